@@ -1,0 +1,48 @@
+#include "UninstallCore/filesystem/FileSystem.h"
+
+namespace uninstall {
+
+std::optional<platform::PlistDictionary> FileSystem::plist(const ItemPath& path) const
+{
+    auto data = read(path, plistLimit);
+    if (!data)
+        return std::nullopt;
+    auto value = platform::plist::parse(*data);
+    if (!value || !value->dictionary())
+        return std::nullopt;
+    return *value->dictionary();
+}
+
+std::optional<platform::JSON> FileSystem::json(const ItemPath& path) const
+{
+    auto data = read(path, jsonLimit);
+    if (!data)
+        return std::nullopt;
+    auto value = platform::json::parse(*data);
+    if (!value || !(value->is_object() || value->is_array()))
+        return std::nullopt;
+    return value;
+}
+
+bool FileSystem::exists(const ItemPath& path) const
+{
+    return node(path).has_value();
+}
+
+bool FileSystem::isFolder(const ItemPath& path) const
+{
+    const auto found = node(path);
+    return found && found->isFolder();
+}
+
+bool FileSystem::hasLinkAbove(const ItemPath& path) const
+{
+    for (ItemPath folder = path.parent(); folder.depth() >= 3; folder = folder.parent()) {
+        const auto found = node(folder);
+        if (found && found->isLink())
+            return true;
+    }
+    return false;
+}
+
+} // namespace uninstall

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "UninstallCore/filesystem/Node.h"
+#include "platform/base/Bytes.h"
+#include "platform/json/JSON.h"
+#include "platform/plist/Plist.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace uninstall {
+
+/// How the core reads the disk. No operation throws and each may be called from any thread;
+/// what cannot be read is nothing, an empty list, false or 0.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    /// The node of exactly this path, a link reported as a link; nothing when absent or unreadable.
+    virtual std::optional<Node> node(const ItemPath& path) const = 0;
+    /// The items directly inside a folder, hidden names included, sorted by path; empty when the path
+    /// is absent, not a folder (a link to one included) or cannot be listed.
+    virtual std::vector<Node> children(const ItemPath& path) const = 0;
+    /// A folder, not a link, whose listing can be read.
+    virtual bool canList(const ItemPath& path) const = 0;
+    /// Allocated bytes: a file's or link's own, a folder's total of the files below it; 0 when absent.
+    virtual std::int64_t size(const ItemPath& path) const = 0;
+    /// At most `limit` leading bytes of a regular file; nothing for folders, links, absent or unreadable paths.
+    virtual std::optional<platform::Bytes> read(const ItemPath& path, std::int64_t limit) const = 0;
+    /// The target of the link at the path; a relative target is appended to the link's parent unresolved.
+    virtual std::optional<ItemPath> linkTarget(const ItemPath& path) const = 0;
+    /// True only when the path is known to lie on a volume that is not local.
+    virtual bool isNetwork(const ItemPath& path) const = 0;
+
+    // Built on the seven operations above.
+
+    static constexpr std::int64_t plistLimit = 4'194'304;
+    static constexpr std::int64_t jsonLimit = 16'777'216;
+
+    /// The first 4 MiB parsed as a property list whose top level is a dictionary; nothing otherwise.
+    std::optional<platform::PlistDictionary> plist(const ItemPath& path) const;
+    /// The first 16 MiB parsed as JSON whose top level is an object or an array; nothing otherwise.
+    std::optional<platform::JSON> json(const ItemPath& path) const;
+    /// Something is there, a dangling link included.
+    bool exists(const ItemPath& path) const;
+    /// A folder, not a link to one.
+    bool isFolder(const ItemPath& path) const;
+    /// Some ancestor of at least three parts is a symbolic link; shallower links ("/var", "/tmp",
+    /// a link directly in a user folder) never count.
+    bool hasLinkAbove(const ItemPath& path) const;
+};
+
+using FileSystemRef = std::shared_ptr<const FileSystem>;
+
+} // namespace uninstall

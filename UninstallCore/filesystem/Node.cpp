@@ -1,0 +1,67 @@
+#include "UninstallCore/filesystem/Node.h"
+
+namespace uninstall {
+
+using platform::JSON;
+namespace json = platform::json;
+
+std::string_view rawValue(Node::Kind kind)
+{
+    switch (kind) {
+    case Node::Kind::file: return "file";
+    case Node::Kind::folder: return "folder";
+    case Node::Kind::link: return "link";
+    }
+    return "file";
+}
+
+std::optional<Node::Kind> nodeKind(std::string_view raw)
+{
+    if (raw == "file") return Node::Kind::file;
+    if (raw == "folder") return Node::Kind::folder;
+    if (raw == "link") return Node::Kind::link;
+    return std::nullopt;
+}
+
+void to_json(JSON& json, Node::Kind kind)
+{
+    json = std::string(rawValue(kind));
+}
+
+void from_json(const JSON& value, Node::Kind& kind)
+{
+    const auto raw = json::decode<std::string>(value);
+    const auto parsed = nodeKind(raw);
+    if (!parsed)
+        json::corrupted("Cannot initialize Kind from invalid String value " + raw);
+    kind = *parsed;
+}
+
+void to_json(JSON& value, const Node& node)
+{
+    value = JSON::object();
+    json::put(value, "path", node.path);
+    json::put(value, "kind", node.kind);
+    json::put(value, "bytes", node.bytes);
+    json::put(value, "fileID", node.fileID);
+    json::put(value, "modified", node.modified);
+    json::put(value, "created", node.created);
+    json::put(value, "owner", node.owner);
+    json::put(value, "mode", node.mode);
+    json::put(value, "device", node.device);
+}
+
+void from_json(const JSON& value, Node& node)
+{
+    node.path = json::field<ItemPath>(value, "path");
+    node.kind = json::field<Node::Kind>(value, "kind");
+    node.bytes = json::field<std::int64_t>(value, "bytes");
+    node.fileID = json::field<std::uint64_t>(value, "fileID");
+    node.modified = json::field<platform::Date>(value, "modified");
+    node.created = json::field<platform::Date>(value, "created");
+    node.owner = json::field<std::uint32_t>(value, "owner");
+    node.mode = json::field<std::uint16_t>(value, "mode");
+    node.device = json::field<std::int32_t>(value, "device");
+}
+
+} // namespace uninstall

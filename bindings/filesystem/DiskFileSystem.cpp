@@ -1,0 +1,308 @@
+#include "bindings/filesystem/DiskFileSystem.h"
+
+#include "platform/text/Unicode.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace uninstall {
+
+using platform::Bytes;
+
+namespace {
+
+constexpr unsigned statxFields = STATX_TYPE | STATX_MODE | STATX_UID | STATX_INO | STATX_SIZE | STATX_MTIME |
+                                 STATX_CTIME | STATX_BTIME;
+
+double seconds(const struct statx_timestamp& time)
+{
+    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
+}
+
+std::optional<Node> nodeFrom(const struct statx& info, const ItemPath& path)
+{
+    Node node;
+    node.path = path;
+    const unsigned type = info.stx_mode & S_IFMT;
+    node.kind = type == S_IFDIR ? Node::Kind::folder : type == S_IFLNK ? Node::Kind::link : Node::Kind::file;
+    node.bytes = node.kind == Node::Kind::folder ? 0 : static_cast<std::int64_t>(info.stx_size);
+    node.fileID = info.stx_ino;
+    node.modified = platform::Date{seconds(info.stx_mtime)};
+    // Where the file system keeps no birth time, the change time is the closest it has.
+    node.created = platform::Date{seconds((info.stx_mask & STATX_BTIME) ? info.stx_btime : info.stx_ctime)};
+    node.owner = info.stx_uid;
+    node.mode = static_cast<std::uint16_t>(info.stx_mode & 07777);
+    node.device = static_cast<std::int32_t>(makedev(info.stx_dev_major, info.stx_dev_minor));
+    return node;
+}
+
+std::optional<Node> statNode(int folder, const char* name, const ItemPath& path)
+{
+    struct statx info {};
+    if (::statx(folder, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, statxFields, &info) != 0)
+        return std::nullopt;
+    return nodeFrom(info, path);
+}
+
+// Folder entries straight from the kernel, 32 KiB at a time; the C library's dirent64 has the
+// kernel's layout.
+
+class FolderReader {
+public:
+    explicit FolderReader(int descriptor) : descriptor_(descriptor) {}
+    void reset(int descriptor) { descriptor_ = descriptor; }
+
+    /// Calls `visit(name, type)` for every entry but "." and "..".
+    template <typename Visit>
+    void each(Visit visit)
+    {
+        while (true) {
+            const long count = ::syscall(SYS_getdents64, descriptor_, buffer_, sizeof buffer_);
+            if (count <= 0)
+                return;
+            for (long at = 0; at < count;) {
+                const auto* entry = reinterpret_cast<const struct dirent64*>(buffer_ + at);
+                at += entry->d_reclen;
+                const char* name = entry->d_name;
+                if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+                    continue;
+                visit(name, entry->d_type);
+            }
+        }
+    }
+
+private:
+    int descriptor_;
+    alignas(8) char buffer_[32 * 1024];
+};
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+int openFolder(const char* path)
+{
+    return ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+bool isValidUTF8(std::string_view name)
+{
+    return platform::unicode::isASCII(name) || platform::unicode::repaired(name) == name;
+}
+
+} // namespace
+
+std::optional<Node> DiskFileSystem::node(const ItemPath& path) const
+{
+    return statNode(AT_FDCWD, path.string().c_str(), path);
+}
+
+std::vector<Node> DiskFileSystem::children(const ItemPath& path) const
+{
+    std::vector<Node> result;
+    const auto self = node(path);
+    if (!self || !self->isFolder())
+        return result;
+    Descriptor folder(openFolder(path.string().c_str()));
+    if (!folder)
+        return result;
+    auto reader = std::make_unique<FolderReader>(folder.get());
+    reader->each([&](const char* name, unsigned char) {
+        // A name that is not UTF-8 cannot be named by a path; the Mac's reader drops it the same way.
+        const std::string_view text(name);
+        if (text.size() > 1024 || !isValidUTF8(text))
+            return;
+        if (auto child = statNode(folder.get(), name, path.appending(text)))
+            result.push_back(std::move(*child));
+    });
+    std::sort(result.begin(), result.end(), [](const Node& a, const Node& b) { return a.path < b.path; });
+    return result;
+}
+
+bool DiskFileSystem::canList(const ItemPath& path) const
+{
+    const auto self = node(path);
+    if (!self || !self->isFolder())
+        return false;
+    Descriptor folder(openFolder(path.string().c_str()));
+    return static_cast<bool>(folder);
+}
+
+std::int64_t DiskFileSystem::size(const ItemPath& path) const
+{
+    struct stat info {};
+    if (::lstat(path.string().c_str(), &info) != 0)
+        return 0;
+    if (!S_ISDIR(info.st_mode))
+        return static_cast<std::int64_t>(info.st_blocks) * 512;
+
+    std::int64_t total = 0;
+    std::vector<std::string> stack{path.string()};
+    auto reader = std::make_unique<FolderReader>(-1);
+    while (!stack.empty()) {
+        const std::string folderPath = std::move(stack.back());
+        stack.pop_back();
+        Descriptor folder(openFolder(folderPath.c_str()));
+        if (!folder)
+            continue;
+        reader->reset(folder.get());
+        auto pushChild = [&](const char* name) {
+            std::string child;
+            child.reserve(folderPath.size() + 1 + std::strlen(name));
+            child.append(folderPath == "/" ? "" : folderPath).append(1, '/').append(name);
+            stack.push_back(std::move(child));
+        };
+        reader->each([&](const char* name, unsigned char type) {
+            if (type == DT_DIR) {
+                pushChild(name);
+                return;
+            }
+            struct stat entry {};
+            if (::fstatat(folder.get(), name, &entry, AT_SYMLINK_NOFOLLOW) != 0)
+                return;
+            if (S_ISDIR(entry.st_mode))
+                pushChild(name);
+            else
+                total += static_cast<std::int64_t>(entry.st_blocks) * 512;
+        });
+    }
+    return total;
+}
+
+std::optional<Bytes> DiskFileSystem::read(const ItemPath& path, std::int64_t limit) const
+{
+    // Only regular files: reading a pipe or a device could wait for ever.
+    Descriptor file(::open(path.string().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!file)
+        return std::nullopt;
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    Bytes data;
+    const auto wanted = static_cast<std::size_t>(std::max<std::int64_t>(limit, 0));
+    data.resize(std::min<std::size_t>(wanted, info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0));
+    std::size_t filled = 0;
+    while (filled < wanted) {
+        if (filled == data.size())
+            data.resize(std::min(wanted, std::max<std::size_t>(data.size() * 2, 4096)));
+        const ssize_t count = ::read(file.get(), data.data() + filled, data.size() - filled);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::nullopt;
+        }
+        if (count == 0)
+            break;
+        filled += static_cast<std::size_t>(count);
+    }
+    data.resize(filled);
+    return data;
+}
+
+std::optional<ItemPath> DiskFileSystem::linkTarget(const ItemPath& path) const
+{
+    struct stat info {};
+    if (::lstat(path.string().c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return std::nullopt;
+    std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 256) + 1, '\0');
+    while (true) {
+        const ssize_t length = ::readlink(path.string().c_str(), target.data(), target.size());
+        if (length < 0)
+            return std::nullopt;
+        if (static_cast<std::size_t>(length) < target.size()) {
+            target.resize(static_cast<std::size_t>(length));
+            break;
+        }
+        target.resize(target.size() * 2);
+    }
+    if (!target.empty() && target.front() == '/')
+        return ItemPath(target);
+    return path.parent().appending(target);
+}
+
+namespace {
+
+// FUSE carries many file systems; only these subtypes reach over a network.
+bool isNetworkFuse(const std::string& path)
+{
+    static const char* networkTypes[] = {"fuse.sshfs", "fuse.rclone", "fuse.s3fs", "fuse.gcsfuse", "fuse.davfs",
+                                         "fuse.smbnetfs", "fuse.curlftpfs", "fuse.glusterfs", "fuse.cephfs"};
+    std::ifstream mounts("/proc/self/mounts");
+    std::string line, best, bestType;
+    while (std::getline(mounts, line)) {
+        std::istringstream fields(line);
+        std::string device, point, type;
+        if (!(fields >> device >> point >> type))
+            continue;
+        // Mount points escape white space as octal.
+        std::string decoded;
+        for (std::size_t i = 0; i < point.size(); ++i) {
+            if (point[i] == '\\' && i + 3 < point.size()) {
+                decoded += static_cast<char>(std::stoi(point.substr(i + 1, 3), nullptr, 8));
+                i += 3;
+            } else {
+                decoded += point[i];
+            }
+        }
+        const bool covers = decoded == "/" || path == decoded || path.rfind(decoded + "/", 0) == 0;
+        if (covers && decoded.size() >= best.size()) {
+            best = decoded;
+            bestType = type;
+        }
+    }
+    for (const char* type : networkTypes)
+        if (bestType == type)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool DiskFileSystem::isNetwork(const ItemPath& path) const
+{
+    struct statfs info {};
+    if (::statfs(path.string().c_str(), &info) != 0)
+        return false;
+    switch (static_cast<unsigned long>(info.f_type)) {
+    case NFS_SUPER_MAGIC:
+    case SMB_SUPER_MAGIC:
+    case 0xFF534D42UL: // CIFS
+    case 0xFE534D42UL: // SMB2
+    case AFS_SUPER_MAGIC:
+    case 0x00C36400UL: // Ceph
+    case CODA_SUPER_MAGIC:
+    case NCP_SUPER_MAGIC:
+        return true;
+    case FUSE_SUPER_MAGIC:
+        return isNetworkFuse(path.string());
+    default:
+        return false;
+    }
+}
+
+} // namespace uninstall

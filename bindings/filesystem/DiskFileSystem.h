@@ -1,0 +1,23 @@
+#pragma once
+
+#include "UninstallCore/filesystem/FileSystem.h"
+
+namespace uninstall {
+
+/// The real disk. Keeps no state and takes no lock; never follows a link of its own accord and
+/// never reports failure but by an empty answer. Caching is the business of CachedFileSystem.
+class DiskFileSystem final : public FileSystem {
+public:
+    std::optional<Node> node(const ItemPath& path) const override;
+    std::vector<Node> children(const ItemPath& path) const override;
+    bool canList(const ItemPath& path) const override;
+    /// Allocated blocks; a folder's total is summed by a walk with an explicit stack and one open
+    /// folder at a time. Hard links count once per link; unopenable folders count nothing.
+    std::int64_t size(const ItemPath& path) const override;
+    std::optional<platform::Bytes> read(const ItemPath& path, std::int64_t limit) const override;
+    std::optional<ItemPath> linkTarget(const ItemPath& path) const override;
+    /// NFS, SMB/CIFS, AFS, Ceph and network FUSE mounts; false when it cannot be told.
+    bool isNetwork(const ItemPath& path) const override;
+};
+
+} // namespace uninstall

@@ -1,0 +1,170 @@
+#include "bindings/filesystem/DiskFileSystem.h"
+
+#include "testsupport/TempFolder.h"
+#include "testsupport/Unprivileged.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace uninstall;
+namespace fs = std::filesystem;
+
+namespace {
+
+class DiskFileSystemTest : public ::testing::Test {
+protected:
+    testsupport::TempFolder temp;
+    DiskFileSystem disk;
+
+    ItemPath at(std::string_view name) const { return ItemPath(temp.string()).appending(name); }
+};
+
+} // namespace
+
+TEST_F(DiskFileSystemTest, ReportsNodesWithoutFollowingLinks)
+{
+    temp.write("file.txt", "hello");
+    temp.folder("folder");
+    fs::create_symlink("nowhere/at/all", temp / "dangling");
+    fs::create_directory_symlink(temp / "folder", temp / "to-folder");
+
+    const auto file = *disk.node(at("file.txt"));
+    EXPECT_EQ(file.kind, Node::Kind::file);
+    EXPECT_EQ(file.bytes, 5);
+    EXPECT_EQ(file.path, at("file.txt"));
+    EXPECT_EQ(file.mode & 0777, static_cast<int>(fs::status(temp / "file.txt").permissions() & fs::perms::mask));
+    EXPECT_GT(file.fileID, 0u);
+    EXPECT_GT(file.modified.secondsSince1970, 1e9);
+    EXPECT_GT(file.created.secondsSince1970, 1e9);
+    EXPECT_EQ(disk.node(at("folder"))->bytes, 0);
+
+    const auto dangling = *disk.node(at("dangling"));
+    EXPECT_EQ(dangling.kind, Node::Kind::link);
+    EXPECT_EQ(dangling.bytes, static_cast<std::int64_t>(std::string("nowhere/at/all").size()));
+    EXPECT_TRUE(disk.exists(at("dangling")));
+    EXPECT_EQ(disk.linkTarget(at("dangling")), at("nowhere/at/all"));
+
+    EXPECT_EQ(disk.node(at("to-folder"))->kind, Node::Kind::link);
+    EXPECT_TRUE(disk.children(at("to-folder")).empty());
+    EXPECT_FALSE(disk.canList(at("to-folder")));
+    EXPECT_FALSE(disk.isFolder(at("to-folder")));
+    EXPECT_FALSE(disk.read(at("to-folder"), 10));
+    EXPECT_FALSE(disk.node(at("missing")));
+    EXPECT_EQ(disk.node(at("file.txt")), disk.node(at("file.txt")));
+}
+
+TEST_F(DiskFileSystemTest, ListsSortedWithHiddenNames)
+{
+    temp.write("list/b", "");
+    temp.write("list/.hidden", "");
+    temp.write("list/A", "");
+    temp.folder("list/c-d");
+    temp.folder("list/c");
+    temp.write("list/caf\u00E9", "");
+    std::vector<std::string> names;
+    for (const auto& node : disk.children(at("list")))
+        names.push_back(node.path.name());
+    EXPECT_EQ(names, (std::vector<std::string>{".hidden", "A", "b", "c", "c-d", "caf\u00E9"}));
+    EXPECT_TRUE(disk.children(at("list/b")).empty());
+    EXPECT_TRUE(disk.children(at("missing")).empty());
+    EXPECT_TRUE(disk.canList(at("list")));
+    EXPECT_FALSE(disk.canList(at("list/b")));
+}
+
+TEST_F(DiskFileSystemTest, LeavesOutNamesThatAreNotUTF8)
+{
+    temp.write("odd/fine", "");
+    temp.write("odd/bad\xFF", "");
+    const auto nodes = disk.children(at("odd"));
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_EQ(nodes[0].path.name(), "fine");
+}
+
+TEST_F(DiskFileSystemTest, SizesByAllocationAndCountsHardLinksPerLink)
+{
+    const std::string megabyte(1 << 20, 'x');
+    temp.write("sized/one", megabyte);
+    fs::create_hard_link(temp / "sized/one", temp / "sized/two");
+    const auto total = disk.size(at("sized"));
+    EXPECT_GE(total, 2 * (1 << 20));
+    EXPECT_LT(total, 2 * (1 << 20) + 64 * 1024);
+    EXPECT_EQ(disk.size(at("sized/one")), total / 2);
+
+    fs::create_directory_symlink(temp / "sized", temp / "link-to-sized");
+    EXPECT_LT(disk.size(at("link-to-sized")), 8192);
+    EXPECT_EQ(disk.size(at("missing")), 0);
+
+    temp.write("nested/a/b/c/file", megabyte);
+    EXPECT_GE(disk.size(at("nested")), 1 << 20);
+}
+
+TEST_F(DiskFileSystemTest, UnopenableFoldersAddNothing)
+{
+    const std::string megabyte(1 << 20, 'x');
+    temp.write("guarded/open/file", megabyte);
+    temp.write("guarded/closed/file", megabyte);
+    fs::permissions(temp.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(temp / "guarded", fs::perms::all);
+    fs::permissions(temp / "guarded/open", fs::perms::all);
+    fs::permissions(temp / "guarded/open/file", fs::perms::all);
+    fs::permissions(temp / "guarded/closed", fs::perms::none);
+    const ItemPath guarded = at("guarded"), closed = at("guarded/closed");
+    EXPECT_TRUE(testsupport::asOrdinaryUser([&] {
+        DiskFileSystem user;
+        const auto size = user.size(guarded);
+        return size >= (1 << 20) && size < (1 << 20) + 64 * 1024 && !user.canList(closed) &&
+               user.children(closed).empty() && user.node(closed).has_value();
+    }));
+}
+
+TEST_F(DiskFileSystemTest, ReadsOnlyRegularFiles)
+{
+    temp.write("empty", "");
+    temp.write("short", "abc");
+    EXPECT_EQ(disk.read(at("empty"), 10), platform::Bytes{});
+    EXPECT_EQ(disk.read(at("short"), 10), platform::bytesOf("abc"));
+    EXPECT_EQ(disk.read(at("short"), 2), platform::bytesOf("ab"));
+    EXPECT_EQ(disk.read(at("short"), 0), platform::Bytes{});
+    EXPECT_FALSE(disk.read(at("."), 10));
+    EXPECT_FALSE(disk.read(at("missing"), 10));
+    // A named pipe would block a reader for ever.
+    const auto pipe = temp / "pipe";
+    ASSERT_EQ(std::system(("mkfifo '" + pipe.string() + "'").c_str()), 0);
+    EXPECT_EQ(disk.node(at("pipe"))->kind, Node::Kind::file);
+    EXPECT_FALSE(disk.read(at("pipe"), 10));
+}
+
+TEST_F(DiskFileSystemTest, JoinsRelativeLinkTargetsUnresolved)
+{
+    temp.folder("a/b");
+    fs::create_symlink("../c", temp / "a/b/link");
+    fs::create_symlink("/x//y/", temp / "a/b/absolute");
+    EXPECT_EQ(disk.linkTarget(at("a/b/link"))->string(), at("a/b").string() + "/../c");
+    EXPECT_EQ(disk.linkTarget(at("a/b/absolute"))->string(), "/x/y");
+    EXPECT_FALSE(disk.linkTarget(at("a/b")));
+    const std::string longTarget(3000, 'z');
+    fs::create_symlink(longTarget, temp / "long");
+    EXPECT_EQ(disk.linkTarget(at("long"))->name(), longTarget);
+}
+
+TEST_F(DiskFileSystemTest, LocalAndUnknownVolumesAreNotNetwork)
+{
+    EXPECT_FALSE(disk.isNetwork(ItemPath(temp.string())));
+    EXPECT_FALSE(disk.isNetwork(at("missing/deeper")));
+}
+
+TEST_F(DiskFileSystemTest, BadPathsGiveEmptyAnswers)
+{
+    const ItemPath hugePath(std::string(4096, 'y'));
+    EXPECT_FALSE(disk.node(hugePath));
+    EXPECT_TRUE(disk.children(hugePath).empty());
+    EXPECT_EQ(disk.size(hugePath), 0);
+    EXPECT_FALSE(disk.read(hugePath, 1));
+    EXPECT_FALSE(disk.plist(at("missing.plist")));
+    temp.write("truncated.plist", "<?xml version=\"1.0\"?><plist><dict><key>a</key>");
+    EXPECT_FALSE(disk.plist(at("truncated.plist")));
+    temp.write("fragment.json", "\"just text\"");
+    EXPECT_FALSE(disk.json(at("fragment.json")));
+}

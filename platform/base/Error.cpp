@@ -1,0 +1,20 @@
+#include "platform/base/Error.h"
+
+namespace platform {
+
+FileError FileError::noSuchFile(std::string detail)
+{
+    return {fileNoSuchFile, detail.empty() ? "The file doesn’t exist." : std::move(detail)};
+}
+
+FileError FileError::fileExists(std::string detail)
+{
+    return {fileWriteFileExists, detail.empty() ? "A file with the same name already exists." : std::move(detail)};
+}
+
+FileError FileError::writeUnknown(std::string detail)
+{
+    return {fileWriteUnknown, detail.empty() ? "The file couldn’t be saved." : std::move(detail)};
+}
+
+} // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace platform {
+
+/// An error reported by a file operation, shaped like the Mac's Cocoa file errors so that callers
+/// can tell "no such file" from "already exists" by code and show the description as a detail.
+struct FileError {
+    int code = 0;
+    std::string description;
+
+    // The codes callers test for.
+    static constexpr int fileNoSuchFile = 4;
+    static constexpr int fileWriteUnknown = 512;
+    static constexpr int fileWriteNoPermission = 513;
+    static constexpr int fileWriteFileExists = 516;
+
+    static FileError noSuchFile(std::string detail = {});
+    static FileError fileExists(std::string detail = {});
+    static FileError writeUnknown(std::string detail = {});
+
+    /// The description a user may see as the detail of a skip.
+    const std::string& localizedDescription() const { return description; }
+
+    friend bool operator==(const FileError&, const FileError&) = default;
+};
+
+/// A value or the error that prevented it.
+template <typename T, typename E = FileError>
+class Result {
+public:
+    Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
+    Result(E error) : state_(std::in_place_index<1>, std::move(error)) {}
+
+    bool ok() const { return state_.index() == 0; }
+    explicit operator bool() const { return ok(); }
+    const T& value() const& { return std::get<0>(state_); }
+    T& value() & { return std::get<0>(state_); }
+    T&& value() && { return std::get<0>(std::move(state_)); }
+    const E& error() const { return std::get<1>(state_); }
+
+    friend bool operator==(const Result&, const Result&) = default;
+
+private:
+    std::variant<T, E> state_;
+};
+
+/// Success without a value, or the error.
+template <typename E>
+class Result<void, E> {
+public:
+    Result() = default;
+    Result(E error) : error_(std::move(error)), failed_(true) {}
+
+    bool ok() const { return !failed_; }
+    explicit operator bool() const { return ok(); }
+    const E& error() const { return error_; }
+
+    friend bool operator==(const Result&, const Result&) = default;
+
+private:
+    E error_{};
+    bool failed_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform::process {
+
+/// The user id of the running process, read once.
+std::uint32_t userID();
+
+/// The absolute path of the running executable; empty when the system cannot tell.
+std::string executablePath();
+
+/// The user's home folder: $HOME, else the password database.
+std::string homeFolder();
+
+/// The user's temporary folder: $TMPDIR without a trailing "/", else "/tmp".
+std::string temporaryFolder();
+
+/// An environment variable; nothing when unset.
+std::optional<std::string> environment(const char* name);
+
+} // namespace platform::process

@@ -1,0 +1,131 @@
+#include "platform/plist/Plist.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using platform::Bytes;
+using platform::PlistArray;
+using platform::PlistDictionary;
+using platform::PlistValue;
+namespace plist = platform::plist;
+
+static PlistValue sample()
+{
+    return PlistValue(PlistDictionary{
+        {"CFBundleIdentifier", "com.example.app"},
+        {"Count", 42},
+        {"Negative", std::int64_t{-3}},
+        {"Ratio", 0.5},
+        {"Flag", true},
+        {"Data", Bytes{1, 2, 3}},
+        {"When", platform::Date::fromReferenceDate(100)},
+        {"List", PlistArray{"a", PlistDictionary{{"k", "v"}}}},
+        {"Name", "Caf\u00E9 \u2014 <&>"},
+    });
+}
+
+TEST(Plist, RoundTripsXMLAndBinary)
+{
+    for (auto writer : {plist::xml, plist::binary}) {
+        const auto data = writer(sample());
+        ASSERT_TRUE(data);
+        EXPECT_EQ(plist::parse(*data), sample());
+    }
+    const auto xml = plist::xml(sample());
+    EXPECT_NE(platform::textOf(*xml).find("<key>CFBundleIdentifier</key>"), std::string::npos);
+}
+
+TEST(Plist, TypedLookupsAnswerOnlyForTheirType)
+{
+    const auto value = sample();
+    const auto& dictionary = *value.dictionary();
+    EXPECT_EQ(*plist::string(dictionary, "CFBundleIdentifier"), "com.example.app");
+    EXPECT_EQ(plist::string(dictionary, "Count"), nullptr);
+    EXPECT_EQ(plist::boolean(dictionary, "Count"), nullptr);
+    EXPECT_EQ(plist::array(dictionary, "missing"), nullptr);
+    EXPECT_EQ(dictionary.at("Negative").integer() ? *dictionary.at("Negative").integer() : 0, -3);
+}
+
+TEST(Plist, BadInputGivesNothing)
+{
+    const auto xml = *plist::xml(sample());
+    const auto binary = *plist::binary(sample());
+    const Bytes cases[] = {
+        {},
+        platform::bytesOf("not a plist"),
+        platform::bytesOf("{\"json\":true}"),
+        Bytes(xml.begin(), xml.begin() + static_cast<std::ptrdiff_t>(xml.size() / 2)),
+        Bytes(binary.begin(), binary.begin() + static_cast<std::ptrdiff_t>(binary.size() - 10)),
+        Bytes(binary.begin(), binary.begin() + 8),
+    };
+    for (const auto& data : cases)
+        EXPECT_FALSE(plist::parse(data)) << platform::textOf(data);
+}
+
+// A binary property list of `count` arrays, each holding the objects `links(i)` names.
+static Bytes binaryArrays(std::uint32_t count, const std::function<std::vector<std::uint32_t>(std::uint32_t)>& links)
+{
+    Bytes data = platform::bytesOf("bplist00");
+    std::vector<std::uint32_t> offsets;
+    auto put32 = [&](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            data.push_back(std::uint8_t(v >> shift));
+    };
+    for (std::uint32_t i = 0; i < count; ++i) {
+        offsets.push_back(std::uint32_t(data.size()));
+        const auto refs = links(i);
+        data.push_back(std::uint8_t(0xA0 | refs.size()));
+        for (auto ref : refs)
+            put32(ref);
+    }
+    const auto table = std::uint32_t(data.size());
+    for (auto offset : offsets)
+        put32(offset);
+    for (int i = 0; i < 6; ++i)
+        data.push_back(0);
+    data.push_back(4);
+    data.push_back(4);
+    for (std::uint64_t v : {std::uint64_t(count), std::uint64_t(0), std::uint64_t(table)})
+        for (int shift = 56; shift >= 0; shift -= 8)
+            data.push_back(std::uint8_t(v >> shift));
+    return data;
+}
+
+TEST(Plist, HostileBinaryNestingIsRefusedWithoutCrashing)
+{
+    auto chain = [](std::uint32_t count) {
+        return binaryArrays(count, [count](std::uint32_t i) {
+            return i + 1 < count ? std::vector<std::uint32_t>{i + 1} : std::vector<std::uint32_t>{};
+        });
+    };
+    EXPECT_TRUE(plist::parse(chain(10)));
+    EXPECT_FALSE(plist::parse(chain(300'000)));
+    EXPECT_FALSE(plist::parse(binaryArrays(2, [](std::uint32_t i) { return std::vector<std::uint32_t>{1 - i}; })));
+    EXPECT_FALSE(plist::parse(binaryArrays(1, [](std::uint32_t) { return std::vector<std::uint32_t>{7}; })));
+    // Two arrays per level, each holding both of the next level: shallow, but read naively it
+    // expands to 2^levels values.
+    auto lattice = [](std::uint32_t levels) {
+        return binaryArrays(2 * levels + 1, [levels](std::uint32_t i) {
+            const std::uint32_t level = i / 2;
+            if (i == 2 * levels)
+                return std::vector<std::uint32_t>{};
+            if (level + 1 == levels)
+                return std::vector<std::uint32_t>{2 * levels};
+            return std::vector<std::uint32_t>{2 * level + 2, 2 * level + 3};
+        });
+    };
+    EXPECT_TRUE(plist::parse(lattice(8)));
+    EXPECT_FALSE(plist::parse(lattice(40)));
+}
+
+TEST(Plist, DeepNestingIsRefusedWithoutCrashing)
+{
+    std::string deep = "<plist><array>";
+    for (int i = 0; i < 100'000; ++i)
+        deep += "<array>";
+    for (int i = 0; i < 100'000; ++i)
+        deep += "</array>";
+    deep += "</array></plist>";
+    EXPECT_FALSE(plist::parse(platform::bytesOf(deep)));
+}

@@ -1,0 +1,247 @@
+#include "platform/text/Unicode.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/ustring.h>
+#include <unicode/utf8.h>
+
+#include <memory>
+
+namespace platform::unicode {
+
+namespace {
+
+icu::UnicodeString fromUTF8(std::string_view text)
+{
+    // fromUTF8 replaces ill-formed sequences with U+FFFD.
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+std::string toUTF8(const icu::UnicodeString& text)
+{
+    std::string result;
+    text.toUTF8String(result);
+    return result;
+}
+
+bool isValidUTF8(std::string_view text)
+{
+    int32_t i = 0;
+    const auto length = static_cast<int32_t>(text.size());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    while (i < length) {
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0)
+            return false;
+    }
+    return true;
+}
+
+const icu::Normalizer2* normalizer(bool compose)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* instance =
+        compose ? icu::Normalizer2::getNFCInstance(status) : icu::Normalizer2::getNFDInstance(status);
+    return U_SUCCESS(status) ? instance : nullptr;
+}
+
+} // namespace
+
+bool isASCII(std::string_view text)
+{
+    for (unsigned char c : text)
+        if (c >= 0x80)
+            return false;
+    return true;
+}
+
+bool isComposed(std::string_view text)
+{
+    if (isASCII(text))
+        return true;
+    if (!isValidUTF8(text))
+        return false;
+    const auto* nfc = normalizer(true);
+    if (!nfc)
+        return true;
+    UErrorCode status = U_ZERO_ERROR;
+    const bool normal = nfc->isNormalized(fromUTF8(text), status);
+    return U_SUCCESS(status) && normal;
+}
+
+std::string composed(std::string_view text)
+{
+    if (isASCII(text))
+        return std::string(text);
+    const auto* nfc = normalizer(true);
+    UErrorCode status = U_ZERO_ERROR;
+    if (!nfc)
+        return repaired(text);
+    const icu::UnicodeString result = nfc->normalize(fromUTF8(text), status);
+    return U_SUCCESS(status) ? toUTF8(result) : repaired(text);
+}
+
+std::string decomposed(std::string_view text)
+{
+    if (isASCII(text))
+        return std::string(text);
+    const auto* nfd = normalizer(false);
+    UErrorCode status = U_ZERO_ERROR;
+    if (!nfd)
+        return repaired(text);
+    const icu::UnicodeString result = nfd->normalize(fromUTF8(text), status);
+    return U_SUCCESS(status) ? toUTF8(result) : repaired(text);
+}
+
+std::string repaired(std::string_view text)
+{
+    if (isASCII(text) || isValidUTF8(text))
+        return std::string(text);
+    return toUTF8(fromUTF8(text));
+}
+
+std::string lowercased(std::string_view text)
+{
+    if (isASCII(text)) {
+        std::string result(text);
+        for (char& c : result)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return result;
+    }
+    icu::UnicodeString value = fromUTF8(text);
+    value.toLower(icu::Locale::getRoot());
+    return toUTF8(value);
+}
+
+std::string uppercased(std::string_view text)
+{
+    if (isASCII(text)) {
+        std::string result(text);
+        for (char& c : result)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        return result;
+    }
+    icu::UnicodeString value = fromUTF8(text);
+    value.toUpper(icu::Locale::getRoot());
+    return toUTF8(value);
+}
+
+std::u32string codePoints(std::string_view text)
+{
+    std::u32string result;
+    result.reserve(text.size());
+    const auto length = static_cast<int32_t>(text.size());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    int32_t i = 0;
+    while (i < length) {
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        result.push_back(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c));
+    }
+    return result;
+}
+
+std::string utf8(char32_t codePoint)
+{
+    return utf8(std::u32string_view(&codePoint, 1));
+}
+
+std::string utf8(std::u32string_view points)
+{
+    std::string result;
+    result.reserve(points.size());
+    for (char32_t c : points) {
+        uint8_t buffer[4];
+        int32_t length = 0;
+        UBool failed = false;
+        U8_APPEND(buffer, length, 4, static_cast<UChar32>(c), failed);
+        if (failed) {
+            length = 0;
+            U8_APPEND_UNSAFE(buffer, length, 0xFFFD);
+        }
+        result.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(length));
+    }
+    return result;
+}
+
+std::vector<std::string> characters(std::string_view text)
+{
+    std::vector<std::string> result;
+    if (text.empty())
+        return result;
+    if (isASCII(text)) {
+        // ASCII clusters are single bytes, except CR LF which is one character.
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                result.emplace_back("\r\n");
+                ++i;
+            } else {
+                result.emplace_back(1, text[i]);
+            }
+        }
+        return result;
+    }
+    const icu::UnicodeString value = fromUTF8(text);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> breaks(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status) || !breaks) {
+        for (char32_t c : codePoints(text))
+            result.push_back(utf8(c));
+        return result;
+    }
+    breaks->setText(value);
+    int32_t start = breaks->first();
+    for (int32_t end = breaks->next(); end != icu::BreakIterator::DONE; start = end, end = breaks->next())
+        result.push_back(toUTF8(icu::UnicodeString(value, start, end - start)));
+    return result;
+}
+
+std::size_t characterCount(std::string_view text)
+{
+    return characters(text).size();
+}
+
+bool isLetter(char32_t c)
+{
+    return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_L_MASK) != 0;
+}
+
+bool isMark(char32_t c)
+{
+    return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0;
+}
+
+bool isNumber(char32_t c)
+{
+    return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_N_MASK) != 0;
+}
+
+bool isDecimalDigit(char32_t c)
+{
+    return u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER;
+}
+
+bool isWhitespace(char32_t c)
+{
+    return u_isUWhiteSpace(static_cast<UChar32>(c));
+}
+
+std::string trimmed(std::string_view text)
+{
+    const std::u32string points = codePoints(text);
+    std::size_t start = 0, end = points.size();
+    while (start < end && isWhitespace(points[start]))
+        ++start;
+    while (end > start && isWhitespace(points[end - 1]))
+        --end;
+    if (start == 0 && end == points.size())
+        return repaired(text);
+    return utf8(std::u32string_view(points).substr(start, end - start));
+}
+
+} // namespace platform::unicode

@@ -1,0 +1,55 @@
+#pragma once
+
+// Unicode services the core needs of the platform's string layer: canonical composition for path
+// equality and order, the locale-independent lower-case mapping for identifiers, user-perceived
+// characters, and the letter and digit classes. Invalid UTF-8 is read with each bad sequence
+// replaced by U+FFFD; nothing here throws.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::unicode {
+
+/// True when every byte is below 0x80.
+bool isASCII(std::string_view text);
+
+/// True when the text is valid UTF-8 already in canonical composition (NFC).
+bool isComposed(std::string_view text);
+
+/// The canonical composition (NFC) of the text.
+std::string composed(std::string_view text);
+
+/// The canonical decomposition (NFD) of the text.
+std::string decomposed(std::string_view text);
+
+/// The text with invalid UTF-8 sequences replaced by U+FFFD; valid text comes back unchanged.
+std::string repaired(std::string_view text);
+
+/// The Unicode full lower-case mapping, the same in every locale ("İ" gives "i̇").
+std::string lowercased(std::string_view text);
+
+/// The Unicode full upper-case mapping, the same in every locale.
+std::string uppercased(std::string_view text);
+
+/// The code points of the text.
+std::u32string codePoints(std::string_view text);
+std::string utf8(std::u32string_view codePoints);
+std::string utf8(char32_t codePoint);
+
+/// User-perceived characters (extended grapheme clusters), in order.
+std::vector<std::string> characters(std::string_view text);
+std::size_t characterCount(std::string_view text);
+
+/// General categories: letters (L*), marks (M*), numbers (N*), decimal digits (Nd), white space.
+bool isLetter(char32_t codePoint);
+bool isMark(char32_t codePoint);
+bool isNumber(char32_t codePoint);
+bool isDecimalDigit(char32_t codePoint);
+bool isWhitespace(char32_t codePoint);
+
+/// The text with white space and line ends trimmed from both ends.
+std::string trimmed(std::string_view text);
+
+} // namespace platform::unicode

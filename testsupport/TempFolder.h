@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace testsupport {
+
+/// A fresh folder on the real disk, removed with everything in it when the value goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string string() const { return path_.string(); }
+    /// The path of a name below the folder.
+    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+    /// Writes a file, making the folders above it.
+    std::filesystem::path write(std::string_view name, std::string_view content) const;
+    std::filesystem::path folder(std::string_view name) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace testsupport
