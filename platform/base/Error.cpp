@@ -17,4 +17,10 @@ FileError FileError::writeUnknown(std::string detail)
     return {fileWriteUnknown, detail.empty() ? "The file couldn’t be saved." : std::move(detail)};
 }
 
+FileError FileError::volumeReadOnly(std::string detail)
+{
+    return {fileWriteVolumeReadOnly,
+            detail.empty() ? "The file couldn’t be saved because the volume is read only." : std::move(detail)};
+}
+
 } // namespace platform

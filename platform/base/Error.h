@@ -17,10 +17,12 @@ struct FileError {
     static constexpr int fileWriteUnknown = 512;
     static constexpr int fileWriteNoPermission = 513;
     static constexpr int fileWriteFileExists = 516;
+    static constexpr int fileWriteVolumeReadOnly = 642;
 
     static FileError noSuchFile(std::string detail = {});
     static FileError fileExists(std::string detail = {});
     static FileError writeUnknown(std::string detail = {});
+    static FileError volumeReadOnly(std::string detail = {});
 
     /// The description a user may see as the detail of a skip.
     const std::string& localizedDescription() const { return description; }

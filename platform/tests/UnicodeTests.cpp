@@ -52,6 +52,10 @@ TEST(Unicode, ClassifiesLettersAndDigits)
     EXPECT_TRUE(unicode::isNumber(U'\u2167'));       // Roman numeral eight
     EXPECT_FALSE(unicode::isDecimalDigit(U'\u2167'));
     EXPECT_TRUE(unicode::isMark(U'\u0301'));
+    EXPECT_TRUE(unicode::isHexDigit(U'F'));
+    EXPECT_TRUE(unicode::isHexDigit(U'\uFF41')); // full-width a
+    EXPECT_FALSE(unicode::isHexDigit(U'g'));
+    EXPECT_FALSE(unicode::isHexDigit(U'\u0663'));
     EXPECT_EQ(unicode::trimmed(" \t\u00A0name \n"), "name");
     EXPECT_EQ(unicode::utf8(unicode::codePoints("a\u00E9\U0001F600")), "a\u00E9\U0001F600");
 }

@@ -226,6 +226,14 @@ bool isDecimalDigit(char32_t c)
     return u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER;
 }
 
+bool isHexDigit(char32_t c)
+{
+    // ICU's u_isxdigit also takes every decimal digit of other scripts; hex digits are Latin only.
+    return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'F') || (c >= U'a' && c <= U'f') ||
+           (c >= U'\uFF10' && c <= U'\uFF19') || (c >= U'\uFF21' && c <= U'\uFF26') ||
+           (c >= U'\uFF41' && c <= U'\uFF46');
+}
+
 bool isWhitespace(char32_t c)
 {
     return u_isUWhiteSpace(static_cast<UChar32>(c));

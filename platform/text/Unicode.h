@@ -48,6 +48,8 @@ bool isMark(char32_t codePoint);
 bool isNumber(char32_t codePoint);
 bool isDecimalDigit(char32_t codePoint);
 bool isWhitespace(char32_t codePoint);
+/// 0-9, a-f and A-F, and their full-width forms.
+bool isHexDigit(char32_t codePoint);
 
 /// The text with white space and line ends trimmed from both ends.
 std::string trimmed(std::string_view text);
