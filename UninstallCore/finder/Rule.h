@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/json/JSON.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace uninstall {
+
+/// Which finder rule admitted a match: `bundle` for the thing being removed itself and what lies
+/// inside an app bundle, `r1`...`r19` for the numbered rules of the finders, `knownApp` for an item
+/// of the known-apps list. Never shown to the user; it takes part in a match's equality.
+enum class Rule : std::uint8_t {
+    bundle,
+    r1,
+    r2,
+    r3,
+    r4,
+    r5,
+    r6,
+    r7,
+    r8,
+    r9,
+    r10,
+    r11,
+    r12,
+    r13,
+    r14,
+    r15,
+    r16,
+    r17,
+    r18,
+    r19,
+    knownApp,
+};
+
+std::string_view rawValue(Rule rule);
+/// The rule with exactly this case name; nothing for any other text.
+std::optional<Rule> ruleNamed(std::string_view raw);
+const std::array<Rule, 21>& allRules();
+
+void to_json(platform::JSON& json, Rule rule);
+void from_json(const platform::JSON& json, Rule& rule);
+
+} // namespace uninstall
