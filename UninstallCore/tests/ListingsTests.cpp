@@ -1,0 +1,123 @@
+#include "UninstallCore/filesystem/MemoryFileSystem.h"
+#include "UninstallCore/finder/Cutoff.h"
+#include "UninstallCore/finder/Listings.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+using namespace uninstall;
+using platform::Date;
+
+namespace {
+
+const Date now = Date::fromReferenceDate(700'000'000);
+
+// Passes everything to a memory file system and counts the listings asked of it.
+class CountingFileSystem final : public FileSystem {
+public:
+    explicit CountingFileSystem(std::shared_ptr<MemoryFileSystem> base) : base(std::move(base)) { }
+
+    int listings(const ItemPath& folder) const
+    {
+        std::lock_guard guard(lock);
+        const auto found = counts.find(folder);
+        return found == counts.end() ? 0 : found->second;
+    }
+
+    std::optional<Node> node(const ItemPath& path) const override { return base->node(path); }
+    std::vector<Node> children(const ItemPath& path) const override
+    {
+        {
+            std::lock_guard guard(lock);
+            ++counts[path];
+        }
+        return base->children(path);
+    }
+    bool canList(const ItemPath& path) const override { return base->canList(path); }
+    std::int64_t size(const ItemPath& path) const override { return base->size(path); }
+    std::optional<platform::Bytes> read(const ItemPath& path, std::int64_t limit) const override
+    {
+        return base->read(path, limit);
+    }
+    std::optional<ItemPath> linkTarget(const ItemPath& path) const override { return base->linkTarget(path); }
+    bool isNetwork(const ItemPath& path) const override { return base->isNetwork(path); }
+
+    std::shared_ptr<MemoryFileSystem> base;
+
+private:
+    mutable std::mutex lock;
+    mutable std::map<ItemPath, int> counts;
+};
+
+} // namespace
+
+TEST(Listings, ListsEachFolderOnce)
+{
+    auto memory = std::make_shared<MemoryFileSystem>(now);
+    memory->addFile("/Library/Caches/a", "1");
+    memory->addFolder("/Library/Empty");
+    auto counting = std::make_shared<CountingFileSystem>(memory);
+    Listings listings(counting);
+
+    const ItemPath caches("/Library/Caches");
+    EXPECT_EQ(listings.children(caches).size(), 1u);
+    memory->addFile("/Library/Caches/b", "2");
+    EXPECT_EQ(listings.children(caches).size(), 1u) << "a change after the first listing is not seen";
+    EXPECT_EQ(counting->listings(caches), 1);
+
+    const ItemPath empty("/Library/Empty"), missing("/Library/Missing");
+    EXPECT_TRUE(listings.children(empty).empty());
+    EXPECT_TRUE(listings.children(empty).empty());
+    EXPECT_TRUE(listings.children(missing).empty());
+    EXPECT_TRUE(listings.children(missing).empty());
+    EXPECT_EQ(counting->listings(empty), 1);
+    EXPECT_EQ(counting->listings(missing), 1);
+
+    // Nodes and sizes are not remembered.
+    EXPECT_TRUE(listings.node(ItemPath("/Library/Caches/b")));
+    EXPECT_EQ(listings.size(ItemPath("/Library/Caches/b")), 4096);
+}
+
+TEST(Cutoff, AnswersNothingOnceLate)
+{
+    auto memory = std::make_shared<MemoryFileSystem>(now);
+    memory->addFile("/Library/Caches/a", "hello");
+    memory->addLink("/Library/link", "Caches/a");
+    memory->markNetwork(ItemPath("/Library"));
+    auto counting = std::make_shared<CountingFileSystem>(memory);
+    auto listings = std::make_shared<Listings>(counting);
+    std::atomic<bool> late = false;
+    std::atomic<int> asked = 0;
+    Cutoff cutoff(listings, [&] {
+        ++asked;
+        return late.load();
+    });
+
+    const ItemPath caches("/Library/Caches"), file("/Library/Caches/a"), link("/Library/link");
+    EXPECT_EQ(cutoff.children(caches).size(), 1u);
+    EXPECT_TRUE(cutoff.node(file));
+    EXPECT_TRUE(cutoff.canList(caches));
+    EXPECT_EQ(cutoff.size(file), 4096);
+    EXPECT_TRUE(cutoff.read(file, 10));
+    EXPECT_TRUE(cutoff.linkTarget(link));
+    EXPECT_TRUE(cutoff.isNetwork(file));
+
+    late = true;
+    EXPECT_TRUE(cutoff.children(caches).empty()) << "cached folders answer empty too";
+    EXPECT_FALSE(cutoff.node(file));
+    EXPECT_FALSE(cutoff.canList(caches));
+    EXPECT_EQ(cutoff.size(file), 0);
+    EXPECT_FALSE(cutoff.read(file, 10));
+    EXPECT_FALSE(cutoff.linkTarget(link));
+    const int before = asked;
+    EXPECT_TRUE(cutoff.isNetwork(file)) << "still from the base";
+    EXPECT_EQ(asked, before) << "isNetwork does not ask the test";
+
+    // Nothing new entered the cache after the test fired.
+    EXPECT_TRUE(cutoff.children(ItemPath("/Library")).empty());
+    EXPECT_EQ(counting->listings(ItemPath("/Library")), 0);
+    EXPECT_EQ(counting->listings(caches), 1);
+}
