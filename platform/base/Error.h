@@ -18,6 +18,11 @@ struct FileError {
     static constexpr int fileWriteNoPermission = 513;
     static constexpr int fileWriteFileExists = 516;
     static constexpr int fileWriteVolumeReadOnly = 642;
+    static constexpr int fileReadUnknown = 256;
+    static constexpr int fileReadNoPermission = 257;
+    static constexpr int fileReadNoSuchFile = 260;
+    static constexpr int fileWriteOutOfSpace = 640;
+    static constexpr int coderInvalidValue = 4866;
 
     static FileError noSuchFile(std::string detail = {});
     static FileError fileExists(std::string detail = {});

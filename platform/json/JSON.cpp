@@ -43,11 +43,28 @@ const JSON& object(const JSON& value)
     return value;
 }
 
-// Dates are ISO 8601 text; a number is read as seconds since the Mac's reference date, the
+static thread_local DateCoding currentDateCoding = DateCoding::standard;
+
+DateCoding dateCoding()
+{
+    return currentDateCoding;
+}
+
+DateCodingScope::DateCodingScope(DateCoding coding) : previous_(currentDateCoding)
+{
+    currentDateCoding = coding;
+}
+
+DateCodingScope::~DateCodingScope()
+{
+    currentDateCoding = previous_;
+}
+
+// Dates are ISO 8601 text; by default a number is read as seconds since the Mac's reference date, the
 // default form of the Mac's coder, so that both kinds of stored files read back.
 Date decodeDate(const JSON& value)
 {
-    if (value.is_number())
+    if (value.is_number() && currentDateCoding == DateCoding::standard)
         return Date::fromReferenceDate(value.get<double>());
     if (!value.is_string())
         typeMismatch("a date", value);
@@ -59,6 +76,8 @@ Date decodeDate(const JSON& value)
 
 JSON encodeDate(Date date)
 {
+    if (currentDateCoding == DateCoding::iso8601)
+        return JSON(Date{std::floor(date.secondsSince1970)}.iso8601());
     return JSON(date.iso8601());
 }
 

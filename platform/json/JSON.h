@@ -97,6 +97,25 @@ T decodeInteger(const JSON& value)
     typeMismatch("a number", value);
 }
 
+/// How the calling thread codes dates. `standard` writes ISO 8601 text with the fraction of a second
+/// kept and also reads a number as seconds since 2001 (the Mac coders' default form); `iso8601` is the
+/// Mac coders' ISO 8601 strategy: whole seconds written, only ISO 8601 text read.
+enum class DateCoding { standard, iso8601 };
+
+DateCoding dateCoding();
+
+/// Sets the calling thread's date coding for as long as it lives.
+class DateCodingScope {
+public:
+    explicit DateCodingScope(DateCoding coding);
+    ~DateCodingScope();
+    DateCodingScope(const DateCodingScope&) = delete;
+    DateCodingScope& operator=(const DateCodingScope&) = delete;
+
+private:
+    DateCoding previous_;
+};
+
 Date decodeDate(const JSON& value);
 JSON encodeDate(Date date);
 Bytes decodeBase64(std::string_view text);

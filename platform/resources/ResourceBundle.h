@@ -34,6 +34,9 @@ private:
 /// a bare program keeps them in its own folder.
 std::vector<std::string> bundleCandidates(const void* codeAddress);
 
+/// The bundle a program belongs to: the ".app" folder above "Contents/MacOS", else the program's own folder.
+std::string bundleFolderOf(const std::string& program);
+
 /// The first candidate holding a bundle of that name.
 std::optional<ResourceBundle> findBundle(std::string_view bundleName, const std::vector<std::string>& candidates);
 

@@ -85,3 +85,17 @@ TEST(UUIDs, AreRandomAndReadBack)
     EXPECT_FALSE(platform::UUID::parse("E621E1F8C36C495A93FC0C247A3E6E5F"));
     EXPECT_FALSE(platform::UUID::parse("G621E1F8-C36C-495A-93FC-0C247A3E6E5F"));
 }
+
+TEST(JSONCoding, TheISO8601DateCodingWritesWholeSecondsAndReadsTextOnly)
+{
+    {
+        const json::DateCodingScope scope(json::DateCoding::iso8601);
+        EXPECT_EQ(json::encode(Date{1'709'208'000.75}), JSON("2024-02-29T12:00:00Z"));
+        EXPECT_EQ(json::encode(Date{-0.5}), JSON("1969-12-31T23:59:59Z"));
+        EXPECT_THROW(json::decode<Date>(JSON(0)), DecodingError);
+        EXPECT_EQ(json::decode<Date>(JSON("2024-02-29T12:00:00Z")), Date{1'709'208'000});
+    }
+    // The scope ends with the thread's coding as it was.
+    EXPECT_EQ(json::dateCoding(), json::DateCoding::standard);
+    EXPECT_EQ(json::encode(Date{1'709'208'000.75}), JSON("2024-02-29T12:00:00.75Z"));
+}

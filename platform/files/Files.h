@@ -1,0 +1,32 @@
+#pragma once
+
+// Whole-file reads and safe writes on the real disk, for the stores a program keeps of its own.
+// Failures come back as file errors shaped like the Mac's Cocoa errors, so that a caller can tell
+// "nothing there" from "there but not readable" by code.
+
+#include "platform/base/Bytes.h"
+#include "platform/base/Error.h"
+
+#include <string>
+
+namespace platform::files {
+
+/// The whole content of a regular file. fileReadNoSuchFile when nothing is there (a dangling link
+/// included), fileReadNoPermission when it may not be read, fileReadUnknown for anything else (a folder
+/// in its place, an I/O error).
+Result<Bytes> read(const std::string& path);
+
+/// Creates the folder with every missing folder above it; an existing folder is no error, a file in
+/// the way is.
+Result<void> createFolders(const std::string& path);
+
+/// Replaces the file's content so that a reader sees either the whole old file or the whole new one:
+/// the bytes go to a new file beside it, are flushed to the disk, and that file is renamed over the
+/// target. On failure the target is untouched and the new file is gone. The folder must exist.
+Result<void> writeAtomically(const std::string& path, const Bytes& data);
+
+/// Renames an item to a path that must be free; fileWriteFileExists when something is there already.
+/// Both paths lie on one volume.
+Result<void> moveWithoutReplacing(const std::string& from, const std::string& to);
+
+} // namespace platform::files

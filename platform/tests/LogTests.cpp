@@ -1,0 +1,17 @@
+#include "platform/log/Log.h"
+
+#include <gtest/gtest.h>
+
+TEST(Log, EntriesGoToTheSinkWithSubsystemAndCategory)
+{
+    std::vector<platform::LogEntry> entries;
+    auto previous = platform::log::setSink([&](const platform::LogEntry& entry) { entries.push_back(entry); });
+    platform::Logger("com.example.app", "store").error("journal.json unreadable");
+    platform::log::setSink(previous);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].subsystem, "com.example.app");
+    EXPECT_EQ(entries[0].category, "store");
+    EXPECT_EQ(entries[0].level, platform::LogLevel::error);
+    entries[0].date = platform::Date{0};
+    EXPECT_EQ(platform::log::line(entries[0]), "1970-01-01T00:00:00Z com.example.app [store] error: journal.json unreadable");
+}

@@ -1,0 +1,138 @@
+#include "platform/text/URL.h"
+
+namespace platform {
+
+namespace {
+
+bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// RFC 3986 unreserved and reserved characters, less the brackets, which stand only around a host.
+bool isAllowed(char c)
+{
+    if (isAlpha(c) || isDigit(c))
+        return true;
+    switch (c) {
+    case '-': case '.': case '_': case '~': case ':': case '/': case '?': case '#': case '@': case '!':
+    case '$': case '&': case '\'': case '(': case ')': case '*': case '+': case ',': case ';': case '=':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Percent-encodes what may not stand in a URL; a "%" already followed by two hex digits stays, and
+// every "#" after the first one is encoded.
+void appendEncoded(std::string& out, std::string_view text, bool& sawFragment)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool escape = c == '%' && i + 2 < text.size() && isHex(text[i + 1]) && isHex(text[i + 2]);
+        if (escape || (isAllowed(c) && !(c == '#' && sawFragment))) {
+            if (c == '#')
+                sawFragment = true;
+            out += c;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        out += '%';
+        out += hex[byte >> 4];
+        out += hex[byte & 15];
+    }
+}
+
+std::size_t schemeLength(std::string_view text)
+{
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos || text.find_first_of("/?#") < colon)
+        return 0;
+    return colon;
+}
+
+} // namespace
+
+std::optional<URL> URL::parse(std::string_view text)
+{
+    if (text.empty())
+        return std::nullopt;
+    std::string out;
+    out.reserve(text.size());
+    bool sawFragment = false;
+    std::string_view rest = text;
+    if (const auto colon = text.find(':'); colon != std::string_view::npos && colon < text.find_first_of("/?#")) {
+        // Text before the first ":" of the first segment is a scheme, or no URL at all.
+        const std::string_view scheme = text.substr(0, colon);
+        if (scheme.empty() || !isAlpha(scheme[0]))
+            return std::nullopt;
+        for (char c : scheme)
+            if (!isAlpha(c) && !isDigit(c) && c != '+' && c != '-' && c != '.')
+                return std::nullopt;
+        out.append(scheme).append(":");
+        rest = text.substr(colon + 1);
+    }
+    if (rest.substr(0, 2) == "//") {
+        rest.remove_prefix(2);
+        const auto end = rest.find_first_of("/?#");
+        const std::string_view authority = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
+        const auto at = authority.rfind('@');
+        const std::string_view user = at == std::string_view::npos ? std::string_view{} : authority.substr(0, at + 1);
+        std::string_view hostPort = at == std::string_view::npos ? authority : authority.substr(at + 1);
+        std::string_view host = hostPort;
+        std::string_view port;
+        if (!hostPort.empty() && hostPort[0] == '[') {
+            const auto close = hostPort.find(']');
+            if (close == std::string_view::npos)
+                return std::nullopt;
+            host = hostPort.substr(0, close + 1);
+            const std::string_view after = hostPort.substr(close + 1);
+            if (!after.empty() && after[0] != ':')
+                return std::nullopt;
+            port = after;
+            for (char c : host.substr(1, host.size() - 2))
+                if (!isHex(c) && c != ':' && c != '.')
+                    return std::nullopt;
+        } else if (const auto colon = hostPort.find(':'); colon != std::string_view::npos) {
+            host = hostPort.substr(0, colon);
+            port = hostPort.substr(colon);
+        }
+        for (char c : port.substr(port.empty() ? 0 : 1))
+            if (!isDigit(c))
+                return std::nullopt;
+        if (user.find_first_of("[]") != std::string_view::npos ||
+            (host.find_first_of("[]") != std::string_view::npos && host[0] != '['))
+            return std::nullopt;
+        out.append("//");
+        appendEncoded(out, user, sawFragment);
+        if (!host.empty() && host[0] == '[')
+            out.append(host);
+        else
+            appendEncoded(out, host, sawFragment);
+        out.append(port);
+    }
+    appendEncoded(out, rest, sawFragment);
+    return URL(std::move(out));
+}
+
+std::string URL::scheme() const
+{
+    return text_.substr(0, schemeLength(text_));
+}
+
+std::string URL::host() const
+{
+    const std::size_t start = schemeLength(text_) + (schemeLength(text_) ? 1 : 0);
+    if (text_.compare(start, 2, "//") != 0)
+        return {};
+    std::string_view authority = std::string_view(text_).substr(start + 2);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (const auto at = authority.rfind('@'); at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
+    if (!authority.empty() && authority[0] == '[')
+        return std::string(authority.substr(1, authority.find(']') - 1));
+    return std::string(authority.substr(0, authority.find(':')));
+}
+
+} // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+
+// A URL made from text the way the Mac's URL-from-text constructor makes one: characters that may not
+// stand in a URL are percent-encoded, and text that cannot be a URL even then (a malformed scheme,
+// port or bracketed host) gives nothing.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class URL {
+public:
+    /// Nothing for empty text and for text that no encoding makes a URL.
+    static std::optional<URL> parse(std::string_view text);
+
+    /// The URL's text, encoded.
+    const std::string& string() const { return text_; }
+    /// The scheme as written ("https"); empty for a relative reference.
+    std::string scheme() const;
+    /// The host, without the brackets of an IPv6 address; empty when the URL has no authority.
+    std::string host() const;
+
+    friend bool operator==(const URL&, const URL&) = default;
+
+private:
+    explicit URL(std::string text) : text_(std::move(text)) {}
+    std::string text_;
+};
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#include "platform/time/LocalTime.h"
+
+#include <cmath>
+#include <ctime>
+
+namespace platform {
+
+LocalTime LocalTime::of(Date date)
+{
+    const std::time_t seconds = static_cast<std::time_t>(std::floor(date.secondsSince1970));
+    std::tm parts{};
+    if (!::localtime_r(&seconds, &parts))
+        return {};
+    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec};
+}
+
+} // namespace platform
