@@ -72,3 +72,15 @@ TEST(FileNames, SplitsTheExtension)
         EXPECT_EQ(platform::deletingPathExtension(name), stem) << name;
     }
 }
+
+TEST(Unicode, ComparesCanonically)
+{
+    const std::string composedE = "caf\u00E9", decomposedE = "cafe\u0301";
+    EXPECT_TRUE(unicode::canonicallyEqual(composedE, decomposedE));
+    EXPECT_FALSE(unicode::canonicallyEqual("Cafe", "cafe"));
+    EXPECT_EQ(unicode::canonicalHash(composedE), unicode::canonicalHash(decomposedE));
+    EXPECT_EQ(unicode::canonicalCompare(composedE, decomposedE), 0);
+    // Code-point order: upper case before lower case, "é" (U+00E9) after "z".
+    EXPECT_LT(unicode::canonicalCompare("Zed", "abc"), 0);
+    EXPECT_GT(unicode::canonicalCompare(decomposedE, "cafz"), 0);
+}

@@ -7,6 +7,7 @@
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
 
+#include <functional>
 #include <memory>
 
 namespace platform::unicode {
@@ -82,6 +83,30 @@ std::string composed(std::string_view text)
         return repaired(text);
     const icu::UnicodeString result = nfc->normalize(fromUTF8(text), status);
     return U_SUCCESS(status) ? toUTF8(result) : repaired(text);
+}
+
+bool canonicallyEqual(std::string_view a, std::string_view b)
+{
+    if (a == b)
+        return true;
+    if (isASCII(a) && isASCII(b))
+        return false;
+    return composed(a) == composed(b);
+}
+
+int canonicalCompare(std::string_view a, std::string_view b)
+{
+    // Byte order of UTF-8 is code-point order.
+    if (isComposed(a) && isComposed(b))
+        return a.compare(b);
+    return composed(a).compare(composed(b));
+}
+
+std::size_t canonicalHash(std::string_view text)
+{
+    if (isComposed(text))
+        return std::hash<std::string_view>{}(text);
+    return std::hash<std::string>{}(composed(text));
 }
 
 std::string decomposed(std::string_view text)

@@ -21,6 +21,15 @@ bool isComposed(std::string_view text);
 /// The canonical composition (NFC) of the text.
 std::string composed(std::string_view text);
 
+/// Texts equal after canonical composition, the way the Mac compares strings.
+bool canonicallyEqual(std::string_view a, std::string_view b);
+
+/// Negative, zero or positive as `a` sorts before, with or after `b`: code points of the composed forms.
+int canonicalCompare(std::string_view a, std::string_view b);
+
+/// A hash that canonically equal texts share.
+std::size_t canonicalHash(std::string_view text);
+
 /// The canonical decomposition (NFD) of the text.
 std::string decomposed(std::string_view text);
 
