@@ -125,9 +125,7 @@ std::optional<Node> DiskFileSystem::node(const ItemPath& path) const
 std::vector<Node> DiskFileSystem::children(const ItemPath& path) const
 {
     std::vector<Node> result;
-    const auto self = node(path);
-    if (!self || !self->isFolder())
-        return result;
+    // Opening refuses links, files and missing paths alike, so no separate look at the node is needed.
     Descriptor folder(openFolder(path.string().c_str()));
     if (!folder)
         return result;
@@ -206,8 +204,10 @@ std::optional<Bytes> DiskFileSystem::read(const ItemPath& path, std::int64_t lim
     Bytes data;
     const auto wanted = static_cast<std::size_t>(std::max<std::int64_t>(limit, 0));
     data.resize(std::min<std::size_t>(wanted, info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0));
+    // Reading stops at the size the file had when opened; a file that reports no size is read to its end.
+    const auto known = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : wanted;
     std::size_t filled = 0;
-    while (filled < wanted) {
+    while (filled < std::min(wanted, known)) {
         if (filled == data.size())
             data.resize(std::min(wanted, std::max<std::size_t>(data.size() * 2, 4096)));
         const ssize_t count = ::read(file.get(), data.data() + filled, data.size() - filled);
