@@ -1,0 +1,154 @@
+#include "testsupport/FixtureMac.h"
+
+#include "UninstallCore/signatures/SidecarSignatures.h"
+
+#include <cstdint>
+#include <map>
+
+namespace testsupport {
+
+using platform::Bytes;
+using uninstall::ItemPath;
+
+namespace {
+
+std::uint32_t cpuType(const std::string& architecture)
+{
+    static const std::map<std::string, std::uint32_t> types{
+        {"i386", 7}, {"arm", 12}, {"ppc", 18}, {"x86_64", 0x01000007}, {"arm64", 0x0100000C}, {"ppc64", 0x01000012},
+    };
+    const auto found = types.find(architecture);
+    return found == types.end() ? 0xFF : found->second;
+}
+
+void putBig(Bytes& bytes, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void putLittle(Bytes& bytes, std::uint32_t value)
+{
+    for (int shift = 0; shift <= 24; shift += 8)
+        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+} // namespace
+
+Bytes machOHeader(const std::vector<std::string>& architectures)
+{
+    Bytes bytes;
+    if (architectures.size() == 1) {
+        putLittle(bytes, 0xFEEDFACF);
+        putLittle(bytes, cpuType(architectures.front()));
+        bytes.resize(32, 0);
+        return bytes;
+    }
+    putBig(bytes, 0xCAFEBABE);
+    putBig(bytes, static_cast<std::uint32_t>(architectures.size()));
+    for (const auto& architecture : architectures) {
+        putBig(bytes, cpuType(architecture));
+        bytes.resize(bytes.size() + 16, 0); // subtype, offset, size, alignment
+    }
+    return bytes;
+}
+
+FixtureBundle::FixtureBundle(std::shared_ptr<uninstall::MemoryFileSystem> fs, ItemPath path, std::string_view bundleID)
+    : fs_(std::move(fs)), path_(std::move(path))
+{
+    info_["CFBundleIdentifier"] = std::string(bundleID);
+    writeInfo();
+}
+
+void FixtureBundle::writeInfo()
+{
+    fs_->addPlist(path_.appending("Contents").appending("Info.plist").string(), info_);
+}
+
+FixtureBundle& FixtureBundle::info(const std::string& key, platform::PlistValue value)
+{
+    info_[key] = std::move(value);
+    writeInfo();
+    return *this;
+}
+
+FixtureBundle& FixtureBundle::signature(std::string_view json)
+{
+    fs_->addFile(uninstall::SidecarSignatures::sidecar(path_).string(), json);
+    return *this;
+}
+
+FixtureBundle& FixtureBundle::executable(std::string_view name, const std::vector<std::string>& architectures)
+{
+    info("CFBundleExecutable", std::string(name));
+    fs_->addFile(path_.appending("Contents").appending("MacOS").appending(name), machOHeader(architectures));
+    return *this;
+}
+
+FixtureBundle FixtureBundle::nested(std::string_view place, std::string_view name, std::string_view bundleID)
+{
+    return FixtureBundle(fs_, path_.appending(place).appending(name), bundleID);
+}
+
+FixtureBundle FixtureBundle::loginItem(std::string_view name, std::string_view bundleID)
+{
+    return nested("Contents/Library/LoginItems", std::string(name) + ".app", bundleID);
+}
+
+FixtureBundle& FixtureBundle::launchAgent(std::string_view label)
+{
+    fs_->addPlist(path_.appending({"Contents", "Library", "LaunchAgents", std::string(label) + ".plist"}).string(),
+                  {{"Label", std::string(label)}});
+    return *this;
+}
+
+FixtureBundle& FixtureBundle::launchDaemon(std::string_view label)
+{
+    fs_->addPlist(path_.appending({"Contents", "Library", "LaunchDaemons", std::string(label) + ".plist"}).string(),
+                  {{"Label", std::string(label)}});
+    return *this;
+}
+
+FixtureBundle& FixtureBundle::helperTool(std::string_view name)
+{
+    fs_->addFile(path_.appending({"Contents", "Library", "LaunchServices"}).appending(name).string(), "tool");
+    return *this;
+}
+
+FixtureBundle& FixtureBundle::appStoreReceipt()
+{
+    fs_->addFile(path_.appending({"Contents", "_MASReceipt", "receipt"}).string(), "receipt");
+    return *this;
+}
+
+FixtureMac::FixtureMac(std::string_view base, platform::Date now)
+    : fs_(std::make_shared<uninstall::MemoryFileSystem>(now)), roots_(uninstall::Roots::under(ItemPath(base)))
+{
+}
+
+uninstall::SignatureReadingRef FixtureMac::signatures() const
+{
+    return std::make_shared<uninstall::SidecarSignatures>(fs_);
+}
+
+uninstall::BundleReader FixtureMac::reader() const
+{
+    return uninstall::BundleReader{fs_, signatures(), roots_};
+}
+
+FixtureBundle FixtureMac::app(std::string_view name, std::string_view bundleID)
+{
+    return bundle(roots_.applications.front().appending(std::string(name) + ".app"), bundleID);
+}
+
+FixtureBundle FixtureMac::userApp(std::string_view name, std::string_view bundleID)
+{
+    return bundle(roots_.applications.back().appending(std::string(name) + ".app"), bundleID);
+}
+
+FixtureBundle FixtureMac::bundle(const ItemPath& path, std::string_view bundleID)
+{
+    return FixtureBundle(fs_, path, bundleID);
+}
+
+} // namespace testsupport

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "UninstallCore/catalog/BundleReader.h"
+#include "UninstallCore/filesystem/MemoryFileSystem.h"
+#include "UninstallCore/roots/Roots.h"
+#include "UninstallCore/signatures/SignatureReading.h"
+#include "platform/plist/Plist.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testsupport {
+
+/// The first bytes of a Mach-O executable for the given architecture names ("arm64", "x86_64",
+/// "i386", "arm", "ppc", "ppc64"): a little-endian thin header for one name, a fat header for more.
+platform::Bytes machOHeader(const std::vector<std::string>& architectures);
+
+/// One app bundle being built inside a `FixtureMac`. Every call writes to the file system at once;
+/// the Info.plist is rewritten whole on each change, so keep one handle per bundle.
+class FixtureBundle {
+public:
+    FixtureBundle(std::shared_ptr<uninstall::MemoryFileSystem> fs, uninstall::ItemPath path, std::string_view bundleID);
+
+    const uninstall::ItemPath& path() const { return path_; }
+    const platform::PlistDictionary& infoValues() const { return info_; }
+
+    /// Sets one Info.plist key (any property-list value, so wrong types can be written too).
+    FixtureBundle& info(const std::string& key, platform::PlistValue value);
+    /// Writes Contents/Resources/fixture-signature.json with this JSON text.
+    FixtureBundle& signature(std::string_view json);
+    /// Sets "CFBundleExecutable" and writes Contents/MacOS/<name> with a header of these architectures.
+    FixtureBundle& executable(std::string_view name, const std::vector<std::string>& architectures = {"arm64"});
+    /// A bundle nested in a place below this one, such as "Contents/PlugIns", with its own Info.plist.
+    FixtureBundle nested(std::string_view place, std::string_view name, std::string_view bundleID);
+    /// A login item: Contents/Library/LoginItems/<name>.app.
+    FixtureBundle loginItem(std::string_view name, std::string_view bundleID);
+    /// Contents/Library/LaunchAgents/<label>.plist with that "Label".
+    FixtureBundle& launchAgent(std::string_view label);
+    /// Contents/Library/LaunchDaemons/<label>.plist with that "Label".
+    FixtureBundle& launchDaemon(std::string_view label);
+    /// A privileged helper tool: the file Contents/Library/LaunchServices/<name>.
+    FixtureBundle& helperTool(std::string_view name);
+    /// Contents/_MASReceipt/receipt: installed from the App Store.
+    FixtureBundle& appStoreReceipt();
+
+private:
+    void writeInfo();
+
+    std::shared_ptr<uninstall::MemoryFileSystem> fs_;
+    uninstall::ItemPath path_;
+    platform::PlistDictionary info_;
+};
+
+/// A Mac laid out below a base folder (`Roots::under`) in a `MemoryFileSystem`, with builders for
+/// the things tests put on it.
+class FixtureMac {
+public:
+    /// The fixture clock of every test that does not care about dates.
+    static platform::Date defaultNow() { return platform::Date::fromReferenceDate(700'000'000); }
+
+    explicit FixtureMac(std::string_view base = "/", platform::Date now = defaultNow());
+
+    const std::shared_ptr<uninstall::MemoryFileSystem>& fs() const { return fs_; }
+    const uninstall::Roots& roots() const { return roots_; }
+    /// A sidecar signature reader over the fixture's file system.
+    uninstall::SignatureReadingRef signatures() const;
+    /// A bundle reader over the fixture's file system and sidecar signatures.
+    uninstall::BundleReader reader() const;
+
+    /// An app in the first application folder: <Applications>/<name>.app.
+    FixtureBundle app(std::string_view name, std::string_view bundleID);
+    /// An app bundle at any path.
+    FixtureBundle bundle(const uninstall::ItemPath& path, std::string_view bundleID);
+    /// An app in the user's own Applications folder.
+    FixtureBundle userApp(std::string_view name, std::string_view bundleID);
+
+private:
+    std::shared_ptr<uninstall::MemoryFileSystem> fs_;
+    uninstall::Roots roots_;
+};
+
+} // namespace testsupport
