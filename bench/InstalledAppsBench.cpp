@@ -1,0 +1,200 @@
+// The installed-apps scan over 500 app bundles on the real disk, against a bare walk that only
+// lists the same folders and opens and reads each Info.plist and each executable's first 4,096 bytes.
+//
+// Each app: a binary Info.plist, a 16 KiB fat executable, resources, a framework, a launch agent, and
+// three nested bundles (a login item, a share extension, an XPC service), each with its own binary
+// Info.plist and executable. 400 apps lie directly in the application folder, 100 one level below.
+
+#include "UninstallCore/catalog/InstalledApps.h"
+#include "UninstallCore/signatures/SidecarSignatures.h"
+#include "bindings/filesystem/DiskFileSystem.h"
+#include "platform/plist/Plist.h"
+
+#include <benchmark/benchmark.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace uninstall;
+
+namespace {
+
+constexpr int appCount = 500;
+constexpr int appsInSubfolder = 100;
+
+struct NestedKind {
+    const char* place;
+    const char* extension;
+};
+const NestedKind nestedKinds[] = {
+    {"Contents/Library/LoginItems", "app"}, {"Contents/PlugIns", "appex"}, {"Contents/XPCServices", "xpc"}};
+
+void writeFile(const fs::path& path, const platform::Bytes& bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+platform::Bytes fatExecutable()
+{
+    platform::Bytes bytes(16 * 1024, 0);
+    const std::uint8_t header[] = {0xCA, 0xFE, 0xBA, 0xBE, 0, 0, 0, 2, 0x01, 0, 0, 0x07};
+    std::copy(std::begin(header), std::end(header), bytes.begin());
+    const std::uint8_t arm[] = {0x01, 0, 0, 0x0C};
+    std::copy(std::begin(arm), std::end(arm), bytes.begin() + 28);
+    return bytes;
+}
+
+/// A bundle: Contents/Info.plist (binary) and Contents/MacOS/<executable>.
+void writeBundle(const fs::path& bundle, const std::string& id, const std::string& executable)
+{
+    const platform::PlistDictionary info{
+        {"CFBundleIdentifier", id},
+        {"CFBundleName", executable},
+        {"CFBundleExecutable", executable},
+        {"CFBundleShortVersionString", "1.2.3"},
+        {"CFBundleVersion", "123"},
+        {"CFBundlePackageType", "APPL"},
+        {"LSMinimumSystemVersion", "13.0"},
+        {"NSHumanReadableCopyright", "Copyright 2024 Example"},
+        {"CFBundleDocumentTypes", platform::PlistArray{platform::PlistDictionary{{"CFBundleTypeName", "Document"},
+                                                                                 {"LSItemContentTypes", platform::PlistArray{"public.data"}}}}},
+    };
+    writeFile(bundle / "Contents/Info.plist", *platform::plist::binary(info));
+    writeFile(bundle / "Contents/MacOS" / executable, fatExecutable());
+}
+
+const Roots& roots()
+{
+    static const Roots fixture = [] {
+        const fs::path base = fs::temp_directory_path() / "uninstall-bench-apps";
+        const Roots layout = Roots::under(ItemPath(base.string()));
+        if (!fs::exists(base / ".complete")) {
+            fs::remove_all(base);
+            const fs::path applications = layout.applications.front().string();
+            for (int i = 0; i < appCount; ++i) {
+                const std::string name = "App" + std::to_string(i);
+                const std::string id = "com.example.app" + std::to_string(i);
+                const fs::path folder = i < appsInSubfolder ? applications / "Suite" : applications;
+                const fs::path app = folder / (name + ".app");
+                writeBundle(app, id, name);
+                writeFile(app / "Contents/PkgInfo", platform::bytesOf("APPL????"));
+                for (int r = 0; r < 6; ++r)
+                    writeFile(app / "Contents/Resources" / ("resource" + std::to_string(r) + ".png"), platform::Bytes(512, 1));
+                writeFile(app / "Contents/Frameworks/Kit.framework/Versions/A/Kit", platform::Bytes(1024, 2));
+                writeFile(app / "Contents/Library/LaunchAgents" / (id + ".agent.plist"),
+                          *platform::plist::binary(platform::PlistDictionary{{"Label", id + ".agent"}}));
+                for (const auto& kind : nestedKinds) {
+                    const std::string nested = std::string(kind.extension) + "Helper";
+                    writeBundle(app / kind.place / (nested + "." + kind.extension), id + "." + nested, nested);
+                }
+            }
+            std::ofstream(base / ".complete") << "";
+        }
+        return layout;
+    }();
+    return fixture;
+}
+
+// The bare walk: list folders with getdents, open and read files with plain system calls.
+class Bare {
+public:
+    std::size_t bytes = 0;
+
+    void readFile(const std::string& path, std::size_t limit)
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        const ssize_t count = ::read(fd, buffer_, std::min(limit, sizeof buffer_));
+        if (count > 0)
+            bytes += std::size_t(count);
+        ::close(fd);
+    }
+
+    std::vector<std::string> list(const std::string& folder)
+    {
+        std::vector<std::string> names;
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return names;
+        long count;
+        while ((count = ::syscall(SYS_getdents64, fd, entries_, sizeof entries_)) > 0) {
+            for (long at = 0; at < count;) {
+                const auto* entry = reinterpret_cast<const struct dirent64*>(entries_ + at);
+                at += entry->d_reclen;
+                const std::string name = entry->d_name;
+                if (name != "." && name != "..")
+                    names.push_back(name);
+            }
+        }
+        ::close(fd);
+        return names;
+    }
+
+    void bundle(const std::string& path)
+    {
+        readFile(path + "/Contents/Info.plist", 4 * 1024 * 1024);
+        for (const auto& executable : list(path + "/Contents/MacOS"))
+            readFile(path + "/Contents/MacOS/" + executable, 4096);
+    }
+
+    void folder(const std::string& path, int depth)
+    {
+        for (const auto& name : list(path)) {
+            const std::string child = path + "/" + name;
+            if (name.ends_with(".app")) {
+                bundle(child);
+                for (const auto& kind : nestedKinds)
+                    for (const auto& nested : list(child + "/" + kind.place))
+                        bundle(child + "/" + kind.place + "/" + nested);
+            } else if (depth < 2) {
+                folder(child, depth + 1);
+            }
+        }
+    }
+
+private:
+    alignas(8) char entries_[32 * 1024];
+    char buffer_[64 * 1024];
+};
+
+void scanInstalledApps(benchmark::State& state)
+{
+    auto disk = std::make_shared<DiskFileSystem>();
+    const BundleReader reader{disk, std::make_shared<SidecarSignatures>(disk), roots()};
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const auto installed = InstalledApps::scan(roots(), *disk, reader);
+        found = installed.apps().size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["apps"] = double(found);
+    state.counters["apps/s"] = benchmark::Counter(double(found), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void bareWalk(benchmark::State& state)
+{
+    auto bare = std::make_unique<Bare>();
+    for (auto _ : state) {
+        bare->bytes = 0;
+        bare->folder(roots().applications.front().string(), 0);
+        benchmark::DoNotOptimize(bare->bytes);
+    }
+    state.counters["apps/s"] = benchmark::Counter(double(appCount), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+} // namespace
+
+BENCHMARK(scanInstalledApps)->Unit(benchmark::kMillisecond);
+BENCHMARK(bareWalk)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,52 @@
+#include "UninstallCore/catalog/InstalledApps.h"
+#include "UninstallCore/signatures/SidecarSignatures.h"
+#include "bindings/filesystem/DiskFileSystem.h"
+#include "platform/plist/Plist.h"
+
+#include "testsupport/FixtureMac.h"
+#include "testsupport/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace uninstall;
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeBinaryPlist(const testsupport::TempFolder& temp, const std::string& name, const platform::PlistDictionary& values)
+{
+    temp.write(name, platform::textOf(*platform::plist::binary(values)));
+}
+
+} // namespace
+
+TEST(AppsOnDisk, ScansAndReadsBundlesOnTheRealDisk)
+{
+    testsupport::TempFolder temp;
+    writeBinaryPlist(temp, "Applications/Foo.app/Contents/Info.plist",
+                     {{"CFBundleIdentifier", "com.example.foo"}, {"CFBundleExecutable", "Foo"}, {"CFBundleName", "Foo"}});
+    temp.write("Applications/Foo.app/Contents/MacOS/Foo", platform::textOf(testsupport::machOHeader({"x86_64"})));
+    temp.write("Applications/Foo.app/Contents/Resources/fixture-signature.json", R"({"team":"TEAM1","notarized":true})");
+    writeBinaryPlist(temp, "Applications/Foo.app/Contents/Library/LoginItems/Helper.app/Contents/Info.plist",
+                     {{"CFBundleIdentifier", "com.example.foo.helper"}});
+    writeBinaryPlist(temp, "Applications/Tools/Bar.app/Contents/Info.plist", {{"CFBundleIdentifier", "com.example.bar"}});
+    fs::create_directory_symlink(temp / "Applications/Foo.app", temp / "Applications/Linked.app");
+
+    auto disk = std::make_shared<DiskFileSystem>();
+    const Roots roots = Roots::under(ItemPath(temp.string()));
+    const BundleReader reader{disk, std::make_shared<SidecarSignatures>(disk), roots};
+    const auto installed = InstalledApps::scan(roots, *disk, reader);
+
+    ASSERT_EQ(installed.apps().size(), 2u);
+    const AppIdentity& foo = installed.apps()[0];
+    EXPECT_EQ(foo.path, roots.applications.front().appending("Foo.app"));
+    EXPECT_EQ(foo.architectures, std::vector<std::string>{"x86_64"});
+    EXPECT_EQ(foo.signature.state, SignatureFacts::State::signed_);
+    EXPECT_EQ(foo.signature.teamID, "TEAM1");
+    EXPECT_EQ(foo.nestedIDs, std::vector<std::string>{"com.example.foo.helper"});
+    EXPECT_EQ(foo.modified, disk->node(foo.path)->modified);
+    EXPECT_EQ(installed.apps()[1].bundleID, "com.example.bar");
+    EXPECT_EQ(installed.apps()[1].signature, SignatureFacts::blank());
+}
