@@ -38,3 +38,20 @@ function(uninstall_tests name)
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "UNINSTALL_TESTING=1")
 endfunction()
+
+# A library's resource bundle ("<folder>/<name>.bundle" below the library) copied beside every program
+# at build time, before the library is built.
+function(uninstall_resource_bundle library bundle)
+  set(source ${CMAKE_CURRENT_SOURCE_DIR}/${bundle})
+  get_filename_component(name ${bundle} NAME)
+  set(output ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name})
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${source}/*)
+  add_custom_command(OUTPUT ${output}/.stamp
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${output}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${source} ${output}
+    COMMAND ${CMAKE_COMMAND} -E touch ${output}/.stamp
+    DEPENDS ${files}
+    COMMENT "Copying the resource bundle ${name}")
+  add_custom_target(${library}Bundle ALL DEPENDS ${output}/.stamp)
+  add_dependencies(${library} ${library}Bundle)
+endfunction()
