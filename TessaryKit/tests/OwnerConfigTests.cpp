@@ -1,6 +1,8 @@
 #include "TessaryKit/config/OwnerConfig.h"
 
 #include "platform/plist/Plist.h"
+#include "platform/resources/MainBundle.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -101,4 +103,23 @@ TEST(Product, NamesFallBackWithoutMixing)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Product(OwnerConfig(c.information)), c.expected) << c.expected.name;
+}
+
+TEST(OwnerConfig, ReadsAnInformationFile)
+{
+    testsupport::TempFolder base;
+    const auto file = base.write("Uninstall.app/Contents/Info.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>CFBundleName</key><string>Uninstall</string>
+<key>QTReleaseDate</key><string>2024-01-01</string>
+<key>LSMinimumSystemVersion</key><integer>26</integer>
+</dict></plist>)");
+    const auto information = platform::informationAt(file.string());
+    ASSERT_TRUE(information);
+    const OwnerConfig config(*information);
+    EXPECT_EQ(Product(config), Product("Uninstall", "?"));
+    EXPECT_EQ(config.releaseDay(), tessary::ReleaseDay{19'723});
+    EXPECT_EQ(config.info.size(), 2u);
+    EXPECT_FALSE(platform::informationAt((base / "missing.plist").string()));
+    EXPECT_FALSE(platform::informationAt(base.write("array.plist", "<plist><array/></plist>").string()));
 }
