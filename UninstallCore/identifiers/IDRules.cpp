@@ -11,6 +11,8 @@ namespace unicode = platform::unicode;
 
 namespace {
 
+constexpr std::string_view applePrefix = "com.apple.";
+
 bool isASCIIWordByte(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
@@ -136,6 +138,35 @@ std::string stem(std::string_view name, bool dropIdentifiers)
 bool nameMatches(std::string_view name, std::string_view identifier, bool dropIdentifiers)
 {
     return folded(stem(name, dropIdentifiers)) == folded(identifier);
+}
+
+bool usableID(const AppIdentity& app)
+{
+    if (!isValid(app.bundleID))
+        return false;
+    if (!folded(app.bundleID).starts_with(applePrefix))
+        return true;
+    return app.signature.isApple || app.source == AppSource::apple || app.webApp.has_value();
+}
+
+std::optional<IDMatch> matchID(
+    std::string_view found, const AppIdentity& app, const InstalledApps& installed, bool dropIdentifiers)
+{
+    if (!usableID(app))
+        return std::nullopt;
+    const std::string candidate = stem(found, dropIdentifiers);
+    const std::string lowCandidate = folded(candidate);
+    const std::string lowID = folded(app.bundleID);
+    if (lowCandidate == lowID)
+        return IDMatch{Tier::likely, Reason::exactID(app.bundleID)};
+    for (const auto& nested : app.nestedIDs)
+        if (folded(nested) == lowCandidate)
+            return IDMatch{Tier::kept, Reason::declaredInside(nested)};
+    // The owner lookup walks every installed app, so it comes after the cheap tests.
+    if (lowCandidate.size() > lowID.size() && lowCandidate.starts_with(lowID) && lowCandidate[lowID.size()] == '.' &&
+        isValid(candidate) && !installed.claimant(candidate, app))
+        return IDMatch{Tier::kept, Reason::longerID(candidate)};
+    return std::nullopt;
 }
 
 std::string folded(std::string_view text)
