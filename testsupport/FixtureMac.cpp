@@ -1,5 +1,6 @@
 #include "testsupport/FixtureMac.h"
 
+#include "UninstallCore/receipts/FixtureReceipts.h"
 #include "UninstallCore/signatures/SidecarSignatures.h"
 
 #include <cstdint>
@@ -149,6 +150,46 @@ FixtureBundle FixtureMac::userApp(std::string_view name, std::string_view bundle
 FixtureBundle FixtureMac::bundle(const ItemPath& path, std::string_view bundleID)
 {
     return FixtureBundle(fs_, path, bundleID);
+}
+
+ItemPath FixtureMac::receipt(std::string_view id, std::optional<std::vector<std::string>> files,
+    std::optional<std::string> prefix, std::string_view version)
+{
+    platform::PlistDictionary record{{"PackageIdentifier", std::string(id)}, {"PackageVersion", std::string(version)}};
+    if (prefix)
+        record["InstallPrefixPath"] = *prefix;
+    const ItemPath path = roots_.receipts.appending(std::string(id) + ".plist");
+    fs_->addPlist(path.string(), record);
+    if (files) {
+        std::string list;
+        for (const auto& entry : *files) {
+            list += entry;
+            list += '\n';
+        }
+        fs_->addFile(roots_.receipts.appending(std::string(id) + ".files").string(), list);
+    }
+    return path;
+}
+
+std::vector<uninstall::Receipt> FixtureMac::receipts() const
+{
+    return uninstall::FixtureReceipts{fs_, roots_.receipts}.load();
+}
+
+FixtureMac& FixtureMac::knownApp(std::string_view bundleID, std::vector<std::string> places, std::string_view source)
+{
+    knownAppRows_.push_back({std::string(bundleID), std::move(places), std::string(source)});
+    return *this;
+}
+
+platform::Bytes FixtureMac::knownAppsData() const
+{
+    return platform::bytesOf(platform::encodeJSON(knownAppRows_));
+}
+
+uninstall::KnownApps::Loaded FixtureMac::knownApps() const
+{
+    return uninstall::KnownApps::decode(knownAppsData(), roots_);
 }
 
 } // namespace testsupport

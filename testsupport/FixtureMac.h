@@ -2,11 +2,14 @@
 
 #include "UninstallCore/catalog/BundleReader.h"
 #include "UninstallCore/filesystem/MemoryFileSystem.h"
+#include "UninstallCore/knownapps/KnownApps.h"
+#include "UninstallCore/receipts/Receipt.h"
 #include "UninstallCore/roots/Roots.h"
 #include "UninstallCore/signatures/SignatureReading.h"
 #include "platform/plist/Plist.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,9 +79,26 @@ public:
     /// An app in the user's own Applications folder.
     FixtureBundle userApp(std::string_view name, std::string_view bundleID);
 
+    /// An installer receipt in the receipts folder: "<id>.plist" with "PackageIdentifier",
+    /// "PackageVersion" and, when a prefix is given, "InstallPrefixPath"; beside it "<id>.files" with
+    /// one entry a line, left out when `files` is nothing. Gives the record's path.
+    uninstall::ItemPath receipt(std::string_view id, std::optional<std::vector<std::string>> files,
+        std::optional<std::string> prefix = std::nullopt, std::string_view version = "1.0");
+    /// The receipts of the receipts folder, read as the model reads them on a fixture Mac.
+    std::vector<uninstall::Receipt> receipts() const;
+
+    /// Adds a row to the fixture's known-apps list.
+    FixtureMac& knownApp(std::string_view bundleID, std::vector<std::string> places,
+        std::string_view source = "https://example.com/uninstall");
+    /// The rows added so far, as the JSON text of a known-apps resource.
+    platform::Bytes knownAppsData() const;
+    /// The rows added so far, checked against the fixture's roots.
+    uninstall::KnownApps::Loaded knownApps() const;
+
 private:
     std::shared_ptr<uninstall::MemoryFileSystem> fs_;
     uninstall::Roots roots_;
+    std::vector<uninstall::KnownApps::Row> knownAppRows_;
 };
 
 } // namespace testsupport
