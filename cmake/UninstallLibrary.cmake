@@ -35,8 +35,9 @@ function(uninstall_tests name)
   add_executable(${name}_tests ${sources})
   target_compile_options(${name}_tests PRIVATE ${UNINSTALL_WARNINGS})
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_LIBRARIES} testsupport GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "UNINSTALL_TESTING=1")
+  # One test process per library: starting a sanitized process per case costs more than the cases.
+  add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "UNINSTALL_TESTING=1" TIMEOUT 900)
 endfunction()
 
 # A library's resource bundle ("<folder>/<name>.bundle" below the library) copied beside every program
