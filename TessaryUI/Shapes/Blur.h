@@ -1,0 +1,22 @@
+#pragma once
+
+#include "TessaryUI/Tokens/DesignTokens.h"
+
+#include <cstdint>
+#include <span>
+
+namespace tessary::ui {
+
+/// The standard deviation of the Gaussian blur of a shadow with the given blur radius: half of it.
+double shadowSigma(double radius);
+
+/// How far a shadow can reach beyond the shape that casts it, in whole points: three standard
+/// deviations of its blur plus its offset.
+int shadowReach(const Shadow& shadow);
+
+/// Blurs a plane of 8-bit coverage values (row after row, `width` × `height`) in place with three
+/// box blurs in each direction, which together come within a few percent of a Gaussian of `sigma`.
+/// Coverage beyond the edges counts as 0. A sigma below 0.5 leaves the plane as it is.
+void blurCoverage(std::span<std::uint8_t> plane, int width, int height, double sigma);
+
+} // namespace tessary::ui

@@ -1,0 +1,170 @@
+#include "TessaryUI/Backdrop/Backdrop.h"
+#include "TessaryUI/Glass/Glass.h"
+#include "TessaryUI/Glass/PillButton.h"
+#include "TessaryUI/LookPieces/EmptyState.h"
+#include "TessaryUI/LookPieces/KeyCap.h"
+#include "TessaryUI/Symbols/Symbols.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+using namespace tessary::ui;
+using tessary::AccentPair;
+
+TEST(Glass, CardWithShadowAndLighterTopEdge)
+{
+    const GlassSpec glass = glassSpec(Radius::panel);
+    EXPECT_EQ(glass.shape, Shape::roundedRectangle(24));
+    EXPECT_EQ(glass.fill, Surface::card());
+    EXPECT_EQ(glass.shadow, (Shadow{Surface::shadow(), 10, 0, 3}));
+    EXPECT_EQ(glass.edge, (Gradient{Surface::sheen(), Surface::cardStroke()}));
+    EXPECT_EQ(glass.edgeWidth, 1);
+    EXPECT_EQ(glass.shadow.color.resolved(ColorScheme::dark).alpha, 0) << "no visible shadow in dark";
+    EXPECT_EQ(glassSpec(0).shape.radius, 0);
+    EXPECT_EQ(glassSpec(0).fill, glass.fill);
+}
+
+TEST(PillButton, LooksByState)
+{
+    const Accent accent(AccentPair::uninstall());
+    const Gradient accentFill = accent.gradient();
+    const Gradient control = Gradient::solid(Surface::control());
+    const Gradient strong = Gradient::solid(Surface::controlStrong());
+    const Shadow glowing{accent.top.opacity(0.35), 8, 0, 2};
+    const Shadow none{Color(), 8, 0, 2};
+    struct Case {
+        bool prominent, enabled, pressed, reduce;
+        Gradient fill;
+        Color edge;
+        Shadow shadow;
+        double opacity, scale;
+    };
+    const Color white28(0xFFFFFF, 0.28);
+    const Case cases[] = {
+        {true, true, false, false, accentFill, white28, glowing, 1.0, 1.0},
+        {true, true, true, false, accentFill, white28, glowing, 0.85, 0.97},
+        {true, false, false, false, accentFill, white28, none, 0.4, 1.0},
+        {true, false, true, false, accentFill, white28, none, 0.4, 1.0},
+        {false, true, false, false, control, Surface::controlStroke(), none, 1.0, 1.0},
+        {false, true, true, false, strong, Surface::controlStroke(), none, 0.85, 0.97},
+        {false, false, false, false, control, Surface::controlStroke(), none, 0.4, 1.0},
+        {false, true, true, true, strong, Surface::controlStroke(), none, 0.85, 1.0},
+        {true, true, true, true, accentFill, white28, glowing, 0.85, 1.0},
+    };
+    for (const Case& c : cases) {
+        const PillSpec pill = PillButton{c.prominent, false}.spec(c.enabled, c.pressed, c.reduce, accent);
+        SCOPED_TRACE(testing::Message() << "prominent " << c.prominent << " enabled " << c.enabled << " pressed "
+                                        << c.pressed << " reduce " << c.reduce);
+        EXPECT_EQ(pill.fill, c.fill);
+        EXPECT_EQ(pill.edge, c.edge);
+        EXPECT_EQ(pill.shadow, c.shadow);
+        EXPECT_EQ(pill.opacity, c.opacity);
+        EXPECT_EQ(pill.scale, c.scale);
+        EXPECT_EQ(pill.foreground, c.prominent ? Ink::onAccent() : Ink::primary());
+        EXPECT_EQ(pill.pressAnimation, Motion::easeOut012) << "reduced motion keeps the fade";
+        EXPECT_EQ(pill.shape, Shape::capsule());
+    }
+}
+
+TEST(PillButton, SizesAndLabelFonts)
+{
+    const Accent accent;
+    const PillSpec small = PillButton{false, false}.spec(true, false, false, accent);
+    EXPECT_EQ(small.font, (FontToken{12, FontWeight::semibold, FontDesign::standard}));
+    EXPECT_EQ(small.horizontalPadding, 14);
+    EXPECT_EQ(small.verticalPadding, 6);
+    const PillSpec large = PillButton{true, true}.spec(true, false, false, accent);
+    EXPECT_EQ(large.font, Font::buttonLabel);
+    EXPECT_EQ(large.horizontalPadding, 20);
+    EXPECT_EQ(large.verticalPadding, 9);
+    EXPECT_EQ(large.fill, accent.gradient()) << "the standard accent when the host sets none";
+}
+
+TEST(Backdrop, OpaqueOffscreenTranslucentOnScreen)
+{
+    const Accent accent(AccentPair::uninstall());
+    const BackdropSpec offscreen = backdropSpec(accent, ColorScheme::dark, false, true);
+    EXPECT_FALSE(offscreen.material);
+    EXPECT_EQ(offscreen.topOpacity, 1);
+    EXPECT_EQ(offscreen.bottomOpacity, 1);
+
+    const BackdropSpec dark = backdropSpec(accent, ColorScheme::dark, false, false);
+    EXPECT_TRUE(dark.material);
+    EXPECT_EQ(dark.topOpacity, 0.86);
+    EXPECT_EQ(dark.bottomOpacity, 0.94);
+    EXPECT_EQ(dark.glowOpacity, 0.3);
+    EXPECT_EQ(dark.glowBlend, BlendMode::screen);
+    EXPECT_EQ(dark.window, (Gradient{Surface::windowTop(), Surface::windowBottom()}));
+    EXPECT_EQ(dark.glow, accent.top);
+    EXPECT_EQ(dark.glowCenter, (Point{0.5, -0.05}));
+    EXPECT_EQ(dark.glowStartRadius, 4);
+    EXPECT_EQ(dark.glowEndRadius, 420);
+
+    const BackdropSpec light = backdropSpec(accent, ColorScheme::light, false, false);
+    EXPECT_EQ(light.glowOpacity, 0.22);
+    EXPECT_EQ(light.glowBlend, BlendMode::normal);
+
+    const BackdropSpec reduced = backdropSpec(accent, ColorScheme::light, true, false);
+    EXPECT_TRUE(reduced.material) << "still there, but hidden behind opaque stops";
+    EXPECT_EQ(reduced.topOpacity, 1);
+    EXPECT_EQ(reduced.bottomOpacity, 1);
+}
+
+TEST(EmptyState, TileInTheAccentAndAButtonOnlyForAnAction)
+{
+    const Accent accent(AccentPair::pages());
+    const EmptyStateSpec empty = emptyStateSpec(accent, false, true);
+    EXPECT_FALSE(empty.button.has_value()) << "no button and no space for one";
+    EXPECT_EQ(empty.padding, 24);
+    EXPECT_EQ(empty.art.height, 96);
+    EXPECT_EQ(empty.art.glow, accent.top.opacity(0.3));
+    EXPECT_EQ(empty.art.tileFill, accent.gradient());
+    EXPECT_EQ(empty.art.tileShadow, (Shadow{accent.top.opacity(0.35), 8, 0, 2}));
+    EXPECT_EQ(empty.art.tileShape, Shape::roundedRectangle(16));
+    EXPECT_EQ(empty.art.tile, (Size{58, 58}));
+    EXPECT_EQ(empty.art.symbolColor, Ink::onAccent());
+    EXPECT_EQ(empty.title.font, Font::cardTitle);
+    EXPECT_TRUE(empty.title.heading);
+    EXPECT_EQ(empty.line.font, Font::bodyText);
+    EXPECT_EQ(empty.line.color, Ink::secondary());
+    EXPECT_EQ(empty.line.maxWidth, 340);
+
+    const EmptyStateSpec withAction = emptyStateSpec(accent, true, false);
+    ASSERT_TRUE(withAction.button.has_value());
+    EXPECT_FALSE(withAction.button->pill.prominent);
+    EXPECT_FALSE(withAction.button->pill.large);
+    EXPECT_EQ(withAction.button->top, 16);
+    EXPECT_TRUE(emptyStateSpec(accent, true, true).button->pill.prominent);
+    EXPECT_NE(emptyStateSpec(Accent(AccentPair::redact()), false, true).art.tileFill, empty.art.tileFill);
+}
+
+TEST(KeyCap, SquareForOneLetterWiderForNames)
+{
+    const KeyCapSpec key = keyCapSpec();
+    EXPECT_EQ(key.size({7, 13}), (Size{20, 20}));
+    EXPECT_EQ(key.size({48, 13}), (Size{58, 20}));
+    EXPECT_EQ(key.size({10, 24}), (Size{20, 24}));
+    EXPECT_EQ(key.lineLimit, 1);
+    EXPECT_EQ(key.font, (FontToken{11, FontWeight::semibold, FontDesign::rounded}));
+    EXPECT_EQ(key.textColor, Ink::secondary());
+    EXPECT_EQ(key.fill, Surface::control());
+    EXPECT_EQ(key.border, Surface::controlStroke());
+    EXPECT_EQ(key.lipColor, Surface::controlStroke());
+    EXPECT_EQ(key.lipFrame({20, 20}), (Rect{3, 18.5, 14, 1.5}));
+}
+
+TEST(Symbols, KnownNamesHaveFilesAndOthersDrawNothing)
+{
+    EXPECT_EQ(Symbols::fileName("magnifyingglass"), "magnifyingglass.svg");
+    for (const char* name : {"", "nonexistent", "../magnifyingglass", "magnifyingglass.svg", "Trash"})
+        EXPECT_EQ(Symbols::fileName(name), std::nullopt) << name;
+
+    std::set<std::string> listed, shipped;
+    for (std::string_view name : Symbols::names())
+        listed.insert(*Symbols::fileName(name));
+    for (const auto& entry : std::filesystem::directory_iterator(TESSARY_UI_SYMBOLS_DIR))
+        shipped.insert(entry.path().filename().string());
+    EXPECT_EQ(listed, shipped);
+}

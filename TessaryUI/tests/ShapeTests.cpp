@@ -1,0 +1,114 @@
+#include "TessaryUI/Shapes/Blur.h"
+#include "TessaryUI/Shapes/Shape.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+using namespace tessary::ui;
+
+namespace {
+
+/// Every point the outline passes through or pulls towards.
+std::vector<Point> points(const Path& path)
+{
+    std::vector<Point> all;
+    for (const PathElement& element : path) {
+        if (element.kind == PathElement::Kind::close)
+            continue;
+        if (element.kind == PathElement::Kind::cubic) {
+            all.push_back(element.control1);
+            all.push_back(element.control2);
+        }
+        all.push_back(element.to);
+    }
+    return all;
+}
+
+} // namespace
+
+TEST(Shape, ContinuousCornersReachFurtherAlongTheEdgesThanCircles)
+{
+    const Rect frame{10, 20, 200, 100};
+    const Path continuous = Shape::roundedRectangle(20).path(frame);
+    const Path circular = Shape::roundedRectangle(20, Shape::Corners::circular).path(frame);
+    ASSERT_FALSE(continuous.empty());
+    EXPECT_EQ(continuous.front().kind, PathElement::Kind::move);
+    EXPECT_EQ(continuous.back().kind, PathElement::Kind::close);
+    EXPECT_NEAR(continuous.front().to.x, 10 + 20 * 1.52866483, 1e-9);
+    EXPECT_EQ(circular.front().to, (Point{30, 20}));
+    for (const Path* path : {&continuous, &circular})
+        for (Point p : points(*path))
+            EXPECT_TRUE(frame.insetBy(-1e-9).contains(p)) << p;
+    // The corner's outermost point along the diagonal lies further out on the circle than on the
+    // continuous curve, which bends more gently.
+    EXPECT_EQ(continuous.size(), 1 + 4 * 6 + 1u);
+    EXPECT_EQ(circular.size(), 1 + 4 * 2 + 1u);
+}
+
+TEST(Shape, SmallFramesAndCapsulesUseHalfCircles)
+{
+    const Rect pill{0, 0, 100, 30};
+    const Path capsule = Shape::capsule().path(pill);
+    EXPECT_EQ(capsule.front().to, (Point{15, 0}));
+    // A radius too large for a continuous corner falls back to quarter circles of half the height.
+    EXPECT_EQ(Shape::roundedRectangle(40).path(pill), capsule);
+    const Path square = Shape::roundedRectangle(0).path(pill);
+    EXPECT_EQ(square.size(), 6u);
+    EXPECT_EQ(square[1].to, (Point{100, 0}));
+}
+
+TEST(Shape, CapsuleTakesClicksOnlyInsideItsOutline)
+{
+    const Rect pill{0, 0, 100, 30};
+    const Shape capsule = Shape::capsule();
+    const std::pair<Point, bool> cases[] = {
+        {{50, 15}, true}, {{1, 15}, true}, {{15, 1}, true}, {{99, 15}, true},
+        {{1, 1}, false},  {{99, 29}, false}, {{3, 4}, false}, {{101, 15}, false}, {{50, -1}, false},
+    };
+    for (auto [point, inside] : cases)
+        EXPECT_EQ(capsule.contains(pill, point), inside) << point;
+    EXPECT_TRUE(Shape::roundedRectangle(0).contains(pill, {0.5, 0.5}));
+}
+
+TEST(Shape, StrokesInsideTheEdge)
+{
+    const Shape card = Shape::roundedRectangle(24);
+    EXPECT_EQ(card.strokeFrame({0, 0, 100, 50}, 1), (Rect{0.5, 0.5, 99, 49}));
+    EXPECT_EQ(card.strokeShape(1).radius, 23.5);
+    EXPECT_EQ(Shape::roundedRectangle(0).strokeShape(1).radius, 0);
+    EXPECT_EQ((Rect{0, 0, 4, 4}).insetBy(5), (Rect{2, 2, 0, 0}));
+}
+
+TEST(Blur, SpreadsCoverageEvenlyAndKeepsItsAmount)
+{
+    const int size = 41;
+    std::vector<std::uint8_t> plane(size * size, 0);
+    for (int y = 15; y < 26; ++y)
+        for (int x = 15; x < 26; ++x)
+            plane[y * size + x] = 255;
+    const long before = std::accumulate(plane.begin(), plane.end(), 0L);
+    blurCoverage(plane, size, size, 3);
+    const long after = std::accumulate(plane.begin(), plane.end(), 0L);
+    EXPECT_NEAR(after, before, before * 0.02);
+    EXPECT_LT(plane[20 * size + 20], 255) << "the centre lost some of its coverage";
+    EXPECT_GT(plane[20 * size + 12], 0) << "coverage reached beyond the square";
+    EXPECT_EQ(plane[20 * size + 12], plane[20 * size + 28]) << "symmetric";
+    EXPECT_EQ(plane[12 * size + 20], plane[20 * size + 12]) << "the same along both axes";
+    EXPECT_EQ(plane[0], 0);
+
+    std::vector<std::uint8_t> sharp(plane);
+    blurCoverage(sharp, size, size, 0.2);
+    EXPECT_EQ(sharp, plane) << "too small a blur changes nothing";
+}
+
+TEST(Blur, ShadowReachCoversThreeDeviationsAndTheOffset)
+{
+    EXPECT_EQ(shadowSigma(10), 5);
+    EXPECT_EQ(shadowReach(Shadow{Color(0, 1), 10, 0, 3}), 18);
+    EXPECT_EQ(shadowReach(Shadow{Color(0, 1), 8, 0, 2}), 14);
+    EXPECT_EQ(shadowReach(Shadow{}), 0);
+}
