@@ -57,18 +57,19 @@ void boxLine(std::uint8_t* line, int count, int stride, int radius, std::vector<
 
 } // namespace
 
-void blurCoverage(std::span<std::uint8_t> plane, int width, int height, double sigma)
+void blurCoverage(std::span<std::uint8_t> plane, int width, int height, int stride, double sigma)
 {
-    if (sigma < 0.5 || width <= 0 || height <= 0 || plane.size() < static_cast<std::size_t>(width) * height)
+    if (sigma < 0.5 || width <= 0 || height <= 0 || stride < width ||
+        plane.size() < static_cast<std::size_t>(stride) * (height - 1) + width)
         return;
     std::vector<int> scratch;
     for (int radius : boxRadii(sigma)) {
         if (radius <= 0)
             continue;
         for (int row = 0; row < height; ++row)
-            boxLine(plane.data() + static_cast<std::size_t>(row) * width, width, 1, radius, scratch);
+            boxLine(plane.data() + static_cast<std::size_t>(row) * stride, width, 1, radius, scratch);
         for (int column = 0; column < width; ++column)
-            boxLine(plane.data() + column, height, width, radius, scratch);
+            boxLine(plane.data() + column, height, stride, radius, scratch);
     }
 }
 

@@ -14,9 +14,10 @@ double shadowSigma(double radius);
 /// deviations of its blur plus its offset.
 int shadowReach(const Shadow& shadow);
 
-/// Blurs a plane of 8-bit coverage values (row after row, `width` × `height`) in place with three
-/// box blurs in each direction, which together come within a few percent of a Gaussian of `sigma`.
-/// Coverage beyond the edges counts as 0. A sigma below 0.5 leaves the plane as it is.
-void blurCoverage(std::span<std::uint8_t> plane, int width, int height, double sigma);
+/// Blurs a plane of 8-bit coverage values in place with three box blurs in each direction, which
+/// together come within a few percent of a Gaussian of `sigma`. The plane holds `height` rows of
+/// `width` values, each row starting `stride` bytes after the one before; bytes between rows are
+/// neither read nor written. Coverage beyond the edges counts as 0. A sigma below 0.5 changes nothing.
+void blurCoverage(std::span<std::uint8_t> plane, int width, int height, int stride, double sigma);
 
 } // namespace tessary::ui

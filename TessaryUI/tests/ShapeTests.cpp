@@ -91,7 +91,7 @@ TEST(Blur, SpreadsCoverageEvenlyAndKeepsItsAmount)
         for (int x = 15; x < 26; ++x)
             plane[y * size + x] = 255;
     const long before = std::accumulate(plane.begin(), plane.end(), 0L);
-    blurCoverage(plane, size, size, 3);
+    blurCoverage(plane, size, size, size, 3);
     const long after = std::accumulate(plane.begin(), plane.end(), 0L);
     EXPECT_NEAR(after, before, before * 0.02);
     EXPECT_LT(plane[20 * size + 20], 255) << "the centre lost some of its coverage";
@@ -101,8 +101,27 @@ TEST(Blur, SpreadsCoverageEvenlyAndKeepsItsAmount)
     EXPECT_EQ(plane[0], 0);
 
     std::vector<std::uint8_t> sharp(plane);
-    blurCoverage(sharp, size, size, 0.2);
+    blurCoverage(sharp, size, size, size, 0.2);
     EXPECT_EQ(sharp, plane) << "too small a blur changes nothing";
+}
+
+TEST(Blur, LeavesTheBytesBetweenRowsAlone)
+{
+    // Image rows are often padded; whatever the padding holds must neither spread nor change.
+    const int width = 10, height = 6, stride = 12;
+    std::vector<std::uint8_t> plane(stride * height, 0);
+    for (int row = 0; row < height; ++row) {
+        plane[row * stride + 10] = 200;
+        plane[row * stride + 11] = 255;
+    }
+    plane[2 * stride + 1] = 255;
+    blurCoverage(plane, width, height, stride, 1.5);
+    for (int row = 0; row < height; ++row) {
+        EXPECT_EQ(plane[row * stride + 10], 200);
+        EXPECT_EQ(plane[row * stride + 11], 255);
+        EXPECT_LT(plane[row * stride + 9], 10) << "row " << row << " took nothing from the padding";
+    }
+    EXPECT_GT(plane[3 * stride + 2], 0);
 }
 
 TEST(Blur, ShadowReachCoversThreeDeviationsAndTheOffset)

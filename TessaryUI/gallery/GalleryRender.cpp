@@ -1,0 +1,50 @@
+#include "TessaryUI/gallery/GalleryRender.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+
+namespace tessary::ui::gallery {
+
+namespace {
+
+// How long the window may take to appear before the drawing is given up.
+constexpr int exposeMilliseconds = 10000;
+
+} // namespace
+
+QUrl galleryPage() { return QUrl(QStringLiteral("qrc:/qt/qml/TessaryUI/Gallery/Gallery.qml")); }
+
+void addKitImports(QQmlEngine& engine) { engine.addImportPath(QStringLiteral("qrc:/qt/qml")); }
+
+QImage renderGallery(QString& error)
+{
+    QQuickView view;
+    addKitImports(*view.engine());
+    view.setResizeMode(QQuickView::SizeViewToRootObject);
+    view.setSource(galleryPage());
+    if (view.status() != QQuickView::Ready || !view.rootObject()) {
+        for (const QQmlError& problem : view.errors())
+            error += problem.toString() + QLatin1Char('\n');
+        if (error.isEmpty())
+            error = QStringLiteral("the gallery page did not load");
+        return {};
+    }
+    view.show();
+    const QDeadlineTimer deadline(exposeMilliseconds);
+    while (!view.isExposed() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!view.isExposed()) {
+        error = QStringLiteral("the gallery window was never shown");
+        return {};
+    }
+    QCoreApplication::processEvents();
+    QImage image = view.grabWindow();
+    if (image.isNull())
+        error = QStringLiteral("the gallery window could not be drawn");
+    return image;
+}
+
+} // namespace tessary::ui::gallery

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QUrl>
+
+QT_BEGIN_NAMESPACE
+class QQmlEngine;
+QT_END_NAMESPACE
+
+namespace tessary::ui::gallery {
+
+/// The gallery page inside the application's resources.
+QUrl galleryPage();
+
+/// Prepares an engine to import the kit's modules, which live in the application's resources.
+void addKitImports(QQmlEngine& engine);
+
+/// Shows the gallery page in a window of its natural size, lets it draw once and returns what it
+/// drew; a null image with the reason in `error` when the page cannot be loaded or drawn.
+QImage renderGallery(QString& error);
+
+} // namespace tessary::ui::gallery

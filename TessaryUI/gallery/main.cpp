@@ -1,0 +1,60 @@
+// The kit's gallery: every piece in light and dark, with a switch for reduced motion.
+//   tessary-gallery                      opens the gallery in a window
+//   tessary-gallery --screenshot FILE    draws it once without a screen and writes it as PNG
+#include "TessaryUI/gallery/GalleryRender.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(TessaryUIPlugin)
+Q_IMPORT_QML_PLUGIN(TessaryUI_GalleryPlugin)
+
+int main(int argc, char* argv[])
+{
+    QString screenshot;
+    for (int index = 1; index + 1 < argc; ++index)
+        if (QByteArray(argv[index]) == "--screenshot")
+            screenshot = QString::fromLocal8Bit(argv[index + 1]);
+    if (!screenshot.isEmpty()) {
+        // Drawn without a screen and with Qt's software renderer, which every machine has.
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
+
+    QGuiApplication application(argc, argv);
+    application.setApplicationName(QStringLiteral("Tessary Gallery"));
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Every piece of the Tessary UI kit, in light and dark."));
+    options.addHelpOption();
+    options.addOption({QStringLiteral("screenshot"), QStringLiteral("Write the gallery as a PNG file and quit."),
+                       QStringLiteral("file")});
+    options.process(application);
+
+    if (!screenshot.isEmpty()) {
+        QString error;
+        const QImage image = tessary::ui::gallery::renderGallery(error);
+        if (image.isNull() || !image.save(screenshot, "PNG")) {
+            std::fprintf(stderr, "tessary-gallery: %s\n",
+                         qPrintable(error.isEmpty() ? QStringLiteral("cannot write ") + screenshot : error));
+            return 1;
+        }
+        return 0;
+    }
+
+    QQuickView view;
+    tessary::ui::gallery::addKitImports(*view.engine());
+    view.setTitle(QStringLiteral("Tessary Gallery"));
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setSource(tessary::ui::gallery::galleryPage());
+    if (view.status() != QQuickView::Ready)
+        return 1;
+    view.show();
+    return application.exec();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "TessaryUI/Motion/Motion.h"
+#include "TessaryUI/Shapes/Shape.h"
+#include "TessaryUI/Tokens/DesignTokens.h"
+
+#include <QColor>
+#include <QEasingCurve>
+#include <QFont>
+#include <QPainterPath>
+
+/// The small bridges from the kit's plain values to Qt's.
+namespace tessary::ui::quick {
+
+QColor toQColor(const RGBA& color);
+QColor toQColor(const Color& color, ColorScheme scheme);
+
+/// The system font at the token's size, weight and design. Sizes are points of the kit, which are
+/// logical pixels; the rounded design uses the system family, the only one at hand.
+QFont toQFont(const FontToken& font);
+QFont::Weight toQFontWeight(FontWeight weight);
+
+QPainterPath toQPainterPath(const Path& path);
+
+/// The pace of an animation as an easing curve: a timing's cubic timing function, or a spring's motion
+/// over its settling duration drawn as a bezier spline.
+QEasingCurve easingCurve(const Animation& animation);
+/// The animation's length in whole milliseconds, rounded.
+int durationMilliseconds(const Animation& animation);
+
+} // namespace tessary::ui::quick

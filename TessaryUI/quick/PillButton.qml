@@ -1,0 +1,86 @@
+import QtQuick
+import TessaryUI
+import QtQuick.Templates as T
+
+// A button drawn as a capsule around its label (a text, or a symbol and a text): plain or
+// prominent, small or large. Clicks count inside the capsule only.
+T.AbstractButton {
+    id: control
+
+    property bool prominent: false
+    property bool large: false
+    property string symbol: ""
+
+    PillStyle {
+        id: style
+        prominent: control.prominent
+        large: control.large
+        enabled: control.enabled
+        pressed: control.down
+    }
+
+    font: style.look.font
+    leftPadding: style.look.horizontalPadding
+    rightPadding: style.look.horizontalPadding
+    topPadding: style.look.verticalPadding
+    bottomPadding: style.look.verticalPadding
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    opacity: style.look.opacity
+    scale: style.look.scale
+    containmentMask: capsule
+
+    Behavior on opacity {
+        enabled: style.animates
+        NumberAnimation { duration: style.pressDuration; easing: style.pressEasing }
+    }
+    Behavior on scale {
+        enabled: style.animates
+        NumberAnimation { duration: style.pressDuration; easing: style.pressEasing }
+    }
+
+    background: Item {
+        ShapeView {
+            id: capsule
+            anchors.fill: parent
+            anchors.margins: -reach
+            capsule: true
+            fillTop: style.look.fillTop
+            fillBottom: style.look.fillBottom
+            strokeTop: style.look.edge
+            strokeBottom: style.look.edge
+            strokeWidth: style.look.edgeWidth
+            shadowColor: style.look.shadowColor
+            shadowRadius: style.look.shadowRadius
+            shadowX: style.look.shadowX
+            shadowY: style.look.shadowY
+
+            Behavior on fillTop {
+                enabled: style.animates
+                ColorAnimation { duration: style.pressDuration; easing: style.pressEasing }
+            }
+            Behavior on fillBottom {
+                enabled: style.animates
+                ColorAnimation { duration: style.pressDuration; easing: style.pressEasing }
+            }
+        }
+    }
+
+    contentItem: Row {
+        spacing: 5
+
+        SymbolImage {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: known
+            name: control.symbol
+            color: style.look.foreground
+            pointSize: style.look.fontSize
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: control.text
+            font: control.font
+            color: style.look.foreground
+        }
+    }
+}

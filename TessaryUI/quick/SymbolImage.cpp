@@ -1,0 +1,108 @@
+#include "TessaryUI/quick/SymbolImage.h"
+
+#include "TessaryUI/Symbols/Symbols.h"
+
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace tessary::ui::quick {
+
+namespace {
+
+/// Each drawing is parsed once and kept for the life of the process; the set is small.
+QSvgRenderer* rendererFor(const QString& path)
+{
+    static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
+    auto found = renderers.find(path);
+    if (found == renderers.end())
+        found = renderers.insert(path, std::make_shared<QSvgRenderer>(path));
+    return found.value()->isValid() ? found.value().get() : nullptr;
+}
+
+} // namespace
+
+SymbolImage::SymbolImage(QQuickItem* parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    updateImplicitSize();
+}
+
+QString SymbolImage::resourcePath(const QString& name)
+{
+    const auto file = Symbols::fileName(name.toStdString());
+    return file ? QStringLiteral(":/tessary/symbols/") + QString::fromStdString(*file) : QString();
+}
+
+bool SymbolImage::known() const { return !resourcePath(name_).isEmpty(); }
+
+void SymbolImage::setName(const QString& name)
+{
+    if (name_ == name)
+        return;
+    name_ = name;
+    updateImplicitSize();
+    update();
+    emit nameChanged();
+}
+
+void SymbolImage::setColor(const QColor& color)
+{
+    if (color_ == color)
+        return;
+    color_ = color;
+    update();
+    emit colorChanged();
+}
+
+void SymbolImage::setPointSize(qreal size)
+{
+    if (pointSize_ == size)
+        return;
+    pointSize_ = size;
+    updateImplicitSize();
+    update();
+    emit pointSizeChanged();
+}
+
+void SymbolImage::updateImplicitSize()
+{
+    const qreal side = known() ? pointSize_ : 0;
+    setImplicitSize(side, side);
+}
+
+void SymbolImage::paint(QPainter* painter)
+{
+    const QString path = resourcePath(name_);
+    QSvgRenderer* renderer = path.isEmpty() ? nullptr : rendererFor(path);
+    if (!renderer || pointSize_ <= 0)
+        return;
+    const qreal scale = std::max<qreal>(1, painter->deviceTransform().m11());
+    const int pixels = static_cast<int>(std::ceil(pointSize_ * scale));
+    // The drawing is rendered once in black and then takes the colour wherever it covers.
+    QImage symbol(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    symbol.fill(Qt::transparent);
+    {
+        QPainter draw(&symbol);
+        draw.setRenderHint(QPainter::Antialiasing);
+        renderer->render(&draw, QRectF(0, 0, pixels, pixels));
+        draw.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        draw.fillRect(symbol.rect(), color_);
+    }
+    symbol.setDevicePixelRatio(scale);
+    painter->drawImage(QPointF((width() - pointSize_) / 2, (height() - pointSize_) / 2), symbol);
+}
+
+void SymbolImage::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+} // namespace tessary::ui::quick

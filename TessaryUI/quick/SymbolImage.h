@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <QQuickPaintedItem>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace tessary::ui::quick {
+
+/// Draws a symbol of the kit's set by name, in one colour, fitted into a square of `pointSize` points
+/// centred in the item. An unknown name draws nothing and takes no room.
+class SymbolImage : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(qreal pointSize READ pointSize WRITE setPointSize NOTIFY pointSizeChanged)
+    Q_PROPERTY(bool known READ known NOTIFY nameChanged)
+
+public:
+    explicit SymbolImage(QQuickItem* parent = nullptr);
+
+    QString name() const { return name_; }
+    void setName(const QString& name);
+    QColor color() const { return color_; }
+    void setColor(const QColor& color);
+    qreal pointSize() const { return pointSize_; }
+    void setPointSize(qreal size);
+    /// Whether the name is one of the set.
+    bool known() const;
+
+    /// The resource holding the symbol's drawing; empty for an unknown name.
+    static QString resourcePath(const QString& name);
+
+    void paint(QPainter* painter) override;
+
+protected:
+    /// A painted item keeps its last drawing, stretched, until asked to draw again.
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+signals:
+    void nameChanged();
+    void colorChanged();
+    void pointSizeChanged();
+
+private:
+    void updateImplicitSize();
+
+    QString name_;
+    QColor color_ = Qt::black;
+    qreal pointSize_ = 13;
+};
+
+} // namespace tessary::ui::quick

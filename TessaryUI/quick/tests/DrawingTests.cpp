@@ -1,0 +1,99 @@
+#include "QmlFixture.h"
+
+#include "TessaryUI/Motion/SpringCurve.h"
+#include "TessaryUI/Symbols/Symbols.h"
+#include "TessaryUI/quick/Conversions.h"
+#include "TessaryUI/quick/MotionTokens.h"
+#include "TessaryUI/quick/ShapeView.h"
+#include "TessaryUI/quick/SymbolImage.h"
+
+#include <QFile>
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+using namespace tessary::ui;
+using namespace tessary::ui::quick;
+namespace MotionSpec = tessary::MotionSpec;
+
+TEST(Easing, TimingsUseTheirCubicCurves)
+{
+    const QEasingCurve easeInOut = easingCurve(Animation::of(MotionSpec::Timing{0.15, MotionSpec::Curve::easeInOut()}));
+    EXPECT_NEAR(easeInOut.valueForProgress(0.5), 0.5, 1e-3);
+    EXPECT_LT(easeInOut.valueForProgress(0.2), 0.2);
+    const QEasingCurve easeOut = easingCurve(Motion::easeOut012);
+    EXPECT_GT(easeOut.valueForProgress(0.3), 0.3);
+    EXPECT_NEAR(easeOut.valueForProgress(1.0), 1.0, 1e-9);
+    const QEasingCurve glide = easingCurve(Motion::glide032);
+    EXPECT_GT(glide.valueForProgress(0.3), 0.8) << "the glide is nearly there after a third";
+    EXPECT_EQ(durationMilliseconds(Motion::easeOut012), 120);
+}
+
+TEST(Easing, SpringsFollowTheirMotionOverTheSettlingDuration)
+{
+    const QEasingCurve spring = easingCurve(Motion::spring030);
+    const SpringCurve curve = SpringCurve::of(MotionSpec::spring030);
+    const double duration = curve.settlingDuration();
+    for (double progress = 0.05; progress < 1; progress += 0.05)
+        EXPECT_NEAR(spring.valueForProgress(progress), curve.value(progress * duration), 0.01) << progress;
+    EXPECT_NEAR(spring.valueForProgress(1), 1, 1e-9);
+    EXPECT_EQ(durationMilliseconds(Motion::spring030), std::lround(duration * 1000));
+}
+
+TEST(Easing, MotionTokensForQml)
+{
+    QmlFixture qml;
+    auto root = qml.make(R"(
+import QtQuick
+import TessaryUI
+QtObject {
+    property var standardReduced: Motion.standard(true)
+    property var slowReduced: Motion.slow(true)
+    property var slow: Motion.slow(false)
+    property var gone: Motion.named("easeOut060", true)
+    property var brief: Motion.named("easeInOut028", true)
+    property var unknown: Motion.named("nothing", false)
+}
+)");
+    ASSERT_TRUE(root) << qml.errors.toStdString();
+    const auto standardReduced = root->property("standardReduced").value<MotionAnimation>();
+    EXPECT_TRUE(standardReduced.animated);
+    EXPECT_EQ(standardReduced.duration, 150);
+    EXPECT_FALSE(root->property("slowReduced").value<MotionAnimation>().animated);
+    EXPECT_TRUE(root->property("slow").value<MotionAnimation>().animated);
+    EXPECT_FALSE(root->property("gone").value<MotionAnimation>().animated);
+    EXPECT_EQ(root->property("brief").value<MotionAnimation>().duration, 150);
+    EXPECT_FALSE(root->property("unknown").value<MotionAnimation>().animated);
+}
+
+TEST(ShapeView, TakesPointsInsideItsCapsuleOnly)
+{
+    ShapeView shape;
+    shape.setCapsule(true);
+    shape.setShadowRadius(8);
+    shape.setShadowY(2);
+    const int reach = shape.reach();
+    EXPECT_EQ(reach, 14);
+    shape.setSize(QSizeF(100 + 2 * reach, 30 + 2 * reach));
+    EXPECT_TRUE(shape.contains(QPointF(reach + 50, reach + 15)));
+    EXPECT_TRUE(shape.contains(QPointF(reach + 2, reach + 15)));
+    EXPECT_FALSE(shape.contains(QPointF(reach + 1, reach + 1))) << "a transparent corner";
+    EXPECT_FALSE(shape.contains(QPointF(5, 5))) << "the shadow's room";
+}
+
+TEST(SymbolImage, EverySymbolHasItsDrawingAndUnknownNamesTakeNoRoom)
+{
+    for (std::string_view name : Symbols::names()) {
+        const QString path = SymbolImage::resourcePath(QString::fromUtf8(name.data(), name.size()));
+        EXPECT_TRUE(QFile::exists(path)) << name;
+    }
+    SymbolImage symbol;
+    symbol.setPointSize(26);
+    symbol.setName(QStringLiteral("magnifyingglass"));
+    EXPECT_TRUE(symbol.known());
+    EXPECT_EQ(symbol.implicitWidth(), 26);
+    symbol.setName(QStringLiteral("../magnifyingglass"));
+    EXPECT_FALSE(symbol.known());
+    EXPECT_EQ(symbol.implicitWidth(), 0);
+    EXPECT_TRUE(SymbolImage::resourcePath(QStringLiteral("no.such.symbol")).isEmpty());
+}

@@ -1,0 +1,153 @@
+#include "QmlFixture.h"
+
+#include "TessaryUI/quick/Environment.h"
+#include "TessaryUI/quick/PillStyle.h"
+#include "TessaryUI/quick/SystemSettings.h"
+
+#include <QFont>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+using tessary::ui::quick::Environment;
+using tessary::ui::quick::PillStyle;
+using tessary::ui::quick::Style;
+
+namespace {
+
+QVariantMap lookOf(QObject* root, const char* name)
+{
+    auto* style = qobject_cast<Style*>(QmlFixture::find(root, QString::fromLatin1(name)));
+    return style ? style->look() : QVariantMap();
+}
+
+} // namespace
+
+TEST(Styles, PillLookFollowsStateAccentAndAppearance)
+{
+    QmlFixture qml;
+    auto root = qml.make(R"(
+import QtQuick
+import TessaryUI
+Item {
+    Environment.accentName: "uninstall"
+    Environment.appearance: "darkAqua"
+    Item { PillStyle { objectName: "prominent"; prominent: true } }
+    Item { Environment.appearance: "aqua"; PillStyle { objectName: "plainLight"; pressed: true } }
+    Item { PillStyle { objectName: "disabled"; prominent: true; enabled: false } }
+}
+)");
+    ASSERT_TRUE(root) << qml.errors.toStdString();
+    const QVariantMap prominent = lookOf(root.get(), "prominent");
+    EXPECT_EQ(prominent.value("fillTop").value<QColor>(), QColor(0xB9, 0xF7, 0x83));
+    EXPECT_EQ(prominent.value("fillBottom").value<QColor>(), QColor(0x88, 0xD4, 0x33));
+    EXPECT_EQ(prominent.value("foreground").value<QColor>(), QColor::fromRgbF(0, 0, 0, 0.8f));
+    EXPECT_NEAR(prominent.value("shadowColor").value<QColor>().alphaF(), 0.35, 0.002);
+    EXPECT_EQ(prominent.value("font").value<QFont>().weight(), QFont::DemiBold);
+    EXPECT_EQ(prominent.value("horizontalPadding").toDouble(), 14);
+
+    const QVariantMap plain = lookOf(root.get(), "plainLight");
+    EXPECT_EQ(plain.value("fillTop").value<QColor>(), QColor::fromRgbF(0, 0, 0, 0.10f)) << "pressed: control strong";
+    EXPECT_EQ(plain.value("opacity").toDouble(), 0.85);
+    EXPECT_EQ(plain.value("scale").toDouble(), 0.97);
+
+    const QVariantMap disabled = lookOf(root.get(), "disabled");
+    EXPECT_EQ(disabled.value("opacity").toDouble(), 0.4);
+    EXPECT_EQ(disabled.value("shadowColor").value<QColor>().alpha(), 0);
+    EXPECT_EQ(disabled.value("fillTop").value<QColor>(), QColor(0xB9, 0xF7, 0x83));
+}
+
+TEST(Styles, OnlyAPressChangeAnimatesThePill)
+{
+    QmlFixture qml;
+    auto root = qml.make("import QtQuick\nimport TessaryUI\nItem { PillStyle { objectName: \"pill\" } }");
+    ASSERT_TRUE(root) << qml.errors.toStdString();
+    auto* pill = qobject_cast<PillStyle*>(QmlFixture::find(root.get(), "pill"));
+    ASSERT_TRUE(pill);
+    QList<bool> animatedLooks;
+    QObject::connect(pill, &Style::lookChanged, [&] { animatedLooks.append(pill->animates()); });
+
+    pill->setPressed(true);
+    Environment::of(root.get())->setAppearance(QStringLiteral("darkAqua"));
+    pill->setLarge(true);
+    pill->setPressed(false);
+    EXPECT_EQ(animatedLooks, (QList<bool>{true, false, false, true}));
+    EXPECT_FALSE(pill->animates());
+    EXPECT_EQ(pill->pressDuration(), 120);
+}
+
+TEST(Styles, ReducedMotionKeepsThePressedPillItsSize)
+{
+    QmlFixture qml;
+    auto root = qml.make("import QtQuick\nimport TessaryUI\nItem { Environment.reduceMotionOverride: true\n"
+                         "Item { PillStyle { objectName: \"pill\"; pressed: true } } }");
+    ASSERT_TRUE(root) << qml.errors.toStdString();
+    const QVariantMap look = lookOf(root.get(), "pill");
+    EXPECT_EQ(look.value("scale").toDouble(), 1.0);
+    EXPECT_EQ(look.value("opacity").toDouble(), 0.85);
+}
+
+TEST(Styles, BackdropIsOpaqueWithoutAWindowMaterial)
+{
+    QmlFixture qml;
+    auto root = qml.make(R"(
+import QtQuick
+import TessaryUI
+Item {
+    Environment.accentName: "uninstall"
+    Item { Environment.appearance: "darkAqua"; BackdropStyle { objectName: "dark" } }
+    Item { Environment.appearance: "aqua"; BackdropStyle { objectName: "light" } }
+}
+)");
+    ASSERT_TRUE(root) << qml.errors.toStdString();
+    const QVariantMap dark = lookOf(root.get(), "dark");
+    EXPECT_FALSE(dark.value("material").toBool());
+    EXPECT_EQ(dark.value("windowTop").value<QColor>(), QColor(0x15, 0x13, 0x2A));
+    EXPECT_EQ(dark.value("windowBottom").value<QColor>(), QColor(0x09, 0x08, 0x0F));
+    EXPECT_TRUE(dark.value("glowScreen").toBool());
+    EXPECT_NEAR(dark.value("glowColor").value<QColor>().alphaF(), 0.3, 0.002);
+    const QVariantMap light = lookOf(root.get(), "light");
+    EXPECT_FALSE(light.value("glowScreen").toBool());
+    EXPECT_NEAR(light.value("glowColor").value<QColor>().alphaF(), 0.22, 0.002);
+    EXPECT_EQ(light.value("glowColor").value<QColor>().rgb(), QColor(0x4F, 0x82, 0x07).rgb());
+}
+
+TEST(Styles, EmptyStateButtonOnlyWithAnAction)
+{
+    QmlFixture qml;
+    // Columns lay out their items when a window draws them.
+    auto root = qml.make(R"(
+import QtQuick
+import QtQuick.Window
+import TessaryUI
+Window {
+    width: 400; height: 600; visible: true
+    EmptyState { objectName: "bare"; width: 400; symbol: "tray"; title: "Nothing"; line: "Nothing here." }
+    EmptyState { objectName: "acting"; width: 400; y: 300; symbol: "tray"; title: "Nothing"; line: "Nothing here."
+                 action: ({ title: "Refresh", run: function() {} }) }
+}
+)");
+    ASSERT_TRUE(root) << qml.errors.toStdString();
+    auto* bare = qobject_cast<QQuickItem*>(QmlFixture::find(root.get(), "bare"));
+    auto* acting = qobject_cast<QQuickItem*>(QmlFixture::find(root.get(), "acting"));
+    ASSERT_TRUE(bare && acting);
+    qobject_cast<QQuickWindow*>(root.get())->grabWindow();
+    EXPECT_GT(bare->implicitHeight(), 24 + 96 + 24);
+    EXPECT_GT(acting->implicitHeight(), bare->implicitHeight() + 16) << "the button and the space above it";
+}
+
+TEST(Styles, KeyCapIsSquareForOneLetterAndWiderForNames)
+{
+    QmlFixture qml;
+    auto root = qml.make("import QtQuick\nimport TessaryUI\nRow { KeyCap { objectName: \"letter\"; text: \"A\" }\n"
+                         "KeyCap { objectName: \"name\"; text: \"Delete Forward\" } }");
+    ASSERT_TRUE(root) << qml.errors.toStdString();
+    auto* letter = qobject_cast<QQuickItem*>(QmlFixture::find(root.get(), "letter"));
+    auto* name = qobject_cast<QQuickItem*>(QmlFixture::find(root.get(), "name"));
+    ASSERT_TRUE(letter && name);
+    EXPECT_EQ(letter->implicitWidth(), 20);
+    EXPECT_EQ(letter->implicitHeight(), 20);
+    EXPECT_GT(name->implicitWidth(), 60);
+    EXPECT_EQ(name->implicitHeight(), 20) << "one line";
+}
