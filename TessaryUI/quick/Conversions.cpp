@@ -2,6 +2,9 @@
 
 #include "TessaryUI/Motion/SpringCurve.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <cmath>
 
 namespace tessary::ui::quick {
@@ -40,8 +43,11 @@ QFont::Weight toQFontWeight(FontWeight weight)
 QFont toQFont(const FontToken& token)
 {
     QFont font;
-    // Qt counts 72 points per 96 logical pixels; the kit's points are logical pixels.
-    font.setPointSizeF(token.size * 72.0 / 96.0);
+    // The kit's points are logical pixels; Qt turns its own points into pixels at the screen's logical
+    // resolution, and pixel sizes would lose the half points (11.5) of some tokens.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dotsPerInch = screen ? screen->logicalDotsPerInchY() : 96.0;
+    font.setPointSizeF(token.size * 72.0 / dotsPerInch);
     font.setWeight(toQFontWeight(token.weight));
     if (token.design == FontDesign::monospaced)
         font.setStyleHint(QFont::Monospace);

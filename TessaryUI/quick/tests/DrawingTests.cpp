@@ -8,6 +8,8 @@
 #include "TessaryUI/quick/SymbolImage.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
@@ -64,6 +66,17 @@ QtObject {
     EXPECT_FALSE(root->property("gone").value<MotionAnimation>().animated);
     EXPECT_EQ(root->property("brief").value<MotionAnimation>().duration, 150);
     EXPECT_FALSE(root->property("unknown").value<MotionAnimation>().animated);
+}
+
+TEST(Fonts, KeepTheTokensSizeInLogicalPixelsAndItsWeight)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(screen);
+    const QFont caption = toQFont(Font::captionText);
+    EXPECT_NEAR(caption.pointSizeF() * screen->logicalDotsPerInchY() / 72, 11.5, 1e-6);
+    EXPECT_EQ(caption.weight(), QFont::Normal);
+    EXPECT_EQ(toQFont(Font::controlLabel.weighted(FontWeight::semibold)).weight(), QFont::DemiBold);
+    EXPECT_EQ(toQFont(Font::bigNumber).weight(), QFont::Bold);
 }
 
 TEST(ShapeView, TakesPointsInsideItsCapsuleOnly)
