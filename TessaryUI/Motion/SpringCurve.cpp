@@ -13,15 +13,25 @@ constexpr double criticalBand = 1e-6;
 
 } // namespace
 
-// The displacement from the rest point, u = value − 1, starts at −1 with the given velocity:
-//   underdamped  u = e^(−ζωt) (A cos ωd t + B sin ωd t),   ωd = ω √(1 − ζ²)
-//   critical     u = e^(−ωt) (A + B t)
-//   overdamped   u = C1 e^(r1 t) + C2 e^(r2 t),          r = −ω (ζ ∓ √(ζ² − 1))
 SpringCurve::SpringCurve(double mass, double stiffness, double damping, double initialVelocity)
-    : omega_(std::sqrt(stiffness / mass)),
-      zeta_(damping / (2 * std::sqrt(stiffness * mass))),
-      velocity0_(initialVelocity)
+    : omega_(std::sqrt(stiffness / mass)), zeta_(damping / (2 * std::sqrt(stiffness * mass)))
 {
+    if (zeta_ < 1 - criticalBand) {
+        regime_ = Regime::underdamped;
+        decay_ = zeta_ * omega_;
+        dampedOmega_ = omega_ * std::sqrt(1 - zeta_ * zeta_);
+        b_ = (initialVelocity + decay_ * a_) / dampedOmega_;
+    } else if (zeta_ <= 1 + criticalBand) {
+        regime_ = Regime::critical;
+        b_ = initialVelocity + omega_ * a_;
+    } else {
+        regime_ = Regime::overdamped;
+        const double root = std::sqrt(zeta_ * zeta_ - 1);
+        r1_ = -omega_ * (zeta_ - root);
+        r2_ = -omega_ * (zeta_ + root);
+        c2_ = (initialVelocity - r1_ * a_) / (r2_ - r1_);
+        c1_ = a_ - c2_;
+    }
 }
 
 SpringCurve SpringCurve::of(const MotionSpec::Spring& spring)
@@ -31,73 +41,47 @@ SpringCurve SpringCurve::of(const MotionSpec::Spring& spring)
 
 double SpringCurve::value(double t) const
 {
-    const double a = -1;
-    if (zeta_ < 1 - criticalBand) {
-        const double decay = zeta_ * omega_;
-        const double wd = omega_ * std::sqrt(1 - zeta_ * zeta_);
-        const double b = (velocity0_ + decay * a) / wd;
-        return 1 + std::exp(-decay * t) * (a * std::cos(wd * t) + b * std::sin(wd * t));
+    switch (regime_) {
+    case Regime::underdamped:
+        return 1 + std::exp(-decay_ * t) * (a_ * std::cos(dampedOmega_ * t) + b_ * std::sin(dampedOmega_ * t));
+    case Regime::critical: return 1 + std::exp(-omega_ * t) * (a_ + b_ * t);
+    case Regime::overdamped: return 1 + c1_ * std::exp(r1_ * t) + c2_ * std::exp(r2_ * t);
     }
-    if (zeta_ <= 1 + criticalBand) {
-        const double b = velocity0_ + omega_ * a;
-        return 1 + std::exp(-omega_ * t) * (a + b * t);
-    }
-    const double root = std::sqrt(zeta_ * zeta_ - 1);
-    const double r1 = -omega_ * (zeta_ - root), r2 = -omega_ * (zeta_ + root);
-    const double c2 = (velocity0_ - r1 * a) / (r2 - r1), c1 = a - c2;
-    return 1 + c1 * std::exp(r1 * t) + c2 * std::exp(r2 * t);
+    return 1;
 }
 
 double SpringCurve::velocity(double t) const
 {
-    const double a = -1;
-    if (zeta_ < 1 - criticalBand) {
-        const double decay = zeta_ * omega_;
-        const double wd = omega_ * std::sqrt(1 - zeta_ * zeta_);
-        const double b = (velocity0_ + decay * a) / wd;
-        const double c = std::cos(wd * t), s = std::sin(wd * t);
-        return std::exp(-decay * t) * ((b * wd - decay * a) * c - (a * wd + decay * b) * s);
+    switch (regime_) {
+    case Regime::underdamped: {
+        const double c = std::cos(dampedOmega_ * t), s = std::sin(dampedOmega_ * t);
+        return std::exp(-decay_ * t) * ((b_ * dampedOmega_ - decay_ * a_) * c - (a_ * dampedOmega_ + decay_ * b_) * s);
     }
-    if (zeta_ <= 1 + criticalBand) {
-        const double b = velocity0_ + omega_ * a;
-        return std::exp(-omega_ * t) * (b - omega_ * (a + b * t));
+    case Regime::critical: return std::exp(-omega_ * t) * (b_ - omega_ * (a_ + b_ * t));
+    case Regime::overdamped: return c1_ * r1_ * std::exp(r1_ * t) + c2_ * r2_ * std::exp(r2_ * t);
     }
-    const double root = std::sqrt(zeta_ * zeta_ - 1);
-    const double r1 = -omega_ * (zeta_ - root), r2 = -omega_ * (zeta_ + root);
-    const double c2 = (velocity0_ - r1 * a) / (r2 - r1), c1 = a - c2;
-    return c1 * r1 * std::exp(r1 * t) + c2 * r2 * std::exp(r2 * t);
+    return 0;
 }
 
 double SpringCurve::envelope(double t) const
 {
-    const double a = -1;
-    if (zeta_ < 1 - criticalBand) {
-        const double decay = zeta_ * omega_;
-        const double wd = omega_ * std::sqrt(1 - zeta_ * zeta_);
-        const double b = (velocity0_ + decay * a) / wd;
-        return std::hypot(a, b) * std::exp(-decay * t);
+    switch (regime_) {
+    case Regime::underdamped: return std::hypot(a_, b_) * std::exp(-decay_ * t);
+    case Regime::critical: return (std::abs(a_) + std::abs(b_) * t) * std::exp(-omega_ * t);
+    case Regime::overdamped: return std::abs(c1_) * std::exp(r1_ * t) + std::abs(c2_) * std::exp(r2_ * t);
     }
-    if (zeta_ <= 1 + criticalBand) {
-        const double b = velocity0_ + omega_ * a;
-        return (std::abs(a) + std::abs(b) * t) * std::exp(-omega_ * t);
-    }
-    const double root = std::sqrt(zeta_ * zeta_ - 1);
-    const double r1 = -omega_ * (zeta_ - root), r2 = -omega_ * (zeta_ + root);
-    const double c2 = (velocity0_ - r1 * a) / (r2 - r1), c1 = a - c2;
-    return std::abs(c1) * std::exp(r1 * t) + std::abs(c2) * std::exp(r2 * t);
+    return 0;
 }
 
 double SpringCurve::settlingDuration() const
 {
     if (!(omega_ > 0) || !(zeta_ > 0) || !std::isfinite(omega_))
         return 0;
-    // Every envelope decays for good once it has passed its peak; the critical one may first rise.
+    // Every envelope decays for good once it has passed its peak; only the critical one may first rise,
+    // up to the time where (|a| + |b| t) e^(−ωt) turns.
     double low = 0;
-    if (zeta_ >= 1 - criticalBand && zeta_ <= 1 + criticalBand) {
-        const double b = std::abs(velocity0_ - omega_);
-        if (b > 0)
-            low = std::max(0.0, 1 / omega_ - 1 / b);
-    }
+    if (regime_ == Regime::critical && b_ != 0)
+        low = std::max(0.0, 1 / omega_ - std::abs(a_) / std::abs(b_));
     if (envelope(low) < settledWithin)
         return low;
     double high = low + 1 / (zeta_ * omega_);

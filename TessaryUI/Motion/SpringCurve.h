@@ -39,9 +39,19 @@ private:
     /// The largest distance from 1 the value can have at `seconds` or later, for a decaying spring.
     double envelope(double seconds) const;
 
-    double omega_;       // undamped angular frequency
-    double zeta_;        // damping ratio
-    double velocity0_;
+    enum class Regime { underdamped, critical, overdamped };
+
+    double omega_;  // undamped angular frequency
+    double zeta_;   // damping ratio
+    Regime regime_;
+    // The distance from 1, u = value − 1, starting at a = −1 with the given velocity:
+    //   underdamped  u = e^(−decay t) (a cos ωd t + b sin ωd t),  decay = ζω, ωd = ω √(1 − ζ²)
+    //   critical     u = e^(−ω t) (a + b t)
+    //   overdamped   u = c1 e^(r1 t) + c2 e^(r2 t),               r = −ω (ζ ∓ √(ζ² − 1))
+    double a_ = -1;
+    double b_ = 0;
+    double decay_ = 0, dampedOmega_ = 0;
+    double r1_ = 0, r2_ = 0, c1_ = 0, c2_ = 0;
 };
 
 } // namespace tessary::ui

@@ -9,20 +9,14 @@ EmptyStateStyle::EmptyStateStyle(QObject* parent) : Style(parent) {}
 
 void EmptyStateStyle::setHasAction(bool hasAction)
 {
-    if (hasAction_ == hasAction)
-        return;
-    hasAction_ = hasAction;
-    refresh();
-    emit inputsChanged();
+    if (changeInput(hasAction_, hasAction))
+        emit inputsChanged();
 }
 
 void EmptyStateStyle::setProminent(bool prominent)
 {
-    if (prominent_ == prominent)
-        return;
-    prominent_ = prominent;
-    refresh();
-    emit inputsChanged();
+    if (changeInput(prominent_, prominent))
+        emit inputsChanged();
 }
 
 QVariantMap EmptyStateStyle::build(const StyleContext& context) const

@@ -9,11 +9,8 @@ GlassStyle::GlassStyle(QObject* parent) : Style(parent), radius_(Radius::panel) 
 
 void GlassStyle::setRadius(qreal radius)
 {
-    if (radius_ == radius)
-        return;
-    radius_ = radius;
-    refresh();
-    emit radiusChanged();
+    if (changeInput(radius_, radius))
+        emit radiusChanged();
 }
 
 QVariantMap GlassStyle::build(const StyleContext& context) const

@@ -8,29 +8,20 @@ PillStyle::PillStyle(QObject* parent) : Style(parent) {}
 
 void PillStyle::setProminent(bool prominent)
 {
-    if (pill_.prominent == prominent)
-        return;
-    pill_.prominent = prominent;
-    refresh();
-    emit inputsChanged();
+    if (changeInput(pill_.prominent, prominent))
+        emit inputsChanged();
 }
 
 void PillStyle::setLarge(bool large)
 {
-    if (pill_.large == large)
-        return;
-    pill_.large = large;
-    refresh();
-    emit inputsChanged();
+    if (changeInput(pill_.large, large))
+        emit inputsChanged();
 }
 
 void PillStyle::setEnabled(bool enabled)
 {
-    if (enabled_ == enabled)
-        return;
-    enabled_ = enabled;
-    refresh();
-    emit inputsChanged();
+    if (changeInput(enabled_, enabled))
+        emit inputsChanged();
 }
 
 void PillStyle::setPressed(bool pressed)

@@ -45,6 +45,16 @@ signals:
 protected:
     /// Chooses the look again; call after an input changed.
     void refresh();
+    /// Stores a new value of an input and chooses the look again; false when the value is the same.
+    template <typename T>
+    bool changeInput(T& input, const T& value)
+    {
+        if (input == value)
+            return false;
+        input = value;
+        refresh();
+        return true;
+    }
     /// The look for the context and the piece's inputs.
     virtual QVariantMap build(const StyleContext& context) const;
 
