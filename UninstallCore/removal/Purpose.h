@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/json/JSON.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace uninstall {
+
+/// Why a plan or a removal run exists. The case names are stored in the journal, so they never change.
+enum class Purpose : std::uint8_t {
+    /// Apps with their files: the chosen apps, an app found in the Trash, a sweep after a removal.
+    uninstall,
+    /// An app's own data while the app itself stays.
+    reset,
+    /// Leftovers of apps that are no longer installed; no apps.
+    leftovers,
+    /// Items that stayed in an earlier result and are tried again; no apps.
+    items,
+};
+
+std::string_view rawValue(Purpose purpose);
+/// The purpose with exactly this case name; nothing for any other text.
+std::optional<Purpose> purposeNamed(std::string_view raw);
+
+void to_json(platform::JSON& json, Purpose purpose);
+void from_json(const platform::JSON& json, Purpose& purpose);
+
+} // namespace uninstall
