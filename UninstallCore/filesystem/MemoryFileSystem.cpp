@@ -140,6 +140,13 @@ void MemoryFileSystem::markUnlistable(std::string_view path)
     unlistable_.insert(ItemPath(path));
 }
 
+void MemoryFileSystem::setMode(const ItemPath& path, std::uint16_t mode)
+{
+    std::lock_guard guard(lock_);
+    if (const auto found = entries_.find(path); found != entries_.end())
+        found->second.node.mode = mode & 07777;
+}
+
 void MemoryFileSystem::markNetwork(const ItemPath& path)
 {
     std::lock_guard guard(lock_);

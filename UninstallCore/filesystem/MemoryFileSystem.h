@@ -47,6 +47,8 @@ public:
     /// New content and modification date for an existing entry; nothing when there is none.
     void rewrite(std::string_view path, std::string_view text);
     void markUnlistable(std::string_view path);
+    /// New permission bits (the low 12 bits) for an existing entry; nothing when there is none.
+    void setMode(const ItemPath& path, std::uint16_t mode);
     void markNetwork(const ItemPath& path);
     /// The device of everything at or below the path, now and later.
     void setDevice(const ItemPath& path, std::int32_t device);

@@ -66,6 +66,12 @@ TEST(MemoryFileSystem, ReplacesAndKeepsAsTheBuildersSay)
     EXPECT_EQ(after.fileID, before.fileID);
     EXPECT_EQ(*fs->text("/x"), "longer text");
     EXPECT_FALSE(fs->text("/f/../x"));
+
+    fs->setMode(ItemPath("/x"), 0100777);
+    EXPECT_EQ(fs->node(ItemPath("/x"))->mode, 0777) << "only the permission bits are kept";
+    EXPECT_EQ(fs->node(ItemPath("/x"))->fileID, before.fileID);
+    fs->setMode(ItemPath("/missing"), 0700);
+    EXPECT_FALSE(fs->node(ItemPath("/missing")));
 }
 
 TEST(MemoryFileSystem, SizesByAllocatedBlocks)
