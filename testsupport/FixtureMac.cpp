@@ -2,6 +2,9 @@
 
 #include "UninstallCore/receipts/FixtureReceipts.h"
 #include "UninstallCore/signatures/SidecarSignatures.h"
+#include "platform/system/ProcessInfo.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <map>
@@ -122,6 +125,19 @@ FixtureBundle& FixtureBundle::appStoreReceipt()
     return *this;
 }
 
+FixtureBundle FixtureBundle::appExtension(std::string_view name, std::string_view bundleID,
+                                          std::string_view extensionPoint)
+{
+    auto extension = nested("Contents/PlugIns", std::string(name) + ".appex", bundleID);
+    extension.info("NSExtension", platform::PlistDictionary{{"NSExtensionPointIdentifier", std::string(extensionPoint)}});
+    return extension;
+}
+
+FixtureBundle FixtureBundle::systemExtension(std::string_view bundleID)
+{
+    return nested("Contents/Library/SystemExtensions", std::string(bundleID) + ".systemextension", bundleID);
+}
+
 FixtureMac::FixtureMac(std::string_view base, platform::Date now)
     : fs_(std::make_shared<uninstall::MemoryFileSystem>(now)), roots_(uninstall::Roots::under(ItemPath(base)))
 {
@@ -190,6 +206,63 @@ platform::Bytes FixtureMac::knownAppsData() const
 uninstall::KnownApps::Loaded FixtureMac::knownApps() const
 {
     return uninstall::KnownApps::decode(knownAppsData(), roots_);
+}
+
+uninstall::AppIdentity FixtureMac::identity(const FixtureBundle& bundle) const
+{
+    auto app = reader().read(bundle.path());
+    EXPECT_TRUE(app) << "the bundle at " << bundle.path().string() << " cannot be read";
+    return app.value_or(uninstall::AppIdentity{});
+}
+
+uninstall::InstalledApps FixtureMac::installed() const
+{
+    return uninstall::InstalledApps::scan(roots_, *fs_, reader());
+}
+
+uninstall::Matcher FixtureMac::matcher(uninstall::FileSystemRef fs) const
+{
+    auto known = knownApps();
+    EXPECT_TRUE(known.ok()) << "the known-apps rows are refused: " << (known.ok() ? "" : known.error().description());
+    return uninstall::Matcher(fs ? std::move(fs) : fs_, roots_, installed(), fs_->now(), platform::process::userID(),
+                              receipts(), known.ok() ? std::move(known).value() : uninstall::KnownApps::empty(), true);
+}
+
+uninstall::Matcher::Builder FixtureMac::builder(const uninstall::Matcher& matcher, const uninstall::AppIdentity& app,
+                                                const std::set<std::string>& alsoRemoving)
+{
+    return uninstall::Matcher::Builder(matcher, app, alsoRemoving, matcher.fs());
+}
+
+ItemPath FixtureMac::userLibrary(std::string_view below) const
+{
+    return roots_.homeLibrary().appending(below);
+}
+
+ItemPath FixtureMac::localLibrary(std::string_view below) const
+{
+    return roots_.localLibrary.appending(below);
+}
+
+ItemPath FixtureMac::file(const ItemPath& path, std::string_view text, std::optional<std::uint32_t> owner)
+{
+    return fs_->addFile(path, platform::bytesOf(text), owner);
+}
+
+ItemPath FixtureMac::folder(const ItemPath& path, std::optional<std::uint32_t> owner)
+{
+    return fs_->addFolder(path.string(), owner);
+}
+
+ItemPath FixtureMac::plist(const ItemPath& path, const platform::PlistDictionary& values)
+{
+    fs_->addPlist(path.string(), values);
+    return path;
+}
+
+ItemPath FixtureMac::link(const ItemPath& path, std::string_view target)
+{
+    return fs_->addLink(path.string(), target);
 }
 
 } // namespace testsupport

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "UninstallCore/catalog/AppIdentity.h"
 #include "UninstallCore/catalog/BundleReader.h"
+#include "UninstallCore/catalog/InstalledApps.h"
 #include "UninstallCore/filesystem/MemoryFileSystem.h"
+#include "UninstallCore/finder/Matcher.h"
 #include "UninstallCore/knownapps/KnownApps.h"
 #include "UninstallCore/receipts/Receipt.h"
 #include "UninstallCore/roots/Roots.h"
 #include "UninstallCore/signatures/SignatureReading.h"
 #include "platform/plist/Plist.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +52,10 @@ public:
     FixtureBundle& helperTool(std::string_view name);
     /// Contents/_MASReceipt/receipt: installed from the App Store.
     FixtureBundle& appStoreReceipt();
+    /// An app extension, Contents/PlugIns/<name>.appex, whose "NSExtension" names the extension point.
+    FixtureBundle appExtension(std::string_view name, std::string_view bundleID, std::string_view extensionPoint);
+    /// A system extension: Contents/Library/SystemExtensions/<bundleID>.systemextension.
+    FixtureBundle systemExtension(std::string_view bundleID);
 
 private:
     void writeInfo();
@@ -94,6 +103,29 @@ public:
     platform::Bytes knownAppsData() const;
     /// The rows added so far, checked against the fixture's roots.
     uninstall::KnownApps::Loaded knownApps() const;
+
+    /// The identity the bundle reader makes of a bundle; fails the test when it cannot read it.
+    uninstall::AppIdentity identity(const FixtureBundle& bundle) const;
+    /// The installed apps as the scan of the application folders finds them now.
+    uninstall::InstalledApps installed() const;
+    /// A matcher over the fixture's file system (or another view of it), the apps installed now, the
+    /// fixture's clock and the current user, the receipts of its receipts folder and its known-apps rows.
+    uninstall::Matcher matcher(uninstall::FileSystemRef fs = nullptr) const;
+    /// The state of a search for the app with that matcher, reading the matcher's file system.
+    static uninstall::Matcher::Builder builder(const uninstall::Matcher& matcher, const uninstall::AppIdentity& app,
+                                               const std::set<std::string>& alsoRemoving = {});
+
+    // Items on the Mac. Paths below a Library folder are relative to it ("Preferences/x.plist").
+
+    uninstall::ItemPath userLibrary(std::string_view below = "") const;
+    uninstall::ItemPath localLibrary(std::string_view below = "") const;
+    /// A file with this content; the folders above are made as needed.
+    uninstall::ItemPath file(const uninstall::ItemPath& path, std::string_view text = "data",
+                             std::optional<std::uint32_t> owner = std::nullopt);
+    uninstall::ItemPath folder(const uninstall::ItemPath& path, std::optional<std::uint32_t> owner = std::nullopt);
+    /// An XML property list with these values.
+    uninstall::ItemPath plist(const uninstall::ItemPath& path, const platform::PlistDictionary& values);
+    uninstall::ItemPath link(const uninstall::ItemPath& path, std::string_view target);
 
 private:
     std::shared_ptr<uninstall::MemoryFileSystem> fs_;

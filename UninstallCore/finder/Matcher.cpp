@@ -1,0 +1,234 @@
+#include "UninstallCore/finder/Matcher.h"
+
+#include "UninstallCore/identifiers/IDRules.h"
+#include "platform/text/Unicode.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace uninstall {
+
+Matcher::Matcher(FileSystemRef fs, Roots roots, InstalledApps installed, platform::Date now, std::uint32_t uid,
+                 std::vector<Receipt> receipts, KnownApps knownApps, bool readsContainers)
+    : fs_(std::move(fs)),
+      roots_(std::move(roots)),
+      installed_(std::move(installed)),
+      now_(now),
+      uid_(uid),
+      receiptLists_(std::make_shared<const ReceiptLists>(std::move(receipts))),
+      knownApps_(std::make_shared<const KnownApps>(std::move(knownApps))),
+      readsContainers_(readsContainers),
+      safety_(std::make_shared<const Safety>(roots_))
+{
+}
+
+void Matcher::setReceipts(std::vector<Receipt> receipts)
+{
+    receiptLists_ = std::make_shared<const ReceiptLists>(std::move(receipts));
+}
+
+void Matcher::warmReceipts() const
+{
+    receiptLists_->lists();
+}
+
+void Matcher::setKnownApps(KnownApps knownApps)
+{
+    knownApps_ = std::make_shared<const KnownApps>(std::move(knownApps));
+}
+
+Matcher Matcher::with(FileSystemRef fs, platform::Date now) const
+{
+    Matcher copy = *this;
+    copy.fs_ = std::move(fs);
+    copy.now_ = now;
+    return copy;
+}
+
+const std::array<Matcher::LibraryRow, 17>& Matcher::libraryTable()
+{
+    // name, kind, byHost, byName, homeOnly, plistOnly
+    static const std::array<LibraryRow, 17> rows{{
+        {"Preferences", Kind::preferences, false, false, false, false},
+        {"Preferences/ByHost", Kind::preferences, true, false, true, false},
+        {"Caches", Kind::caches, false, true, false, false},
+        {"Application Support", Kind::support, false, true, false, false},
+        {"Containers", Kind::container, false, false, true, false},
+        {"Saved Application State", Kind::savedState, false, false, true, false},
+        {"Cookies", Kind::webData, false, false, true, false},
+        {"HTTPStorages", Kind::webData, false, false, true, false},
+        {"WebKit", Kind::webData, false, false, true, false},
+        {"Logs", Kind::logs, false, true, false, false},
+        {"Application Scripts", Kind::scripts, false, false, true, false},
+        {"Help", Kind::help, false, false, false, false},
+        {"PDF Services", Kind::pdfService, false, true, false, false},
+        {"Application Support/com.apple.sharedfilelist/com.apple.LSSharedFileList.ApplicationRecentDocuments",
+         Kind::preferences, false, false, true, false},
+        {"SyncedPreferences", Kind::preferences, false, false, true, true},
+        {"Autosave Information", Kind::preferences, false, false, true, true},
+        {"Caches/com.apple.nsurlsessiond/Downloads", Kind::caches, false, false, true, false},
+    }};
+    return rows;
+}
+
+Matcher::Builder::Builder(Matcher matcher, AppIdentity app, const std::set<std::string>& alsoRemoving,
+                          FileSystemRef fs)
+    : matcher_(std::move(matcher)), app_(std::move(app)), fs_(std::move(fs))
+{
+    for (const auto& identifier : alsoRemoving)
+        alsoRemoving_.insert(IDRules::folded(identifier));
+    for (const AppIdentity* other : matcher_.installed().appsWithID(app_.bundleID)) {
+        if (other->path.string() != app_.path.string()) {
+            anotherCopy_ = other;
+            break;
+        }
+    }
+    for (auto& name : app_.names())
+        if (platform::unicode::characterCount(name) >= 3)
+            longNames_.emplace_back(name, IDRules::folded(name));
+    hasNamesake_ = matcher_.installed().hasNamesake(app_);
+}
+
+bool Matcher::Builder::check(const ItemPath& folder)
+{
+    const auto node = fs_->node(folder);
+    if (!node || !node->isFolder())
+        return false;
+    if (fs_->canList(folder))
+        return true;
+    unreadable_.push_back(folder);
+    return false;
+}
+
+void Matcher::Builder::add(const ItemPath& path, Kind kind, Tier tier, Rule rule, Reason reason,
+                           std::optional<std::string> label, std::optional<std::string> receipt)
+{
+    // The first certain proposal for a path wins, and it displaces any lesser one.
+    if (const auto held = matches_.find(path); held != matches_.end())
+        if (tier != Tier::certain || held->second.tier == Tier::certain)
+            return;
+
+    auto node = fs_->node(path);
+    if (!node)
+        return;
+
+    const bool removable = kind != Kind::bundle && (tier == Tier::certain || tier == Tier::likely);
+    if (removable) {
+        if (fs_->hasLinkAbove(path) || matcher_.safety().check(path)) {
+            refused_.push_back(path);
+            return;
+        }
+        // Whatever an app installed twice keeps on disk, the other copy may still use; only the
+        // user's own documents are not the app's to keep.
+        if (anotherCopy_ && kind != Kind::documents) {
+            tier = Tier::kept;
+            rule = Rule::r19;
+            reason = Reason::anotherCopy(anotherCopy_->path.string());
+        }
+    }
+
+    // A link never counts as empty.
+    const std::int64_t size = node->isLink() ? std::max<std::int64_t>(node->bytes, 1) : fs_->size(path);
+    const bool root = kind == Kind::bundle ? app_.ownedByRoot : needsRoot(*node);
+    Match match{path, kind, tier, rule, std::move(reason), size, std::move(*node), root, std::nullopt,
+                std::move(label), std::move(receipt)};
+    if (kind != Kind::bundle && tier == Tier::certain)
+        match.clash = clash(match);
+    matches_.insert_or_assign(path, std::move(match));
+}
+
+Findings Matcher::Builder::finish() const
+{
+    Findings findings{app_, {}, refused_, unreadable_};
+    findings.matches.reserve(matches_.size());
+    for (const auto& [path, match] : matches_)
+        findings.matches.push_back(match);
+    sortInMatchOrder(findings.matches);
+    std::stable_sort(findings.refused.begin(), findings.refused.end());
+    auto& unreadable = findings.unreadable;
+    std::sort(unreadable.begin(), unreadable.end());
+    unreadable.erase(std::unique(unreadable.begin(), unreadable.end()), unreadable.end());
+    return findings;
+}
+
+bool Matcher::Builder::needsRoot(const Node& node) const
+{
+    if (node.owner != matcher_.uid())
+        return true;
+    const auto parent = fs_->node(node.path.parent());
+    if (!parent || parent->owner == matcher_.uid())
+        return false;
+    // The user may move an item out of another user's folder only when everyone may write to it.
+    return (parent->mode & 0002) == 0;
+}
+
+const AppIdentity* Matcher::Builder::otherOwner(std::string_view name) const
+{
+    const std::string ownID = IDRules::folded(app_.bundleID);
+    const auto& installed = matcher_.installed();
+    for (const auto* candidates : {&installed.appsWithID(name), &installed.appsWithNestedID(name)}) {
+        for (const AppIdentity* candidate : *candidates) {
+            const std::string id = IDRules::folded(candidate->bundleID);
+            if (id != ownID && !alsoRemoving_.contains(id))
+                return candidate;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<std::string> Matcher::Builder::clash(const Match& match) const
+{
+    if (const AppIdentity* owner = otherOwner(IDRules::stem(match.path.name(), false)))
+        return owner->title();
+    // A container holds only its app's data, whatever names are inside it.
+    if (!match.node.isFolder() || match.kind == Kind::container || match.kind == Kind::groupContainer)
+        return std::nullopt;
+
+    // Depth first, newest folder first; bounded in depth and in the entries counted.
+    std::vector<std::pair<ItemPath, int>> stack{{match.path, 0}};
+    int count = 0;
+    while (!stack.empty()) {
+        auto [folder, level] = std::move(stack.back());
+        stack.pop_back();
+        if (count > clashWalkMostEntries)
+            break;
+        const auto children = fs_->children(folder);
+        count += static_cast<int>(children.size());
+        for (const Node& child : children) {
+            const std::string name = IDRules::stem(child.path.name(), false);
+            if (IDRules::isValid(name))
+                if (const AppIdentity* owner = otherOwner(name); owner && !owner->isApple())
+                    return owner->title();
+            if (child.isFolder() && level < clashWalkDeepestLevel)
+                stack.emplace_back(child.path, level + 1);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<IdentifierMatch> Matcher::Builder::identifierRule(std::string_view found, bool byHost) const
+{
+    return uninstall::identifierRule(found, app_, matcher_.installed(), byHost);
+}
+
+std::vector<std::string> Matcher::Builder::sharerNames(const std::vector<const AppIdentity*>& apps)
+{
+    std::vector<std::string> names;
+    names.reserve(apps.size());
+    for (const AppIdentity* app : apps)
+        names.push_back(app->title());
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+std::vector<ItemPath> Matcher::Builder::certainPaths() const
+{
+    std::vector<ItemPath> paths;
+    for (const auto& [path, match] : matches_)
+        if (match.tier == Tier::certain)
+            paths.push_back(path);
+    return paths;
+}
+
+} // namespace uninstall
