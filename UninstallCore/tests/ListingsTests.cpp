@@ -1,56 +1,24 @@
 #include "UninstallCore/filesystem/MemoryFileSystem.h"
 #include "UninstallCore/finder/Cutoff.h"
 #include "UninstallCore/finder/Listings.h"
+#include "testsupport/CountingFileSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <map>
-#include <mutex>
 
 using namespace uninstall;
 using platform::Date;
+using testsupport::CountingFileSystem;
 
 namespace {
 
 const Date now = Date::fromReferenceDate(700'000'000);
 
-// Passes everything to a memory file system and counts the listings asked of it.
-class CountingFileSystem final : public FileSystem {
-public:
-    explicit CountingFileSystem(std::shared_ptr<MemoryFileSystem> base) : base(std::move(base)) { }
-
-    int listings(const ItemPath& folder) const
-    {
-        std::lock_guard guard(lock);
-        const auto found = counts.find(folder);
-        return found == counts.end() ? 0 : found->second;
-    }
-
-    std::optional<Node> node(const ItemPath& path) const override { return base->node(path); }
-    std::vector<Node> children(const ItemPath& path) const override
-    {
-        {
-            std::lock_guard guard(lock);
-            ++counts[path];
-        }
-        return base->children(path);
-    }
-    bool canList(const ItemPath& path) const override { return base->canList(path); }
-    std::int64_t size(const ItemPath& path) const override { return base->size(path); }
-    std::optional<platform::Bytes> read(const ItemPath& path, std::int64_t limit) const override
-    {
-        return base->read(path, limit);
-    }
-    std::optional<ItemPath> linkTarget(const ItemPath& path) const override { return base->linkTarget(path); }
-    bool isNetwork(const ItemPath& path) const override { return base->isNetwork(path); }
-
-    std::shared_ptr<MemoryFileSystem> base;
-
-private:
-    mutable std::mutex lock;
-    mutable std::map<ItemPath, int> counts;
-};
+int listingsOf(const CountingFileSystem& counting, const ItemPath& folder)
+{
+    return counting.count(CountingFileSystem::Operation::children, folder);
+}
 
 } // namespace
 
@@ -66,15 +34,15 @@ TEST(Listings, ListsEachFolderOnce)
     EXPECT_EQ(listings.children(caches).size(), 1u);
     memory->addFile("/Library/Caches/b", "2");
     EXPECT_EQ(listings.children(caches).size(), 1u) << "a change after the first listing is not seen";
-    EXPECT_EQ(counting->listings(caches), 1);
+    EXPECT_EQ(listingsOf(*counting, caches), 1);
 
     const ItemPath empty("/Library/Empty"), missing("/Library/Missing");
     EXPECT_TRUE(listings.children(empty).empty());
     EXPECT_TRUE(listings.children(empty).empty());
     EXPECT_TRUE(listings.children(missing).empty());
     EXPECT_TRUE(listings.children(missing).empty());
-    EXPECT_EQ(counting->listings(empty), 1);
-    EXPECT_EQ(counting->listings(missing), 1);
+    EXPECT_EQ(listingsOf(*counting, empty), 1);
+    EXPECT_EQ(listingsOf(*counting, missing), 1);
 
     // Nodes and sizes are not remembered.
     EXPECT_TRUE(listings.node(ItemPath("/Library/Caches/b")));
@@ -118,6 +86,6 @@ TEST(Cutoff, AnswersNothingOnceLate)
 
     // Nothing new entered the cache after the test fired.
     EXPECT_TRUE(cutoff.children(ItemPath("/Library")).empty());
-    EXPECT_EQ(counting->listings(ItemPath("/Library")), 0);
-    EXPECT_EQ(counting->listings(caches), 1);
+    EXPECT_EQ(listingsOf(*counting, ItemPath("/Library")), 0);
+    EXPECT_EQ(listingsOf(*counting, caches), 1);
 }
