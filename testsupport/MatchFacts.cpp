@@ -25,13 +25,13 @@ std::string MatchFacts::description() const
 
 std::string describe(const std::optional<MatchFacts>& facts)
 {
-    return facts ? facts->description() : "no match";
+    return facts ? facts->description() : noMatch;
 }
 
 std::string matchAt(const uninstall::Matcher::Builder& builder, const uninstall::ItemPath& path)
 {
     const auto found = builder.matches().find(path);
-    return found == builder.matches().end() ? "no match" : MatchFacts::of(found->second).description();
+    return found == builder.matches().end() ? noMatch : MatchFacts::of(found->second).description();
 }
 
 } // namespace testsupport

@@ -8,6 +8,9 @@
 
 namespace testsupport {
 
+/// The text for no match at all.
+inline constexpr const char* noMatch = "no match";
+
 /// What a finder decided about an item, without what the disk reported, as one line of text that
 /// shows every difference in a failed comparison.
 struct MatchFacts {

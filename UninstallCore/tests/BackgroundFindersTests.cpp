@@ -1,6 +1,6 @@
 #include "UninstallCore/finder/Matcher.h"
 
-#include "testsupport/FixtureMac.h"
+#include "testsupport/ToolSearchTest.h"
 #include "testsupport/MatchFacts.h"
 
 #include <gtest/gtest.h>
@@ -8,29 +8,16 @@
 using namespace uninstall;
 using platform::PlistArray;
 using platform::PlistDictionary;
-using testsupport::FixtureBundle;
-using testsupport::FixtureMac;
 using testsupport::matchAt;
 using testsupport::MatchFacts;
+using testsupport::noMatch;
 
 namespace {
 
-constexpr const char* noMatch = "no match";
-
-// A Mac with the app "Tool" (com.example.tool), whose login item declares com.example.LoginHelper.
-class BackgroundFinders : public ::testing::Test {
+class BackgroundFinders : public testsupport::ToolSearchTest {
 protected:
-    Matcher::Builder search(const std::set<std::string>& alsoRemoving = {})
-    {
-        return FixtureMac::builder(mac.matcher(), mac.identity(tool), alsoRemoving);
-    }
+    BackgroundFinders() { tool.executable("Tool"); }
 
-    FixtureMac mac;
-    FixtureBundle tool = [this] {
-        auto bundle = mac.app("Tool", "com.example.tool").executable("Tool");
-        bundle.loginItem("Tool Helper", "com.example.LoginHelper");
-        return bundle;
-    }();
     std::string executable = tool.path().appending("Contents/MacOS/Tool").string();
 };
 

@@ -2,6 +2,7 @@
 
 #include "testsupport/CountingFileSystem.h"
 #include "testsupport/FixtureMac.h"
+#include "testsupport/ToolSearchTest.h"
 #include "testsupport/MatchFacts.h"
 
 #include "platform/text/Unicode.h"
@@ -30,14 +31,8 @@ Expected exact(Kind kind, std::string_view id = "com.example.tool")
     return {kind, Tier::certain, Rule::r1, Reason::exactID(std::string(id))};
 }
 
-// A Mac with the app "Tool" (com.example.tool), whose login item declares com.example.LoginHelper.
-class LibrarySearch : public ::testing::Test {
+class LibrarySearch : public testsupport::ToolSearchTest {
 protected:
-    Matcher::Builder search(const std::set<std::string>& alsoRemoving = {}, FileSystemRef fs = nullptr)
-    {
-        return FixtureMac::builder(mac.matcher(std::move(fs)), mac.identity(tool), alsoRemoving);
-    }
-
     /// Both Library folders searched by the table, the user's first.
     Matcher::Builder searchLibraries()
     {
@@ -46,13 +41,6 @@ protected:
         builder.libraryTableStep(mac.roots().localLibrary, false);
         return builder;
     }
-
-    FixtureMac mac;
-    FixtureBundle tool = [this] {
-        auto bundle = mac.app("Tool", "com.example.tool");
-        bundle.loginItem("Tool Helper", "com.example.LoginHelper");
-        return bundle;
-    }();
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "testsupport/CountingFileSystem.h"
 #include "testsupport/FixtureMac.h"
+#include "testsupport/ToolSearchTest.h"
 
 #include "platform/system/ProcessInfo.h"
 
@@ -9,29 +10,20 @@
 
 using namespace uninstall;
 using testsupport::CountingFileSystem;
-using testsupport::FixtureBundle;
 using testsupport::FixtureMac;
 
 namespace {
 
 const std::uint32_t otherUser = platform::process::userID() + 1;
 
-// A Mac with the app "Tool" (com.example.tool) installed.
-class MatcherTest : public ::testing::Test {
+class MatcherTest : public testsupport::ToolSearchTest {
 protected:
-    Matcher::Builder search(const std::set<std::string>& alsoRemoving = {})
-    {
-        return FixtureMac::builder(mac.matcher(), mac.identity(tool), alsoRemoving);
-    }
-
     const Match* match(const Matcher::Builder& builder, const ItemPath& path)
     {
         const auto found = builder.matches().find(path);
         return found == builder.matches().end() ? nullptr : &found->second;
     }
 
-    FixtureMac mac;
-    FixtureBundle tool = mac.app("Tool", "com.example.tool");
     ItemPath prefs = mac.userLibrary("Preferences/com.example.tool.plist");
     ItemPath support = mac.userLibrary("Application Support/com.example.tool");
 };
@@ -243,7 +235,7 @@ TEST_F(MatcherTest, ClashWalkStopsThreeLevelsDown)
     const auto clashWith = [&](const ItemPath& inside) {
         mac.fs()->addFile(inside.appending("com.example.other.plist"), {});
         counting->reset();
-        auto builder = FixtureMac::builder(mac.matcher(counting), mac.identity(tool));
+        auto builder = search({}, counting);
         builder.add(top, Kind::support, Tier::certain, Rule::r1, Reason::exactID("com.example.tool"));
         return builder.matches().at(top).clash;
     };

@@ -1,32 +1,18 @@
 #include "UninstallCore/finder/Matcher.h"
 
-#include "testsupport/FixtureMac.h"
+#include "testsupport/ToolSearchTest.h"
 #include "testsupport/MatchFacts.h"
 
 #include <gtest/gtest.h>
 
 using namespace uninstall;
-using testsupport::FixtureBundle;
-using testsupport::FixtureMac;
 using testsupport::matchAt;
 using testsupport::MatchFacts;
+using testsupport::noMatch;
 
 namespace {
 
-constexpr const char* noMatch = "no match";
-
-// A Mac with the app "Tool" (com.example.tool), whose login item declares com.example.LoginHelper.
-class ReceiptSteps : public ::testing::Test {
-protected:
-    Matcher::Builder search() { return FixtureMac::builder(mac.matcher(), mac.identity(tool)); }
-
-    FixtureMac mac;
-    FixtureBundle tool = [this] {
-        auto bundle = mac.app("Tool", "com.example.tool");
-        bundle.loginItem("Tool Helper", "com.example.LoginHelper");
-        return bundle;
-    }();
-};
+class ReceiptSteps : public testsupport::ToolSearchTest {};
 
 } // namespace
 
