@@ -42,6 +42,7 @@ TEST_F(BackgroundFinders, FindsTheAppsLaunchJobs)
     const ItemPath supportFolder = mac.folder(mac.userLibrary("Application Support/com.example.tool"));
     mac.app("Other", "com.example.other");
     mac.app("Second", "com.example.second").info("CFBundleDisplayName", "Other");
+    mac.app("Third", "com.example.third").info("CFBundleDisplayName", "Another");
     const auto agent = [&](const std::string& name) { return mac.localLibrary("LaunchAgents/" + name); };
     const struct {
         std::string name;
@@ -66,8 +67,10 @@ TEST_F(BackgroundFinders, FindsTheAppsLaunchJobs)
         {"shared.plist",
          {{"Label", "com.vendor.shared"},
           {"ProgramArguments", PlistArray{executable}},
-          {"AssociatedBundleIdentifiers", PlistArray{"com.example.second", "com.example.other", "com.example.tool"}}},
-         MatchFacts{Kind::launchAgent, Tier::kept, Rule::r14, Reason::sharedGroup({"Other"}), "com.vendor.shared"}},
+          {"AssociatedBundleIdentifiers",
+           PlistArray{"com.example.second", "com.example.other", "com.example.tool", "com.example.third"}}},
+         MatchFacts{Kind::launchAgent, Tier::kept, Rule::r14, Reason::sharedGroup({"Another", "Other"}),
+                    "com.vendor.shared"}},
         {"unrelated.plist", {{"Label", "com.vendor.unrelated"}, {"AssociatedBundleIdentifiers", PlistArray{"com.example.other"}}},
          std::nullopt},
         {"toolkit.plist", {{"Label", "com.example.toolkit"}, {"Program", "/Applications/Tool.app"}}, std::nullopt},
@@ -89,7 +92,7 @@ TEST_F(BackgroundFinders, FindsTheAppsLaunchJobs)
     EXPECT_EQ(matchAt(builder, broken), noMatch);
 
     // Removed together, the other apps do not share the job.
-    auto together = search({"com.example.other", "COM.EXAMPLE.SECOND"});
+    auto together = search({"com.example.other", "COM.EXAMPLE.SECOND", "com.example.third"});
     together.launchJobs(mac.roots().localLibrary, "LaunchAgents", Kind::launchAgent);
     EXPECT_EQ(matchAt(together, agent("shared.plist")),
               (MatchFacts{Kind::launchAgent, Tier::certain, Rule::r14, Reason::programInside(), "com.vendor.shared"}

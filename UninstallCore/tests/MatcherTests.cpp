@@ -30,6 +30,27 @@ protected:
 
 } // namespace
 
+TEST_F(MatcherTest, CopiesShareWhatTheyDoNotReplace)
+{
+    mac.receipt("com.example.tool", std::vector<std::string>{"Library/Tool"});
+    const auto matcher = mac.matcher();
+    const auto elsewhere = std::make_shared<CountingFileSystem>(mac.fs());
+    const auto later = mac.fs()->now().adding(60);
+    auto copy = matcher.with(elsewhere, later);
+    EXPECT_EQ(copy.fs(), elsewhere);
+    EXPECT_EQ(copy.now(), later);
+    EXPECT_EQ(&copy.receiptLists(), &matcher.receiptLists()) << "the lists are built once for both";
+    matcher.warmReceipts();
+    EXPECT_EQ(copy.receiptLists().lists().front().list.shallowFirst, (std::vector<ItemPath>{ItemPath("/Library/Tool")}));
+
+    copy.setReceipts({});
+    EXPECT_TRUE(copy.receiptLists().lists().empty());
+    EXPECT_EQ(matcher.receipts().size(), 1u);
+    copy.setKnownApps(KnownApps{{{"com.example.tool", {}, "https://example.com"}}, {}});
+    EXPECT_EQ(copy.knownApps().source("COM.EXAMPLE.TOOL"), "https://example.com");
+    EXPECT_FALSE(matcher.knownApps().source("com.example.tool"));
+}
+
 TEST_F(MatcherTest, ChecksFoldersBeforeListing)
 {
     mac.file(prefs);
