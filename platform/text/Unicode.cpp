@@ -264,13 +264,23 @@ bool isWhitespace(char32_t c)
     return u_isUWhiteSpace(static_cast<UChar32>(c));
 }
 
+bool isBlank(char32_t c)
+{
+    return c == U'\t' || u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR;
+}
+
 std::string trimmed(std::string_view text)
+{
+    return trimmed(text, isWhitespace);
+}
+
+std::string trimmed(std::string_view text, bool (*isEdge)(char32_t))
 {
     const std::u32string points = codePoints(text);
     std::size_t start = 0, end = points.size();
-    while (start < end && isWhitespace(points[start]))
+    while (start < end && isEdge(points[start]))
         ++start;
-    while (end > start && isWhitespace(points[end - 1]))
+    while (end > start && isEdge(points[end - 1]))
         --end;
     if (start == 0 && end == points.size())
         return repaired(text);

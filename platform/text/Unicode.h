@@ -57,10 +57,14 @@ bool isMark(char32_t codePoint);
 bool isNumber(char32_t codePoint);
 bool isDecimalDigit(char32_t codePoint);
 bool isWhitespace(char32_t codePoint);
+/// Space separators (Zs) and the tab: the white space within one line.
+bool isBlank(char32_t codePoint);
 /// 0-9, a-f and A-F, and their full-width forms.
 bool isHexDigit(char32_t codePoint);
 
 /// The text with white space and line ends trimmed from both ends.
 std::string trimmed(std::string_view text);
+/// The text without the code points that pass the test at either end.
+std::string trimmed(std::string_view text, bool (*isEdge)(char32_t));
 
 } // namespace platform::unicode

@@ -1,0 +1,449 @@
+#include "UninstallCore/applist/AppList.h"
+
+#include "UninstallCore/catalog/Maker.h"
+#include "UninstallCore/identifiers/IDRules.h"
+#include "platform/base/Hashing.h"
+#include "platform/json/CaseNames.h"
+#include "platform/text/Collation.h"
+#include "platform/text/Unicode.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+namespace uninstall {
+
+using platform::Date;
+
+namespace {
+
+constexpr platform::CaseNames<AppList::Sort, 4> sortNames{"Sort", {"name", "size", "lastOpened", "lastUpdated"}};
+static_assert(sortNames.all() == AppList::allSorts);
+
+// The search field's text without spaces and tabs at its ends (line breaks stay), folded.
+std::string searchNeedle(std::string_view search)
+{
+    return IDRules::folded(platform::unicode::trimmed(search, platform::unicode::isBlank));
+}
+
+bool finds(const AppRow& row, const std::string& needle)
+{
+    const AppIdentity& app = row.identity;
+    auto has = [&](std::string_view text) { return IDRules::folded(text).find(needle) != std::string::npos; };
+    return has(row.shownName()) || has(app.name) || has(app.bundleID) || has(Maker::name(app).value_or("")) ||
+           has(app.signature.teamID.value_or(""));
+}
+
+} // namespace
+
+// MARK: Group and MakerCount
+
+AppList::Group AppList::Group::source(AppSource source)
+{
+    Group group(Case::source);
+    group.source_ = source;
+    return group;
+}
+
+AppList::Group AppList::Group::maker(std::string key)
+{
+    Group group(Case::maker);
+    group.maker_ = std::move(key);
+    return group;
+}
+
+std::optional<AppSource> AppList::Group::sourceValue() const
+{
+    return case_ == Case::source ? std::optional(source_) : std::nullopt;
+}
+
+const std::string* AppList::Group::makerKey() const
+{
+    return case_ == Case::maker ? &maker_ : nullptr;
+}
+
+std::size_t AppList::Group::hash() const
+{
+    std::size_t seed = 0;
+    platform::hashCombine(seed, static_cast<int>(case_));
+    if (case_ == Case::source)
+        platform::hashCombine(seed, rawValue(source_));
+    else if (case_ == Case::maker)
+        platform::hashCombine(seed, maker_);
+    return seed;
+}
+
+std::size_t AppList::MakerCount::hash() const
+{
+    std::size_t seed = 0;
+    platform::hashCombine(seed, id);
+    platform::hashCombine(seed, name);
+    platform::hashCombine(seed, count);
+    return seed;
+}
+
+std::string_view rawValue(AppList::Sort sort)
+{
+    return sortNames.name(sort);
+}
+
+std::optional<AppList::Sort> sortNamed(std::string_view raw)
+{
+    return sortNames.named(raw);
+}
+
+// MARK: The list
+
+AppList::AppList(std::vector<AppRow> rows, Date now) : rows_(std::move(rows)), now_(now)
+{
+    prune();
+}
+
+void AppList::setSort(Sort sort)
+{
+    sort_ = sort;
+    prune();
+}
+
+void AppList::setGroup(Group group)
+{
+    group_ = std::move(group);
+    prune();
+}
+
+void AppList::setSearch(std::string search)
+{
+    search_ = std::move(search);
+    prune();
+}
+
+void AppList::setShowApple(bool show)
+{
+    showApple_ = show;
+    prune();
+}
+
+void AppList::setIgnored(std::set<std::string> ignored)
+{
+    ignored_ = std::move(ignored);
+    prune();
+}
+
+std::optional<std::string> AppList::makerKey(const AppRow& row)
+{
+    if (row.identity.signature.teamID)
+        return row.identity.signature.teamID;
+    return Maker::name(row.identity);
+}
+
+bool AppList::isNotOpenedLately(const AppRow& row) const
+{
+    return !open_.contains(row.identity.path) && row.lastSeen && row.lastSeen->openedBefore(notOpenedDays, now_);
+}
+
+std::vector<std::size_t> AppList::baseIndices() const
+{
+    std::vector<std::size_t> base;
+    base.reserve(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const AppIdentity& app = rows_[i].identity;
+        if ((showApple_ || !app.isApple()) && !ignored_.contains(platform::unicode::lowercased(app.bundleID)))
+            base.push_back(i);
+    }
+    return base;
+}
+
+std::vector<AppRow> AppList::baseRows() const
+{
+    std::vector<AppRow> base;
+    for (std::size_t i : baseIndices())
+        base.push_back(rows_[i]);
+    return base;
+}
+
+std::vector<std::size_t> AppList::visibleIndices() const
+{
+    std::vector<std::size_t> shown = baseIndices();
+    auto keep = [&](auto&& test) { std::erase_if(shown, [&](std::size_t i) { return !test(rows_[i]); }); };
+
+    switch (group_.kind()) {
+    case Group::Case::all:
+        break;
+    case Group::Case::notOpenedLately:
+        keep([&](const AppRow& row) { return isNotOpenedLately(row); });
+        break;
+    case Group::Case::ticked:
+        keep([&](const AppRow& row) { return ticks_.isSelected(row.identity.path); });
+        break;
+    case Group::Case::source:
+        keep([&](const AppRow& row) { return row.identity.source == *group_.sourceValue(); });
+        break;
+    case Group::Case::maker:
+        keep([&](const AppRow& row) { return makerKey(row) == *group_.makerKey(); });
+        break;
+    case Group::Case::copies: {
+        std::unordered_map<std::string, int> counts;
+        for (std::size_t i : shown)
+            ++counts[platform::unicode::lowercased(rows_[i].identity.bundleID)];
+        keep([&](const AppRow& row) { return counts[platform::unicode::lowercased(row.identity.bundleID)] >= 2; });
+        break;
+    }
+    }
+
+    if (group_.kind() != Group::Case::ticked && group_.sourceValue() != AppSource::browserExtension)
+        keep([](const AppRow& row) { return row.identity.source != AppSource::browserExtension; });
+
+    if (const std::string needle = searchNeedle(search_); !needle.empty())
+        keep([&](const AppRow& row) { return finds(row, needle); });
+
+    // Keys are made once per row: collation keys give the localized name order by plain comparison.
+    const auto& collator = platform::NameCollator::current();
+    std::vector<std::string> nameKeys(rows_.size());
+    for (std::size_t i : shown)
+        nameKeys[i] = collator.sortKey(rows_[i].shownName());
+    auto byName = [&](std::size_t a, std::size_t b) { return nameKeys[a] < nameKeys[b]; };
+
+    std::function<bool(std::size_t, std::size_t)> before;
+    switch (sort_) {
+    case Sort::name:
+        before = byName;
+        break;
+    case Sort::size:
+        before = [&](std::size_t a, std::size_t b) {
+            const std::int64_t left = rows_[a].size.value_or(-1), right = rows_[b].size.value_or(-1);
+            if (left != right)
+                return left > right;
+            return platform::unicode::canonicalCompare(rows_[a].shownName(), rows_[b].shownName()) < 0;
+        };
+        break;
+    case Sort::lastOpened:
+        before = [&](std::size_t a, std::size_t b) {
+            auto key = [&](const AppRow& row) -> std::optional<Date> {
+                if (open_.contains(row.identity.path))
+                    return Date::distantFuture();
+                if (row.lastSeen)
+                    return row.lastSeen->date();
+                return std::nullopt;
+            };
+            const auto left = key(rows_[a]), right = key(rows_[b]);
+            if (left.has_value() != right.has_value())
+                return left.has_value();
+            if (left && *left != *right)
+                return *left > *right;
+            return byName(a, b);
+        };
+        break;
+    case Sort::lastUpdated:
+        before = [&](std::size_t a, std::size_t b) {
+            const Date left = rows_[a].identity.modified, right = rows_[b].identity.modified;
+            if (left != right)
+                return left > right;
+            return byName(a, b);
+        };
+        break;
+    }
+    std::stable_sort(shown.begin(), shown.end(), before);
+    return shown;
+}
+
+std::vector<AppRow> AppList::visibleRows() const
+{
+    std::vector<AppRow> shown;
+    for (std::size_t i : visibleIndices())
+        shown.push_back(rows_[i]);
+    return shown;
+}
+
+void AppList::prune()
+{
+    std::vector<ItemPath> paths;
+    for (std::size_t i : visibleIndices())
+        paths.push_back(rows_[i].identity.path);
+    if (paths != ticks_.rows())
+        ticks_.setRows(std::move(paths));
+}
+
+void AppList::setRows(std::vector<AppRow> rows)
+{
+    std::unordered_map<ItemPath, const AppRow*> old;
+    for (const auto& row : rows_)
+        old.try_emplace(row.identity.path, &row);
+    for (auto& row : rows) {
+        const auto found = old.find(row.identity.path);
+        if (found == old.end())
+            continue;
+        if (!row.size)
+            row.size = found->second->size;
+        if (!row.lastSeen)
+            row.lastSeen = found->second->lastSeen;
+    }
+    rows_ = std::move(rows);
+    prune();
+    PathSet kept;
+    for (const auto& row : rows_)
+        if (ticks_.isSelected(row.identity.path))
+            kept.insert(row.identity.path);
+    setTicks(kept);
+}
+
+void AppList::setOpen(PathSet open)
+{
+    if (open == open_)
+        return;
+    open_ = std::move(open);
+    prune();
+}
+
+AppRow* AppList::firstRow(const ItemPath& path)
+{
+    const auto found = std::find_if(rows_.begin(), rows_.end(), [&](const AppRow& row) { return row.identity.path == path; });
+    return found == rows_.end() ? nullptr : &*found;
+}
+
+void AppList::setSize(std::int64_t size, const ItemPath& path)
+{
+    if (AppRow* row = firstRow(path)) {
+        row->size = size;
+        prune();
+    }
+}
+
+void AppList::setLastSeen(std::optional<LastSeen> lastSeen, const ItemPath& path)
+{
+    if (AppRow* row = firstRow(path)) {
+        row->lastSeen = lastSeen;
+        prune();
+    }
+}
+
+void AppList::setOpened(std::optional<Date> opened, const ItemPath& path)
+{
+    setLastSeen(opened ? std::optional(LastSeen::opened(*opened)) : std::nullopt, path);
+}
+
+void AppList::setTicks(const PathSet& paths)
+{
+    Ticks fresh(Ticks::Kind::ticks);
+    std::vector<ItemPath> ticked;
+    for (const auto& row : rows_)
+        if (paths.contains(row.identity.path))
+            ticked.push_back(row.identity.path);
+    fresh.setRows(std::move(ticked));
+    fresh.selectAll();
+    std::vector<ItemPath> shown;
+    for (std::size_t i : visibleIndices())
+        shown.push_back(rows_[i].identity.path);
+    fresh.setRows(std::move(shown));
+    if (ticks_.current())
+        fresh.selectIfShown(*ticks_.current());
+    ticks_ = std::move(fresh);
+}
+
+void AppList::dropStaleTicks()
+{
+    PathSet kept;
+    for (const auto& row : rows_)
+        if (ticks_.isSelected(row.identity.path))
+            kept.insert(row.identity.path);
+    setTicks(kept);
+}
+
+void AppList::toggleTick(const ItemPath& path)
+{
+    if (ticks_.isShown(path)) {
+        ticks_.click(path, false, true);
+    } else {
+        PathSet ticked = ticks_.selected();
+        if (!ticked.erase(path))
+            ticked.insert(path);
+        setTicks(ticked);
+    }
+    prune();
+}
+
+void AppList::clickTick(const ItemPath& path, bool extend, bool toggle)
+{
+    ticks_.click(path, extend, toggle);
+    prune();
+}
+
+void AppList::tickAll(const std::function<bool(const ItemPath&)>& passes)
+{
+    ticks_.selectAll(passes);
+    prune();
+}
+
+void AppList::untickAll()
+{
+    ticks_.selectNone();
+    prune();
+}
+
+std::vector<AppRow> AppList::tickedRows() const
+{
+    std::vector<AppRow> ticked;
+    for (const auto& row : rows_)
+        if (ticks_.isSelected(row.identity.path))
+            ticked.push_back(row);
+    return ticked;
+}
+
+std::int64_t AppList::tickedSize() const
+{
+    std::int64_t total = 0;
+    for (const auto& row : rows_)
+        if (ticks_.isSelected(row.identity.path))
+            total += row.size.value_or(0);
+    return total;
+}
+
+std::vector<AppList::MakerCount> AppList::makerCounts() const
+{
+    std::vector<MakerCount> counts;
+    std::unordered_map<std::string, std::size_t> places;
+    for (std::size_t i : baseIndices()) {
+        const auto key = makerKey(rows_[i]);
+        if (!key || key->empty())
+            continue;
+        const auto [place, added] = places.try_emplace(*key, counts.size());
+        if (added)
+            counts.push_back(MakerCount{*key, Maker::name(rows_[i].identity).value_or(*key), 0});
+        ++counts[place->second].count;
+    }
+    const auto& collator = platform::NameCollator::current();
+    std::stable_sort(counts.begin(), counts.end(),
+                     [&](const MakerCount& a, const MakerCount& b) { return collator.compare(a.name, b.name) < 0; });
+    return counts;
+}
+
+std::vector<AppSource> AppList::sources() const
+{
+    std::set<AppSource> present;
+    for (std::size_t i : baseIndices())
+        present.insert(rows_[i].identity.source);
+    std::vector<AppSource> found;
+    for (AppSource source : allAppSources)
+        if (present.contains(source))
+            found.push_back(source);
+    return found;
+}
+
+int AppList::notOpenedCount() const
+{
+    int count = 0;
+    for (std::size_t i : baseIndices())
+        if (isNotOpenedLately(rows_[i]))
+            ++count;
+    return count;
+}
+
+std::int64_t AppList::notOpenedSize() const
+{
+    std::int64_t total = 0;
+    for (std::size_t i : baseIndices())
+        if (isNotOpenedLately(rows_[i]))
+            total += rows_[i].size.value_or(0);
+    return total;
+}
+
+} // namespace uninstall

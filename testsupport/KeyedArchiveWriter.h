@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/base/Bytes.h"
+#include "platform/plist/Plist.h"
+
+namespace testsupport {
+
+/// The keyed archive (NSKeyedArchiver form) of a value, as a property-list dictionary that a test
+/// may still alter: texts, numbers and data are stored plainly, dictionaries as NSDictionary and
+/// arrays as NSArray objects; equal texts are stored once, and "$objects" starts with "$null".
+platform::PlistDictionary keyedArchive(const platform::PlistValue& root);
+
+/// The same archive as binary property-list bytes.
+platform::Bytes keyedArchiveBytes(const platform::PlistValue& root);
+
+} // namespace testsupport
