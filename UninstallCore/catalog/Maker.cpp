@@ -9,10 +9,17 @@ namespace uninstall::Maker {
 
 namespace {
 
-void replaceAll(std::string& text, std::string_view what, std::string_view with)
+std::string replacingAll(std::string_view text, std::string_view what, std::string_view with)
 {
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
+    std::string result;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, from)) {
+        result.append(text.substr(from, at - from));
+        result.append(with);
+        from = at + what.size();
+    }
+    result.append(text.substr(from));
+    return result;
 }
 
 // White space and line breaks, and the punctuation a holder's name is often wrapped in.
@@ -51,7 +58,7 @@ std::optional<std::string> cleanCopyright(std::string_view copyright)
     std::string text(copyright);
     for (std::string_view word :
          {"All rights reserved.", "All Rights Reserved.", "All rights reserved", "Copyright", "(c)", "(C)", "©"})
-        replaceAll(text, word, " ");
+        text = replacingAll(text, word, " ");
     text = years.replacingAll(text, " ");
     text = spaces.replacingAll(platform::unicode::trimmed(text, isEdge), " ");
     if (platform::unicode::characterCount(text) < 2)

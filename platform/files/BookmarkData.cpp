@@ -109,7 +109,7 @@ std::optional<std::string> path(const Bytes& data)
         path += area.text(*component);
     }
     if (path.empty())
-        path = "/";
+        return std::string(1, '/');
     return unicode::repaired(path);
 }
 
