@@ -153,12 +153,18 @@ std::vector<std::size_t> AppList::baseIndices() const
     return base;
 }
 
+std::vector<AppRow> AppList::rowsAt(const std::vector<std::size_t>& indices) const
+{
+    std::vector<AppRow> chosen;
+    chosen.reserve(indices.size());
+    for (std::size_t i : indices)
+        chosen.push_back(rows_[i]);
+    return chosen;
+}
+
 std::vector<AppRow> AppList::baseRows() const
 {
-    std::vector<AppRow> base;
-    for (std::size_t i : baseIndices())
-        base.push_back(rows_[i]);
-    return base;
+    return rowsAt(baseIndices());
 }
 
 std::vector<std::size_t> AppList::visibleIndices() const
@@ -248,19 +254,31 @@ std::vector<std::size_t> AppList::visibleIndices() const
 
 std::vector<AppRow> AppList::visibleRows() const
 {
-    std::vector<AppRow> shown;
-    for (std::size_t i : visibleIndices())
-        shown.push_back(rows_[i]);
-    return shown;
+    return rowsAt(visibleIndices());
 }
 
-void AppList::prune()
+std::vector<ItemPath> AppList::visiblePaths() const
 {
     std::vector<ItemPath> paths;
     for (std::size_t i : visibleIndices())
         paths.push_back(rows_[i].identity.path);
+    return paths;
+}
+
+void AppList::prune()
+{
+    auto paths = visiblePaths();
     if (paths != ticks_.rows())
         ticks_.setRows(std::move(paths));
+}
+
+AppList::PathSet AppList::tickedRowPaths() const
+{
+    PathSet ticked;
+    for (const auto& row : rows_)
+        if (ticks_.isSelected(row.identity.path))
+            ticked.insert(row.identity.path);
+    return ticked;
 }
 
 void AppList::setRows(std::vector<AppRow> rows)
@@ -279,11 +297,7 @@ void AppList::setRows(std::vector<AppRow> rows)
     }
     rows_ = std::move(rows);
     prune();
-    PathSet kept;
-    for (const auto& row : rows_)
-        if (ticks_.isSelected(row.identity.path))
-            kept.insert(row.identity.path);
-    setTicks(kept);
+    setTicks(tickedRowPaths());
 }
 
 void AppList::setOpen(PathSet open)
@@ -330,10 +344,7 @@ void AppList::setTicks(const PathSet& paths)
             ticked.push_back(row.identity.path);
     fresh.setRows(std::move(ticked));
     fresh.selectAll();
-    std::vector<ItemPath> shown;
-    for (std::size_t i : visibleIndices())
-        shown.push_back(rows_[i].identity.path);
-    fresh.setRows(std::move(shown));
+    fresh.setRows(visiblePaths());
     if (ticks_.current())
         fresh.selectIfShown(*ticks_.current());
     ticks_ = std::move(fresh);
@@ -341,11 +352,7 @@ void AppList::setTicks(const PathSet& paths)
 
 void AppList::dropStaleTicks()
 {
-    PathSet kept;
-    for (const auto& row : rows_)
-        if (ticks_.isSelected(row.identity.path))
-            kept.insert(row.identity.path);
-    setTicks(kept);
+    setTicks(tickedRowPaths());
 }
 
 void AppList::toggleTick(const ItemPath& path)

@@ -109,8 +109,7 @@ UseRecords::Recent UseRecords::readRecent(const FileSystem& fs, const ItemPath& 
         return {};
     Recent recent;
     for (const auto& item : *items) {
-        const auto found = item.dictionary()->find("Bookmark");
-        const auto* data = found == item.dictionary()->end() ? nullptr : found->second.data();
+        const auto* data = platform::plist::data(*item.dictionary(), "Bookmark");
         if (!data)
             continue;
         if (auto path = platform::bookmark::path(*data))

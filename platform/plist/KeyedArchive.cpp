@@ -68,8 +68,8 @@ public:
                     references += list->size();
             if (const auto* text = plist::string(*fields, "NS.string"))
                 bytes += text->size();
-            if (const auto found = fields->find("NS.data"); found != fields->end() && found->second.data())
-                bytes += found->second.data()->size();
+            if (const auto* data = plist::data(*fields, "NS.data"))
+                bytes += data->size();
         }
         valueBudget_ = std::clamp(references * sharingAllowance, KeyedArchive::valueFloor, KeyedArchive::maximumValues);
         byteBudget_ = std::clamp(bytes * sharingAllowance, KeyedArchive::byteFloor, KeyedArchive::maximumBytes);
@@ -171,15 +171,13 @@ private:
             return PlistValue(*text);
         }
         case Class::data: {
-            const auto found = fields.find("NS.data");
-            const auto* bytes = found == fields.end() ? nullptr : found->second.data();
+            const auto* bytes = plist::data(fields, "NS.data");
             if (!bytes || !spend(bytes->size()))
                 return std::nullopt;
             return PlistValue(*bytes);
         }
         case Class::uuid: {
-            const auto found = fields.find("NS.uuidbytes");
-            const auto* bytes = found == fields.end() ? nullptr : found->second.data();
+            const auto* bytes = plist::data(fields, "NS.uuidbytes");
             if (!bytes || bytes->size() != 16)
                 return std::nullopt;
             UUID id;

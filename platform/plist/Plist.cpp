@@ -369,4 +369,10 @@ const bool* boolean(const PlistDictionary& dictionary, const std::string& key)
     return found == dictionary.end() ? nullptr : found->second.boolean();
 }
 
+const Bytes* data(const PlistDictionary& dictionary, const std::string& key)
+{
+    const auto found = dictionary.find(key);
+    return found == dictionary.end() ? nullptr : found->second.data();
+}
+
 } // namespace platform::plist

@@ -75,6 +75,7 @@ const std::string* string(const PlistDictionary& dictionary, const std::string& 
 const PlistDictionary* dictionary(const PlistDictionary& dictionary, const std::string& key);
 const PlistArray* array(const PlistDictionary& dictionary, const std::string& key);
 const bool* boolean(const PlistDictionary& dictionary, const std::string& key);
+const Bytes* data(const PlistDictionary& dictionary, const std::string& key);
 
 } // namespace plist
 
