@@ -3,6 +3,7 @@
 #include "testsupport/BookmarkWriter.h"
 #include "testsupport/FixtureMac.h"
 #include "testsupport/KeyedArchiveWriter.h"
+#include "testsupport/PathTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@ using platform::PlistArray;
 using platform::PlistDictionary;
 using platform::PlistValue;
 using testsupport::FixtureMac;
+using testsupport::texts;
 
 namespace {
 
@@ -42,14 +44,6 @@ Bytes recentList(const std::vector<std::string>& paths)
     for (const auto& path : paths)
         items.push_back(PlistDictionary{{"Bookmark", testsupport::bookmarkData(path)}, {"visibility", 0}});
     return testsupport::keyedArchiveBytes(PlistDictionary{{"items", items}, {"properties", PlistDictionary{}}});
-}
-
-std::vector<std::string> texts(const std::vector<ItemPath>& paths)
-{
-    std::vector<std::string> result;
-    for (const auto& path : paths)
-        result.push_back(path.string());
-    return result;
 }
 
 } // namespace

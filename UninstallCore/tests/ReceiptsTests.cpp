@@ -2,6 +2,7 @@
 #include "UninstallCore/receipts/ReceiptLists.h"
 
 #include "testsupport/FixtureMac.h"
+#include "testsupport/PathTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +13,13 @@
 using namespace uninstall;
 using platform::JSON;
 namespace json = platform::json;
+using testsupport::texts;
 
 namespace {
 
 Receipt receipt(std::string_view prefix, std::vector<std::string> files)
 {
     return Receipt{"com.example.pkg", "1.0", ItemPath(prefix), std::move(files), std::nullopt};
-}
-
-std::vector<std::string> texts(const std::vector<ItemPath>& paths)
-{
-    std::vector<std::string> result;
-    for (const auto& path : paths)
-        result.push_back(path.string());
-    return result;
 }
 
 } // namespace
