@@ -42,7 +42,9 @@ std::vector<std::string> associatedIDs(const PlistDictionary& job)
     return texts(found->second).value_or(std::vector<std::string>{});
 }
 
-std::optional<std::string> bundleIdentifier(const FileSystem& fs, const ItemPath& bundle)
+} // namespace
+
+std::optional<std::string> Matcher::Builder::bundleIdentifier(const FileSystem& fs, const ItemPath& bundle)
 {
     const auto info = fs.plist(bundle.appending("Contents/Info.plist"));
     if (!info)
@@ -50,8 +52,6 @@ std::optional<std::string> bundleIdentifier(const FileSystem& fs, const ItemPath
     const auto* id = plist::string(*info, "CFBundleIdentifier");
     return id ? std::optional<std::string>(*id) : std::nullopt;
 }
-
-} // namespace
 
 std::optional<std::string> Matcher::Builder::jobProgram(const PlistDictionary& job)
 {

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -82,6 +83,15 @@ public:
 
     /// The places searched by name in each Library folder, in search order.
     static const std::array<LibraryRow, 17>& libraryTable();
+
+    /// Everything on the Mac that belongs to the app: the bundle, then every place in a fixed order
+    /// (both Library folders, the temporary and tool folders, receipts, known apps, the bundle's
+    /// parts). `alsoRemoving` names, in any letter case, the apps removed in the same request.
+    /// Reads through a listing cache of its own behind a cut-off: once `late` answers true every
+    /// further question of the disk is answered with nothing, so the search ends at once and gives
+    /// what it had admitted before. Never fails; may run on several threads at once.
+    Findings search(const AppIdentity& app, const std::set<std::string>& alsoRemoving = {},
+                    std::function<bool()> late = nullptr) const;
 
 private:
     FileSystemRef fs_;
@@ -185,6 +195,34 @@ public:
     void kernelExtensions(const ItemPath& root);
     /// Login items, Safari extensions and system extensions inside the bundle, for information.
     void insideBundle();
+    /// "CFBundleIdentifier" of the bundle's Contents/Info.plist, when it is text.
+    static std::optional<std::string> bundleIdentifier(const FileSystem& fs, const ItemPath& bundle);
+
+    // The other places.
+
+    /// Entries of root/Group Containers and root/Application Scripts named after the app's signing
+    /// team, kept while other installed apps of the team stay; then the scripts folders of the app's
+    /// certain group containers.
+    void teamFolders(const ItemPath& root);
+    /// Containers named by a UUID whose metadata names the app or one of its parts; at most
+    /// `mostContainerReads` metadata files per search, only when the matcher reads containers.
+    void uuidContainers(const ItemPath& root);
+    /// Files "<executable>_<UUID>.plist" in root/Application Support/CrashReporter, unless another
+    /// installed app has the same executable name.
+    void crashReporterFiles(const ItemPath& root);
+    /// Browsers' native-messaging host manifests whose program lies in the bundle or in a certain match.
+    void nativeHosts(const ItemPath& root);
+    /// Plug-in bundles in the Library's plug-in folders whose identifier belongs to the app.
+    void plugInBundles(const ItemPath& root);
+    /// Raises named-like support, cache and log folders to certain where their contents or name make
+    /// the tie sure: browser-engine storage, a name of the app's identifiers inside, a distinct name.
+    void promoteNamedLike();
+    /// Some entry of the folder, or of a folder directly in it, is named after one of the identifiers
+    /// (lower-cased), with or without its extension or a leftover suffix.
+    bool mentionsID(const ItemPath& folder, const std::unordered_set<std::string>& identifiers) const;
+
+    /// The metadata files of UUID-named containers read in one search, at most.
+    static constexpr int mostContainerReads = 400;
 
     // Receipts and known apps.
 
@@ -194,6 +232,10 @@ public:
     void knownAppPaths();
 
 private:
+    /// The app's bundle identifier and nested identifiers, folded.
+    std::unordered_set<std::string> identifierSet() const;
+    /// The builder holds a match at exactly this path.
+    bool isMatched(const ItemPath& path) const { return matches_.contains(path); }
     /// The paths of the certain matches so far.
     std::vector<ItemPath> certainPaths() const;
     /// The apps' display names (else names), once each, in text order: how a shared item names its sharers.
