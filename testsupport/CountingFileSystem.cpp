@@ -9,8 +9,12 @@ CountingFileSystem::CountingFileSystem(uninstall::FileSystemRef base) : base_(st
 
 void CountingFileSystem::note(Operation operation, const ItemPath& path) const
 {
-    std::lock_guard guard(lock_);
-    ++counts_[static_cast<std::size_t>(operation)][path];
+    {
+        std::lock_guard guard(lock_);
+        ++counts_[static_cast<std::size_t>(operation)][path];
+    }
+    if (hook_)
+        hook_(operation, path);
 }
 
 int CountingFileSystem::count(Operation operation, const ItemPath& path) const

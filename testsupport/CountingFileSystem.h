@@ -3,6 +3,7 @@
 #include "UninstallCore/filesystem/FileSystem.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -24,6 +25,9 @@ public:
     int total(Operation operation) const;
     /// Forgets every count.
     void reset();
+    /// Calls `hook` with each question after counting it and before passing it on, outside the lock,
+    /// so that a test can act at a chosen point of a search. Set it before the file system is used.
+    void onCall(std::function<void(Operation, const uninstall::ItemPath&)> hook) { hook_ = std::move(hook); }
 
     std::optional<uninstall::Node> node(const uninstall::ItemPath& path) const override;
     std::vector<uninstall::Node> children(const uninstall::ItemPath& path) const override;
@@ -39,6 +43,7 @@ private:
     uninstall::FileSystemRef base_;
     mutable std::mutex lock_;
     mutable std::array<std::map<uninstall::ItemPath, int>, 7> counts_;
+    std::function<void(Operation, const uninstall::ItemPath&)> hook_;
 };
 
 } // namespace testsupport
