@@ -1,0 +1,60 @@
+#include "UninstallCore/journal/Skip.h"
+
+#include "platform/base/Hashing.h"
+#include "platform/json/CaseNames.h"
+
+namespace uninstall {
+
+using platform::JSON;
+namespace json = platform::json;
+
+static constexpr platform::CaseNames<Skip::Why, 9> names{"Why",
+    {"changed", "noLongerMatches", "notFound", "noTrash", "refused", "failed", "stillRunning", "couldNotStop",
+     "stopped"}};
+
+std::string_view rawValue(Skip::Why why)
+{
+    return names.name(why);
+}
+
+std::optional<Skip::Why> skipWhyNamed(std::string_view raw)
+{
+    return names.named(raw);
+}
+
+void to_json(JSON& value, Skip::Why why)
+{
+    value = names.encode(why);
+}
+
+void from_json(const JSON& value, Skip::Why& why)
+{
+    why = names.decode(value);
+}
+
+void to_json(JSON& value, const Skip& skip)
+{
+    value = JSON::object();
+    json::put(value, "path", skip.path);
+    json::put(value, "why", skip.why);
+    json::put(value, "detail", skip.detail);
+}
+
+void from_json(const JSON& value, Skip& skip)
+{
+    skip.path = json::field<ItemPath>(value, "path");
+    skip.why = json::field<Skip::Why>(value, "why");
+    skip.detail = json::field<std::optional<std::string>>(value, "detail");
+}
+
+} // namespace uninstall
+
+std::size_t std::hash<uninstall::Skip>::operator()(const uninstall::Skip& skip) const noexcept
+{
+    std::size_t seed = skip.path.hash();
+    platform::hashCombine(seed, static_cast<int>(skip.why));
+    platform::hashCombine(seed, skip.detail.has_value());
+    if (skip.detail)
+        platform::hashCombine(seed, *skip.detail);
+    return seed;
+}
