@@ -1,0 +1,69 @@
+#pragma once
+
+#include "UninstallCore/catalog/AppIdentity.h"
+#include "platform/json/JSON.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace uninstall {
+
+/// A plug-in bundle that other programs load, found in a plug-in folder of a Library folder. It stands
+/// in the app list like an app, with the source `addOn`; its files are found by the ordinary search.
+struct AddOn {
+    /// What kind of plug-in it is: the folder it was found in tells. Coded by its case name.
+    enum class Kind : std::uint8_t {
+        preferencePane,
+        spotlight,
+        quickLook,
+        service,
+        mailBundle,
+        scriptingAddition,
+        widget,
+        colorPicker,
+        screenSaver,
+        inputMethod,
+        audioUnit,
+        vst,
+        vst3,
+        clap,
+        coreAudio,
+    };
+
+    /// As the bundle reader read it, with the source `addOn`.
+    AppIdentity identity;
+    Kind kind = Kind::preferencePane;
+    /// A plug-in of the operating system: shown, never removed.
+    bool viewOnly = false;
+
+    const ItemPath& id() const { return identity.path; }
+
+    friend bool operator==(const AddOn&, const AddOn&) = default;
+};
+
+/// Every kind, in declaration order.
+inline constexpr std::array<AddOn::Kind, 15> allAddOnKinds{
+    AddOn::Kind::preferencePane, AddOn::Kind::spotlight,  AddOn::Kind::quickLook,         AddOn::Kind::service,
+    AddOn::Kind::mailBundle,     AddOn::Kind::scriptingAddition, AddOn::Kind::widget,     AddOn::Kind::colorPicker,
+    AddOn::Kind::screenSaver,    AddOn::Kind::inputMethod, AddOn::Kind::audioUnit,        AddOn::Kind::vst,
+    AddOn::Kind::vst3,           AddOn::Kind::clap,       AddOn::Kind::coreAudio,
+};
+
+std::string_view rawValue(AddOn::Kind kind);
+/// The kind with exactly this case name; nothing for any other text.
+std::optional<AddOn::Kind> addOnKindNamed(std::string_view raw);
+/// The folder below a Library folder that holds plug-ins of the kind, such as "Audio/Plug-Ins/VST".
+std::string_view folderOf(AddOn::Kind kind);
+
+void to_json(platform::JSON& json, AddOn::Kind kind);
+void from_json(const platform::JSON& json, AddOn::Kind& kind);
+
+} // namespace uninstall
+
+template <> struct std::hash<uninstall::AddOn> {
+    std::size_t operator()(const uninstall::AddOn& addOn) const noexcept;
+};
