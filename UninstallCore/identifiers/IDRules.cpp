@@ -54,13 +54,29 @@ bool equalsIgnoringASCIICase(std::string_view text, std::string_view lower)
     return true;
 }
 
+/// The text folded equals `lower`, an already folded text; ASCII text is compared without a copy.
+bool foldsTo(std::string_view text, std::string_view lower)
+{
+    return unicode::isASCII(text) ? equalsIgnoringASCIICase(text, lower) : folded(text) == lower;
+}
+
+/// `lower`, an already folded text, extends the folded text by "." and more.
+bool extendsFolded(std::string_view lower, std::string_view text)
+{
+    if (!unicode::isASCII(text)) {
+        const std::string own = folded(text);
+        return lower.size() > own.size() && lower[own.size()] == '.' && lower.starts_with(own);
+    }
+    return lower.size() > text.size() && lower[text.size()] == '.' && equalsIgnoringASCIICase(text, lower.substr(0, text.size()));
+}
+
 // The bytes that the suffix takes at the end of the name when the name ends with it in any letter
 // case and has more characters than the suffix; nothing otherwise.
-std::optional<std::size_t> suffixBytes(std::string_view name, std::string_view suffix)
+std::optional<std::size_t> suffixBytes(std::string_view name, std::string_view suffix, bool ascii)
 {
     if (name.size() > suffix.size() && equalsIgnoringASCIICase(name.substr(name.size() - suffix.size()), suffix))
         return suffix.size();
-    if (unicode::isASCII(name))
+    if (ascii)
         return std::nullopt;
     // Letters outside ASCII can lower-case into the suffix (the Kelvin sign gives "k").
     const auto characters = unicode::characters(name);
@@ -117,8 +133,9 @@ bool isValid(std::string_view identifier)
 std::string stem(std::string_view name, bool dropIdentifiers)
 {
     std::string result(name);
+    const bool ascii = unicode::isASCII(name);
     for (const auto suffix : leftoverSuffixes) {
-        if (const auto bytes = suffixBytes(result, suffix)) {
+        if (const auto bytes = suffixBytes(result, suffix, ascii)) {
             result.resize(result.size() - *bytes);
             break;
         }
@@ -152,26 +169,27 @@ bool usableID(const AppIdentity& app)
 std::optional<IDMatch> matchID(
     std::string_view found, const AppIdentity& app, const InstalledApps& installed, bool dropIdentifiers)
 {
-    if (!usableID(app))
-        return std::nullopt;
+    // Every name of every searched place comes through here, and nearly all of them match nothing:
+    // the app's own identifier is folded in place rather than copied, and whether it may be used at
+    // all is asked only once a name would match.
     const std::string candidate = stem(found, dropIdentifiers);
     const std::string lowCandidate = folded(candidate);
-    const std::string lowID = folded(app.bundleID);
-    if (lowCandidate == lowID)
-        return IDMatch{Tier::likely, Reason::exactID(app.bundleID)};
+    if (foldsTo(app.bundleID, lowCandidate))
+        return usableID(app) ? std::optional(IDMatch{Tier::likely, Reason::exactID(app.bundleID)}) : std::nullopt;
     for (const auto& nested : app.nestedIDs)
-        if (folded(nested) == lowCandidate)
-            return IDMatch{Tier::kept, Reason::declaredInside(nested)};
+        if (foldsTo(nested, lowCandidate))
+            return usableID(app) ? std::optional(IDMatch{Tier::kept, Reason::declaredInside(nested)}) : std::nullopt;
     // The owner lookup walks every installed app, so it comes after the cheap tests.
-    if (lowCandidate.size() > lowID.size() && lowCandidate.starts_with(lowID) && lowCandidate[lowID.size()] == '.' &&
-        isValid(candidate) && !installed.claimant(candidate, app))
+    if (extendsFolded(lowCandidate, app.bundleID) && isValid(candidate) && usableID(app) &&
+        !installed.claimant(candidate, app))
         return IDMatch{Tier::kept, Reason::longerID(candidate)};
     return std::nullopt;
 }
 
 std::string folded(std::string_view text)
 {
-    return unicode::composed(unicode::lowercased(text));
+    std::string lower = unicode::lowercased(text);
+    return unicode::isASCII(lower) ? lower : unicode::composed(lower);
 }
 
 } // namespace uninstall::IDRules
