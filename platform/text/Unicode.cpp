@@ -7,6 +7,8 @@
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -53,8 +55,16 @@ const icu::Normalizer2* normalizer(bool compose)
 
 bool isASCII(std::string_view text)
 {
-    for (unsigned char c : text)
-        if (c >= 0x80)
+    // Eight bytes at a time: every file name of a search passes through here several times.
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; at < text.size(); ++at)
+        if (static_cast<unsigned char>(text[at]) >= 0x80)
             return false;
     return true;
 }
