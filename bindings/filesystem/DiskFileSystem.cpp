@@ -129,24 +129,36 @@ std::vector<Node> DiskFileSystem::children(const ItemPath& path) const
     Descriptor folder(openFolder(path.string().c_str()));
     if (!folder)
         return result;
+    // The names are sorted before the entries are examined: the paths share the folder's text, so
+    // names order as their paths do, and short names sort faster than whole nodes.
+    struct Name {
+        std::string text;
+        bool composed;
+    };
+    std::vector<Name> names;
     auto reader = std::make_unique<FolderReader>(folder.get());
     reader->each([&](const char* name, unsigned char) {
         // A name that is not UTF-8 cannot be named by a path; the Mac's reader drops it the same way.
         const std::string_view text(name);
         if (text.size() > 1024 || !isValidUTF8(text))
             return;
-        if (auto child = statNode(folder.get(), name, path.appending(text)))
-            result.push_back(std::move(*child));
+        names.push_back({std::string(text), platform::unicode::isComposed(text)});
     });
-    std::sort(result.begin(), result.end(), [](const Node& a, const Node& b) { return a.path < b.path; });
+    std::sort(names.begin(), names.end(), [](const Name& a, const Name& b) {
+        if (a.composed && b.composed)
+            return a.text < b.text;
+        return platform::unicode::composed(a.text) < platform::unicode::composed(b.text);
+    });
+    result.reserve(names.size());
+    for (const Name& name : names)
+        if (auto child = statNode(folder.get(), name.text.c_str(), path.appending(name.text)))
+            result.push_back(std::move(*child));
     return result;
 }
 
 bool DiskFileSystem::canList(const ItemPath& path) const
 {
-    const auto self = node(path);
-    if (!self || !self->isFolder())
-        return false;
+    // Opening refuses links and everything but folders, as it does for a listing.
     Descriptor folder(openFolder(path.string().c_str()));
     return static_cast<bool>(folder);
 }

@@ -67,6 +67,13 @@ TEST_F(DiskFileSystemTest, ListsSortedWithHiddenNames)
     for (const auto& node : disk.children(at("list")))
         names.push_back(node.path.name());
     EXPECT_EQ(names, (std::vector<std::string>{".hidden", "A", "b", "c", "c-d", "caf\u00E9"}));
+    // A decomposed name sorts by its composed form: "caf\u00E9" comes after "caff".
+    temp.write("accents/cafe\u0301", "");
+    temp.write("accents/caff", "");
+    names.clear();
+    for (const auto& node : disk.children(at("accents")))
+        names.push_back(node.path.name());
+    EXPECT_EQ(names, (std::vector<std::string>{"caff", "cafe\u0301"}));
     EXPECT_TRUE(disk.children(at("list/b")).empty());
     EXPECT_TRUE(disk.children(at("missing")).empty());
     EXPECT_TRUE(disk.canList(at("list")));
