@@ -133,10 +133,9 @@ std::optional<std::string> Matcher::Builder::namedLike(std::string_view name) co
 {
     if (hasNamesake_)
         return std::nullopt;
-    const std::string folded = IDRules::folded(name);
-    const std::string foldedStem = IDRules::folded(platform::deletingPathExtension(name));
+    const std::string stem = platform::deletingPathExtension(name);
     for (const auto& [appName, foldedName] : longNames_)
-        if (folded == foldedName || foldedStem == foldedName)
+        if (IDRules::foldsTo(name, foldedName) || IDRules::foldsTo(stem, foldedName))
             return appName;
     return std::nullopt;
 }

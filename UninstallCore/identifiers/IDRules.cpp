@@ -54,12 +54,6 @@ bool equalsIgnoringASCIICase(std::string_view text, std::string_view lower)
     return true;
 }
 
-/// The text folded equals `lower`, an already folded text; ASCII text is compared without a copy.
-bool foldsTo(std::string_view text, std::string_view lower)
-{
-    return unicode::isASCII(text) ? equalsIgnoringASCIICase(text, lower) : folded(text) == lower;
-}
-
 /// `lower`, an already folded text, extends the folded text by "." and more.
 bool extendsFolded(std::string_view lower, std::string_view text)
 {
@@ -172,18 +166,29 @@ std::optional<IDMatch> matchID(
     // Every name of every searched place comes through here, and nearly all of them match nothing:
     // the app's own identifier is folded in place rather than copied, and whether it may be used at
     // all is asked only once a name would match.
-    const std::string candidate = stem(found, dropIdentifiers);
-    const std::string lowCandidate = folded(candidate);
+    std::string lowCandidate = stem(found, dropIdentifiers);
+    if (unicode::isASCII(lowCandidate))
+        for (char& c : lowCandidate)
+            c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    else
+        lowCandidate = folded(lowCandidate);
     if (foldsTo(app.bundleID, lowCandidate))
         return usableID(app) ? std::optional(IDMatch{Tier::likely, Reason::exactID(app.bundleID)}) : std::nullopt;
     for (const auto& nested : app.nestedIDs)
         if (foldsTo(nested, lowCandidate))
             return usableID(app) ? std::optional(IDMatch{Tier::kept, Reason::declaredInside(nested)}) : std::nullopt;
     // The owner lookup walks every installed app, so it comes after the cheap tests.
-    if (extendsFolded(lowCandidate, app.bundleID) && isValid(candidate) && usableID(app) &&
-        !installed.claimant(candidate, app))
-        return IDMatch{Tier::kept, Reason::longerID(candidate)};
+    if (!extendsFolded(lowCandidate, app.bundleID) || !usableID(app))
+        return std::nullopt;
+    std::string candidate = stem(found, dropIdentifiers);
+    if (isValid(candidate) && !installed.claimant(candidate, app))
+        return IDMatch{Tier::kept, Reason::longerID(std::move(candidate))};
     return std::nullopt;
+}
+
+bool foldsTo(std::string_view text, std::string_view lower)
+{
+    return unicode::isASCII(text) ? equalsIgnoringASCIICase(text, lower) : folded(text) == lower;
 }
 
 std::string folded(std::string_view text)

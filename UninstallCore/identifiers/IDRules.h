@@ -50,5 +50,7 @@ std::optional<IDMatch> matchID(
 
 /// The form identifiers are compared in: lower-cased (locale-independent) and canonically composed.
 std::string folded(std::string_view text);
+/// `folded(text) == lower` for a text already folded, without a copy of ASCII text.
+bool foldsTo(std::string_view text, std::string_view lower);
 
 } // namespace uninstall::IDRules

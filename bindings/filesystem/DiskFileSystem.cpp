@@ -31,10 +31,10 @@ double seconds(const struct statx_timestamp& time)
     return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
 }
 
-std::optional<Node> nodeFrom(const struct statx& info, const ItemPath& path)
+std::optional<Node> nodeFrom(const struct statx& info, ItemPath path)
 {
     Node node;
-    node.path = path;
+    node.path = std::move(path);
     const unsigned type = info.stx_mode & S_IFMT;
     node.kind = type == S_IFDIR ? Node::Kind::folder : type == S_IFLNK ? Node::Kind::link : Node::Kind::file;
     node.bytes = node.kind == Node::Kind::folder ? 0 : static_cast<std::int64_t>(info.stx_size);
@@ -48,12 +48,12 @@ std::optional<Node> nodeFrom(const struct statx& info, const ItemPath& path)
     return node;
 }
 
-std::optional<Node> statNode(int folder, const char* name, const ItemPath& path)
+std::optional<Node> statNode(int folder, const char* name, ItemPath path)
 {
     struct statx info {};
     if (::statx(folder, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, statxFields, &info) != 0)
         return std::nullopt;
-    return nodeFrom(info, path);
+    return nodeFrom(info, std::move(path));
 }
 
 // Folder entries straight from the kernel, 32 KiB at a time; the C library's dirent64 has the
@@ -130,11 +130,14 @@ std::vector<Node> DiskFileSystem::children(const ItemPath& path) const
     if (!folder)
         return result;
     // The names are sorted before the entries are examined: the paths share the folder's text, so
-    // names order as their paths do, and short names sort faster than whole nodes.
+    // names order as their paths do, and short names sort faster than whole nodes. They are kept in
+    // one buffer, as a listing can hold thousands.
     struct Name {
-        std::string text;
+        std::size_t start;
+        std::size_t size;
         bool composed;
     };
+    std::string buffer;
     std::vector<Name> names;
     auto reader = std::make_unique<FolderReader>(folder.get());
     reader->each([&](const char* name, unsigned char) {
@@ -142,16 +145,18 @@ std::vector<Node> DiskFileSystem::children(const ItemPath& path) const
         const std::string_view text(name);
         if (text.size() > 1024 || !isValidUTF8(text))
             return;
-        names.push_back({std::string(text), platform::unicode::isComposed(text)});
+        names.push_back({buffer.size(), text.size(), platform::unicode::isComposed(text)});
+        buffer.append(text).push_back('\0');
     });
-    std::sort(names.begin(), names.end(), [](const Name& a, const Name& b) {
+    const auto text = [&](const Name& name) { return std::string_view(buffer).substr(name.start, name.size); };
+    std::sort(names.begin(), names.end(), [&](const Name& a, const Name& b) {
         if (a.composed && b.composed)
-            return a.text < b.text;
-        return platform::unicode::composed(a.text) < platform::unicode::composed(b.text);
+            return text(a) < text(b);
+        return platform::unicode::composed(text(a)) < platform::unicode::composed(text(b));
     });
     result.reserve(names.size());
     for (const Name& name : names)
-        if (auto child = statNode(folder.get(), name.text.c_str(), path.appending(name.text)))
+        if (auto child = statNode(folder.get(), buffer.data() + name.start, path.appending(text(name))))
             result.push_back(std::move(*child));
     return result;
 }
