@@ -1,15 +1,11 @@
 // The live file system against the bare system calls over one synthetic tree of 100,000 entries:
 // a full listing walk (children of every folder) and a folder size.
 
+#include "bench/BareWalk.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 
 #include <benchmark/benchmark.h>
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -60,38 +56,6 @@ std::size_t walkThroughFileSystem(const DiskFileSystem& disk, const ItemPath& ro
     return count;
 }
 
-// The least the kernel must be asked: list each folder, examine each entry.
-template <typename Visit>
-void bareWalk(const std::string& root, Visit visit)
-{
-    alignas(8) static char buffer[32 * 1024];
-    std::vector<std::string> stack{root};
-    while (!stack.empty()) {
-        const std::string folder = std::move(stack.back());
-        stack.pop_back();
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        long count;
-        while ((count = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer)) > 0) {
-            for (long at = 0; at < count;) {
-                const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
-                at += entry->d_reclen;
-                const char* name = entry->d_name;
-                if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
-                    continue;
-                struct stat info {};
-                if (::fstatat(fd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
-                    continue;
-                if (S_ISDIR(info.st_mode))
-                    stack.push_back(folder + "/" + name);
-                visit(info);
-            }
-        }
-        ::close(fd);
-    }
-}
-
 void walkFileSystem(benchmark::State& state)
 {
     DiskFileSystem disk;
@@ -108,7 +72,7 @@ void walkBare(benchmark::State& state)
     std::size_t count = 0;
     for (auto _ : state) {
         count = 0;
-        bareWalk(root, [&](const struct stat&) { ++count; });
+        bare::walk(root, [&](const struct stat&) { ++count; });
         benchmark::DoNotOptimize(count);
     }
     state.counters["entries"] = double(count);
@@ -127,7 +91,7 @@ void sizeBare(benchmark::State& state)
     const std::string root = tree().string();
     for (auto _ : state) {
         std::int64_t total = 0;
-        bareWalk(root, [&](const struct stat& info) {
+        bare::walk(root, [&](const struct stat& info) {
             if (!S_ISDIR(info.st_mode))
                 total += info.st_blocks * 512;
         });

@@ -25,17 +25,16 @@
 #include "UninstallCore/knownapps/KnownApps.h"
 #include "UninstallCore/receipts/FixtureReceipts.h"
 #include "UninstallCore/signatures/SidecarSignatures.h"
+#include "bench/BareWalk.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "platform/plist/Plist.h"
 #include "platform/system/ProcessInfo.h"
 
 #include <benchmark/benchmark.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -409,57 +408,27 @@ Setup& setup()
 
 /// The least the kernel must be asked for the same places: each listed folder read with getdents64 and
 /// each of its entries examined with fstatat; each measured folder walked the same way, all the way down.
-class Bare {
-public:
+struct Bare {
     std::int64_t entries = 0;
 
-    void list(const std::string& folder, bool down)
+    void list(const std::string& folder)
     {
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            return;
-        long count;
-        while ((count = ::syscall(SYS_getdents64, fd, buffer_, sizeof buffer_)) > 0) {
-            for (long at = 0; at < count;) {
-                const auto* entry = reinterpret_cast<const struct dirent64*>(buffer_ + at);
-                at += entry->d_reclen;
-                const char* name = entry->d_name;
-                if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
-                    continue;
-                struct stat info {};
-                if (::fstatat(fd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
-                    continue;
-                ++entries;
-                if (down && S_ISDIR(info.st_mode))
-                    below_.push_back(folder + "/" + name);
-            }
-        }
-        ::close(fd);
+        bare::list(folder, [&](const char*, const struct stat&) { ++entries; });
     }
 
     void measure(const std::string& path)
     {
         struct stat info {};
-        if (::fstatat(AT_FDCWD, path.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(info.st_mode))
-            return;
-        below_.push_back(path);
-        while (!below_.empty()) {
-            const std::string folder = std::move(below_.back());
-            below_.pop_back();
-            list(folder, true);
-        }
+        if (::fstatat(AT_FDCWD, path.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode))
+            bare::walk(path, [&](const struct stat&) { ++entries; });
     }
-
-private:
-    std::vector<std::string> below_;
-    alignas(8) char buffer_[32 * 1024];
 };
 
 void walkBare(Bare& bare, const Setup& s)
 {
     bare.entries = 0;
     for (const auto& folder : s.listed)
-        bare.list(folder, false);
+        bare.list(folder);
     for (const auto& item : s.measured)
         bare.measure(item);
     benchmark::DoNotOptimize(bare.entries);
@@ -519,7 +488,7 @@ void bareListingsOnly(benchmark::State& state)
     for (auto _ : state) {
         bare->entries = 0;
         for (const auto& folder : s.listed)
-            bare->list(folder, false);
+            bare->list(folder);
         benchmark::DoNotOptimize(bare->entries);
     }
     state.counters["entries"] = double(bare->entries);
