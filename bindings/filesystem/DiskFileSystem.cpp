@@ -148,7 +148,7 @@ std::vector<Node> DiskFileSystem::children(const ItemPath& path) const
         names.push_back({buffer.size(), text.size(), platform::unicode::isComposed(text)});
         buffer.append(text).push_back('\0');
     });
-    const auto text = [&](const Name& name) { return std::string_view(buffer).substr(name.start, name.size); };
+    const auto text = [&](const Name& name) { return std::string_view(buffer.data() + name.start, name.size); };
     std::sort(names.begin(), names.end(), [&](const Name& a, const Name& b) {
         if (a.composed && b.composed)
             return text(a) < text(b);
