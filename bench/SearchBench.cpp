@@ -114,7 +114,7 @@ constexpr int makerCount = 40;
 /// The app searched for: signed, sandboxed, with a group container, a launch agent, logs and a receipt.
 constexpr int searched = 102;
 /// Raised whenever the layout below changes, so that an older tree on disk is built again.
-constexpr int layoutVersion = 4;
+constexpr int layoutVersion = 5;
 
 std::string number(int value, int width)
 {
@@ -251,7 +251,10 @@ void writeSystemItems(Writer& out, const fs::path& user, const fs::path& local)
     for (int i = 0; i < 40; ++i)
         out.spread(user / "Application Support" / ("com.apple.support" + std::to_string(i)), 25);
     for (int i = 0; i < 80; ++i)
-        out.file(user / "Logs/DiagnosticReports" / ("Service" + std::to_string(i) + ".ips"), 2048);
+        out.text(user / "Logs/DiagnosticReports" / ("Service" + std::to_string(i) + ".ips"),
+                 R"({"app_name":"Service)" + std::to_string(i) + R"(","timestamp":"2026-01-02 03:04:05.00 +0000",)" +
+                     R"("bundleID":"com.apple.service)" + std::to_string(i) + R"(","bug_type":"309"})" + "\n" +
+                     std::string(6000, 'x'));
 
     for (int i = 0; i < 120; ++i)
         out.plist(local / "Preferences" / ("com.apple.system" + std::to_string(i) + ".plist"), {{"value", i}});
