@@ -2,6 +2,7 @@
 
 #include "UninstallCore/receipts/FixtureReceipts.h"
 #include "UninstallCore/signatures/SidecarSignatures.h"
+#include "platform/json/JSON.h"
 #include "platform/system/ProcessInfo.h"
 
 #include <gtest/gtest.h>

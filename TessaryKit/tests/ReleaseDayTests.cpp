@@ -1,5 +1,6 @@
 #include "TessaryKit/updates/ReleaseDay.h"
 #include "TessaryKit/updates/UpdatePick.h"
+#include "platform/json/JSON.h"
 
 #include <gtest/gtest.h>
 

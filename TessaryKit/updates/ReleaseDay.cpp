@@ -1,5 +1,6 @@
 #include "TessaryKit/updates/ReleaseDay.h"
 
+#include "platform/json/JSON.h"
 #include "platform/text/Unicode.h"
 
 #include <charconv>

@@ -2,6 +2,7 @@
 
 #include "platform/base/Hashing.h"
 #include "platform/json/CaseNames.h"
+#include "platform/json/JSON.h"
 
 namespace uninstall {
 

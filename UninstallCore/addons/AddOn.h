@@ -1,7 +1,7 @@
 #pragma once
 
 #include "UninstallCore/catalog/AppIdentity.h"
-#include "platform/json/JSON.h"
+#include "platform/json/JSONFwd.h"
 
 #include <array>
 #include <cstddef>

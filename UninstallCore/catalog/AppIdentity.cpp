@@ -1,6 +1,7 @@
 #include "UninstallCore/catalog/AppIdentity.h"
 
 #include "UninstallCore/catalog/TextValues.h"
+#include "platform/json/JSON.h"
 
 #include <unordered_set>
 

@@ -4,7 +4,7 @@
 #include "UninstallCore/catalog/SignatureFacts.h"
 #include "UninstallCore/catalog/WebApp.h"
 #include "UninstallCore/paths/ItemPath.h"
-#include "platform/json/JSON.h"
+#include "platform/json/JSONFwd.h"
 #include "platform/time/Date.h"
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 #include "UninstallCore/catalog/MachO.h"
 
 #include "platform/json/CaseNames.h"
+#include "platform/json/JSON.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/base/Bytes.h"
-#include "platform/json/JSON.h"
+#include "platform/json/JSONFwd.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include "UninstallCore/catalog/TextValues.h"
 #include "platform/json/CaseNames.h"
+#include "platform/json/JSON.h"
 
 namespace uninstall {
 

@@ -1,6 +1,7 @@
 #include "UninstallCore/catalog/WebApp.h"
 
 #include "UninstallCore/catalog/TextValues.h"
+#include "platform/json/JSON.h"
 
 namespace uninstall {
 

@@ -1,5 +1,7 @@
 #include "UninstallCore/filesystem/FileSystem.h"
 
+#include "platform/json/JSON.h"
+
 namespace uninstall {
 
 std::optional<platform::PlistDictionary> FileSystem::plist(const ItemPath& path) const

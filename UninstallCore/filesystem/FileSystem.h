@@ -2,7 +2,7 @@
 
 #include "UninstallCore/filesystem/Node.h"
 #include "platform/base/Bytes.h"
-#include "platform/json/JSON.h"
+#include "platform/json/JSONFwd.h"
 #include "platform/plist/Plist.h"
 
 #include <cstdint>

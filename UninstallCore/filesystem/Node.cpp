@@ -1,5 +1,7 @@
 #include "UninstallCore/filesystem/Node.h"
 
+#include "platform/json/JSON.h"
+
 namespace uninstall {
 
 using platform::JSON;

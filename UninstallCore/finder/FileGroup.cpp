@@ -1,5 +1,7 @@
 #include "UninstallCore/finder/FileGroup.h"
 
+#include "platform/json/JSON.h"
+
 #include <string>
 
 namespace uninstall {

@@ -1,6 +1,7 @@
 #include "UninstallCore/finder/Findings.h"
 
 #include "platform/base/Hashing.h"
+#include "platform/json/JSON.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #include "UninstallCore/finder/Kind.h"
 
 #include "platform/json/CaseNames.h"
+#include "platform/json/JSON.h"
 
 namespace uninstall {
 

@@ -1,6 +1,7 @@
 #include "UninstallCore/finder/Match.h"
 
 #include "platform/base/Hashing.h"
+#include "platform/json/JSON.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 // native-messaging hosts and plug-in bundles; and the pass that makes named-like folders certain.
 
 #include "UninstallCore/finder/Matcher.h"
-
 #include "UninstallCore/identifiers/IDRules.h"
 #include "platform/base/UUID.h"
+#include "platform/json/JSON.h"
 #include "platform/text/FileNames.h"
 #include "platform/text/Unicode.h"
 

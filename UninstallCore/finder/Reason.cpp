@@ -1,6 +1,7 @@
 #include "UninstallCore/finder/Reason.h"
 
 #include "platform/base/Hashing.h"
+#include "platform/json/JSON.h"
 
 #include <type_traits>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/json/JSON.h"
+#include "platform/json/JSONFwd.h"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "UninstallCore/paths/ItemPath.h"
-#include "platform/json/JSON.h"
+#include "platform/json/JSONFwd.h"
 
 #include <cstdint>
 #include <functional>

@@ -5,6 +5,7 @@
 #include "UninstallCore/resources/CoreBundle.h"
 #include "platform/base/Hashing.h"
 #include "platform/files/Files.h"
+#include "platform/json/JSON.h"
 
 namespace uninstall {
 

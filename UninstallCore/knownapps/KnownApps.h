@@ -4,7 +4,7 @@
 #include "UninstallCore/roots/Roots.h"
 #include "platform/base/Bytes.h"
 #include "platform/base/Error.h"
-#include "platform/json/JSON.h"
+#include "platform/json/JSONFwd.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,5 +1,6 @@
 #include "UninstallCore/paths/ItemPath.h"
 
+#include "platform/json/JSON.h"
 #include "platform/text/Unicode.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "UninstallCore/receipts/Receipt.h"
 
 #include "platform/base/Hashing.h"
+#include "platform/json/JSON.h"
 
 namespace uninstall {
 

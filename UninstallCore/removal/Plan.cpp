@@ -2,6 +2,7 @@
 
 #include "UninstallCore/identifiers/IDRules.h"
 #include "platform/base/Hashing.h"
+#include "platform/json/JSON.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 #include "UninstallCore/finder/Match.h"
 #include "UninstallCore/removal/Purpose.h"
 #include "platform/base/UUID.h"
-#include "platform/json/JSON.h"
+#include "platform/json/JSONFwd.h"
 
 #include <cstddef>
 #include <cstdint>

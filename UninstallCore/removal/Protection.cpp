@@ -2,6 +2,7 @@
 
 #include "UninstallCore/identifiers/IDRules.h"
 #include "platform/json/CaseNames.h"
+#include "platform/json/JSON.h"
 
 #include <algorithm>
 

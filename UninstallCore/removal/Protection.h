@@ -2,7 +2,7 @@
 
 #include "UninstallCore/catalog/AppIdentity.h"
 #include "UninstallCore/roots/Roots.h"
-#include "platform/json/JSON.h"
+#include "platform/json/JSONFwd.h"
 
 #include <cstdint>
 #include <optional>

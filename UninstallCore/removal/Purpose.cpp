@@ -1,6 +1,7 @@
 #include "UninstallCore/removal/Purpose.h"
 
 #include "platform/json/CaseNames.h"
+#include "platform/json/JSON.h"
 
 namespace uninstall {
 

@@ -1,6 +1,7 @@
 #include "UninstallCore/removal/Safety.h"
 
 #include "platform/json/CaseNames.h"
+#include "platform/json/JSON.h"
 #include "platform/text/FileNames.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "UninstallCore/browsers/BrowserExtensions.h"
 #include "UninstallCore/paths/ItemPath.h"
 #include "UninstallCore/roots/Roots.h"
-#include "platform/json/JSON.h"
+#include "platform/json/JSONFwd.h"
 
 #include <array>
 #include <cstdint>

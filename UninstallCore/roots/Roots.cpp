@@ -1,5 +1,6 @@
 #include "UninstallCore/roots/Roots.h"
 
+#include "platform/json/JSON.h"
 #include "platform/text/Unicode.h"
 
 namespace uninstall {

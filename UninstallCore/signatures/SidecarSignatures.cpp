@@ -1,5 +1,7 @@
 #include "UninstallCore/signatures/SidecarSignatures.h"
 
+#include "platform/json/JSON.h"
+
 namespace uninstall {
 
 using platform::JSON;

@@ -1,6 +1,6 @@
 #include "UninstallCore/addons/AddOns.h"
-
 #include "UninstallCore/filesystem/MemoryFileSystem.h"
+#include "platform/json/JSON.h"
 #include "testsupport/FixtureMac.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "UninstallCore/catalog/AppIdentity.h"
 #include "UninstallCore/filesystem/MemoryFileSystem.h"
 #include "UninstallCore/signatures/SidecarSignatures.h"
+#include "platform/json/JSON.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "UninstallCore/browsers/BrowserExtensions.h"
 #include "UninstallCore/browsers/WebApps.h"
+#include "platform/json/JSON.h"
 
 #include <gtest/gtest.h>
 

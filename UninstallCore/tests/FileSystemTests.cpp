@@ -1,6 +1,6 @@
 #include "UninstallCore/filesystem/CachedFileSystem.h"
 #include "UninstallCore/filesystem/MemoryFileSystem.h"
-
+#include "platform/json/JSON.h"
 #include "platform/system/ProcessInfo.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "UninstallCore/finder/Findings.h"
+#include "platform/json/JSON.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "UninstallCore/paths/ItemPath.h"
+#include "platform/json/JSON.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "UninstallCore/knownapps/KnownApps.h"
-
+#include "platform/json/JSON.h"
 #include "testsupport/FixtureMac.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "UninstallCore/finder/Reason.h"
 #include "UninstallCore/finder/Rule.h"
 #include "UninstallCore/finder/Tier.h"
+#include "platform/json/JSON.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "UninstallCore/removal/Plan.h"
+#include "platform/json/JSON.h"
 
 #include <gtest/gtest.h>
 

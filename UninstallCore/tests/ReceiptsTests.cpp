@@ -1,6 +1,6 @@
 #include "UninstallCore/receipts/FixtureReceipts.h"
 #include "UninstallCore/receipts/ReceiptLists.h"
-
+#include "platform/json/JSON.h"
 #include "testsupport/FixtureMac.h"
 #include "testsupport/PathTexts.h"
 

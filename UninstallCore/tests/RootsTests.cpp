@@ -1,4 +1,5 @@
 #include "UninstallCore/roots/Roots.h"
+#include "platform/json/JSON.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "bindings/filesystem/DiskFileSystem.h"
-
+#include "platform/json/JSON.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/Unprivileged.h"
 

@@ -10,6 +10,7 @@
 
 #include "platform/base/Bytes.h"
 #include "platform/base/UUID.h"
+#include "platform/json/JSONFwd.h"
 #include "platform/time/Date.h"
 
 #include <nlohmann/json.hpp>
@@ -27,18 +28,6 @@
 #include <vector>
 
 namespace platform {
-
-using JSON = nlohmann::json;
-
-class DecodingError : public std::runtime_error {
-public:
-    enum class Kind { typeMismatch, valueNotFound, keyNotFound, dataCorrupted };
-    DecodingError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
-    Kind kind() const { return kind_; }
-
-private:
-    Kind kind_;
-};
 
 namespace json {
 
