@@ -157,7 +157,8 @@ public:
     /// Flips every shown row; chosen rows that are not shown stay chosen.
     void invert()
     {
-        for (const auto& row : rows_)
+        // Each distinct shown row flips once, however often it is shown.
+        for (const auto& [row, position] : index_)
             if (!selected_.erase(row))
                 selected_.insert(row);
         if (kind_ == Kind::highlight && (!current_ || !selected_.contains(*current_))) {

@@ -242,3 +242,15 @@ TEST(ListSelection, ShiftWithoutAnAnchorChoosesOnlyTheRow)
     highlight.click("C", true, false); // still no anchor to range from
     EXPECT_EQ(highlight.selectedInRowOrder(), Rows{"C"});
 }
+
+TEST(ListSelection, InvertFlipsARowShownTwiceOnce)
+{
+    for (Kind kind : {Kind::highlight, Kind::ticks}) {
+        Selection selection(kind);
+        selection.setRows({"A", "B", "A"});
+        selection.selectAll([](const std::string& row) { return row == "B"; });
+        selection.invert();
+        EXPECT_EQ(sorted(selection.selected()), Rows{"A"});
+        EXPECT_EQ(selection.current(), "A");
+    }
+}
