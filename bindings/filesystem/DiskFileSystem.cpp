@@ -115,16 +115,27 @@ bool isValidUTF8(std::string_view name)
     return platform::unicode::isASCII(name) || platform::unicode::repaired(name) == name;
 }
 
+// A text with a NUL byte names no item: the C library would stop at the NUL and answer for the
+// shorter path in front of it.
+bool namesNoItem(const ItemPath& path)
+{
+    return path.string().find('\0') != std::string::npos;
+}
+
 } // namespace
 
 std::optional<Node> DiskFileSystem::node(const ItemPath& path) const
 {
+    if (namesNoItem(path))
+        return std::nullopt;
     return statNode(AT_FDCWD, path.string().c_str(), path);
 }
 
 std::vector<Node> DiskFileSystem::children(const ItemPath& path) const
 {
     std::vector<Node> result;
+    if (namesNoItem(path))
+        return result;
     // Opening refuses links, files and missing paths alike, so no separate look at the node is needed.
     Descriptor folder(openFolder(path.string().c_str()));
     if (!folder)
@@ -163,6 +174,8 @@ std::vector<Node> DiskFileSystem::children(const ItemPath& path) const
 
 bool DiskFileSystem::canList(const ItemPath& path) const
 {
+    if (namesNoItem(path))
+        return false;
     // Opening refuses links and everything but folders, as it does for a listing.
     Descriptor folder(openFolder(path.string().c_str()));
     return static_cast<bool>(folder);
@@ -171,7 +184,7 @@ bool DiskFileSystem::canList(const ItemPath& path) const
 std::int64_t DiskFileSystem::size(const ItemPath& path) const
 {
     struct stat info {};
-    if (::lstat(path.string().c_str(), &info) != 0)
+    if (namesNoItem(path) || ::lstat(path.string().c_str(), &info) != 0)
         return 0;
     if (!S_ISDIR(info.st_mode))
         return static_cast<std::int64_t>(info.st_blocks) * 512;
@@ -211,6 +224,8 @@ std::int64_t DiskFileSystem::size(const ItemPath& path) const
 
 std::optional<Bytes> DiskFileSystem::read(const ItemPath& path, std::int64_t limit) const
 {
+    if (namesNoItem(path))
+        return std::nullopt;
     // Only regular files: reading a pipe or a device could wait for ever.
     Descriptor file(::open(path.string().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!file)
@@ -244,7 +259,7 @@ std::optional<Bytes> DiskFileSystem::read(const ItemPath& path, std::int64_t lim
 std::optional<ItemPath> DiskFileSystem::linkTarget(const ItemPath& path) const
 {
     struct stat info {};
-    if (::lstat(path.string().c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+    if (namesNoItem(path) || ::lstat(path.string().c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
         return std::nullopt;
     std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 256) + 1, '\0');
     while (true) {
@@ -303,7 +318,7 @@ bool isNetworkFuse(const std::string& path)
 bool DiskFileSystem::isNetwork(const ItemPath& path) const
 {
     struct statfs info {};
-    if (::statfs(path.string().c_str(), &info) != 0)
+    if (namesNoItem(path) || ::statfs(path.string().c_str(), &info) != 0)
         return false;
     switch (static_cast<unsigned long>(info.f_type)) {
     case NFS_SUPER_MAGIC:

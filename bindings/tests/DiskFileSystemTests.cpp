@@ -162,6 +162,22 @@ TEST_F(DiskFileSystemTest, LocalAndUnknownVolumesAreNotNetwork)
     EXPECT_FALSE(disk.isNetwork(at("missing/deeper")));
 }
 
+TEST_F(DiskFileSystemTest, APathWithANulByteNamesNothing)
+{
+    // The C calls would stop at the NUL and answer for the real item in front of it.
+    temp.write("folder/file", "secret");
+    fs::create_symlink("target", temp / "link");
+    const auto cut = [&](std::string_view name) { return ItemPath(at(name).string() + std::string("\0/x", 3)); };
+    EXPECT_FALSE(disk.node(cut("folder/file")));
+    EXPECT_FALSE(disk.read(cut("folder/file"), 10));
+    EXPECT_EQ(disk.size(cut("folder/file")), 0);
+    EXPECT_EQ(disk.size(cut("folder")), 0);
+    EXPECT_TRUE(disk.children(cut("folder")).empty());
+    EXPECT_FALSE(disk.canList(cut("folder")));
+    EXPECT_FALSE(disk.linkTarget(cut("link")));
+    EXPECT_TRUE(disk.node(at("folder/file")));
+}
+
 TEST_F(DiskFileSystemTest, BadPathsGiveEmptyAnswers)
 {
     const ItemPath hugePath(std::string(4096, 'y'));
