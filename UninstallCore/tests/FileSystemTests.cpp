@@ -72,6 +72,19 @@ TEST(MemoryFileSystem, ReplacesAndKeepsAsTheBuildersSay)
     EXPECT_EQ(fs->node(ItemPath("/x"))->fileID, before.fileID);
     fs->setMode(ItemPath("/missing"), 0700);
     EXPECT_FALSE(fs->node(ItemPath("/missing")));
+
+    // A written file is dated now, replaces what was there and makes no folders above it.
+    fs->setNow(now.adding(120));
+    fs->write("/loose/w", "abc");
+    fs->write("/x", "new");
+    const auto written = *fs->node(ItemPath("/loose/w"));
+    EXPECT_EQ(written.modified, now.adding(120));
+    EXPECT_EQ(written.created, now.adding(120));
+    EXPECT_EQ(written.bytes, 3);
+    EXPECT_EQ(written.mode, 0644);
+    EXPECT_FALSE(fs->node(ItemPath("/loose")));
+    EXPECT_EQ(*fs->text("/x"), "new");
+    EXPECT_NE(fs->node(ItemPath("/x"))->fileID, before.fileID);
 }
 
 TEST(MemoryFileSystem, SizesByAllocatedBlocks)
