@@ -19,7 +19,11 @@ Item {
         prominent: root.prominent
     }
 
-    implicitWidth: column.implicitWidth + 2 * style.look.padding
+    // The parts take the stack's width, so the width the view asks for comes from what they need: the
+    // glow of the art, the title on one line, the line up to its greatest width, the button.
+    implicitWidth: Math.max(style.look.glowWidth, titleText.implicitWidth,
+                            Math.min(lineText.implicitWidth, style.look.lineMaxWidth),
+                            style.look.hasButton ? button.implicitWidth : 0) + 2 * style.look.padding
     implicitHeight: column.implicitHeight + 2 * style.look.padding
 
     Column {
@@ -73,6 +77,7 @@ Item {
         }
 
         Text {
+            id: titleText
             width: parent.width
             topPadding: style.look.titleTop
             text: root.title
@@ -85,6 +90,7 @@ Item {
         }
 
         Text {
+            id: lineText
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(parent.width, style.look.lineMaxWidth)
             topPadding: style.look.lineTop

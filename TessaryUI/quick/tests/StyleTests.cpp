@@ -137,6 +137,56 @@ Window {
     EXPECT_GT(acting->implicitHeight(), bare->implicitHeight() + 16) << "the button and the space above it";
 }
 
+namespace {
+
+/// The first text item below `item` that shows `text`.
+QQuickItem* textItem(QQuickItem* item, const QString& text)
+{
+    if (item->property("text").toString() == text && item->inherits("QQuickText"))
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = textItem(child, text))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(Styles, EmptyStateWithoutAWidthTakesTheWidthOfItsContent)
+{
+    QmlFixture qml;
+    auto root = qml.make(R"(
+import QtQuick
+import QtQuick.Window
+import TessaryUI
+Window {
+    width: 800; height: 400; visible: true
+    EmptyState { objectName: "short"; symbol: "tray"; title: "Nothing"; line: "Nothing here." }
+    EmptyState { objectName: "long"; y: 200; symbol: "tray"; title: "Nothing"
+                 line: "A sentence long enough to need more than one line at the widest the line may take." }
+}
+)");
+    ASSERT_TRUE(root) << qml.errors.toStdString();
+    auto* shortOne = qobject_cast<QQuickItem*>(QmlFixture::find(root.get(), "short"));
+    auto* longOne = qobject_cast<QQuickItem*>(QmlFixture::find(root.get(), "long"));
+    ASSERT_TRUE(shortOne && longOne);
+    qobject_cast<QQuickWindow*>(root.get())->grabWindow();
+
+    // The art's glow is the widest part of a short state.
+    EXPECT_EQ(shortOne->width(), 160 + 2 * 24);
+    QQuickItem* title = textItem(shortOne, QStringLiteral("Nothing"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->property("lineCount").toInt(), 1);
+
+    // A long line wraps at 340 points and the view grows in height.
+    EXPECT_EQ(longOne->width(), 340 + 2 * 24);
+    QQuickItem* line = textItem(longOne, longOne->property("line").toString());
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->width(), 340);
+    EXPECT_GT(line->property("lineCount").toInt(), 1);
+    EXPECT_GT(longOne->height(), shortOne->height());
+}
+
 TEST(Styles, KeyCapIsSquareForOneLetterAndWiderForNames)
 {
     QmlFixture qml;
