@@ -26,11 +26,12 @@ Item {
                             style.look.hasButton ? button.implicitWidth : 0) + 2 * style.look.padding
     implicitHeight: column.implicitHeight + 2 * style.look.padding
 
+    // A pane taller than the placeholder needs keeps it in the middle.
     Column {
         id: column
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.top: parent.top
+        anchors.verticalCenter: parent.verticalCenter
         anchors.margins: style.look.padding
         spacing: 0
 

@@ -187,6 +187,34 @@ Window {
     EXPECT_GT(longOne->height(), shortOne->height());
 }
 
+TEST(Styles, EmptyStateStaysCentredInATallerPane)
+{
+    QmlFixture qml;
+    auto root = qml.make(R"(
+import QtQuick
+import QtQuick.Window
+import TessaryUI
+Window {
+    width: 400; height: 600; visible: true
+    Item {
+        width: 400; height: 600
+        EmptyState { objectName: "pane"; anchors.fill: parent; symbol: "tray"; title: "Nothing"; line: "Nothing here." }
+    }
+}
+)");
+    ASSERT_TRUE(root) << qml.errors.toStdString();
+    auto* pane = qobject_cast<QQuickItem*>(QmlFixture::find(root.get(), "pane"));
+    ASSERT_TRUE(pane);
+    qobject_cast<QQuickWindow*>(root.get())->grabWindow();
+    QQuickItem* title = textItem(pane, QStringLiteral("Nothing"));
+    ASSERT_TRUE(title);
+    const QQuickItem* stack = title->parentItem();
+    const QRectF content = stack->mapRectToItem(pane, QRectF(0, 0, stack->width(), stack->height()));
+    EXPECT_LT(content.height(), pane->height() / 2);
+    EXPECT_NEAR(content.center().y(), pane->height() / 2, 0.5);
+    EXPECT_NEAR(content.center().x(), pane->width() / 2, 0.5);
+}
+
 TEST(Styles, KeyCapIsSquareForOneLetterAndWiderForNames)
 {
     QmlFixture qml;
