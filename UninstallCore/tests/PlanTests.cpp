@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace uninstall;
 using platform::JSON;
 using tessary::TickState;
@@ -254,6 +256,26 @@ TEST(Plan, AResetKeepsTheAppAndEverythingThatRunsOrInstalledIt)
         refused.app.source = source;
         EXPECT_FALSE(Plan::forReset(refused)) << bundleID << " " << apple;
     }
+}
+
+TEST(Plan, AResetTakesOnlyTheAppsDataKinds)
+{
+    // Everything else runs, installed or is the app: a reset leaves it where it is.
+    const std::set<std::string_view> data{"preferences", "caches", "support", "container", "groupContainer",
+        "savedState", "webData", "logs", "crashReport", "scripts", "help", "pdfService", "temporary", "iCloud",
+        "documents", "makerFolder", "browserHost"};
+    Findings found;
+    found.app = example;
+    for (const Kind kind : allKinds()) {
+        const std::string path = "/u/Library/" + std::string(rawValue(kind));
+        found.matches.push_back(match({path.c_str(), Tier::certain, kind}));
+    }
+    const auto reset = Plan::forReset(found);
+    ASSERT_TRUE(reset);
+    std::set<std::string_view> kept;
+    for (const auto& item : reset->items())
+        kept.insert(rawValue(item.kind));
+    EXPECT_EQ(kept, data);
 }
 
 TEST(Plan, AnAppInTheTrashIsPlannedWithoutItsBundle)
