@@ -17,7 +17,8 @@ std::vector<std::string> AppIdentity::names() const
     for (const std::string* text : {&name, displayName ? &*displayName : nullptr, executable ? &*executable : nullptr}) {
         if (!text || text->empty())
             continue;
-        if (std::find(result.begin(), result.end(), *text) == result.end())
+        // Names that are canonically equal are one name, however each was composed.
+        if (std::none_of(result.begin(), result.end(), [&](const std::string& kept) { return texts::same(kept, *text); }))
             result.push_back(*text);
     }
     texts::sortAscending(result);

@@ -175,6 +175,11 @@ TEST(AppIdentity, NamesAreDistinctNonEmptyAndSorted)
     app.displayName = "Zed";
     app.executable = "\u00C9diteur";
     EXPECT_EQ(app.names(), (std::vector<std::string>{"Zed", "zed", "\u00C9diteur"}));
+    // A name written composed and an executable written decomposed are the same name.
+    app.name = "Caf\u00E9";
+    app.displayName = std::nullopt;
+    app.executable = "Cafe\u0301";
+    EXPECT_EQ(app.names(), std::vector<std::string>{"Caf\u00E9"});
 }
 
 TEST(AppIdentity, OwnsOnlyGroupsItsSignatureEntitles)
