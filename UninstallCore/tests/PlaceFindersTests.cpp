@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 using namespace uninstall;
 using testsupport::CountingFileSystem;
@@ -318,4 +320,42 @@ TEST_F(PlaceFinders, TellsWhetherAFolderMentionsAnIdentifier)
             mac.file(folder.appending(entry));
         EXPECT_EQ(search().mentionsID(folder, ids), c.mentions) << c.entries.front();
     }
+}
+
+TEST_F(PlaceFinders, EveryFinderRecordsTheLibraryPlacesItCannotList)
+{
+    tool.executable("Tool").signature(R"({"team":"TEAM1"})");
+    AppIdentity webApp = mac.identity(tool);
+    webApp.webApp = WebApp{"Safari", "example.com"};
+    const ItemPath reports = mac.folder(mac.userLibrary("Logs/DiagnosticReports"));
+    using Step = std::function<void(Matcher::Builder&)>;
+    const std::pair<ItemPath, Step> cases[] = {
+        {mac.userLibrary("Group Containers"), [&](Matcher::Builder& b) { b.groupContainers(home); }},
+        {reports.appending("Retired"), [&](Matcher::Builder& b) { b.crashReports(reports); }},
+        {mac.roots().binaries.front(), [](Matcher::Builder& b) { b.binaryLinks(); }},
+        {mac.userLibrary("LaunchAgents"), [&](Matcher::Builder& b) { b.launchJobs(home, "LaunchAgents", Kind::launchAgent); }},
+        {mac.localLibrary("PrivilegedHelperTools"), [&](Matcher::Builder& b) { b.privilegedTools(local); }},
+        {mac.localLibrary("Extensions"), [&](Matcher::Builder& b) { b.kernelExtensions(local); }},
+        {mac.userLibrary("Application Scripts"), [&](Matcher::Builder& b) { b.teamFolders(home); }},
+        {mac.userLibrary("Daemon Containers"), [&](Matcher::Builder& b) { b.uuidContainers(home); }},
+        {mac.userLibrary("Application Support/CrashReporter"), [&](Matcher::Builder& b) { b.crashReporterFiles(home); }},
+        {mac.localLibrary("Application Support/Vivaldi/NativeMessagingHosts"), [&](Matcher::Builder& b) { b.nativeHosts(local); }},
+        {mac.localLibrary("Audio/Plug-Ins/CLAP"), [&](Matcher::Builder& b) { b.plugInBundles(local); }},
+        {mac.userLibrary("Containers/com.apple.Safari.WebApp/Data/Library/Containers"), nullptr},
+    };
+    for (const auto& [folder, step] : cases)
+        mac.fs()->markUnlistable(mac.folder(folder).string());
+    for (const auto& [folder, step] : cases) {
+        auto builder = step ? search() : FixtureMac::builder(mac.matcher(), webApp);
+        step ? step(builder) : builder.safariWebApp();
+        const auto& unreadable = builder.unreadable();
+        EXPECT_NE(std::find(unreadable.begin(), unreadable.end(), folder), unreadable.end()) << folder.string();
+    }
+
+    // The bundle's own folders are listed directly, not as places of the search.
+    for (const char* below : {"Contents/Library/LoginItems", "Contents/PlugIns", "Contents/Library/SystemExtensions"})
+        mac.fs()->markUnlistable(mac.folder(tool.path().appending(below)).string());
+    auto inside = search();
+    inside.insideBundle();
+    EXPECT_TRUE(inside.unreadable().empty());
 }
