@@ -78,7 +78,8 @@ Matcher::Builder::Builder(Matcher matcher, AppIdentity app, const std::set<std::
     for (const auto& identifier : alsoRemoving)
         alsoRemoving_.insert(IDRules::folded(identifier));
     for (const AppIdentity* other : matcher_.installed().appsWithID(app_.bundleID)) {
-        if (other->path.string() != app_.path.string()) {
+        // Paths compare canonically: the same place spelled in another Unicode form is no second copy.
+        if (other->path != app_.path) {
             anotherCopy_ = other;
             break;
         }

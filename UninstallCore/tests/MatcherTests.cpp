@@ -177,6 +177,22 @@ TEST_F(MatcherTest, KeepsEverythingOfAnAppInstalledTwice)
     EXPECT_EQ(builder.anotherCopy()->path, copy.path());
 }
 
+TEST_F(MatcherTest, TheSameAppSpelledOtherwiseIsNoSecondCopy)
+{
+    // The index holds the bundle as listed (composed); the app comes in by a decomposed spelling.
+    const auto cafe = mac.app("Caf\u00E9", "com.example.cafe");
+    const ItemPath cafePrefs = mac.file(mac.userLibrary("Preferences/com.example.cafe.plist"));
+    auto app = mac.identity(cafe);
+    app.path = mac.roots().applications.front().appending("Cafe\u0301.app");
+    ASSERT_NE(app.path.string(), cafe.path().string());
+    ASSERT_EQ(app.path, cafe.path());
+
+    auto builder = FixtureMac::builder(mac.matcher(), app);
+    EXPECT_EQ(builder.anotherCopy(), nullptr);
+    builder.add(cafePrefs, Kind::preferences, Tier::certain, Rule::r1, Reason::exactID("com.example.cafe"));
+    EXPECT_EQ(match(builder, cafePrefs)->tier, Tier::certain);
+}
+
 TEST_F(MatcherTest, DecidesWhetherMovingNeedsAdministratorRights)
 {
     const ItemPath shared = mac.localLibrary("Application Support/Shared");
