@@ -257,6 +257,13 @@ TEST_F(MatcherTest, NamesTheInstalledAppThatClashes)
     EXPECT_EQ(clashOf(appleInside, Kind::caches), std::nullopt) << "Apple's names inside a folder";
     EXPECT_EQ(clashOf(appleNamed, Kind::support), "Notes") << "Apple's name on the item itself";
 
+    // A part declared inside another app claims its name for that app; the app's own parts claim nothing.
+    mac.app("Suite", "com.example.suite").loginItem("Suite Helper", "com.example.suite.helper");
+    const ItemPath partNamed = mac.folder(mac.userLibrary("Application Support/com.example.suite.helper"));
+    const ItemPath ownPart = mac.folder(mac.userLibrary("Application Support/com.example.LoginHelper"));
+    EXPECT_EQ(clashOf(partNamed, Kind::support), "Suite");
+    EXPECT_EQ(clashOf(ownPart, Kind::support), std::nullopt);
+
     auto likely = search();
     likely.add(named, Kind::caches, Tier::likely, Rule::r3, Reason::namedLike("Tool"));
     EXPECT_FALSE(likely.matches().at(named).clash) << "only certain matches clash";
