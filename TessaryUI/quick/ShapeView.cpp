@@ -2,6 +2,7 @@
 
 #include "TessaryUI/Shapes/Blur.h"
 #include "TessaryUI/quick/Conversions.h"
+#include "TessaryUI/quick/DrawnScale.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -16,6 +17,7 @@ namespace tessary::ui::quick {
 ShapeView::ShapeView(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
+    new DrawnScale(this);
     connect(this, &ShapeView::shapeChanged, this, [this] { update(); });
     connect(this, &ShapeView::lookChanged, this, [this] { update(); });
     connect(this, &ShapeView::shadowChanged, this, [this] { update(); });

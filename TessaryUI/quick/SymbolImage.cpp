@@ -1,6 +1,7 @@
 #include "TessaryUI/quick/SymbolImage.h"
 
 #include "TessaryUI/Symbols/Symbols.h"
+#include "TessaryUI/quick/DrawnScale.h"
 
 #include <QHash>
 #include <QImage>
@@ -30,6 +31,7 @@ QSvgRenderer* rendererFor(const QString& path)
 SymbolImage::SymbolImage(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
+    new DrawnScale(this);
     updateImplicitSize();
 }
 

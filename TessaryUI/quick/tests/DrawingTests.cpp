@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
@@ -109,4 +110,47 @@ TEST(SymbolImage, EverySymbolHasItsDrawingAndUnknownNamesTakeNoRoom)
     EXPECT_FALSE(symbol.known());
     EXPECT_EQ(symbol.implicitWidth(), 0);
     EXPECT_TRUE(SymbolImage::resourcePath(QStringLiteral("no.such.symbol")).isEmpty());
+}
+
+TEST(ShapeView, KeepsItsOnePointEdgeWhenDrawnSmaller)
+{
+    // A pressed pill is drawn at 0.97 of its size.
+    QmlFixture qml;
+    auto root = qml.make(R"(
+import QtQuick
+import QtQuick.Window
+import TessaryUI
+Window {
+    width: 200; height: 120; visible: true; color: "white"
+    Item {
+        x: 40; y: 30; width: 118.375; height: 34; scale: 0.97
+        ShapeView {
+            anchors.fill: parent; anchors.margins: -reach
+            strokeTop: "red"; strokeBottom: "red"; strokeWidth: 1; shadowRadius: 8; shadowY: 2
+        }
+    }
+}
+)");
+    ASSERT_TRUE(root) << qml.errors.toStdString();
+    const QImage image = qobject_cast<QQuickWindow*>(root.get())->grabWindow().convertToFormat(QImage::Format_RGB32);
+    auto reddish = [&](int x, int y) {
+        const QRgb pixel = image.pixel(x, y);
+        return qRed(pixel) > 200 && qGreen(pixel) < 160;
+    };
+    // Rows and columns that the edge crosses from end to end: its top and bottom, its left and right.
+    int fullRows = 0, fullColumns = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int count = 0;
+        for (int x = 0; x < image.width(); ++x)
+            count += reddish(x, y);
+        fullRows += count > 118 * 0.97 * 0.8;
+    }
+    for (int x = 0; x < image.width(); ++x) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            count += reddish(x, y);
+        fullColumns += count > 34 * 0.97 * 0.8;
+    }
+    EXPECT_GE(fullRows, 2);
+    EXPECT_GE(fullColumns, 2);
 }
