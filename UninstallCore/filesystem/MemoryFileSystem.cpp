@@ -172,6 +172,13 @@ platform::Result<void> MemoryFileSystem::move(const ItemPath& source, const Item
     // A real rename refuses this too: the subtree would have to contain itself.
     if (destination.isInside(source))
         return platform::FileError::writeUnknown("The item can’t be moved into itself.");
+    // Nor can an item go below a file or a link: a real rename fails there, and here the item would
+    // be filed where no listing reaches it.
+    ItemPath above = destination.parent();
+    while (!above.isRoot() && !entries_.contains(above))
+        above = above.parent();
+    if (!above.isRoot() && !entries_.at(above).node.isFolder())
+        return platform::FileError::writeUnknown("A file stands where a folder should be.");
     createFoldersAbove(destination);
 
     std::vector<ItemPath> moving;

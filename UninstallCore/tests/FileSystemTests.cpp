@@ -176,6 +176,12 @@ TEST(MemoryFileSystem, MovesSubtrees)
     const auto paths = fs->allPaths();
     EXPECT_FALSE(fs->move(ItemPath("/b"), ItemPath("/b/c/inside")));
     EXPECT_EQ(fs->allPaths(), paths);
+    // Below a file or a link, near or far: refused, nothing changes.
+    fs->addLink("/link", "/b");
+    for (const char* destination : {"/taken/x", "/taken/y/z", "/link/x"}) {
+        EXPECT_FALSE(fs->move(ItemPath("/b"), ItemPath(destination))) << destination;
+        EXPECT_EQ(fs->allPaths().size(), paths.size() + 1) << destination;
+    }
 }
 
 TEST(FileSystem, SharedOperationsReadThroughTheProtocol)
