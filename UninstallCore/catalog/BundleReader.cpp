@@ -221,7 +221,9 @@ std::optional<AppIdentity> BundleReader::read(const ItemPath& bundle) const
     else
         app.source = AppSource::other;
 
-    if (app.executable) {
+    // The executable's name comes from the bundle's own Info.plist: only a name inside the executable
+    // folder is read, never a path that leads out of the bundle.
+    if (app.executable && isItemName(*app.executable)) {
         const ItemPath executable = infoInContents || fs->exists(contents)
                                         ? contents.appending("MacOS").appending(*app.executable)
                                         : bundle.appending(*app.executable);

@@ -71,7 +71,7 @@ std::map<std::string, Date> UseRecords::readSettings(const std::vector<std::stri
             continue;
         // An identifier that is no plain file name names no file in the folder, and must not reach
         // another folder through "/" or "..".
-        if (id.empty() || !isPlainName(id) || id == "." || id == "..")
+        if (!isItemName(id))
             continue;
         std::string name = id;
         name += ".plist";

@@ -219,6 +219,11 @@ bool isPlainName(std::string_view text)
     return text.find('/') == std::string_view::npos;
 }
 
+bool isItemName(std::string_view text)
+{
+    return !text.empty() && isPlainName(text) && text != "." && text != "..";
+}
+
 void to_json(platform::JSON& json, const ItemPath& path)
 {
     json = path.string();

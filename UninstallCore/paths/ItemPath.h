@@ -70,6 +70,9 @@ bool hasDotParts(std::string_view text);
 int countSlashes(std::string_view text, int from = 0);
 /// True when the text holds no "/" (the empty text included).
 bool isPlainName(std::string_view text);
+/// True when the text names one item inside a folder: not empty, no "/", neither "." nor "..". A name
+/// read from outside is checked with this before it is appended to a folder's path.
+bool isItemName(std::string_view text);
 
 void to_json(platform::JSON& json, const ItemPath& path);
 void from_json(const platform::JSON& json, ItemPath& path);

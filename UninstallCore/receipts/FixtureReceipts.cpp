@@ -17,7 +17,7 @@ std::vector<Receipt> FixtureReceipts::load() const
 
 bool FixtureReceipts::namesListInside(std::string_view id)
 {
-    return !id.empty() && isPlainName(id) && id != "." && id != "..";
+    return isItemName(id);
 }
 
 std::optional<Receipt> FixtureReceipts::read(const Node& node) const

@@ -107,6 +107,10 @@ TEST(ItemPath, FindsDotPartsAndResolvesThem)
     EXPECT_EQ(uninstall::countSlashes("/a/b", 2), 4);
     EXPECT_TRUE(uninstall::isPlainName(""));
     EXPECT_FALSE(uninstall::isPlainName("a/b"));
+    for (const char* name : {"a", "..a", "a..", ".hidden", "a b"})
+        EXPECT_TRUE(uninstall::isItemName(name)) << name;
+    for (const char* name : {"", ".", "..", "a/b", "/a", "a/"})
+        EXPECT_FALSE(uninstall::isItemName(name)) << name;
 }
 
 TEST(ItemPath, CodesAsABareString)

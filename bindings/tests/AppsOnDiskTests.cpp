@@ -50,3 +50,24 @@ TEST(AppsOnDisk, ScansAndReadsBundlesOnTheRealDisk)
     EXPECT_EQ(installed.apps()[1].bundleID, "com.example.bar");
     EXPECT_EQ(installed.apps()[1].signature, SignatureFacts::blank());
 }
+
+TEST(AppsOnDisk, AnExecutableNamedByAPathIsNotRead)
+{
+    // The executable's name comes from the bundle's own Info.plist; "../" would lead the read out of
+    // the bundle to whatever file lies there.
+    testsupport::TempFolder temp;
+    temp.write("Applications/Foo.app/Contents/MacOS/Foo", platform::textOf(testsupport::machOHeader({"x86_64"})));
+    writeBinaryPlist(temp, "Applications/Stray.app/Contents/Info.plist",
+                     {{"CFBundleIdentifier", "com.example.stray"}, {"CFBundleExecutable", "../../../Foo.app/Contents/MacOS/Foo"}});
+    fs::create_directories(temp / "Applications/Stray.app/Contents/MacOS");
+
+    auto disk = std::make_shared<DiskFileSystem>();
+    const Roots roots = Roots::under(ItemPath(temp.string()));
+    const BundleReader reader{disk, std::make_shared<SidecarSignatures>(disk), roots};
+    ASSERT_TRUE(disk->read(roots.applications.front().appending({"Stray.app", "Contents", "MacOS", "..", "..", "..", "Foo.app", "Contents", "MacOS", "Foo"}), 4096))
+        << "the path leads to a readable file";
+    const auto stray = reader.read(roots.applications.front().appending("Stray.app"));
+    ASSERT_TRUE(stray);
+    EXPECT_EQ(stray->executable, "../../../Foo.app/Contents/MacOS/Foo");
+    EXPECT_TRUE(stray->architectures.empty());
+}
