@@ -13,7 +13,7 @@ double Animation::duration() const
 
 namespace Motion {
 
-std::optional<Animation> animation(const MotionSpec::Timing& timing, bool reduce)
+std::optional<Animation> animation(const motion::Timing& timing, bool reduce)
 {
     if (!reduce)
         return Animation::of(timing);
@@ -22,7 +22,7 @@ std::optional<Animation> animation(const MotionSpec::Timing& timing, bool reduce
     return std::nullopt;
 }
 
-std::optional<Animation> animation(const MotionSpec::Spring& spring, bool reduce)
+std::optional<Animation> animation(const motion::Spring& spring, bool reduce)
 {
     if (!reduce)
         return Animation::of(spring);
@@ -33,15 +33,15 @@ std::optional<Animation> animation(const MotionSpec::Spring& spring, bool reduce
 
 Animation standard(bool reduce)
 {
-    static constexpr MotionSpec::Timing fallback{0.15, MotionSpec::Curve::easeInOut()};
-    return animation(MotionSpec::spring035, reduce).value_or(Animation::of(fallback));
+    static constexpr motion::Timing fallback{0.15, motion::Curve::easeInOut()};
+    return animation(motion::spring035, reduce).value_or(Animation::of(fallback));
 }
 
-std::optional<Animation> slow(bool reduce) { return animation(MotionSpec::spring070, reduce); }
+std::optional<Animation> slow(bool reduce) { return animation(motion::spring070, reduce); }
 
-TimingFunction timingFunction(const MotionSpec::Curve& curve)
+TimingFunction timingFunction(const motion::Curve& curve)
 {
-    using Kind = MotionSpec::Curve::Kind;
+    using Kind = motion::Curve::Kind;
     switch (curve.kind) {
     case Kind::bezier:
         return {{static_cast<float>(curve.points[0]), static_cast<float>(curve.points[1]),
@@ -53,12 +53,12 @@ TimingFunction timingFunction(const MotionSpec::Curve& curve)
     return {{0.42f, 0.0f, 0.58f, 1.0f}};
 }
 
-BasicAnimation basicAnimation(std::string keyPath, const MotionSpec::Timing& timing)
+BasicAnimation basicAnimation(std::string keyPath, const motion::Timing& timing)
 {
     return {std::move(keyPath), timing.duration, timingFunction(timing.curve)};
 }
 
-SpringAnimation springAnimation(std::string keyPath, const MotionSpec::Spring& spring)
+SpringAnimation springAnimation(std::string keyPath, const motion::Spring& spring)
 {
     SpringAnimation layer{std::move(keyPath)};
     layer.mass = 1;

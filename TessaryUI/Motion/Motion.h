@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TessaryKit/motion/MotionSpec.h"
+#include "TessaryKit/motion/MotionTokens.h"
 
 #include <array>
 #include <iosfwd>
@@ -15,14 +15,14 @@ struct Animation {
 
     Kind kind = Kind::timing;
     /// For a timing animation.
-    MotionSpec::Timing timing;
+    motion::Timing timing;
     /// For a spring animation.
-    MotionSpec::Spring spring;
+    motion::Spring spring;
     /// Seconds over which a spring blends into a spring that replaces it.
     double blendDuration = 0;
 
-    static constexpr Animation of(const MotionSpec::Timing& timing) { return {Kind::timing, timing, {}, 0}; }
-    static constexpr Animation of(const MotionSpec::Spring& spring) { return {Kind::spring, {}, spring, 0}; }
+    static constexpr Animation of(const motion::Timing& timing) { return {Kind::timing, timing, {}, 0}; }
+    static constexpr Animation of(const motion::Spring& spring) { return {Kind::spring, {}, spring, 0}; }
 
     /// Seconds until the animation is over: the timing's duration, or the spring's settling duration.
     double duration() const;
@@ -61,24 +61,24 @@ struct SpringAnimation {
 /// directly handles reduced motion itself.
 namespace Motion {
 
-inline constexpr Animation easeOut012 = Animation::of(MotionSpec::easeOut012);
-inline constexpr Animation easeOut018 = Animation::of(MotionSpec::easeOut018);
-inline constexpr Animation easeInOut028 = Animation::of(MotionSpec::easeInOut028);
-inline constexpr Animation glide032 = Animation::of(MotionSpec::glide032);
-inline constexpr Animation easeIn020 = Animation::of(MotionSpec::easeIn020);
-inline constexpr Animation easeOut060 = Animation::of(MotionSpec::easeOut060);
-inline constexpr Animation easeOut070 = Animation::of(MotionSpec::easeOut070);
-inline constexpr Animation easeInOut080 = Animation::of(MotionSpec::easeInOut080);
-inline constexpr Animation spring035 = Animation::of(MotionSpec::spring035);
-inline constexpr Animation spring070 = Animation::of(MotionSpec::spring070);
-inline constexpr Animation spring030 = Animation::of(MotionSpec::spring030);
-inline constexpr Animation spring042 = Animation::of(MotionSpec::spring042);
-inline constexpr Animation spring036 = Animation::of(MotionSpec::spring036);
+inline constexpr Animation easeOut012 = Animation::of(motion::easeOut012);
+inline constexpr Animation easeOut018 = Animation::of(motion::easeOut018);
+inline constexpr Animation easeInOut028 = Animation::of(motion::easeInOut028);
+inline constexpr Animation glide032 = Animation::of(motion::glide032);
+inline constexpr Animation easeIn020 = Animation::of(motion::easeIn020);
+inline constexpr Animation easeOut060 = Animation::of(motion::easeOut060);
+inline constexpr Animation easeOut070 = Animation::of(motion::easeOut070);
+inline constexpr Animation easeInOut080 = Animation::of(motion::easeInOut080);
+inline constexpr Animation spring035 = Animation::of(motion::spring035);
+inline constexpr Animation spring070 = Animation::of(motion::spring070);
+inline constexpr Animation spring030 = Animation::of(motion::spring030);
+inline constexpr Animation spring042 = Animation::of(motion::spring042);
+inline constexpr Animation spring036 = Animation::of(motion::spring036);
 
 /// The timing as an animation; with `reduce`, its reduced form, or nothing (change at once) when it has none.
-std::optional<Animation> animation(const MotionSpec::Timing& timing, bool reduce);
+std::optional<Animation> animation(const motion::Timing& timing, bool reduce);
 /// The spring as an animation; with `reduce`, its reduced form, or nothing when it has none.
-std::optional<Animation> animation(const MotionSpec::Spring& spring, bool reduce);
+std::optional<Animation> animation(const motion::Spring& spring, bool reduce);
 /// The kit's standard spring for a change of state (0.35 / 0.8); with `reduce`, ease-in-out over 0.15 s.
 /// Never nothing.
 Animation standard(bool reduce);
@@ -86,11 +86,11 @@ Animation standard(bool reduce);
 std::optional<Animation> slow(bool reduce);
 
 /// The curve as a cubic timing function; the three standard eases have their usual control points.
-TimingFunction timingFunction(const MotionSpec::Curve& curve);
+TimingFunction timingFunction(const motion::Curve& curve);
 /// A layer animation of the key path with the timing's duration and timing function.
-BasicAnimation basicAnimation(std::string keyPath, const MotionSpec::Timing& timing);
+BasicAnimation basicAnimation(std::string keyPath, const motion::Timing& timing);
 /// A layer spring of mass 1 with the spring's stiffness and damping, lasting its settling duration.
-SpringAnimation springAnimation(std::string keyPath, const MotionSpec::Spring& spring);
+SpringAnimation springAnimation(std::string keyPath, const motion::Spring& spring);
 
 } // namespace Motion
 

@@ -34,7 +34,7 @@ SpringCurve::SpringCurve(double mass, double stiffness, double damping, double i
     }
 }
 
-SpringCurve SpringCurve::of(const MotionSpec::Spring& spring)
+SpringCurve SpringCurve::of(const motion::Spring& spring)
 {
     return SpringCurve(1, spring.stiffness(), spring.dampingCoefficient());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TessaryKit/motion/MotionSpec.h"
+#include "TessaryKit/motion/MotionTokens.h"
 
 #include <vector>
 
@@ -23,7 +23,7 @@ public:
 
     SpringCurve(double mass, double stiffness, double damping, double initialVelocity = 0);
     /// Mass 1 with the stiffness and damping coefficient of the spring.
-    static SpringCurve of(const MotionSpec::Spring& spring);
+    static SpringCurve of(const motion::Spring& spring);
 
     /// The value after `seconds`; an underdamped spring overshoots 1 before it settles.
     double value(double seconds) const;

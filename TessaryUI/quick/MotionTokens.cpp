@@ -18,24 +18,24 @@ MotionAnimation toQml(const std::optional<Animation>& animation)
     return {true, durationMilliseconds(*animation), easingCurve(*animation)};
 }
 
-using Token = std::variant<MotionSpec::Timing, MotionSpec::Spring>;
+using Token = std::variant<motion::Timing, motion::Spring>;
 
 std::optional<Token> token(const QString& name)
 {
     static const std::array<std::pair<const char*, Token>, 13> tokens{{
-        {"easeOut012", MotionSpec::easeOut012},
-        {"easeOut018", MotionSpec::easeOut018},
-        {"easeInOut028", MotionSpec::easeInOut028},
-        {"glide032", MotionSpec::glide032},
-        {"easeIn020", MotionSpec::easeIn020},
-        {"easeOut060", MotionSpec::easeOut060},
-        {"easeOut070", MotionSpec::easeOut070},
-        {"easeInOut080", MotionSpec::easeInOut080},
-        {"spring035", MotionSpec::spring035},
-        {"spring070", MotionSpec::spring070},
-        {"spring030", MotionSpec::spring030},
-        {"spring042", MotionSpec::spring042},
-        {"spring036", MotionSpec::spring036},
+        {"easeOut012", motion::easeOut012},
+        {"easeOut018", motion::easeOut018},
+        {"easeInOut028", motion::easeInOut028},
+        {"glide032", motion::glide032},
+        {"easeIn020", motion::easeIn020},
+        {"easeOut060", motion::easeOut060},
+        {"easeOut070", motion::easeOut070},
+        {"easeInOut080", motion::easeInOut080},
+        {"spring035", motion::spring035},
+        {"spring070", motion::spring070},
+        {"spring030", motion::spring030},
+        {"spring042", motion::spring042},
+        {"spring036", motion::spring036},
     }};
     for (const auto& [tokenName, value] : tokens)
         if (name == QLatin1String(tokenName))

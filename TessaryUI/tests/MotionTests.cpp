@@ -6,10 +6,10 @@
 #include <cmath>
 
 using namespace tessary::ui;
-namespace MotionSpec = tessary::MotionSpec;
-using MotionSpec::Curve;
-using MotionSpec::Spring;
-using MotionSpec::Timing;
+namespace motion = tessary::motion;
+using motion::Curve;
+using motion::Spring;
+using motion::Timing;
 
 namespace {
 
@@ -51,19 +51,19 @@ TEST(Motion, TokensAreTheFullMotionForms)
 TEST(Motion, ReducesTimingsAndSprings)
 {
     const std::pair<Timing, std::optional<Animation>> timings[] = {
-        {MotionSpec::easeOut012, easeInOut(0.12)},
-        {MotionSpec::easeInOut028, easeInOut(0.15)},
-        {MotionSpec::glide032, easeInOut(0.15)},
-        {MotionSpec::easeOut060, std::nullopt},
+        {motion::easeOut012, easeInOut(0.12)},
+        {motion::easeInOut028, easeInOut(0.15)},
+        {motion::glide032, easeInOut(0.15)},
+        {motion::easeOut060, std::nullopt},
         {Timing{0.6, Curve::easeIn()}, easeInOut(0.15)},
     };
     for (const auto& [timing, reduced] : timings) {
         EXPECT_EQ(Motion::animation(timing, true), reduced) << timing;
         EXPECT_EQ(Motion::animation(timing, false), Animation::of(timing)) << timing;
     }
-    EXPECT_EQ(Motion::animation(MotionSpec::spring070, true), std::nullopt);
+    EXPECT_EQ(Motion::animation(motion::spring070, true), std::nullopt);
     EXPECT_EQ(Motion::animation(Spring{0.7, 0.72}, true), easeInOut(0.15));
-    EXPECT_EQ(Motion::animation(MotionSpec::spring035, false), Motion::spring035);
+    EXPECT_EQ(Motion::animation(motion::spring035, false), Motion::spring035);
 }
 
 TEST(Motion, StandardNeverVanishesAndSlowDoes)
@@ -81,7 +81,7 @@ TEST(Motion, TimingFunctionsInSinglePrecision)
     EXPECT_EQ(Motion::timingFunction(Curve::easeInOut()).controlPoints, (std::array{0.42f, 0.0f, 0.58f, 1.0f}));
     EXPECT_EQ(Motion::timingFunction(Curve::easeIn()).controlPoints, (std::array{0.42f, 0.0f, 1.0f, 1.0f}));
     EXPECT_EQ(Motion::timingFunction(Curve::easeOut()).controlPoints, (std::array{0.0f, 0.0f, 0.58f, 1.0f}));
-    const BasicAnimation fade = Motion::basicAnimation("opacity", MotionSpec::easeIn020);
+    const BasicAnimation fade = Motion::basicAnimation("opacity", motion::easeIn020);
     EXPECT_EQ(fade.keyPath, "opacity");
     EXPECT_EQ(fade.duration, 0.2);
     EXPECT_EQ(fade.timingFunction, Motion::timingFunction(Curve::easeIn()));
@@ -89,13 +89,13 @@ TEST(Motion, TimingFunctionsInSinglePrecision)
 
 TEST(Motion, SpringAnimationMovesLikeTheViewSpring)
 {
-    const SpringAnimation layer = Motion::springAnimation("transform.scale", MotionSpec::spring030);
+    const SpringAnimation layer = Motion::springAnimation("transform.scale", motion::spring030);
     EXPECT_EQ(layer.keyPath, "transform.scale");
     EXPECT_EQ(layer.mass, 1);
     EXPECT_NEAR(layer.stiffness, 438.65, 0.01);
     EXPECT_NEAR(layer.damping, 30.16, 0.01);
     EXPECT_EQ(layer.initialVelocity, 0);
-    EXPECT_EQ(layer.duration, SpringCurve::of(MotionSpec::spring030).settlingDuration());
+    EXPECT_EQ(layer.duration, SpringCurve::of(motion::spring030).settlingDuration());
     EXPECT_EQ(Motion::spring030.duration(), layer.duration);
 }
 
@@ -109,7 +109,7 @@ TEST(ReduceMotion, OverrideWinsOverTheSystem)
 
 TEST(SpringCurve, MovesFromRestToOneAndSettles)
 {
-    for (const Spring& spring : MotionSpec::springs) {
+    for (const Spring& spring : motion::springs) {
         const SpringCurve curve = SpringCurve::of(spring);
         EXPECT_DOUBLE_EQ(curve.value(0), 0) << spring;
         EXPECT_NEAR(curve.velocity(0), 0, 1e-9) << spring;
@@ -120,7 +120,7 @@ TEST(SpringCurve, MovesFromRestToOneAndSettles)
             ASSERT_LT(std::abs(curve.value(t) - 1), SpringCurve::settledWithin) << spring << " at " << t;
     }
     // Underdamped springs overshoot before they settle.
-    const SpringCurve bouncy = SpringCurve::of(MotionSpec::spring030);
+    const SpringCurve bouncy = SpringCurve::of(motion::spring030);
     double highest = 0;
     for (double t = 0; t < 1; t += 0.001)
         highest = std::max(highest, bouncy.value(t));
@@ -149,7 +149,7 @@ TEST(SpringCurve, CriticalAndOverdampedSpringsNeverOvershoot)
 
 TEST(SpringCurve, SplineFollowsTheSpring)
 {
-    const SpringCurve curve = SpringCurve::of(MotionSpec::spring030);
+    const SpringCurve curve = SpringCurve::of(motion::spring030);
     const auto spline = curve.bezierSpline(24);
     ASSERT_EQ(spline.size(), 24u);
     EXPECT_EQ(spline.back().endx, 1.0);
@@ -157,5 +157,5 @@ TEST(SpringCurve, SplineFollowsTheSpring)
     const double duration = curve.settlingDuration();
     for (double x = 0; x <= 1; x += 0.01)
         EXPECT_NEAR(splineValue(spline, x), curve.value(x * duration), 0.004) << "at " << x;
-    EXPECT_EQ(SpringCurve::of(MotionSpec::spring035).bezierSpline(0).size(), 1u);
+    EXPECT_EQ(SpringCurve::of(motion::spring035).bezierSpline(0).size(), 1u);
 }

@@ -17,11 +17,11 @@
 
 using namespace tessary::ui;
 using namespace tessary::ui::quick;
-namespace MotionSpec = tessary::MotionSpec;
+namespace motion = tessary::motion;
 
 TEST(Easing, TimingsUseTheirCubicCurves)
 {
-    const QEasingCurve easeInOut = easingCurve(Animation::of(MotionSpec::Timing{0.15, MotionSpec::Curve::easeInOut()}));
+    const QEasingCurve easeInOut = easingCurve(Animation::of(motion::Timing{0.15, motion::Curve::easeInOut()}));
     EXPECT_NEAR(easeInOut.valueForProgress(0.5), 0.5, 1e-3);
     EXPECT_LT(easeInOut.valueForProgress(0.2), 0.2);
     const QEasingCurve easeOut = easingCurve(Motion::easeOut012);
@@ -35,7 +35,7 @@ TEST(Easing, TimingsUseTheirCubicCurves)
 TEST(Easing, SpringsFollowTheirMotionOverTheSettlingDuration)
 {
     const QEasingCurve spring = easingCurve(Motion::spring030);
-    const SpringCurve curve = SpringCurve::of(MotionSpec::spring030);
+    const SpringCurve curve = SpringCurve::of(motion::spring030);
     const double duration = curve.settlingDuration();
     for (double progress = 0.05; progress < 1; progress += 0.05)
         EXPECT_NEAR(spring.valueForProgress(progress), curve.value(progress * duration), 0.01) << progress;

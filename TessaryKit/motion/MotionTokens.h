@@ -7,7 +7,7 @@
 
 /// The family's named timings and springs, as plain numbers free of any drawing toolkit. The UI kit
 /// turns each into an animation and asks for the reduced form when motion must be reduced.
-namespace tessary::MotionSpec {
+namespace tessary::motion {
 
 /// The pace of a timing: a cubic timing curve from (0, 0) to (1, 1), or one of the three standard eases.
 struct Curve {
@@ -84,4 +84,4 @@ std::ostream& operator<<(std::ostream& out, const Curve& curve);
 std::ostream& operator<<(std::ostream& out, const Timing& timing);
 std::ostream& operator<<(std::ostream& out, const Spring& spring);
 
-} // namespace tessary::MotionSpec
+} // namespace tessary::motion

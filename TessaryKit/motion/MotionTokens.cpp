@@ -1,11 +1,11 @@
-#include "TessaryKit/motion/MotionSpec.h"
+#include "TessaryKit/motion/MotionTokens.h"
 
 #include <algorithm>
 #include <charconv>
 #include <numbers>
 #include <ostream>
 
-namespace tessary::MotionSpec {
+namespace tessary::motion {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::ostream& operator<<(std::ostream& out, const Timing& timing)
 
 std::ostream& operator<<(std::ostream& out, const Spring& spring) { return out << spring.description(); }
 
-} // namespace tessary::MotionSpec
+} // namespace tessary::motion
