@@ -2,51 +2,49 @@
 
 namespace uninstall {
 
-Cutoff::Cutoff(FileSystemRef base, std::function<bool()> late) : base_(std::move(base)), late_(std::move(late)) { }
+Cutoff::Cutoff(FileSystemRef base, std::function<bool()> late)
+    : ForwardingFileSystem(std::move(base)), late_(std::move(late))
+{
+}
 
 std::optional<Node> Cutoff::node(const ItemPath& path) const
 {
     if (late_())
         return std::nullopt;
-    return base_->node(path);
+    return base().node(path);
 }
 
 std::vector<Node> Cutoff::children(const ItemPath& path) const
 {
     if (late_())
         return {};
-    return base_->children(path);
+    return base().children(path);
 }
 
 bool Cutoff::canList(const ItemPath& path) const
 {
-    return !late_() && base_->canList(path);
+    return !late_() && base().canList(path);
 }
 
 std::int64_t Cutoff::size(const ItemPath& path) const
 {
     if (late_())
         return 0;
-    return base_->size(path);
+    return base().size(path);
 }
 
 std::optional<platform::Bytes> Cutoff::read(const ItemPath& path, std::int64_t limit) const
 {
     if (late_())
         return std::nullopt;
-    return base_->read(path, limit);
+    return base().read(path, limit);
 }
 
 std::optional<ItemPath> Cutoff::linkTarget(const ItemPath& path) const
 {
     if (late_())
         return std::nullopt;
-    return base_->linkTarget(path);
-}
-
-bool Cutoff::isNetwork(const ItemPath& path) const
-{
-    return base_->isNetwork(path);
+    return base().linkTarget(path);
 }
 
 } // namespace uninstall

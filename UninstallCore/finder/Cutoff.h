@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UninstallCore/filesystem/FileSystem.h"
+#include "UninstallCore/filesystem/ForwardingFileSystem.h"
 
 #include <functional>
 
@@ -10,7 +10,7 @@ namespace uninstall {
 /// once `late` answers true, every question is answered with nothing (no node, an empty list,
 /// false, 0), so the search runs to its end at once and whoever set the test drops its result.
 /// Whether a volume is a network volume still comes from the base.
-class Cutoff final : public FileSystem {
+class Cutoff final : public ForwardingFileSystem {
 public:
     /// `late` is asked before every operation, on the calling thread; it must be safe from any thread
     /// and is not expected to turn false again.
@@ -22,10 +22,8 @@ public:
     std::int64_t size(const ItemPath& path) const override;
     std::optional<platform::Bytes> read(const ItemPath& path, std::int64_t limit) const override;
     std::optional<ItemPath> linkTarget(const ItemPath& path) const override;
-    bool isNetwork(const ItemPath& path) const override;
 
 private:
-    FileSystemRef base_;
     std::function<bool()> late_;
 };
 
