@@ -110,11 +110,6 @@ int openFolder(const char* path)
     return ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-bool isValidUTF8(std::string_view name)
-{
-    return platform::unicode::isASCII(name) || platform::unicode::repaired(name) == name;
-}
-
 // A text with a NUL byte names no item: the C library would stop at the NUL and answer for the
 // shorter path in front of it.
 bool namesNoItem(const ItemPath& path)
@@ -154,7 +149,7 @@ std::vector<Node> DiskFileSystem::children(const ItemPath& path) const
     reader->each([&](const char* name, unsigned char) {
         // A name that is not UTF-8 cannot be named by a path; the Mac's reader drops it the same way.
         const std::string_view text(name);
-        if (text.size() > 1024 || !isValidUTF8(text))
+        if (text.size() > 1024 || !platform::unicode::isValidUTF8(text))
             return;
         names.push_back({buffer.size(), text.size(), platform::unicode::isComposed(text)});
         buffer.append(text).push_back('\0');

@@ -17,6 +17,10 @@ TEST(Unicode, ComposesAndDecomposes)
     EXPECT_FALSE(unicode::isComposed("a\xFF"));
     EXPECT_EQ(unicode::composed("a\xFF"), "a\uFFFD");
     EXPECT_EQ(unicode::repaired("ok\xC3"), "ok\uFFFD");
+    for (const char* valid : {"", "plain", "\u00E9cole", "e\u0301", "\U0001F600"})
+        EXPECT_TRUE(unicode::isValidUTF8(valid)) << valid;
+    for (const char* invalid : {"a\xFF", "ok\xC3", "\xC0\xAF", "\xED\xA0\x80"})
+        EXPECT_FALSE(unicode::isValidUTF8(invalid)) << invalid;
 }
 
 TEST(Unicode, LowerCasesTheSameInEveryLocale)

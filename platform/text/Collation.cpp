@@ -1,10 +1,10 @@
 #include "platform/text/Collation.h"
 
+#include "platform/text/ICUText.h"
 #include "platform/text/Unicode.h"
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
-#include <unicode/stringpiece.h>
 #include <unicode/unistr.h>
 
 #include <vector>
@@ -32,11 +32,6 @@ std::unique_ptr<icu::Collator> makeCollator(const icu::Locale& locale)
     status = U_ZERO_ERROR;
     collator->setAttribute(UCOL_NORMALIZATION_MODE, UCOL_ON, status);
     return collator;
-}
-
-icu::UnicodeString unicodeOf(std::string_view text)
-{
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
 }
 
 } // namespace
@@ -84,7 +79,7 @@ std::string NameCollator::sortKey(std::string_view text) const
 {
     if (!collator_->icu)
         return unicode::composed(text);
-    const icu::UnicodeString unicode = unicodeOf(text);
+    const icu::UnicodeString unicode = icutext::fromUTF8(text);
     std::vector<uint8_t> key(64);
     int32_t length = collator_->icu->getSortKey(unicode, key.data(), static_cast<int32_t>(key.size()));
     if (length > static_cast<int32_t>(key.size())) {

@@ -1,20 +1,14 @@
 #include "platform/text/Regex.h"
 
 #include "platform/base/Fatal.h"
+#include "platform/text/ICUText.h"
 
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 
 namespace platform {
 
-namespace {
-
-icu::UnicodeString unicodeOf(std::string_view text)
-{
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
-
-} // namespace
+using icutext::fromUTF8;
 
 struct Regex::Pattern {
     std::unique_ptr<icu::RegexPattern> compiled;
@@ -25,7 +19,7 @@ Regex::Regex(std::string_view pattern)
     UErrorCode status = U_ZERO_ERROR;
     UParseError where{};
     pattern_ = std::make_unique<Pattern>();
-    pattern_->compiled.reset(icu::RegexPattern::compile(unicodeOf(pattern), 0, where, status));
+    pattern_->compiled.reset(icu::RegexPattern::compile(fromUTF8(pattern), 0, where, status));
     if (U_FAILURE(status) || !pattern_->compiled) {
         std::string message = "Regular expression does not compile: ";
         message.append(pattern);
@@ -37,7 +31,7 @@ Regex::~Regex() = default;
 
 bool Regex::isFound(std::string_view text) const
 {
-    const icu::UnicodeString input = unicodeOf(text);
+    const icu::UnicodeString input = fromUTF8(text);
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::RegexMatcher> matcher(pattern_->compiled->matcher(input, status));
     if (U_FAILURE(status) || !matcher)
@@ -48,7 +42,7 @@ bool Regex::isFound(std::string_view text) const
 
 std::string Regex::replacingAll(std::string_view text, std::string_view replacement) const
 {
-    const icu::UnicodeString input = unicodeOf(text);
+    const icu::UnicodeString input = fromUTF8(text);
     UErrorCode status = U_ZERO_ERROR;
     // A matcher holds the state of one search; the compiled pattern is shared between threads.
     std::unique_ptr<icu::RegexMatcher> matcher(pattern_->compiled->matcher(input, status));
@@ -56,7 +50,7 @@ std::string Regex::replacingAll(std::string_view text, std::string_view replacem
         return std::string(text);
     // In a replacement "$" starts a group reference and a backslash escapes; both are escaped here.
     icu::UnicodeString literal;
-    const icu::UnicodeString given = unicodeOf(replacement);
+    const icu::UnicodeString given = fromUTF8(replacement);
     for (int32_t i = 0; i < given.length(); ++i) {
         const char16_t unit = given.charAt(i);
         if (unit == u'$' || unit == u'\\')
@@ -66,9 +60,7 @@ std::string Regex::replacingAll(std::string_view text, std::string_view replacem
     const icu::UnicodeString result = matcher->replaceAll(literal, status);
     if (U_FAILURE(status))
         return std::string(text);
-    std::string output;
-    result.toUTF8String(output);
-    return output;
+    return icutext::toUTF8(result);
 }
 
 } // namespace platform

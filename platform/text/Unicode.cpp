@@ -1,5 +1,7 @@
 #include "platform/text/Unicode.h"
 
+#include "platform/text/ICUText.h"
+
 #include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -16,20 +18,10 @@ namespace platform::unicode {
 
 namespace {
 
-icu::UnicodeString fromUTF8(std::string_view text)
-{
-    // fromUTF8 replaces ill-formed sequences with U+FFFD.
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
+using icutext::fromUTF8;
+using icutext::toUTF8;
 
-std::string toUTF8(const icu::UnicodeString& text)
-{
-    std::string result;
-    text.toUTF8String(result);
-    return result;
-}
-
-bool isValidUTF8(std::string_view text)
+bool isWellFormed(std::string_view text)
 {
     int32_t i = 0;
     const auto length = static_cast<int32_t>(text.size());
@@ -53,6 +45,11 @@ const icu::Normalizer2* normalizer(bool compose)
 
 } // namespace
 
+bool isValidUTF8(std::string_view text)
+{
+    return isASCII(text) || isWellFormed(text);
+}
+
 bool isASCII(std::string_view text)
 {
     // Eight bytes at a time: every file name of a search passes through here several times.
@@ -73,7 +70,7 @@ bool isComposed(std::string_view text)
 {
     if (isASCII(text))
         return true;
-    if (!isValidUTF8(text))
+    if (!isWellFormed(text))
         return false;
     const auto* nfc = normalizer(true);
     if (!nfc)
@@ -133,7 +130,7 @@ std::string decomposed(std::string_view text)
 
 std::string repaired(std::string_view text)
 {
-    if (isASCII(text) || isValidUTF8(text))
+    if (isValidUTF8(text))
         return std::string(text);
     return toUTF8(fromUTF8(text));
 }

@@ -15,6 +15,9 @@ namespace platform::unicode {
 /// True when every byte is below 0x80.
 bool isASCII(std::string_view text);
 
+/// True when the text is well-formed UTF-8.
+bool isValidUTF8(std::string_view text);
+
 /// True when the text is valid UTF-8 already in canonical composition (NFC).
 bool isComposed(std::string_view text);
 
