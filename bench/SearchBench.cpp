@@ -20,6 +20,7 @@
 // most memory one search held at once.
 
 #include "UninstallCore/catalog/InstalledApps.h"
+#include "UninstallCore/filesystem/ForwardingFileSystem.h"
 #include "UninstallCore/finder/Lookup.h"
 #include "UninstallCore/finder/Matcher.h"
 #include "UninstallCore/knownapps/KnownApps.h"
@@ -348,33 +349,27 @@ const BenchMac& benchMac()
 }
 
 /// Writes down the folders a search lists and the items it measures.
-class Recorder final : public FileSystem {
+class Recorder final : public ForwardingFileSystem {
 public:
-    explicit Recorder(FileSystemRef base) : base_(std::move(base)) { }
+    using ForwardingFileSystem::ForwardingFileSystem;
 
     std::vector<std::string> listed;
     std::vector<std::string> measured;
 
-    std::optional<Node> node(const ItemPath& path) const override { return base_->node(path); }
     std::vector<Node> children(const ItemPath& path) const override
     {
         std::lock_guard guard(lock_);
         const_cast<Recorder*>(this)->listed.push_back(path.string());
-        return base_->children(path);
+        return base().children(path);
     }
-    bool canList(const ItemPath& path) const override { return base_->canList(path); }
     std::int64_t size(const ItemPath& path) const override
     {
         std::lock_guard guard(lock_);
         const_cast<Recorder*>(this)->measured.push_back(path.string());
-        return base_->size(path);
+        return base().size(path);
     }
-    std::optional<platform::Bytes> read(const ItemPath& path, std::int64_t limit) const override { return base_->read(path, limit); }
-    std::optional<ItemPath> linkTarget(const ItemPath& path) const override { return base_->linkTarget(path); }
-    bool isNetwork(const ItemPath& path) const override { return base_->isNetwork(path); }
 
 private:
-    FileSystemRef base_;
     mutable std::mutex lock_;
 };
 
