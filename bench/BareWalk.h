@@ -1,7 +1,7 @@
 #pragma once
 
-// The least the kernel must be asked to list folders: getdents64 and one fstatat per entry, with
-// nothing of ours in between. The benchmarks hold the core's walks against it.
+// The least the kernel must be asked to list folders: getdents64, and one fstatat per entry where the
+// entries are examined, with nothing of ours in between. The benchmarks hold the core's walks against it.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,10 +15,10 @@
 
 namespace bare {
 
-/// Calls `visit(name, info)` for each entry of the folder but "." and "..", with what fstatat says
-/// of it (links not followed). A folder that does not open lists nothing.
+/// Calls `visit(descriptor, name)` for each entry of the folder but "." and "..", the folder open as
+/// `descriptor`. A folder that does not open lists nothing.
 template <typename Visit>
-void list(const std::string& folder, Visit visit)
+void names(const std::string& folder, Visit visit)
 {
     alignas(8) static thread_local char buffer[32 * 1024];
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -32,12 +32,22 @@ void list(const std::string& folder, Visit visit)
             const char* name = entry->d_name;
             if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
                 continue;
-            struct stat info {};
-            if (::fstatat(fd, name, &info, AT_SYMLINK_NOFOLLOW) == 0)
-                visit(name, info);
+            visit(fd, name);
         }
     }
     ::close(fd);
+}
+
+/// Calls `visit(name, info)` for each entry of the folder but "." and "..", with what fstatat says
+/// of it (links not followed). A folder that does not open lists nothing.
+template <typename Visit>
+void list(const std::string& folder, Visit visit)
+{
+    names(folder, [&](int fd, const char* name) {
+        struct stat info {};
+        if (::fstatat(fd, name, &info, AT_SYMLINK_NOFOLLOW) == 0)
+            visit(name, info);
+    });
 }
 
 /// Calls `visit(info)` for every entry below the folder, all the way down.

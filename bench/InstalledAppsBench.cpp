@@ -7,14 +7,13 @@
 
 #include "UninstallCore/catalog/InstalledApps.h"
 #include "UninstallCore/signatures/SidecarSignatures.h"
+#include "bench/BareWalk.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "platform/plist/Plist.h"
 
 #include <benchmark/benchmark.h>
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -123,20 +122,7 @@ public:
     std::vector<std::string> list(const std::string& folder)
     {
         std::vector<std::string> names;
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
-            return names;
-        long count;
-        while ((count = ::syscall(SYS_getdents64, fd, entries_, sizeof entries_)) > 0) {
-            for (long at = 0; at < count;) {
-                const auto* entry = reinterpret_cast<const struct dirent64*>(entries_ + at);
-                at += entry->d_reclen;
-                const std::string name = entry->d_name;
-                if (name != "." && name != "..")
-                    names.push_back(name);
-            }
-        }
-        ::close(fd);
+        bare::names(folder, [&](int, const char* name) { names.emplace_back(name); });
         return names;
     }
 
@@ -163,7 +149,6 @@ public:
     }
 
 private:
-    alignas(8) char entries_[32 * 1024];
     char buffer_[64 * 1024];
 };
 
