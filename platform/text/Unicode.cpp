@@ -43,6 +43,19 @@ const icu::Normalizer2* normalizer(bool compose)
     return U_SUCCESS(status) ? instance : nullptr;
 }
 
+// The text in canonical composition or decomposition; repaired only when ICU cannot normalize it.
+std::string normalized(std::string_view text, bool compose)
+{
+    if (isASCII(text))
+        return std::string(text);
+    const auto* form = normalizer(compose);
+    UErrorCode status = U_ZERO_ERROR;
+    if (!form)
+        return repaired(text);
+    const icu::UnicodeString result = form->normalize(fromUTF8(text), status);
+    return U_SUCCESS(status) ? toUTF8(result) : repaired(text);
+}
+
 } // namespace
 
 bool isValidUTF8(std::string_view text)
@@ -82,14 +95,7 @@ bool isComposed(std::string_view text)
 
 std::string composed(std::string_view text)
 {
-    if (isASCII(text))
-        return std::string(text);
-    const auto* nfc = normalizer(true);
-    UErrorCode status = U_ZERO_ERROR;
-    if (!nfc)
-        return repaired(text);
-    const icu::UnicodeString result = nfc->normalize(fromUTF8(text), status);
-    return U_SUCCESS(status) ? toUTF8(result) : repaired(text);
+    return normalized(text, true);
 }
 
 bool canonicallyEqual(std::string_view a, std::string_view b)
@@ -118,14 +124,7 @@ std::size_t canonicalHash(std::string_view text)
 
 std::string decomposed(std::string_view text)
 {
-    if (isASCII(text))
-        return std::string(text);
-    const auto* nfd = normalizer(false);
-    UErrorCode status = U_ZERO_ERROR;
-    if (!nfd)
-        return repaired(text);
-    const icu::UnicodeString result = nfd->normalize(fromUTF8(text), status);
-    return U_SUCCESS(status) ? toUTF8(result) : repaired(text);
+    return normalized(text, false);
 }
 
 std::string repaired(std::string_view text)
