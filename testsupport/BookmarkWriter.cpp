@@ -1,6 +1,7 @@
 #include "testsupport/BookmarkWriter.h"
 
 #include "platform/files/BookmarkData.h"
+#include "testsupport/ByteOrder.h"
 
 #include <cstdint>
 #include <string>
@@ -13,18 +14,6 @@ using platform::Bytes;
 namespace bookmark = platform::bookmark;
 
 namespace {
-
-void putLittle(Bytes& bytes, std::uint32_t value)
-{
-    for (int shift = 0; shift <= 24; shift += 8)
-        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-void setLittle(Bytes& bytes, std::size_t at, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-}
 
 class Area {
 public:

@@ -4,6 +4,7 @@
 #include "UninstallCore/signatures/SidecarSignatures.h"
 #include "platform/json/JSON.h"
 #include "platform/system/ProcessInfo.h"
+#include "testsupport/ByteOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,18 +25,6 @@ std::uint32_t cpuType(const std::string& architecture)
     };
     const auto found = types.find(architecture);
     return found == types.end() ? 0xFF : found->second;
-}
-
-void putBig(Bytes& bytes, std::uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-void putLittle(Bytes& bytes, std::uint32_t value)
-{
-    for (int shift = 0; shift <= 24; shift += 8)
-        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/files/BookmarkData.h"
 
 #include "testsupport/BookmarkWriter.h"
+#include "testsupport/ByteOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,20 +10,10 @@
 
 using platform::Bytes;
 namespace bookmark = platform::bookmark;
+using testsupport::readLittle;
+using testsupport::setLittle;
 
 namespace {
-
-std::uint32_t readLittle(const Bytes& bytes, std::size_t at)
-{
-    return std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 | std::uint32_t(bytes[at + 2]) << 16 |
-           std::uint32_t(bytes[at + 3]) << 24;
-}
-
-void writeLittle(Bytes& bytes, std::size_t at, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-}
 
 /// Where the table of contents starts, counted from the start of the bytes.
 std::size_t tableAt(const Bytes& data)
@@ -76,14 +67,14 @@ TEST(BookmarkData, RefusesHostileLayouts)
     };
     for (const auto& [what, at, value] : cases) {
         Bytes data = good;
-        writeLittle(data, at, value);
+        setLittle(data, at, value);
         EXPECT_FALSE(bookmark::path(data)) << what;
     }
 
     // Tables that lead to each other without ever naming the path.
     Bytes looping = good;
-    writeLittle(looping, pathEntry, 0x9999);
-    writeLittle(looping, table + 12, static_cast<std::uint32_t>(table - area));
+    setLittle(looping, pathEntry, 0x9999);
+    setLittle(looping, table + 12, static_cast<std::uint32_t>(table - area));
     EXPECT_FALSE(bookmark::path(looping));
 }
 

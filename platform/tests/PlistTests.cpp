@@ -1,5 +1,7 @@
 #include "platform/plist/Plist.h"
 
+#include "testsupport/ByteOrder.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -68,20 +70,16 @@ static Bytes binaryArrays(std::uint32_t count, const std::function<std::vector<s
 {
     Bytes data = platform::bytesOf("bplist00");
     std::vector<std::uint32_t> offsets;
-    auto put32 = [&](std::uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            data.push_back(std::uint8_t(v >> shift));
-    };
     for (std::uint32_t i = 0; i < count; ++i) {
         offsets.push_back(std::uint32_t(data.size()));
         const auto refs = links(i);
         data.push_back(std::uint8_t(0xA0 | refs.size()));
         for (auto ref : refs)
-            put32(ref);
+            testsupport::putBig(data, ref);
     }
     const auto table = std::uint32_t(data.size());
     for (auto offset : offsets)
-        put32(offset);
+        testsupport::putBig(data, offset);
     for (int i = 0; i < 6; ++i)
         data.push_back(0);
     data.push_back(4);
