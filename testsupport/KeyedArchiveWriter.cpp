@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 namespace testsupport {
 
@@ -47,13 +48,7 @@ public:
         return store(value);
     }
 
-    PlistDictionary archive(PlistUID root) const
-    {
-        return PlistDictionary{{"$archiver", "NSKeyedArchiver"},
-                               {"$version", 100000},
-                               {"$top", PlistDictionary{{"root", root}}},
-                               {"$objects", objects_}};
-    }
+    PlistDictionary archive(PlistUID root) const { return archiveWithObjects(objects_, root); }
 
 private:
     PlistUID store(PlistValue value)
@@ -66,8 +61,7 @@ private:
     {
         if (const auto found = classes_.find(name); found != classes_.end())
             return found->second;
-        const PlistUID uid =
-            store(PlistDictionary{{"$classname", name}, {"$classes", PlistArray{PlistValue(name), "NSObject"}}});
+        const PlistUID uid = store(archivedClass(name));
         classes_.emplace(name, uid);
         return uid;
     }
@@ -78,6 +72,19 @@ private:
 };
 
 } // namespace
+
+PlistDictionary archiveWithObjects(PlistArray objects, PlistUID root)
+{
+    return PlistDictionary{{"$archiver", "NSKeyedArchiver"},
+                           {"$version", 100000},
+                           {"$top", PlistDictionary{{"root", root}}},
+                           {"$objects", std::move(objects)}};
+}
+
+PlistDictionary archivedClass(const std::string& name)
+{
+    return PlistDictionary{{"$classname", name}, {"$classes", PlistArray{PlistValue(name), "NSObject"}}};
+}
 
 PlistDictionary keyedArchive(const PlistValue& root)
 {

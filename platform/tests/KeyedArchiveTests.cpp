@@ -35,15 +35,12 @@ PlistValue sample()
 PlistValue archiveOf(PlistArray objects, std::uint64_t root = 1)
 {
     objects.insert(objects.begin(), PlistValue("$null"));
-    return PlistDictionary{{"$archiver", "NSKeyedArchiver"},
-                           {"$version", 100000},
-                           {"$top", PlistDictionary{{"root", PlistUID{root}}}},
-                           {"$objects", objects}};
+    return testsupport::archiveWithObjects(std::move(objects), PlistUID{root});
 }
 
 PlistValue classNamed(const std::string& name)
 {
-    return PlistDictionary{{"$classname", name}, {"$classes", PlistArray{PlistValue(name), "NSObject"}}};
+    return testsupport::archivedClass(name);
 }
 
 PlistValue arrayOf(PlistArray references, std::uint64_t classIndex)
