@@ -30,16 +30,11 @@ std::string folderOf(const std::string& file)
     return slash == 0 ? "/" : file.substr(0, slash);
 }
 
-bool endsWith(std::string_view text, std::string_view tail)
-{
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 // The bundle a binary belongs to: the ".app" two levels above "Contents/MacOS", else its own folder.
 std::string bundleOf(const std::string& binary)
 {
     const std::string folder = folderOf(binary);
-    if (endsWith(folder, "/Contents/MacOS"))
+    if (folder.ends_with("/Contents/MacOS"))
         return folder.substr(0, folder.size() - std::string_view("/Contents/MacOS").size());
     return folder;
 }
@@ -129,7 +124,7 @@ const ResourceBundle& SharedBundle::get()
         bundle_ = chosen ? ResourceBundle::open(*chosen) : findBundle(bundleName_, bundleCandidates(codeAddress_));
         if (!bundle_) {
             std::string name = bundleName_;
-            if (endsWith(name, ".bundle"))
+            if (name.ends_with(".bundle"))
                 name.resize(name.size() - std::string_view(".bundle").size());
             fatal(std::string("unable to find bundle named ").append(name));
         }
