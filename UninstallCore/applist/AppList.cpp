@@ -272,15 +272,6 @@ void AppList::prune()
         ticks_.setRows(std::move(paths));
 }
 
-AppList::PathSet AppList::tickedRowPaths() const
-{
-    PathSet ticked;
-    for (const auto& row : rows_)
-        if (ticks_.isSelected(row.identity.path))
-            ticked.insert(row.identity.path);
-    return ticked;
-}
-
 void AppList::setRows(std::vector<AppRow> rows)
 {
     std::unordered_map<ItemPath, const AppRow*> old;
@@ -297,7 +288,7 @@ void AppList::setRows(std::vector<AppRow> rows)
     }
     rows_ = std::move(rows);
     prune();
-    setTicks(tickedRowPaths());
+    setTicks(ticks_.selected());
 }
 
 void AppList::setOpen(PathSet open)
@@ -352,7 +343,7 @@ void AppList::setTicks(const PathSet& paths)
 
 void AppList::dropStaleTicks()
 {
-    setTicks(tickedRowPaths());
+    setTicks(ticks_.selected());
 }
 
 void AppList::toggleTick(const ItemPath& path)

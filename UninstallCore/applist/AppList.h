@@ -165,8 +165,6 @@ private:
     std::vector<std::size_t> visibleIndices() const;
     std::vector<AppRow> rowsAt(const std::vector<std::size_t>& indices) const;
     std::vector<ItemPath> visiblePaths() const;
-    /// The ticked paths that are paths of rows.
-    PathSet tickedRowPaths() const;
     bool isNotOpenedLately(const AppRow& row) const;
     AppRow* firstRow(const ItemPath& path);
 
