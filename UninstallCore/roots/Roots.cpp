@@ -1,7 +1,6 @@
 #include "UninstallCore/roots/Roots.h"
 
 #include "platform/json/JSON.h"
-#include "platform/text/Unicode.h"
 
 namespace uninstall {
 
@@ -66,7 +65,7 @@ std::vector<ItemPath> Roots::libraries() const
 
 static ItemPath lower(const ItemPath& path)
 {
-    return ItemPath(platform::unicode::lowercased(path.string()));
+    return path.lowercased();
 }
 
 static std::vector<ItemPath> lower(const std::vector<ItemPath>& paths)
