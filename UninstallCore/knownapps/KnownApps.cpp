@@ -28,10 +28,7 @@ std::optional<ItemPath> checkedPlace(const std::string& place, const Roots& root
 {
     std::optional<ItemPath> path;
     if (place.starts_with("~/")) {
-        std::string text = roots.home.string();
-        text += '/';
-        text.append(place, 2);
-        path = ItemPath(text);
+        path = roots.home.appending(std::string_view(place).substr(2));
     } else if (place.starts_with("/")) {
         path = ItemPath(place);
     } else {
