@@ -4,7 +4,7 @@ namespace uninstall::BrowserExtensions {
 
 std::vector<Base> bases(const Roots& roots)
 {
-    const ItemPath support = roots.home.appending("Library").appending("Application Support");
+    const ItemPath support = roots.homeLibrary().appending("Application Support");
     std::vector<Base> result;
     result.reserve(allBrowsers.size());
     for (Browser browser : allBrowsers)
