@@ -2,11 +2,14 @@
 #include "UninstallCore/filesystem/MemoryFileSystem.h"
 #include "platform/json/JSON.h"
 #include "platform/system/ProcessInfo.h"
+#include "testsupport/CountingFileSystem.h"
 
 #include <gtest/gtest.h>
 
 using namespace uninstall;
 using platform::Date;
+using testsupport::CountingFileSystem;
+using Operation = CountingFileSystem::Operation;
 
 namespace {
 
@@ -268,49 +271,24 @@ TEST(CachedFileSystem, RemembersFirstAnswers)
     EXPECT_TRUE(cached.canList(ItemPath("/open")));
 }
 
-// Counts the base's calls: a remembered answer must not reach the base again, and the lock must not
-// be held while the base works (the base calls back into the cache from inside).
-class CountingFileSystem final : public FileSystem {
-public:
-    explicit CountingFileSystem(FileSystemRef base) : base_(std::move(base)) {}
-    mutable int nodes = 0, lists = 0;
-    const FileSystem* reenter = nullptr;
-
-    std::optional<Node> node(const ItemPath& path) const override
-    {
-        ++nodes;
-        if (reenter)
-            reenter->canList(path);
-        return base_->node(path);
-    }
-    std::vector<Node> children(const ItemPath& path) const override
-    {
-        ++lists;
-        if (reenter)
-            reenter->node(ItemPath("/other"));
-        return base_->children(path);
-    }
-    bool canList(const ItemPath& path) const override { return base_->canList(path); }
-    std::int64_t size(const ItemPath& path) const override { return base_->size(path); }
-    std::optional<platform::Bytes> read(const ItemPath& path, std::int64_t limit) const override { return base_->read(path, limit); }
-    std::optional<ItemPath> linkTarget(const ItemPath& path) const override { return base_->linkTarget(path); }
-    bool isNetwork(const ItemPath& path) const override { return base_->isNetwork(path); }
-
-private:
-    FileSystemRef base_;
-};
-
 TEST(CachedFileSystem, AsksTheBaseOnceWithoutHoldingItsLock)
 {
     auto base = memory();
     base->addFile("/f/x", "x");
     auto counting = std::make_shared<CountingFileSystem>(base);
     CachedFileSystem cached(counting);
-    counting->reenter = &cached;
+    // A remembered answer must not reach the base again, and the lock must not be held while the
+    // base works: the base calls back into the cache from inside.
+    counting->onCall([&](Operation operation, const ItemPath& path) {
+        if (operation == Operation::node)
+            cached.canList(path);
+        else if (operation == Operation::children)
+            cached.node(ItemPath("/other"));
+    });
     for (int i = 0; i < 3; ++i) {
         cached.node(ItemPath("/f/x"));
         cached.children(ItemPath("/f"));
     }
-    EXPECT_EQ(counting->lists, 1);
-    EXPECT_EQ(counting->nodes, 2); // "/f/x", then "/other" asked from inside the listing
+    EXPECT_EQ(counting->total(Operation::children), 1);
+    EXPECT_EQ(counting->total(Operation::node), 2); // "/f/x", then "/other" asked from inside the listing
 }
