@@ -1,4 +1,5 @@
 #include "UninstallCore/catalog/BundleReader.h"
+#include "UninstallCore/filesystem/ForwardingFileSystem.h"
 
 #include "testsupport/FixtureMac.h"
 
@@ -12,25 +13,15 @@ using Names = std::vector<std::string>;
 namespace {
 
 /// Hides the node of one path, as a disk does when a folder's own facts cannot be read.
-class HidingNode final : public FileSystem {
+class HidingNode final : public ForwardingFileSystem {
 public:
-    HidingNode(FileSystemRef base, ItemPath hidden) : base_(std::move(base)), hidden_(std::move(hidden)) {}
+    HidingNode(FileSystemRef base, ItemPath hidden) : ForwardingFileSystem(std::move(base)), hidden_(std::move(hidden)) {}
     std::optional<Node> node(const ItemPath& path) const override
     {
-        return path == hidden_ ? std::nullopt : base_->node(path);
+        return path == hidden_ ? std::nullopt : base().node(path);
     }
-    std::vector<Node> children(const ItemPath& path) const override { return base_->children(path); }
-    bool canList(const ItemPath& path) const override { return base_->canList(path); }
-    std::int64_t size(const ItemPath& path) const override { return base_->size(path); }
-    std::optional<platform::Bytes> read(const ItemPath& path, std::int64_t limit) const override
-    {
-        return base_->read(path, limit);
-    }
-    std::optional<ItemPath> linkTarget(const ItemPath& path) const override { return base_->linkTarget(path); }
-    bool isNetwork(const ItemPath& path) const override { return base_->isNetwork(path); }
 
 private:
-    FileSystemRef base_;
     ItemPath hidden_;
 };
 
