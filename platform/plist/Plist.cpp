@@ -285,6 +285,22 @@ bool binaryNestingIsShallow(const std::uint8_t* bytes, std::size_t length)
     return true;
 }
 
+// The value in one of libplist's forms: `write` makes the buffer, `release` frees it.
+std::optional<Bytes> written(const PlistValue& value, void (*write)(plist_t, char**, uint32_t*), void (*release)(char*))
+{
+    Owned root(build(value));
+    if (!root)
+        return std::nullopt;
+    char* bytes = nullptr;
+    uint32_t length = 0;
+    write(root.get(), &bytes, &length);
+    if (!bytes)
+        return std::nullopt;
+    Bytes result(bytes, bytes + length);
+    release(bytes);
+    return result;
+}
+
 } // namespace
 
 std::optional<PlistValue> parse(const Bytes& data)
@@ -317,32 +333,12 @@ std::optional<PlistValue> parse(const Bytes& data)
 
 std::optional<Bytes> xml(const PlistValue& value)
 {
-    Owned root(build(value));
-    if (!root)
-        return std::nullopt;
-    char* text = nullptr;
-    uint32_t length = 0;
-    plist_to_xml(root.get(), &text, &length);
-    if (!text)
-        return std::nullopt;
-    Bytes result(text, text + length);
-    plist_to_xml_free(text);
-    return result;
+    return written(value, plist_to_xml, plist_to_xml_free);
 }
 
 std::optional<Bytes> binary(const PlistValue& value)
 {
-    Owned root(build(value));
-    if (!root)
-        return std::nullopt;
-    char* data = nullptr;
-    uint32_t length = 0;
-    plist_to_bin(root.get(), &data, &length);
-    if (!data)
-        return std::nullopt;
-    Bytes result(data, data + length);
-    plist_to_bin_free(data);
-    return result;
+    return written(value, plist_to_bin, plist_to_bin_free);
 }
 
 const std::string* string(const PlistDictionary& dictionary, const std::string& key)
