@@ -17,7 +17,7 @@ PillSpec PillButton::spec(bool enabled, bool pressed, bool reduceMotion, const A
         pill.fill = Gradient::solid(pressed ? Surface::controlStrong() : Surface::control());
     pill.edge = prominent ? Color(0xFFFFFF, 0.28) : Surface::controlStroke();
     pill.edgeWidth = 1;
-    pill.shadow = {prominent && enabled ? accent.top.opacity(0.35) : Color(), 8, 0, 2};
+    pill.shadow = lift(prominent && enabled ? accent.top : Color());
     pill.opacity = !enabled ? 0.4 : pressed ? 0.85 : 1.0;
     pill.scale = pressed && !reduceMotion ? 0.97 : 1.0;
     pill.pressAnimation = Motion::easeOut012;

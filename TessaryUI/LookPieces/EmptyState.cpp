@@ -7,7 +7,7 @@ EmptyStateSpec emptyStateSpec(const Accent& accent, bool hasAction, bool promine
     EmptyStateSpec empty;
     empty.art.glow = accent.top.opacity(0.3);
     empty.art.tileFill = accent.gradient();
-    empty.art.tileShadow = tintedShadow(accent.top, 0.35, 8, 2);
+    empty.art.tileShadow = lift(accent.top);
     empty.art.symbolColor = Ink::onAccent();
     empty.title = {Font::cardTitle, Ink::primary(), 8, std::nullopt, true};
     empty.line = {Font::bodyText, Ink::secondary(), 4, 340, false};
