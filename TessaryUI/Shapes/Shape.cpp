@@ -87,6 +87,14 @@ void addCircularCorner(Outline& outline, const Corner& corner)
     outline.cubic(corner.point(1 - kappa, 0), corner.point(0, 1 - kappa), to);
 }
 
+/// The radius the corners take in `frame`: half the shorter side for a capsule, else the shape's radius
+/// held between 0 and that half.
+double cornerRadius(const Shape& shape, const Rect& frame)
+{
+    const double shortest = std::min(frame.width, frame.height);
+    return shape.kind == Shape::Kind::capsule ? shortest / 2 : std::clamp(shape.radius, 0.0, shortest / 2);
+}
+
 } // namespace
 
 Path Shape::path(const Rect& frame) const
@@ -94,7 +102,7 @@ Path Shape::path(const Rect& frame) const
     Path path;
     Outline outline(path);
     const double shortest = std::min(frame.width, frame.height);
-    double r = kind == Kind::capsule ? shortest / 2 : std::clamp(radius, 0.0, shortest / 2);
+    const double r = cornerRadius(*this, frame);
     bool continuous = kind == Kind::roundedRectangle && corners == Corners::continuous;
     // A continuous corner reaches 1.53 radii along each edge; when the frame is too small for that the
     // corner falls back to a quarter circle, which needs only one radius.
@@ -135,8 +143,7 @@ bool Shape::contains(const Rect& frame, Point point) const
 {
     if (!frame.contains(point))
         return false;
-    const double shortest = std::min(frame.width, frame.height);
-    const double r = kind == Kind::capsule ? shortest / 2 : std::clamp(radius, 0.0, shortest / 2);
+    const double r = cornerRadius(*this, frame);
     // The nearest point of the inner rectangle whose corners are the circles' centres.
     const double cx = std::clamp(point.x, frame.x + r, frame.x + frame.width - r);
     const double cy = std::clamp(point.y, frame.y + r, frame.y + frame.height - r);
