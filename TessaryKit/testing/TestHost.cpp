@@ -1,5 +1,7 @@
 #include "TessaryKit/testing/TestHost.h"
 
+#include "TessaryKit/store/StoreFolders.h"
+
 #include <algorithm>
 
 namespace tessary {
@@ -18,7 +20,7 @@ bool ScriptedRun::allowsScreen(const Environment& environment, const std::vector
         return found != environment.end() && found->second == "1";
     };
     return forced || isOne("TESSARY_TEST_DESKTOP") || isOne("TESSARY_NEEDS_SCREEN") ||
-           std::ranges::find(arguments, std::string("--state-dir")) != arguments.end();
+           std::ranges::find(arguments, StoreFolders::stateDirSwitch) != arguments.end();
 }
 
 } // namespace tessary
