@@ -5,6 +5,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QQuickWindow>
 
 namespace tessary::ui::gallery {
 
@@ -18,6 +19,13 @@ constexpr int exposeMilliseconds = 10000;
 QUrl galleryPage() { return QUrl(QStringLiteral("qrc:/qt/qml/TessaryUI/Gallery/Gallery.qml")); }
 
 void addKitImports(QQmlEngine& engine) { engine.addImportPath(QStringLiteral("qrc:/qt/qml")); }
+
+void drawWithoutScreen()
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
 
 QImage renderGallery(QString& error)
 {

@@ -17,6 +17,11 @@ QUrl galleryPage();
 /// Prepares an engine to import the kit's modules, which live in the application's resources.
 void addKitImports(QQmlEngine& engine);
 
+/// Has the application about to be made draw without a screen (unless QT_QPA_PLATFORM names a
+/// platform) and with Qt's software renderer, which every machine has. Call before the application
+/// object exists.
+void drawWithoutScreen();
+
 /// Shows the gallery page in a window of its natural size, lets it draw once and returns what it
 /// drew; a null image with the reason in `error` when the page cannot be loaded or drawn.
 QImage renderGallery(QString& error);

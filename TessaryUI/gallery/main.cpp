@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickView>
-#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -21,12 +20,8 @@ int main(int argc, char* argv[])
     for (int index = 1; index + 1 < argc; ++index)
         if (QByteArray(argv[index]) == "--screenshot")
             screenshot = QString::fromLocal8Bit(argv[index + 1]);
-    if (!screenshot.isEmpty()) {
-        // Drawn without a screen and with Qt's software renderer, which every machine has.
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    }
+    if (!screenshot.isEmpty())
+        tessary::ui::gallery::drawWithoutScreen();
 
     QGuiApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Tessary Gallery"));

@@ -1,7 +1,8 @@
 // Runs the Qt glue's tests inside one application object, drawn without a screen by Qt's software
 // renderer, which every machine has.
+#include "TessaryUI/gallery/GalleryRender.h"
+
 #include <QGuiApplication>
-#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
@@ -11,9 +12,7 @@ Q_IMPORT_QML_PLUGIN(TessaryUI_GalleryPlugin)
 
 int main(int argc, char* argv[])
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    tessary::ui::gallery::drawWithoutScreen();
     testing::InitGoogleTest(&argc, argv);
     QGuiApplication application(argc, argv);
     return RUN_ALL_TESTS();
