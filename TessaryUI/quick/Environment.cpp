@@ -112,15 +112,28 @@ void Environment::setAttachedParent(Environment* parent)
         if (parent_)
             parent_->children_.append(this);
     }
-    SystemSettings& system = SystemSettings::shared();
     if (!appearance_.own)
-        applyAppearance(parent_ ? parent_->appearance() : system.appearance());
+        applyAppearance(inheritedAppearance());
     if (!accent_.own)
-        applyAccent(parent_ ? parent_->accent() : Accent());
+        applyAccent(inheritedAccent());
     if (!offscreen_.own)
-        applyOffscreen(parent_ ? parent_->offscreen() : false);
+        applyOffscreen(inheritedOffscreen());
     if (!reduceMotionOverride_.own)
-        applyReduceMotionOverride(parent_ ? parent_->reduceMotionOverride_.value : std::nullopt);
+        applyReduceMotionOverride(inheritedReduceMotionOverride());
+}
+
+QString Environment::inheritedAppearance() const
+{
+    return parent_ ? parent_->appearance() : SystemSettings::shared().appearance();
+}
+
+Accent Environment::inheritedAccent() const { return parent_ ? parent_->accent() : Accent(); }
+
+bool Environment::inheritedOffscreen() const { return parent_ && parent_->offscreen(); }
+
+std::optional<bool> Environment::inheritedReduceMotionOverride() const
+{
+    return parent_ ? parent_->reduceMotionOverride_.value : std::nullopt;
 }
 
 ColorScheme Environment::scheme() const { return Appearance::scheme(appearance_.value.toStdString()); }
@@ -134,7 +147,7 @@ void Environment::setAppearance(const QString& appearance)
 void Environment::resetAppearance()
 {
     appearance_.own = false;
-    applyAppearance(parent_ ? parent_->appearance() : SystemSettings::shared().appearance());
+    applyAppearance(inheritedAppearance());
 }
 
 void Environment::applyAppearance(const QString& appearance)
@@ -161,7 +174,7 @@ void Environment::setAccent(const Accent& accent)
 void Environment::resetAccent()
 {
     accent_.own = false;
-    applyAccent(parent_ ? parent_->accent() : Accent());
+    applyAccent(inheritedAccent());
 }
 
 void Environment::setAccentName(const QString& name) { setAccent(Accent(AccentPair::named(name.toStdString()))); }
@@ -192,7 +205,7 @@ void Environment::setOffscreen(bool offscreen)
 void Environment::resetOffscreen()
 {
     offscreen_.own = false;
-    applyOffscreen(parent_ ? parent_->offscreen() : false);
+    applyOffscreen(inheritedOffscreen());
 }
 
 void Environment::applyOffscreen(bool offscreen)
@@ -225,7 +238,7 @@ void Environment::setReduceMotionOverride(const QVariant& value)
 void Environment::resetReduceMotionOverride()
 {
     reduceMotionOverride_.own = false;
-    applyReduceMotionOverride(parent_ ? parent_->reduceMotionOverride_.value : std::nullopt);
+    applyReduceMotionOverride(inheritedReduceMotionOverride());
 }
 
 void Environment::applyReduceMotionOverride(std::optional<bool> value)

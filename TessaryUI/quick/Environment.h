@@ -117,6 +117,13 @@ private:
     QQuickItem* item() const;
     QQuickWindow* window() const;
 
+    // What a value not set here follows: the parent's value, or at the top of a tree the system's
+    // appearance, the standard accent, not offscreen and no override.
+    QString inheritedAppearance() const;
+    Accent inheritedAccent() const;
+    bool inheritedOffscreen() const;
+    std::optional<bool> inheritedReduceMotionOverride() const;
+
     void applyAppearance(const QString& appearance);
     void applyAccent(const Accent& accent);
     void applyOffscreen(bool offscreen);
