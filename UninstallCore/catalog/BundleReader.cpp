@@ -8,6 +8,7 @@
 #include "platform/text/Unicode.h"
 
 #include <array>
+#include <cctype>
 #include <string_view>
 
 namespace uninstall {
@@ -136,10 +137,16 @@ std::vector<std::string> nestedIdentifiers(const std::vector<std::string>& candi
     return taken;
 }
 
+/// The name without each ".app" that ends a word: "My.app Tools.app" gives "My Tools", while the
+/// ".app" that begins "My.apple" is part of the name.
 std::string nameWithoutAppSuffix(std::string name)
 {
-    for (auto at = name.find(".app"); at != std::string::npos; at = name.find(".app", at))
-        name.erase(at, 4);
+    for (auto at = name.find(".app"); at != std::string::npos; at = name.find(".app", at)) {
+        if (at + 4 < name.size() && std::isalnum(static_cast<unsigned char>(name[at + 4])))
+            at += 4;
+        else
+            name.erase(at, 4);
+    }
     return name;
 }
 

@@ -238,6 +238,7 @@ TEST(BundleReader, FallsBackToTheFileName)
 {
     FixtureMac mac;
     EXPECT_EQ(mac.reader().read(mac.app("My.app Tools", "com.example.tools").path())->name, "My Tools");
+    EXPECT_EQ(mac.reader().read(mac.app("My.apple", "com.example.apple").path())->name, "My.apple");
     auto empty = mac.app("Empty", "com.example.empty");
     empty.info("CFBundleName", "");
     EXPECT_EQ(mac.reader().read(empty.path())->name, "");
