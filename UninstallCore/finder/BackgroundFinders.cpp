@@ -71,7 +71,6 @@ void Matcher::Builder::launchJobs(const ItemPath& root, std::string_view folder,
     // Only what earlier steps found counts as the app's: the jobs of this folder may not vouch for
     // each other.
     const auto certain = certainPaths();
-    const std::string ownID = IDRules::folded(app_.bundleID);
 
     for (const Node& child : fs_->children(jobs)) {
         if (child.kind != Node::Kind::file || !child.path.name().ends_with(".plist"))
@@ -97,18 +96,16 @@ void Matcher::Builder::launchJobs(const ItemPath& root, std::string_view folder,
                 reason = Reason::programInside();
         }
         if (!reason && std::any_of(associated.begin(), associated.end(),
-                                   [&](const std::string& id) { return IDRules::folded(id) == ownID; }))
+                                   [&](const std::string& id) { return IDRules::folded(id) == ownID_; }))
             reason = Reason::associatedID();
         if (!reason)
             continue;
 
         std::vector<const AppIdentity*> sharers;
         for (const auto& id : associated)
-            for (const AppIdentity* other : matcher_.installed().appsWithID(id)) {
-                const std::string otherID = IDRules::folded(other->bundleID);
-                if (otherID != ownID && !alsoRemoving_.contains(otherID))
+            for (const AppIdentity* other : matcher_.installed().appsWithID(id))
+                if (staysInstalled(*other))
                     sharers.push_back(other);
-            }
         std::optional<std::string> jobLabel = label.empty() ? std::nullopt : std::optional<std::string>(label);
         if (sharers.empty()) {
             add(child.path, kind, Tier::certain, Rule::r14, std::move(*reason), std::move(jobLabel));

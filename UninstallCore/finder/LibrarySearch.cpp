@@ -147,15 +147,9 @@ void Matcher::Builder::groupContainers(const ItemPath& root)
         return;
     const auto children = fs_->children(folder);
     const auto& installed = matcher_.installed();
-    const std::string ownID = IDRules::folded(app_.bundleID);
     const std::string familyGroup = IDRules::folded(tessary::StoreFolders::appGroup);
     const std::string_view appGroup = tessary::StoreFolders::appGroup;
     const std::string familyTeam(appGroup.substr(0, appGroup.find('.')));
-
-    auto sharesWithOthers = [&](const AppIdentity& other) {
-        const std::string id = IDRules::folded(other.bundleID);
-        return id != ownID && !alsoRemoving_.contains(id);
-    };
 
     for (const std::string& group : app_.groupIDs()) {
         const std::string foldedGroup = IDRules::folded(group);
@@ -167,13 +161,13 @@ void Matcher::Builder::groupContainers(const ItemPath& root)
 
         std::vector<const AppIdentity*> sharers;
         for (const AppIdentity* other : installed.appsInGroup(group))
-            if (sharesWithOthers(*other))
+            if (staysInstalled(*other))
                 sharers.push_back(other);
         const bool family = foldedGroup == familyGroup;
         if (family) {
             // The family's apps share their group whether or not each declares it.
             for (const AppIdentity& other : installed.apps())
-                if (other.teamID() == familyTeam && sharesWithOthers(other) &&
+                if (other.teamID() == familyTeam && staysInstalled(other) &&
                     std::find(sharers.begin(), sharers.end(), &other) == sharers.end())
                     sharers.push_back(&other);
         }

@@ -73,7 +73,7 @@ const std::array<Matcher::LibraryRow, 17>& Matcher::libraryTable()
 
 Matcher::Builder::Builder(Matcher matcher, AppIdentity app, const std::set<std::string>& alsoRemoving,
                           FileSystemRef fs)
-    : matcher_(std::move(matcher)), app_(std::move(app)), fs_(std::move(fs))
+    : matcher_(std::move(matcher)), app_(std::move(app)), ownID_(IDRules::folded(app_.bundleID)), fs_(std::move(fs))
 {
     for (const auto& identifier : alsoRemoving)
         alsoRemoving_.insert(IDRules::folded(identifier));
@@ -163,17 +163,19 @@ bool Matcher::Builder::needsRoot(const Node& node) const
     return (parent->mode & 0002) == 0;
 }
 
+bool Matcher::Builder::staysInstalled(const AppIdentity& other) const
+{
+    const std::string id = IDRules::folded(other.bundleID);
+    return id != ownID_ && !alsoRemoving_.contains(id);
+}
+
 const AppIdentity* Matcher::Builder::otherOwner(std::string_view name) const
 {
-    const std::string ownID = IDRules::folded(app_.bundleID);
     const auto& installed = matcher_.installed();
-    for (const auto* candidates : {&installed.appsWithID(name), &installed.appsWithNestedID(name)}) {
-        for (const AppIdentity* candidate : *candidates) {
-            const std::string id = IDRules::folded(candidate->bundleID);
-            if (id != ownID && !alsoRemoving_.contains(id))
+    for (const auto* candidates : {&installed.appsWithID(name), &installed.appsWithNestedID(name)})
+        for (const AppIdentity* candidate : *candidates)
+            if (staysInstalled(*candidate))
                 return candidate;
-        }
-    }
     return nullptr;
 }
 

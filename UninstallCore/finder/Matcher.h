@@ -232,6 +232,8 @@ public:
     void knownAppPaths();
 
 private:
+    /// An installed app other than this one (and its copies) and those removed with it.
+    bool staysInstalled(const AppIdentity& other) const;
     /// The app's bundle identifier and nested identifiers, folded.
     std::unordered_set<std::string> identifierSet() const;
     /// The builder holds a match at exactly this path.
@@ -243,6 +245,8 @@ private:
 
     Matcher matcher_;
     AppIdentity app_;
+    /// The app's bundle identifier, folded.
+    std::string ownID_;
     std::unordered_set<std::string> alsoRemoving_;
     FileSystemRef fs_;
     std::unordered_map<ItemPath, Match> matches_;

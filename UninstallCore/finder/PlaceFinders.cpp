@@ -58,7 +58,7 @@ std::string foldedStem(std::string_view name)
 
 std::unordered_set<std::string> Matcher::Builder::identifierSet() const
 {
-    std::unordered_set<std::string> identifiers{IDRules::folded(app_.bundleID)};
+    std::unordered_set<std::string> identifiers{ownID_};
     for (const auto& nested : app_.nestedIDs)
         identifiers.insert(IDRules::folded(nested));
     return identifiers;
@@ -69,15 +69,12 @@ void Matcher::Builder::teamFolders(const ItemPath& root)
     const auto& team = app_.teamID();
     if (app_.signature.state != SignatureFacts::State::signed_ || !team || team->empty())
         return;
-    const std::string ownID = IDRules::folded(app_.bundleID);
     const auto& installed = matcher_.installed();
 
     std::vector<const AppIdentity*> teammates;
-    for (const AppIdentity& other : installed.apps()) {
-        const std::string id = IDRules::folded(other.bundleID);
-        if (other.teamID() == team && id != ownID && !alsoRemoving_.contains(id))
+    for (const AppIdentity& other : installed.apps())
+        if (other.teamID() == team && staysInstalled(other))
             teammates.push_back(&other);
-    }
     const std::string prefix = *team + ".";
 
     for (const TeamPlace& place : teamPlaces) {
@@ -90,7 +87,7 @@ void Matcher::Builder::teamFolders(const ItemPath& root)
                 continue;
             const auto& declaring = installed.appsInGroup(name);
             const bool otherDeclares = std::any_of(declaring.begin(), declaring.end(), [&](const AppIdentity* other) {
-                return IDRules::folded(other->bundleID) != ownID;
+                return IDRules::folded(other->bundleID) != ownID_;
             });
             if (otherDeclares)
                 continue;
@@ -153,11 +150,10 @@ void Matcher::Builder::crashReporterFiles(const ItemPath& root)
     if (!check(folder))
         return;
     const std::string executable = IDRules::folded(*app_.executable);
-    const std::string ownID = IDRules::folded(app_.bundleID);
     // The file names cannot tell two apps with one executable name apart.
     for (const AppIdentity& other : matcher_.installed().apps())
         if (other.executable && IDRules::folded(*other.executable) == executable &&
-            IDRules::folded(other.bundleID) != ownID)
+            IDRules::folded(other.bundleID) != ownID_)
             return;
 
     for (const Node& child : fs_->children(folder)) {
