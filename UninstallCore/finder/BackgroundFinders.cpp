@@ -87,13 +87,8 @@ void Matcher::Builder::launchJobs(const ItemPath& root, std::string_view folder,
         std::optional<Reason> reason;
         if (!label.empty() && identifierRule(label)) {
             reason = Reason::launchLabel(label);
-        } else if (!program.empty()) {
-            const ItemPath programPath = ItemPath(program).resolvingDots();
-            const bool inside = programPath.isInside(app_.path) ||
-                std::any_of(certain.begin(), certain.end(),
-                            [&](const ItemPath& path) { return programPath.isSameOrInside(path); });
-            if (inside)
-                reason = Reason::programInside();
+        } else if (!program.empty() && runsFromApp(ItemPath(program), certain)) {
+            reason = Reason::programInside();
         }
         if (!reason && std::any_of(associated.begin(), associated.end(),
                                    [&](const std::string& id) { return IDRules::folded(id) == ownID_; }))

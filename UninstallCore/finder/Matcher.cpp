@@ -234,4 +234,11 @@ std::vector<ItemPath> Matcher::Builder::certainPaths() const
     return paths;
 }
 
+bool Matcher::Builder::runsFromApp(const ItemPath& program, const std::vector<ItemPath>& certain) const
+{
+    const ItemPath resolved = program.resolvingDots();
+    return resolved.isInside(app_.path) ||
+        std::any_of(certain.begin(), certain.end(), [&](const ItemPath& path) { return resolved.isSameOrInside(path); });
+}
+
 } // namespace uninstall

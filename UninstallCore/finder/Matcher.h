@@ -240,6 +240,9 @@ private:
     bool isMatched(const ItemPath& path) const { return matches_.contains(path); }
     /// The paths of the certain matches so far.
     std::vector<ItemPath> certainPaths() const;
+    /// The program, its "." and ".." parts resolved, lies inside the bundle, or is or lies inside one
+    /// of the certain paths.
+    bool runsFromApp(const ItemPath& program, const std::vector<ItemPath>& certain) const;
     /// The apps' display names (else names), once each, in text order: how a shared item names its sharers.
     static std::vector<std::string> sharerNames(const std::vector<const AppIdentity*>& apps);
 

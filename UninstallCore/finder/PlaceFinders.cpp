@@ -193,10 +193,7 @@ void Matcher::Builder::nativeHosts(const ItemPath& root)
             const auto& text = program->get_ref<const std::string&>();
             if (!text.starts_with('/'))
                 continue;
-            const ItemPath path = ItemPath(text).resolvingDots();
-            const bool ours = path.isInside(app_.path) ||
-                std::any_of(certain.begin(), certain.end(), [&](const ItemPath& match) { return path.isSameOrInside(match); });
-            if (ours)
+            if (runsFromApp(ItemPath(text), certain))
                 add(child.path, Kind::browserHost, Tier::certain, Rule::r14, Reason::programInside());
         }
     }
