@@ -185,6 +185,7 @@ void Matcher::Builder::groupContainers(const ItemPath& root)
 
 void Matcher::Builder::crashReports(const ItemPath& folder)
 {
+    const auto identifiers = identifierSet();
     for (const ItemPath& place : {folder, folder.appending("Retired")}) {
         if (!check(place))
             continue;
@@ -194,11 +195,7 @@ void Matcher::Builder::crashReports(const ItemPath& folder)
             const auto bundleID = crashReportBundleID(*fs_, child.path);
             if (!bundleID)
                 continue;
-            const std::string found = IDRules::folded(*bundleID);
-            const bool named = found == IDRules::folded(app_.bundleID) ||
-                std::any_of(app_.nestedIDs.begin(), app_.nestedIDs.end(),
-                            [&](const std::string& nested) { return IDRules::folded(nested) == found; });
-            if (named)
+            if (identifiers.contains(IDRules::folded(*bundleID)))
                 add(child.path, Kind::crashReport, Tier::certain, Rule::r1, Reason::crashReport());
         }
     }
