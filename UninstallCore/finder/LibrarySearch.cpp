@@ -53,7 +53,7 @@ void Matcher::Builder::libraryTableStep(const ItemPath& root, bool userLibrary)
     for (const LibraryRow& row : libraryTable()) {
         if (row.homeOnly && !userLibrary)
             continue;
-        ItemPath folder(root.string() + "/" + std::string(row.name));
+        const ItemPath folder = root.appending(row.name);
         if (!check(folder))
             continue;
         for (const Node& child : fs_->children(folder)) {
@@ -97,7 +97,7 @@ void Matcher::Builder::safariWebApp()
     const ItemPath library = matcher_.roots().homeLibrary();
     std::vector<Place> places;
     for (const LibraryRow& row : libraryTable())
-        places.push_back({ItemPath(library.string() + "/" + std::string(row.name)), row.kind, row.byHost});
+        places.push_back({library.appending(row.name), row.kind, row.byHost});
     places.push_back(
         {library.appending("Containers/com.apple.Safari.WebApp/Data/Library/Containers"), Kind::container, false});
 

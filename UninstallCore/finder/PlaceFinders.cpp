@@ -202,9 +202,7 @@ void Matcher::Builder::nativeHosts(const ItemPath& root)
 void Matcher::Builder::plugInBundles(const ItemPath& root)
 {
     for (const std::string_view place : plugInPlaces) {
-        std::string text = root.string();
-        text.append("/").append(place);
-        const ItemPath folder(text);
+        const ItemPath folder = root.appending(place);
         if (!check(folder))
             continue;
         for (const Node& child : fs_->children(folder)) {

@@ -38,7 +38,7 @@ Findings Matcher::search(const AppIdentity& app, const std::set<std::string>& al
         }
         builder.nativeHosts(root);
         builder.plugInBundles(root);
-        builder.crashReports(ItemPath(root.string() + "/Logs/DiagnosticReports"));
+        builder.crashReports(root.appending("Logs/DiagnosticReports"));
         builder.launchJobs(root, "LaunchAgents", Kind::launchAgent);
         if (!user) {
             builder.launchJobs(root, "LaunchDaemons", Kind::launchDaemon);
