@@ -1,6 +1,7 @@
 #include "UninstallCore/removal/Protection.h"
 
 #include "UninstallCore/identifiers/IDRules.h"
+#include "UninstallCore/removal/Safety.h"
 #include "platform/json/CaseNames.h"
 #include "platform/json/JSON.h"
 
@@ -36,8 +37,7 @@ std::optional<Protection::Refusal> Protection::check(const AppIdentity& app) con
     if (!IDRules::isValid(app.bundleID))
         return Refusal::notAnID;
     // The real System folder counts whatever the roots say, so roots below a test folder still guard it.
-    static const ItemPath realSystem("/System");
-    if (app.path.isSameOrInside(roots.system) || app.path.isSameOrInside(realSystem))
+    if (app.path.isSameOrInside(roots.system) || app.path.isSameOrInside(Safety::systemFolder()))
         return Refusal::system;
     const auto& systemApps = roots.systemApplications;
     if (std::any_of(systemApps.begin(), systemApps.end(), [&](const ItemPath& f) { return app.path.isInside(f); }))
