@@ -26,6 +26,12 @@ bool isSameOrInside(const ItemPath& path, const AppIdentity& app)
     return path.isSameOrInside(app.path);
 }
 
+/// An item that needs administrator rights and is no receipt record: the receipts follow these.
+bool isItemNeedingRoot(const Match& match)
+{
+    return match.needsRoot && match.kind != Kind::receipt;
+}
+
 std::vector<Match> without(const std::vector<Match>& matches, auto dropped)
 {
     std::vector<Match> kept;
@@ -109,7 +115,7 @@ bool Plan::ticksItemNeedingRoot() const
 {
     return std::any_of(ticked_.begin(), ticked_.end(), [&](const ItemPath& path) {
         const Match* match = item(path);
-        return match && match->needsRoot && match->kind != Kind::receipt;
+        return match && isItemNeedingRoot(*match);
     });
 }
 
@@ -130,7 +136,7 @@ void Plan::setTick(const ItemPath& path, bool on)
         return;
     }
     ticked_.erase(match->path);
-    if (match->needsRoot && match->kind != Kind::receipt && !ticksItemNeedingRoot())
+    if (isItemNeedingRoot(*match) && !ticksItemNeedingRoot())
         untickReceipts();
 }
 
@@ -157,7 +163,7 @@ void Plan::tickAll(bool on)
             ticked_.insert(match.path);
         else
             ticked_.erase(match.path);
-        rootItems = rootItems || (match.needsRoot && match.kind != Kind::receipt);
+        rootItems = rootItems || isItemNeedingRoot(match);
     }
     if (!on && rootItems && !ticksItemNeedingRoot())
         untickReceipts();
