@@ -41,11 +41,6 @@ bool isGenericWord(const std::string& folded)
     return words.contains(folded);
 }
 
-bool isUUID(std::string_view text)
-{
-    return text.size() == 36 && platform::UUID::parse(text).has_value();
-}
-
 constexpr std::string_view containerMetadata = ".com.apple.containermanagerd.metadata.plist";
 
 /// The name without its extension, then without a leftover suffix, folded.
@@ -129,7 +124,7 @@ void Matcher::Builder::uuidContainers(const ItemPath& root)
         if (!check(folder))
             continue;
         for (const Node& child : fs_->children(folder)) {
-            if (!child.isFolder() || !isUUID(child.path.name()) || isMatched(child.path))
+            if (!child.isFolder() || !platform::UUID::parse(child.path.name()) || isMatched(child.path))
                 continue;
             if (reads >= mostContainerReads)
                 return;
@@ -162,7 +157,7 @@ void Matcher::Builder::crashReporterFiles(const ItemPath& root)
             continue;
         const std::string_view stem = std::string_view(name).substr(0, name.size() - 6);
         const auto underscore = stem.rfind('_');
-        if (underscore == std::string_view::npos || !isUUID(stem.substr(underscore + 1)))
+        if (underscore == std::string_view::npos || !platform::UUID::parse(stem.substr(underscore + 1)))
             continue;
         if (IDRules::folded(stem.substr(0, underscore)) == executable)
             add(child.path, Kind::crashReport, Tier::certain, Rule::r1, Reason::crashReport());

@@ -141,7 +141,7 @@ std::string stem(std::string_view name, bool dropIdentifiers)
         return result;
     const std::string_view rest = std::string_view(result).substr(dot + 1);
     // A UUID parses only from its 36 ASCII characters.
-    if ((rest.size() == 36 && platform::UUID::parse(rest)) || isTwelveHexDigits(rest))
+    if (platform::UUID::parse(rest) || isTwelveHexDigits(rest))
         result.resize(dot);
     return result;
 }
