@@ -6,9 +6,8 @@
 
 namespace tessary::ui::quick {
 
-GradientView::GradientView(QQuickItem* parent) : QQuickPaintedItem(parent)
+GradientView::GradientView(QQuickItem* parent) : PaintedView(parent)
 {
-    setAntialiasing(true);
     connect(this, &GradientView::changed, this, [this] { update(); });
 }
 
@@ -52,13 +51,6 @@ void GradientView::paint(QPainter* painter)
         painter->setCompositionMode(QPainter::CompositionMode_Screen);
     painter->fillRect(frame, glow);
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-}
-
-void GradientView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
-{
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        update();
 }
 
 } // namespace tessary::ui::quick

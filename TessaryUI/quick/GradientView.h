@@ -1,8 +1,9 @@
 #pragma once
 
+#include "TessaryUI/quick/PaintedView.h"
+
 #include <QColor>
 #include <QPointF>
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 namespace tessary::ui::quick {
@@ -11,7 +12,7 @@ namespace tessary::ui::quick {
 /// within `glowStartRadius` of its centre to clear at `glowEndRadius`, the centre given as a share of
 /// the item's width and height. With `glowScreen` the glow lightens what lies under it (screen blend)
 /// instead of covering it.
-class GradientView : public QQuickPaintedItem {
+class GradientView : public PaintedView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor topColor READ topColor WRITE setTopColor NOTIFY changed)
@@ -41,10 +42,6 @@ public:
     void setGlowScreen(bool screen);
 
     void paint(QPainter* painter) override;
-
-protected:
-    /// A painted item keeps its last drawing, stretched, until asked to draw again.
-    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 signals:
     void changed();

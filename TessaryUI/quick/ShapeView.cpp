@@ -14,9 +14,8 @@
 
 namespace tessary::ui::quick {
 
-ShapeView::ShapeView(QQuickItem* parent) : QQuickPaintedItem(parent)
+ShapeView::ShapeView(QQuickItem* parent) : PaintedView(parent)
 {
-    setAntialiasing(true);
     new DrawnScale(this);
     connect(this, &ShapeView::shapeChanged, this, [this] { update(); });
     connect(this, &ShapeView::lookChanged, this, [this] { update(); });
@@ -144,13 +143,6 @@ void ShapeView::paintShadow(QPainter* painter, const QPainterPath& outline)
     }
     shadow.setDevicePixelRatio(scale);
     painter->drawImage(QPointF(0, 0), shadow);
-}
-
-void ShapeView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
-{
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        update();
 }
 
 } // namespace tessary::ui::quick

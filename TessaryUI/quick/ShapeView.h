@@ -1,10 +1,10 @@
 #pragma once
 
 #include "TessaryUI/Shapes/Shape.h"
+#include "TessaryUI/quick/PaintedView.h"
 
 #include <QColor>
 #include <QImage>
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 namespace tessary::ui::quick {
@@ -14,7 +14,7 @@ namespace tessary::ui::quick {
 /// The shape fills the item inset by `reach` on every side, the room its shadow needs: place the item
 /// with margins of −reach around the frame the shape should take. As a containment mask it takes
 /// points inside the shape only.
-class ShapeView : public QQuickPaintedItem {
+class ShapeView : public PaintedView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool capsule READ capsule WRITE setCapsule NOTIFY shapeChanged)
@@ -66,10 +66,6 @@ public:
     Rect shapeFrame() const;
     bool contains(const QPointF& point) const override;
     void paint(QPainter* painter) override;
-
-protected:
-    /// A painted item keeps its last drawing, stretched, until asked to draw again.
-    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 signals:
     void shapeChanged();

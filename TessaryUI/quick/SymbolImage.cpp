@@ -28,9 +28,8 @@ QSvgRenderer* rendererFor(const QString& path)
 
 } // namespace
 
-SymbolImage::SymbolImage(QQuickItem* parent) : QQuickPaintedItem(parent)
+SymbolImage::SymbolImage(QQuickItem* parent) : PaintedView(parent)
 {
-    setAntialiasing(true);
     new DrawnScale(this);
     updateImplicitSize();
 }
@@ -98,13 +97,6 @@ void SymbolImage::paint(QPainter* painter)
     }
     symbol.setDevicePixelRatio(scale);
     painter->drawImage(QPointF((width() - pointSize_) / 2, (height() - pointSize_) / 2), symbol);
-}
-
-void SymbolImage::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
-{
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        update();
 }
 
 } // namespace tessary::ui::quick

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "TessaryUI/quick/PaintedView.h"
+
 #include <QColor>
-#include <QQuickPaintedItem>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -9,7 +10,7 @@ namespace tessary::ui::quick {
 
 /// Draws a symbol of the kit's set by name, in one colour, fitted into a square of `pointSize` points
 /// centred in the item. An unknown name draws nothing and takes no room.
-class SymbolImage : public QQuickPaintedItem {
+class SymbolImage : public PaintedView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
@@ -33,10 +34,6 @@ public:
     static QString resourcePath(const QString& name);
 
     void paint(QPainter* painter) override;
-
-protected:
-    /// A painted item keeps its last drawing, stretched, until asked to draw again.
-    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 signals:
     void nameChanged();
