@@ -1,5 +1,6 @@
 #include "UninstallCore/catalog/MachO.h"
 #include "platform/json/JSON.h"
+#include "testsupport/ByteOrder.h"
 #include "testsupport/FixtureMac.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,8 @@ namespace {
 Bytes bigEndianThin(std::uint32_t magic, std::uint32_t cpu)
 {
     Bytes bytes;
-    for (std::uint32_t value : {magic, cpu})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    testsupport::putBig(bytes, magic);
+    testsupport::putBig(bytes, cpu);
     return bytes;
 }
 
