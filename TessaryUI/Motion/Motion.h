@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TessaryKit/motion/MotionTokens.h"
+#include "TessaryKit/motion/MotionSpec.h"
 
 #include <array>
 #include <iosfwd>
@@ -61,19 +61,8 @@ struct SpringAnimation {
 /// directly handles reduced motion itself.
 namespace Motion {
 
-inline constexpr Animation easeOut012 = Animation::of(motion::easeOut012);
-inline constexpr Animation easeOut018 = Animation::of(motion::easeOut018);
-inline constexpr Animation easeInOut028 = Animation::of(motion::easeInOut028);
-inline constexpr Animation glide032 = Animation::of(motion::glide032);
-inline constexpr Animation easeIn020 = Animation::of(motion::easeIn020);
-inline constexpr Animation easeOut060 = Animation::of(motion::easeOut060);
-inline constexpr Animation easeOut070 = Animation::of(motion::easeOut070);
-inline constexpr Animation easeInOut080 = Animation::of(motion::easeInOut080);
-inline constexpr Animation spring035 = Animation::of(motion::spring035);
-inline constexpr Animation spring070 = Animation::of(motion::spring070);
-inline constexpr Animation spring030 = Animation::of(motion::spring030);
-inline constexpr Animation spring042 = Animation::of(motion::spring042);
-inline constexpr Animation spring036 = Animation::of(motion::spring036);
+#define MOTION_TOKEN(name) inline constexpr Animation name = Animation::of(motion::name);
+#include "TessaryKit/motion/MotionSpec.def"
 
 /// The timing as an animation; with `reduce`, its reduced form, or nothing (change at once) when it has none.
 std::optional<Animation> animation(const motion::Timing& timing, bool reduce);

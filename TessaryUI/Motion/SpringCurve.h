@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TessaryKit/motion/MotionTokens.h"
+#include "TessaryKit/motion/MotionSpec.h"
 
 #include <vector>
 

@@ -3,7 +3,6 @@
 #include "TessaryUI/Motion/Motion.h"
 #include "TessaryUI/quick/Conversions.h"
 
-#include <array>
 #include <utility>
 #include <variant>
 
@@ -22,21 +21,10 @@ using Token = std::variant<motion::Timing, motion::Spring>;
 
 std::optional<Token> token(const QString& name)
 {
-    static const std::array<std::pair<const char*, Token>, 13> tokens{{
-        {"easeOut012", motion::easeOut012},
-        {"easeOut018", motion::easeOut018},
-        {"easeInOut028", motion::easeInOut028},
-        {"glide032", motion::glide032},
-        {"easeIn020", motion::easeIn020},
-        {"easeOut060", motion::easeOut060},
-        {"easeOut070", motion::easeOut070},
-        {"easeInOut080", motion::easeInOut080},
-        {"spring035", motion::spring035},
-        {"spring070", motion::spring070},
-        {"spring030", motion::spring030},
-        {"spring042", motion::spring042},
-        {"spring036", motion::spring036},
-    }};
+    static const std::pair<const char*, Token> tokens[] = {
+#define MOTION_TOKEN(name) {#name, motion::name},
+#include "TessaryKit/motion/MotionSpec.def"
+    };
     for (const auto& [tokenName, value] : tokens)
         if (name == QLatin1String(tokenName))
             return value;

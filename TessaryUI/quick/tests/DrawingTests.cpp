@@ -69,6 +69,19 @@ QtObject {
     EXPECT_FALSE(root->property("unknown").value<MotionAnimation>().animated);
 }
 
+TEST(Easing, QmlNamesEveryMotionTokenAsTheUiKitAnimatesIt)
+{
+    const MotionTokens tokens;
+    const auto expect = [&](const char* name, const Animation& animation) {
+        const MotionAnimation named = tokens.named(QString::fromLatin1(name), false);
+        EXPECT_TRUE(named.animated) << name;
+        EXPECT_EQ(named.duration, durationMilliseconds(animation)) << name;
+        EXPECT_EQ(named.easing, easingCurve(animation)) << name;
+    };
+#define MOTION_TOKEN(name) expect(#name, Motion::name);
+#include "TessaryKit/motion/MotionSpec.def"
+}
+
 TEST(Fonts, KeepTheTokensSizeInLogicalPixelsAndItsWeight)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();

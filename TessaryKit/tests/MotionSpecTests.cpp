@@ -1,4 +1,4 @@
-#include "TessaryKit/motion/MotionTokens.h"
+#include "TessaryKit/motion/MotionSpec.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@ using motion::Curve;
 using motion::Spring;
 using motion::Timing;
 
-TEST(MotionTokens, ListsTheTokensInOrder)
+TEST(MotionSpec, ListsTheTokensInOrder)
 {
     ASSERT_EQ(motion::timings.size(), 8u);
     EXPECT_EQ(motion::timings[0], (Timing{0.12, Curve::easeOut()}));
@@ -21,7 +21,7 @@ TEST(MotionTokens, ListsTheTokensInOrder)
     EXPECT_NE(Curve::bezier(0.16, 1, 0.3, 1), Curve::bezier(0.16, 1, 0.3, 0.9));
 }
 
-TEST(MotionTokens, ReducesTimingsToShortEaseInOut)
+TEST(MotionSpec, ReducesTimingsToShortEaseInOut)
 {
     const std::pair<Timing, std::optional<Timing>> cases[] = {
         {motion::easeOut012, Timing{0.12, Curve::easeInOut()}},
@@ -37,7 +37,7 @@ TEST(MotionTokens, ReducesTimingsToShortEaseInOut)
         EXPECT_EQ(timing.reduced(), reduced) << timing;
 }
 
-TEST(MotionTokens, ReducesSpringsToShortEaseInOutButLeavesOutTheSlowOne)
+TEST(MotionSpec, ReducesSpringsToShortEaseInOutButLeavesOutTheSlowOne)
 {
     for (const Spring& spring : motion::springs) {
         if (spring == motion::spring070)
@@ -48,7 +48,7 @@ TEST(MotionTokens, ReducesSpringsToShortEaseInOutButLeavesOutTheSlowOne)
     EXPECT_EQ((Spring{0.7, 0.72}).reduced(), (Timing{0.15, Curve::easeInOut()}));
 }
 
-TEST(MotionTokens, DerivesSpringForces)
+TEST(MotionSpec, DerivesSpringForces)
 {
     EXPECT_NEAR(motion::spring035.stiffness(), 322.27, 0.01);
     EXPECT_NEAR(motion::spring035.dampingCoefficient(), 28.72, 0.01);
@@ -56,14 +56,14 @@ TEST(MotionTokens, DerivesSpringForces)
     EXPECT_NEAR(motion::spring030.dampingCoefficient(), 30.16, 0.01);
 }
 
-TEST(MotionTokens, DescribesSpringsInShortestDecimals)
+TEST(MotionSpec, DescribesSpringsInShortestDecimals)
 {
     EXPECT_EQ(motion::spring035.description(), "spring(0.35, 0.8)");
     EXPECT_EQ((Spring{1, 1}).description(), "spring(1.0, 1.0)");
     EXPECT_EQ((Spring{0.1 + 0.2, 12}).description(), "spring(0.30000000000000004, 12.0)");
 }
 
-TEST(MotionTokens, StaggersItemsUpToSix)
+TEST(MotionSpec, StaggersItemsUpToSix)
 {
     const std::pair<int, double> cases[] = {{-1, 0}, {0, 0}, {1, 0.03}, {3, 0.09}, {6, 0.18}, {7, 0.18}, {1000, 0.18}};
     for (auto [index, delay] : cases)

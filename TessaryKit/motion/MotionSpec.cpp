@@ -1,4 +1,4 @@
-#include "TessaryKit/motion/MotionTokens.h"
+#include "TessaryKit/motion/MotionSpec.h"
 
 #include <algorithm>
 #include <charconv>

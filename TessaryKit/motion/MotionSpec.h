@@ -55,26 +55,19 @@ struct Spring {
     friend constexpr bool operator==(const Spring&, const Spring&) = default;
 };
 
-inline constexpr Timing easeOut012{0.12, Curve::easeOut()};
-inline constexpr Timing easeOut018{0.18, Curve::easeOut()};
-inline constexpr Timing easeInOut028{0.28, Curve::easeInOut()};
-inline constexpr Timing glide032{0.32, Curve::bezier(0.16, 1, 0.3, 1)};
-inline constexpr Timing easeIn020{0.2, Curve::easeIn()};
-inline constexpr Timing easeOut060{0.6, Curve::easeOut()};
-inline constexpr Timing easeOut070{0.7, Curve::easeOut()};
-inline constexpr Timing easeInOut080{0.8, Curve::easeInOut()};
+#define MOTION_TIMING(name, duration, curve) inline constexpr Timing name{duration, curve};
+#define MOTION_SPRING(name, response, damping) inline constexpr Spring name{response, damping};
+#include "TessaryKit/motion/MotionSpec.def"
 
-inline constexpr std::array<Timing, 8> timings{
-    easeOut012, easeOut018, easeInOut028, glide032, easeIn020, easeOut060, easeOut070, easeInOut080,
+inline constexpr std::array timings{
+#define MOTION_TIMING(name, duration, curve) name,
+#include "TessaryKit/motion/MotionSpec.def"
 };
 
-inline constexpr Spring spring035{0.35, 0.8};
-inline constexpr Spring spring070{0.7, 0.8};
-inline constexpr Spring spring030{0.3, 0.72};
-inline constexpr Spring spring042{0.42, 0.78};
-inline constexpr Spring spring036{0.36, 0.9};
-
-inline constexpr std::array<Spring, 5> springs{spring035, spring070, spring030, spring042, spring036};
+inline constexpr std::array springs{
+#define MOTION_SPRING(name, response, damping) name,
+#include "TessaryKit/motion/MotionSpec.def"
+};
 
 /// The start delay of the item at `index` in a list whose items come in one after another:
 /// 0.03 s per item, the index clamped to 0 … 6.
