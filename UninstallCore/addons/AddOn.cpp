@@ -1,43 +1,28 @@
 #include "UninstallCore/addons/AddOn.h"
 
+#include "UninstallCore/places/LibraryPlace.h"
 #include "platform/base/Hashing.h"
 #include "platform/json/CaseNames.h"
 #include "platform/json/JSON.h"
 
 namespace uninstall {
 
-static constexpr platform::CaseNames<AddOn::Kind, 15> names{"Kind",
-    {"preferencePane", "spotlight", "quickLook", "service", "mailBundle", "scriptingAddition", "widget",
-     "colorPicker", "screenSaver", "inputMethod", "audioUnit", "vst", "vst3", "clap", "coreAudio"}};
+static constexpr auto names = platform::caseNames<AddOn::Kind>("Kind", {
+#define ADD_ON_KIND(name, text, place) text,
+#include "UninstallCore/addons/AddOnKind.def"
+#undef ADD_ON_KIND
+});
 
-static constexpr std::array<std::string_view, 15> folders{"PreferencePanes", "Spotlight", "QuickLook", "Services",
-    "Mail/Bundles", "ScriptingAdditions", "Widgets", "ColorPickers", "Screen Savers", "Input Methods",
-    "Audio/Plug-Ins/Components", "Audio/Plug-Ins/VST", "Audio/Plug-Ins/VST3", "Audio/Plug-Ins/CLAP",
-    "Audio/Plug-Ins/HAL"};
-
-std::string_view rawValue(AddOn::Kind kind)
-{
-    return names.name(kind);
-}
-
-std::optional<AddOn::Kind> addOnKindNamed(std::string_view raw)
-{
-    return names.named(raw);
-}
+PLATFORM_CASE_CODEC(AddOn::Kind, names, addOnKindNamed)
 
 std::string_view folderOf(AddOn::Kind kind)
 {
-    return folders[static_cast<std::size_t>(kind)];
-}
-
-void to_json(platform::JSON& json, AddOn::Kind kind)
-{
-    json = names.encode(kind);
-}
-
-void from_json(const platform::JSON& json, AddOn::Kind& kind)
-{
-    kind = names.decode(json);
+    constexpr LibraryPlace places[] = {
+#define ADD_ON_KIND(name, text, place) LibraryPlace::place,
+#include "UninstallCore/addons/AddOnKind.def"
+#undef ADD_ON_KIND
+    };
+    return libraryPath(places[static_cast<std::size_t>(kind)]);
 }
 
 } // namespace uninstall

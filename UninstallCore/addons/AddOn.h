@@ -17,21 +17,9 @@ namespace uninstall {
 struct AddOn {
     /// What kind of plug-in it is: the folder it was found in tells. Coded by its case name.
     enum class Kind : std::uint8_t {
-        preferencePane,
-        spotlight,
-        quickLook,
-        service,
-        mailBundle,
-        scriptingAddition,
-        widget,
-        colorPicker,
-        screenSaver,
-        inputMethod,
-        audioUnit,
-        vst,
-        vst3,
-        clap,
-        coreAudio,
+#define ADD_ON_KIND(name, text, place) name,
+#include "UninstallCore/addons/AddOnKind.def"
+#undef ADD_ON_KIND
     };
 
     /// As the bundle reader read it, with the source `addOn`.
@@ -46,11 +34,10 @@ struct AddOn {
 };
 
 /// Every kind, in declaration order.
-inline constexpr std::array<AddOn::Kind, 15> allAddOnKinds{
-    AddOn::Kind::preferencePane, AddOn::Kind::spotlight,  AddOn::Kind::quickLook,         AddOn::Kind::service,
-    AddOn::Kind::mailBundle,     AddOn::Kind::scriptingAddition, AddOn::Kind::widget,     AddOn::Kind::colorPicker,
-    AddOn::Kind::screenSaver,    AddOn::Kind::inputMethod, AddOn::Kind::audioUnit,        AddOn::Kind::vst,
-    AddOn::Kind::vst3,           AddOn::Kind::clap,       AddOn::Kind::coreAudio,
+inline constexpr std::array allAddOnKinds{
+#define ADD_ON_KIND(name, text, place) AddOn::Kind::name,
+#include "UninstallCore/addons/AddOnKind.def"
+#undef ADD_ON_KIND
 };
 
 std::string_view rawValue(AddOn::Kind kind);

@@ -17,7 +17,11 @@ using platform::Date;
 
 namespace {
 
-constexpr platform::CaseNames<AppList::Sort, 4> sortNames{"Sort", {"name", "size", "lastOpened", "lastUpdated"}};
+constexpr auto sortNames = platform::caseNames<AppList::Sort>("Sort", {
+#define APP_LIST_SORT(name, text) text,
+#include "UninstallCore/applist/AppListSort.def"
+#undef APP_LIST_SORT
+});
 static_assert(sortNames.all() == AppList::allSorts);
 
 // The search field's text without spaces and tabs at its ends (line breaks stay), folded.
@@ -82,15 +86,7 @@ std::size_t AppList::MakerCount::hash() const
     return seed;
 }
 
-std::string_view rawValue(AppList::Sort sort)
-{
-    return sortNames.name(sort);
-}
-
-std::optional<AppList::Sort> sortNamed(std::string_view raw)
-{
-    return sortNames.named(raw);
-}
+PLATFORM_CASE_TEXT(AppList::Sort, sortNames, sortNamed)
 
 // MARK: The list
 

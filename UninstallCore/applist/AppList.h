@@ -1,8 +1,8 @@
 #pragma once
 
+#include "TessaryKit/selection/ListSelection.h"
 #include "UninstallCore/applist/AppRow.h"
 #include "UninstallCore/catalog/AppSource.h"
-#include "TessaryKit/selection/ListSelection.h"
 #include "platform/time/Date.h"
 
 #include <array>
@@ -27,8 +27,16 @@ namespace uninstall {
 /// order; its ticks may also hold paths of rows that are hidden.
 class AppList {
 public:
-    enum class Sort : std::uint8_t { name, size, lastOpened, lastUpdated };
-    static constexpr std::array<Sort, 4> allSorts{Sort::name, Sort::size, Sort::lastOpened, Sort::lastUpdated};
+    enum class Sort : std::uint8_t {
+#define APP_LIST_SORT(name, text) name,
+#include "UninstallCore/applist/AppListSort.def"
+#undef APP_LIST_SORT
+    };
+    static constexpr std::array allSorts{
+#define APP_LIST_SORT(name, text) Sort::name,
+#include "UninstallCore/applist/AppListSort.def"
+#undef APP_LIST_SORT
+    };
 
     /// Which rows are shown before the search applies. Browser extensions show only under their own
     /// source and under `ticked`.

@@ -9,8 +9,11 @@ using platform::JSON;
 
 namespace {
 
-constexpr platform::CaseNames<Browser, 7> names{"Browser",
-                                               {"chrome", "brave", "edge", "vivaldi", "chromium", "arc", "firefox"}};
+constexpr auto names = platform::caseNames<Browser>("Browser", {
+#define BROWSER(name, text) text,
+#include "UninstallCore/browsers/Browser.def"
+#undef BROWSER
+});
 static_assert(names.all() == allBrowsers);
 
 struct Facts {
@@ -35,15 +38,7 @@ const Facts& facts(Browser browser)
 
 } // namespace
 
-std::string_view rawValue(Browser browser)
-{
-    return names.name(browser);
-}
-
-std::optional<Browser> browserNamed(std::string_view raw)
-{
-    return names.named(raw);
-}
+PLATFORM_CASE_CODEC(Browser, names, browserNamed)
 
 std::string_view displayName(Browser browser)
 {
@@ -63,16 +58,6 @@ std::vector<std::string> profileFolder(Browser browser)
 bool isChromiumFamily(Browser browser)
 {
     return browser != Browser::firefox;
-}
-
-void to_json(JSON& value, Browser browser)
-{
-    value = names.encode(browser);
-}
-
-void from_json(const JSON& value, Browser& browser)
-{
-    browser = names.decode(value);
 }
 
 } // namespace uninstall

@@ -14,10 +14,16 @@ namespace uninstall {
 /// The seven desktop browsers whose extensions and web apps the uninstaller reads. The declaration
 /// order is the order of every scan. All but `firefox` are of the Chromium family and share one
 /// layout of profiles. Coded by raw value, the lower-case case name.
-enum class Browser : std::uint8_t { chrome, brave, edge, vivaldi, chromium, arc, firefox };
+enum class Browser : std::uint8_t {
+#define BROWSER(name, text) name,
+#include "UninstallCore/browsers/Browser.def"
+#undef BROWSER
+};
 
-inline constexpr std::array<Browser, 7> allBrowsers{
-    Browser::chrome, Browser::brave, Browser::edge, Browser::vivaldi, Browser::chromium, Browser::arc, Browser::firefox,
+inline constexpr std::array allBrowsers{
+#define BROWSER(name, text) Browser::name,
+#include "UninstallCore/browsers/Browser.def"
+#undef BROWSER
 };
 
 /// "chrome", "brave", "edge", "vivaldi", "chromium", "arc", "firefox".

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UninstallCore/catalog/WebApp.h"
+#include "UninstallCore/browsers/WebApp.h"
 #include "platform/plist/Plist.h"
 
 #include <optional>
@@ -12,9 +12,6 @@ namespace uninstall {
 /// Recognises web apps from a bundle's Info.plist: the web apps Safari makes when a site is added to
 /// the Dock, and the app shims that Chromium-family browsers make for installed sites. Pure functions.
 namespace WebApps {
-
-/// Where Safari web apps keep their data, relative to the user's Library folder.
-inline constexpr std::string_view safariDataFolder = "Containers/com.apple.Safari.WebApp/Data/Library/Containers";
 
 /// The web app that the Info.plist of a bundle with identifier `bundleID` (as written) describes:
 /// a Safari web app (a template app without executable whose identifier is

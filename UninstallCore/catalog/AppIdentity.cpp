@@ -1,7 +1,7 @@
 #include "UninstallCore/catalog/AppIdentity.h"
 
-#include "UninstallCore/catalog/TextValues.h"
 #include "platform/json/JSON.h"
+#include "platform/text/TextValues.h"
 
 #include <unordered_set>
 
@@ -10,6 +10,7 @@ namespace uninstall {
 using platform::JSON;
 namespace json = platform::json;
 namespace unicode = platform::unicode;
+namespace texts = platform::texts;
 
 std::vector<std::string> AppIdentity::names() const
 {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "UninstallCore/browsers/WebApp.h"
 #include "UninstallCore/catalog/AppSource.h"
-#include "UninstallCore/catalog/SignatureFacts.h"
-#include "UninstallCore/catalog/WebApp.h"
 #include "UninstallCore/paths/ItemPath.h"
+#include "UninstallCore/signatures/SignatureFacts.h"
 #include "platform/json/JSONFwd.h"
 #include "platform/time/Date.h"
 

@@ -12,29 +12,16 @@ namespace uninstall {
 /// Where an app came from. The declaration order is the order in which the app list offers its
 /// source groups; each case is coded and printed by its own name.
 enum class AppSource : std::uint8_t {
-    /// Installed from the Mac App Store.
-    appStore,
-    /// Installed through the Setapp store.
-    otherStore,
-    /// An iPhone or iPad app wrapped for the Mac.
-    iPhone,
-    steam,
-    battleNet,
-    /// A tool installed by the JetBrains app manager.
-    jetBrains,
-    /// A plug-in bundle such as a settings pane or an importer.
-    addOn,
-    /// A browser extension shown as an app.
-    browserExtension,
-    /// Apple's own app.
-    apple,
-    other,
+#define APP_SOURCE(name, text) name,
+#include "UninstallCore/catalog/AppSource.def"
+#undef APP_SOURCE
 };
 
 /// Every source in declaration order.
-inline constexpr std::array<AppSource, 10> allAppSources{
-    AppSource::appStore, AppSource::otherStore, AppSource::iPhone,           AppSource::steam, AppSource::battleNet,
-    AppSource::jetBrains, AppSource::addOn,     AppSource::browserExtension, AppSource::apple, AppSource::other,
+inline constexpr std::array allAppSources{
+#define APP_SOURCE(name, text) AppSource::name,
+#include "UninstallCore/catalog/AppSource.def"
+#undef APP_SOURCE
 };
 
 std::string_view rawValue(AppSource source);

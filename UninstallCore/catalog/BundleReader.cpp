@@ -1,10 +1,11 @@
 #include "UninstallCore/catalog/BundleReader.h"
 
 #include "UninstallCore/browsers/WebApps.h"
+#include "UninstallCore/catalog/BundleInfo.h"
 #include "UninstallCore/catalog/MachO.h"
-#include "UninstallCore/catalog/TextValues.h"
 #include "UninstallCore/identifiers/IDRules.h"
 #include "platform/text/FileNames.h"
+#include "platform/text/TextValues.h"
 #include "platform/text/Unicode.h"
 
 #include <array>
@@ -15,6 +16,7 @@ namespace uninstall {
 
 using platform::PlistDictionary;
 namespace unicode = platform::unicode;
+namespace texts = platform::texts;
 
 namespace {
 
@@ -57,9 +59,10 @@ std::optional<std::string> text(const PlistDictionary& info, const std::string& 
     return value ? std::optional<std::string>(*value) : std::nullopt;
 }
 
-std::optional<std::string> bundleIdentifier(const PlistDictionary& info)
+/// A bundle's identifier: nothing for an empty one.
+std::optional<std::string> nonEmptyIdentifier(const PlistDictionary& info)
 {
-    auto identifier = text(info, "CFBundleIdentifier");
+    auto identifier = bundleIdentifier(info);
     if (identifier && identifier->empty())
         return std::nullopt;
     return identifier;
@@ -83,7 +86,7 @@ struct NestedScan {
                 if (!info)
                     info = fs.plist(child.path.appending("Resources").appending("Info.plist"));
                 if (info) {
-                    if (auto identifier = bundleIdentifier(*info)) {
+                    if (auto identifier = nonEmptyIdentifier(*info)) {
                         if (name.ends_with(".systemextension"))
                             systemExtensions.push_back(*identifier);
                         candidates.push_back(std::move(*identifier));
@@ -190,7 +193,7 @@ std::optional<AppIdentity> BundleReader::read(const ItemPath& bundle) const
     }
     if (!info)
         return std::nullopt;
-    auto bundleID = bundleIdentifier(*info);
+    auto bundleID = nonEmptyIdentifier(*info);
     if (!bundleID)
         return std::nullopt;
 

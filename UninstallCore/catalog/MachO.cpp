@@ -24,7 +24,11 @@ std::uint32_t number(const platform::Bytes& bytes, std::size_t offset, Order ord
     return std::uint32_t(at[3]) << 24 | std::uint32_t(at[2]) << 16 | std::uint32_t(at[1]) << 8 | at[0];
 }
 
-constexpr platform::CaseNames<Fit, 4> fitNames{"Fit", {"native", "rosetta", "cannotRun", "unknown"}};
+constexpr auto fitNames = platform::caseNames<Fit>("Fit", {
+#define FIT(name, text) text,
+#include "UninstallCore/catalog/Fit.def"
+#undef FIT
+});
 
 constexpr std::uint32_t fatMagic = 0xCAFEBABE;   // slice records of 20 bytes
 constexpr std::uint32_t fatMagic64 = 0xCAFEBABF; // slice records of 32 bytes
@@ -94,24 +98,6 @@ Fit fit(const std::vector<std::string>& architectures)
     return Fit::cannotRun;
 }
 
-std::string_view rawValue(Fit fit)
-{
-    return fitNames.name(fit);
-}
-
-std::optional<Fit> fitNamed(std::string_view raw)
-{
-    return fitNames.named(raw);
-}
-
-void to_json(JSON& value, Fit fit)
-{
-    value = fitNames.encode(fit);
-}
-
-void from_json(const JSON& value, Fit& fit)
-{
-    fit = fitNames.decode(value);
-}
+PLATFORM_CASE_CODEC(Fit, fitNames, fitNamed)
 
 } // namespace uninstall::MachO

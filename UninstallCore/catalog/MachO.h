@@ -16,7 +16,11 @@ namespace uninstall {
 namespace MachO {
 
 /// How an app's executable fits this Mac, an arm64 Mac. Coded by case name.
-enum class Fit : std::uint8_t { native, rosetta, cannotRun, unknown };
+enum class Fit : std::uint8_t {
+#define FIT(name, text) name,
+#include "UninstallCore/catalog/Fit.def"
+#undef FIT
+};
 
 /// The headers that name the architectures lie within the first 4,096 bytes.
 inline constexpr std::int64_t headerLimit = 4096;

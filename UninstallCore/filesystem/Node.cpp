@@ -1,5 +1,6 @@
 #include "UninstallCore/filesystem/Node.h"
 
+#include "platform/json/CaseNames.h"
 #include "platform/json/JSON.h"
 
 namespace uninstall {
@@ -7,37 +8,17 @@ namespace uninstall {
 using platform::JSON;
 namespace json = platform::json;
 
-std::string_view rawValue(Node::Kind kind)
-{
-    switch (kind) {
-    case Node::Kind::file: return "file";
-    case Node::Kind::folder: return "folder";
-    case Node::Kind::link: return "link";
-    }
-    return "file";
-}
+namespace {
 
-std::optional<Node::Kind> nodeKind(std::string_view raw)
-{
-    if (raw == "file") return Node::Kind::file;
-    if (raw == "folder") return Node::Kind::folder;
-    if (raw == "link") return Node::Kind::link;
-    return std::nullopt;
-}
+constexpr auto kindNames = platform::caseNames<Node::Kind>("Kind", {
+#define NODE_KIND(name, text) text,
+#include "UninstallCore/filesystem/NodeKind.def"
+#undef NODE_KIND
+});
 
-void to_json(JSON& json, Node::Kind kind)
-{
-    json = std::string(rawValue(kind));
-}
+} // namespace
 
-void from_json(const JSON& value, Node::Kind& kind)
-{
-    const auto raw = json::decode<std::string>(value);
-    const auto parsed = nodeKind(raw);
-    if (!parsed)
-        json::corrupted("Cannot initialize Kind from invalid String value " + raw);
-    kind = *parsed;
-}
+PLATFORM_CASE_CODEC(Node::Kind, kindNames, nodeKind)
 
 void to_json(JSON& value, const Node& node)
 {

@@ -12,7 +12,11 @@ namespace uninstall {
 
 /// What a file system reports for one path, links never followed.
 struct Node {
-    enum class Kind { file, folder, link };
+    enum class Kind {
+#define NODE_KIND(name, text) name,
+#include "UninstallCore/filesystem/NodeKind.def"
+#undef NODE_KIND
+    };
 
     ItemPath path;
     Kind kind = Kind::file;

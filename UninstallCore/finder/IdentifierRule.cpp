@@ -1,6 +1,6 @@
 #include "UninstallCore/finder/IdentifierRule.h"
 
-#include "UninstallCore/identifiers/IDRules.h"
+#include "UninstallCore/ownership/IDMatch.h"
 
 namespace uninstall {
 

@@ -2,8 +2,8 @@
 
 #include "UninstallCore/catalog/AppIdentity.h"
 #include "UninstallCore/catalog/InstalledApps.h"
-#include "UninstallCore/finder/Reason.h"
-#include "UninstallCore/finder/Rule.h"
+#include "UninstallCore/match/Reason.h"
+#include "UninstallCore/match/Rule.h"
 
 #include <optional>
 #include <string_view>

@@ -1,5 +1,6 @@
 #include "UninstallCore/finder/LaunchStop.h"
 
+#include "UninstallCore/catalog/BundleInfo.h"
 #include "UninstallCore/identifiers/IDRules.h"
 
 #include <algorithm>
@@ -14,22 +15,20 @@ std::vector<std::string> LaunchStop::jobs(const AppIdentity& app, const FileSyst
         declared.insert(IDRules::folded(nested));
 
     std::vector<std::string> labels;
-    const auto take = [&](const std::string* label) {
+    const auto take = [&](const std::optional<std::string>& label) {
         if (label && declared.contains(IDRules::folded(*label)))
             labels.push_back(*label);
     };
     const ItemPath library = app.path.appending("Contents/Library");
-    for (const Node& child : fs.children(library.appending("LoginItems"))) {
-        if (!child.isFolder())
-            continue;
-        if (const auto info = fs.plist(child.path.appending("Contents/Info.plist")))
-            take(platform::plist::string(*info, "CFBundleIdentifier"));
-    }
+    for (const Node& child : fs.children(library.appending("LoginItems")))
+        if (child.isFolder())
+            take(bundleIdentifier(fs, child.path));
     for (const Node& child : fs.children(library.appending("LaunchAgents"))) {
         if (!child.path.name().ends_with(".plist"))
             continue;
         if (const auto job = fs.plist(child.path))
-            take(platform::plist::string(*job, "Label"));
+            if (const auto* label = platform::plist::string(*job, "Label"))
+                take(*label);
     }
     std::sort(labels.begin(), labels.end());
     labels.erase(std::unique(labels.begin(), labels.end()), labels.end());

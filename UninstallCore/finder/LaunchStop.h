@@ -2,8 +2,8 @@
 
 #include "UninstallCore/catalog/AppIdentity.h"
 #include "UninstallCore/filesystem/FileSystem.h"
-#include "UninstallCore/finder/Match.h"
 #include "UninstallCore/journal/Skip.h"
+#include "UninstallCore/match/Match.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "UninstallCore/catalog/AppIdentity.h"
-#include "UninstallCore/finder/Findings.h"
 #include "UninstallCore/finder/Matcher.h"
+#include "UninstallCore/match/Findings.h"
 #include "UninstallCore/paths/ItemPath.h"
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "UninstallCore/finder/Matcher.h"
 
 #include "UninstallCore/identifiers/IDRules.h"
+#include "platform/text/FileNames.h"
 #include "platform/text/Unicode.h"
 
 #include <algorithm>
@@ -43,31 +44,6 @@ Matcher Matcher::with(FileSystemRef fs, platform::Date now) const
     copy.fs_ = std::move(fs);
     copy.now_ = now;
     return copy;
-}
-
-const std::array<Matcher::LibraryRow, 17>& Matcher::libraryTable()
-{
-    // name, kind, byHost, byName, homeOnly, plistOnly
-    static const std::array<LibraryRow, 17> rows{{
-        {"Preferences", Kind::preferences, false, false, false, false},
-        {"Preferences/ByHost", Kind::preferences, true, false, true, false},
-        {"Caches", Kind::caches, false, true, false, false},
-        {"Application Support", Kind::support, false, true, false, false},
-        {"Containers", Kind::container, false, false, true, false},
-        {"Saved Application State", Kind::savedState, false, false, true, false},
-        {"Cookies", Kind::webData, false, false, true, false},
-        {"HTTPStorages", Kind::webData, false, false, true, false},
-        {"WebKit", Kind::webData, false, false, true, false},
-        {"Logs", Kind::logs, false, true, false, false},
-        {"Application Scripts", Kind::scripts, false, false, true, false},
-        {"Help", Kind::help, false, false, false, false},
-        {"PDF Services", Kind::pdfService, false, true, false, false},
-        {Safety::recentDocumentsFolder, Kind::preferences, false, false, true, false},
-        {"SyncedPreferences", Kind::preferences, false, false, true, true},
-        {"Autosave Information", Kind::preferences, false, false, true, true},
-        {"Caches/com.apple.nsurlsessiond/Downloads", Kind::caches, false, false, true, false},
-    }};
-    return rows;
 }
 
 Matcher::Builder::Builder(Matcher matcher, AppIdentity app, const std::set<std::string>& alsoRemoving,
@@ -135,6 +111,17 @@ void Matcher::Builder::add(const ItemPath& path, Kind kind, Tier tier, Rule rule
     if (kind != Kind::bundle && tier == Tier::certain)
         match.clash = clash(match);
     matches_.insert_or_assign(path, std::move(match));
+}
+
+void Matcher::Builder::refuse(const ItemPath& path)
+{
+    refused_.push_back(path);
+}
+
+void Matcher::Builder::replace(Match match)
+{
+    ItemPath path = match.path;
+    matches_.insert_or_assign(std::move(path), std::move(match));
 }
 
 Findings Matcher::Builder::finish() const
@@ -211,6 +198,25 @@ std::optional<std::string> Matcher::Builder::clash(const Match& match) const
 std::optional<IdentifierMatch> Matcher::Builder::identifierRule(std::string_view found, bool byHost) const
 {
     return uninstall::identifierRule(found, app_, matcher_.installed(), byHost);
+}
+
+std::optional<std::string> Matcher::Builder::namedLike(std::string_view name) const
+{
+    if (hasNamesake_)
+        return std::nullopt;
+    const std::string stem = platform::deletingPathExtension(name);
+    for (const auto& [appName, foldedName] : longNames_)
+        if (IDRules::foldsTo(name, foldedName) || IDRules::foldsTo(stem, foldedName))
+            return appName;
+    return std::nullopt;
+}
+
+std::unordered_set<std::string> Matcher::Builder::identifierSet() const
+{
+    std::unordered_set<std::string> identifiers{ownID_};
+    for (const auto& nested : app_.nestedIDs)
+        identifiers.insert(IDRules::folded(nested));
+    return identifiers;
 }
 
 std::vector<std::string> Matcher::Builder::sharerNames(const std::vector<const AppIdentity*>& apps)

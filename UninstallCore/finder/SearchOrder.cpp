@@ -1,12 +1,31 @@
 // The order in which one search visits the places of the Mac. Later steps build on what earlier ones
 // found (launchd jobs run programs in certain matches, host manifests name them, the promotion pass
-// works on the named-like folders of both Libraries), so the order is part of the result.
+// works on the named-like folders of both Libraries), so the order is part of the result. Each step
+// is a finder of its own, declared in the header named after it.
 
 #include "UninstallCore/finder/Matcher.h"
 
+#include "UninstallCore/finder/BinaryLinks.h"
+#include "UninstallCore/finder/CrashReporterFiles.h"
+#include "UninstallCore/finder/CrashReports.h"
 #include "UninstallCore/finder/Cutoff.h"
+#include "UninstallCore/finder/GroupContainers.h"
+#include "UninstallCore/finder/InsideBundle.h"
+#include "UninstallCore/finder/KernelExtensions.h"
+#include "UninstallCore/finder/KnownAppPaths.h"
+#include "UninstallCore/finder/LaunchJobs.h"
+#include "UninstallCore/finder/LibrarySearch.h"
 #include "UninstallCore/finder/Listings.h"
-#include "UninstallCore/identifiers/IDRules.h"
+#include "UninstallCore/finder/NativeHosts.h"
+#include "UninstallCore/finder/PlugInBundles.h"
+#include "UninstallCore/finder/PrivilegedTools.h"
+#include "UninstallCore/finder/PromoteNamedLike.h"
+#include "UninstallCore/finder/ReceiptFiles.h"
+#include "UninstallCore/finder/SafariWebApp.h"
+#include "UninstallCore/finder/TeamFolders.h"
+#include "UninstallCore/finder/TemporaryFolders.h"
+#include "UninstallCore/finder/UUIDContainers.h"
+#include "UninstallCore/ownership/IDMatch.h"
 
 namespace uninstall {
 
@@ -22,36 +41,36 @@ Findings Matcher::search(const AppIdentity& app, const std::set<std::string>& al
     if (!IDRules::usableID(app))
         return builder.finish();
     if (app.webApp) {
-        builder.safariWebApp();
+        finders::safariWebApp(builder);
         return builder.finish();
     }
 
     const ItemPath userLibrary = roots_.homeLibrary();
     for (const ItemPath& root : {userLibrary, roots_.localLibrary}) {
         const bool user = root.string() == userLibrary.string();
-        builder.libraryTableStep(root, user);
+        finders::libraryTableStep(builder, root, user);
         if (user) {
-            builder.groupContainers(root);
-            builder.teamFolders(root);
-            builder.uuidContainers(root);
-            builder.crashReporterFiles(root);
+            finders::groupContainers(builder, root);
+            finders::teamFolders(builder, root);
+            finders::uuidContainers(builder, root);
+            finders::crashReporterFiles(builder, root);
         }
-        builder.nativeHosts(root);
-        builder.plugInBundles(root);
-        builder.crashReports(root.appending("Logs/DiagnosticReports"));
-        builder.launchJobs(root, "LaunchAgents", Kind::launchAgent);
+        finders::nativeHosts(builder, root);
+        finders::plugInBundles(builder, root);
+        finders::crashReports(builder, root);
+        finders::launchJobs(builder, root, LibraryPlace::launchAgents, Kind::launchAgent);
         if (!user) {
-            builder.launchJobs(root, "LaunchDaemons", Kind::launchDaemon);
-            builder.privilegedTools(root);
-            builder.kernelExtensions(root);
+            finders::launchJobs(builder, root, LibraryPlace::launchDaemons, Kind::launchDaemon);
+            finders::privilegedTools(builder, root);
+            finders::kernelExtensions(builder, root);
         }
     }
-    builder.temporaryFolderStep();
-    builder.binaryLinks();
-    builder.promoteNamedLike();
-    builder.receiptFiles();
-    builder.knownAppPaths();
-    builder.insideBundle();
+    finders::temporaryFolderStep(builder);
+    finders::binaryLinks(builder);
+    finders::promoteNamedLike(builder);
+    finders::receiptFiles(builder);
+    finders::knownAppPaths(builder);
+    finders::insideBundle(builder);
     return builder.finish();
 }
 

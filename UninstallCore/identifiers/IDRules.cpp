@@ -11,8 +11,6 @@ namespace unicode = platform::unicode;
 
 namespace {
 
-constexpr std::string_view applePrefix = "com.apple.";
-
 bool isASCIIWordByte(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
@@ -52,16 +50,6 @@ bool equalsIgnoringASCIICase(std::string_view text, std::string_view lower)
             return false;
     }
     return true;
-}
-
-/// `lower`, an already folded text, extends the folded text by "." and more.
-bool extendsFolded(std::string_view lower, std::string_view text)
-{
-    if (!unicode::isASCII(text)) {
-        const std::string own = folded(text);
-        return lower.size() > own.size() && lower[own.size()] == '.' && lower.starts_with(own);
-    }
-    return lower.size() > text.size() && lower[text.size()] == '.' && equalsIgnoringASCIICase(text, lower.substr(0, text.size()));
 }
 
 // The bytes that the suffix takes at the end of the name when the name ends with it in any letter
@@ -151,44 +139,18 @@ bool nameMatches(std::string_view name, std::string_view identifier, bool dropId
     return folded(stem(name, dropIdentifiers)) == folded(identifier);
 }
 
-bool usableID(const AppIdentity& app)
-{
-    if (!isValid(app.bundleID))
-        return false;
-    if (!folded(app.bundleID).starts_with(applePrefix))
-        return true;
-    return app.signature.isApple || app.source == AppSource::apple || app.webApp.has_value();
-}
-
-std::optional<IDMatch> matchID(
-    std::string_view found, const AppIdentity& app, const InstalledApps& installed, bool dropIdentifiers)
-{
-    // Every name of every searched place comes through here, and nearly all of them match nothing:
-    // the app's own identifier is folded in place rather than copied, and whether it may be used at
-    // all is asked only once a name would match.
-    std::string lowCandidate = stem(found, dropIdentifiers);
-    if (unicode::isASCII(lowCandidate))
-        for (char& c : lowCandidate)
-            c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    else
-        lowCandidate = folded(lowCandidate);
-    if (foldsTo(app.bundleID, lowCandidate))
-        return usableID(app) ? std::optional(IDMatch{Tier::likely, Reason::exactID(app.bundleID)}) : std::nullopt;
-    for (const auto& nested : app.nestedIDs)
-        if (foldsTo(nested, lowCandidate))
-            return usableID(app) ? std::optional(IDMatch{Tier::kept, Reason::declaredInside(nested)}) : std::nullopt;
-    // The owner lookup walks every installed app, so it comes after the cheap tests.
-    if (!extendsFolded(lowCandidate, app.bundleID) || !usableID(app))
-        return std::nullopt;
-    std::string candidate = stem(found, dropIdentifiers);
-    if (isValid(candidate) && !installed.claimant(candidate, app))
-        return IDMatch{Tier::kept, Reason::longerID(std::move(candidate))};
-    return std::nullopt;
-}
-
 bool foldsTo(std::string_view text, std::string_view lower)
 {
     return unicode::isASCII(text) ? equalsIgnoringASCIICase(text, lower) : folded(text) == lower;
+}
+
+bool extendsFolded(std::string_view lower, std::string_view text)
+{
+    if (!unicode::isASCII(text)) {
+        const std::string own = folded(text);
+        return lower.size() > own.size() && lower[own.size()] == '.' && lower.starts_with(own);
+    }
+    return lower.size() > text.size() && lower[text.size()] == '.' && equalsIgnoringASCIICase(text, lower.substr(0, text.size()));
 }
 
 std::string folded(std::string_view text)

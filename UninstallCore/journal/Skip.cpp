@@ -9,29 +9,13 @@ namespace uninstall {
 using platform::JSON;
 namespace json = platform::json;
 
-static constexpr platform::CaseNames<Skip::Why, 9> names{"Why",
-    {"changed", "noLongerMatches", "notFound", "noTrash", "refused", "failed", "stillRunning", "couldNotStop",
-     "stopped"}};
+static constexpr auto names = platform::caseNames<Skip::Why>("Why", {
+#define SKIP_WHY(name, text) text,
+#include "UninstallCore/journal/SkipWhy.def"
+#undef SKIP_WHY
+});
 
-std::string_view rawValue(Skip::Why why)
-{
-    return names.name(why);
-}
-
-std::optional<Skip::Why> skipWhyNamed(std::string_view raw)
-{
-    return names.named(raw);
-}
-
-void to_json(JSON& value, Skip::Why why)
-{
-    value = names.encode(why);
-}
-
-void from_json(const JSON& value, Skip::Why& why)
-{
-    why = names.decode(value);
-}
+PLATFORM_CASE_CODEC(Skip::Why, names, skipWhyNamed)
 
 void to_json(JSON& value, const Skip& skip)
 {

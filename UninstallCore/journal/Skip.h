@@ -15,23 +15,9 @@ namespace uninstall {
 struct Skip {
     /// The case names are stored in the journal, so they never change.
     enum class Why : std::uint8_t {
-        /// The item changed since it was found.
-        changed,
-        /// A fresh search no longer finds it for the app.
-        noLongerMatches,
-        notFound,
-        /// Its volume has no Trash.
-        noTrash,
-        /// The safety rules refuse it, or it needs administrator rights that were not at hand.
-        refused,
-        /// The move itself failed; the detail says how.
-        failed,
-        /// The app is still running.
-        stillRunning,
-        /// Its launchd job would not stop; the detail says why.
-        couldNotStop,
-        /// The user stopped the removal before it reached the item.
-        stopped,
+#define SKIP_WHY(name, text) name,
+#include "UninstallCore/journal/SkipWhy.def"
+#undef SKIP_WHY
     };
 
     ItemPath path;

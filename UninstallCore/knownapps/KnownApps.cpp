@@ -1,8 +1,8 @@
 #include "UninstallCore/knownapps/KnownApps.h"
 
 #include "UninstallCore/identifiers/IDRules.h"
-#include "UninstallCore/removal/Safety.h"
 #include "UninstallCore/resources/CoreBundle.h"
+#include "UninstallCore/safety/Safety.h"
 #include "platform/base/Hashing.h"
 #include "platform/files/Files.h"
 #include "platform/json/JSON.h"

@@ -1,6 +1,6 @@
 #include "UninstallCore/removal/Plan.h"
 
-#include "UninstallCore/identifiers/IDRules.h"
+#include "UninstallCore/ownership/IDMatch.h"
 #include "platform/base/Hashing.h"
 #include "platform/json/JSON.h"
 

@@ -2,8 +2,8 @@
 
 #include "TessaryKit/selection/TickState.h"
 #include "UninstallCore/catalog/AppIdentity.h"
-#include "UninstallCore/finder/Findings.h"
-#include "UninstallCore/finder/Match.h"
+#include "UninstallCore/match/Findings.h"
+#include "UninstallCore/match/Match.h"
 #include "UninstallCore/removal/Purpose.h"
 #include "platform/base/UUID.h"
 #include "platform/json/JSONFwd.h"

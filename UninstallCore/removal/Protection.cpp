@@ -1,7 +1,7 @@
 #include "UninstallCore/removal/Protection.h"
 
 #include "UninstallCore/identifiers/IDRules.h"
-#include "UninstallCore/removal/Safety.h"
+#include "UninstallCore/safety/Safety.h"
 #include "platform/json/CaseNames.h"
 #include "platform/json/JSON.h"
 
@@ -11,9 +11,16 @@ namespace uninstall {
 
 namespace {
 
-constexpr platform::CaseNames<Protection::Refusal, 6> refusalNames{
-    "Refusal", {"apple", "unsignedAppleID", "system", "ignored", "itself", "notAnID"}};
-constexpr platform::CaseNames<Protection::Route, 2> routeNames{"Route", {"trash", "finder"}};
+constexpr auto refusalNames = platform::caseNames<Protection::Refusal>("Refusal", {
+#define PROTECTION_REFUSAL(name, text) text,
+#include "UninstallCore/removal/ProtectionRefusal.def"
+#undef PROTECTION_REFUSAL
+});
+constexpr auto routeNames = platform::caseNames<Protection::Route>("Route", {
+#define PROTECTION_ROUTE(name, text) text,
+#include "UninstallCore/removal/ProtectionRoute.def"
+#undef PROTECTION_ROUTE
+});
 
 } // namespace
 
@@ -52,44 +59,8 @@ Protection::Route Protection::route(const AppIdentity& app)
     return app.ownedByRoot ? Route::finder : Route::trash;
 }
 
-std::string_view rawValue(Protection::Refusal refusal)
-{
-    return refusalNames.name(refusal);
-}
+PLATFORM_CASE_CODEC(Protection::Refusal, refusalNames, protectionRefusalNamed)
 
-std::optional<Protection::Refusal> protectionRefusalNamed(std::string_view raw)
-{
-    return refusalNames.named(raw);
-}
-
-std::string_view rawValue(Protection::Route route)
-{
-    return routeNames.name(route);
-}
-
-std::optional<Protection::Route> routeNamed(std::string_view raw)
-{
-    return routeNames.named(raw);
-}
-
-void to_json(platform::JSON& json, Protection::Refusal refusal)
-{
-    json = refusalNames.encode(refusal);
-}
-
-void from_json(const platform::JSON& json, Protection::Refusal& refusal)
-{
-    refusal = refusalNames.decode(json);
-}
-
-void to_json(platform::JSON& json, Protection::Route route)
-{
-    json = routeNames.encode(route);
-}
-
-void from_json(const platform::JSON& json, Protection::Route& route)
-{
-    route = routeNames.decode(json);
-}
+PLATFORM_CASE_CODEC(Protection::Route, routeNames, routeNamed)
 
 } // namespace uninstall

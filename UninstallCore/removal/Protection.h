@@ -18,26 +18,16 @@ namespace uninstall {
 struct Protection {
     /// Why an app may not be removed; the first test in this order that holds decides.
     enum class Refusal : std::uint8_t {
-        /// Apple's own: signed by Apple, or of source `apple`.
-        apple,
-        /// In Apple's identifier range ("com.apple.") without Apple's signature, and no web app.
-        unsignedAppleID,
-        /// In the System folder or a system applications folder.
-        system,
-        /// The user hid it.
-        ignored,
-        /// This application itself.
-        itself,
-        /// Its bundle identifier is not a valid identifier.
-        notAnID,
+#define PROTECTION_REFUSAL(name, text) name,
+#include "UninstallCore/removal/ProtectionRefusal.def"
+#undef PROTECTION_REFUSAL
     };
 
     /// How an app bundle goes to the Trash.
     enum class Route : std::uint8_t {
-        /// The ordinary Trash.
-        trash,
-        /// Through Finder, which asks for administrator rights.
-        finder,
+#define PROTECTION_ROUTE(name, text) name,
+#include "UninstallCore/removal/ProtectionRoute.def"
+#undef PROTECTION_ROUTE
     };
 
     /// The own identifier and the hidden ones are kept in the form identifiers are compared in.

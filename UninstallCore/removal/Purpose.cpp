@@ -5,26 +5,12 @@
 
 namespace uninstall {
 
-static constexpr platform::CaseNames<Purpose, 4> names{"Purpose", {"uninstall", "reset", "leftovers", "items"}};
+static constexpr auto names = platform::caseNames<Purpose>("Purpose", {
+#define PURPOSE(name, text) text,
+#include "UninstallCore/removal/Purpose.def"
+#undef PURPOSE
+});
 
-std::string_view rawValue(Purpose purpose)
-{
-    return names.name(purpose);
-}
-
-std::optional<Purpose> purposeNamed(std::string_view raw)
-{
-    return names.named(raw);
-}
-
-void to_json(platform::JSON& json, Purpose purpose)
-{
-    json = names.encode(purpose);
-}
-
-void from_json(const platform::JSON& json, Purpose& purpose)
-{
-    purpose = names.decode(json);
-}
+PLATFORM_CASE_CODEC(Purpose, names, purposeNamed)
 
 } // namespace uninstall

@@ -10,14 +10,9 @@ namespace uninstall {
 
 /// Why a plan or a removal run exists. The case names are stored in the journal, so they never change.
 enum class Purpose : std::uint8_t {
-    /// Apps with their files: the chosen apps, an app found in the Trash, a sweep after a removal.
-    uninstall,
-    /// An app's own data while the app itself stays.
-    reset,
-    /// Leftovers of apps that are no longer installed; no apps.
-    leftovers,
-    /// Items that stayed in an earlier result and are tried again; no apps.
-    items,
+#define PURPOSE(name, text) name,
+#include "UninstallCore/removal/Purpose.def"
+#undef PURPOSE
 };
 
 std::string_view rawValue(Purpose purpose);

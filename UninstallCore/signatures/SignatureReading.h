@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UninstallCore/catalog/SignatureFacts.h"
 #include "UninstallCore/paths/ItemPath.h"
+#include "UninstallCore/signatures/SignatureFacts.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "UninstallCore/addons/AddOns.h"
 #include "UninstallCore/filesystem/MemoryFileSystem.h"
 #include "platform/json/JSON.h"
-#include "testsupport/FixtureMac.h"
+#include "testsupport/mac/FixtureMac.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,12 @@
+#include "UninstallCore/finder/InsideBundle.h"
+#include "UninstallCore/finder/KernelExtensions.h"
+#include "UninstallCore/finder/LaunchJobs.h"
+#include "UninstallCore/finder/LibrarySearch.h"
 #include "UninstallCore/finder/Matcher.h"
+#include "UninstallCore/finder/PrivilegedTools.h"
 
-#include "testsupport/ToolSearchTest.h"
-#include "testsupport/MatchFacts.h"
+#include "testsupport/mac/MatchFacts.h"
+#include "testsupport/mac/ToolSearchTest.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +39,7 @@ TEST_F(BackgroundFinders, TellsAJobsProgram)
         {{}, std::nullopt},
     };
     for (const auto& [job, program] : cases)
-        EXPECT_EQ(Matcher::Builder::jobProgram(job), program) << program.value_or("nothing");
+        EXPECT_EQ(finders::jobProgram(job), program) << program.value_or("nothing");
 }
 
 TEST_F(BackgroundFinders, FindsTheAppsLaunchJobs)
@@ -84,8 +89,8 @@ TEST_F(BackgroundFinders, FindsTheAppsLaunchJobs)
 
     // The user's support folder is found first, as the search does.
     auto builder = search();
-    builder.libraryTableStep(mac.roots().homeLibrary(), true);
-    builder.launchJobs(mac.roots().localLibrary, "LaunchAgents", Kind::launchAgent);
+    finders::libraryTableStep(builder, mac.roots().homeLibrary(), true);
+    finders::launchJobs(builder, mac.roots().localLibrary, LibraryPlace::launchAgents, Kind::launchAgent);
     for (const auto& c : cases)
         EXPECT_EQ(matchAt(builder, agent(c.name)), testsupport::describe(c.expected)) << c.name;
     EXPECT_EQ(matchAt(builder, folder), noMatch);
@@ -93,7 +98,7 @@ TEST_F(BackgroundFinders, FindsTheAppsLaunchJobs)
 
     // Removed together, the other apps do not share the job.
     auto together = search({"com.example.other", "COM.EXAMPLE.SECOND", "com.example.third"});
-    together.launchJobs(mac.roots().localLibrary, "LaunchAgents", Kind::launchAgent);
+    finders::launchJobs(together, mac.roots().localLibrary, LibraryPlace::launchAgents, Kind::launchAgent);
     EXPECT_EQ(matchAt(together, agent("shared.plist")),
               (MatchFacts{Kind::launchAgent, Tier::certain, Rule::r14, Reason::programInside(), "com.vendor.shared"}
                    .description()));
@@ -119,12 +124,12 @@ TEST_F(BackgroundFinders, FindsPrivilegedToolsByNameOrByTheDaemonThatRunsThem)
 
     // Only the daemons found before count.
     auto early = search();
-    early.privilegedTools(mac.roots().localLibrary);
+    finders::privilegedTools(early, mac.roots().localLibrary);
     EXPECT_EQ(matchAt(early, runner), noMatch);
 
     auto builder = search();
-    builder.launchJobs(mac.roots().localLibrary, "LaunchDaemons", Kind::launchDaemon);
-    builder.privilegedTools(mac.roots().localLibrary);
+    finders::launchJobs(builder, mac.roots().localLibrary, LibraryPlace::launchDaemons, Kind::launchDaemon);
+    finders::privilegedTools(builder, mac.roots().localLibrary);
     EXPECT_EQ(matchAt(builder, longer),
               (MatchFacts{Kind::helperTool, Tier::certain, Rule::r2, Reason::longerID("com.example.tool.helper")}.description()));
     EXPECT_EQ(matchAt(builder, declared),
@@ -155,7 +160,7 @@ TEST_F(BackgroundFinders, FindsKernelExtensionsByTheirIdentifier)
     const ItemPath file = mac.file(mac.localLibrary("Extensions/com.example.tool.kext"));
 
     auto builder = search();
-    builder.kernelExtensions(mac.roots().localLibrary);
+    finders::kernelExtensions(builder, mac.roots().localLibrary);
     EXPECT_EQ(matchAt(builder, driver),
               (MatchFacts{Kind::kernelExtension, Tier::certain, Rule::r2, Reason::longerID("com.example.tool.driver")}
                    .description()));
@@ -174,7 +179,7 @@ TEST_F(BackgroundFinders, ShowsWhatLiesInsideTheBundle)
     const ItemPath stray = mac.file(tool.path().appending("Contents/Library/LoginItems/notes.txt"));
 
     auto builder = search();
-    builder.insideBundle();
+    finders::insideBundle(builder);
     EXPECT_EQ(matchAt(builder, loginItem),
               (MatchFacts{Kind::loginItem, Tier::info, Rule::bundle, Reason::declaredInside("Tool Helper.app")}.description()));
     EXPECT_EQ(matchAt(builder, safari),

@@ -1,7 +1,7 @@
 #include "UninstallCore/catalog/BundleReader.h"
 #include "UninstallCore/filesystem/ForwardingFileSystem.h"
 
-#include "testsupport/FixtureMac.h"
+#include "testsupport/mac/FixtureMac.h"
 
 #include <gtest/gtest.h>
 

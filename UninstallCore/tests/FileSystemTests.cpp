@@ -2,7 +2,7 @@
 #include "UninstallCore/filesystem/MemoryFileSystem.h"
 #include "platform/json/JSON.h"
 #include "platform/system/ProcessInfo.h"
-#include "testsupport/CountingFileSystem.h"
+#include "testsupport/mac/CountingFileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "UninstallCore/finder/Findings.h"
+#include "UninstallCore/match/Findings.h"
 #include "platform/json/JSON.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "UninstallCore/identifiers/IDRules.h"
+#include "UninstallCore/ownership/IDMatch.h"
 
 #include <gtest/gtest.h>
 

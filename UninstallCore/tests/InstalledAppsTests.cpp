@@ -1,6 +1,6 @@
 #include "UninstallCore/catalog/InstalledApps.h"
 
-#include "testsupport/FixtureMac.h"
+#include "testsupport/mac/FixtureMac.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "UninstallCore/knownapps/KnownApps.h"
 #include "platform/json/JSON.h"
-#include "testsupport/FixtureMac.h"
+#include "testsupport/mac/FixtureMac.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "UninstallCore/catalog/UseRecords.h"
 
 #include "testsupport/BookmarkWriter.h"
-#include "testsupport/FixtureMac.h"
 #include "testsupport/KeyedArchiveWriter.h"
-#include "testsupport/PathTexts.h"
+#include "testsupport/mac/FixtureMac.h"
+#include "testsupport/mac/PathTexts.h"
 
 #include <gtest/gtest.h>
 

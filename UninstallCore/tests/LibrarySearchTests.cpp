@@ -1,9 +1,15 @@
+#include "UninstallCore/finder/BinaryLinks.h"
+#include "UninstallCore/finder/CrashReports.h"
+#include "UninstallCore/finder/GroupContainers.h"
+#include "UninstallCore/finder/LibrarySearch.h"
 #include "UninstallCore/finder/Matcher.h"
+#include "UninstallCore/finder/SafariWebApp.h"
+#include "UninstallCore/finder/TemporaryFolders.h"
 
-#include "testsupport/CountingFileSystem.h"
-#include "testsupport/FixtureMac.h"
-#include "testsupport/ToolSearchTest.h"
-#include "testsupport/MatchFacts.h"
+#include "testsupport/mac/CountingFileSystem.h"
+#include "testsupport/mac/FixtureMac.h"
+#include "testsupport/mac/MatchFacts.h"
+#include "testsupport/mac/ToolSearchTest.h"
 
 #include "platform/text/Unicode.h"
 
@@ -37,8 +43,8 @@ protected:
     Matcher::Builder searchLibraries()
     {
         auto builder = search();
-        builder.libraryTableStep(mac.roots().homeLibrary(), true);
-        builder.libraryTableStep(mac.roots().localLibrary, false);
+        finders::libraryTableStep(builder, mac.roots().homeLibrary(), true);
+        finders::libraryTableStep(builder, mac.roots().localLibrary, false);
         return builder;
     }
 };
@@ -168,7 +174,7 @@ TEST_F(LibrarySearch, MatchesByNameOnlyUnambiguousNamesOfThreeCharacters)
     other.folder(other.userLibrary("Application Support/Pad"));
     for (const auto* bundle : {&go, &pad}) {
         auto named = FixtureMac::builder(other.matcher(), other.identity(*bundle));
-        named.libraryTableStep(other.roots().homeLibrary(), true);
+        finders::libraryTableStep(named, other.roots().homeLibrary(), true);
         EXPECT_TRUE(named.matches().empty()) << bundle->path().string();
     }
 }
@@ -182,7 +188,7 @@ TEST_F(LibrarySearch, FindsItemsInTheTemporaryFolders)
     mac.folder(cache);
     mac.fs()->markUnlistable(cache.string());
     auto builder = search();
-    builder.temporaryFolderStep();
+    finders::temporaryFolderStep(builder);
     expectMatch(builder, own, exact(Kind::temporary));
     expectMatch(builder, named, std::nullopt, "no names or makers in temporary folders");
     EXPECT_EQ(builder.unreadable(), (std::vector<ItemPath>{cache}));
@@ -205,7 +211,7 @@ TEST_F(LibrarySearch, FindsAWebAppsDataByItsExactIdentifier)
     const ItemPath named = mac.folder(mac.userLibrary("Application Support/Site"));
 
     auto builder = FixtureMac::builder(mac.matcher(), webApp);
-    builder.safariWebApp();
+    finders::safariWebApp(builder);
     expectMatch(builder, prefs, exact(Kind::preferences, id));
     expectMatch(builder, byHost, exact(Kind::preferences, id));
     expectMatch(builder, container, exact(Kind::container, id));
@@ -217,7 +223,7 @@ TEST_F(LibrarySearch, FindsGroupContainersAndWhoSharesThem)
 {
     const auto matchesOf = [](FixtureMac& mac, const FixtureBundle& bundle, const std::set<std::string>& alsoRemoving) {
         auto builder = FixtureMac::builder(mac.matcher(), mac.identity(bundle), alsoRemoving);
-        builder.groupContainers(mac.roots().homeLibrary());
+        finders::groupContainers(builder, mac.roots().homeLibrary());
         std::map<std::string, std::string> result;
         for (const auto& [path, match] : builder.matches())
             result[path.name()] = Expected::of(match).description();
@@ -278,7 +284,7 @@ TEST_F(LibrarySearch, FindsCrashReportsThatNameTheApp)
 
     auto counting = std::make_shared<CountingFileSystem>(mac.fs());
     auto builder = search({}, counting);
-    builder.crashReports(reports);
+    finders::crashReports(builder, mac.roots().homeLibrary());
     expectMatch(builder, own, Expected{Kind::crashReport, Tier::certain, Rule::r1, Reason::crashReport()});
     expectMatch(builder, helper, Expected{Kind::crashReport, Tier::certain, Rule::r1, Reason::crashReport()});
     for (const ItemPath& path : {other, notJSON, noID, number, loud})
@@ -298,7 +304,7 @@ TEST_F(LibrarySearch, FindsToolLinksIntoTheBundle)
     const ItemPath file = mac.file(bin.appending("com.example.tool"));
 
     auto builder = search();
-    builder.binaryLinks();
+    finders::binaryLinks(builder);
     const Expected link{Kind::binary, Tier::certain, Rule::r9, Reason::linkToBundle()};
     expectMatch(builder, absolute, link);
     expectMatch(builder, relative, link);

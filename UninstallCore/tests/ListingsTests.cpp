@@ -1,7 +1,7 @@
 #include "UninstallCore/filesystem/MemoryFileSystem.h"
 #include "UninstallCore/finder/Cutoff.h"
 #include "UninstallCore/finder/Listings.h"
-#include "testsupport/CountingFileSystem.h"
+#include "testsupport/mac/CountingFileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "UninstallCore/finder/Lookup.h"
 
-#include "testsupport/CountingFileSystem.h"
-#include "testsupport/ToolSearchTest.h"
+#include "testsupport/mac/CountingFileSystem.h"
+#include "testsupport/mac/ToolSearchTest.h"
 
 #include <gtest/gtest.h>
 

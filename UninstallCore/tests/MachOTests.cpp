@@ -1,7 +1,7 @@
 #include "UninstallCore/catalog/MachO.h"
 #include "platform/json/JSON.h"
 #include "testsupport/ByteOrder.h"
-#include "testsupport/FixtureMac.h"
+#include "testsupport/mac/FixtureMac.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "UninstallCore/finder/Match.h"
+#include "UninstallCore/match/Match.h"
 #include "platform/json/JSON.h"
 
 #include <gtest/gtest.h>

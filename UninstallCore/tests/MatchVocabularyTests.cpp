@@ -1,7 +1,7 @@
-#include "UninstallCore/finder/Kind.h"
-#include "UninstallCore/finder/Reason.h"
-#include "UninstallCore/finder/Rule.h"
-#include "UninstallCore/finder/Tier.h"
+#include "UninstallCore/match/Kind.h"
+#include "UninstallCore/match/Reason.h"
+#include "UninstallCore/match/Rule.h"
+#include "UninstallCore/match/Tier.h"
 #include "platform/json/JSON.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "UninstallCore/finder/Matcher.h"
 
-#include "testsupport/CountingFileSystem.h"
-#include "testsupport/FixtureMac.h"
-#include "testsupport/ToolSearchTest.h"
+#include "testsupport/mac/CountingFileSystem.h"
+#include "testsupport/mac/FixtureMac.h"
+#include "testsupport/mac/ToolSearchTest.h"
 
 #include "platform/system/ProcessInfo.h"
 

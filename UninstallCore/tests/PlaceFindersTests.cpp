@@ -1,8 +1,23 @@
+#include "UninstallCore/finder/BinaryLinks.h"
+#include "UninstallCore/finder/CrashReporterFiles.h"
+#include "UninstallCore/finder/CrashReports.h"
+#include "UninstallCore/finder/GroupContainers.h"
+#include "UninstallCore/finder/InsideBundle.h"
+#include "UninstallCore/finder/KernelExtensions.h"
+#include "UninstallCore/finder/LaunchJobs.h"
+#include "UninstallCore/finder/LibrarySearch.h"
 #include "UninstallCore/finder/Matcher.h"
+#include "UninstallCore/finder/NativeHosts.h"
+#include "UninstallCore/finder/PlugInBundles.h"
+#include "UninstallCore/finder/PrivilegedTools.h"
+#include "UninstallCore/finder/PromoteNamedLike.h"
+#include "UninstallCore/finder/SafariWebApp.h"
+#include "UninstallCore/finder/TeamFolders.h"
+#include "UninstallCore/finder/UUIDContainers.h"
 
-#include "testsupport/CountingFileSystem.h"
-#include "testsupport/MatchFacts.h"
-#include "testsupport/ToolSearchTest.h"
+#include "testsupport/mac/CountingFileSystem.h"
+#include "testsupport/mac/MatchFacts.h"
+#include "testsupport/mac/ToolSearchTest.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +63,7 @@ TEST_F(PlaceFinders, FindsFoldersNamedAfterTheSigningTeam)
     };
     const auto teamSearch = [&](const std::set<std::string>& alsoRemoving = {}) {
         auto builder = search(alsoRemoving);
-        builder.teamFolders(home);
+        finders::teamFolders(builder, home);
         return builder;
     };
 
@@ -80,8 +95,8 @@ TEST_F(PlaceFinders, TakesTheScriptsOfTheAppsGroupContainers)
     const ItemPath other = mac.folder(mac.userLibrary("Application Scripts/group.com.example.other"));
 
     auto builder = search();
-    builder.groupContainers(home);
-    builder.teamFolders(home);
+    finders::groupContainers(builder, home);
+    finders::teamFolders(builder, home);
     EXPECT_EQ(matchAt(builder, scripts),
               (Expected{Kind::scripts, Tier::certain, Rule::r4, Reason::group("group.com.example.tool")}.description()));
     EXPECT_EQ(matchAt(builder, other), noMatch);
@@ -109,7 +124,7 @@ TEST_F(PlaceFinders, ReadsAtMostFourHundredContainerMetadataFiles)
 
     auto counting = std::make_shared<CountingFileSystem>(mac.fs());
     auto builder = search({}, counting);
-    builder.uuidContainers(home);
+    finders::uuidContainers(builder, home);
     EXPECT_EQ(matchAt(builder, own),
               (Expected{Kind::container, Tier::certain, Rule::r1, Reason::exactID("COM.EXAMPLE.TOOL")}.description()));
     EXPECT_EQ(matchAt(builder, helper),
@@ -127,14 +142,14 @@ TEST_F(PlaceFinders, ReadsAtMostFourHundredContainerMetadataFiles)
     auto again = search();
     for (int i : {5, 6})
         again.add(containers.appending(uuid(i)), Kind::container, Tier::kept, Rule::r1, Reason::exactID("x.y.z"));
-    again.uuidContainers(home);
+    finders::uuidContainers(again, home);
     EXPECT_EQ(matchAt(again, daemon),
               (Expected{Kind::container, Tier::certain, Rule::r1, Reason::exactID("com.example.tool")}.description()));
 
     auto matcher = mac.matcher();
     matcher.setReadsContainers(false);
     auto off = FixtureMac::builder(matcher, mac.identity(tool));
-    off.uuidContainers(home);
+    finders::uuidContainers(off, home);
     EXPECT_TRUE(off.matches().empty());
 }
 
@@ -157,14 +172,14 @@ TEST_F(PlaceFinders, FindsCrashReporterFilesNamedAfterTheExecutable)
 
     const auto report = Expected{Kind::crashReport, Tier::certain, Rule::r1, Reason::crashReport()}.description();
     auto builder = search();
-    builder.crashReporterFiles(home);
+    finders::crashReporterFiles(builder, home);
     for (const auto& [name, found] : cases)
         EXPECT_EQ(matchAt(builder, folder.appending(name)), found ? report : noMatch) << name;
     EXPECT_EQ(matchAt(builder, asFolder), noMatch);
 
     mac.app("Other Tool", "com.example.othertool").executable("tool");
     auto shared = search();
-    shared.crashReporterFiles(home);
+    finders::crashReporterFiles(shared, home);
     EXPECT_TRUE(shared.matches().empty()) << "another app runs an executable of the same name";
 }
 
@@ -191,9 +206,9 @@ TEST_F(PlaceFinders, FindsNativeMessagingHostsThatRunTheAppsPrograms)
                                         R"({"path":")" + bundle + R"(/Contents/MacOS/Tool"})");
 
     auto builder = search();
-    builder.libraryTableStep(home, true);
-    builder.nativeHosts(home);
-    builder.nativeHosts(local);
+    finders::libraryTableStep(builder, home, true);
+    finders::nativeHosts(builder, home);
+    finders::nativeHosts(builder, local);
     const auto found = Expected{Kind::browserHost, Tier::certain, Rule::r14, Reason::programInside()}.description();
     for (const ItemPath& path : {inside, dots, inSupport, extraLocal})
         EXPECT_EQ(matchAt(builder, path), found) << path.string();
@@ -215,7 +230,7 @@ TEST_F(PlaceFinders, FindsPlugInBundlesByTheirIdentifier)
     auto counting = std::make_shared<CountingFileSystem>(mac.fs());
     auto builder = search({}, counting);
     builder.add(matched, Kind::addOn, Tier::kept, Rule::r2, Reason::longerID("com.example.tool.importer"));
-    builder.plugInBundles(local);
+    finders::plugInBundles(builder, local);
     EXPECT_EQ(matchAt(builder, pane),
               (Expected{Kind::addOn, Tier::certain, Rule::r2, Reason::longerID("com.example.tool.prefs")}.description()));
     EXPECT_EQ(matchAt(builder, component),
@@ -241,14 +256,14 @@ TEST_F(PlaceFinders, PromotesNamedLikeFoldersWithBrowserEngineStorage)
     const ItemPath logs = mac.folder(mac.localLibrary("Logs/PLAYER"));
 
     auto builder = FixtureMac::builder(mac.matcher(), mac.identity(player));
-    builder.libraryTableStep(mac.roots().homeLibrary(), true);
-    builder.libraryTableStep(mac.roots().localLibrary, false);
+    finders::libraryTableStep(builder, mac.roots().homeLibrary(), true);
+    finders::libraryTableStep(builder, mac.roots().localLibrary, false);
     const auto named = [](Kind kind, Tier tier, const char* name) {
         return Expected{kind, tier, Rule::r3, Reason::namedLike(name)}.description();
     };
     EXPECT_EQ(matchAt(builder, support), named(Kind::support, Tier::likely, "Player"));
     EXPECT_EQ(matchAt(builder, cache), named(Kind::caches, Tier::likely, "Player"));
-    builder.promoteNamedLike();
+    finders::promoteNamedLike(builder);
     EXPECT_EQ(matchAt(builder, support), named(Kind::support, Tier::certain, "Player"));
     EXPECT_EQ(matchAt(builder, cache), named(Kind::caches, Tier::certain, "Player"));
     EXPECT_EQ(matchAt(builder, logs), named(Kind::logs, Tier::certain, "Player"));
@@ -264,9 +279,9 @@ TEST_F(PlaceFinders, PromotesNamedLikeFoldersThatNameTheAppInside)
     mac.file(mentions.appending("com.example.tool.plist"));
 
     auto builder = search();
-    builder.libraryTableStep(home, true);
-    builder.libraryTableStep(local, false);
-    builder.promoteNamedLike();
+    finders::libraryTableStep(builder, home, true);
+    finders::libraryTableStep(builder, local, false);
+    finders::promoteNamedLike(builder);
     EXPECT_EQ(matchAt(builder, storage), (Expected{Kind::support, Tier::likely, Rule::r3, Reason::namedLike("Tool")}.description()));
     EXPECT_EQ(matchAt(builder, mentions), (Expected{Kind::support, Tier::certain, Rule::r3, Reason::namedLike("Tool")}.description()));
 }
@@ -289,8 +304,8 @@ TEST_F(PlaceFinders, PromotesCacheAndLogFoldersWithDistinctNames)
         const auto app = mac.app(c.app, "com.example.app");
         const ItemPath folder = mac.folder(mac.userLibrary(c.folder));
         auto builder = FixtureMac::builder(mac.matcher(), mac.identity(app));
-        builder.libraryTableStep(mac.roots().homeLibrary(), true);
-        builder.promoteNamedLike();
+        finders::libraryTableStep(builder, mac.roots().homeLibrary(), true);
+        finders::promoteNamedLike(builder);
         const Kind kind = std::string_view(c.folder).starts_with("Caches") ? Kind::caches : Kind::logs;
         EXPECT_EQ(matchAt(builder, folder), (Expected{kind, c.tier, Rule::r3, Reason::namedLike(c.app)}.description()))
             << c.folder;
@@ -318,7 +333,7 @@ TEST_F(PlaceFinders, TellsWhetherAFolderMentionsAnIdentifier)
         const ItemPath folder = mac.folder(mac.userLibrary("Application Support/Tool " + std::to_string(++number)));
         for (const auto& entry : c.entries)
             mac.file(folder.appending(entry));
-        EXPECT_EQ(search().mentionsID(folder, ids), c.mentions) << c.entries.front();
+        EXPECT_EQ(finders::mentionsID(search(), folder, ids), c.mentions) << c.entries.front();
     }
 }
 
@@ -330,24 +345,24 @@ TEST_F(PlaceFinders, EveryFinderRecordsTheLibraryPlacesItCannotList)
     const ItemPath reports = mac.folder(mac.userLibrary("Logs/DiagnosticReports"));
     using Step = std::function<void(Matcher::Builder&)>;
     const std::pair<ItemPath, Step> cases[] = {
-        {mac.userLibrary("Group Containers"), [&](Matcher::Builder& b) { b.groupContainers(home); }},
-        {reports.appending("Retired"), [&](Matcher::Builder& b) { b.crashReports(reports); }},
-        {mac.roots().binaries.front(), [](Matcher::Builder& b) { b.binaryLinks(); }},
-        {mac.userLibrary("LaunchAgents"), [&](Matcher::Builder& b) { b.launchJobs(home, "LaunchAgents", Kind::launchAgent); }},
-        {mac.localLibrary("PrivilegedHelperTools"), [&](Matcher::Builder& b) { b.privilegedTools(local); }},
-        {mac.localLibrary("Extensions"), [&](Matcher::Builder& b) { b.kernelExtensions(local); }},
-        {mac.userLibrary("Application Scripts"), [&](Matcher::Builder& b) { b.teamFolders(home); }},
-        {mac.userLibrary("Daemon Containers"), [&](Matcher::Builder& b) { b.uuidContainers(home); }},
-        {mac.userLibrary("Application Support/CrashReporter"), [&](Matcher::Builder& b) { b.crashReporterFiles(home); }},
-        {mac.localLibrary("Application Support/Vivaldi/NativeMessagingHosts"), [&](Matcher::Builder& b) { b.nativeHosts(local); }},
-        {mac.localLibrary("Audio/Plug-Ins/CLAP"), [&](Matcher::Builder& b) { b.plugInBundles(local); }},
+        {mac.userLibrary("Group Containers"), [&](Matcher::Builder& b) { finders::groupContainers(b, home); }},
+        {reports.appending("Retired"), [&](Matcher::Builder& b) { finders::crashReports(b, home); }},
+        {mac.roots().binaries.front(), [](Matcher::Builder& b) { finders::binaryLinks(b); }},
+        {mac.userLibrary("LaunchAgents"), [&](Matcher::Builder& b) { finders::launchJobs(b, home, LibraryPlace::launchAgents, Kind::launchAgent); }},
+        {mac.localLibrary("PrivilegedHelperTools"), [&](Matcher::Builder& b) { finders::privilegedTools(b, local); }},
+        {mac.localLibrary("Extensions"), [&](Matcher::Builder& b) { finders::kernelExtensions(b, local); }},
+        {mac.userLibrary("Application Scripts"), [&](Matcher::Builder& b) { finders::teamFolders(b, home); }},
+        {mac.userLibrary("Daemon Containers"), [&](Matcher::Builder& b) { finders::uuidContainers(b, home); }},
+        {mac.userLibrary("Application Support/CrashReporter"), [&](Matcher::Builder& b) { finders::crashReporterFiles(b, home); }},
+        {mac.localLibrary("Application Support/Vivaldi/NativeMessagingHosts"), [&](Matcher::Builder& b) { finders::nativeHosts(b, local); }},
+        {mac.localLibrary("Audio/Plug-Ins/CLAP"), [&](Matcher::Builder& b) { finders::plugInBundles(b, local); }},
         {mac.userLibrary("Containers/com.apple.Safari.WebApp/Data/Library/Containers"), nullptr},
     };
     for (const auto& [folder, step] : cases)
         mac.fs()->markUnlistable(mac.folder(folder).string());
     for (const auto& [folder, step] : cases) {
         auto builder = step ? search() : FixtureMac::builder(mac.matcher(), webApp);
-        step ? step(builder) : builder.safariWebApp();
+        step ? step(builder) : finders::safariWebApp(builder);
         const auto& unreadable = builder.unreadable();
         EXPECT_NE(std::find(unreadable.begin(), unreadable.end(), folder), unreadable.end()) << folder.string();
     }
@@ -356,6 +371,6 @@ TEST_F(PlaceFinders, EveryFinderRecordsTheLibraryPlacesItCannotList)
     for (const char* below : {"Contents/Library/LoginItems", "Contents/PlugIns", "Contents/Library/SystemExtensions"})
         mac.fs()->markUnlistable(mac.folder(tool.path().appending(below)).string());
     auto inside = search();
-    inside.insideBundle();
+    finders::insideBundle(inside);
     EXPECT_TRUE(inside.unreadable().empty());
 }

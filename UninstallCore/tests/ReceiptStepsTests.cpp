@@ -1,7 +1,10 @@
+#include "UninstallCore/finder/KnownAppPaths.h"
+#include "UninstallCore/finder/LibrarySearch.h"
 #include "UninstallCore/finder/Matcher.h"
+#include "UninstallCore/finder/ReceiptFiles.h"
 
-#include "testsupport/ToolSearchTest.h"
-#include "testsupport/MatchFacts.h"
+#include "testsupport/mac/MatchFacts.h"
+#include "testsupport/mac/ToolSearchTest.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +40,7 @@ TEST_F(ReceiptSteps, TakesTheReceiptsOfTheApp)
         mac.receipt(c.id, c.files);
 
     auto builder = search();
-    builder.receiptFiles();
+    finders::receiptFiles(builder);
     for (const auto& c : cases) {
         const ItemPath record = mac.roots().receipts.appending(std::string(c.id) + ".plist");
         const MatchFacts expected{Kind::receipt, Tier::certain, Rule::r13, Reason::receiptRecord(c.id), std::nullopt, c.id};
@@ -84,10 +87,10 @@ TEST_F(ReceiptSteps, OffersWhatTheReceiptLists)
 
     auto builder = search();
     // The Library step finds the user's support folder first; another step's match at the record goes.
-    builder.libraryTableStep(mac.roots().homeLibrary(), true);
+    finders::libraryTableStep(builder, mac.roots().homeLibrary(), true);
     builder.add(record, Kind::preferences, Tier::kept, Rule::r19, Reason::anotherCopy("/Applications/Copy.app"));
     ASSERT_TRUE(builder.matches().contains(record));
-    builder.receiptFiles();
+    finders::receiptFiles(builder);
 
     EXPECT_EQ(matchAt(builder, mixed), noMatch) << "it holds an item the receipt does not list";
     EXPECT_EQ(matchAt(builder, mixedListed), listed(Tier::likely, Rule::r13));
@@ -124,7 +127,7 @@ TEST_F(ReceiptSteps, OffersThePlacesOfTheKnownAppsList)
     const ItemPath otherCache = mac.folder(mac.userLibrary("Caches/Other Cache"));
 
     auto builder = search();
-    builder.knownAppPaths();
+    finders::knownAppPaths(builder);
     const auto known = MatchFacts{Kind::support, Tier::likely, Rule::knownApp, Reason::knownApp("https://example.com/one")}
                            .description();
     EXPECT_EQ(matchAt(builder, cache), known);

@@ -1,8 +1,8 @@
 #include "UninstallCore/receipts/FixtureReceipts.h"
 #include "UninstallCore/receipts/ReceiptLists.h"
 #include "platform/json/JSON.h"
-#include "testsupport/FixtureMac.h"
-#include "testsupport/PathTexts.h"
+#include "testsupport/mac/FixtureMac.h"
+#include "testsupport/mac/PathTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "UninstallCore/removal/Safety.h"
+#include "UninstallCore/safety/Safety.h"
 #include "platform/json/JSON.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +178,18 @@ TEST(Safety, BuildsItsListsFromTheRoots)
     EXPECT_TRUE(denied.contains(ItemPath("/Users/u/Library/Preferences")));
     EXPECT_FALSE(denied.contains(ItemPath("/users/u/library/preferences")));
     EXPECT_EQ(denied.size(), safety.deniedLow.size());
+}
+
+TEST(Safety, LetsTheContentsOfEveryLibraryPlaceGo)
+{
+    const Safety& safety = live();
+    for (const ItemPath& library : {safety.roots.homeLibrary(), safety.roots.localLibrary})
+        for (const LibraryPlace place : allLibraryPlaces) {
+            const ItemPath folder = placeIn(library, place);
+            EXPECT_EQ(safety.check(folder), Refusal::root) << folder.string();
+            EXPECT_EQ(safety.check(folder.appending("com.example.app")), std::nullopt) << folder.string();
+            EXPECT_EQ(safety.check(folder.appending("Example/com.example.app")), std::nullopt) << folder.string();
+        }
 }
 
 TEST(Safety, WorksOnAMacUnderABaseFolder)

@@ -1,12 +1,15 @@
 #include "UninstallCore/finder/Matcher.h"
+#include "UninstallCore/places/LibraryPlace.h"
 
-#include "testsupport/CountingFileSystem.h"
-#include "testsupport/MatchFacts.h"
-#include "testsupport/ToolSearchTest.h"
+#include "testsupport/mac/CountingFileSystem.h"
+#include "testsupport/mac/MatchFacts.h"
+#include "testsupport/mac/ToolSearchTest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 
 using namespace uninstall;
 using testsupport::CountingFileSystem;
@@ -127,6 +130,36 @@ TEST_F(SearchOrder, VisitsEveryPlaceOnceInTheLibrariesWhereItBelongs)
         listings += count;
     }
     EXPECT_GT(listings, 0);
+}
+
+TEST_F(SearchOrder, ListsOnlyPlacesWhoseContentsTheSafetyRulesLetGo)
+{
+    std::vector<ItemPath> places;
+    for (const ItemPath& library : {mac.roots().homeLibrary(), mac.roots().localLibrary})
+        for (const LibraryPlace place : allLibraryPlaces)
+            places.push_back(mac.folder(placeIn(library, place)));
+    for (const auto* folders : {&mac.roots().temporary, &mac.roots().binaries})
+        for (const ItemPath& folder : *folders)
+            places.push_back(mac.folder(folder));
+    AppIdentity webApp = mac.identity(tool);
+    webApp.webApp = WebApp{"Safari", "example.com"};
+
+    for (const AppIdentity& app : {mac.identity(tool), webApp}) {
+        auto counting = std::make_shared<CountingFileSystem>(mac.fs());
+        std::set<ItemPath> listed;
+        counting->onCall([&](CountingFileSystem::Operation operation, const ItemPath& path) {
+            if (operation == CountingFileSystem::Operation::canList)
+                listed.insert(path);
+        });
+        const auto matcher = mac.matcher(counting);
+        matcher.search(app);
+
+        EXPECT_GE(listed.size(), app.webApp ? 18u : 40u) << "the search lists the places";
+        for (const ItemPath& folder : listed) {
+            EXPECT_NE(std::find(places.begin(), places.end(), folder), places.end()) << folder.string();
+            EXPECT_EQ(matcher.safety().check(folder.appending("com.example.tool.plist")), std::nullopt) << folder.string();
+        }
+    }
 }
 
 TEST_F(SearchOrder, FindsTheBundleAloneForAnAppWhoseIdentifierCannotBeUsed)

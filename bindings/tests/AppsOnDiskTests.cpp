@@ -3,8 +3,8 @@
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "platform/plist/Plist.h"
 
-#include "testsupport/FixtureMac.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/mac/FixtureMac.h"
 
 #include <gtest/gtest.h>
 

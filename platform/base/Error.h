@@ -35,9 +35,10 @@ struct FileError {
     friend bool operator==(const FileError&, const FileError&) = default;
 };
 
-/// A value or the error that prevented it.
+/// A value or the error that prevented it. A caller that drops one does not compile: a failure is
+/// never ignored by accident.
 template <typename T, typename E = FileError>
-class Result {
+class [[nodiscard]] Result {
 public:
     Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
     Result(E error) : state_(std::in_place_index<1>, std::move(error)) {}
@@ -55,9 +56,9 @@ private:
     std::variant<T, E> state_;
 };
 
-/// Success without a value, or the error.
+/// Success without a value, or the error; like any result, not to be dropped.
 template <typename E>
-class Result<void, E> {
+class [[nodiscard]] Result<void, E> {
 public:
     Result() = default;
     Result(E error) : error_(std::move(error)), failed_(true) {}

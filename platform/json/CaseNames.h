@@ -2,7 +2,27 @@
 
 // The text form of an enumeration without payloads whose text is the case name itself, as the
 // Mac's coders write such enumerations: one table per type gives the names in declaration order,
-// and the type's own functions answer from it.
+// and the type's own functions answer from it. The enumeration and its table both expand the one
+// list of its cases, a `.def` file:
+//
+//     // Tier.def
+//     TIER(certain, "certain")
+//     TIER(likely, "likely")
+//
+//     // Tier.h
+//     enum class Tier : std::uint8_t {
+//     #define TIER(name, text) name,
+//     #include "Tier.def"
+//     #undef TIER
+//     };
+//
+//     // Tier.cpp
+//     constexpr auto names = platform::caseNames<Tier>("Tier", {
+//     #define TIER(name, text) text,
+//     #include "Tier.def"
+//     #undef TIER
+//     });
+//     PLATFORM_CASE_CODEC(Tier, names, tierNamed)
 
 #include "platform/json/JSON.h"
 
@@ -53,4 +73,26 @@ template <typename E, std::size_t N> struct CaseNames {
     }
 };
 
+/// The table of `E` from the names of its cases in declaration order.
+template <typename E, std::size_t N>
+constexpr CaseNames<E, N> caseNames(std::string_view type, const std::string_view (&names)[N])
+{
+    CaseNames<E, N> table{type, {}};
+    for (std::size_t i = 0; i < N; ++i)
+        table.names[i] = names[i];
+    return table;
+}
+
 } // namespace platform
+
+/// Defines what the header of an enumeration coded by its case names declares, all answered by its
+/// table: `rawValue` and the case with exactly a name (`namedFunction`), then the JSON coding.
+#define PLATFORM_CASE_TEXT(Type, table, namedFunction)                                                            \
+    std::string_view rawValue(Type value) { return (table).name(value); }                                         \
+    std::optional<Type> namedFunction(std::string_view raw) { return (table).named(raw); }
+#define PLATFORM_CASE_JSON(Type, table)                                                                           \
+    void to_json(platform::JSON& json, Type value) { json = (table).encode(value); }                              \
+    void from_json(const platform::JSON& json, Type& value) { value = (table).decode(json); }
+#define PLATFORM_CASE_CODEC(Type, table, namedFunction)                                                           \
+    PLATFORM_CASE_TEXT(Type, table, namedFunction)                                                                \
+    PLATFORM_CASE_JSON(Type, table)

@@ -1,0 +1,22 @@
+#include "UninstallCore/match/Kind.h"
+
+#include "platform/json/CaseNames.h"
+#include "platform/json/JSON.h"
+
+namespace uninstall {
+
+static constexpr auto names = platform::caseNames<Kind>("Kind", {
+#define KIND(name, text) text,
+#include "UninstallCore/match/Kind.def"
+#undef KIND
+});
+
+PLATFORM_CASE_CODEC(Kind, names, kindNamed)
+
+const std::array<Kind, 32>& allKinds()
+{
+    static constexpr auto all = names.all();
+    return all;
+}
+
+} // namespace uninstall

@@ -1,0 +1,22 @@
+#include "UninstallCore/match/Rule.h"
+
+#include "platform/json/CaseNames.h"
+#include "platform/json/JSON.h"
+
+namespace uninstall {
+
+static constexpr auto names = platform::caseNames<Rule>("Rule", {
+#define RULE(name, text) text,
+#include "UninstallCore/match/Rule.def"
+#undef RULE
+});
+
+PLATFORM_CASE_CODEC(Rule, names, ruleNamed)
+
+const std::array<Rule, 21>& allRules()
+{
+    static constexpr auto all = names.all();
+    return all;
+}
+
+} // namespace uninstall

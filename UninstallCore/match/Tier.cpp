@@ -1,0 +1,16 @@
+#include "UninstallCore/match/Tier.h"
+
+#include "platform/json/CaseNames.h"
+#include "platform/json/JSON.h"
+
+namespace uninstall {
+
+static constexpr auto names = platform::caseNames<Tier>("Tier", {
+#define TIER(name, text) text,
+#include "UninstallCore/match/Tier.def"
+#undef TIER
+});
+
+PLATFORM_CASE_CODEC(Tier, names, tierNamed)
+
+} // namespace uninstall
