@@ -44,3 +44,40 @@ TEST(URL, AnswersSchemeAndHost)
         EXPECT_EQ(URL::parse(text)->host(), host) << text;
     }
 }
+
+TEST(URL, GivesQueryAndFragmentAsWritten)
+{
+    using Parts = std::pair<std::optional<std::string>, std::optional<std::string>>;
+    const std::pair<const char*, Parts> cases[] = {
+        {"https://x/p?utm_source=x&id=5#f", {"utm_source=x&id=5", "f"}},
+        {"https://x/p?a=%20b", {"a=%20b", std::nullopt}},
+        {"https://x/p#f?not=query", {std::nullopt, "f?not=query"}},
+        {"https://x/p?", {"", std::nullopt}},
+        {"https://x/p#", {std::nullopt, ""}},
+        {"https://x?q", {"q", std::nullopt}},
+        {"https://x/p", {std::nullopt, std::nullopt}},
+        {"https://x/p?a b#c d", {"a%20b", "c%20d"}},
+    };
+    for (const auto& [text, parts] : cases) {
+        const auto url = URL::parse(text);
+        EXPECT_EQ(url->query(), parts.first) << text;
+        EXPECT_EQ(url->fragment(), parts.second) << text;
+    }
+}
+
+TEST(URL, ReplacesOrRemovesTheQuery)
+{
+    const std::tuple<const char*, std::optional<std::string>, const char*> cases[] = {
+        {"https://x/p?utm_source=x&id=5#f", "id=5", "https://x/p?id=5#f"},
+        {"https://x/p?gclid=1#f", std::nullopt, "https://x/p#f"},
+        {"https://x/p?gclid=1", std::nullopt, "https://x/p"},
+        {"https://x/p", "a=1", "https://x/p?a=1"},
+        {"https://x/p#f", "a=1", "https://x/p?a=1#f"},
+        {"https://x/p?old", "a#b c", "https://x/p?a%23b%20c"},
+    };
+    for (const auto& [text, query, expected] : cases) {
+        const URL rebuilt = URL::parse(text)->replacingQuery(query);
+        EXPECT_EQ(rebuilt.string(), expected) << text;
+        EXPECT_EQ(URL::parse(rebuilt.string()), rebuilt) << "the rebuilt URL reads back the same";
+    }
+}

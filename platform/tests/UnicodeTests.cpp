@@ -88,3 +88,44 @@ TEST(Unicode, ComparesCanonically)
     EXPECT_LT(unicode::canonicalCompare("Zed", "abc"), 0);
     EXPECT_GT(unicode::canonicalCompare(decomposedE, "cafz"), 0);
 }
+
+TEST(Unicode, FoldsCaseDiacriticsAndWidthButDoesNotTransliterate)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"R\u00E9PORT", "report"},
+        {"M\u00FCller", "muller"},
+        {"Mu\u0308ller", "muller"},
+        {"\uFF32\uFF45\uFF50\uFF4F\uFF52\uFF54", "report"}, // full-width letters
+        {"\uFF76\uFF9E", "\u30AB"},                         // half-width ka with its voicing mark
+        {"Stra\u00DFe", "strasse"},
+        {"\uFB01", "fi"},                                   // case folding writes the ligature out
+        {"x\u00B2", "x\u00B2"},                             // outside the width forms nothing is mapped
+        {"\u00C6", "\u00E6"},
+        {"", ""},
+    };
+    for (auto [text, expected] : cases)
+        EXPECT_EQ(unicode::folded(text), expected) << text;
+    EXPECT_NE(unicode::folded("M\u00FCller"), unicode::folded("Mueller"));
+    EXPECT_EQ(unicode::folded("a\xFF"), "a\uFFFD");
+}
+
+TEST(Unicode, TrimsAndSplitsWithoutTouchingTheBytes)
+{
+    EXPECT_EQ(unicode::trimmedPart(" \t\u00A0name x\u3000", unicode::isBlank), "name x");
+    EXPECT_EQ(unicode::trimmedPart("\nname\n", unicode::isBlank), "\nname\n");
+    EXPECT_EQ(unicode::trimmedPart(" \xFF ", unicode::isBlank), "\xFF");
+    EXPECT_EQ(unicode::trimmedPart(" \t ", unicode::isBlank), "");
+    EXPECT_EQ(unicode::trimmedPart("", unicode::isBlank), "");
+
+    using Pieces = std::vector<std::string_view>;
+    EXPECT_EQ(unicode::split("  the\tcat\u2028\u00A0sat\r\n", unicode::isWhitespace), (Pieces{"the", "cat", "sat"}));
+    EXPECT_EQ(unicode::split("a\xFF b\xC3", unicode::isWhitespace), (Pieces{"a\xFF", "b\xC3"}));
+    EXPECT_EQ(unicode::split(" \n\t", unicode::isWhitespace), Pieces{});
+    EXPECT_EQ(unicode::split("one", unicode::isWhitespace), Pieces{"one"});
+
+    EXPECT_TRUE(unicode::isLowercase(U'a'));
+    EXPECT_TRUE(unicode::isLowercase(U'\u00DF'));
+    EXPECT_TRUE(unicode::isLowercase(U'\u00AA')); // feminine ordinal: lowercase by property, no case mapping
+    EXPECT_FALSE(unicode::isLowercase(U'A'));
+    EXPECT_FALSE(unicode::isLowercase(U'1'));
+}

@@ -1,5 +1,7 @@
 #include "platform/text/URL.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -49,6 +51,21 @@ std::size_t schemeLength(std::string_view text)
     if (colon == std::string_view::npos || text.find_first_of("/?#") < colon)
         return 0;
     return colon;
+}
+
+// Where the query's "?" and the fragment's "#" stand; npos for a part the URL does not have. The
+// authority ends at the first of "/?#" and a scheme holds none of them, so the first "?" before the
+// first "#" opens the query, and parsing left only one "#" unencoded.
+struct Parts {
+    std::size_t query;
+    std::size_t fragment;
+};
+
+Parts partsOf(std::string_view text)
+{
+    const auto hash = text.find('#');
+    const auto question = text.substr(0, hash).find('?');
+    return {question, hash};
 }
 
 } // namespace
@@ -133,6 +150,39 @@ std::string URL::host() const
     if (!authority.empty() && authority[0] == '[')
         return std::string(authority.substr(1, authority.find(']') - 1));
     return std::string(authority.substr(0, authority.find(':')));
+}
+
+std::optional<std::string> URL::query() const
+{
+    const Parts parts = partsOf(text_);
+    if (parts.query == std::string::npos)
+        return std::nullopt;
+    const auto end = parts.fragment == std::string::npos ? text_.size() : parts.fragment;
+    return text_.substr(parts.query + 1, end - parts.query - 1);
+}
+
+std::optional<std::string> URL::fragment() const
+{
+    const Parts parts = partsOf(text_);
+    if (parts.fragment == std::string::npos)
+        return std::nullopt;
+    return text_.substr(parts.fragment + 1);
+}
+
+URL URL::replacingQuery(const std::optional<std::string>& query) const
+{
+    const Parts parts = partsOf(text_);
+    const std::string_view text = text_;
+    const auto fragment = parts.fragment == std::string::npos ? text.size() : parts.fragment;
+    std::string out(text.substr(0, std::min(parts.query, fragment)));
+    if (query) {
+        out += '?';
+        // A "#" would end the query early: it is encoded like any character a query may not hold.
+        bool sawFragment = true;
+        appendEncoded(out, *query, sawFragment);
+    }
+    out.append(text.substr(fragment));
+    return URL(std::move(out));
 }
 
 } // namespace platform

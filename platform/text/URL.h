@@ -21,6 +21,13 @@ public:
     std::string scheme() const;
     /// The host, without the brackets of an IPv6 address; empty when the URL has no authority.
     std::string host() const;
+    /// The query as written, still percent-encoded, without its "?"; nothing when the URL has no "?".
+    std::optional<std::string> query() const;
+    /// The fragment as written, still percent-encoded, without its "#"; nothing when the URL has no "#".
+    std::optional<std::string> fragment() const;
+    /// The same URL with its query replaced by one already percent-encoded, or taken out with its "?"
+    /// when none is given; a character that may not stand in a query is encoded.
+    URL replacingQuery(const std::optional<std::string>& query) const;
 
     friend bool operator==(const URL&, const URL&) = default;
 

@@ -9,6 +9,7 @@
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -54,6 +55,15 @@ std::string normalized(std::string_view text, bool compose)
         return repaired(text);
     const icu::UnicodeString result = form->normalize(fromUTF8(text), status);
     return U_SUCCESS(status) ? toUTF8(result) : repaired(text);
+}
+
+// The code point that starts at `at`, which moves past it; a negative value for an invalid sequence,
+// which `at` then moves past as a whole.
+UChar32 nextCodePoint(std::string_view text, int32_t& at)
+{
+    UChar32 c;
+    U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), at, static_cast<int32_t>(text.size()), c);
+    return c;
 }
 
 } // namespace
@@ -200,6 +210,43 @@ std::string utf8(std::u32string_view points)
     return result;
 }
 
+std::string folded(std::string_view text)
+{
+    if (isASCII(text))
+        return lowercased(text);
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* compatibility = icu::Normalizer2::getNFKDInstance(status);
+    const icu::UnicodeString source = fromUTF8(text);
+    icu::UnicodeString value;
+    for (int32_t i = 0; i < source.length();) {
+        const UChar32 c = source.char32At(i);
+        i += U16_LENGTH(c);
+        icu::UnicodeString ordinary;
+        // Only the width forms lose their compatibility mapping: other compatibility characters ("ﬁ",
+        // "²") keep their identity, as transliteration is not folding.
+        if (c >= 0xFF00 && c <= 0xFFEF && compatibility && compatibility->getDecomposition(c, ordinary))
+            value.append(ordinary);
+        else
+            value.append(c);
+    }
+    value.foldCase(U_FOLD_CASE_DEFAULT);
+    const auto* nfd = normalizer(false);
+    if (nfd) {
+        status = U_ZERO_ERROR;
+        icu::UnicodeString decomposedValue = nfd->normalize(value, status);
+        if (U_SUCCESS(status))
+            value = std::move(decomposedValue);
+    }
+    icu::UnicodeString result;
+    for (int32_t i = 0; i < value.length();) {
+        const UChar32 c = value.char32At(i);
+        i += U16_LENGTH(c);
+        if (u_charType(c) != U_NON_SPACING_MARK)
+            result.append(c);
+    }
+    return toUTF8(result);
+}
+
 std::vector<std::string> characters(std::string_view text)
 {
     std::vector<std::string> result;
@@ -270,6 +317,11 @@ bool isWhitespace(char32_t c)
     return u_isUWhiteSpace(static_cast<UChar32>(c));
 }
 
+bool isLowercase(char32_t c)
+{
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_LOWERCASE);
+}
+
 bool isBlank(char32_t c)
 {
     return c == U'\t' || u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR;
@@ -291,6 +343,42 @@ std::string trimmed(std::string_view text, bool (*isEdge)(char32_t))
     if (start == 0 && end == points.size())
         return repaired(text);
     return utf8(std::u32string_view(points).substr(start, end - start));
+}
+
+std::string_view trimmedPart(std::string_view text, bool (*isEdge)(char32_t))
+{
+    int32_t at = 0;
+    const auto length = static_cast<int32_t>(text.size());
+    std::size_t start = text.size(), end = 0;
+    while (at < length) {
+        const int32_t before = at;
+        const UChar32 c = nextCodePoint(text, at);
+        if (c < 0 || !isEdge(static_cast<char32_t>(c))) {
+            start = std::min(start, static_cast<std::size_t>(before));
+            end = static_cast<std::size_t>(at);
+        }
+    }
+    return start < end ? text.substr(start, end - start) : std::string_view{};
+}
+
+std::vector<std::string_view> split(std::string_view text, bool (*isSeparator)(char32_t))
+{
+    std::vector<std::string_view> pieces;
+    int32_t at = 0;
+    const auto length = static_cast<int32_t>(text.size());
+    std::size_t start = 0;
+    while (at < length) {
+        const int32_t before = at;
+        const UChar32 c = nextCodePoint(text, at);
+        if (c >= 0 && isSeparator(static_cast<char32_t>(c))) {
+            if (static_cast<std::size_t>(before) > start)
+                pieces.push_back(text.substr(start, static_cast<std::size_t>(before) - start));
+            start = static_cast<std::size_t>(at);
+        }
+    }
+    if (text.size() > start)
+        pieces.push_back(text.substr(start));
+    return pieces;
 }
 
 } // namespace platform::unicode

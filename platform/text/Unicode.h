@@ -50,6 +50,12 @@ std::u32string codePoints(std::string_view text);
 std::string utf8(std::u32string_view codePoints);
 std::string utf8(char32_t codePoint);
 
+/// The text folded for comparison without regard to case, diacritics and width, as the Mac folds
+/// strings with those three options and no locale: half- and full-width forms (U+FF00 to U+FFEF) become
+/// their ordinary forms, default case folding applies, and the canonical decomposition loses its
+/// nonspacing marks. Nothing is transliterated ("ü" folds to "u", never to "ue").
+std::string folded(std::string_view text);
+
 /// User-perceived characters (extended grapheme clusters), in order.
 std::vector<std::string> characters(std::string_view text);
 std::size_t characterCount(std::string_view text);
@@ -60,6 +66,8 @@ bool isMark(char32_t codePoint);
 bool isNumber(char32_t codePoint);
 bool isDecimalDigit(char32_t codePoint);
 bool isWhitespace(char32_t codePoint);
+/// The Unicode Lowercase property.
+bool isLowercase(char32_t codePoint);
 /// Space separators (Zs) and the tab: the white space within one line.
 bool isBlank(char32_t codePoint);
 /// 0-9, a-f and A-F, and their full-width forms.
@@ -69,5 +77,10 @@ bool isHexDigit(char32_t codePoint);
 std::string trimmed(std::string_view text);
 /// The text without the code points that pass the test at either end.
 std::string trimmed(std::string_view text, bool (*isEdge)(char32_t));
+/// The same, as a part of the given bytes: invalid UTF-8 stays as it stands and is never an edge.
+std::string_view trimmedPart(std::string_view text, bool (*isEdge)(char32_t));
+/// The runs of the text between code points that pass the test, empty runs dropped, as parts of the
+/// given bytes: invalid UTF-8 stays as it stands and never separates.
+std::vector<std::string_view> split(std::string_view text, bool (*isSeparator)(char32_t));
 
 } // namespace platform::unicode
