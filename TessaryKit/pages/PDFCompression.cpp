@@ -1,0 +1,22 @@
+#include "TessaryKit/pages/PDFCompression.h"
+
+#include "platform/json/CaseNames.h"
+#include "platform/json/JSON.h"
+
+namespace tessary {
+
+static constexpr auto names = platform::caseNames<PDFCompression>("PDFCompression", {
+#define PDF_COMPRESSION(name, text) text,
+#include "TessaryKit/pages/PDFCompression.def"
+#undef PDF_COMPRESSION
+});
+
+const std::array<PDFCompression, 2>& allPDFCompressions()
+{
+    static constexpr auto all = names.all();
+    return all;
+}
+
+PLATFORM_CASE_CODEC(PDFCompression, names, pdfCompressionNamed)
+
+} // namespace tessary

@@ -1,0 +1,22 @@
+#include "TessaryKit/pages/SplitMode.h"
+
+#include "platform/json/CaseNames.h"
+#include "platform/json/JSON.h"
+
+namespace tessary {
+
+static constexpr auto names = platform::caseNames<SplitMode>("SplitMode", {
+#define SPLIT_MODE(name, text) text,
+#include "TessaryKit/pages/SplitMode.def"
+#undef SPLIT_MODE
+});
+
+const std::array<SplitMode, 2>& allSplitModes()
+{
+    static constexpr auto all = names.all();
+    return all;
+}
+
+PLATFORM_CASE_CODEC(SplitMode, names, splitModeNamed)
+
+} // namespace tessary
