@@ -71,6 +71,7 @@ TEST(Paragraphs, MendsHyphenatedWords)
         {"co-", "\u00E9dition", true, "co\u00E9dition"},
         {"co-", "e\u0301dition", true, "coe\u0301dition"},
         {"item -", "2 more", true, "item - 2 more"},
+        {"bad-", "\xFF" "bytes\xC3 ", true, "bad- \xFF" "bytes\xC3"}, // invalid UTF-8 is kept as it came
     };
     for (auto [first, second, join, expected] : cases) {
         settings.joinHyphens = join;
