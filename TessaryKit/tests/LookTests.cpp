@@ -1,4 +1,5 @@
 #include "TessaryKit/look/AccentPair.h"
+#include "TessaryKit/look/Contrast.h"
 #include "TessaryKit/look/Palette.h"
 
 #include <gtest/gtest.h>
@@ -84,4 +85,29 @@ TEST(AccentPair, FamilyTableHasTwelveDistinctPairsWithoutTheStandardOne)
     };
     for (std::size_t index = 0; index < family.size(); ++index)
         EXPECT_EQ(constants[index], &family[index]) << family[index];
+}
+
+TEST(Contrast, RatioRunsFromOneToTwentyOne)
+{
+    using tessary::Contrast::ratio;
+    EXPECT_DOUBLE_EQ(ratio(0x000000, 0xFFFFFF), 21.0);
+    EXPECT_DOUBLE_EQ(ratio(0xFFFFFF, 0x000000), 21.0);
+    EXPECT_DOUBLE_EQ(ratio(0x3A7BD5, 0x3A7BD5), 1.0);
+    // Bits above the colour are ignored.
+    EXPECT_DOUBLE_EQ(ratio(0xFF000000, 0x00FFFFFF), 21.0);
+    // Both sides of the sRGB curve's bend: 10 of 255 lies on its straight line, 128 on the power curve.
+    EXPECT_NEAR(tessary::Contrast::luminance(0x0A0A0A), 10.0 / 255 / 12.92, 1e-12);
+    EXPECT_NEAR(tessary::Contrast::luminance(0x808080), 0.2158605, 1e-6);
+    EXPECT_NEAR(tessary::Contrast::luminance(0xFF0000), 0.2126, 1e-12);
+    EXPECT_NEAR(ratio(0x767676, 0xFFFFFF), 4.54, 0.01);
+}
+
+TEST(Contrast, BlendWeighsEachChannelAndRoundsHalvesUp)
+{
+    using tessary::Contrast::blend;
+    EXPECT_EQ(blend(0xFFFFFF, 0x000000, 0.5), 0x808080u);
+    EXPECT_EQ(blend(0x123456, 0xABCDEF, 1.0), 0x123456u);
+    EXPECT_EQ(blend(0x123456, 0xABCDEF, 0.0), 0xABCDEFu);
+    EXPECT_EQ(blend(0xFF0000, 0x0000FF, 0.25), 0x4000BFu);
+    EXPECT_EQ(blend(0xFF000000, 0x00000000, 0.5), 0x000000u);
 }
