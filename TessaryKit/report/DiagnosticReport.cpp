@@ -38,18 +38,24 @@ bool isUsableHome(std::string_view home)
     return home.size() > 1 && home.front() == '/';
 }
 
-// Replaces the prefix with "~" wherever a "/" or the end follows it.
-void shortenHome(std::string& line, std::string_view prefix)
+// The line with the prefix made "~" wherever a "/" or the end follows it.
+std::string shortened(std::string_view line, std::string_view prefix)
 {
-    for (auto at = line.find(prefix); at != std::string::npos;) {
-        const auto end = at + prefix.size();
+    std::string result;
+    std::size_t copied = 0;
+    std::size_t at = line.find(prefix);
+    while (at != std::string_view::npos) {
+        const std::size_t end = at + prefix.size();
         if (end == line.size() || line[end] == '/') {
-            line.replace(at, prefix.size(), "~");
-            at = line.find(prefix, at + 1);
+            result.append(line.substr(copied, at - copied)).append("~");
+            copied = end;
+            at = line.find(prefix, end);
         } else {
             at = line.find(prefix, at + 1);
         }
     }
+    result.append(line.substr(copied));
+    return result;
 }
 
 class Scrubber {
@@ -71,7 +77,7 @@ public:
     {
         std::string line = platform::unicode::repaired(text);
         for (const auto& home : homes_)
-            shortenHome(line, home);
+            line = shortened(line, home);
         for (const auto* pattern : {mac_.get(), user_.get()})
             if (pattern && pattern->isFound(line))
                 return std::nullopt;
