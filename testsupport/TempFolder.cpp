@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace testsupport {
 
@@ -64,6 +65,15 @@ fs::path TempFolder::folder(std::string_view name) const
     const fs::path folder = path_ / name;
     fs::create_directories(folder);
     return folder;
+}
+
+fs::path TempFolder::fifo(std::string_view name) const
+{
+    const fs::path pipe = path_ / name;
+    fs::create_directories(pipe.parent_path());
+    if (::mkfifo(pipe.c_str(), 0644) != 0)
+        throw std::runtime_error("cannot make a named pipe");
+    return pipe;
 }
 
 } // namespace testsupport

@@ -22,6 +22,8 @@ public:
     /// Writes a file, making the folders above it.
     std::filesystem::path write(std::string_view name, std::string_view content) const;
     std::filesystem::path folder(std::string_view name) const;
+    /// Makes a named pipe, which blocks whoever opens it plainly until the other end is opened too.
+    std::filesystem::path fifo(std::string_view name) const;
 
 private:
     std::filesystem::path path_;

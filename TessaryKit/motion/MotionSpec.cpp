@@ -12,13 +12,15 @@ namespace {
 // The longest duration a reduced timing keeps.
 constexpr double reducedCeiling = 0.15;
 
-/// The shortest decimal text that reads back as the same double, with ".0" after a whole number.
+/// The shortest decimal text that reads back as the same double, never in exponent form, with ".0"
+/// after a whole number: 1e6 is "1000000.0".
 std::string shortest(double value)
 {
-    char text[32];
-    auto result = std::to_chars(text, text + sizeof text, value);
+    // Room for the longest fixed form of a double: 309 digits before the point, or 324 after it.
+    char text[400];
+    auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
     std::string out(text, result.ptr);
-    if (out.find_first_of(".en") == std::string::npos)
+    if (out.find_first_of(".n") == std::string::npos)
         out.append(".0");
     return out;
 }

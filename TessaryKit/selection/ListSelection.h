@@ -125,7 +125,8 @@ public:
             return;
         const long start = static_cast<long>(currentIndex().value_or(0));
         const long last = static_cast<long>(rows_.size()) - 1;
-        const long target = std::clamp(start + offset, 0L, last);
+        // Clamped before adding: start + offset would overflow for an offset near the ends of long.
+        const long target = offset >= last - start ? last : offset <= -start ? 0 : start + offset;
         select(rows_[static_cast<std::size_t>(target)], extend);
     }
 

@@ -23,11 +23,19 @@ std::optional<fs::path> stateFolder(const std::vector<std::string>& arguments)
             continue;
         if (i + 1 == arguments.size())
             return std::nullopt;
+        // An empty value names the current folder itself, as any relative path is taken from it.
+        const std::string& value = arguments[i + 1];
         std::error_code error;
-        fs::path folder = fs::absolute(arguments[i + 1], error);
-        return error ? fs::path(arguments[i + 1]) : folder;
+        fs::path folder = value.empty() ? fs::current_path(error) : fs::absolute(value, error);
+        return error ? fs::path(value) : folder;
     }
     return std::nullopt;
+}
+
+// Whether the test-base prefix followed by the name is one path component.
+bool isOneComponent(std::string_view name)
+{
+    return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
 } // namespace
@@ -56,9 +64,13 @@ StoreFolders::StoreFolders(std::string_view appName, const std::vector<std::stri
         std::string baseName(testBasePrefix);
         baseName.append(appName);
         const fs::path base = home / baseName;
-        // Each test run starts from nothing; a base that is not there is no error.
-        std::error_code ignored;
-        fs::remove_all(base, ignored);
+        // Each test run starts from nothing; a base that is not there is no error. Only a base that
+        // is one folder beside the other test bases is deleted: with a "/" in the name the path would
+        // reach elsewhere ("x/../.." is the Caches folder itself), and a NUL would cut it short.
+        if (isOneComponent(appName)) {
+            std::error_code ignored;
+            fs::remove_all(base, ignored);
+        }
         *this = isolatedBelow(base, appName);
         return;
     }

@@ -30,8 +30,9 @@ struct StoreFolders {
                  std::optional<std::string> defaultsSuite);
 
     /// Picks the folders for an application (named by its bundle identifier) from its arguments, the
-    /// program path first. In order: "--state-dir <folder>" when allowed; the test base when testing
-    /// (emptied first); else the ordinary folders below the user's home.
+    /// program path first. In order: "--state-dir <folder>" when allowed (an empty folder value is the
+    /// current folder); the test base when testing (deleted first, unless the name would carry it out
+    /// of the folder of test bases); else the ordinary folders below the user's home.
     StoreFolders(std::string_view appName, const std::vector<std::string>& arguments, bool allowStateDir,
                  bool testing);
     /// The same below a given home folder.

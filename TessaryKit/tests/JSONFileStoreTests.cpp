@@ -2,13 +2,18 @@
 
 #include "platform/log/Log.h"
 #include "platform/text/FileNames.h"
+#include "testsupport/StoppedWriter.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/Unprivileged.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <fstream>
+#include <future>
+#include <limits>
 #include <mutex>
 #include <regex>
 #include <sstream>
@@ -228,6 +233,19 @@ TEST(JSONFileStore, AFileThatExistsButCannotBeReadIsToldApartFromAMissingOne)
     }));
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(contentOf(file), R"({"name":"x","when":"2024-02-29T12:00:00Z","paths":[]})");
+
+    // A named pipe, which a plain open would wait on until a writer came.
+    const auto pipe = base.fifo("piped/journal.json");
+    auto loading = std::async(std::launch::async, [&] { return JSONFileStore<Record>(pipe, "com.example.app").loadResult(); });
+    if (loading.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        std::ofstream release(pipe);
+        ADD_FAILURE() << "the load waited for a writer";
+    }
+    result = loading.get();
+    EXPECT_EQ(result.state, StoreLoadState::unreadable);
+    EXPECT_FALSE(result.value);
+    EXPECT_FALSE(result.canSaveOver());
+    EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
 }
 
 TEST(JSONFileStore, AFailedSaveLeavesTheOldFileWhole)
@@ -250,4 +268,56 @@ TEST(JSONFileStore, AFailedSaveLeavesTheOldFileWhole)
     }));
     EXPECT_EQ(contentOf(file), "old");
     EXPECT_EQ(namesIn(base / "locked"), std::vector<std::string>{"journal.json"});
+}
+
+TEST(JSONFileStore, AValueThatWouldComeBackDifferentIsNotSavedAndTheOldFileStays)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), infinity = std::numeric_limits<double>::infinity();
+    const std::pair<const char*, Record> cases[] = {
+        {"text that is not UTF-8", Record{"caf\xE9", Date{0}, {}, 1}},
+        {"a path that is not UTF-8", Record{"n", Date{0}, {"/Users/a/\xC0\xC0"}, 1}},
+        {"a date of 10^18 seconds", Record{"n", Date{1e18}, {}, 1}},
+        {"a date before the year 0", Record{"n", Date{-62'167'219'201}, {}, 1}},
+        {"a date that is not a number", Record{"n", Date{nan}, {}, 1}},
+        {"a date that is infinite", Record{"n", Date{infinity}, {}, 1}},
+    };
+    testsupport::TempFolder base;
+    const auto file = base.write("journal.json", R"({"name":"old","when":"2024-02-29T12:00:00Z","paths":[]})");
+    const JSONFileStore<Record> store(file, "com.example.app");
+    for (const auto& [what, record] : cases) {
+        const auto saved = store.save(record);
+        ASSERT_FALSE(saved) << what;
+        EXPECT_EQ(saved.error().code, platform::FileError::coderInvalidValue) << what;
+        EXPECT_EQ(store.load(), (Record{"old", Date{1'709'208'000}, {}, std::nullopt})) << what;
+    }
+    // Numbers that are not finite would be written as null.
+    const JSONFileStore<std::map<std::string, double>> ratios(base.write("ratios.json", R"({"a":0.5})"), "com.example.app");
+    for (double ratio : {nan, infinity, -infinity}) {
+        const auto saved = ratios.save({{"a", 1}, {"b", ratio}});
+        ASSERT_FALSE(saved) << ratio;
+        EXPECT_EQ(saved.error().code, platform::FileError::coderInvalidValue);
+    }
+    EXPECT_EQ(ratios.load(), (std::map<std::string, double>{{"a", 0.5}}));
+    EXPECT_EQ(namesIn(base.path()), (std::vector<std::string>{"journal.json", "ratios.json"}));
+}
+
+TEST(JSONFileStore, ASaveKilledMidWriteKeepsTheOldFileAndTheNextSaveClearsWhatItLeft)
+{
+    testsupport::TempFolder base;
+    const JSONFileStore<Record> store(base / "journal.json", "com.example.app");
+    const Record old{"old", Date{0}, {}, 1};
+    ASSERT_TRUE(store.save(old));
+    const Record large{"large", Date{0}, std::vector<std::string>(50'000, "/Users/fixture/Library/Caches/x"), 2};
+    // Each killed save leaves its new file beside the old one, which the next save takes away.
+    for (int round = 0; round < 3; ++round) {
+        testsupport::StoppedWriter writer(8192, [&] { (void)store.save(large); });
+        ASSERT_TRUE(writer.stopped());
+        ASSERT_TRUE(writer.kill());
+        EXPECT_EQ(namesIn(base.path()).size(), 2u);
+        EXPECT_EQ(store.load(), old);
+    }
+    const Record next{"next", Date{60}, {}, 3};
+    ASSERT_TRUE(store.save(next));
+    EXPECT_EQ(namesIn(base.path()), std::vector<std::string>{"journal.json"});
+    EXPECT_EQ(store.load(), next);
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
+#include <tuple>
 
 using Selection = tessary::ListSelection<std::string>;
 using Kind = Selection::Kind;
@@ -175,6 +177,20 @@ TEST(ListSelection, MovesAndEdgesAreClamped)
     ticks.select("B", false);
     ticks.move(1, true);
     EXPECT_EQ(sorted(ticks.selected()), (Rows{"B", "C"}));
+
+    // Offsets at the ends of their type land on the edges from every start.
+    constexpr long most = std::numeric_limits<long>::max(), least = std::numeric_limits<long>::min();
+    const std::tuple<const char*, long, const char*> extremes[] = {
+        {"A", most, "C"}, {"B", most, "C"}, {"C", most, "C"}, {"A", least, "A"}, {"B", least, "A"},
+        {"C", least, "A"}, {"B", most - 1, "C"}, {"B", least + 1, "A"},
+    };
+    for (auto [start, offset, landing] : extremes) {
+        Selection moving(Kind::highlight);
+        moving.setRows({"A", "B", "C"});
+        moving.select(start, false);
+        moving.move(offset, false);
+        EXPECT_EQ(moving.current(), landing) << start << " by " << offset;
+    }
 }
 
 TEST(ListSelection, SelectAllInvertAndSelectNone)

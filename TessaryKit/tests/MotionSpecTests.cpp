@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <limits>
+
 namespace motion = tessary::motion;
 using motion::Curve;
 using motion::Spring;
@@ -61,6 +64,24 @@ TEST(MotionSpec, DescribesSpringsInShortestDecimals)
     EXPECT_EQ(motion::spring035.description(), "spring(0.35, 0.8)");
     EXPECT_EQ((Spring{1, 1}).description(), "spring(1.0, 1.0)");
     EXPECT_EQ((Spring{0.1 + 0.2, 12}).description(), "spring(0.30000000000000004, 12.0)");
+    // Never in exponent form, however large or small.
+    const std::pair<Spring, const char*> cases[] = {
+        {{1e6, 1}, "spring(1000000.0, 1.0)"},
+        {{1e21, 0.5}, "spring(1000000000000000000000.0, 0.5)"},
+        {{1e-7, 2.5e-5}, "spring(0.0000001, 0.000025)"},
+        {{123456789.125, -0.0}, "spring(123456789.125, -0.0)"},
+    };
+    for (const auto& [spring, text] : cases)
+        EXPECT_EQ(spring.description(), text);
+    EXPECT_EQ((Spring{5e-324, 1}).description(), "spring(0." + std::string(323, '0') + "5, 1.0)");
+    // The largest doubles take all their digits, and still read back the same.
+    for (double response : {1e300, std::numeric_limits<double>::max()}) {
+        const std::string text = Spring{response, 1}.description();
+        const std::string number = text.substr(7, text.find(',') - 7);
+        EXPECT_EQ(number.find('e'), std::string::npos);
+        EXPECT_EQ(number.substr(number.size() - 2), ".0");
+        EXPECT_EQ(std::strtod(number.c_str(), nullptr), response);
+    }
 }
 
 TEST(MotionSpec, StaggersItemsUpToSix)

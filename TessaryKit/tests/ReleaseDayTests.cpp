@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <tuple>
 #include <unordered_set>
 
 using platform::Date;
@@ -26,6 +28,30 @@ TEST(ReleaseDay, ReadsAndWritesDays)
     EXPECT_EQ(ReleaseDay{2'932'897}.text(), "10000-01-01");
     EXPECT_FALSE(ReleaseDay::parse("10000-01-01"));
     EXPECT_EQ(ReleaseDay::parse("99999-1-01")->text(), "99999-01-01");
+}
+
+TEST(ReleaseDay, WritesAndAddsDaysAtTheEndsOfTheCount)
+{
+    constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t highest = std::numeric_limits<std::int64_t>::max();
+    const std::pair<std::int64_t, const char*> texts[] = {
+        {lowest, "-25252734927764585-06-07"},
+        {lowest + 1, "-25252734927764585-06-08"},
+        {highest, "25252734927768524-07-27"},
+    };
+    for (auto [days, text] : texts)
+        EXPECT_EQ(ReleaseDay{days}.text(), text) << days;
+
+    // Past either end a sum stays at that end, as the day of an instant beyond it does.
+    const std::tuple<std::int64_t, std::int64_t, std::int64_t> sums[] = {
+        {highest - 1, 1, highest}, {highest, 1, highest},     {highest - 5, highest, highest},
+        {lowest + 1, -1, lowest},  {lowest, -1, lowest},      {lowest, lowest, lowest},
+        {lowest, highest, -1},     {highest, lowest, -1},     {0, highest, highest},
+    };
+    for (auto [days, n, expected] : sums)
+        EXPECT_EQ(ReleaseDay{days}.adding(n), ReleaseDay{expected}) << days << " + " << n;
+    EXPECT_EQ(ReleaseDay::of(Date{1e300}), ReleaseDay{highest});
+    EXPECT_EQ(ReleaseDay::of(Date{-1e300}), ReleaseDay{lowest});
 }
 
 TEST(ReleaseDay, RefusesMalformedAndImpossibleDays)
@@ -59,6 +85,19 @@ TEST(ReleaseDay, CodesAsAnObjectWithOneKey)
     EXPECT_EQ(platform::decodeJSON<ReleaseDay>(R"({"daysSince1970":-3})"), ReleaseDay{-3});
     for (const char* bad : {"{}", R"({"days":1})", R"({"daysSince1970":"1"})", R"({"daysSince1970":1.5})", "19723"})
         EXPECT_THROW(platform::decodeJSON<ReleaseDay>(bad), platform::DecodingError) << bad;
+    // Counts beyond 64 bits are corrupted data, in either form of number.
+    for (const char* beyond : {R"({"daysSince1970":9223372036854775808.0})", R"({"daysSince1970":9223372036854775808})",
+                               R"({"daysSince1970":-9223372036854777856.0})", R"({"daysSince1970":1e19})"}) {
+        try {
+            platform::decodeJSON<ReleaseDay>(beyond);
+            ADD_FAILURE() << "decoded " << beyond;
+        } catch (const platform::DecodingError& error) {
+            EXPECT_EQ(error.kind(), platform::DecodingError::Kind::dataCorrupted) << beyond;
+        }
+    }
+    // The lowest count, even written as a double that rounds to it, decodes and prints.
+    for (const char* lowest : {R"({"daysSince1970":-9223372036854775808})", R"({"daysSince1970":-9223372036854775809.0})"})
+        EXPECT_EQ(platform::decodeJSON<ReleaseDay>(lowest).text(), "-25252734927764585-06-07") << lowest;
 }
 
 namespace {

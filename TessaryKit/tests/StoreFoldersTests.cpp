@@ -60,6 +60,10 @@ TEST(StoreFolders, ARelativeStateFolderIsTakenFromTheCurrentFolder)
 {
     const StoreFolders folders(app, {"/bin/app", "--state-dir", "state"}, true, false, "/home/nobody");
     EXPECT_EQ(folders, isolatedBelow(fs::current_path() / "state"));
+    // An empty value names the current folder itself.
+    const StoreFolders here(app, {"/bin/app", "--state-dir", ""}, true, false, "/home/nobody");
+    EXPECT_EQ(here, isolatedBelow(fs::current_path()));
+    EXPECT_TRUE(here.app.is_absolute());
 }
 
 TEST(StoreFolders, ATestHostStartsFromAnEmptyBaseAndCreatesNothing)
@@ -78,4 +82,27 @@ TEST(StoreFolders, ATestHostStartsFromAnEmptyBaseAndCreatesNothing)
     StoreFolders(app, {"/bin/app", "--state-dir", (other / "state").string()}, true, false, other.path());
     StoreFolders(app, {"/bin/app"}, false, false, other.path());
     EXPECT_TRUE(fs::is_empty(other.path()));
+}
+
+TEST(StoreFolders, ATestHostDeletesNothingOutsideItsOwnBase)
+{
+    // Names that would carry the base out of the folder of test bases, or cut it short.
+    const std::string names[] = {"x/../..", "x/../../Caches", "/", "x/..", std::string("x\0/../..", 8)};
+    for (const auto& name : names) {
+        testsupport::TempFolder home;
+        home.write("Library/Caches/keep.json", "{}");
+        home.write("Library/Caches/Tessary/state-apptest-other/keep.json", "{}");
+        home.write("Library/Caches/Tessary/state-apptest-x/keep.json", "{}");
+        StoreFolders(name, {"/bin/app"}, false, true, home.path());
+        EXPECT_TRUE(fs::exists(home / "Library/Caches/keep.json")) << name;
+        EXPECT_TRUE(fs::exists(home / "Library/Caches/Tessary/state-apptest-other/keep.json")) << name;
+        EXPECT_TRUE(fs::exists(home / "Library/Caches/Tessary/state-apptest-x/keep.json")) << name;
+    }
+    // A name with dots but no "/" stays one folder beside the others, and is emptied as usual.
+    testsupport::TempFolder home;
+    home.write("Library/Caches/Tessary/state-apptest-../keep.json", "{}");
+    home.write("Library/Caches/Tessary/state-apptest-other/keep.json", "{}");
+    StoreFolders("..", {"/bin/app"}, false, true, home.path());
+    EXPECT_FALSE(fs::exists(home / "Library/Caches/Tessary/state-apptest-.."));
+    EXPECT_TRUE(fs::exists(home / "Library/Caches/Tessary/state-apptest-other/keep.json"));
 }

@@ -260,7 +260,7 @@ std::string formatting::longDate(platform::Date date)
     if (!cache.longDate) {
         cache.longDate.reset(icu::DateFormat::createDateInstance(icu::DateFormat::kLong, cache.locale));
         if (!cache.longDate) {
-            const std::string iso = date.iso8601();
+            const std::string iso = date.iso8601().value_or("");
             return iso.substr(0, iso.find('T'));
         }
         cache.longDate->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString(u"UTC")));

@@ -86,10 +86,23 @@ platform::Date ReleaseDay::date() const
     return {static_cast<double>(daysSince1970) * 86'400.0};
 }
 
+ReleaseDay ReleaseDay::adding(std::int64_t n) const
+{
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(daysSince1970, n, &sum))
+        return {n > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min()};
+    return {sum};
+}
+
 std::string ReleaseDay::text() const
 {
+    // The day within its cycle as a remainder: cycles × cycleDays itself lies below the lowest 64-bit
+    // value for the days nearest it.
     const std::int64_t cycles = floorDivide(daysSince1970, cycleDays);
-    const year_month_day date{sys_days{days{daysSince1970 - cycles * cycleDays}}};
+    std::int64_t withinCycle = daysSince1970 % cycleDays;
+    if (withinCycle < 0)
+        withinCycle += cycleDays;
+    const year_month_day date{sys_days{days{withinCycle}}};
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02u",
                   static_cast<long long>(int(date.year()) + cycles * cycleYears), unsigned(date.month()),

@@ -26,8 +26,9 @@ struct ReleaseDay {
     platform::Date date() const;
     /// "%04d-%02d-%02d"; a year of five digits or more is printed whole.
     std::string text() const;
-    /// The day n days later (earlier for a negative n).
-    ReleaseDay adding(std::int64_t days) const { return {daysSince1970 + days}; }
+    /// The day n days later (earlier for a negative n); the first or last day a 64-bit count holds when
+    /// the sum would pass it, as `of` gives for instants beyond them.
+    ReleaseDay adding(std::int64_t days) const;
 
     friend bool operator==(const ReleaseDay&, const ReleaseDay&) = default;
     friend auto operator<=>(const ReleaseDay&, const ReleaseDay&) = default;

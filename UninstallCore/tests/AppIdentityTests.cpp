@@ -241,3 +241,21 @@ TEST(SidecarSignatures, ReadsFactsFromTheSidecarFile)
     EXPECT_EQ(factsFor("not json"), SignatureFacts::blank());
     EXPECT_EQ(factsFor(""), SignatureFacts::blank());
 }
+
+TEST(AppIdentity, AModificationDateThatCouldNotBeWrittenBackIsNotRead)
+{
+    // Zone offsets that carry the moment out of the years 0000 to 9999 in UTC, where the writer's
+    // text would read "-001-12-31T23:59:00Z" or "10000-01-01T00:00:00Z", which nothing reads.
+    for (const char* modified : {"0000-01-01T00:00:00+00:01", "9999-12-31T23:00:00-01:00"}) {
+        const std::string text =
+            std::string(R"( {"architectures":["x86_64","arm64"],"bundleID":"com.example.foo","executable":"foo","helperTools":["com.example.foo.tool"],"modified":")") +
+            modified +
+            R"(","name":"Foo","nestedIDs":["com.example.foo.agent","com.example.foo.share","com.example.foo.tool"],"ownedByRoot":true,"path":"\/Applications\/Foo.app","signature":{"groups":["TEAM1.shared"],"isApple":false,"notarized":true,"state":"signed","teamID":"TEAM1"},"source":"other","systemExtensions":[],"version":"2.1"})";
+        try {
+            platform::decodeJSON<AppIdentity>(text);
+            ADD_FAILURE() << "decoded " << modified;
+        } catch (const DecodingError& error) {
+            EXPECT_EQ(error.kind(), DecodingError::Kind::dataCorrupted) << modified;
+        }
+    }
+}

@@ -173,3 +173,24 @@ TEST(InstalledApps, LowerCasesSets)
     std::sort(lowered.begin(), lowered.end());
     EXPECT_EQ(lowered, (std::vector<std::string>{"com.example.a", "\u00E9cole.app.x"}));
 }
+
+TEST(InstalledApps, AnAppWhoseInfoPlistCannotBeReadIsLeftOutAndTheScanGoesOn)
+{
+    using namespace std::string_view_literals;
+    // A binary Info.plist whose CFBundleName is the UTF-16 text "Foö" followed by U+0000.
+    constexpr auto info = "bplist00"
+                          "\xD2\x01\x02\x03\x04"
+                          "\x5F\x10\x12" "CFBundleIdentifier"
+                          "\x5C" "CFBundleName"
+                          "\x5F\x10\x0F" "com.example.foo"
+                          "\x64" "\x00" "F" "\x00" "o" "\x00\xF6" "\x00\x00"
+                          "\x08\x0D\x22\x2F\x41"
+                          "\0\0\0\0\0\0\x01\x01" "\0\0\0\0\0\0\0\x05" "\0\0\0\0\0\0\0\0" "\0\0\0\0\0\0\0\x4A"sv;
+    FixtureMac mac;
+    mac.app("Before", "com.example.before");
+    mac.fs()->addFile("/Applications/Foo.app/Contents/Info.plist", info);
+    mac.app("Later", "com.example.later");
+    EXPECT_FALSE(mac.reader().read(ItemPath("/Applications/Foo.app")));
+    const auto installed = InstalledApps::scan(mac.roots(), *mac.fs(), mac.reader());
+    EXPECT_EQ(pathsOf(installed.apps()), (std::vector<std::string>{"/Applications/Before.app", "/Applications/Later.app"}));
+}

@@ -160,3 +160,20 @@ TEST(FileGroup, RawValuesRunFromOneToTwelve)
     EXPECT_EQ(json::decode<FileGroup>(JSON(9)), FileGroup::probably);
     EXPECT_THROW(json::decode<FileGroup>(JSON(13)), platform::DecodingError);
 }
+
+TEST(Match, NumbersBeyondTheirTypeAreCorruptedData)
+{
+    // A modification date of 1e300 seconds, and a size of 2^63 bytes written as a double.
+    const char* texts[] = {
+        R"({"kind":"preferences","needsRoot":false,"node":{"bytes":224,"created":"2023-03-08T20:26:40Z","device":1,"fileID":125,"kind":"file","mode":420,"modified":1e+300,"owner":0,"path":"/Users/fixture/Library/Preferences/com.example.foo.plist"},"path":"/Users/fixture/Library/Preferences/com.example.foo.plist","reason":{"exactID":{"_0":"com.example.foo"}},"rule":"r1","size":4096,"tier":"certain"})",
+        R"({"kind":"preferences","needsRoot":false,"node":{"bytes":224,"created":"2023-03-08T20:26:40Z","device":1,"fileID":125,"kind":"file","mode":420,"modified":700000000.0,"owner":0,"path":"/Users/fixture/Library/Preferences/com.example.foo.plist"},"path":"/Users/fixture/Library/Preferences/com.example.foo.plist","reason":{"exactID":{"_0":"com.example.foo"}},"rule":"r1","size":9223372036854775808.0,"tier":"certain"})",
+    };
+    for (const char* text : texts) {
+        try {
+            platform::decodeJSON<Match>(text);
+            ADD_FAILURE() << "decoded " << text;
+        } catch (const platform::DecodingError& error) {
+            EXPECT_EQ(error.kind(), platform::DecodingError::Kind::dataCorrupted) << text;
+        }
+    }
+}

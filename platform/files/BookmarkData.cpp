@@ -12,6 +12,8 @@ namespace {
 
 // Tables chain through their "next" offsets; a loop or a long chain ends here.
 constexpr int maximumTables = 64;
+// How many times longer than its bookmark a recorded path may be.
+constexpr int maximumPathGrowth = 4;
 
 class Reader {
 public:
@@ -99,11 +101,14 @@ std::optional<std::string> path(const Bytes& data)
     const auto components = area.record(*offset);
     if (!components || components->type != arrayType || components->length % 4 != 0)
         return std::nullopt;
+    // Components may share one record, so a few bytes could name a path of gigabytes; a path longer
+    // than the bookmark itself by more than sharing explains is refused before it is built.
+    const std::uint64_t longest = std::uint64_t(maximumPathGrowth) * data.size();
     std::string path;
     for (std::uint32_t i = 0; i < components->length / 4; ++i) {
         const auto at = area.u32(components->start + std::uint64_t(i) * 4);
         const auto component = at ? area.record(*at) : std::nullopt;
-        if (!component || component->type != stringType)
+        if (!component || component->type != stringType || path.size() + 1 + component->length > longest)
             return std::nullopt;
         path += '/';
         path += area.text(*component);

@@ -32,7 +32,8 @@ inline constexpr std::uint32_t volumeURLKey = 0x2002;
 
 /// The path the bookmark records: "/" followed by its components joined with "/" (invalid UTF-8
 /// replaced by U+FFFD). Nothing when the bytes are not bookmark data, are cut short, point outside
-/// themselves, or record no path. Reads only within the bytes given and at most 64 tables of
+/// themselves, or record no path, and nothing for a path more than four times as long as the bytes
+/// (its components sharing records). Reads only within the bytes given and at most 64 tables of
 /// contents; never throws.
 std::optional<std::string> path(const Bytes& data);
 

@@ -1,10 +1,13 @@
 #include "platform/files/Files.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,8 +96,22 @@ bool writeAll(int descriptor, const Bytes& data)
     return true;
 }
 
-// A fresh name beside the target that no other writer picks: the target's name hidden behind a "."
-// with a random suffix, created exclusively.
+// The temporary files of a target are its name hidden behind a "." with a random suffix of 16 hex
+// digits; nothing else beside it is named so.
+constexpr std::size_t suffixLength = 17;
+
+bool isTemporaryOf(const std::string& entry, const std::string& name)
+{
+    if (entry.size() != 1 + name.size() + suffixLength || entry[0] != '.' || entry.compare(1, name.size(), name) != 0 ||
+        entry[1 + name.size()] != '.')
+        return false;
+    for (std::size_t i = 2 + name.size(); i < entry.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(entry[i])) || std::isupper(static_cast<unsigned char>(entry[i])))
+            return false;
+    return true;
+}
+
+// A fresh name beside the target that no other writer picks, created exclusively.
 int createBeside(const std::string& path, std::string& created)
 {
     static thread_local std::mt19937_64 random{std::random_device{}()};
@@ -112,21 +129,79 @@ int createBeside(const std::string& path, std::string& created)
     return -1;
 }
 
+void lock(int descriptor, int operation)
+{
+    while (::flock(descriptor, operation) != 0 && errno == EINTR) {
+    }
+}
+
+// The folder of a target, open for as long as a write into it lasts. Every writer holds a shared lock
+// on it while its new file exists, and the lock goes with the writer's process, so one that gets the
+// folder alone knows that each new file beside the target is left from a writer that was killed, and
+// removes them. Without the folder alone, or without the folder open, nothing is removed this time.
+class WriteFolder {
+public:
+    explicit WriteFolder(const std::string& path) : folder_(folderOf(path))
+    {
+        descriptor_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor_ < 0)
+            return;
+        if (::flock(descriptor_, LOCK_EX | LOCK_NB) == 0)
+            removeStaleTemporaries(nameOf(path));
+        lock(descriptor_, LOCK_SH);
+    }
+    ~WriteFolder()
+    {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    WriteFolder(const WriteFolder&) = delete;
+    WriteFolder& operator=(const WriteFolder&) = delete;
+
+    /// Puts the folder's entries on the disk; a folder that cannot be synced is no failure.
+    void sync() const
+    {
+        if (descriptor_ >= 0)
+            ::fsync(descriptor_);
+    }
+
+private:
+    void removeStaleTemporaries(const std::string& name) const
+    {
+        DIR* listing = ::opendir(folder_.c_str());
+        if (!listing)
+            return;
+        while (const dirent* entry = ::readdir(listing))
+            if (isTemporaryOf(entry->d_name, name))
+                ::unlinkat(descriptor_, entry->d_name, 0);
+        ::closedir(listing);
+    }
+
+    std::string folder_;
+    int descriptor_ = -1;
+};
+
 } // namespace
 
 Result<Bytes> read(const std::string& path)
 {
+    // Opened without waiting: a named pipe or a device in the file's place would block a plain open
+    // until a writer comes, and is no file to read anyway.
     int descriptor;
     do
-        descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0)
         return readError(errno, path);
     struct stat info {};
-    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int code = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    const int statCode = ::fstat(descriptor, &info) == 0 ? 0 : errno;
+    if (statCode != 0 || !S_ISREG(info.st_mode)) {
         ::close(descriptor);
-        return readError(code, path);
+        if (statCode != 0 || S_ISDIR(info.st_mode))
+            return readError(statCode != 0 ? statCode : EISDIR, path);
+        return FileError{FileError::fileReadUnknown, std::string("The file ")
+                                                         .append(quoted(path))
+                                                         .append(" couldn’t be opened because it isn’t a regular file.")};
     }
     Bytes data;
     data.reserve(static_cast<std::size_t>(info.st_size));
@@ -171,6 +246,7 @@ Result<void> createFolders(const std::string& path)
 
 Result<void> writeAtomically(const std::string& path, const Bytes& data)
 {
+    const WriteFolder folder(path);
     std::string temporary;
     const int descriptor = createBeside(path, temporary);
     if (descriptor < 0)
@@ -188,13 +264,8 @@ Result<void> writeAtomically(const std::string& path, const Bytes& data)
         return fail(errno);
     if (::rename(temporary.c_str(), path.c_str()) != 0)
         return fail(errno);
-    // The rename is durable once the folder's entry is on the disk; a folder that cannot be synced
-    // still holds the whole new file.
-    const int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    // The rename is durable once the folder's entry is on the disk.
+    folder.sync();
     return {};
 }
 

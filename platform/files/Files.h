@@ -12,8 +12,8 @@
 namespace platform::files {
 
 /// The whole content of a regular file. fileReadNoSuchFile when nothing is there (a dangling link
-/// included), fileReadNoPermission when it may not be read, fileReadUnknown for anything else (a folder
-/// in its place, an I/O error).
+/// included), fileReadNoPermission when it may not be read, fileReadUnknown for anything else (a folder,
+/// a named pipe or a device in its place, an I/O error). Never waits for a writer.
 Result<Bytes> read(const std::string& path);
 
 /// Creates the folder with every missing folder above it; an existing folder is no error, a file in
@@ -22,7 +22,8 @@ Result<void> createFolders(const std::string& path);
 
 /// Replaces the file's content so that a reader sees either the whole old file or the whole new one:
 /// the bytes go to a new file beside it, are flushed to the disk, and that file is renamed over the
-/// target. On failure the target is untouched and the new file is gone. The folder must exist.
+/// target. On failure the target is untouched and the new file is gone. The folder must exist. New
+/// files that an earlier write of the same target left when it was killed are removed first.
 Result<void> writeAtomically(const std::string& path, const Bytes& data);
 
 /// Renames an item to a path that must be free; fileWriteFileExists when something is there already.

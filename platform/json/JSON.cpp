@@ -15,9 +15,30 @@ std::optional<JSON> parse(const Bytes& data)
     return parse(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
+namespace {
+
+// nlohmann writes a number that is not finite as null, which reads back as something else.
+void refuseNonFinite(const JSON& value)
+{
+    if (value.is_number_float()) {
+        if (!std::isfinite(value.get<double>()))
+            throw EncodingError("Unable to encode " + std::to_string(value.get<double>()) + " directly in JSON.");
+    } else if (value.is_structured()) {
+        for (const auto& element : value)
+            refuseNonFinite(element);
+    }
+}
+
+} // namespace
+
 std::string dump(const JSON& value)
 {
-    return value.dump(-1, ' ', false, JSON::error_handler_t::replace);
+    refuseNonFinite(value);
+    try {
+        return value.dump(-1, ' ', false, JSON::error_handler_t::strict);
+    } catch (const JSON::type_error& error) {
+        throw EncodingError(std::string("Unable to encode text that is not UTF-8 (") + error.what() + ").");
+    }
 }
 
 static const char* typeName(const JSON& value)
@@ -61,11 +82,16 @@ DateCodingScope::~DateCodingScope()
 }
 
 // Dates are ISO 8601 text; by default a number is read as seconds since the Mac's reference date, the
-// default form of the Mac's coder, so that both kinds of stored files read back.
+// default form of the Mac's coder, so that both kinds of stored files read back. Either way a date is
+// only taken when it can be written again.
 Date decodeDate(const JSON& value)
 {
-    if (value.is_number() && currentDateCoding == DateCoding::standard)
-        return Date::fromReferenceDate(value.get<double>());
+    if (value.is_number() && currentDateCoding == DateCoding::standard) {
+        const Date date = Date::fromReferenceDate(value.get<double>());
+        if (!date.iso8601())
+            corrupted("Date " + value.dump() + " lies outside the years 0000 to 9999.");
+        return date;
+    }
     if (!value.is_string())
         typeMismatch("a date", value);
     auto date = Date::parseISO8601(value.get_ref<const std::string&>());
@@ -76,9 +102,12 @@ Date decodeDate(const JSON& value)
 
 JSON encodeDate(Date date)
 {
-    if (currentDateCoding == DateCoding::iso8601)
-        return JSON(Date{std::floor(date.secondsSince1970)}.iso8601());
-    return JSON(date.iso8601());
+    const auto text = currentDateCoding == DateCoding::iso8601 ? Date{std::floor(date.secondsSince1970)}.iso8601()
+                                                               : date.iso8601();
+    if (!text)
+        throw EncodingError("Unable to encode the date " + std::to_string(date.secondsSince1970) +
+                            " as ISO 8601 text: it lies outside the years 0000 to 9999.");
+    return JSON(*text);
 }
 
 static const char base64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

@@ -35,7 +35,8 @@ namespace json {
 std::optional<JSON> parse(std::string_view text);
 std::optional<JSON> parse(const Bytes& data);
 
-/// Compact text with keys in sorted order and no white space.
+/// Compact text with keys in sorted order and no white space. Throws EncodingError for a number that is
+/// not finite or a text or key that is not UTF-8, which JSON text cannot hold unchanged.
 std::string dump(const JSON& value);
 
 [[noreturn]] void typeMismatch(std::string_view expected, const JSON& found);
@@ -77,9 +78,12 @@ T decodeInteger(const JSON& value)
         return static_cast<T>(v);
     }
     if (value.is_number_float()) {
+        // The type's range as doubles: its lowest value is 0 or a power of two, and one past its
+        // highest is 2^digits; both are exact, where the highest itself may round up out of range.
         const double v = value.get<double>();
-        if (std::trunc(v) != v || v < static_cast<double>(std::numeric_limits<T>::min()) ||
-            v > static_cast<double>(std::numeric_limits<T>::max()))
+        const double lowest = static_cast<double>(std::numeric_limits<T>::min());
+        const double beyond = std::ldexp(1.0, std::numeric_limits<T>::digits);
+        if (std::trunc(v) != v || v < lowest || v >= beyond)
             corrupted("Number " + value.dump() + " is not an exact integer.");
         return static_cast<T>(v);
     }

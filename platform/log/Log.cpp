@@ -61,7 +61,7 @@ Sink setSink(Sink sink)
 
 std::string line(const LogEntry& entry)
 {
-    std::string text = Date{entry.date}.iso8601();
+    std::string text = Date{entry.date}.iso8601().value_or("(no date)");
     text.append(" ").append(entry.subsystem).append(" [").append(entry.category).append("] ");
     text.append(levelName(entry.level)).append(": ").append(entry.message);
     return text;

@@ -1,5 +1,7 @@
 #include "platform/plist/Plist.h"
 
+#include "platform/text/Unicode.h"
+
 #include <plist/plist.h>
 
 #include <cmath>
@@ -44,10 +46,15 @@ std::optional<PlistValue> convert(plist_t node, int depth)
         return PlistValue(value);
     }
     case PLIST_STRING: {
-        char* value = nullptr;
-        plist_get_string_val(node, &value);
-        std::string text = value ? value : "";
-        std::free(value);
+        // Read by pointer and length: libplist's own copy asserts, and so ends the process, on a text
+        // that holds a NUL. Such a text is no property-list text.
+        uint64_t length = 0;
+        const char* value = plist_get_string_ptr(node, &length);
+        if (!value && length != 0)
+            return std::nullopt;
+        std::string text(value ? value : "", value ? length : 0);
+        if (text.find('\0') != std::string::npos)
+            return std::nullopt;
         return PlistValue(std::move(text));
     }
     case PLIST_DATE: {
@@ -111,13 +118,20 @@ std::optional<PlistValue> convert(plist_t node, int depth)
     }
 }
 
+// A text libplist writes and reads back unchanged: a NUL would cut it short, and text that is not
+// UTF-8 becomes a UTF-16 NUL in the binary form, which libplist cannot read.
+bool writable(const std::string& text)
+{
+    return text.find('\0') == std::string::npos && unicode::isValidUTF8(text);
+}
+
 plist_t build(const PlistValue& value)
 {
     struct Builder {
         plist_t operator()(bool v) const { return plist_new_bool(v ? 1 : 0); }
         plist_t operator()(std::int64_t v) const { return plist_new_uint(static_cast<uint64_t>(v)); }
         plist_t operator()(double v) const { return plist_new_real(v); }
-        plist_t operator()(const std::string& v) const { return plist_new_string(v.c_str()); }
+        plist_t operator()(const std::string& v) const { return writable(v) ? plist_new_string(v.c_str()) : nullptr; }
         plist_t operator()(Date v) const
         {
             const double since = v.sinceReferenceDate();
@@ -147,7 +161,7 @@ plist_t build(const PlistValue& value)
         {
             plist_t node = plist_new_dict();
             for (const auto& [key, item] : v) {
-                plist_t child = build(item);
+                plist_t child = writable(key) ? build(item) : nullptr;
                 if (!child) {
                     plist_free(node);
                     return nullptr;
@@ -170,9 +184,13 @@ std::uint64_t readBigEndian(const std::uint8_t* bytes, unsigned size)
 }
 
 // libplist reads nested containers by recursion, so a hostile document a million levels deep would
-// exhaust the stack. These checks walk the nesting without recursion and refuse what is too deep.
-bool xmlNestingIsShallow(const char* bytes, std::size_t length)
+// exhaust the stack. These checks walk the nesting without recursion and refuse what is too deep; they
+// also refuse a text holding a NUL, on which libplist's readers of keys and texts assert.
+bool xmlIsSafeToRead(const char* bytes, std::size_t length)
 {
+    // XML has no NUL character, and libplist refuses one written as a character reference.
+    if (std::memchr(bytes, 0, length))
+        return false;
     int depth = 0;
     for (std::size_t i = 0; i + 1 < length; ++i) {
         if (bytes[i] != '<')
@@ -194,7 +212,7 @@ bool xmlNestingIsShallow(const char* bytes, std::size_t length)
     return true;
 }
 
-bool binaryNestingIsShallow(const std::uint8_t* bytes, std::size_t length)
+bool binaryIsSafeToRead(const std::uint8_t* bytes, std::size_t length)
 {
     if (length < 8 + 32)
         return true; // too short to hold anything deep; libplist refuses it
@@ -206,14 +224,17 @@ bool binaryNestingIsShallow(const std::uint8_t* bytes, std::size_t length)
         table >= length || count > (length - table) / offsetSize)
         return false;
     auto offsetOf = [&](std::uint64_t object) { return readBigEndian(bytes + table + object * offsetSize, offsetSize); };
-    // The references of a container object, or none for a scalar.
+    // The references of a container object, or none for a scalar. A text holding a NUL (a byte of
+    // an ASCII or UTF-8 text, a unit of a UTF-16 one) is refused here, before libplist reads it: its
+    // own readers of keys and texts assert, and so end the process, on such a text.
     auto references = [&](std::uint64_t object, std::uint64_t& first, std::uint64_t& total) {
         total = 0;
         const std::uint64_t at = offsetOf(object);
         if (at >= length)
             return false;
         const unsigned type = bytes[at] >> 4;
-        if (type != 0xA && type != 0xC && type != 0xD)
+        const bool text = type == 0x5 || type == 0x6 || type == 0x7;
+        if (!text && type != 0xA && type != 0xC && type != 0xD)
             return true;
         std::uint64_t items = bytes[at] & 0x0F;
         first = at + 1;
@@ -225,6 +246,15 @@ bool binaryNestingIsShallow(const std::uint8_t* bytes, std::size_t length)
                 return false;
             items = readBigEndian(bytes + first + 1, size);
             first += 1 + size;
+        }
+        if (text) {
+            const unsigned unit = type == 0x6 ? 2 : 1;
+            if (items > (length - first) / unit)
+                return false;
+            for (std::uint64_t i = 0; i < items; ++i)
+                if (readBigEndian(bytes + first + i * unit, unit) == 0)
+                    return false;
+            return true;
         }
         total = type == 0xD ? items * 2 : items;
         if (total > length || first + total * refSize > length)
@@ -317,11 +347,11 @@ std::optional<PlistValue> parse(const Bytes& data)
         return std::nullopt;
     plist_t root = nullptr;
     if (length >= 8 && std::memcmp(bytes, "bplist00", 8) == 0) {
-        if (!binaryNestingIsShallow(reinterpret_cast<const std::uint8_t*>(bytes), length))
+        if (!binaryIsSafeToRead(reinterpret_cast<const std::uint8_t*>(bytes), length))
             return std::nullopt;
         plist_from_bin(bytes, length, &root);
     } else if (bytes[0] == '<') {
-        if (!xmlNestingIsShallow(bytes, length))
+        if (!xmlIsSafeToRead(bytes, length))
             return std::nullopt;
         plist_from_xml(bytes, length, &root);
     } else {

@@ -63,10 +63,12 @@ private:
 
 namespace plist {
 
-/// Parses XML or binary property-list bytes; nothing when they are neither. Never throws.
+/// Parses XML or binary property-list bytes; nothing when they are neither, and nothing for a document
+/// with a text or key that holds a NUL. Never throws.
 std::optional<PlistValue> parse(const Bytes& data);
 
-/// XML and binary forms of a value; nothing when it cannot be written.
+/// XML and binary forms of a value; nothing when it cannot be written as it is (a text or key that
+/// holds a NUL or is not UTF-8, a date beyond what the format holds).
 std::optional<Bytes> xml(const PlistValue& value);
 std::optional<Bytes> binary(const PlistValue& value);
 

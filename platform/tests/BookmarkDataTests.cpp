@@ -1,5 +1,6 @@
 #include "platform/files/BookmarkData.h"
 
+#include "platform/tests/Inputs.h"
 #include "testsupport/BookmarkWriter.h"
 #include "testsupport/ByteOrder.h"
 
@@ -91,4 +92,17 @@ TEST(BookmarkData, SurvivesRandomDamage)
             EXPECT_EQ(path->front(), '/');
         }
     }
+}
+
+TEST(BookmarkData, APathOfSharedComponentsIsBoundedByTheBytes)
+{
+    // 128 KiB whose path array names one long record 30,000 times: read naively, a path of 4 GB.
+    EXPECT_FALSE(bookmark::path(inputs::bytes("bookmark-shared-components-128KiB")));
+
+    // Sharing that stays within a few times the bytes still reads.
+    Bytes data = testsupport::bookmarkData("/Applications/Notes.app");
+    const std::size_t area = bookmark::headerSize;
+    const std::uint32_t pathArray = readLittle(data, tableAt(data) + 20 + 4);
+    setLittle(data, area + pathArray + 12, readLittle(data, area + pathArray + 8));
+    EXPECT_EQ(bookmark::path(data), "/Applications/Applications");
 }

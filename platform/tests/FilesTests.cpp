@@ -1,11 +1,16 @@
 #include "platform/files/Files.h"
 
+#include "testsupport/StoppedWriter.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <future>
+#include <regex>
 #include <sstream>
 
 namespace files = platform::files;
@@ -22,6 +27,15 @@ std::string contentOf(const fs::path& file)
     return text.str();
 }
 
+std::vector<std::string> namesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    return names;
+}
+
 } // namespace
 
 TEST(Files, ReadsTellMissingFromUnreadable)
@@ -36,6 +50,21 @@ TEST(Files, ReadsTellMissingFromUnreadable)
     fs::permissions(file, fs::perms::none);
     EXPECT_TRUE(testsupport::asOrdinaryUser(
         [&] { return files::read(file.string()).error().code == FileError::fileReadNoPermission; }));
+}
+
+TEST(Files, ANamedPipeInTheFilesPlaceIsUnreadableAtOnce)
+{
+    testsupport::TempFolder base;
+    const auto pipe = base.fifo("store.json");
+    auto reading = std::async(std::launch::async, [&] { return files::read(pipe.string()); });
+    if (reading.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        // Opening the other end releases a read that waits for a writer.
+        std::ofstream release(pipe);
+        ADD_FAILURE() << "the read waited for a writer";
+    }
+    const auto result = reading.get();
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().code, FileError::fileReadUnknown);
 }
 
 TEST(Files, CreatesFolderChains)
@@ -76,4 +105,41 @@ TEST(Files, MovesOnlyToAFreeName)
     EXPECT_EQ(contentOf(base / "c"), "a");
     EXPECT_FALSE(fs::exists(from));
     EXPECT_EQ(files::moveWithoutReplacing(from.string(), (base / "d").string()).error().code, FileError::fileNoSuchFile);
+}
+
+TEST(Files, AWriteRemovesWhatKilledWritesLeftButNotWhatALiveOneIsWriting)
+{
+    testsupport::TempFolder base;
+    const auto file = base / "store.json";
+    ASSERT_TRUE(files::writeAtomically(file.string(), platform::bytesOf("old")));
+    const std::regex temporary(R"(\.store\.json\.[0-9a-f]{16})");
+    const platform::Bytes large(1 << 20, 'x');
+    auto writeLarge = [&] { (void)files::writeAtomically(file.string(), large); };
+
+    // A writer stopped halfway: its new file lies beside the target and must stay while it lives.
+    testsupport::StoppedWriter writer(4096, writeLarge);
+    ASSERT_TRUE(writer.stopped());
+    auto names = namesIn(base.path());
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_TRUE(std::regex_match(names[0], temporary)) << names[0];
+    ASSERT_TRUE(files::writeAtomically(file.string(), platform::bytesOf("meanwhile")));
+    EXPECT_EQ(namesIn(base.path()), names);
+    EXPECT_EQ(contentOf(file), "meanwhile");
+
+    // Killed, it leaves its new file for ever unless the next write takes it away. A second writer
+    // killed in its turn has taken the first one's away, and left its own.
+    ASSERT_TRUE(writer.kill());
+    testsupport::StoppedWriter second(4096, writeLarge);
+    ASSERT_TRUE(second.kill());
+    const auto left = namesIn(base.path());
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_TRUE(std::regex_match(left[0], temporary)) << left[0];
+    EXPECT_NE(left[0], names[0]);
+    base.write(".store.json.fedcba9876543210", "another killed write's");
+    base.write(".other.json.0123456789abcdef", "another target's");
+    base.write(".store.json.0123456789abcdef.keep", "no new file of a write");
+    ASSERT_TRUE(files::writeAtomically(file.string(), platform::bytesOf("new")));
+    EXPECT_EQ(namesIn(base.path()), (std::vector<std::string>{".other.json.0123456789abcdef",
+                                                              ".store.json.0123456789abcdef.keep", "store.json"}));
+    EXPECT_EQ(contentOf(file), "new");
 }

@@ -1,5 +1,6 @@
 #include "platform/plist/Plist.h"
 
+#include "platform/tests/Inputs.h"
 #include "testsupport/ByteOrder.h"
 
 #include <gtest/gtest.h>
@@ -126,4 +127,65 @@ TEST(Plist, DeepNestingIsRefusedWithoutCrashing)
         deep += "</array>";
     deep += "</array></plist>";
     EXPECT_FALSE(plist::parse(platform::bytesOf(deep)));
+}
+
+// A binary property list of one dictionary whose key and value are texts given as their encoded objects.
+static Bytes binaryDictionary(const Bytes& key, const Bytes& value)
+{
+    Bytes data = platform::bytesOf("bplist00");
+    const std::uint8_t offsets[] = {8, 11, std::uint8_t(11 + key.size())};
+    data.insert(data.end(), {0xD1, 0x01, 0x02});
+    data.insert(data.end(), key.begin(), key.end());
+    data.insert(data.end(), value.begin(), value.end());
+    const auto table = std::uint8_t(data.size());
+    data.insert(data.end(), std::begin(offsets), std::end(offsets));
+    data.insert(data.end(), {0, 0, 0, 0, 0, 0, 1, 1});
+    for (std::uint64_t v : {std::uint64_t(3), std::uint64_t(0), std::uint64_t(table)})
+        for (int shift = 56; shift >= 0; shift -= 8)
+            data.push_back(std::uint8_t(v >> shift));
+    return data;
+}
+
+TEST(Plist, TextsHoldingANulMakeTheDocumentUnreadable)
+{
+    using namespace std::string_view_literals;
+    const Bytes ascii = {0x51, 'k'}, utf16 = {0x61, 0x00, 'v'};
+    const std::pair<const char*, Bytes> cases[] = {
+        {"a NUL in an XML text", inputs::bytes("nul-in-xml-string.xml")},
+        {"a NUL in an XML key", platform::bytesOf("<plist><dict><key>a\0b</key><string>x</string></dict></plist>"sv)},
+        {"a UTF-16 NUL in a binary text", inputs::bytes("nul-in-utf16-string.bplist")},
+        {"a UTF-16 NUL in a binary key", inputs::bytes("nul-in-utf16-key.bplist")},
+        {"a NUL in an ASCII key", binaryDictionary({0x52, 'k', 0}, utf16)},
+        {"a NUL in an ASCII value", binaryDictionary(ascii, {0x52, 'v', 0})},
+        {"a UTF-16 NUL in a value", binaryDictionary(ascii, {0x62, 0x00, 'v', 0x00, 0x00})},
+    };
+    for (const auto& [what, data] : cases)
+        EXPECT_FALSE(plist::parse(data)) << what;
+    // The same documents without the NUL read.
+    EXPECT_EQ(plist::parse(binaryDictionary(ascii, utf16)), PlistValue(PlistDictionary{{"k", "v"}}));
+    EXPECT_EQ(plist::parse(binaryDictionary({0x52, 'k', 'k'}, {0x62, 0x00, 'v', 0x00, 'w'})),
+              PlistValue(PlistDictionary{{"kk", "vw"}}));
+}
+
+TEST(Plist, WritesOnlyTextsThatReadBackTheSame)
+{
+    // Text that is not UTF-8 reads from XML as its bytes, but libplist would write it in binary form
+    // as a UTF-16 NUL that no reader takes; a NUL would cut a text short in either form.
+    for (const char* name : {"not-utf8-string.xml", "not-utf8-text-1.xml", "not-utf8-text-2.xml",
+                             "not-utf8-text-3.xml", "not-utf8-text-4.xml"}) {
+        const auto value = plist::parse(inputs::bytes(name));
+        ASSERT_TRUE(value) << name;
+        EXPECT_FALSE(plist::binary(*value)) << name;
+        EXPECT_FALSE(plist::xml(*value)) << name;
+    }
+    const PlistValue refused[] = {
+        PlistValue(std::string("a\0b", 3)),
+        PlistValue(PlistArray{"ok", std::string("\xC0\xC0")}),
+        PlistValue(PlistDictionary{{std::string("k\0", 2), "v"}}),
+        PlistValue(PlistDictionary{{"\xFF", "v"}}),
+    };
+    for (const auto& value : refused) {
+        EXPECT_FALSE(plist::binary(value));
+        EXPECT_FALSE(plist::xml(value));
+    }
 }

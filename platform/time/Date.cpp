@@ -12,16 +12,45 @@ Date Date::now()
     return {std::chrono::duration<double>(since).count()};
 }
 
-std::string Date::iso8601() const
+namespace {
+
+// The moments ISO 8601 text with a four-digit year names in UTC: 0000-01-01T00:00:00Z up to, not
+// including, 10000-01-01T00:00:00Z.
+constexpr long long earliestWritable = -62'167'219'200;
+constexpr long long beyondWritable = 253'402'300'800;
+
+struct WholeAndNanos {
+    long long seconds;
+    long long nanos;
+};
+
+// The date as whole seconds and nanoseconds as its text shows them; nothing when that text would need
+// another year than 0000 to 9999.
+std::optional<WholeAndNanos> writable(double secondsSince1970)
+{
+    // Checked as doubles before any conversion, which would be undefined for a date this far out.
+    const double whole = std::floor(secondsSince1970);
+    if (!(whole >= double(earliestWritable) && whole < double(beyondWritable)))
+        return std::nullopt;
+    WholeAndNanos split{static_cast<long long>(whole), std::llround((secondsSince1970 - whole) * 1e9)};
+    if (split.nanos >= 1'000'000'000) {
+        split.seconds += 1;
+        split.nanos -= 1'000'000'000;
+    }
+    if (split.seconds >= beyondWritable)
+        return std::nullopt;
+    return split;
+}
+
+} // namespace
+
+std::optional<std::string> Date::iso8601() const
 {
     using namespace std::chrono;
-    const double whole = std::floor(secondsSince1970);
-    long long nanos = std::llround((secondsSince1970 - whole) * 1e9);
-    long long seconds = static_cast<long long>(whole);
-    if (nanos >= 1'000'000'000) {
-        seconds += 1;
-        nanos -= 1'000'000'000;
-    }
+    const auto split = writable(secondsSince1970);
+    if (!split)
+        return std::nullopt;
+    const long long seconds = split->seconds, nanos = split->nanos;
     const auto day = floor<days>(sys_seconds{std::chrono::seconds{seconds}});
     const year_month_day ymd{day};
     const hh_mm_ss clock{std::chrono::seconds{seconds} - day.time_since_epoch()};
@@ -97,7 +126,11 @@ std::optional<Date> Date::parseISO8601(std::string_view text)
         return std::nullopt;
     const long long dayStart = sys_days{ymd}.time_since_epoch().count() * 86400LL;
     const long long seconds = dayStart + h * 3600LL + mi * 60LL + s - offset;
-    return Date{double(seconds) + double(nanos) / 1e9};
+    // A zone offset or a long fraction can carry the moment past what the writer can name.
+    const Date date{double(seconds) + double(nanos) / 1e9};
+    if (!writable(date.secondsSince1970))
+        return std::nullopt;
+    return date;
 }
 
 } // namespace platform

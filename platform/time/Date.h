@@ -25,9 +25,12 @@ struct Date {
     double since(Date other) const { return secondsSince1970 - other.secondsSince1970; }
 
     /// ISO 8601 in UTC, "2024-02-29T12:00:00Z", with as many fraction digits (up to nine) as it takes
-    /// to read back the same date.
-    std::string iso8601() const;
-    /// Reads "YYYY-MM-DDTHH:MM:SS" with an optional fraction and a "Z" or "±HH:MM" zone; nothing otherwise.
+    /// to read back the same date. Nothing for a date that four digits of year cannot name (before
+    /// 0000-01-01 or from 10000-01-01 on, once rounded to the nanosecond) or that is not a number.
+    std::optional<std::string> iso8601() const;
+    /// Reads "YYYY-MM-DDTHH:MM:SS" with an optional fraction and a "Z" or "±HH:MM" zone; nothing otherwise,
+    /// and nothing for a moment that an offset carries out of the years 0000 to 9999 in UTC, which
+    /// `iso8601` could not write back.
     static std::optional<Date> parseISO8601(std::string_view text);
 
     friend bool operator==(const Date&, const Date&) = default;

@@ -7,7 +7,11 @@ namespace platform {
 
 LocalTime LocalTime::of(Date date)
 {
-    const std::time_t seconds = static_cast<std::time_t>(std::floor(date.secondsSince1970));
+    // A date beyond what a time_t holds has no local time; converting it would be undefined.
+    const double whole = std::floor(date.secondsSince1970);
+    if (!(whole >= -0x1p62 && whole <= 0x1p62))
+        return {};
+    const std::time_t seconds = static_cast<std::time_t>(whole);
     std::tm parts{};
     if (!::localtime_r(&seconds, &parts))
         return {};

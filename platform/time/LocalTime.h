@@ -13,7 +13,7 @@ struct LocalTime {
     int minute = 0;
     int second = 0;
 
-    /// The local time of a date, seconds truncated.
+    /// The local time of a date, seconds truncated; 1970-01-01 00:00:00 when it has none.
     static LocalTime of(Date date);
 
     friend bool operator==(const LocalTime&, const LocalTime&) = default;
