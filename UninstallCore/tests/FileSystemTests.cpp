@@ -139,6 +139,16 @@ TEST(MemoryFileSystem, ListsReadsAndFollowsNothing)
     EXPECT_TRUE(fs->exists(ItemPath("/d/b")));
 }
 
+TEST(MemoryFileSystem, KeepsFilesWhoseNamesDifferInBytesThatAreNotUTF8)
+{
+    auto fs = memory();
+    fs->addFile("/d/\xFF", "first");
+    fs->addFile("/d/\xFE", "second");
+    EXPECT_EQ(fs->children(ItemPath("/d")).size(), 2u);
+    EXPECT_EQ(fs->read(ItemPath("/d/\xFF"), 10), platform::bytesOf("first"));
+    EXPECT_EQ(fs->read(ItemPath("/d/\xFE"), 10), platform::bytesOf("second"));
+}
+
 TEST(MemoryFileSystem, MarksDevicesAndNetworkVolumes)
 {
     auto fs = memory();

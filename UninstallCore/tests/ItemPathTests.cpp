@@ -129,3 +129,30 @@ TEST(ItemPath, AcceptsAnyBytes)
     EXPECT_TRUE(bad.isInside(ItemPath("/a")));
     EXPECT_EQ(bad, ItemPath("/a/\xFF\xFE"));
 }
+
+TEST(ItemPath, KeepsNamesOfDifferentBytesApart)
+{
+    // Names that are not UTF-8 compare by their bytes, so no two of them name one place.
+    const std::pair<const char*, const char*> cases[] = {
+        {"/a/\xFF", "/a/\xFE"},
+        {"/a/x\xC3", "/a/x\xC4"},
+        {"/a/\xFF", "/a/\uFFFD"},
+        {"/\xFF/b", "/\xFE/b"},
+        {"/caf\u00E9\xFF", "/caf\u00E9\xFE"},
+        {"/a/\xED\xA0\x80", "/a/\xED\xA0\x81"},
+    };
+    for (auto [first, second] : cases) {
+        const ItemPath a(first), b(second);
+        EXPECT_NE(a, b) << first;
+        EXPECT_TRUE(a < b || b < a) << first;
+        EXPECT_EQ((std::unordered_set<ItemPath>{a, b}.size()), 2u) << first;
+        EXPECT_FALSE(b.appending("x").isInside(a)) << first;
+        EXPECT_NE(a.lowercased(), b.lowercased()) << first;
+    }
+    // Around such bytes, canonically equivalent texts are still one path.
+    const ItemPath composed("/caf\u00E9\xFF"), decomposed("/cafe\u0301\xFF");
+    EXPECT_EQ(composed, decomposed);
+    EXPECT_EQ(composed.hash(), decomposed.hash());
+    EXPECT_TRUE(ItemPath("/cafe\u0301\xFF/x").isInside(composed));
+    EXPECT_EQ(ItemPath("/A\xFF\u00C9").lowercased().string(), "/a\xFF\u00E9");
+}

@@ -114,6 +114,18 @@ TEST(Safety, RefusesSystemSyncedOtherUsersAndDocuments)
         });
 }
 
+TEST(Safety, AHomeNamedWithBytesThatAreNotUTF8IsThatHomeAlone)
+{
+    const Safety safety(Roots::live("/Users/a\xFF", "/private/var/folders/zz/xyz/T", {}));
+    expectAll(safety,
+        {
+            {"/Users/a\xFF/Library/Caches/x", std::nullopt},
+            {"/Users/a\xFE/Library/Caches/x", Refusal::otherUser},
+            {"/Users/a\uFFFD/Library/Caches/x", Refusal::otherUser},
+            {"/Users/A\xFE/Library/Caches/x", Refusal::otherUser},
+        });
+}
+
 TEST(Safety, AppsGoFromApplicationFoldersOnlyNearTheTop)
 {
     expectAll(live(),

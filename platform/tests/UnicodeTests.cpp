@@ -13,9 +13,11 @@ TEST(Unicode, ComposesAndDecomposes)
     EXPECT_EQ(unicode::composed(decomposedE), composedE);
     EXPECT_EQ(unicode::decomposed(composedE), decomposedE);
     EXPECT_EQ(unicode::composed("plain"), "plain");
-    // Invalid UTF-8 is never composed and comes back repaired.
+    // Invalid UTF-8 is never composed; composing keeps its bytes and composes what lies around them.
     EXPECT_FALSE(unicode::isComposed("a\xFF"));
-    EXPECT_EQ(unicode::composed("a\xFF"), "a\uFFFD");
+    EXPECT_EQ(unicode::composed("a\xFF"), "a\xFF");
+    EXPECT_EQ(unicode::composed("cafe\u0301\xFF\xC3" "e\u0301"), "caf\u00E9\xFF\xC3\u00E9");
+    EXPECT_EQ(unicode::decomposed("\xFE\u00E9"), "\xFE" "e\u0301");
     EXPECT_EQ(unicode::repaired("ok\xC3"), "ok\uFFFD");
     for (const char* valid : {"", "plain", "\u00E9cole", "e\u0301", "\U0001F600"})
         EXPECT_TRUE(unicode::isValidUTF8(valid)) << valid;
@@ -35,6 +37,9 @@ TEST(Unicode, LowerCasesTheSameInEveryLocale)
     for (auto [text, expected] : cases)
         EXPECT_EQ(unicode::lowercased(text), expected) << text;
     EXPECT_EQ(unicode::uppercased("stra\u00DFe"), "STRASSE");
+    // Bytes that are not UTF-8 stay as they are; the text around them is mapped.
+    EXPECT_EQ(unicode::lowercased("\u00C9\xFF" "A"), "\u00E9\xFF" "a");
+    EXPECT_EQ(unicode::uppercased("\u00E9\xC3" "a"), "\u00C9\xC3" "A");
 }
 
 TEST(Unicode, CountsUserPerceivedCharacters)
@@ -87,6 +92,13 @@ TEST(Unicode, ComparesCanonically)
     // Code-point order: upper case before lower case, "é" (U+00E9) after "z".
     EXPECT_LT(unicode::canonicalCompare("Zed", "abc"), 0);
     EXPECT_GT(unicode::canonicalCompare(decomposedE, "cafz"), 0);
+    // Texts of different bytes that are not UTF-8 are different texts.
+    for (auto [a, b] : {std::pair{"a\xFF", "a\xFE"}, std::pair{"a\xFF", "a\uFFFD"}, std::pair{"\xC3", "\xC4"}}) {
+        EXPECT_FALSE(unicode::canonicallyEqual(a, b)) << a;
+        EXPECT_NE(unicode::canonicalCompare(a, b), 0) << a;
+    }
+    EXPECT_TRUE(unicode::canonicallyEqual(decomposedE + "\xFF", composedE + "\xFF"));
+    EXPECT_EQ(unicode::canonicalHash(decomposedE + "\xFF"), unicode::canonicalHash(composedE + "\xFF"));
 }
 
 TEST(Unicode, FoldsCaseDiacriticsAndWidthButDoesNotTransliterate)

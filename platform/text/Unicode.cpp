@@ -44,17 +44,47 @@ const icu::Normalizer2* normalizer(bool compose)
     return U_SUCCESS(status) ? instance : nullptr;
 }
 
-// The text in canonical composition or decomposition; repaired only when ICU cannot normalize it.
+// The text with `change` applied to each well-formed run and the bytes of every ill-formed sequence
+// kept as they are: texts of different bytes never come out alike, and no run borrows from another.
+template <typename Change>
+std::string eachWellFormedRun(std::string_view text, Change change)
+{
+    if (isWellFormed(text))
+        return change(text);
+    std::string result;
+    result.reserve(text.size());
+    const auto length = static_cast<int32_t>(text.size());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    int32_t runStart = 0, i = 0;
+    while (i < length) {
+        const int32_t at = i;
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c >= 0)
+            continue;
+        if (at > runStart)
+            result += change(text.substr(static_cast<std::size_t>(runStart), static_cast<std::size_t>(at - runStart)));
+        result.append(text.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(i - at)));
+        runStart = i;
+    }
+    if (length > runStart)
+        result += change(text.substr(static_cast<std::size_t>(runStart)));
+    return result;
+}
+
+// The text in canonical composition or decomposition; a run ICU cannot normalize stays as it is.
 std::string normalized(std::string_view text, bool compose)
 {
     if (isASCII(text))
         return std::string(text);
     const auto* form = normalizer(compose);
-    UErrorCode status = U_ZERO_ERROR;
     if (!form)
-        return repaired(text);
-    const icu::UnicodeString result = form->normalize(fromUTF8(text), status);
-    return U_SUCCESS(status) ? toUTF8(result) : repaired(text);
+        return std::string(text);
+    return eachWellFormedRun(text, [form](std::string_view run) {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::UnicodeString result = form->normalize(fromUTF8(run), status);
+        return U_SUCCESS(status) ? toUTF8(result) : std::string(run);
+    });
 }
 
 // The code point that starts at `at`, which moves past it; a negative value for an invalid sequence,
@@ -153,9 +183,11 @@ std::string lowercased(std::string_view text)
                 c = static_cast<char>(c - 'A' + 'a');
         return result;
     }
-    icu::UnicodeString value = fromUTF8(text);
-    value.toLower(icu::Locale::getRoot());
-    return toUTF8(value);
+    return eachWellFormedRun(text, [](std::string_view run) {
+        icu::UnicodeString value = fromUTF8(run);
+        value.toLower(icu::Locale::getRoot());
+        return toUTF8(value);
+    });
 }
 
 std::string uppercased(std::string_view text)
@@ -167,9 +199,11 @@ std::string uppercased(std::string_view text)
                 c = static_cast<char>(c - 'a' + 'A');
         return result;
     }
-    icu::UnicodeString value = fromUTF8(text);
-    value.toUpper(icu::Locale::getRoot());
-    return toUTF8(value);
+    return eachWellFormedRun(text, [](std::string_view run) {
+        icu::UnicodeString value = fromUTF8(run);
+        value.toUpper(icu::Locale::getRoot());
+        return toUTF8(value);
+    });
 }
 
 std::u32string codePoints(std::string_view text)

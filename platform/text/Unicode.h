@@ -2,8 +2,10 @@
 
 // Unicode services the core needs of the platform's string layer: canonical composition for path
 // equality and order, the locale-independent lower-case mapping for identifiers, user-perceived
-// characters, and the letter and digit classes. Invalid UTF-8 is read with each bad sequence
-// replaced by U+FFFD; nothing here throws.
+// characters, and the letter and digit classes. Composition, comparison and case mapping keep the
+// bytes of invalid UTF-8 as they are and work on the valid text around them, so that texts of
+// different bytes never come out alike; the other services read each bad sequence as U+FFFD.
+// Nothing here throws.
 
 #include <cstddef>
 #include <string>
