@@ -79,9 +79,10 @@ bool Matcher::Builder::check(const ItemPath& folder)
 void Matcher::Builder::add(const ItemPath& path, Kind kind, Tier tier, Rule rule, Reason reason,
                            std::optional<std::string> label, std::optional<std::string> receipt)
 {
-    // The first certain proposal for a path wins, and it displaces any lesser one.
+    // The first certain proposal for a path wins, and it displaces any lesser one but a maker's
+    // folder, which stays for the maker's other apps whatever else names it.
     if (const auto held = matches_.find(path); held != matches_.end())
-        if (tier != Tier::certain || held->second.tier == Tier::certain)
+        if (tier != Tier::certain || held->second.tier == Tier::certain || held->second.kind == Kind::makerFolder)
             return;
 
     auto node = fs_->node(path);

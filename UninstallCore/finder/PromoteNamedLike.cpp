@@ -57,8 +57,10 @@ void promoteNamedLike(Matcher::Builder& builder)
         for (const Node& child : builder.fs().children(placeIn(library, LibraryPlace::applicationSupport))) {
             if (!child.isFolder() || std::find(support.begin(), support.end(), child.path) != support.end())
                 continue;
+            // A maker's folder also holds what the maker's other apps use: only the app's entries in it go.
             const auto held = builder.matches().find(child.path);
-            if (held != builder.matches().end() && held->second.tier == Tier::certain)
+            if (held != builder.matches().end() &&
+                (held->second.tier == Tier::certain || held->second.kind == Kind::makerFolder))
                 continue;
             if (builder.namedLike(child.path.name()))
                 support.push_back(child.path);

@@ -312,6 +312,29 @@ TEST_F(PlaceFinders, PromotesCacheAndLogFoldersWithDistinctNames)
     }
 }
 
+TEST_F(PlaceFinders, NeverPromotesAMakerFolder)
+{
+    // The maker's folder carries the app's name but also holds what the maker's other app uses.
+    FixtureMac mac;
+    const auto acme = mac.app("Acme", "com.acme.app");
+    mac.app("Acme Pro", "com.acme.pro");
+    const ItemPath maker = mac.folder(mac.userLibrary("Application Support/Acme"));
+    const ItemPath own = mac.folder(maker.appending("com.acme.app"));
+    const ItemPath shared = mac.file(maker.appending("Licenses/shared.lic"));
+
+    auto builder = FixtureMac::builder(mac.matcher(), mac.identity(acme));
+    finders::libraryTableStep(builder, mac.roots().homeLibrary(), true);
+    finders::libraryTableStep(builder, mac.roots().localLibrary, false);
+    finders::promoteNamedLike(builder);
+    const auto kept = Expected{Kind::makerFolder, Tier::kept, Rule::r5, Reason::makerFolder()}.description();
+    EXPECT_EQ(matchAt(builder, maker), kept);
+    EXPECT_EQ(matchAt(builder, own), (Expected{Kind::support, Tier::certain, Rule::r5, Reason::makerChild("Acme")}.description()));
+    EXPECT_EQ(matchAt(builder, shared), noMatch);
+    // No other certain proposal takes the maker's folder either.
+    builder.add(maker, Kind::support, Tier::certain, Rule::r3, Reason::namedLike("Acme"));
+    EXPECT_EQ(matchAt(builder, maker), kept);
+}
+
 TEST_F(PlaceFinders, TellsWhetherAFolderMentionsAnIdentifier)
 {
     const std::unordered_set<std::string> ids{"com.example.tool", "com.example.loginhelper"};
