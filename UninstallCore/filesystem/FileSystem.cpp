@@ -4,6 +4,11 @@
 
 namespace uninstall {
 
+bool FileSystem::listsWhole(const ItemPath& path) const
+{
+    return canList(path);
+}
+
 std::optional<platform::PlistDictionary> FileSystem::plist(const ItemPath& path) const
 {
     auto data = read(path, plistLimit);

@@ -36,6 +36,11 @@ public:
 
     // Built on the seven operations above.
 
+    /// `children` shows every entry of the folder: false when the folder cannot be listed, or when the
+    /// listing leaves out an entry it cannot name or examine. `canList` unless a file system can leave
+    /// entries out of its listings.
+    virtual bool listsWhole(const ItemPath& path) const;
+
     static constexpr std::int64_t plistLimit = 4'194'304;
     static constexpr std::int64_t jsonLimit = 16'777'216;
 

@@ -39,4 +39,9 @@ bool ForwardingFileSystem::isNetwork(const ItemPath& path) const
     return base_->isNetwork(path);
 }
 
+bool ForwardingFileSystem::listsWhole(const ItemPath& path) const
+{
+    return base_->listsWhole(path);
+}
+
 } // namespace uninstall

@@ -20,6 +20,7 @@ public:
     std::optional<platform::Bytes> read(const ItemPath& path, std::int64_t limit) const override;
     std::optional<ItemPath> linkTarget(const ItemPath& path) const override;
     bool isNetwork(const ItemPath& path) const override;
+    bool listsWhole(const ItemPath& path) const override;
 
 protected:
     const FileSystem& base() const { return *base_; }

@@ -26,6 +26,11 @@ bool Cutoff::canList(const ItemPath& path) const
     return !late_() && base().canList(path);
 }
 
+bool Cutoff::listsWhole(const ItemPath& path) const
+{
+    return !late_() && base().listsWhole(path);
+}
+
 std::int64_t Cutoff::size(const ItemPath& path) const
 {
     if (late_())

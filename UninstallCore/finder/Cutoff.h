@@ -22,6 +22,7 @@ public:
     std::int64_t size(const ItemPath& path) const override;
     std::optional<platform::Bytes> read(const ItemPath& path, std::int64_t limit) const override;
     std::optional<ItemPath> linkTarget(const ItemPath& path) const override;
+    bool listsWhole(const ItemPath& path) const override;
 
 private:
     std::function<bool()> late_;

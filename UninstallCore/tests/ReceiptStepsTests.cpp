@@ -114,6 +114,53 @@ TEST_F(ReceiptSteps, OffersWhatTheReceiptLists)
     EXPECT_EQ(recorded.node, *mac.fs()->node(record));
 }
 
+TEST_F(ReceiptSteps, KeepsAListedFolderThatHoldsMoreThanItsListingShows)
+{
+    const std::string id = "com.example.tool.pkg";
+    // A folder whose listing cannot be read looks empty.
+    const ItemPath closed = mac.folder(ItemPath("/Library/Application Support/Closed"));
+    const ItemPath closedFile = mac.file(closed.appending("a"));
+    mac.fs()->markUnlistable(closed.string());
+    // A suite's folder that holds another installed app, which the receipt lists too.
+    const ItemPath suite = mac.folder(ItemPath("/Applications/Suite"));
+    const auto other = mac.bundle(suite.appending("Other.app"), "com.example.other");
+    mac.folder(ItemPath("/Library/Application Support/Open"));
+    mac.receipt(id, std::vector<std::string>{
+        "Library/Application Support/Closed",
+        "Library/Application Support/Closed/a",
+        "Library/Application Support/Open",
+        "Applications/Suite",
+        "Applications/Suite/Other.app",
+        "Applications/Suite/Other.app/Contents",
+        "Applications/Suite/Other.app/Contents/Info.plist",
+    });
+    ASSERT_EQ(mac.installed().appsWithID("com.example.other").size(), 1u);
+
+    auto builder = search();
+    finders::receiptFiles(builder);
+    const auto facts = [&](Tier tier, Reason reason) {
+        return MatchFacts{Kind::receiptFile, tier, Rule::r13, std::move(reason), std::nullopt, id}.description();
+    };
+    EXPECT_EQ(matchAt(builder, closed), facts(Tier::kept, Reason::receiptOnly(id)));
+    EXPECT_EQ(matchAt(builder, closedFile), noMatch);
+    EXPECT_EQ(matchAt(builder, suite), facts(Tier::kept, Reason::sharedGroup({"Other"})));
+    EXPECT_EQ(matchAt(builder, other.path()), noMatch);
+    EXPECT_EQ(matchAt(builder, ItemPath("/Library/Application Support/Open")), facts(Tier::likely, Reason::receiptOnly(id)));
+}
+
+TEST_F(ReceiptSteps, KeepsTheRecordWhileAnotherCopyOfTheAppStaysInstalled)
+{
+    const auto copy = mac.userApp("Tool", "com.example.tool");
+    const ItemPath record = mac.receipt("com.example.tool", std::vector<std::string>{});
+
+    auto builder = search();
+    finders::receiptFiles(builder);
+    EXPECT_EQ(matchAt(builder, record), (MatchFacts{Kind::receipt, Tier::kept, Rule::r19,
+                                             Reason::anotherCopy(copy.path().string()), std::nullopt, "com.example.tool"}
+                                             .description()));
+    EXPECT_TRUE(builder.matches().at(record).needsRoot);
+}
+
 TEST_F(ReceiptSteps, OffersThePlacesOfTheKnownAppsList)
 {
     mac.knownApp("COM.EXAMPLE.TOOL", {"~/Library/Caches/Vendor Cache", "/Library/Application Support/Vendor/state"},

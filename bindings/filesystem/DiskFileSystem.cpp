@@ -110,6 +110,13 @@ int openFolder(const char* path)
     return ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
+// What a listing shows of a folder's names: a name that is not UTF-8 cannot be named by a path, and
+// the Mac's reader drops it the same way.
+bool isListedName(std::string_view name)
+{
+    return name.size() <= 1024 && platform::unicode::isValidUTF8(name);
+}
+
 // A text with a NUL byte names no item: the C library would stop at the NUL and answer for the
 // shorter path in front of it.
 bool namesNoItem(const ItemPath& path)
@@ -147,9 +154,8 @@ std::vector<Node> DiskFileSystem::children(const ItemPath& path) const
     std::vector<Name> names;
     auto reader = std::make_unique<FolderReader>(folder.get());
     reader->each([&](const char* name, unsigned char) {
-        // A name that is not UTF-8 cannot be named by a path; the Mac's reader drops it the same way.
         const std::string_view text(name);
-        if (text.size() > 1024 || !platform::unicode::isValidUTF8(text))
+        if (!isListedName(text))
             return;
         names.push_back({buffer.size(), text.size(), platform::unicode::isComposed(text)});
         buffer.append(text).push_back('\0');
@@ -174,6 +180,25 @@ bool DiskFileSystem::canList(const ItemPath& path) const
     // Opening refuses links and everything but folders, as it does for a listing.
     Descriptor folder(openFolder(path.string().c_str()));
     return static_cast<bool>(folder);
+}
+
+bool DiskFileSystem::listsWhole(const ItemPath& path) const
+{
+    if (namesNoItem(path))
+        return false;
+    Descriptor folder(openFolder(path.string().c_str()));
+    if (!folder)
+        return false;
+    bool whole = true;
+    auto reader = std::make_unique<FolderReader>(folder.get());
+    reader->each([&](const char* name, unsigned char) {
+        if (!whole)
+            return;
+        struct statx info {};
+        whole = isListedName(name) &&
+            ::statx(folder.get(), name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &info) == 0;
+    });
+    return whole;
 }
 
 std::int64_t DiskFileSystem::size(const ItemPath& path) const

@@ -18,6 +18,9 @@ public:
     std::optional<ItemPath> linkTarget(const ItemPath& path) const override;
     /// NFS, SMB/CIFS, AFS, Ceph and network FUSE mounts; false when it cannot be told.
     bool isNetwork(const ItemPath& path) const override;
+    /// False when a name in the folder is not UTF-8 or too long for a path, or an entry cannot be
+    /// examined, as in a folder that may be read but not searched.
+    bool listsWhole(const ItemPath& path) const override;
 };
 
 } // namespace uninstall
