@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <string>
 
 namespace uninstall {
 
@@ -176,10 +178,11 @@ std::vector<Match> Plan::tickedItems() const
 
 std::int64_t Plan::tickedSize() const
 {
+    // Sizes may come from outside, in a plan read back from JSON: the sum stops at either end of its range.
     std::int64_t total = 0;
     for (const auto& match : items_)
-        if (ticked_.contains(match.path))
-            total += match.size;
+        if (ticked_.contains(match.path) && __builtin_add_overflow(total, match.size, &total))
+            total = match.size < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
     return total;
 }
 
@@ -245,14 +248,27 @@ void to_json(JSON& value, const Plan& plan)
 
 void from_json(const JSON& value, Plan& plan)
 {
-    plan.id_ = json::field<platform::UUID>(value, "id");
-    plan.purpose_ = json::field<Purpose>(value, "purpose");
-    plan.apps_ = json::field<std::vector<AppIdentity>>(value, "apps");
-    plan.items_ = json::field<std::vector<Match>>(value, "items");
+    Plan read;
+    read.id_ = json::field<platform::UUID>(value, "id");
+    read.purpose_ = json::field<Purpose>(value, "purpose");
+    read.apps_ = json::field<std::vector<AppIdentity>>(value, "apps");
+    read.items_ = json::field<std::vector<Match>>(value, "items");
     const auto ticked = json::field<std::vector<ItemPath>>(value, "ticked");
-    plan.ticked_ = std::unordered_set<ItemPath>(ticked.begin(), ticked.end());
-    plan.movableCount_ = json::field<std::int64_t>(value, "movableCount");
-    plan.reindex();
+    read.ticked_ = std::unordered_set<ItemPath>(ticked.begin(), ticked.end());
+    read.movableCount_ = json::field<std::int64_t>(value, "movableCount");
+    read.reindex();
+
+    // What every plan keeps, a plan read from outside must keep too.
+    if (read.index_.size() != read.items_.size())
+        json::corrupted("Two items of the plan have one path.");
+    for (const auto& path : read.ticked_)
+        if (const Match* match = read.item(path); !match || !Plan::isTickable(*match))
+            json::corrupted("The plan ticks " + path.string() + ", which is no item it can tick.");
+    const auto movable = std::count_if(read.items_.begin(), read.items_.end(), Plan::isTickable);
+    if (read.movableCount_ != movable)
+        json::corrupted("The plan counts " + std::to_string(read.movableCount_) + " movable items but holds " +
+                        std::to_string(movable) + ".");
+    plan = std::move(read);
 }
 
 } // namespace uninstall

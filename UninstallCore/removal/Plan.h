@@ -102,7 +102,9 @@ private:
 };
 
 /// An object with "id" (upper-case hyphenated), "purpose", "apps", "items", "ticked" (path texts)
-/// and "movableCount", all required.
+/// and "movableCount", all required. Decoding refuses, as corrupted data, a plan that breaks a rule
+/// every plan keeps: two items on one path, a tick on what is no tickable item, a movable count
+/// other than the certain and likely items.
 void to_json(platform::JSON& json, const Plan& plan);
 void from_json(const platform::JSON& json, Plan& plan);
 

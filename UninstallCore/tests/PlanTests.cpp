@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <set>
 
 using namespace uninstall;
@@ -326,6 +328,95 @@ TEST(Plan, CodesItsSixFields)
     for (auto purpose : {Purpose::uninstall, Purpose::reset, Purpose::leftovers, Purpose::items})
         EXPECT_EQ(purposeNamed(rawValue(purpose)), purpose);
     EXPECT_EQ(json::encode(Purpose::leftovers), "leftovers");
+}
+
+TEST(Plan, DecodingRefusesAPlanThatBreaksTheRulesOfEveryPlan)
+{
+    const Plan plan({findings(example, {{"/a"}, {"/b", Tier::likely}, {"/k", Tier::kept}, {"/i", Tier::info}})});
+    const JSON coded = json::encode(plan);
+    ASSERT_EQ(json::decode<Plan>(coded), plan);
+    JSON likelyTicked = coded;
+    likelyTicked["ticked"].push_back("/b");
+    EXPECT_NO_THROW(json::decode<Plan>(likelyTicked)) << "the user may tick a likely item";
+
+    const std::pair<const char*, std::function<void(JSON&)>> cases[] = {
+        {"a kept item ticked", [](JSON& value) { value["ticked"].push_back("/k"); }},
+        {"an info item ticked", [](JSON& value) { value["ticked"].push_back("/i"); }},
+        {"a path that is no item ticked", [](JSON& value) { value["ticked"].push_back("/elsewhere"); }},
+        {"two items on one path", [](JSON& value) { value["items"].push_back(value["items"][2]); }},
+        {"two items on one path in two Unicode forms",
+            [](JSON& value) {
+                value["items"][2]["path"] = "/caf\u00E9";
+                value["items"][3]["path"] = "/cafe\u0301";
+            }},
+        {"more movable items than there are", [](JSON& value) { value["movableCount"] = 3; }},
+        {"fewer movable items than there are", [](JSON& value) { value["movableCount"] = 1; }},
+    };
+    for (const auto& [fault, change] : cases) {
+        JSON broken = coded;
+        change(broken);
+        try {
+            json::decode<Plan>(broken);
+            ADD_FAILURE() << fault << " was decoded";
+        } catch (const platform::DecodingError& error) {
+            EXPECT_EQ(error.kind(), platform::DecodingError::Kind::dataCorrupted) << fault << ": " << error.what();
+        }
+    }
+}
+
+TEST(Plan, TickedSizeStaysWithinItsRange)
+{
+    // Sizes come from outside as well: a plan read back from JSON may hold any count.
+    const char* text =
+    R"({"apps":[{"architectures":["x86_64","arm64"],"bundleID":"com.example.foo","executable":"foo")"
+    R"(,"helperTools":["com.example.foo.tool"],"modified":"2023-02-06T20:26:40Z","name":"Foo")"
+    R"(,"nestedIDs":["com.example.foo.agent","com.example.foo.share","com.example.foo.tool"])"
+    R"(,"ownedByRoot":true,"path":"/Applications/Foo.app","signature":{"groups":["TEAM1.shared"])"
+    R"(,"isApple":false,"notarized":true,"state":"signed","teamID":"TEAM1"},"source":"other")"
+    R"(,"systemExtensions":[],"version":"2.1"}],"id":"6C1D710E-8916-4CB8-ABAB-BBDBC6815CD1")"
+    R"(,"items":[{"kind":"preferences","needsRoot":false,"node":{"bytes":224)"
+    R"(,"created":"2023-03-08T20:26:40Z","device":1,"fileID":125,"kind":"file","mode":420)"
+    R"(,"modified":"2023-03-08T20:26:40Z","owner":0)"
+    R"(,"path":"/Users/fixture/Library/Preferences/com.example.foo.plist"})"
+    R"(,"path":"/Users/fixture/Library/Preferences/com.example.foo.plist")"
+    R"(,"reason":{"exactID":{"_0":"com.example.foo"}},"rule":"r1","size":9223372036854775807)"
+    R"(,"tier":"certain"},{"kind":"caches","needsRoot":false,"node":{"bytes":0)"
+    R"(,"created":"2023-02-06T20:26:40Z","device":1,"fileID":127,"kind":"folder","mode":493)"
+    R"(,"modified":"2023-02-06T20:26:40Z","owner":0,"path":"/Users/fixture/Library/Caches/com.example.foo"})"
+    R"(,"path":"/Users/fixture/Library/Caches/com.example.foo")"
+    R"(,"reason":{"exactID":{"_0":"com.example.foo"}},"rule":"r1","size":9223372036854775807)"
+    R"(,"tier":"certain"},{"kind":"support","needsRoot":false,"node":{"bytes":0)"
+    R"(,"created":"2023-03-08T20:26:40Z","device":1,"fileID":130,"kind":"folder","mode":493)"
+    R"(,"modified":"2023-03-08T20:26:40Z","owner":0)"
+    R"(,"path":"/Users/fixture/Library/Application Support/Foo"})"
+    R"(,"path":"/Users/fixture/Library/Application Support/Foo","reason":{"namedLike":{"_0":"Foo"}})"
+    R"(,"rule":"r3","size":9223372036854775807,"tier":"likely"},{"kind":"logs","needsRoot":false)"
+    R"(,"node":{"bytes":4,"created":"2023-03-08T20:26:40Z","device":1,"fileID":132,"kind":"file","mode":420)"
+    R"(,"modified":"2023-03-08T20:26:40Z","owner":0,"path":"/Users/fixture/Library/Logs/Foo.log"})"
+    R"(,"path":"/Users/fixture/Library/Logs/Foo.log","reason":{"namedLike":{"_0":"Foo"}},"rule":"r3")"
+    R"(,"size":9223372036854775807,"tier":"likely"},{"kind":"bundle","needsRoot":true,"node":{"bytes":0)"
+    R"(,"created":"2023-02-06T20:26:40Z","device":1,"fileID":102,"kind":"folder","mode":493)"
+    R"(,"modified":"2023-02-06T20:26:40Z","owner":0,"path":"/Applications/Foo.app"})"
+    R"(,"path":"/Applications/Foo.app","reason":{"theApp":{}},"rule":"bundle","size":9223372036854775807)"
+    R"(,"tier":"certain"},{"kind":"receipt","needsRoot":true,"node":{"bytes":355)"
+    R"(,"created":"2023-03-08T20:26:40Z","device":1,"fileID":136,"kind":"file","mode":420)"
+    R"(,"modified":"2023-03-08T20:26:40Z","owner":0,"path":"/var/db/receipts/com.example.foo.pkg.plist"})"
+    R"(,"path":"/var/db/receipts/com.example.foo.pkg.plist")"
+    R"(,"reason":{"receiptRecord":{"_0":"com.example.foo.pkg"}},"receipt":"com.example.foo.pkg")"
+    R"(,"rule":"r13","size":9223372036854775807,"tier":"certain"}],"movableCount":6,"purpose":"uninstall")"
+    R"(,"ticked":["/Applications/Foo.app","/Users/fixture/Library/Caches/com.example.foo")"
+    R"(,"/Users/fixture/Library/Preferences/com.example.foo.plist")"
+    R"(,"/var/db/receipts/com.example.foo.pkg.plist"]})";
+    const Plan huge = json::decode<Plan>(JSON::parse(text));
+    EXPECT_EQ(huge.tickedItems().size(), 4u);
+    EXPECT_EQ(huge.tickedSize(), std::numeric_limits<std::int64_t>::max());
+
+    Plan negative = Plan::forFindings(findings(example,
+        {{"/a", Tier::certain, Kind::caches, false, std::nullopt, std::numeric_limits<std::int64_t>::min()},
+         {"/b", Tier::certain, Kind::caches, false, std::nullopt, -1}}));
+    EXPECT_EQ(negative.tickedSize(), std::numeric_limits<std::int64_t>::min());
+    negative.setTick(ItemPath("/b"), false);
+    EXPECT_EQ(negative.tickedSize(), std::numeric_limits<std::int64_t>::min());
 }
 
 TEST(Plan, EqualPlansHaveEqualHashesWhateverTheTickOrder)
