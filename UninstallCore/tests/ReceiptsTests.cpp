@@ -83,13 +83,16 @@ TEST(ReceiptLists, BuildsOnceForAllThreads)
         files.push_back("folder/" + std::to_string(i));
     const ReceiptLists lists({receipt("/", files), receipt("/", {"x"})});
 
-    std::vector<const void*> seen(8);
+    // A list built again would hold its paths in new storage, allocated while the old one was alive.
+    const auto firstPath = [&] { return &lists.lists()[0].list.shallowFirst.front(); };
+    std::vector<const ItemPath*> seen(8);
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < seen.size(); ++i)
-        threads.emplace_back([&, i] { seen[i] = &lists.lists(); });
+        threads.emplace_back([&, i] { seen[i] = firstPath(); });
     for (auto& thread : threads)
         thread.join();
-    EXPECT_EQ(std::set<const void*>(seen.begin(), seen.end()).size(), 1u);
+    seen.push_back(firstPath());
+    EXPECT_EQ(std::set<const ItemPath*>(seen.begin(), seen.end()).size(), 1u);
     EXPECT_EQ(lists.lists()[0].list.shallowFirst.size(), 2000u);
     EXPECT_EQ(lists.lists()[1].list.shallowFirst, std::vector{ItemPath("/x")});
 }
