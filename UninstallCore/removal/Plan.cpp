@@ -186,6 +186,16 @@ std::int64_t Plan::tickedSize() const
     return total;
 }
 
+std::int64_t Plan::tickedOutsideApps() const
+{
+    std::int64_t count = 0;
+    for (const auto& match : items_)
+        if (ticked_.contains(match.path) &&
+            std::none_of(apps_.begin(), apps_.end(), [&](const AppIdentity& app) { return match.path.isSameOrInside(app.path); }))
+            ++count;
+    return count;
+}
+
 TickState Plan::tickState(const std::vector<ItemPath>& paths) const
 {
     std::unordered_set<ItemPath> rows;

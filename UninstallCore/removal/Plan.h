@@ -69,6 +69,9 @@ public:
     /// In item order.
     std::vector<Match> tickedItems() const;
     std::int64_t tickedSize() const;
+    /// The ticked items that are neither one of the plan's app bundles nor inside one: the files that
+    /// go beside the apps themselves.
+    std::int64_t tickedOutsideApps() const;
     /// Of the tickable items among the paths: `off` when none is ticked (or there are none), `on`
     /// when all are, `mixed` otherwise.
     tessary::TickState tickState(const std::vector<ItemPath>& paths) const;

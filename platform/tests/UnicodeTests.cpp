@@ -60,6 +60,10 @@ TEST(Unicode, ClassifiesLettersAndDigits)
     EXPECT_TRUE(unicode::isDecimalDigit(U'\u0663')); // Arabic-Indic three
     EXPECT_TRUE(unicode::isNumber(U'\u2167'));       // Roman numeral eight
     EXPECT_FALSE(unicode::isDecimalDigit(U'\u2167'));
+    EXPECT_TRUE(unicode::hasNumericValue(U'\u2167'));
+    EXPECT_TRUE(unicode::hasNumericValue(U'\u4E07')); // ten thousand, a letter with a numeric value
+    EXPECT_FALSE(unicode::isNumber(U'\u4E07'));
+    EXPECT_FALSE(unicode::hasNumericValue(U'x'));
     EXPECT_TRUE(unicode::isMark(U'\u0301'));
     EXPECT_TRUE(unicode::isHexDigit(U'F'));
     EXPECT_TRUE(unicode::isHexDigit(U'\uFF41')); // full-width a

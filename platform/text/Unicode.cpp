@@ -338,6 +338,11 @@ bool isDecimalDigit(char32_t c)
     return u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER;
 }
 
+bool hasNumericValue(char32_t c)
+{
+    return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
 bool isHexDigit(char32_t c)
 {
     // ICU's u_isxdigit also takes every decimal digit of other scripts; hex digits are Latin only.

@@ -67,6 +67,8 @@ bool isLetter(char32_t codePoint);
 bool isMark(char32_t codePoint);
 bool isNumber(char32_t codePoint);
 bool isDecimalDigit(char32_t codePoint);
+/// Any numeric type: digits, and characters such as "⅚", "Ⅻ" or "万" that stand for a number.
+bool hasNumericValue(char32_t codePoint);
 bool isWhitespace(char32_t codePoint);
 /// The Unicode Lowercase property.
 bool isLowercase(char32_t codePoint);

@@ -1,0 +1,73 @@
+#include "UninstallCore/updates/Versions.h"
+
+#include "platform/text/Unicode.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+namespace uninstall::Updates {
+
+namespace unicode = platform::unicode;
+
+namespace {
+
+std::int64_t readRun(std::string_view run)
+{
+    const bool plain = std::all_of(run.begin(), run.end(), [](char c) { return c >= '0' && c <= '9'; });
+    std::int64_t value = 0;
+    if (!plain || std::from_chars(run.data(), run.data() + run.size(), value).ec != std::errc())
+        return 0;
+    return value;
+}
+
+} // namespace
+
+std::vector<std::int64_t> numericParts(std::string_view version)
+{
+    std::vector<std::int64_t> parts;
+    if (unicode::isASCII(version)) {
+        for (std::size_t i = 0; i < version.size();) {
+            const auto start = version.find_first_of("0123456789", i);
+            if (start == std::string_view::npos)
+                break;
+            const auto end = std::min(version.find_first_not_of("0123456789", start), version.size());
+            parts.push_back(readRun(version.substr(start, end - start)));
+            i = end;
+        }
+        return parts;
+    }
+    std::string run;
+    const auto endRun = [&] {
+        if (!run.empty())
+            parts.push_back(readRun(run));
+        run.clear();
+    };
+    for (char32_t c : unicode::codePoints(version)) {
+        if (unicode::hasNumericValue(c))
+            run += unicode::utf8(c);
+        else
+            endRun();
+    }
+    endRun();
+    return parts;
+}
+
+int compareParts(const std::vector<std::int64_t>& a, const std::vector<std::int64_t>& b)
+{
+    const std::size_t count = std::max(a.size(), b.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int64_t left = i < a.size() ? a[i] : 0;
+        const std::int64_t right = i < b.size() ? b[i] : 0;
+        if (left != right)
+            return left < right ? -1 : 1;
+    }
+    return 0;
+}
+
+int compareVersions(std::string_view a, std::string_view b)
+{
+    return compareParts(numericParts(a), numericParts(b));
+}
+
+} // namespace uninstall::Updates
