@@ -101,12 +101,10 @@ std::string queryText(const std::vector<QueryItem>& items)
 
 std::optional<std::vector<QueryItem>> queryItems(const URL& url)
 {
-    const std::string_view text = url.string();
-    const auto mark = text.find_first_of("?#");
-    if (mark == std::string_view::npos || text[mark] != '?')
+    const auto query = url.query();
+    if (!query)
         return std::nullopt;
-    const std::string_view query = text.substr(mark + 1);
-    return parseQuery(query.substr(0, query.find('#')));
+    return parseQuery(*query);
 }
 
 } // namespace platform
