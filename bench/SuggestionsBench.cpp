@@ -56,8 +56,9 @@ std::vector<Match> leftovers(int count, std::string_view place)
 void suggestionsBuild(benchmark::State& state)
 {
     const auto rows = appRows(static_cast<int>(state.range(0)));
-    const auto sure = leftovers(2000, "Application Support");
-    const auto other = leftovers(3000, "Caches");
+    // The model keeps the leftovers a search found as shared lists, which the cards share in turn.
+    const MatchList sure = leftovers(2000, "Application Support");
+    const MatchList other = leftovers(3000, "Caches");
     const std::unordered_set<std::string> running = {"com.maker1.app1", "com.maker2.app2"};
     const auto removable = [](const AppRow&) { return true; };
     for (auto _ : state)

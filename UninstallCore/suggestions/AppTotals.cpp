@@ -2,6 +2,7 @@
 
 #include "platform/text/Unicode.h"
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -28,58 +29,57 @@ std::string_view comparable(const ItemPath& path, std::deque<std::string>& store
 
 std::int64_t bytes(const Findings& findings)
 {
-    std::vector<const Match*> taken;
-    taken.reserve(findings.matches.size());
-    bool anyFolder = false;
+    // First the folders among the counted matches: only a path below one of them can be left out.
+    std::int64_t all = 0;
+    std::deque<std::string> store;
+    std::unordered_set<std::string_view> folders;
+    // The lengths of the folders' texts: an ancestor of another length is no folder, and is not asked.
+    std::vector<bool> folderLength;
+    bool rootIsFolder = false;
     for (const auto& match : findings.matches) {
         if (!match.isLikelyOrBetter())
             continue;
-        taken.push_back(&match);
-        anyFolder = anyFolder || match.node.kind == Node::Kind::folder;
+        all += match.size;
+        if (match.node.kind != Node::Kind::folder)
+            continue;
+        const std::string_view text = comparable(match.path, store);
+        folders.insert(text);
+        folderLength.resize(std::max(folderLength.size(), text.size() + 1));
+        folderLength[text.size()] = true;
+        rootIsFolder = rootIsFolder || match.path.isRoot();
     }
+    if (folders.empty())
+        return all;
+
+    // Each match asks its ancestors once, nearest first. A search lists matches grouped by folder, so
+    // the folder the last match lay in and the last parent found outside every folder answer most
+    // of them without a lookup.
     std::int64_t total = 0;
-    if (!anyFolder) {
-        for (const Match* match : taken)
-            total += match->size;
-        return total;
-    }
-
-    std::deque<std::string> store;
-    std::vector<std::string_view> texts;
-    texts.reserve(taken.size());
-    std::unordered_set<std::string_view> folders;
-    bool rootIsFolder = false;
-    for (const Match* match : taken) {
-        texts.push_back(comparable(match->path, store));
-        if (match->node.kind == Node::Kind::folder) {
-            folders.insert(texts.back());
-            rootIsFolder = rootIsFolder || match->path.isRoot();
-        }
-    }
-
-    // Each match asks its ancestors once, nearest first. Matches come grouped by folder, so the
-    // folder the last match lay in and the last parent found outside every folder answer most of them
-    // without a lookup.
     std::string_view lastFolder;
     std::optional<std::string_view> cleanParent;
-    for (std::size_t i = 0; i < taken.size(); ++i) {
-        const std::string_view text = texts[i];
+    for (const auto& match : findings.matches) {
+        if (!match.isLikelyOrBetter())
+            continue;
         if (rootIsFolder) {
-            if (text == "/")
-                total += taken[i]->size;
+            if (match.path.isRoot())
+                total += match.size;
             continue;
         }
+        // The path's own bytes answer first: when they begin with a folder's composed text and a "/",
+        // or their parent is a composed text, the composed form of the path does too.
+        std::string_view text = match.path.string();
         if (!lastFolder.empty() && text.size() > lastFolder.size() && text[lastFolder.size()] == '/' &&
             text.starts_with(lastFolder))
             continue;
-        const std::string_view parent = text.substr(0, text.rfind('/'));
-        if (cleanParent && parent == *cleanParent) {
-            total += taken[i]->size;
+        if (cleanParent && text.substr(0, text.rfind('/')) == *cleanParent) {
+            total += match.size;
             continue;
         }
+        text = comparable(match.path, store);
+        const std::string_view parent = text.substr(0, text.rfind('/'));
         std::string_view inside;
         for (std::size_t end = parent.size(); end > 0; end = text.rfind('/', end - 1)) {
-            if (folders.contains(text.substr(0, end))) {
+            if (end < folderLength.size() && folderLength[end] && folders.contains(text.substr(0, end))) {
                 inside = text.substr(0, end);
                 break;
             }
@@ -89,7 +89,7 @@ std::int64_t bytes(const Findings& findings)
             continue;
         }
         cleanParent = parent;
-        total += taken[i]->size;
+        total += match.size;
     }
     return total;
 }

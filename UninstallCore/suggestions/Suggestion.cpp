@@ -13,6 +13,12 @@ static constexpr auto names = platform::caseNames<SuggestionKind>("SuggestionKin
 
 PLATFORM_CASE_TEXT(SuggestionKind, names, suggestionKindNamed)
 
+const std::vector<Match>& MatchList::matches() const
+{
+    static const std::vector<Match> none;
+    return matches_ ? *matches_ : none;
+}
+
 std::size_t Suggestion::hash() const
 {
     std::size_t seed = std::hash<std::string_view>{}(rawValue(kind));

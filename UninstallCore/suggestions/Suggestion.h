@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <unordered_set>
@@ -26,11 +27,36 @@ std::string_view rawValue(SuggestionKind kind);
 /// The kind named exactly so; nothing for any other text.
 std::optional<SuggestionKind> suggestionKindNamed(std::string_view raw);
 
+/// Matches that many holders share: made once (the leftovers a search found), never changed, so that
+/// making or copying a card never copies thousands of matches. Compared by its matches.
+class MatchList {
+public:
+    MatchList() = default;
+    MatchList(std::vector<Match> matches) : matches_(std::make_shared<const std::vector<Match>>(std::move(matches))) {}
+    MatchList(std::shared_ptr<const std::vector<Match>> matches) : matches_(std::move(matches)) {}
+
+    const std::vector<Match>& matches() const;
+    std::vector<Match>::const_iterator begin() const { return matches().begin(); }
+    std::vector<Match>::const_iterator end() const { return matches().end(); }
+    std::size_t size() const { return matches().size(); }
+    bool empty() const { return matches().empty(); }
+    const Match& operator[](std::size_t index) const { return matches()[index]; }
+
+    friend bool operator==(const MatchList& a, const MatchList& b)
+    {
+        return a.matches_ == b.matches_ || a.matches() == b.matches();
+    }
+
+private:
+    std::shared_ptr<const std::vector<Match>> matches_;
+};
+
 /// One card, identified by its kind: what it offers and the bytes it stands for.
 struct Suggestion {
     SuggestionKind kind;
-    /// The leftovers the card offers to remove; empty for the app cards.
-    std::vector<Match> leftovers = {};
+    /// The leftovers the card offers to remove, shared with the list given to `Suggestions::build`;
+    /// empty for the app cards.
+    MatchList leftovers = {};
     /// The apps the card lists; empty for the leftover cards.
     std::vector<AppRow> apps = {};
     /// For `copies`: the paths of the copies that are not the newest of their app.

@@ -6,7 +6,7 @@
 #include "platform/text/Unicode.h"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 
 namespace uninstall::Suggestions {
 
@@ -14,15 +14,20 @@ namespace {
 
 namespace unicode = platform::unicode;
 
-/// The tests an app card applies to every row: a bundle named ".app" that is no game and no extension.
+/// The tests an app card applies to every row: a bundle named ".app" (in any letter case) that is no
+/// game and no extension.
 bool isAppBundle(const AppRow& row)
 {
+    // Only "A", "P" and "." lower-case to "a", "p" and ".", so the ending can be compared byte by byte.
+    const std::string& path = row.identity.path.string();
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const bool named = path.size() > 4 && path[path.size() - 4] == '.' && lower(path[path.size() - 3]) == 'a' &&
+                       lower(path[path.size() - 2]) == 'p' && lower(path[path.size() - 1]) == 'p';
     const std::string& id = row.identity.bundleID;
-    return unicode::lowercased(row.identity.path.name()).ends_with(".app") && !id.starts_with("game.") &&
-           !id.starts_with("extension.");
+    return named && !id.starts_with("game.") && !id.starts_with("extension.");
 }
 
-std::int64_t leftoverBytes(const std::vector<Match>& matches)
+std::int64_t leftoverBytes(const MatchList& matches)
 {
     std::int64_t total = 0;
     for (const auto& match : matches)
@@ -38,44 +43,44 @@ std::int64_t rowBytes(const std::vector<AppRow>& rows)
     return total;
 }
 
-/// The rows in the app order: larger first, an unmeasured size after every measured one; equal sizes
-/// by shown name as Finder sorts names; rows equal in both keep their order.
-std::vector<const AppRow*> inAppOrder(const std::vector<const AppRow*>& rows)
+/// The app order: larger first, an unmeasured size after every measured one; equal sizes by shown
+/// name as Finder sorts names; rows equal in both keep their order.
+void sortInAppOrder(std::vector<const AppRow*>& rows)
 {
-    struct Keyed {
-        const AppRow* row;
-        std::int64_t size;
-        // One collation key per row, so the sort compares bytes rather than asking the collator.
-        std::string name;
-    };
+    const auto size = [](const AppRow* row) { return row->size.value_or(-1); };
+    std::stable_sort(rows.begin(), rows.end(), [&](const AppRow* a, const AppRow* b) { return size(a) > size(b); });
+    // Names decide only among rows of one size: each of those gets one collation key, so the sort
+    // compares bytes rather than asking the collator again for every pair.
     const auto& collator = platform::NameCollator::current();
-    std::vector<Keyed> keyed;
-    keyed.reserve(rows.size());
-    for (const AppRow* row : rows)
-        keyed.push_back({row, row->size.value_or(-1), collator.sortKey(row->shownName())});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        if (a.size != b.size)
-            return a.size > b.size;
-        return a.name < b.name;
-    });
-    std::vector<const AppRow*> ordered;
-    ordered.reserve(keyed.size());
-    for (const auto& entry : keyed)
-        ordered.push_back(entry.row);
-    return ordered;
+    std::vector<std::pair<std::string, const AppRow*>> keyed;
+    for (auto start = rows.begin(); start != rows.end();) {
+        const auto end = std::find_if(start, rows.end(), [&](const AppRow* row) { return size(row) != size(*start); });
+        if (end - start > 1) {
+            keyed.clear();
+            for (auto row = start; row != end; ++row)
+                keyed.emplace_back(collator.sortKey((*row)->shownName()), *row);
+            std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::transform(keyed.begin(), keyed.end(), start, [](const auto& entry) { return entry.second; });
+        }
+        start = end;
+    }
 }
 
-/// Every row of an identifier (any letter case) installed more than once, groups in identifier order,
-/// rows in list order; the paths of all but the newest copy of each group are the older copies.
-void findCopies(const std::vector<AppRow>& rows, Suggestion& card)
+/// Every row of an identifier (any letter case) listed more than once, groups in the order of their
+/// lower-cased identifiers, rows in list order; all but the newest copy of each group are older copies.
+void findCopies(const std::vector<const AppRow*>& rows, Suggestion& card)
 {
-    std::map<std::string, std::vector<const AppRow*>> groups;
-    for (const auto& row : rows)
-        if (isAppBundle(row))
-            groups[unicode::lowercased(row.identity.bundleID)].push_back(&row);
-    for (const auto& [id, group] : groups) {
-        if (group.size() < 2)
-            continue;
+    std::unordered_map<std::string, std::vector<const AppRow*>> byID;
+    byID.reserve(rows.size());
+    for (const AppRow* row : rows)
+        byID[unicode::lowercased(row->identity.bundleID)].push_back(row);
+    std::vector<const std::pair<const std::string, std::vector<const AppRow*>>*> groups;
+    for (const auto& entry : byID)
+        if (entry.second.size() > 1)
+            groups.push_back(&entry);
+    std::sort(groups.begin(), groups.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+    for (const auto* entry : groups) {
+        const auto& group = entry->second;
         const AppRow* newest = group.front();
         auto newestParts = Updates::numericParts(newest->identity.version.value_or(""));
         for (const AppRow* row : group) {
@@ -96,32 +101,43 @@ void findCopies(const std::vector<AppRow>& rows, Suggestion& card)
 
 } // namespace
 
-std::vector<Suggestion> build(const std::vector<Match>& sure, const std::vector<Match>& other,
+std::vector<Suggestion> build(const MatchList& sure, const MatchList& other,
                               const std::vector<AppRow>& rows, const std::function<bool(const AppRow&)>& isRemovable,
                               const std::unordered_set<std::string>& running, platform::Date now)
 {
+    std::vector<const AppRow*> shaped;
     std::vector<const AppRow*> eligible;
-    for (const auto& row : rows)
-        if (isAppBundle(row) && isRemovable(row))
+    shaped.reserve(rows.size());
+    eligible.reserve(rows.size());
+    for (const auto& row : rows) {
+        if (!isAppBundle(row))
+            continue;
+        shaped.push_back(&row);
+        if (isRemovable(row))
             eligible.push_back(&row);
-    const auto ordered = inAppOrder(eligible);
+    }
+    sortInAppOrder(eligible);
 
     Suggestion sureCard{.kind = SuggestionKind::sureLeftovers, .leftovers = sure, .size = leftoverBytes(sure)};
     Suggestion otherCard{.kind = SuggestionKind::otherLeftovers, .leftovers = other, .size = leftoverBytes(other)};
     Suggestion notOpened{.kind = SuggestionKind::notOpened};
     Suggestion largest{.kind = SuggestionKind::largest};
     Suggestion copies{.kind = SuggestionKind::copies};
-    for (const AppRow* row : ordered) {
+    std::vector<const AppRow*> unopened;
+    for (const AppRow* row : eligible) {
         const auto& seen = row->lastSeen;
         if (seen && seen->kind() == LastSeen::Case::opened && !running.contains(row->identity.bundleID) &&
             now.since(seen->date()) >= notOpenedSeconds)
-            notOpened.apps.push_back(*row);
+            unopened.push_back(row);
         if (row->size && largest.apps.size() < largestCount)
             largest.apps.push_back(*row);
     }
+    notOpened.apps.reserve(unopened.size());
+    for (const AppRow* row : unopened)
+        notOpened.apps.push_back(*row);
     notOpened.size = rowBytes(notOpened.apps);
     largest.size = rowBytes(largest.apps);
-    findCopies(rows, copies);
+    findCopies(shaped, copies);
     copies.size = rowBytes(copies.apps);
 
     std::vector<Suggestion> cards;

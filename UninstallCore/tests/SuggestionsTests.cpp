@@ -102,13 +102,15 @@ TEST(Suggestions, CardsComeInOrderAndOnlyWhenTheyOfferSomething)
     EXPECT_TRUE(Suggestions::build({}, {}, {}, anyRow, {}, now).empty());
     EXPECT_EQ(Suggestions::sureSize({}), 0);
 
-    const std::vector<Match> sure = {leftover("/a", 10), leftover("/b", 32)};
-    const std::vector<Match> other = {leftover("/c", 5)};
+    const MatchList sure = std::vector<Match>{leftover("/a", 10), leftover("/b", 32)};
+    const MatchList other = std::vector<Match>{leftover("/c", 5)};
     const auto list = rows({{"Old", 300, openedAgo(100 * day)}, {"Twin", 10, std::nullopt, "com.example.old"}});
     const auto cards = Suggestions::build(sure, other, list, anyRow, {}, now);
     EXPECT_EQ(kinds(cards), (std::vector{SuggestionKind::sureLeftovers, SuggestionKind::otherLeftovers,
                                          SuggestionKind::notOpened, SuggestionKind::largest, SuggestionKind::copies}));
     EXPECT_EQ(cards[0].leftovers, sure);
+    EXPECT_EQ(&cards[0].leftovers[0], &sure[0]); // shared, not copied
+    EXPECT_EQ(cards[1].leftovers.matches(), std::vector{leftover("/c", 5)});
     EXPECT_EQ(cards[0].size, 42);
     EXPECT_EQ(cards[1].size, 5);
     EXPECT_EQ(cards[2].size, 300);
@@ -125,6 +127,9 @@ TEST(Suggestions, CardsComeInOrderAndOnlyWhenTheyOfferSomething)
                            {"Kept", 9, openedAgo(400 * day), "com.example.kept"},
                            {"Kept", 9, openedAgo(400 * day), "com.example.kept", std::nullopt, "/Users/ann/Applications"}});
     EXPECT_EQ(kinds(build(odd, {}, [](const AppRow&) { return false; })), std::vector{SuggestionKind::copies});
+    EXPECT_EQ(names(card(build(rows({{"Loud", 5, std::nullopt, "", std::nullopt, "/Applications", ".APP"}})),
+                         SuggestionKind::largest)),
+              std::vector<std::string>{"Loud"});
     EXPECT_EQ(names(card(build(odd, {}, [](const AppRow&) { return false; }), SuggestionKind::copies)),
               (std::vector<std::string>{"Kept", "Kept"}));
 }
