@@ -137,9 +137,9 @@ void plainSum(benchmark::State& state)
 
 BENCHMARK(suggestionsBuild)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(bareSort)->Arg(2000)->Unit(benchmark::kMillisecond);
-// 2,000 and 4,000 folders: 20,000 and 40,000 matches.
-BENCHMARK_CAPTURE(appTotals, inPathOrder, false)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+// 1,000, 2,000 and 4,000 folders: 10,000, 20,000 and 40,000 matches.
+BENCHMARK_CAPTURE(appTotals, inPathOrder, false)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(appTotals, shuffled, true)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(plainSum)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(plainSum)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

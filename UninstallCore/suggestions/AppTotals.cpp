@@ -29,7 +29,14 @@ std::string_view comparable(const ItemPath& path, std::deque<std::string>& store
 
 std::int64_t bytes(const Findings& findings)
 {
-    // First the folders among the counted matches: only a path below one of them can be left out.
+    // First what counts, in a compact list, and the folders among it: only a path below one of them is
+    // left out.
+    struct Counted {
+        const ItemPath* path;
+        std::int64_t size;
+    };
+    std::vector<Counted> counted;
+    counted.reserve(findings.matches.size());
     std::int64_t all = 0;
     std::deque<std::string> store;
     std::unordered_set<std::string_view> folders;
@@ -39,6 +46,7 @@ std::int64_t bytes(const Findings& findings)
     for (const auto& match : findings.matches) {
         if (!match.isLikelyOrBetter())
             continue;
+        counted.push_back({&match.path, match.size});
         all += match.size;
         if (match.node.kind != Node::Kind::folder)
             continue;
@@ -57,25 +65,23 @@ std::int64_t bytes(const Findings& findings)
     std::int64_t total = 0;
     std::string_view lastFolder;
     std::optional<std::string_view> cleanParent;
-    for (const auto& match : findings.matches) {
-        if (!match.isLikelyOrBetter())
-            continue;
+    for (const auto& [path, size] : counted) {
         if (rootIsFolder) {
-            if (match.path.isRoot())
-                total += match.size;
+            if (path->isRoot())
+                total += size;
             continue;
         }
         // The path's own bytes answer first: when they begin with a folder's composed text and a "/",
         // or their parent is a composed text, the composed form of the path does too.
-        std::string_view text = match.path.string();
+        std::string_view text = path->string();
         if (!lastFolder.empty() && text.size() > lastFolder.size() && text[lastFolder.size()] == '/' &&
             text.starts_with(lastFolder))
             continue;
         if (cleanParent && text.substr(0, text.rfind('/')) == *cleanParent) {
-            total += match.size;
+            total += size;
             continue;
         }
-        text = comparable(match.path, store);
+        text = comparable(*path, store);
         const std::string_view parent = text.substr(0, text.rfind('/'));
         std::string_view inside;
         for (std::size_t end = parent.size(); end > 0; end = text.rfind('/', end - 1)) {
@@ -89,7 +95,7 @@ std::int64_t bytes(const Findings& findings)
             continue;
         }
         cleanParent = parent;
-        total += match.size;
+        total += size;
     }
     return total;
 }
