@@ -14,6 +14,13 @@ const platform::ResourceBundle& BundleFinder::coreBundle()
     return shared().get();
 }
 
+const platform::StringTable& BundleFinder::coreStrings()
+{
+    // The user's language is read once, like the tables: a text does not change language mid-run.
+    static const platform::StringTable table = platform::StringTable::load(coreBundle(), platform::preferredLanguages());
+    return table;
+}
+
 void BundleFinder::useFolder(std::string folder)
 {
     shared().useFolder(std::move(folder));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/resources/ResourceBundle.h"
+#include "platform/resources/StringTable.h"
 
 namespace uninstall {
 
@@ -9,6 +10,8 @@ namespace uninstall {
 class BundleFinder {
 public:
     static const platform::ResourceBundle& coreBundle();
+    /// The core bundle's string tables in the user's languages, read once, on first use.
+    static const platform::StringTable& coreStrings();
     /// Points the lookup at a bundle folder; effective only before the first use.
     static void useFolder(std::string folder);
 };

@@ -1,14 +1,14 @@
 #include "UninstallCore/resources/CoreTexts.h"
 
+#include "UninstallCore/resources/CoreBundle.h"
+
 namespace uninstall::CoreTexts {
 
 namespace {
 
-/// The text under the key for the current language. The core bundle ships no translated string
-/// table yet, so every key answers its English default.
-std::string localized(std::string_view /*key*/, std::string_view english)
+std::string localized(std::string_view key, std::string_view english)
 {
-    return std::string(english);
+    return BundleFinder::coreStrings().text(key, english);
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 
 /// The four texts the core library shows of its own, beside the message catalog: the line and button
 /// of a removal's result that point to the privacy settings, and the menu command that removes this
-/// application with its note. Each is looked up by key in the core bundle's string table for the
-/// current language on every call, and is its English default when that table has no translation.
+/// application with its note. Each is looked up by key in the core bundle's string tables for the
+/// user's language on every call, and is its English default when no table has a translation.
 namespace uninstall::CoreTexts {
 
 struct Entry {
