@@ -65,15 +65,15 @@ std::optional<std::vector<QueryItem>> parseQuery(std::string_view query)
     std::size_t start = 0;
     while (true) {
         const auto end = std::min(query.find('&', start), query.size());
-        const std::string_view piece = query.substr(start, end - start);
-        const auto equals = piece.find('=');
+        const std::string_view field = query.substr(start, end - start);
+        const auto equals = field.find('=');
         QueryItem item;
-        auto name = decoded(piece.substr(0, equals));
+        auto name = decoded(field.substr(0, equals));
         if (!name)
             return std::nullopt;
         item.name = std::move(*name);
         if (equals != std::string_view::npos) {
-            item.value = decoded(piece.substr(equals + 1));
+            item.value = decoded(field.substr(equals + 1));
             if (!item.value)
                 return std::nullopt;
         }
