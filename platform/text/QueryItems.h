@@ -21,7 +21,7 @@ struct QueryItem {
 };
 
 /// The items of a query text (what follows "?", without the fragment), split at every "&" and at each
-/// item's first "=", names and values percent-decoded; an empty text holds no items, and an empty piece
+/// item's first "=", names and values percent-decoded; an empty text holds no items, and nothing
 /// between two "&" is an item with an empty name. Nothing when an escape is malformed ("%zz", a "%"
 /// without two hex digits) or the decoded bytes are not UTF-8.
 std::optional<std::vector<QueryItem>> parseQuery(std::string_view query);
