@@ -1,6 +1,25 @@
 #include "TessaryUI/LookPieces/EmptyState.h"
 
+#include <algorithm>
+
 namespace tessary::ui {
+
+double EmptyStateSpec::lineWidth(double available) const
+{
+    return std::max(0.0, line.maxWidth ? std::min(available, *line.maxWidth) : available);
+}
+
+double EmptyStateSpec::buttonRowHeight(const Measures& parts) const
+{
+    return button ? button->top + parts.button.height : 0;
+}
+
+Size EmptyStateSpec::size(const Measures& parts) const
+{
+    const double widest = std::max(
+        {art.glowFrame.width, parts.titleWidth, lineWidth(parts.lineWidth), button ? parts.button.width : 0.0});
+    return {widest + 2 * padding, parts.stackHeight + 2 * padding};
+}
 
 EmptyStateSpec emptyStateSpec(const Accent& accent, bool hasAction, bool prominent)
 {

@@ -57,6 +57,23 @@ struct EmptyStateSpec {
     /// Nothing without an action: then no button and no space for one.
     std::optional<Button> button;
 
+    /// What the parts need on their own: the title on one line, the line unwrapped, the button, and the
+    /// height of the parts as stacked.
+    struct Measures {
+        double titleWidth = 0;
+        double lineWidth = 0;
+        Size button;
+        double stackHeight = 0;
+        friend bool operator==(const Measures&, const Measures&) = default;
+    };
+    /// The size the placeholder asks for: as wide as the widest of the glow, the title, the line up to its
+    /// greatest width and the button when there is one, as high as the stack, with the padding around.
+    Size size(const Measures& parts) const;
+    /// The line's width where `available` is offered: all of it, up to the line's greatest width.
+    double lineWidth(double available) const;
+    /// The height of the button's row: the button and the space above it; nothing without a button.
+    double buttonRowHeight(const Measures& parts) const;
+
     friend bool operator==(const EmptyStateSpec&, const EmptyStateSpec&) = default;
 };
 

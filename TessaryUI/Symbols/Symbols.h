@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TessaryUI/Tokens/DesignTokens.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -14,5 +16,9 @@ std::span<const std::string_view> names();
 
 /// "<name>.svg" for a symbol of the set; nothing for any other name.
 std::optional<std::string> fileName(std::string_view name);
+
+/// How many times thicker than in its file a symbol's lines are drawn at `weight`: as much as the stems of
+/// the system font thicken from its regular weight, which the files are drawn at.
+double strokeScale(FontWeight weight);
 
 } // namespace tessary::ui::Symbols

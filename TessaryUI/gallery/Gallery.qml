@@ -161,7 +161,7 @@ Item {
                             width: parent.width
                             symbol: "magnifyingglass"
                             title: "Nothing matches"
-                            line: "Try fewer letters, or clear the search to see every row."
+                            line: "No app, helper or leftover has these letters in its name. Try fewer letters, or clear the search to see every row."
                             action: ({ title: "Clear Search", run: function() {} })
                             prominent: true
                         }

@@ -27,9 +27,8 @@ void drawWithoutScreen()
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
-QImage renderGallery(QString& error)
+bool showGallery(QQuickView& view, QString& error)
 {
-    QQuickView view;
     addKitImports(*view.engine());
     view.setResizeMode(QQuickView::SizeViewToRootObject);
     view.setSource(galleryPage());
@@ -38,7 +37,7 @@ QImage renderGallery(QString& error)
             error += problem.toString() + QLatin1Char('\n');
         if (error.isEmpty())
             error = QStringLiteral("the gallery page did not load");
-        return {};
+        return false;
     }
     view.show();
     const QDeadlineTimer deadline(exposeMilliseconds);
@@ -46,9 +45,17 @@ QImage renderGallery(QString& error)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     if (!view.isExposed()) {
         error = QStringLiteral("the gallery window was never shown");
-        return {};
+        return false;
     }
     QCoreApplication::processEvents();
+    return true;
+}
+
+QImage renderGallery(QString& error)
+{
+    QQuickView view;
+    if (!showGallery(view, error))
+        return {};
     QImage image = view.grabWindow();
     if (image.isNull())
         error = QStringLiteral("the gallery window could not be drawn");

@@ -7,6 +7,7 @@
 
 QT_BEGIN_NAMESPACE
 class QQmlEngine;
+class QQuickView;
 QT_END_NAMESPACE
 
 namespace tessary::ui::gallery {
@@ -21,6 +22,10 @@ void addKitImports(QQmlEngine& engine);
 /// platform) and with Qt's software renderer, which every machine has. Call before the application
 /// object exists.
 void drawWithoutScreen();
+
+/// Shows the gallery page in `view` at its natural size and waits until the window is on screen; false
+/// with the reason in `error` when the page cannot be loaded or shown.
+bool showGallery(QQuickView& view, QString& error);
 
 /// Shows the gallery page in a window of its natural size, lets it draw once and returns what it
 /// drew; a null image with the reason in `error` when the page cannot be loaded or drawn.

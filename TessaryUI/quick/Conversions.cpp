@@ -1,20 +1,16 @@
 #include "TessaryUI/quick/Conversions.h"
 
-#include "TessaryUI/Motion/SpringCurve.h"
+#include "TessaryUI/quick/SpringEasing.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace tessary::ui::quick {
 
-namespace {
-
-// A spring drawn with this many cubic pieces stays within a few thousandths of its exact motion.
-constexpr int springPieces = 24;
-
-} // namespace
+QString systemFamily() { return QStringLiteral("Inter"); }
 
 QColor toQColor(const RGBA& color)
 {
@@ -26,9 +22,10 @@ QColor toQColor(const Color& color, ColorScheme scheme) { return toQColor(color.
 
 QFont::Weight toQFontWeight(FontWeight weight)
 {
+    // The system's ultralight is its lightest weight, lighter than thin.
     switch (weight) {
-    case FontWeight::ultraLight: return QFont::ExtraLight;
-    case FontWeight::thin: return QFont::Thin;
+    case FontWeight::ultraLight: return QFont::Thin;
+    case FontWeight::thin: return QFont::ExtraLight;
     case FontWeight::light: return QFont::Light;
     case FontWeight::regular: return QFont::Normal;
     case FontWeight::medium: return QFont::Medium;
@@ -40,9 +37,25 @@ QFont::Weight toQFontWeight(FontWeight weight)
     return QFont::Normal;
 }
 
+FontWeight fontWeight(int qtWeight)
+{
+    constexpr FontWeight weights[] = {FontWeight::ultraLight, FontWeight::thin,     FontWeight::light,
+                                      FontWeight::regular,    FontWeight::medium,   FontWeight::semibold,
+                                      FontWeight::bold,       FontWeight::heavy,    FontWeight::black};
+    FontWeight nearest = FontWeight::regular;
+    for (FontWeight weight : weights)
+        if (std::abs(toQFontWeight(weight) - qtWeight) < std::abs(toQFontWeight(nearest) - qtWeight))
+            nearest = weight;
+    return nearest;
+}
+
 QFont toQFont(const FontToken& token)
 {
     QFont font;
+    // Inter stands in for the system font: it has every weight the tokens name, where Debian's default
+    // sans has no semibold and Qt would draw every semibold text bold, and wider.
+    if (token.design != FontDesign::monospaced && token.design != FontDesign::serif)
+        font.setFamilies({systemFamily()});
     // The kit's points are logical pixels; Qt turns its own points into pixels at the screen's logical
     // resolution, and pixel sizes would lose the half points (11.5) of some tokens.
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -75,15 +88,11 @@ QPainterPath toQPainterPath(const Path& path)
 
 QEasingCurve easingCurve(const Animation& animation)
 {
+    if (animation.kind == Animation::Kind::spring)
+        return springEasing(animation.spring);
     QEasingCurve curve(QEasingCurve::BezierSpline);
-    if (animation.kind == Animation::Kind::timing) {
-        const auto points = Motion::timingFunction(animation.timing.curve).controlPoints;
-        curve.addCubicBezierSegment(QPointF(points[0], points[1]), QPointF(points[2], points[3]), QPointF(1, 1));
-        return curve;
-    }
-    for (const CubicSegment& piece : SpringCurve::of(animation.spring).bezierSpline(springPieces))
-        curve.addCubicBezierSegment(QPointF(piece.control1x, piece.control1y), QPointF(piece.control2x, piece.control2y),
-                                    QPointF(piece.endx, piece.endy));
+    const auto points = Motion::timingFunction(animation.timing.curve).controlPoints;
+    curve.addCubicBezierSegment(QPointF(points[0], points[1]), QPointF(points[2], points[3]), QPointF(1, 1));
     return curve;
 }
 

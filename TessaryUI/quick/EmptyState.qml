@@ -13,18 +13,20 @@ Item {
     property var action: null
     property bool prominent: false
 
+    // The parts take the stack's width, so the size the view asks for comes from what they need.
     EmptyStateStyle {
         id: style
-        hasAction: root.action !== null && root.action !== undefined
+        action: root.action
         prominent: root.prominent
+        titleWidth: titleText.implicitWidth
+        lineWidth: lineText.implicitWidth
+        buttonSize: Qt.size(button.implicitWidth, button.implicitHeight)
+        stackWidth: column.width
+        stackHeight: column.implicitHeight
     }
 
-    // The parts take the stack's width, so the width the view asks for comes from what they need: the
-    // glow of the art, the title on one line, the line up to its greatest width, the button.
-    implicitWidth: Math.max(style.look.glowWidth, titleText.implicitWidth,
-                            Math.min(lineText.implicitWidth, style.look.lineMaxWidth),
-                            style.look.hasButton ? button.implicitWidth : 0) + 2 * style.look.padding
-    implicitHeight: column.implicitHeight + 2 * style.look.padding
+    implicitWidth: style.look.width
+    implicitHeight: style.look.height
 
     // A pane taller than the placeholder needs keeps it in the middle.
     Column {
@@ -73,6 +75,7 @@ Item {
                     name: root.symbol
                     color: style.look.symbolColor
                     pointSize: style.look.symbolSize
+                    weight: style.look.symbolWeight
                 }
             }
         }
@@ -93,7 +96,7 @@ Item {
         Text {
             id: lineText
             anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(parent.width, style.look.lineMaxWidth)
+            width: style.look.lineWrapWidth
             topPadding: style.look.lineTop
             text: root.line
             font: style.look.lineFont
@@ -107,15 +110,15 @@ Item {
         Item {
             visible: style.look.hasButton
             width: parent.width
-            height: visible ? style.look.buttonTop + button.implicitHeight : 0
+            height: style.look.buttonRowHeight
 
             PillButton {
                 id: button
                 anchors.bottom: parent.bottom
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: root.action ? root.action.title : ""
+                text: style.look.buttonTitle
                 prominent: style.look.buttonProminent
-                onClicked: if (root.action && root.action.run) root.action.run()
+                onClicked: style.runAction()
             }
         }
     }

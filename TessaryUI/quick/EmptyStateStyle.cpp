@@ -7,24 +7,48 @@ namespace tessary::ui::quick {
 
 EmptyStateStyle::EmptyStateStyle(QObject* parent) : Style(parent) {}
 
-void EmptyStateStyle::setHasAction(bool hasAction)
+void EmptyStateStyle::setAction(const QJSValue& action)
 {
-    if (changeInput(hasAction_, hasAction))
-        emit inputsChanged();
+    if (action_.strictlyEquals(action))
+        return;
+    action_ = action;
+    refresh();
+    emit inputsChanged();
 }
 
-void EmptyStateStyle::setProminent(bool prominent)
+void EmptyStateStyle::setProminent(bool prominent) { change(prominent_, prominent); }
+void EmptyStateStyle::setTitleWidth(qreal width) { change(titleWidth_, width); }
+void EmptyStateStyle::setLineWidth(qreal width) { change(lineWidth_, width); }
+void EmptyStateStyle::setButtonSize(const QSizeF& size) { change(buttonSize_, size); }
+void EmptyStateStyle::setStackWidth(qreal width) { change(stackWidth_, width); }
+void EmptyStateStyle::setStackHeight(qreal height) { change(stackHeight_, height); }
+
+QString EmptyStateStyle::buttonTitle() const
 {
-    if (changeInput(prominent_, prominent))
-        emit inputsChanged();
+    const QJSValue title = hasAction() ? action_.property(QStringLiteral("title")) : QJSValue();
+    return title.isUndefined() || title.isNull() ? QString() : title.toString();
+}
+
+void EmptyStateStyle::runAction()
+{
+    if (!hasAction())
+        return;
+    QJSValue run = action_.property(QStringLiteral("run"));
+    if (run.isCallable())
+        run.callWithInstance(action_);
 }
 
 QVariantMap EmptyStateStyle::build(const StyleContext& context) const
 {
-    const EmptyStateSpec empty = emptyStateSpec(context.accent, hasAction_, prominent_);
+    const EmptyStateSpec empty = emptyStateSpec(context.accent, hasAction(), prominent_);
+    const EmptyStateSpec::Measures parts{titleWidth_, lineWidth_, {buttonSize_.width(), buttonSize_.height()},
+                                         stackHeight_};
+    const Size size = empty.size(parts);
     const ColorScheme scheme = context.scheme;
     const auto& art = empty.art;
     return {
+        {QStringLiteral("width"), size.width},
+        {QStringLiteral("height"), size.height},
         {QStringLiteral("padding"), empty.padding},
         {QStringLiteral("artHeight"), art.height},
         {QStringLiteral("glowColor"), toQColor(art.glow, scheme)},
@@ -42,6 +66,7 @@ QVariantMap EmptyStateStyle::build(const StyleContext& context) const
         {QStringLiteral("tileShadowRadius"), art.tileShadow.radius},
         {QStringLiteral("tileShadowY"), art.tileShadow.y},
         {QStringLiteral("symbolSize"), art.symbolSize},
+        {QStringLiteral("symbolWeight"), static_cast<int>(toQFontWeight(art.symbolWeight))},
         {QStringLiteral("symbolColor"), toQColor(art.symbolColor, scheme)},
         {QStringLiteral("titleFont"), toQFont(empty.title.font)},
         {QStringLiteral("titleColor"), toQColor(empty.title.color, scheme)},
@@ -49,10 +74,12 @@ QVariantMap EmptyStateStyle::build(const StyleContext& context) const
         {QStringLiteral("lineFont"), toQFont(empty.line.font)},
         {QStringLiteral("lineColor"), toQColor(empty.line.color, scheme)},
         {QStringLiteral("lineTop"), empty.line.top},
-        {QStringLiteral("lineMaxWidth"), empty.line.maxWidth.value_or(0)},
+        {QStringLiteral("lineWrapWidth"), empty.lineWidth(stackWidth_)},
         {QStringLiteral("hasButton"), empty.button.has_value()},
+        {QStringLiteral("buttonTitle"), buttonTitle()},
         {QStringLiteral("buttonTop"), empty.button ? empty.button->top : 0.0},
         {QStringLiteral("buttonProminent"), empty.button && empty.button->pill.prominent},
+        {QStringLiteral("buttonRowHeight"), empty.buttonRowHeight(parts)},
     };
 }
 

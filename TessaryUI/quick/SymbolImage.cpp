@@ -1,8 +1,10 @@
 #include "TessaryUI/quick/SymbolImage.h"
 
 #include "TessaryUI/Symbols/Symbols.h"
+#include "TessaryUI/quick/Conversions.h"
 #include "TessaryUI/quick/DrawnScale.h"
 
+#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -16,13 +18,39 @@ namespace tessary::ui::quick {
 
 namespace {
 
-/// Each drawing is parsed once and kept for the life of the process; the set is small.
-QSvgRenderer* rendererFor(const QString& path)
+/// The drawing with every line `scale` times as wide: each line takes its width from a stroke-width
+/// attribute, on the drawing or on the shape.
+QByteArray thickened(const QByteArray& drawing, double scale)
+{
+    static const QByteArray attribute = QByteArrayLiteral("stroke-width=\"");
+    QByteArray out;
+    qsizetype done = 0;
+    for (qsizetype at = drawing.indexOf(attribute); at >= 0; at = drawing.indexOf(attribute, done)) {
+        const qsizetype start = at + attribute.size();
+        const qsizetype end = drawing.indexOf('"', start);
+        if (end < 0)
+            break;
+        bool number = false;
+        const double width = drawing.mid(start, end - start).toDouble(&number);
+        out += drawing.mid(done, start - done);
+        out += number ? QByteArray::number(width * scale) : drawing.mid(start, end - start);
+        done = end;
+    }
+    out += drawing.mid(done);
+    return out;
+}
+
+/// Each drawing is parsed once per weight and kept for the life of the process; the set is small.
+QSvgRenderer* rendererFor(const QString& path, FontWeight weight)
 {
     static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
-    auto found = renderers.find(path);
-    if (found == renderers.end())
-        found = renderers.insert(path, std::make_shared<QSvgRenderer>(path));
+    const QString key = path + QLatin1Char('@') + QString::number(static_cast<int>(weight));
+    auto found = renderers.find(key);
+    if (found == renderers.end()) {
+        QFile file(path);
+        const QByteArray drawing = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        found = renderers.insert(key, std::make_shared<QSvgRenderer>(thickened(drawing, Symbols::strokeScale(weight))));
+    }
     return found.value()->isValid() ? found.value().get() : nullptr;
 }
 
@@ -71,6 +99,15 @@ void SymbolImage::setPointSize(qreal size)
     emit pointSizeChanged();
 }
 
+void SymbolImage::setWeight(int weight)
+{
+    if (weight_ == weight)
+        return;
+    weight_ = weight;
+    update();
+    emit weightChanged();
+}
+
 void SymbolImage::updateImplicitSize()
 {
     const qreal side = known() ? pointSize_ : 0;
@@ -80,7 +117,7 @@ void SymbolImage::updateImplicitSize()
 void SymbolImage::paint(QPainter* painter)
 {
     const QString path = resourcePath(name_);
-    QSvgRenderer* renderer = path.isEmpty() ? nullptr : rendererFor(path);
+    QSvgRenderer* renderer = path.isEmpty() ? nullptr : rendererFor(path, fontWeight(weight_));
     if (!renderer || pointSize_ <= 0)
         return;
     const qreal scale = std::max<qreal>(1, painter->deviceTransform().m11());

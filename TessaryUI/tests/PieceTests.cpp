@@ -125,6 +125,7 @@ TEST(EmptyState, TileInTheAccentAndAButtonOnlyForAnAction)
     EXPECT_EQ(empty.art.tileShape, Shape::roundedRectangle(16));
     EXPECT_EQ(empty.art.tile, (Size{58, 58}));
     EXPECT_EQ(empty.art.symbolColor, Ink::onAccent());
+    EXPECT_EQ(empty.art.symbolWeight, FontWeight::semibold);
     EXPECT_EQ(empty.title.font, Font::cardTitle);
     EXPECT_TRUE(empty.title.heading);
     EXPECT_EQ(empty.line.font, Font::bodyText);
@@ -138,6 +139,37 @@ TEST(EmptyState, TileInTheAccentAndAButtonOnlyForAnAction)
     EXPECT_EQ(withAction.button->top, 16);
     EXPECT_TRUE(emptyStateSpec(accent, true, true).button->pill.prominent);
     EXPECT_NE(emptyStateSpec(Accent(AccentPair::redact()), false, true).art.tileFill, empty.art.tileFill);
+}
+
+TEST(EmptyState, AsksForTheRoomItsPartsNeed)
+{
+    const Accent accent(AccentPair::pages());
+    const EmptyStateSpec bare = emptyStateSpec(accent, false, true);
+    const EmptyStateSpec acting = emptyStateSpec(accent, true, true);
+    struct Case {
+        EmptyStateSpec::Measures parts;
+        Size bare, acting;
+    };
+    const Case cases[] = {
+        // The glow is the widest part of a short state.
+        {.parts = {80, 90, {100, 28}, 200}, .bare = {160 + 48, 248}, .acting = {160 + 48, 248}},
+        // A long line takes at most 340 points and wraps.
+        {.parts = {80, 500, {100, 28}, 260}, .bare = {340 + 48, 308}, .acting = {340 + 48, 308}},
+        // A title stays on one line.
+        {.parts = {400, 90, {100, 28}, 200}, .bare = {400 + 48, 248}, .acting = {400 + 48, 248}},
+        // The button counts only when there is one.
+        {.parts = {80, 90, {220, 28}, 200}, .bare = {160 + 48, 248}, .acting = {220 + 48, 248}},
+    };
+    for (const Case& row : cases) {
+        EXPECT_EQ(bare.size(row.parts), row.bare) << row.parts.titleWidth << " " << row.parts.lineWidth;
+        EXPECT_EQ(acting.size(row.parts), row.acting) << row.parts.titleWidth << " " << row.parts.lineWidth;
+    }
+
+    EXPECT_EQ(bare.lineWidth(552), 340);
+    EXPECT_EQ(bare.lineWidth(200), 200);
+    EXPECT_EQ(bare.lineWidth(-4), 0);
+    EXPECT_EQ(bare.buttonRowHeight({.button = {100, 28}}), 0) << "no space for a button that is not there";
+    EXPECT_EQ(acting.buttonRowHeight({.button = {100, 28}}), 16 + 28);
 }
 
 TEST(KeyCap, SquareForOneLetterWiderForNames)
@@ -167,4 +199,15 @@ TEST(Symbols, KnownNamesHaveFilesAndOthersDrawNothing)
     for (const auto& entry : std::filesystem::directory_iterator(TESSARY_UI_SYMBOLS_DIR))
         shipped.insert(entry.path().filename().string());
     EXPECT_EQ(listed, shipped);
+}
+
+TEST(Symbols, LinesThickenWithTheWeightFromTheRegularDrawing)
+{
+    EXPECT_EQ(Symbols::strokeScale(FontWeight::regular), 1);
+    EXPECT_NEAR(Symbols::strokeScale(FontWeight::semibold), 1.5, 0.05);
+    constexpr FontWeight lightestFirst[] = {FontWeight::ultraLight, FontWeight::thin,  FontWeight::light,
+                                            FontWeight::regular,    FontWeight::medium, FontWeight::semibold,
+                                            FontWeight::bold,       FontWeight::heavy,  FontWeight::black};
+    for (std::size_t index = 1; index < std::size(lightestFirst); ++index)
+        EXPECT_LT(Symbols::strokeScale(lightestFirst[index - 1]), Symbols::strokeScale(lightestFirst[index])) << index;
 }

@@ -1,11 +1,16 @@
 #include "TessaryUI/gallery/GalleryRender.h"
 
 #include <QColor>
+#include <QFont>
+#include <QFontInfo>
 #include <QImage>
+#include <QQuickItem>
+#include <QQuickView>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -15,15 +20,53 @@ int distance(QRgb a, QRgb b)
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
+/// Every item below `item` made from the kit's QML type `type` ("KeyCap"), in the order drawn.
+QList<QQuickItem*> piecesOf(QQuickItem* item, const char* type)
+{
+    QList<QQuickItem*> found;
+    const QString name = QString::fromLatin1(item->metaObject()->className());
+    if (name == QLatin1String(type) || name.startsWith(QLatin1String(type) + QLatin1String("_QML")))
+        found.append(item);
+    for (QQuickItem* child : item->childItems())
+        found += piecesOf(child, type);
+    return found;
+}
+
+/// The first text item below `item` that shows `text`.
+QQuickItem* textItem(QQuickItem* item, const QString& text)
+{
+    if (item->inherits("QQuickText") && item->property("text").toString() == text)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = textItem(child, text))
+            return found;
+    return nullptr;
+}
+
+/// The gallery on screen, shown once for all its tests.
+class Gallery : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        view = std::make_unique<QQuickView>();
+        if (!tessary::ui::gallery::showGallery(*view, error))
+            view.reset();
+    }
+    static void TearDownTestSuite() { view.reset(); }
+
+    static inline std::unique_ptr<QQuickView> view;
+    static inline QString error;
+};
+
 } // namespace
 
 // Draws the gallery, keeps the picture beside the test for people to look at, and checks that it shows
 // its pieces in light on the left and dark on the right.
-TEST(Gallery, RendersEveryPieceInLightAndDark)
+TEST_F(Gallery, RendersEveryPieceInLightAndDark)
 {
-    QString error;
-    const QImage shot = tessary::ui::gallery::renderGallery(error);
-    ASSERT_FALSE(shot.isNull()) << error.toStdString();
+    ASSERT_TRUE(view) << error.toStdString();
+    const QImage shot = view->grabWindow();
+    ASSERT_FALSE(shot.isNull());
     ASSERT_TRUE(shot.save(QStringLiteral(TESSARY_UI_SCREENSHOT), "PNG")) << TESSARY_UI_SCREENSHOT;
 
     const qreal scale = shot.devicePixelRatio();
@@ -57,12 +100,52 @@ TEST(Gallery, RendersEveryPieceInLightAndDark)
 
     // The accent shows where the prominent pills and the empty state's tile are drawn.
     int lightAccent = 0, darkAccent = 0;
-    for (int y = 0; y < image.height(); y += 3) {
-        for (int x = 0; x < half; x += 3) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < half; ++x) {
             lightAccent += distance(image.pixel(x, y), qRgb(0x4F, 0x82, 0x07)) < 24;
             darkAccent += distance(image.pixel(x + half, y), qRgb(0xB9, 0xF7, 0x83)) < 24;
         }
     }
-    EXPECT_GT(lightAccent, 300);
-    EXPECT_GT(darkAccent, 300);
+    EXPECT_GT(lightAccent, 2000);
+    EXPECT_GT(darkAccent, 2000);
+}
+
+// A key is 20 points high and holds its name, in semibold, with 5 points on each side, and at least 20
+// points wide, so a key of one letter or digit is square.
+TEST_F(Gallery, KeyCapsHoldTheirNamesAndAreSquareForOneLetter)
+{
+    ASSERT_TRUE(view) << error.toStdString();
+    const QList<QQuickItem*> keys = piecesOf(view->rootObject(), "KeyCap");
+    ASSERT_EQ(keys.size(), 2 * 8) << "every key, light and dark";
+    for (QQuickItem* key : keys) {
+        const QString text = key->property("text").toString();
+        const QQuickItem* label = textItem(key, text);
+        ASSERT_TRUE(label) << text.toStdString();
+        const QFontInfo font(label->property("font").value<QFont>());
+        EXPECT_EQ(font.weight(), QFont::DemiBold) << text.toStdString() << " is drawn " << font.styleName().toStdString();
+        EXPECT_EQ(key->height(), 20) << text.toStdString();
+        EXPECT_EQ(key->width(), std::max(20.0, label->implicitWidth() + 2 * 5)) << text.toStdString();
+        if (text.size() == 1 && text.front().isLetterOrNumber()) {
+            EXPECT_EQ(key->width(), 20) << text.toStdString();
+        }
+    }
+}
+
+// The empty state's line wraps within 340 points and shows all of itself.
+TEST_F(Gallery, EmptyStateLineWrapsWithinItsWidth)
+{
+    ASSERT_TRUE(view) << error.toStdString();
+    const QList<QQuickItem*> states = piecesOf(view->rootObject(), "EmptyState");
+    ASSERT_EQ(states.size(), 2);
+    for (QQuickItem* state : states) {
+        ASSERT_GT(state->width(), 340 + 2 * 24) << "room to spare";
+        QQuickItem* line = textItem(state, state->property("line").toString());
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->width(), 340);
+        EXPECT_GT(line->implicitWidth(), 340) << "a line longer than its width";
+        EXPECT_LE(line->property("contentWidth").toDouble(), 340);
+        EXPECT_GE(line->property("lineCount").toInt(), 2);
+        EXPECT_FALSE(line->property("truncated").toBool());
+        EXPECT_GE(line->height(), line->property("contentHeight").toDouble());
+    }
 }

@@ -5,15 +5,20 @@
 #include "TessaryUI/quick/Conversions.h"
 #include "TessaryUI/quick/MotionTokens.h"
 #include "TessaryUI/quick/ShapeView.h"
+#include "TessaryUI/quick/SpringEasing.h"
 #include "TessaryUI/quick/SymbolImage.h"
 
 #include <QFile>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QQuickItem>
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
 
 using namespace tessary::ui;
 using namespace tessary::ui::quick;
@@ -32,15 +37,76 @@ TEST(Easing, TimingsUseTheirCubicCurves)
     EXPECT_EQ(durationMilliseconds(Motion::easeOut012), 120);
 }
 
-TEST(Easing, SpringsFollowTheirMotionOverTheSettlingDuration)
+TEST(Easing, SpringsFollowTheirMotionExactlyOverTheSettlingDuration)
 {
-    const QEasingCurve spring = easingCurve(Motion::spring030);
-    const SpringCurve curve = SpringCurve::of(motion::spring030);
+    for (const motion::Spring& token : motion::springs) {
+        const QEasingCurve spring = easingCurve(Animation::of(token));
+        const SpringCurve curve = SpringCurve::of(token);
+        const double duration = curve.settlingDuration();
+        EXPECT_EQ(spring.type(), QEasingCurve::Custom) << token;
+        EXPECT_EQ(spring.valueForProgress(0), 0) << token;
+        for (double progress = 0.01; progress < 1; progress += 0.01)
+            EXPECT_DOUBLE_EQ(spring.valueForProgress(progress), curve.value(progress * duration)) << token << progress;
+        EXPECT_EQ(spring.valueForProgress(1), 1) << token << " lands on its target";
+        EXPECT_EQ(durationMilliseconds(Animation::of(token)), std::lround(duration * 1000)) << token;
+    }
+    const QEasingCurve underdamped = easingCurve(Motion::spring030);
+    double peak = 0;
+    for (double progress = 0; progress <= 1; progress += 0.01)
+        peak = std::max(peak, underdamped.valueForProgress(progress));
+    EXPECT_GT(peak, 1.01) << "an underdamped spring overshoots";
+}
+
+TEST(Easing, OneSpringGivesEqualCurvesAndAnotherADifferentOne)
+{
+    const motion::Spring made{0.5, 0.6};
+    EXPECT_EQ(springEasing(made), springEasing(motion::Spring{0.5, 0.6}));
+    EXPECT_NE(springEasing(made), springEasing(motion::Spring{0.5, 0.61}));
+    EXPECT_NE(springEasing(made), springEasing(motion::spring035));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(springEasing({nan, nan}), springEasing({nan, nan})) << "finds its slot again";
+    EXPECT_EQ(springEasing({nan, nan}).valueForProgress(0.5), 1) << "a spring that never settles is over at once";
+    EXPECT_EQ(springEasing({0, 0.8}).valueForProgress(0.5), 1);
+}
+
+TEST(Easing, SpringsPastTheLastSlotAreDrawnAsAShortSpline)
+{
+    using TwoSprings = SpringEasings<2>;
+    const QEasingCurve first = TwoSprings::of(motion::spring030);
+    EXPECT_EQ(TwoSprings::of(motion::spring035).type(), QEasingCurve::Custom);
+    EXPECT_EQ(TwoSprings::of(motion::spring030), first) << "a spring keeps its slot";
+
+    const QEasingCurve spline = TwoSprings::of(motion::spring042);
+    ASSERT_EQ(spline.type(), QEasingCurve::BezierSpline);
+    EXPECT_EQ(spline.toCubicSpline().size(), 3 * TwoSprings::splinePieces);
+    const SpringCurve curve = SpringCurve::of(motion::spring042);
     const double duration = curve.settlingDuration();
     for (double progress = 0.05; progress < 1; progress += 0.05)
-        EXPECT_NEAR(spring.valueForProgress(progress), curve.value(progress * duration), 0.01) << progress;
-    EXPECT_NEAR(spring.valueForProgress(1), 1, 1e-9);
-    EXPECT_EQ(durationMilliseconds(Motion::spring030), std::lround(duration * 1000));
+        EXPECT_NEAR(spline.valueForProgress(progress), curve.value(progress * duration), 0.02) << progress;
+    EXPECT_NEAR(spline.valueForProgress(1), 1, 1e-9);
+}
+
+TEST(Easing, QmlAnimationsTakeTheSpringsOwnCurve)
+{
+    QmlFixture qml;
+    auto root = qml.make(R"(
+import QtQuick
+import TessaryUI
+Item {
+    property real moved: 0
+    NumberAnimation on moved {
+        objectName: "standard"; running: false; from: 0; to: 100
+        duration: Motion.standard(false).duration; easing: Motion.standard(false).easing
+    }
+}
+)");
+    ASSERT_TRUE(root) << qml.errors.toStdString();
+    QObject* animation = QmlFixture::find(root.get(), QStringLiteral("standard"));
+    ASSERT_TRUE(animation);
+    const QEasingCurve easing = animation->property("easing").value<QEasingCurve>();
+    EXPECT_EQ(easing, springEasing(motion::spring035));
+    const SpringCurve curve = SpringCurve::of(motion::spring035);
+    EXPECT_DOUBLE_EQ(easing.valueForProgress(0.25), curve.value(0.25 * curve.settlingDuration()));
 }
 
 TEST(Easing, MotionTokensForQml)
@@ -93,6 +159,22 @@ TEST(Fonts, KeepTheTokensSizeInLogicalPixelsAndItsWeight)
     EXPECT_EQ(toQFont(Font::bigNumber).weight(), QFont::Bold);
 }
 
+TEST(Fonts, DrawEveryWeightOfTheSystemFamilyAsItself)
+{
+    const std::pair<FontWeight, QFont::Weight> weights[] = {
+        {FontWeight::ultraLight, QFont::Thin}, {FontWeight::thin, QFont::ExtraLight}, {FontWeight::light, QFont::Light},
+        {FontWeight::regular, QFont::Normal},  {FontWeight::medium, QFont::Medium},   {FontWeight::semibold, QFont::DemiBold},
+        {FontWeight::bold, QFont::Bold},       {FontWeight::heavy, QFont::ExtraBold}, {FontWeight::black, QFont::Black},
+    };
+    for (const auto& [weight, drawn] : weights) {
+        const QFontInfo font(toQFont(FontToken{13, weight, FontDesign::standard}));
+        EXPECT_EQ(font.family(), systemFamily()) << static_cast<int>(weight);
+        EXPECT_EQ(font.weight(), drawn) << static_cast<int>(weight);
+    }
+    EXPECT_EQ(QFontInfo(toQFont(Font::roundedHeadline)).family(), systemFamily()) << "the rounded design";
+    EXPECT_EQ(QFontInfo(toQFont(Font::cardTitle)).styleName(), QStringLiteral("Semi Bold"));
+}
+
 TEST(ShapeView, TakesPointsInsideItsCapsuleOnly)
 {
     ShapeView shape;
@@ -123,6 +205,48 @@ TEST(SymbolImage, EverySymbolHasItsDrawingAndUnknownNamesTakeNoRoom)
     EXPECT_FALSE(symbol.known());
     EXPECT_EQ(symbol.implicitWidth(), 0);
     EXPECT_TRUE(SymbolImage::resourcePath(QStringLiteral("no.such.symbol")).isEmpty());
+}
+
+TEST(SymbolImage, DrawsItsLinesAsHeavyAsTextOfItsWeight)
+{
+    QmlFixture qml;
+    auto root = qml.make(R"(
+import QtQuick
+import QtQuick.Window
+import TessaryUI
+Window {
+    width: 120; height: 40; visible: true; color: "white"
+    SymbolImage { x: 0; width: 40; height: 40; name: "magnifyingglass"; pointSize: 26; color: "black"; weight: Font.Light }
+    SymbolImage { x: 40; width: 40; height: 40; name: "magnifyingglass"; pointSize: 26; color: "black" }
+    SymbolImage { x: 80; width: 40; height: 40; name: "magnifyingglass"; pointSize: 26; color: "black"; weight: Font.DemiBold }
+}
+)");
+    ASSERT_TRUE(root) << qml.errors.toStdString();
+    const QImage image = qobject_cast<QQuickWindow*>(root.get())->grabWindow().convertToFormat(QImage::Format_RGB32);
+    const qreal scale = image.devicePixelRatio();
+    // The ink of each symbol: how much darker than the white page its square is, summed.
+    auto ink = [&](int left) {
+        double sum = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = qRound(left * scale); x < qRound((left + 40) * scale); ++x)
+                sum += 255 - qGray(image.pixel(x, y));
+        return sum;
+    };
+    const double light = ink(0), regular = ink(40), semibold = ink(80);
+    ASSERT_GT(regular, 0);
+    EXPECT_NEAR(semibold / regular, Symbols::strokeScale(FontWeight::semibold), 0.25);
+    EXPECT_LT(light / regular, 0.9);
+}
+
+TEST(Fonts, QtWeightsFindTheNearestWeightOfTheKit)
+{
+    for (FontWeight weight : {FontWeight::ultraLight, FontWeight::thin, FontWeight::light, FontWeight::regular,
+                              FontWeight::medium, FontWeight::semibold, FontWeight::bold, FontWeight::heavy,
+                              FontWeight::black})
+        EXPECT_EQ(fontWeight(toQFontWeight(weight)), weight) << static_cast<int>(weight);
+    EXPECT_EQ(fontWeight(620), FontWeight::semibold);
+    EXPECT_EQ(fontWeight(0), FontWeight::ultraLight);
+    EXPECT_EQ(fontWeight(1000), FontWeight::black);
 }
 
 TEST(ShapeView, KeepsItsOnePointEdgeWhenDrawnSmaller)

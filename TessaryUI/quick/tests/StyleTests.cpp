@@ -1,7 +1,9 @@
 #include "QmlFixture.h"
 
+#include "TessaryUI/quick/EmptyStateStyle.h"
 #include "TessaryUI/quick/Environment.h"
 #include "TessaryUI/quick/PillStyle.h"
+#include "TessaryUI/quick/SymbolImage.h"
 #include "TessaryUI/quick/SystemSettings.h"
 
 #include <QFont>
@@ -10,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+using tessary::ui::quick::EmptyStateStyle;
 using tessary::ui::quick::Environment;
 using tessary::ui::quick::PillStyle;
 using tessary::ui::quick::Style;
+using tessary::ui::quick::SymbolImage;
 
 namespace {
 
@@ -213,6 +217,58 @@ Window {
     EXPECT_LT(content.height(), pane->height() / 2);
     EXPECT_NEAR(content.center().y(), pane->height() / 2, 0.5);
     EXPECT_NEAR(content.center().x(), pane->width() / 2, 0.5);
+}
+
+TEST(Styles, EmptyStateTakesAnObjectForItsActionAndRunsIt)
+{
+    QmlFixture qml;
+    auto root = qml.make(R"(
+import QtQuick
+import TessaryUI
+Item {
+    EmptyState { id: acting; objectName: "acting"; property int runs: 0
+                 action: ({ title: "Refresh", run: function() { acting.runs += this.step }, step: 2 }) }
+    EmptyState { objectName: "null" }
+    EmptyState { objectName: "undefined"; action: undefined }
+    EmptyState { objectName: "text"; action: "Refresh" }
+    EmptyState { objectName: "untitled"; action: ({ run: function() {} }) }
+}
+)");
+    ASSERT_TRUE(root) << qml.errors.toStdString();
+    auto styleOf = [&](const char* name) {
+        QObject* state = QmlFixture::find(root.get(), QString::fromLatin1(name));
+        return state ? state->findChild<EmptyStateStyle*>() : nullptr;
+    };
+    EmptyStateStyle* acting = styleOf("acting");
+    ASSERT_TRUE(acting);
+    EXPECT_TRUE(acting->look().value("hasButton").toBool());
+    EXPECT_EQ(acting->look().value("buttonTitle").toString(), QStringLiteral("Refresh"));
+    acting->runAction();
+    EXPECT_EQ(acting->parent()->property("runs").toInt(), 2) << "run called on its action";
+
+    for (const char* none : {"null", "undefined", "text"}) {
+        EmptyStateStyle* style = styleOf(none);
+        ASSERT_TRUE(style) << none;
+        EXPECT_FALSE(style->look().value("hasButton").toBool()) << none;
+        EXPECT_EQ(style->look().value("buttonRowHeight").toDouble(), 0) << none;
+        style->runAction();
+    }
+    ASSERT_TRUE(styleOf("untitled"));
+    EXPECT_TRUE(styleOf("untitled")->look().value("buttonTitle").toString().isEmpty());
+}
+
+TEST(Styles, EmptyStateDrawsItsSymbolSemibold)
+{
+    QmlFixture qml;
+    auto root = qml.make("import QtQuick\nimport TessaryUI\nEmptyState { symbol: \"tray\"; title: \"Nothing\" }");
+    ASSERT_TRUE(root) << qml.errors.toStdString();
+    SymbolImage* tile = nullptr;
+    for (SymbolImage* symbol : root->findChildren<SymbolImage*>())
+        if (symbol->name() == QStringLiteral("tray"))
+            tile = symbol;
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(tile->weight(), QFont::DemiBold);
+    EXPECT_EQ(tile->pointSize(), 26);
 }
 
 TEST(Styles, KeyCapIsSquareForOneLetterAndWiderForNames)
