@@ -75,6 +75,13 @@ struct SpawnSetup {
         ::posix_spawnattr_setsigdefault(&attributes, &all);
         ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     }
+    void leadGroup()
+    {
+        short flags = 0;
+        ::posix_spawnattr_getflags(&attributes, &flags);
+        ::posix_spawnattr_setpgroup(&attributes, 0);
+        ::posix_spawnattr_setflags(&attributes, short(flags | POSIX_SPAWN_SETPGROUP));
+    }
     ~SpawnSetup()
     {
         ::posix_spawn_file_actions_destroy(&actions);
@@ -141,6 +148,8 @@ platform::Result<ChildProcess, StartError> ChildProcess::start(const Launch& lau
         return startError(errno);
 
     SpawnSetup setup;
+    if (launch.newGroup)
+        setup.leadGroup();
     const auto route = [&](int target, Stream stream, int childEnd) {
         switch (stream) {
         case Stream::inherit:
@@ -265,6 +274,8 @@ bool ChildProcess::write(const platform::Bytes& bytes)
 
 void ChildProcess::closeInput() { closeDescriptor(input_); }
 
+int ChildProcess::releaseOutput() { return std::exchange(output_, -1); }
+
 bool ChildProcess::read(Output& into, std::optional<Clock::time_point> until)
 {
     while (output_ >= 0 || error_ >= 0) {
@@ -338,6 +349,29 @@ std::optional<ChildProcess::Exit> ChildProcess::wait(Clock::time_point until)
         std::this_thread::sleep_for(std::min<Clock::duration>(nap, until - now));
         nap = std::min(nap * 2, std::chrono::microseconds(20'000));
     }
+}
+
+std::optional<ChildProcess::Exit> ChildProcess::endedKeepingPid() const
+{
+    if (exit_)
+        return exit_;
+    siginfo_t info{};
+    int result;
+    while ((result = ::waitid(P_PID, id_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT)) < 0 && errno == EINTR) { }
+    if (result < 0)
+        return Exit{.code = -1, .signal = 0};
+    if (info.si_pid != pid_)
+        return std::nullopt;
+    if (info.si_code == CLD_EXITED)
+        return Exit{.code = info.si_status, .signal = 0};
+    return Exit{.code = 0, .signal = info.si_status};
+}
+
+bool ChildProcess::signalGroup(int number)
+{
+    if (pid_ <= 0 || exit_)
+        return false;
+    return ::kill(-pid_, number) == 0;
 }
 
 bool ChildProcess::signal(int number)

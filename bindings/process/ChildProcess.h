@@ -41,6 +41,9 @@ public:
         Stream input = Stream::inherit;
         Stream output = Stream::inherit;
         Stream error = Stream::inherit;
+        /// The child leads a process group of its own, so that it can be ended together with
+        /// whatever it starts (`signalGroup`).
+        bool newGroup = false;
     };
 
     /// Why a child could not be started.
@@ -95,6 +98,10 @@ public:
     /// Closes the input pipe, so the child reads the end of its input.
     void closeInput();
 
+    /// Hands the reading end of the output pipe to the caller, who reads and closes it from then on;
+    /// -1 when the output is not piped or was handed on already.
+    int releaseOutput();
+
     /// Reads every piped stream until each reaches its end, appending to `into`; with a deadline,
     /// stops there. True when every stream reached its end (at once when none is piped).
     bool read(Output& into, std::optional<Clock::time_point> until = std::nullopt);
@@ -105,9 +112,15 @@ public:
     std::optional<Exit> ended();
     /// Waits for the child to end until the deadline; nothing when it still runs then.
     std::optional<Exit> wait(Clock::time_point until);
+    /// How the child ended, without waiting and without taking its exit: an ended child keeps its
+    /// pid, and its group stays its own, until `wait` or `ended` takes it.
+    std::optional<Exit> endedKeepingPid() const;
 
     /// Sends a signal to the child while it is not yet waited for; false once it is, or on failure.
     bool signal(int number);
+    /// Sends a signal to every process of the child's group (`Launch::newGroup`) while the child is
+    /// not yet waited for; false once it is, or on failure.
+    bool signalGroup(int number);
 
 private:
     ChildProcess() = default;

@@ -23,4 +23,14 @@ FileError FileError::volumeReadOnly(std::string detail)
             detail.empty() ? "The file couldn’t be saved because the volume is read only." : std::move(detail)};
 }
 
+FileError FileError::corruptFile()
+{
+    return {fileReadCorruptFile, "The file couldn’t be opened because it isn’t in the correct format."};
+}
+
+FileError FileError::unsupported()
+{
+    return {featureUnsupported, "The requested operation couldn’t be completed because the feature is not supported."};
+}
+
 } // namespace platform

@@ -21,13 +21,19 @@ struct FileError {
     static constexpr int fileReadUnknown = 256;
     static constexpr int fileReadNoPermission = 257;
     static constexpr int fileReadNoSuchFile = 260;
+    static constexpr int fileReadCorruptFile = 259;
     static constexpr int fileWriteOutOfSpace = 640;
+    static constexpr int featureUnsupported = 3328;
     static constexpr int coderInvalidValue = 4866;
 
     static FileError noSuchFile(std::string detail = {});
     static FileError fileExists(std::string detail = {});
     static FileError writeUnknown(std::string detail = {});
     static FileError volumeReadOnly(std::string detail = {});
+    /// A file that is not in the form its reader expects: a damaged or refused archive.
+    static FileError corruptFile();
+    /// An operation this build or this setting cannot do.
+    static FileError unsupported();
 
     /// The description a user may see as the detail of a skip.
     const std::string& localizedDescription() const { return description; }

@@ -55,31 +55,6 @@ FileError readError(int code, const std::string& path)
     }
 }
 
-FileError writeError(int code, const std::string& path)
-{
-    const std::string name = quoted(path);
-    switch (code) {
-    case ENOENT:
-        return FileError::noSuchFile(std::string("The file ").append(name).append(" doesn’t exist."));
-    case EEXIST:
-        return FileError::fileExists(
-            std::string("“").append(nameOf(path)).append("” couldn’t be saved because an item with the same name already exists."));
-    case EACCES:
-    case EPERM:
-        return {FileError::fileWriteNoPermission,
-                std::string("You don’t have permission to save the file ").append(name).append(".")};
-    case ENOSPC:
-    case EDQUOT:
-        return {FileError::fileWriteOutOfSpace,
-                std::string("The file ").append(name).append(" couldn’t be saved because there isn’t enough space.")};
-    case EROFS:
-        return FileError::volumeReadOnly(
-            std::string("The file ").append(name).append(" couldn’t be saved because the volume is read only."));
-    default:
-        return FileError::writeUnknown(
-            std::string("The file ").append(name).append(" couldn’t be saved. (").append(std::strerror(code)).append(")"));
-    }
-}
 
 bool writeAll(int descriptor, const Bytes& data)
 {
@@ -182,6 +157,32 @@ private:
 };
 
 } // namespace
+
+FileError writeError(int code, const std::string& path)
+{
+    const std::string name = quoted(path);
+    switch (code) {
+    case ENOENT:
+        return FileError::noSuchFile(std::string("The file ").append(name).append(" doesn’t exist."));
+    case EEXIST:
+        return FileError::fileExists(
+            std::string("“").append(nameOf(path)).append("” couldn’t be saved because an item with the same name already exists."));
+    case EACCES:
+    case EPERM:
+        return {FileError::fileWriteNoPermission,
+                std::string("You don’t have permission to save the file ").append(name).append(".")};
+    case ENOSPC:
+    case EDQUOT:
+        return {FileError::fileWriteOutOfSpace,
+                std::string("The file ").append(name).append(" couldn’t be saved because there isn’t enough space.")};
+    case EROFS:
+        return FileError::volumeReadOnly(
+            std::string("The file ").append(name).append(" couldn’t be saved because the volume is read only."));
+    default:
+        return FileError::writeUnknown(
+            std::string("The file ").append(name).append(" couldn’t be saved. (").append(std::strerror(code)).append(")"));
+    }
+}
 
 Result<Bytes> read(const std::string& path)
 {

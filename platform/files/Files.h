@@ -30,4 +30,8 @@ Result<void> writeAtomically(const std::string& path, const Bytes& data);
 /// Both paths lie on one volume.
 Result<void> moveWithoutReplacing(const std::string& from, const std::string& to);
 
+/// The error of a write, a move or a folder creation that failed with the system's error number, for
+/// the item at the path: fileWriteFileExists, fileWriteNoPermission, fileWriteOutOfSpace...
+FileError writeError(int code, const std::string& path);
+
 } // namespace platform::files

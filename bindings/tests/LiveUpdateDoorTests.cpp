@@ -1,0 +1,456 @@
+#include "bindings/update/LiveUpdateDoor.h"
+
+#include "Archives.h"
+#include "bindings/filesystem/DiskFileSystem.h"
+#include "bindings/network/TestNetwork.h"
+#include "bindings/process/ChildProcess.h"
+#include "bindings/signatures/CodeSignatures.h"
+#include "platform/system/ProcessInfo.h"
+#include "testsupport/FakeTools.h"
+#include "testsupport/LocalServer.h"
+#include "testsupport/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+using namespace uninstall;
+using namespace std::chrono_literals;
+using archives::Format;
+using Kind = UpdateRoute::Archive;
+namespace fs = std::filesystem;
+
+namespace {
+
+ItemPath path(const fs::path& at) { return ItemPath(at.string()); }
+
+std::vector<ItemPath> paths(const fs::path& base, const std::vector<std::string>& names)
+{
+    std::vector<ItemPath> result;
+    for (const auto& name : names)
+        result.push_back(path(base / name));
+    return result;
+}
+
+/// An app bundle on disk: its Info.plist with the identifier and, when given, its signature sidecar.
+void writeApp(const fs::path& app, const std::string& bundleID, const std::string& signature = "")
+{
+    fs::create_directories(app / "Contents/Resources");
+    std::ofstream(app / "Contents/Info.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+        << "<key>CFBundleIdentifier</key><string>" << bundleID << "</string>"
+        << "<key>CFBundleShortVersionString</key><string>2.0</string></dict></plist>\n";
+    if (!signature.empty())
+        std::ofstream(app / "Contents/Resources/fixture-signature.json") << signature;
+}
+
+using UnpackResult = platform::Result<std::vector<ItemPath>, UpdateDoor::Error>;
+
+bool isCorrupt(const UnpackResult& result)
+{
+    if (result)
+        return false;
+    const auto* error = std::get_if<platform::FileError>(&result.error());
+    return error && error->code == platform::FileError::fileReadCorruptFile;
+}
+
+bool isTimeout(const UnpackResult& result) { return !result && std::holds_alternative<UpdateTimeout>(result.error()); }
+
+std::string executableScript(const fs::path& at, const std::string& body)
+{
+    std::ofstream(at) << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(at, fs::perms::owner_all);
+    return at.string();
+}
+
+std::vector<std::string> namesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    return names;
+}
+
+class Door : public testing::Test {
+protected:
+    testsupport::TempFolder folder;
+    testsupport::TempFolder tools;
+    std::vector<ItemPath> launched;
+    std::vector<std::string> opened;
+    ItemPath into = path(folder / "work" / "unpacked");
+    std::string hdiutil = testsupport::installFakeTool("hdiutil", tools.path());
+    std::string spctl = testsupport::installFakeTool("spctl", tools.path());
+
+    LiveUpdateDoor::Options options(bool fixture = true)
+    {
+        LiveUpdateDoor::Options made;
+        made.reader = BundleReader{std::make_shared<DiskFileSystem>(), std::make_shared<CodeSignatures>(),
+                                   Roots::under(path(folder.path()))};
+        made.open = [this](const platform::URL& url, std::stop_token) {
+            opened.push_back(url.string());
+            return true;
+        };
+        made.launch = [this](const ItemPath& app) { launched.push_back(app); };
+        made.fixture = fixture;
+        made.tools.hdiutil = hdiutil;
+        made.tools.spctl = spctl;
+        made.testHost = false;
+        return made;
+    }
+
+    UpdateDoor door = LiveUpdateDoor::make(options());
+
+    UnpackResult unpack(const fs::path& archive, Kind kind) { return door.unpack(path(archive), kind, into, {}); }
+
+    fs::path zip(const std::vector<archives::Member>& members)
+    {
+        const auto file = folder / "update.zip";
+        fs::remove(file);
+        archives::write(file, Format::zip, members);
+        return file;
+    }
+};
+
+} // namespace
+
+TEST_F(Door, FindsTheAppsOfAZipAtTheTopAndOneFolderDown)
+{
+    EXPECT_EQ(unpack(zip({archives::file("Folder/App.app/Contents/Info.plist")}), Kind::zip).value(),
+              paths(folder / "work/unpacked", {"Folder/App.app"}));
+    fs::remove_all(into.string());
+    EXPECT_EQ(unpack(zip({archives::file("Deep/Inner/App.app/Contents/Info.plist")}), Kind::zip).value(),
+              std::vector<ItemPath>{});
+    fs::remove_all(into.string());
+    // Hidden names are passed over at the top only.
+    EXPECT_EQ(unpack(zip({archives::file("Top.app/Contents/x"), archives::file(".hidden/Hidden.app/Contents/x"),
+                          archives::file("Folder/.Dot.app/Contents/x"), archives::file("Folder/B.app/Contents/x"),
+                          archives::file("notes.txt")}),
+                     Kind::zip)
+                  .value(),
+              paths(folder / "work/unpacked", {"Folder/.Dot.app", "Folder/B.app", "Top.app"}));
+}
+
+TEST_F(Door, NeverAnswersAnAppThatIsALink)
+{
+    writeApp(folder / "Elsewhere.app", "com.example.elsewhere");
+    const auto elsewhere = (folder / "Elsewhere.app").string();
+    const auto apps = unpack(zip({archives::file("Real.app/Contents/x"), archives::symlink("Evil.app", elsewhere),
+                                  archives::symlink("Linked", folder.string()),
+                                  archives::symlink("Folder/Inner.app", elsewhere)}),
+                             Kind::zip);
+    ASSERT_TRUE(apps) << "the links themselves stay inside";
+    EXPECT_EQ(apps.value(), paths(folder / "work/unpacked", {"Real.app"}));
+}
+
+TEST_F(Door, CopiesTheAppsOfADiskImageAndDetachesItOnce)
+{
+    const auto image = folder / "App.dmg";
+    archives::write(image, Format::tar,
+                    {archives::file("App.app/Contents/Info.plist", "plist"), archives::symlink("Applications", "/Applications"),
+                     archives::file("ReadMe.txt")});
+    EXPECT_EQ(unpack(image, Kind::dmg).value(), paths(folder / "work/unpacked", {"App.app"}));
+    EXPECT_EQ(namesIn(into.string()), std::vector<std::string>{"App.app"});
+    EXPECT_TRUE(fs::is_regular_file(into.string() + "/App.app/Contents/Info.plist"));
+
+    const auto work = namesIn(folder / "work");
+    ASSERT_EQ(work.size(), 2u);
+    EXPECT_THAT(work[0], testing::MatchesRegex("mount-[0-9A-F]{8}"));
+    const auto mount = folder / "work" / work[0];
+    EXPECT_TRUE(fs::is_empty(mount));
+    const auto calls = testsupport::fakeToolCalls(tools.path());
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0], "hdiutil attach -nobrowse -readonly -noautoopen -noverify -mountpoint " + mount.string() + " " +
+                            image.string());
+    EXPECT_EQ(calls[1], "hdiutil detach " + mount.string() + " -force");
+}
+
+TEST_F(Door, ADiskImageThatWillNotAttachIsCorruptAndLeavesItsMountPoint)
+{
+    const auto image = folder / "App.dmg";
+    std::ofstream(image) << "not a disk image";
+    EXPECT_TRUE(isCorrupt(unpack(image, Kind::dmg)));
+    const auto work = namesIn(folder / "work");
+    ASSERT_EQ(work.size(), 2u);
+    EXPECT_THAT(work[0], testing::MatchesRegex("mount-[0-9A-F]{8}"));
+    EXPECT_TRUE(fs::is_empty(folder / "work" / work[0]));
+    EXPECT_EQ(testsupport::fakeToolCalls(tools.path()).size(), 1u) << "no detach after a failed attach";
+}
+
+TEST_F(Door, AToolThatOverrunsOrCannotStartIsATimeout)
+{
+    auto slow = options();
+    slow.tools.tar = executableScript(tools / "tar", "sleep 30");
+    slow.toolTimeout = 0.3;
+    const auto archive = folder / "update.tar.gz";
+    archives::write(archive, Format::tar, {archives::file("App.app/Contents/x")});
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(isTimeout(LiveUpdateDoor::make(slow).unpack(path(archive), Kind::tar, into, {})));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+
+    auto missing = options();
+    missing.tools.ditto = (tools / "no-such-tool").string();
+    EXPECT_TRUE(isTimeout(LiveUpdateDoor::make(missing).unpack(path(archive), Kind::zip, into, {})));
+}
+
+TEST_F(Door, UnpacksATarArchive)
+{
+    const auto archive = folder / "update.tar";
+    archives::write(archive, Format::tar, {archives::file("App.app/Contents/Info.plist", "plist"), archives::symlink("App.app/Contents/Link", "Info.plist")});
+    EXPECT_EQ(unpack(archive, Kind::tar).value(), paths(folder / "work/unpacked", {"App.app"}));
+    EXPECT_EQ(fs::read_symlink(into.string() + "/App.app/Contents/Link"), "Info.plist");
+}
+
+TEST_F(Door, NoMemberOfAnArchiveLandsOutsideItsFolder)
+{
+    const auto outside = folder / "outside";
+    const auto victim = folder / "victim";
+    struct Case {
+        const char* name;
+        Format format;
+        std::vector<archives::Member> members;
+        /// Refused as corrupt; otherwise unpacked, every member below the folder.
+        bool corrupt;
+    };
+    const std::string absolute = (outside / "absolute").string();
+    const Case cases[] = {
+        {"zip with ..", Format::zip, {archives::file("../../outside/dotdot")}, true},
+        {"zip with an absolute name", Format::zip, {archives::file(absolute)}, true},
+        {"zip through a link out", Format::zip, {archives::symlink("l", outside.string()), archives::file("l/through")}, true},
+        {"zip through a relative link", Format::zip, {archives::symlink("r", "../../outside"), archives::file("r/through")}, true},
+        {"tar with ..", Format::tar, {archives::file("../../outside/dotdot")}, true},
+        {"tar with an absolute name", Format::tar, {archives::file(absolute)}, false},
+        {"tar through a link out", Format::tar, {archives::symlink("l", outside.string()), archives::file("l/through")}, true},
+        {"tar through a relative link", Format::tar, {archives::symlink("r", "../../outside"), archives::file("r/through")}, true},
+        {"tar hard link out", Format::tar, {archives::hardlink("h", victim.string())}, true},
+        {"tar relative hard link out", Format::tar, {archives::hardlink("h", "../../victim")}, true},
+    };
+    for (const auto& item : cases) {
+        fs::remove_all(outside);
+        fs::create_directories(outside);
+        std::ofstream(victim) << "v";
+        fs::remove_all(folder / "work");
+        const auto archive = folder / "crafted";
+        fs::remove(archive);
+        archives::write(archive, item.format, item.members);
+
+        const auto result = unpack(archive, item.format == Format::zip ? Kind::zip : Kind::tar);
+        if (item.corrupt)
+            EXPECT_TRUE(isCorrupt(result)) << item.name;
+        else
+            EXPECT_TRUE(result) << item.name;
+        EXPECT_TRUE(fs::is_empty(outside)) << item.name;
+        EXPECT_EQ(fs::hard_link_count(victim), 1u) << item.name;
+        EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"crafted", "outside", "victim", "work"}))
+            << item.name;
+    }
+}
+
+TEST_F(Door, ATruncatedArchiveIsCorrupt)
+{
+    for (const auto format : {Format::zip, Format::tar}) {
+        const auto archive = folder / "whole";
+        fs::remove(archive);
+        archives::write(archive, format, {archives::file("App.app/Contents/Info.plist", std::string(100'000, 'p'))});
+        fs::resize_file(archive, fs::file_size(archive) / 2);
+        fs::remove_all(folder / "work");
+        EXPECT_TRUE(isCorrupt(unpack(archive, format == Format::zip ? Kind::zip : Kind::tar)));
+    }
+}
+
+TEST_F(Door, ReadsTheNewAppAndTestsItsTeamFromItsSidecar)
+{
+    const auto app = folder / "App.app";
+    writeApp(app, "com.example.app", R"({"team": "ABCD123456", "notarized": true})");
+    const auto identity = door.read(path(app));
+    ASSERT_TRUE(identity);
+    EXPECT_EQ(identity->bundleID, "com.example.app");
+    EXPECT_EQ(door.read(path(folder / "Missing.app")), std::nullopt);
+
+    EXPECT_TRUE(door.meetsTeam(path(app), "ABCD123456"));
+    EXPECT_FALSE(door.meetsTeam(path(app), "ABCD123457"));
+    EXPECT_FALSE(door.meetsTeam(path(app), ""));
+    EXPECT_TRUE(door.gatekeeper(path(app), {}));
+
+    // A team text of other characters answers false without a look at the signature: this
+    // sidecar's team would match it.
+    const auto odd = folder / "Odd.app";
+    writeApp(odd, "com.example.odd", R"({"team": "AB-CD"})");
+    EXPECT_FALSE(door.meetsTeam(path(odd), "AB-CD"));
+    EXPECT_FALSE(door.gatekeeper(path(odd), {}));
+
+    // Without signatures of its own this system meets no team outside fixtures.
+    EXPECT_FALSE(LiveUpdateDoor::make(options(false)).meetsTeam(path(app), "ABCD123456"));
+}
+
+TEST_F(Door, AsksTheAssessmentToolOutsideFixtures)
+{
+    const auto app = folder / "App.app";
+    writeApp(app, "com.example.app");
+    const auto live = LiveUpdateDoor::make(options(false));
+    EXPECT_TRUE(live.gatekeeper(path(app), {}));
+    std::ofstream(tools / "status") << "3";
+    EXPECT_FALSE(live.gatekeeper(path(app), {}));
+    EXPECT_EQ(testsupport::fakeToolCalls(tools.path()),
+              std::vector<std::string>(2, "spctl --assess --type execute " + app.string()));
+
+    auto without = options(false);
+    without.tools.spctl = (tools / "no-such-tool").string();
+    EXPECT_FALSE(LiveUpdateDoor::make(without).gatekeeper(path(app), {}));
+}
+
+TEST_F(Door, RunsHomebrewWithItsEnvironment)
+{
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(door.brew({"info"}, 20, {}), std::nullopt);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+
+    auto withBrew = options();
+    withBrew.brewPath = executableScript(tools / "brew", "echo \"$* [$HOMEBREW_NO_AUTO_UPDATE] [$HOMEBREW_NO_ANALYTICS] "
+                                                        "[$HOMEBREW_NO_ENV_HINTS]\" >&2; exit 4");
+    const auto brew = LiveUpdateDoor::make(withBrew);
+    EXPECT_EQ(brew.brew({"info", "--cask"}, 20, {}), (UpdateDoor::BrewRun{4, "info --cask [1] [1] [1]\n"}));
+    EXPECT_EQ(brew.brew({"upgrade", "--cask", "x", "--yes"}, 20, {}),
+              (UpdateDoor::BrewRun{4, "upgrade --cask x --yes [] [1] [1]\n"}));
+    withBrew.brewPath = executableScript(tools / "slow-brew", "sleep 30");
+    EXPECT_EQ(LiveUpdateDoor::make(withBrew).brew({"outdated"}, 0.2, {}), std::nullopt);
+}
+
+TEST_F(Door, MakesWorkFoldersBesideTheAppAndMovesWithoutReplacing)
+{
+    const auto app = folder / "Applications/App.app";
+    writeApp(app, "com.example.app");
+    const auto work = door.workFolder(path(app));
+    ASSERT_TRUE(work);
+    EXPECT_EQ(work.value().parent(), path(folder / "Applications"));
+    EXPECT_TRUE(work.value().name().starts_with("."));
+    EXPECT_TRUE(fs::is_directory(work.value().string()));
+    EXPECT_EQ(door.workFolder(path(folder / "Missing/App.app")).ok(), false);
+
+    const auto fresh = work.value().appending("App.app");
+    writeApp(fresh.string(), "com.example.app");
+    const auto blocked = door.move(fresh, path(app));
+    ASSERT_FALSE(blocked);
+    EXPECT_EQ(std::get<platform::FileError>(blocked.error()).code, platform::FileError::fileWriteFileExists);
+    fs::rename(app, folder / "Old.app");
+    EXPECT_TRUE(door.move(fresh, path(app)));
+    EXPECT_TRUE(fs::exists(app / "Contents/Info.plist"));
+
+    const auto space = door.freeSpace(path(folder.path()));
+    ASSERT_TRUE(space);
+    EXPECT_GT(*space, 0);
+    EXPECT_EQ(door.freeSpace(path(folder / "missing")), std::nullopt);
+    EXPECT_EQ(door.bytes(path(folder / "missing")), std::nullopt);
+    folder.write("archive.zip", "PK");
+    EXPECT_EQ(door.bytes(path(folder / "archive.zip")), platform::bytesOf("PK"));
+}
+
+TEST_F(Door, FindsQuitsAndRelaunchesTheApp)
+{
+    const auto app = folder / "App.app";
+    fs::create_directories(app / "Contents/MacOS");
+    fs::copy_file("/bin/sleep", app / "Contents/MacOS/App");
+    AppIdentity identity;
+    identity.path = path(app);
+    identity.bundleID = "com.example.app";
+    EXPECT_FALSE(door.running(identity));
+
+    auto started = ChildProcess::start({.executable = (app / "Contents/MacOS/App").string(), .arguments = {"30"}});
+    ASSERT_TRUE(started);
+    ChildProcess child = std::move(started).value();
+    EXPECT_TRUE(door.running(identity));
+    door.quit(identity);
+    EXPECT_EQ(child.wait().signal, SIGTERM);
+    EXPECT_FALSE(door.running(identity));
+
+    door.launch(path(app));
+    EXPECT_EQ(launched, std::vector<ItemPath>{path(app)});
+    EXPECT_TRUE(door.open(platform::URL::parse("macappstore://apps.apple.com/updates").value(), {}));
+    EXPECT_EQ(opened, std::vector<std::string>{"macappstore://apps.apple.com/updates"});
+    EXPECT_EQ(door.quitWait, 20s);
+}
+
+TEST_F(Door, DownloadsFixturesFromTheLocalHost)
+{
+    testsupport::LocalServer server(testsupport::LocalServer::http);
+    server.answer("/App.zip", testsupport::LocalServer::Answer::ok("zip"));
+    const auto destination = path(folder / "App.zip");
+    std::vector<double> fractions;
+    ASSERT_TRUE(door.download(platform::URL::parse(server.url("/App.zip")).value(), destination, 100,
+                              [&](double f) { fractions.push_back(f); }, {}));
+    EXPECT_EQ(door.bytes(destination), platform::bytesOf("zip"));
+    EXPECT_EQ(fractions.back(), 1.0);
+
+    // Outside fixtures only https is taken.
+    const auto live = LiveUpdateDoor::make(options(false));
+    const auto refused = live.download(platform::URL::parse(server.url("/App.zip")).value(), path(folder / "B.zip"), 100, {}, {});
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(std::get<platform::URLError>(refused.error()).code,
+              platform::URLError::appTransportSecurityRequiresSecureConnection);
+}
+
+TEST(TestHostRule, KeepsPathsInTheTemporaryAndCacheFolders)
+{
+    const testsupport::TempFolder folder;
+    fs::create_symlink("/etc", folder / "etc-link");
+    const auto home = fs::canonical(platform::process::homeFolder());
+    struct Case {
+        std::string path;
+        bool passes;
+    };
+    const Case cases[] = {
+        {(folder / "x").string(), true},
+        {(folder / "missing/deeper/x").string(), true},
+        {fs::temp_directory_path().string(), false},
+        {"/etc/hostname", false},
+        {(folder / "etc-link/hostname").string(), false},
+        {(folder / "../../etc/x").string(), false},
+        {(home / "Library/Caches/Tessary/Updates/x").string(), true},
+        {(home / "Library/Caches/Other/x").string(), false},
+        {(home / "Library/Caches/Tessary").string(), false},
+    };
+    for (const auto& item : cases)
+        EXPECT_EQ(LiveUpdateDoor::passesTestHostRule(ItemPath(item.path)), item.passes) << item.path;
+}
+
+TEST_F(Door, UnderTheTestHostNothingReachesTheUsersApps)
+{
+    auto guarded = options();
+    guarded.testHost = true;
+    const auto testDoor = LiveUpdateDoor::make(guarded);
+    folder.write("from", "x");
+    EXPECT_TRUE(testDoor.move(path(folder / "from"), path(folder / "to")));
+    EXPECT_TRUE(testDoor.workFolder(path(folder / "App.app")));
+    AppIdentity app;
+    app.path = ItemPath("/Applications/App.app");
+
+    EXPECT_DEATH((void)testDoor.move(path(folder / "to"), ItemPath("/Applications/App.app")), "move under the test host");
+    EXPECT_DEATH((void)testDoor.running(app), "running under the test host");
+    EXPECT_DEATH(testDoor.quit(app), "quit under the test host");
+    EXPECT_DEATH(testDoor.launch(app.path), "launch under the test host");
+    EXPECT_DEATH((void)testDoor.unpack(path(folder / "a.zip"), Kind::zip, ItemPath("/Applications/x"), {}),
+                 "unpack under the test host");
+    EXPECT_DEATH((void)testDoor.download(platform::URL::parse("https://example.com/a.zip").value(), path(folder / "a.zip"),
+                                         100, {}, {}),
+                 "download under the test host");
+}
+
+TEST(CodeSignatures, ReadsTheSidecarBesideTheCode)
+{
+    const testsupport::TempFolder folder;
+    writeApp(folder / "Signed.app", "com.example.signed", R"({"team": "T1", "notarized": true})");
+    writeApp(folder / "Bare.app", "com.example.bare");
+    const CodeSignatures signatures;
+    const auto facts = signatures.facts(path(folder / "Signed.app"));
+    EXPECT_EQ(facts.teamID, "T1");
+    EXPECT_TRUE(facts.notarized);
+    EXPECT_EQ(facts.state, SignatureFacts::State::signed_);
+    EXPECT_EQ(signatures.facts(path(folder / "Bare.app")), SignatureFacts::blank());
+}
