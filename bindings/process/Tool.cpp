@@ -190,6 +190,7 @@ std::optional<Tool::Result> Tool::run(const std::string& executable, const std::
     if (running) {
         const std::lock_guard guard(running->lock_);
         running->pid_ = child.pid();
+        running->reaped_ = false;
         stopNow = running->stopped_;
     }
     if (stopNow)

@@ -1,5 +1,6 @@
 #include "bindings/network/Downloads.h"
 #include "bindings/network/TestNetwork.h"
+#include "bindings/network/Transfer.h"
 #include "bindings/network/UpdateFetch.h"
 
 #include "testsupport/LocalServer.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -180,6 +182,35 @@ TEST_F(Network, FollowsRedirectsOnlyToAllowedAddresses)
     EXPECT_EQ(requests[2].host, "other.test");
     EXPECT_EQ(requests[2].headers.at("user-agent"), "Uninstall update");
     EXPECT_FALSE(requests[2].headers.contains("cookie"));
+}
+
+TEST_F(Network, ARedirectLoopEnds)
+{
+    server.answer("/loop", Answer::redirect("https://example.test/loop"));
+    EXPECT_EQ(urlCode(Downloads(false, 30, false).get(url("https://example.test/loop"), destination, 100, {})),
+              URLError::httpTooManyRedirects);
+    EXPECT_EQ(server.requests().size(), std::size_t(network::Transfer::maxRedirects + 1));
+}
+
+TEST_F(Network, RunsSeveralDownloadsAtOnce)
+{
+    const Downloads downloads(false, 30, false);
+    std::vector<std::jthread> threads;
+    std::array<bool, 3> done{};
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "/app" + std::to_string(i) + ".zip";
+        server.answer(name, Answer::ok(std::string(200'000, char('a' + i))));
+        threads.emplace_back([&, i, name] {
+            done[std::size_t(i)] = downloads
+                                       .get(url("https://example.test" + name), ItemPath((folder / name.substr(1)).string()),
+                                            1'000'000, {})
+                                       .ok();
+        });
+    }
+    threads.clear();
+    EXPECT_EQ(done, (std::array<bool, 3>{true, true, true}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(contentOf(folder / ("app" + std::to_string(i) + ".zip")), std::string(200'000, char('a' + i)));
 }
 
 TEST_F(Network, NeverReplacesAnItemAtTheDestination)
