@@ -1,0 +1,452 @@
+#include "UninstallCore/resources/CoreBundle.h"
+#include "UninstallCore/words/Words.h"
+#include "testsupport/Environment.h"
+#include "testsupport/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace Words = uninstall::Words;
+using uninstall::AppList;
+using uninstall::AppSource;
+using uninstall::LastSeen;
+using uninstall::Reason;
+using Names = std::vector<std::string>;
+using Values = std::vector<platform::format::Value>;
+
+namespace {
+
+// The catalog as first written: every key with its English text.
+const std::map<std::string, std::string>& catalog()
+{
+    static const std::map<std::string, std::string> texts = [] {
+        std::map<std::string, std::string> result;
+        std::ifstream file(UNINSTALL_WORDS_CATALOG);
+        std::string line;
+        while (std::getline(file, line)) {
+            const auto tab = line.find('\t');
+            if (tab == std::string::npos)
+                continue;
+            const bool added = result.emplace(line.substr(0, tab), line.substr(tab + 1)).second;
+            EXPECT_TRUE(added) << line.substr(0, tab) << " is written twice";
+        }
+        return result;
+    }();
+    return texts;
+}
+
+// The English text of a key with the values put in.
+std::string english(const std::string& key, const Values& values = {})
+{
+    const auto found = catalog().find(key);
+    if (found == catalog().end()) {
+        ADD_FAILURE() << key << " is no key of the catalog";
+        return {};
+    }
+    return platform::format::substitute(found->second, values);
+}
+
+const platform::Date now{1'700'000'000};
+
+platform::Date daysAgo(double days)
+{
+    return now.adding(-days * 86'400);
+}
+
+} // namespace
+
+TEST(Words, TheTableHoldsEveryKeyOnceWithItsEnglishText)
+{
+    ASSERT_EQ(catalog().size(), 404u);
+    std::set<std::string_view> keys;
+    for (const auto& row : Words::allTexts) {
+        EXPECT_TRUE(keys.insert(row.key).second) << row.key << " is listed twice";
+        const auto written = catalog().find(std::string(row.key));
+        if (written == catalog().end()) {
+            ADD_FAILURE() << row.key << " is no key of the catalog";
+            continue;
+        }
+        EXPECT_EQ(row.english, written->second) << row.key;
+        // The accessors pass values in the order of the default's placeholders, by their kinds.
+        const auto placeholders = platform::format::placeholders(row.english);
+        ASSERT_EQ(placeholders.size(), row.kinds.size()) << row.key;
+        for (std::size_t i = 0; i < placeholders.size(); ++i) {
+            EXPECT_EQ(placeholders[i].value, i) << row.key;
+            EXPECT_EQ(placeholders[i].kind, row.kinds[i]) << row.key;
+        }
+    }
+    EXPECT_EQ(keys.size(), catalog().size());
+}
+
+TEST(Words, CountsTakeTheTextForOneOnlyForExactlyOne)
+{
+    EXPECT_EQ(Words::items(0), "0 items");
+    EXPECT_EQ(Words::items(1), "1 item");
+    EXPECT_EQ(Words::list::count(1), "1 app");
+    EXPECT_EQ(Words::kind.count(0), "0 files");
+    EXPECT_EQ(Words::items.countSize(3, 1'500'000), "3 items, 1.5 MB");
+    EXPECT_EQ(Words::items.countSize(1, 1'500'000), "1 item, 1.5 MB");
+    EXPECT_EQ(Words::items.countSize(0, 0), "0 items, 0 KB");
+
+    struct Counted {
+        std::function<std::string(Words::Count)> text;
+        const char* one;
+        const char* other;
+    };
+    const Counted counted[] = {
+        {[](auto n) { return Words::list::count(n); }, "list.countOne", "list.count"},
+        {[](auto n) { return Words::items(n); }, "items.one", "items.count"},
+        {[](auto n) { return Words::kind.count(n); }, "kind.countOne", "kind.count"},
+        {[](auto n) { return Words::done::back(n); }, "done.oneBack", "done.back"},
+        {[](auto n) { return Words::line::runs(n); }, "line.runOne", "line.runs"},
+        {[](auto n) { return Words::busy::moving(n); }, "busy.movingOne", "busy.moving"},
+        {[](auto n) { return Words::note.reduced(n); }, "note.reducedOne", "note.reduced"},
+        {[](auto n) { return Words::action.removeExtensions(n); }, "action.removeExtension", "action.removeExtensions"},
+        {[](auto n) { return Words::action.removeLeftovers(n); }, "action.removeLeftover", "action.removeLeftovers"},
+        {[](auto n) { return Words::updates::found(n); }, "updates.foundOne", "updates.found"},
+        {[](auto n) { return Words::updates::foundHint(n); }, "updates.foundHintOne", "updates.foundHint"},
+        {[](auto n) { return Words::updates::selfUpdating(n); }, "updates.selfUpdatingOne", "updates.selfUpdating"},
+        {[](auto n) { return Words::updates::noAnswer(n); }, "updates.noAnswerOne", "updates.noAnswer"},
+        {[](auto n) { return Words::updates::brewStays(n); }, "updates.brewStaysOne", "updates.brewStays"},
+        {[](auto n) { return Words::updates::putBack(n); }, "updates.putBackOne", "updates.putBack"},
+        {[](auto n) { return Words::updates::done.figure(n); }, "updates.done.figureOne", "updates.done.figure"},
+    };
+    for (const auto& text : counted) {
+        EXPECT_EQ(text.text(1), english(text.one)) << text.one;
+        for (Words::Count n : {Words::Count{0}, Words::Count{-1}, Words::Count{2},
+                               std::numeric_limits<Words::Count>::max()})
+            EXPECT_EQ(text.text(n), english(text.other, {n})) << text.other << " " << n;
+    }
+}
+
+TEST(Words, AgesFallInTheirBuckets)
+{
+    using Age = Words::Age;
+    const std::pair<double, Age> ages[] = {
+        {0, Age::today()},       {0.9, Age::today()},       {1, Age::yesterday()},    {1.99, Age::yesterday()},
+        {2, Age::days(2)},       {59, Age::days(59)},       {59.99, Age::days(59)},   {60, Age::months(2)},
+        {89, Age::months(2)},    {90, Age::months(3)},      {729, Age::months(24)},   {730, Age::years(2)},
+        {800, Age::years(2)},    {-0.5, Age::today()},      {-400, Age::today()},
+    };
+    for (auto [days, expected] : ages)
+        EXPECT_EQ(Words::age(daysAgo(days), now), expected) << days << " days ago";
+
+    // Dates no finite number of days away count as no date at all.
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    for (double seconds : {std::nan(""), inf, -inf}) {
+        EXPECT_EQ(Words::age(platform::Date{seconds}, now), std::nullopt) << seconds;
+        EXPECT_EQ(Words::age(now, platform::Date{seconds}), std::nullopt) << seconds;
+    }
+    // Finite dates whose distance overflows a double, or a whole number of days, are clamped.
+    constexpr double far = std::numeric_limits<double>::max();
+    EXPECT_EQ(Words::age(platform::Date{-far}, platform::Date{far}),
+              Age::years(std::numeric_limits<Words::Count>::max() / 365));
+    EXPECT_EQ(Words::age(platform::Date{far}, platform::Date{-far}), Age::today());
+    EXPECT_EQ(Words::age(platform::Date{-1e300}, now), Age::years(std::numeric_limits<Words::Count>::max() / 365));
+}
+
+TEST(Words, LastUseByTheAgeOfItsDate)
+{
+    EXPECT_EQ(Words::lastSeen(std::nullopt, true, now), "Open now");
+    EXPECT_EQ(Words::lastSeen(LastSeen::used(daysAgo(45)), true, now), "Open now");
+    EXPECT_EQ(Words::lastSeen(std::nullopt, false, now), std::nullopt);
+    EXPECT_EQ(Words::lastSeen(LastSeen::used(daysAgo(800)), false, now), "Used 2 years ago");
+    EXPECT_EQ(Words::lastSeen(LastSeen::used(daysAgo(90)), false, now), "Used 3 months ago");
+    EXPECT_EQ(Words::lastSeen(LastSeen::used(daysAgo(5)), false, now), "Used 5 days ago");
+    EXPECT_EQ(Words::lastSeen(LastSeen::used(daysAgo(1)), false, now), "Used yesterday");
+    EXPECT_EQ(Words::lastSeen(LastSeen::used(daysAgo(0.5)), false, now), "Used today");
+    EXPECT_EQ(Words::lastSeen(LastSeen::opened(daysAgo(45)), false, now), "Opened 45 days ago");
+    EXPECT_EQ(Words::lastSeen(LastSeen::opened(daysAgo(730)), false, now), "Opened 2 years ago");
+    EXPECT_EQ(Words::lastSeen(LastSeen::openedRecently(daysAgo(400)), false, now), "Opened recently");
+    EXPECT_EQ(Words::lastSeen(LastSeen::used(platform::Date{std::nan("")}), false, now), std::nullopt);
+
+    EXPECT_EQ(Words::opened(std::nullopt, now), std::nullopt);
+    EXPECT_EQ(Words::opened(daysAgo(0), now), "Opened today");
+    EXPECT_EQ(Words::opened(daysAgo(1), now), "Opened yesterday");
+    EXPECT_EQ(Words::opened(daysAgo(60), now), "Opened 2 months ago");
+    EXPECT_EQ(Words::opened(platform::Date{std::numeric_limits<double>::infinity()}, now), std::nullopt);
+}
+
+TEST(Words, EachReasonTellsItsOwnTextWithItsValuesInOrder)
+{
+    EXPECT_EQ(Words::reason(Reason::sharedGroup({"A", "B", "C"}), "Pixel"), "Also used by A, B, and C");
+    EXPECT_EQ(Words::reason(Reason::sharedGroup({"A"}), "Pixel"), "Also used by A");
+    EXPECT_EQ(Words::reason(Reason::harrowlyShared({"A", "B"}), "Pixel"), "Also used by A and B");
+    EXPECT_EQ(Words::reason(Reason::extensionIn("a", "b", "c"), "Pixel"), "The a extension in b, c");
+
+    const std::tuple<Reason, const char*, Values> reasons[] = {
+        {Reason::theApp(), "reason.theApp", {}},
+        {Reason::exactID("com.a.pixel"), "reason.exactID", {"com.a.pixel"}},
+        {Reason::declaredInside("com.a.helper"), "reason.declaredInside", {"com.a.helper", "Pixel"}},
+        {Reason::longerID("com.a.pixel.x"), "reason.longerID", {"com.a.pixel.x"}},
+        {Reason::group("G.com.a"), "reason.group", {"G.com.a"}},
+        {Reason::sharedGroup({}), "reason.sharedGroup", {""}},
+        {Reason::harrowlyShared({"A"}), "reason.sharedGroup", {"A"}},
+        {Reason::makerChild("Acme"), "reason.makerChild", {"Acme"}},
+        {Reason::makerFolder(), "reason.makerFolder", {}},
+        {Reason::linkToBundle(), "reason.linkToBundle", {}},
+        {Reason::crashReport(), "reason.crashReport", {}},
+        {Reason::iCloud(), "reason.iCloud", {}},
+        {Reason::documents(), "reason.documents", {}},
+        {Reason::anotherCopy("/Apps/Pixel.app"), "reason.anotherCopy", {"/Apps/Pixel.app"}},
+        {Reason::namedLike("pixel"), "reason.namedLike", {"pixel"}},
+        {Reason::installerFile(), "reason.installerFile", {}},
+        {Reason::launchLabel("com.a.agent"), "reason.launchLabel", {"com.a.agent"}},
+        {Reason::programInside(), "reason.programInside", {}},
+        {Reason::associatedID(), "reason.associatedID", {}},
+        {Reason::receiptListed("com.a.pkg"), "reason.receiptListed", {"com.a.pkg"}},
+        {Reason::receiptOnly("com.a.pkg"), "reason.receiptOnly", {"com.a.pkg"}},
+        {Reason::appleData(), "reason.appleData", {}},
+        {Reason::leftover("com.gone"), "reason.leftover", {"com.gone"}},
+        {Reason::knownApp("https://acme.example/remove"), "reason.knownApp", {"https://acme.example/remove"}},
+        {Reason::systemExtension(), "reason.systemExtension", {}},
+        {Reason::dockTile(), "reason.dockTile", {}},
+        {Reason::installerOfInstalled("Pixel"), "reason.installerOfInstalled", {"Pixel"}},
+        {Reason::installerUnknown(), "reason.installerUnknown", {}},
+        {Reason::receiptRecord("com.a.pkg"), "reason.receiptRecord", {"com.a.pkg"}},
+        {Reason::safariExtension(), "ext.safari", {}},
+        {Reason::extensionIn("Dark", "Chrome", "Work"), "reason.extensionIn", {"Dark", "Chrome", "Work"}},
+    };
+    std::set<std::string_view> cases;
+    for (const auto& [reason, key, values] : reasons) {
+        EXPECT_EQ(Words::reason(reason, "Pixel"), english(key, values)) << reason.caseName();
+        cases.insert(reason.caseName());
+    }
+    EXPECT_EQ(cases.size(), Reason::caseCount);
+}
+
+TEST(Words, WhatStaysTellsTheFirstRuleThatApplies)
+{
+    uninstall::Match match;
+    match.kind = uninstall::Kind::receipt;
+    match.clash = "Other";
+    EXPECT_EQ(Words::stays(match, "Pixel"), "Installer record (needs your password)");
+    match.kind = uninstall::Kind::support;
+    EXPECT_EQ(Words::stays(match, "Pixel"), "Also used by Other");
+    match.clash.reset();
+    match.reason = Reason::sharedGroup({"A", "B"});
+    EXPECT_EQ(Words::stays(match, "Pixel"), "Also used by A and B");
+    match.reason = Reason::harrowlyShared({"A", "B", "C"});
+    EXPECT_EQ(Words::stays(match, "Pixel"), "Also used by A, B, and C");
+    match.reason = Reason::anotherCopy("/Users/me/Pixel.app");
+    EXPECT_EQ(Words::stays(match, "Pixel"), "Another copy of Pixel still uses it");
+    match.reason = Reason::exactID("com.a.pixel");
+    EXPECT_EQ(Words::stays(match, "Pixel"), "It belongs to more than this app, so it stays");
+
+    EXPECT_EQ(Words::stays.removeToo(), "Remove It Too");
+    EXPECT_EQ(Words::note.allow(), "Allow");
+    EXPECT_EQ(Words::action.putBackLast(), "Put Back Last Removal");
+    EXPECT_EQ(Words::addon.viewOnly(), "Part of macOS: view only");
+    EXPECT_EQ(Words::sort.title(), "Sort by");
+    EXPECT_EQ(Words::leftovers::gone(), "Apps that are gone");
+    EXPECT_EQ(Words::leftovers::installers.note(),
+              "Disk images and packages in Downloads and on the Desktop. None is ticked for you.");
+}
+
+TEST(Words, EveryCaseOfAnEnumerationHasItsOwnText)
+{
+    std::vector<std::pair<std::string, std::string>> told; // (text, key)
+    const std::pair<AppSource, const char*> sources[] = {
+        {AppSource::appStore, "source.appStore"},   {AppSource::otherStore, "source.otherStore"},
+        {AppSource::iPhone, "source.iPhone"},       {AppSource::steam, "source.steam"},
+        {AppSource::battleNet, "source.battleNet"}, {AppSource::jetBrains, "source.jetBrains"},
+        {AppSource::addOn, "source.addOn"},         {AppSource::browserExtension, "source.browserExtension"},
+        {AppSource::apple, "source.apple"},         {AppSource::other, "source.other"},
+    };
+    for (auto [source, key] : sources)
+        EXPECT_EQ(Words::source(source), english(key)) << key;
+    EXPECT_EQ(std::size(sources), uninstall::allAppSources.size());
+
+    using AddOn = uninstall::AddOn::Kind;
+    const std::pair<AddOn, const char*> addOns[] = {
+        {AddOn::preferencePane, "addon.pane"},   {AddOn::spotlight, "addon.spotlight"},
+        {AddOn::quickLook, "addon.quickLook"},   {AddOn::service, "addon.service"},
+        {AddOn::mailBundle, "addon.mail"},       {AddOn::scriptingAddition, "addon.scripting"},
+        {AddOn::widget, "addon.widget"},         {AddOn::colorPicker, "addon.colorPicker"},
+        {AddOn::screenSaver, "addon.screenSaver"}, {AddOn::inputMethod, "addon.inputMethod"},
+        {AddOn::audioUnit, "addon.au"},          {AddOn::vst, "addon.vst"},
+        {AddOn::vst3, "addon.vst3"},             {AddOn::clap, "addon.clap"},
+        {AddOn::coreAudio, "addon.hal"},
+    };
+    for (auto [kind, key] : addOns)
+        EXPECT_EQ(Words::addon(kind), english(key)) << key;
+    EXPECT_EQ(std::size(addOns), uninstall::allAddOnKinds.size());
+
+    using Why = uninstall::Skip::Why;
+    const std::pair<Why, const char*> skips[] = {
+        {Why::changed, "skip.changed"},           {Why::noLongerMatches, "skip.noLongerMatches"},
+        {Why::notFound, "skip.notFound"},         {Why::noTrash, "skip.noTrash"},
+        {Why::refused, "skip.refused"},           {Why::failed, "skip.failed"},
+        {Why::stillRunning, "skip.stillRunning"}, {Why::couldNotStop, "skip.couldNotStop"},
+        {Why::stopped, "skip.stopped"},
+    };
+    for (auto [why, key] : skips)
+        EXPECT_EQ(Words::skip(why), english(key)) << key;
+
+    using Refusal = uninstall::Protection::Refusal;
+    const std::pair<Refusal, const char*> refusals[] = {
+        {Refusal::apple, "refusal.apple"},   {Refusal::unsignedAppleID, "refusal.unsignedAppleID"},
+        {Refusal::system, "refusal.system"}, {Refusal::ignored, "refusal.ignored"},
+        {Refusal::itself, "refusal.itself"}, {Refusal::notAnID, "refusal.notAnID"},
+    };
+    for (auto [why, key] : refusals)
+        EXPECT_EQ(Words::refusal(why), english(key)) << key;
+
+    const std::pair<AppList::Sort, const char*> sorts[] = {
+        {AppList::Sort::name, "sort.name"},
+        {AppList::Sort::size, "sort.size"},
+        {AppList::Sort::lastOpened, "sort.lastOpened"},
+        {AppList::Sort::lastUpdated, "sort.lastUpdated"},
+    };
+    for (auto [order, key] : sorts)
+        EXPECT_EQ(Words::sort(order), english(key)) << key;
+    EXPECT_EQ(std::size(sorts), AppList::allSorts.size());
+
+    EXPECT_EQ(Words::menu::sortBy(AppList::Sort::lastOpened), "Sort by Last opened");
+    EXPECT_EQ(Words::games::launcherNote(AppSource::steam),
+              "Uninstall moves the game's folder. Steam games is not told, so it may still list the game until you "
+              "remove it there too.");
+    EXPECT_EQ(Words::note.leftOut("Safari", Refusal::ignored),
+              "Safari stays. You hid this app from Uninstall. Show it again in Settings.");
+    EXPECT_EQ(Words::fdaState(true), english("fda.on"));
+    EXPECT_EQ(Words::fdaState(false), english("fda.off"));
+}
+
+TEST(Words, NamesJoinAsAListAndChooseByHowManyThereAre)
+{
+    EXPECT_EQ(Words::busy::quitting(Names{"A", "B"}), "Quitting A and B");
+    EXPECT_EQ(Words::busy::uninstalling(Names{}), "Uninstalling 0 apps");
+    EXPECT_EQ(Words::busy::uninstalling(Names{"Pixel"}), "Uninstalling Pixel");
+    EXPECT_EQ(Words::busy::uninstalling(Names{"A", "B"}), "Uninstalling 2 apps");
+    EXPECT_EQ(Words::note.stillOpen(Names{"Pixel"}), "Pixel is still open. It may be asking you to save.");
+    EXPECT_EQ(Words::note.stillOpen(Names{"A", "B", "C"}), "A, B, and C are still open. They may be asking you to save.");
+    EXPECT_EQ(Words::note.unread(Names{"Containers", "Mail"}),
+              "Couldn't read Containers and Mail in time. What's in there isn't shown.");
+
+    EXPECT_EQ(Words::done::stayed(Names{}, 0), "Nothing of them is left.");
+    EXPECT_EQ(Words::done::stayed(Names{"Pixel"}, 0), "Nothing of Pixel is left.");
+    EXPECT_EQ(Words::done::stayed(Names{"A", "B"}, 0), "Nothing of them is left.");
+    EXPECT_EQ(Words::done::stayed(Names{"Pixel"}, 1), "1 thing stayed.");
+    EXPECT_EQ(Words::done::stayed(Names{"Pixel"}, 4), "4 things stayed.");
+
+    // A name is put in as it is, whatever it holds.
+    EXPECT_EQ(Words::busy::quitting(Names{"50%@", "%lld %%"}), "Quitting 50%@ and %lld %%");
+    EXPECT_EQ(Words::trashWatch::notice("%1$@ %@"), "%1$@ %@ is in the Trash");
+    EXPECT_EQ(Words::reason(Reason::declaredInside("%@"), "%lld"), "Named with %@, a part inside %lld");
+}
+
+TEST(Words, TextsThatEmbedOtherTexts)
+{
+    EXPECT_EQ(Words::sure::title(5, 1), "Move 5 items left by 1 removed app to the Trash?");
+    EXPECT_EQ(Words::sure::title(1, 3), "Move 1 item left by 3 removed apps to the Trash?");
+    EXPECT_EQ(Words::sure::app("Pixel", 1), "Pixel: 1 item");
+    EXPECT_EQ(Words::sure::line(1'500'000), "1.5 MB. You can put them back.");
+    EXPECT_EQ(Words::putBack.prompt(1), "Uninstall needs your Mac password to put back 1 item.");
+    EXPECT_EQ(Words::result::putBackDone(3), "Put back 3 items where they were.");
+    EXPECT_EQ(Words::quit::moving(0), "Uninstall is still moving 0 items. Quit anyway?");
+    EXPECT_EQ(Words::reset::confirmLine(3, 1'500'000),
+              "Its settings, caches and data go to the Trash (3 items, 1.5 MB). The app stays, and you can put them "
+              "back.");
+    EXPECT_EQ(Words::summary::batchTitle(2, 0), "2 apps, 0 KB");
+    EXPECT_EQ(Words::ax::summary("Pixel", 1'500'000, 1), "Pixel, 1.5 MB, 1 files will be removed");
+    EXPECT_EQ(Words::ext::profiles(1, "Chrome"), "In 1 Chrome profile");
+    EXPECT_EQ(Words::ext::profiles(3, "Chrome"), "In 3 Chrome profiles");
+    EXPECT_EQ(Words::ext::syncNote(uninstall::Browser::arc),
+              "Quit Arc first. If you sign in to Arc with sync on, it may install the extension again. Remove it in Arc "
+              "too to stop that.");
+    EXPECT_EQ(Words::webapp::line("Chrome", std::nullopt), "Web app made in Chrome");
+    EXPECT_EQ(Words::webapp::line("Chrome", ""), "Web app made in Chrome from ");
+    EXPECT_EQ(Words::webapp::line("Chrome", "example.com"), "Web app made in Chrome from example.com");
+    EXPECT_EQ(Words::webapp::dataNote("Edge"),
+              "Its data stays in Edge. To remove the web app from Edge as well, uninstall it there.");
+    // The percent sign after the number is the text's own.
+    EXPECT_EQ(Words::entries::updates::step::downloading(42), "Downloading 42%");
+}
+
+TEST(Words, UpdateButtonsAndTheLineAfterARun)
+{
+    EXPECT_EQ(Words::updates::button(0, false, Names{}), "Update");
+    EXPECT_EQ(Words::updates::button(0, true, Names{"A"}), "Update macOS");
+    EXPECT_EQ(Words::updates::button(1, true, Names{}), "Update 1 App");
+    EXPECT_EQ(Words::updates::button(3, false, Names{}), "Update 3 Apps");
+    EXPECT_EQ(Words::updates::button(-2, false, Names{}), "Update -2 Apps");
+    EXPECT_EQ(Words::updates::button(1, false, Names{"Pixel"}), "Quit Pixel and Update");
+    EXPECT_EQ(Words::updates::button(3, false, Names{"Pixel"}), "Quit Pixel and Update 3 Apps");
+    EXPECT_EQ(Words::updates::button(1, false, Names{"a", "b"}), "Quit 2 Apps and Update 1 Apps");
+
+    EXPECT_EQ(Words::updates::barLine(3, 0), "3 apps");
+    EXPECT_EQ(Words::updates::barLine(1, -5), "1 app");
+    EXPECT_EQ(Words::updates::barLine(1, 1'500'000), "1 app, 1.5 MB to download");
+
+    EXPECT_EQ(Words::updates::done(0, 0, 0, std::nullopt), "Nothing changed.");
+    EXPECT_EQ(Words::updates::done(-1, -1, -1, "Pixel"), "Nothing changed.");
+    EXPECT_EQ(Words::updates::done(1, 2, 1, std::nullopt),
+              "1 app updated. 2 are waiting in the App Store. 1 app opened to finish its update.");
+    EXPECT_EQ(Words::updates::done(0, 1, 0, "Pixel"), "Pixel is open in the App Store. Press Update there.");
+    EXPECT_EQ(Words::updates::done(0, 1, 0, ""), " is open in the App Store. Press Update there.");
+    EXPECT_EQ(Words::updates::done(0, 1, 0, std::nullopt), "1 is waiting in the App Store.");
+    EXPECT_EQ(Words::updates::done(3, 0, 2, "Pixel"), "3 apps updated. 2 apps opened to finish their updates.");
+}
+
+TEST(Words, TheCoresOwnTextsKeepTheirSigns)
+{
+    EXPECT_EQ(Words::privacy::link(), "Review the permissions macOS gave this app in System Settings > Privacy & Security");
+    EXPECT_EQ(Words::privacy::button(), "Privacy & Security");
+    EXPECT_EQ(Words::self::remove(), "Remove Uninstall");
+    EXPECT_EQ(Words::self::detail(), "Switches off the Trash watcher first.");
+    EXPECT_EQ(Words::summary::about(), "About This App\u2026");
+}
+
+namespace {
+
+// Run in a child: points the core at the bundle, reads texts in the languages set and reports them.
+[[noreturn]] void readTexts(const std::string& bundle)
+{
+    testsupport::ScopedEnvironment environment{
+        {"LANGUAGE", "fr:de"}, {"LC_ALL", std::nullopt}, {"LC_MESSAGES", std::nullopt}, {"LANG", std::nullopt}};
+    uninstall::BundleFinder::useFolder(bundle);
+    const std::string read[] = {
+        Words::list::title(),          Words::list::count(3),      Words::items.countSize(3, 1'500'000),
+        Words::list::tickedCount(2),   Words::drop::here(),        Words::menu::find(),
+        Words::list::search(),         Words::busy::quitting(Names{"A", "B"}),
+    };
+    std::string line;
+    for (const auto& text : read)
+        line.append(text).append(" / ");
+    std::fprintf(stderr, "read: %s\n", line.c_str());
+    std::exit(0);
+}
+
+} // namespace
+
+TEST(WordsDeathTest, TextsComeFromTheTableOfTheUsersLanguage)
+{
+    // The core's bundle and tables are found once per process: a child points them at a bundle of its
+    // own and reports what it read. The French table is no object and is not used at all; of the
+    // German one, only the entry that is no text and the one that takes other values are left out.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testsupport::TempFolder bundle;
+    bundle.write("Info.plist", "");
+    bundle.write("fr.lproj/Localizable.json", R"(["list.title", "Applications"])");
+    bundle.write("de.lproj/Localizable.json", R"({
+        "list.title": "Programme",
+        "list.count": "%lld Programme",
+        "items.countSize": "%2$@ in %1$lld Objekten",
+        "list.tickedCount": "%@ markiert",
+        "drop.here": 7,
+        "menu.find": "Suchen",
+        "busy.quitting": "%@ werden beendet"
+    })");
+    EXPECT_EXIT(readTexts(bundle.string()), testing::ExitedWithCode(0),
+                "read: Programme / 3 Programme / 1.5 MB in 3 Objekten / 2 ticked / Drop an app to see its files / "
+                "Suchen / Search apps / A and B werden beendet / ");
+}

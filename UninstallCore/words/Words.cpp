@@ -1,0 +1,566 @@
+#include "UninstallCore/words/Words.h"
+
+#include "TessaryKit/text/Copy.h"
+#include "TessaryKit/text/Formatting.h"
+#include "UninstallCore/resources/CoreBundle.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace uninstall::Words {
+
+namespace {
+
+// The one-or-other choice of every counted text: exactly 1 takes the text for one, whose default
+// spells the 1 out; every other count, 0 and negative ones too, the general text.
+std::string counted(Count count, const Entry<>& one, const Entry<Count>& other)
+{
+    return count == 1 ? one() : other(count);
+}
+
+Count countOf(std::size_t size)
+{
+    return static_cast<Count>(size);
+}
+
+std::string listed(Names names)
+{
+    return tessary::Copy::list(names);
+}
+
+// The five texts of one way of telling an age ("Opened ...", "Used ...").
+struct AgeTexts {
+    const Entry<>& today;
+    const Entry<>& yesterday;
+    const Entry<Count>& days;
+    const Entry<Count>& months;
+    const Entry<Count>& years;
+};
+
+constexpr AgeTexts openedTexts{entries::opened::today, entries::opened::yesterday, entries::opened::days,
+                               entries::opened::months, entries::opened::years};
+constexpr AgeTexts usedTexts{entries::used::today, entries::used::yesterday, entries::used::days,
+                             entries::used::months, entries::used::years};
+
+std::optional<std::string> told(const AgeTexts& texts, platform::Date date, platform::Date now)
+{
+    const auto bucket = age(date, now);
+    if (!bucket)
+        return std::nullopt;
+    switch (bucket->bucket) {
+    case Age::Bucket::today:
+        return texts.today();
+    case Age::Bucket::yesterday:
+        return texts.yesterday();
+    case Age::Bucket::days:
+        return texts.days(bucket->count);
+    case Age::Bucket::months:
+        return texts.months(bucket->count);
+    case Age::Bucket::years:
+        return texts.years(bucket->count);
+    }
+    return std::nullopt;
+}
+
+// One text per case of `Reason`; a case without an overload here does not compile.
+struct ReasonText {
+    Text appName;
+
+    std::string operator()(const Reason::TheApp&) const { return entries::reason::theApp(); }
+    std::string operator()(const Reason::ExactID& c) const { return entries::reason::exactID(c.bundleID); }
+    std::string operator()(const Reason::DeclaredInside& c) const
+    {
+        return entries::reason::declaredInside(c.partID, appName);
+    }
+    std::string operator()(const Reason::LongerID& c) const { return entries::reason::longerID(c.id); }
+    std::string operator()(const Reason::Group& c) const { return entries::reason::group(c.groupID); }
+    std::string operator()(const Reason::SharedGroup& c) const { return entries::reason::sharedGroup(listed(c.appNames)); }
+    // The family's own shared group reads as any shared group.
+    std::string operator()(const Reason::HarrowlyShared& c) const
+    {
+        return entries::reason::sharedGroup(listed(c.appNames));
+    }
+    std::string operator()(const Reason::MakerChild& c) const { return entries::reason::makerChild(c.makerFolder); }
+    std::string operator()(const Reason::MakerFolder&) const { return entries::reason::makerFolder(); }
+    std::string operator()(const Reason::LinkToBundle&) const { return entries::reason::linkToBundle(); }
+    std::string operator()(const Reason::CrashReport&) const { return entries::reason::crashReport(); }
+    std::string operator()(const Reason::ICloud&) const { return entries::reason::iCloud(); }
+    std::string operator()(const Reason::Documents&) const { return entries::reason::documents(); }
+    std::string operator()(const Reason::AnotherCopy& c) const { return entries::reason::anotherCopy(c.path); }
+    std::string operator()(const Reason::NamedLike& c) const { return entries::reason::namedLike(c.name); }
+    std::string operator()(const Reason::InstallerFile&) const { return entries::reason::installerFile(); }
+    std::string operator()(const Reason::LaunchLabel& c) const { return entries::reason::launchLabel(c.label); }
+    std::string operator()(const Reason::ProgramInside&) const { return entries::reason::programInside(); }
+    std::string operator()(const Reason::AssociatedID&) const { return entries::reason::associatedID(); }
+    std::string operator()(const Reason::ReceiptListed& c) const { return entries::reason::receiptListed(c.package); }
+    std::string operator()(const Reason::ReceiptOnly& c) const { return entries::reason::receiptOnly(c.package); }
+    std::string operator()(const Reason::AppleData&) const { return entries::reason::appleData(); }
+    std::string operator()(const Reason::Leftover& c) const { return entries::reason::leftover(c.id); }
+    std::string operator()(const Reason::KnownApp& c) const { return entries::reason::knownApp(c.source); }
+    std::string operator()(const Reason::SystemExtension&) const { return entries::reason::systemExtension(); }
+    std::string operator()(const Reason::DockTile&) const { return entries::reason::dockTile(); }
+    std::string operator()(const Reason::InstallerOfInstalled& c) const
+    {
+        return entries::reason::installerOfInstalled(c.appName);
+    }
+    std::string operator()(const Reason::InstallerUnknown&) const { return entries::reason::installerUnknown(); }
+    std::string operator()(const Reason::ReceiptRecord& c) const { return entries::reason::receiptRecord(c.package); }
+    std::string operator()(const Reason::SafariExtension&) const { return entries::ext::safari(); }
+    std::string operator()(const Reason::ExtensionIn& c) const
+    {
+        return entries::reason::extensionIn(c.extension, c.browser, c.profile);
+    }
+};
+
+} // namespace
+
+const platform::StringTable& strings()
+{
+    // Read once: a text does not change language mid-run, and no lookup reads a file. A stray entry
+    // that is no text costs only itself.
+    static const platform::StringTable table = platform::StringTable::load(
+        BundleFinder::coreBundle(), platform::preferredLanguages(), platform::NonTextEntry::isSkipped);
+    return table;
+}
+
+std::string text(std::string_view key, std::string_view english, std::span<const platform::format::Value> values)
+{
+    return strings().text(key, english, values);
+}
+
+std::optional<Age> age(platform::Date date, platform::Date now)
+{
+    if (!std::isfinite(date.secondsSince1970) || !std::isfinite(now.secondsSince1970))
+        return std::nullopt;
+    // Two finite dates far apart can still differ by more than a double holds, or than a Count does.
+    const double days = std::trunc(now.since(date) / 86'400.0);
+    if (days < 1)
+        return Age::today();
+    constexpr double countLimit = 9.2e18;
+    const Count whole = days >= countLimit ? std::numeric_limits<Count>::max() : static_cast<Count>(days);
+    if (whole == 1)
+        return Age::yesterday();
+    if (whole < 60)
+        return Age::days(whole);
+    if (whole <= 729)
+        return Age::months(whole / 30);
+    return Age::years(whole / 365);
+}
+
+std::optional<std::string> opened(std::optional<platform::Date> date, platform::Date now)
+{
+    if (!date)
+        return std::nullopt;
+    return told(openedTexts, *date, now);
+}
+
+std::optional<std::string> lastSeen(const std::optional<LastSeen>& seen, bool openNow, platform::Date now)
+{
+    if (openNow)
+        return entries::seen::openNow();
+    if (!seen)
+        return std::nullopt;
+    switch (seen->kind()) {
+    case LastSeen::Case::opened:
+        return told(openedTexts, seen->date(), now);
+    case LastSeen::Case::openedRecently:
+        return entries::seen::openedRecently();
+    case LastSeen::Case::used:
+        return told(usedTexts, seen->date(), now);
+    }
+    return std::nullopt;
+}
+
+std::string source(AppSource source)
+{
+    switch (source) {
+    case AppSource::appStore:
+        return entries::source::appStore();
+    case AppSource::otherStore:
+        return entries::source::otherStore();
+    case AppSource::iPhone:
+        return entries::source::iPhone();
+    case AppSource::steam:
+        return entries::source::steam();
+    case AppSource::battleNet:
+        return entries::source::battleNet();
+    case AppSource::jetBrains:
+        return entries::source::jetBrains();
+    case AppSource::addOn:
+        return entries::source::addOn();
+    case AppSource::browserExtension:
+        return entries::source::browserExtension();
+    case AppSource::apple:
+        return entries::source::apple();
+    case AppSource::other:
+        return entries::source::other();
+    }
+    return entries::source::other();
+}
+
+std::string reason(const Reason& reason, Text appName)
+{
+    return std::visit(ReasonText{appName}, reason.value());
+}
+
+std::string refusal(Protection::Refusal refusal)
+{
+    switch (refusal) {
+    case Protection::Refusal::apple:
+        return entries::refusal::apple();
+    case Protection::Refusal::unsignedAppleID:
+        return entries::refusal::unsignedAppleID();
+    case Protection::Refusal::system:
+        return entries::refusal::system();
+    case Protection::Refusal::ignored:
+        return entries::refusal::ignored();
+    case Protection::Refusal::itself:
+        return entries::refusal::itself();
+    case Protection::Refusal::notAnID:
+        return entries::refusal::notAnID();
+    }
+    return entries::refusal::system();
+}
+
+std::string skip(Skip::Why why)
+{
+    switch (why) {
+    case Skip::Why::changed:
+        return entries::skip::changed();
+    case Skip::Why::noLongerMatches:
+        return entries::skip::noLongerMatches();
+    case Skip::Why::notFound:
+        return entries::skip::notFound();
+    case Skip::Why::noTrash:
+        return entries::skip::noTrash();
+    case Skip::Why::refused:
+        return entries::skip::refused();
+    case Skip::Why::failed:
+        return entries::skip::failed();
+    case Skip::Why::stillRunning:
+        return entries::skip::stillRunning();
+    case Skip::Why::couldNotStop:
+        return entries::skip::couldNotStop();
+    case Skip::Why::stopped:
+        return entries::skip::stopped();
+    }
+    return entries::skip::failed();
+}
+
+std::string fdaState(bool on)
+{
+    return on ? entries::fda::on() : entries::fda::off();
+}
+
+namespace families {
+
+std::string Items::operator()(Count count) const
+{
+    return counted(count, entries::items::one, entries::items::count);
+}
+
+std::string Items::countSize(Count count, std::int64_t bytes) const
+{
+    const std::string size = tessary::Formatting::bytes(bytes);
+    return count == 1 ? entries::items::oneSize(size) : entries::items::countSize(count, size);
+}
+
+std::string Sorts::operator()(AppList::Sort order) const
+{
+    switch (order) {
+    case AppList::Sort::name:
+        return entries::sort::name();
+    case AppList::Sort::size:
+        return entries::sort::size();
+    case AppList::Sort::lastOpened:
+        return entries::sort::lastOpened();
+    case AppList::Sort::lastUpdated:
+        return entries::sort::lastUpdated();
+    }
+    return entries::sort::name();
+}
+
+std::string Kinds::count(Count files) const
+{
+    return counted(files, entries::kind::countOne, entries::kind::count);
+}
+
+std::string Stays::operator()(const Match& match, Text appName) const
+{
+    if (match.kind == Kind::receipt)
+        return entries::stays::installerRecord();
+    if (match.clash)
+        return entries::stays::alsoUsed(*match.clash);
+    if (match.reason.is<Reason::SharedGroup>() || match.reason.is<Reason::HarrowlyShared>())
+        return reason(match.reason, appName);
+    if (match.reason.is<Reason::AnotherCopy>())
+        return entries::stays::anotherCopy(appName);
+    return entries::stays::kept();
+}
+
+std::string Notes::reduced(Count folders) const
+{
+    return counted(folders, entries::note::reducedOne, entries::note::reduced);
+}
+
+std::string Notes::stillOpen(Names apps) const
+{
+    const std::string names = listed(apps);
+    return apps.size() == 1 ? entries::note::stillOpen(names) : entries::note::stillOpenMany(names);
+}
+
+std::string Notes::unread(Names folders) const
+{
+    return entries::note::unread(listed(folders));
+}
+
+std::string Notes::leftOut(Text appName, Protection::Refusal why) const
+{
+    return entries::note::leftOut(appName, refusal(why));
+}
+
+std::string Actions::removeExtensions(Count count) const
+{
+    return counted(count, entries::action::removeExtension, entries::action::removeExtensions);
+}
+
+std::string Actions::removeLeftovers(Count count) const
+{
+    return counted(count, entries::action::removeLeftover, entries::action::removeLeftovers);
+}
+
+std::string PutBacks::prompt(Count count) const
+{
+    return entries::putBack::prompt(items(count));
+}
+
+std::string AddOnKinds::operator()(AddOn::Kind kind) const
+{
+    switch (kind) {
+    case AddOn::Kind::preferencePane:
+        return entries::addon::pane();
+    case AddOn::Kind::spotlight:
+        return entries::addon::spotlight();
+    case AddOn::Kind::quickLook:
+        return entries::addon::quickLook();
+    case AddOn::Kind::service:
+        return entries::addon::service();
+    case AddOn::Kind::mailBundle:
+        return entries::addon::mail();
+    case AddOn::Kind::scriptingAddition:
+        return entries::addon::scripting();
+    case AddOn::Kind::widget:
+        return entries::addon::widget();
+    case AddOn::Kind::colorPicker:
+        return entries::addon::colorPicker();
+    case AddOn::Kind::screenSaver:
+        return entries::addon::screenSaver();
+    case AddOn::Kind::inputMethod:
+        return entries::addon::inputMethod();
+    case AddOn::Kind::audioUnit:
+        return entries::addon::au();
+    case AddOn::Kind::vst:
+        return entries::addon::vst();
+    case AddOn::Kind::vst3:
+        return entries::addon::vst3();
+    case AddOn::Kind::clap:
+        return entries::addon::clap();
+    case AddOn::Kind::coreAudio:
+        return entries::addon::hal();
+    }
+    return entries::addon::pane();
+}
+
+std::string UpdateRuns::operator()(Count updated, Count waiting, Count opened, std::optional<Text> storeApp) const
+{
+    std::vector<std::string> sentences;
+    if (updated == 1)
+        sentences.push_back(entries::updates::done::one());
+    else if (updated >= 2)
+        sentences.push_back(entries::updates::done::line(updated));
+    if (waiting == 1)
+        sentences.push_back(storeApp ? entries::updates::done::storeNamed(*storeApp) : entries::updates::done::storeOne());
+    else if (waiting >= 2)
+        sentences.push_back(entries::updates::done::store(waiting));
+    if (opened == 1)
+        sentences.push_back(entries::updates::done::openedOne());
+    else if (opened >= 2)
+        sentences.push_back(entries::updates::done::opened(opened));
+    if (sentences.empty())
+        return entries::updates::done::none();
+    std::string joined = sentences.front();
+    for (std::size_t i = 1; i < sentences.size(); ++i)
+        joined.append(" ").append(sentences[i]);
+    return joined;
+}
+
+std::string UpdateRuns::figure(Count count) const
+{
+    return counted(count, entries::updates::done::figureOne, entries::updates::done::figure);
+}
+
+} // namespace families
+
+std::string list::count(Count apps)
+{
+    return counted(apps, entries::list::countOne, entries::list::count);
+}
+
+std::string menu::sortBy(AppList::Sort order)
+{
+    return entries::menu::sortBy(Words::sort(order));
+}
+
+std::string summary::batchTitle(Count apps, std::int64_t bytes)
+{
+    return entries::summary::batchTitle(apps, tessary::Formatting::bytes(bytes));
+}
+
+std::string ax::summary(Text appName, std::int64_t bytes, Count files)
+{
+    return entries::ax::summary(appName, tessary::Formatting::bytes(bytes), files);
+}
+
+std::string done::stayed(Names apps, Count count)
+{
+    if (count == 1)
+        return entries::done::oneStayed();
+    if (count != 0)
+        return entries::done::someStayed(count);
+    return apps.size() == 1 ? entries::done::nothingLeft(apps.front()) : entries::done::nothingLeftMany();
+}
+
+std::string done::back(Count count)
+{
+    return counted(count, entries::done::oneBack, entries::done::back);
+}
+
+std::string result::putBackDone(Count count)
+{
+    return entries::result::putBackDone(Words::items(count));
+}
+
+std::string line::runs(Count count)
+{
+    return counted(count, entries::line::runOne, entries::line::runs);
+}
+
+std::string busy::moving(Count count)
+{
+    return counted(count, entries::busy::movingOne, entries::busy::moving);
+}
+
+std::string busy::quitting(Names apps)
+{
+    return entries::busy::quitting(listed(apps));
+}
+
+std::string busy::uninstalling(Names apps)
+{
+    return apps.size() == 1 ? entries::busy::uninstalling(apps.front())
+                            : entries::busy::uninstallingMany(countOf(apps.size()));
+}
+
+std::string quit::moving(Count count)
+{
+    return entries::quit::moving(Words::items(count));
+}
+
+std::string reset::confirmLine(Count count, std::int64_t bytes)
+{
+    return entries::reset::confirmLine(Words::items(count), tessary::Formatting::bytes(bytes));
+}
+
+std::string sure::title(Count itemCount, Count apps)
+{
+    const std::string found = Words::items(itemCount);
+    return apps == 1 ? entries::sure::titleOneApp(found) : entries::sure::title(found, apps);
+}
+
+std::string sure::line(std::int64_t bytes)
+{
+    return entries::sure::line(tessary::Formatting::bytes(bytes));
+}
+
+std::string sure::app(Text appName, Count itemCount)
+{
+    return entries::sure::app(appName, Words::items(itemCount));
+}
+
+std::string ext::profiles(Count count, Text browser)
+{
+    return count == 1 ? entries::ext::oneProfile(browser) : entries::ext::profiles(count, browser);
+}
+
+std::string ext::syncNote(Browser browser)
+{
+    const std::string_view name = displayName(browser);
+    return entries::ext::syncNote(name, name, name);
+}
+
+std::string webapp::line(Text browser, std::optional<Text> site)
+{
+    return site ? entries::webapp::lineSite(browser, *site) : entries::webapp::line(browser);
+}
+
+std::string webapp::dataNote(Text browser)
+{
+    return entries::webapp::dataNote(browser, browser);
+}
+
+std::string games::launcherNote(AppSource from)
+{
+    return entries::games::launcherNote(Words::source(from));
+}
+
+std::string updates::found(Count count)
+{
+    return counted(count, entries::updates::foundOne, entries::updates::found);
+}
+
+std::string updates::foundHint(Count count)
+{
+    return counted(count, entries::updates::foundHintOne, entries::updates::foundHint);
+}
+
+std::string updates::selfUpdating(Count count)
+{
+    return counted(count, entries::updates::selfUpdatingOne, entries::updates::selfUpdating);
+}
+
+std::string updates::noAnswer(Count count)
+{
+    return counted(count, entries::updates::noAnswerOne, entries::updates::noAnswer);
+}
+
+std::string updates::brewStays(Count count)
+{
+    return counted(count, entries::updates::brewStaysOne, entries::updates::brewStays);
+}
+
+std::string updates::putBack(Count count)
+{
+    return counted(count, entries::updates::putBackOne, entries::updates::putBack);
+}
+
+std::string updates::barLine(Count count, std::int64_t bytes)
+{
+    if (bytes < 1)
+        return list::count(count);
+    return entries::updates::barLine(list::count(count), tessary::Formatting::bytes(bytes));
+}
+
+std::string updates::button(Count count, bool macOS, Names open)
+{
+    if (count == 0)
+        return macOS ? entries::updates::button::macOS() : updates::update();
+    if (open.empty())
+        return counted(count, entries::updates::button::one, entries::updates::button::many);
+    if (open.size() == 1)
+        return count == 1 ? entries::updates::button::quitOne(open.front())
+                          : entries::updates::button::quitOneOf(open.front(), count);
+    return entries::updates::button::quitMany(countOf(open.size()), count);
+}
+
+} // namespace uninstall::Words

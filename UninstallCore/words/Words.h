@@ -1,0 +1,342 @@
+#pragma once
+
+#include "UninstallCore/addons/AddOn.h"
+#include "UninstallCore/applist/AppList.h"
+#include "UninstallCore/browsers/Browser.h"
+#include "UninstallCore/catalog/AppSource.h"
+#include "UninstallCore/catalog/LastSeen.h"
+#include "UninstallCore/journal/Skip.h"
+#include "UninstallCore/match/Match.h"
+#include "UninstallCore/match/Reason.h"
+#include "UninstallCore/removal/Protection.h"
+#include "platform/resources/StringTable.h"
+#include "platform/text/FormatText.h"
+#include "platform/time/Date.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+/// The uninstaller's message catalog: every sentence, title, button and status line the uninstaller
+/// shows. Each text has a key and an English default (Words.def); the core's string table for the
+/// user's language gives the text, and the default stands for whatever the table lacks. Counts choose
+/// between two keys by exactly 1, names are joined as a list and sizes written by the kit, so every
+/// window, menu and notification says a thing the same way.
+namespace uninstall::Words {
+
+/// The kinds of values a text takes: a whole number ("%lld") or a text ("%@").
+using Count = std::int64_t;
+using Text = std::string_view;
+/// Names that one text joins into a list ("A, B, and C" in English).
+using Names = std::span<const std::string>;
+
+/// The core's string tables in the user's languages, read once from the core bundle on first use.
+const platform::StringTable& strings();
+
+/// The text under the key with the values put in: the table's entry, or the English default where the
+/// tables have none or one that takes other values. Every accessor ends here.
+std::string text(std::string_view key, std::string_view english, std::span<const platform::format::Value> values = {});
+
+template <typename T> inline constexpr platform::format::Kind kindOf = platform::format::Kind::text;
+template <> inline constexpr platform::format::Kind kindOf<Count> = platform::format::Kind::integer;
+
+/// One catalog entry; calling it with its values gives the text in the user's language.
+template <typename... Values>
+struct Entry {
+    std::string_view key;
+    std::string_view english;
+
+    static constexpr std::array<platform::format::Kind, sizeof...(Values)> kinds{kindOf<Values>...};
+
+    std::string operator()(Values... values) const
+    {
+        const std::array<platform::format::Value, sizeof...(Values)> all{platform::format::Value(values)...};
+        return text(key, english, all);
+    }
+};
+
+/// An entry as a row of the list of all of them.
+struct CatalogRow {
+    std::string_view key;
+    std::string_view english;
+    std::span<const platform::format::Kind> kinds;
+};
+
+} // namespace uninstall::Words
+
+#define WORD(group, name, key, english, ...)                                                                           \
+    namespace uninstall::Words::group {                                                                                \
+    inline constexpr ::uninstall::Words::Entry<__VA_ARGS__> name{key, english};                                        \
+    }
+#define ENTRY(group, name, key, english, ...)                                                                          \
+    namespace uninstall::Words::entries::group {                                                                       \
+    inline constexpr ::uninstall::Words::Entry<__VA_ARGS__> name{key, english};                                        \
+    }
+#include "UninstallCore/words/Words.def"
+#undef ENTRY
+#undef WORD
+
+namespace uninstall::Words {
+
+/// Every entry of the catalog, in the order of Words.def.
+inline constexpr CatalogRow allTexts[] = {
+#define WORD(group, name, key, english, ...) {key, english, group::name.kinds},
+#define ENTRY(group, name, key, english, ...) {key, english, entries::group::name.kinds},
+#include "UninstallCore/words/Words.def"
+#undef ENTRY
+#undef WORD
+};
+
+/// The age of a date, in the buckets the last-use texts speak of.
+struct Age {
+    enum class Bucket : std::uint8_t { days, months, years, today, yesterday };
+
+    Bucket bucket = Bucket::today;
+    /// The number of days, months or years; 0 for today and yesterday.
+    Count count = 0;
+
+    static constexpr Age days(Count n) { return {Bucket::days, n}; }
+    static constexpr Age months(Count n) { return {Bucket::months, n}; }
+    static constexpr Age years(Count n) { return {Bucket::years, n}; }
+    static constexpr Age today() { return {Bucket::today, 0}; }
+    static constexpr Age yesterday() { return {Bucket::yesterday, 0}; }
+
+    friend bool operator==(const Age&, const Age&) = default;
+};
+
+/// Whole days before now, truncated: below 1 (a date after now too) today, 1 yesterday, 2 to 59 days,
+/// 60 to 729 months of 30 days, then years of 365 days. Nothing when the date or now is not finite.
+std::optional<Age> age(platform::Date date, platform::Date now);
+
+/// "Opened 45 days ago" by the age of the date; nothing without a date or for one that is not finite.
+std::optional<std::string> opened(std::optional<platform::Date> date, platform::Date now);
+
+/// How an app was last seen in use: "Open now" while it runs, whatever else is known; otherwise the
+/// "Opened" or "Used" text of the date's age, "Opened recently", or nothing when nothing is known.
+std::optional<std::string> lastSeen(const std::optional<LastSeen>& seen, bool openNow, platform::Date now);
+
+/// "App Store", "Steam games"...: the name of the app list's group of a source.
+std::string source(AppSource source);
+
+/// Why an item belongs to the app named `appName`; the names of a shared group are joined as a list.
+std::string reason(const Reason& reason, Text appName);
+
+/// Why an app is only shown and never moved.
+std::string refusal(Protection::Refusal refusal);
+
+/// Why an item of a removal did not move.
+std::string skip(Skip::Why why);
+
+/// "Full Disk Access is on..." or "...is off...".
+std::string fdaState(bool on);
+
+// The families whose accessor is itself a text (`Words::items(3)`) and also holds texts
+// (`Words::items.countSize(3, bytes)`).
+namespace families {
+
+struct Items {
+    /// "1 item", "3 items": the phrase that texts about a number of items embed.
+    std::string operator()(Count count) const;
+    /// "1 item, 1.5 MB", "3 items, 1.5 MB".
+    std::string countSize(Count count, std::int64_t bytes) const;
+};
+
+struct Sorts {
+    static constexpr const auto& title = entries::sort::title;
+    /// "Name", "Size", "Last opened", "Last updated".
+    std::string operator()(AppList::Sort sort) const;
+};
+
+struct Kinds {
+    /// "1 file", "3 files".
+    std::string count(Count count) const;
+};
+
+struct Stays {
+    static constexpr const auto& removeToo = entries::stays::removeToo;
+    static constexpr const auto& loginRow = entries::stays::loginRow;
+    /// The line under an item that stays, the first that applies: an installer record; another app's
+    /// too; the shared group's own reason; another copy of the app named `appName`; kept.
+    std::string operator()(const Match& match, Text appName) const;
+};
+
+struct Notes {
+    static constexpr const auto& allow = entries::note::allow;
+    static constexpr const auto& network = entries::note::network;
+    static constexpr const auto& hidden = entries::note::hidden;
+    /// "Uninstall couldn't look in 3 folders..."
+    std::string reduced(Count folders) const;
+    /// "A is still open..." for one name, "A and B are still open..." for any other number.
+    std::string stillOpen(Names apps) const;
+    /// "Couldn't read A and B in time..."
+    std::string unread(Names folders) const;
+    /// "App stays." followed by why the app is refused.
+    std::string leftOut(Text appName, Protection::Refusal why) const;
+};
+
+struct Actions {
+    static constexpr const auto& forceQuitUninstall = entries::action::forceQuitUninstall;
+    static constexpr const auto& skipOpen = entries::action::skipOpen;
+    static constexpr const auto& quitRemoveExtensions = entries::action::quitRemoveExtensions;
+    static constexpr const auto& putBackLast = entries::action::putBackLast;
+    static constexpr const auto& showInLog = entries::action::showInLog;
+    /// "Remove 1 Extension", "Remove 3 Extensions".
+    std::string removeExtensions(Count count) const;
+    /// "Remove 1 Leftover", "Remove 3 Leftovers".
+    std::string removeLeftovers(Count count) const;
+};
+
+struct PutBacks {
+    /// "Uninstall needs your Mac password to put back 3 items."
+    std::string prompt(Count items) const;
+};
+
+struct AddOnKinds {
+    static constexpr const auto& viewOnly = entries::addon::viewOnly;
+    /// "Settings pane", "Audio Unit"...
+    std::string operator()(AddOn::Kind kind) const;
+};
+
+/// A heading with a note under it.
+struct Heading {
+    const Entry<>& title;
+    const Entry<>& note;
+    std::string operator()() const { return title(); }
+};
+
+struct UpdateRuns {
+    /// The sentences after an update run, joined by one space: how many apps were updated, how many
+    /// wait in the App Store (by the store app's name when there is one), how many opened to finish;
+    /// "Nothing changed." when there is none of them.
+    std::string operator()(Count updated, Count waiting, Count opened, std::optional<Text> storeApp) const;
+    /// "1 app", "3 apps".
+    std::string figure(Count count) const;
+};
+
+} // namespace families
+
+inline constexpr families::Items items;
+inline constexpr families::Sorts sort;
+inline constexpr families::Kinds kind;
+inline constexpr families::Stays stays;
+inline constexpr families::Notes note;
+inline constexpr families::Actions action;
+inline constexpr families::PutBacks putBack;
+inline constexpr families::AddOnKinds addon;
+
+namespace list {
+/// "1 app", "3 apps".
+std::string count(Count count);
+} // namespace list
+
+namespace menu {
+/// "Sort by" and the order's own name.
+std::string sortBy(AppList::Sort sort);
+} // namespace menu
+
+namespace summary {
+/// "3 apps, 1.5 MB".
+std::string batchTitle(Count apps, std::int64_t bytes);
+} // namespace summary
+
+namespace ax {
+/// "App, 1.5 MB, 3 files will be removed", also for 1 file.
+std::string summary(Text appName, std::int64_t bytes, Count files);
+} // namespace ax
+
+namespace done {
+/// "1 thing stayed.", "3 things stayed."; when nothing stayed, "Nothing of App is left." for exactly
+/// one app and "Nothing of them is left." otherwise.
+std::string stayed(Names apps, Count count);
+/// "1 item back", "3 items back".
+std::string back(Count count);
+} // namespace done
+
+namespace result {
+/// "Put back 3 items where they were."
+std::string putBackDone(Count items);
+} // namespace result
+
+namespace line {
+/// "1 removal kept", "3 removals kept".
+std::string runs(Count count);
+} // namespace line
+
+namespace busy {
+/// "Moving 1 item to the Trash", "Moving 3 items to the Trash".
+std::string moving(Count items);
+/// "Quitting A and B".
+std::string quitting(Names apps);
+/// "Uninstalling App" for exactly one app, "Uninstalling 3 apps" for any other number.
+std::string uninstalling(Names apps);
+} // namespace busy
+
+namespace quit {
+/// "Uninstall is still moving 3 items. Quit anyway?"
+std::string moving(Count items);
+} // namespace quit
+
+namespace reset {
+/// "Its settings, caches and data go to the Trash (3 items, 1.5 MB)..."
+std::string confirmLine(Count items, std::int64_t bytes);
+} // namespace reset
+
+namespace leftovers {
+inline constexpr families::Heading gone{entries::leftovers::gone, entries::leftovers::goneNote};
+inline constexpr families::Heading installers{entries::leftovers::installers, entries::leftovers::installersNote};
+} // namespace leftovers
+
+namespace sure {
+/// "Move 3 items left by 1 removed app to the Trash?", "...by 2 removed apps...".
+std::string title(Count items, Count apps);
+/// "1.5 MB. You can put them back."
+std::string line(std::int64_t bytes);
+/// "App: 3 items".
+std::string app(Text appName, Count items);
+} // namespace sure
+
+namespace ext {
+/// "In 1 Chrome profile", "In 3 Chrome profiles".
+std::string profiles(Count count, Text browser);
+/// The note on a browser's sync, naming the browser three times.
+std::string syncNote(Browser browser);
+} // namespace ext
+
+namespace webapp {
+/// "Web app made in Chrome", or "...from example.com" when a site is given, even an empty one.
+std::string line(Text browser, std::optional<Text> site);
+/// The note on a web app's data, naming the browser twice.
+std::string dataNote(Text browser);
+} // namespace webapp
+
+namespace games {
+/// The note that a game's launcher is not told, naming the launcher by its source's group.
+std::string launcherNote(AppSource source);
+} // namespace games
+
+namespace updates {
+/// "1 update found", "3 updates found".
+std::string found(Count count);
+/// The same with the hint to tick and update.
+std::string foundHint(Count count);
+/// "1 app updates itself...", "3 apps update themselves...".
+std::string selfUpdating(Count count);
+/// "1 update feed didn't answer...", "3 update feeds didn't answer...".
+std::string noAnswer(Count count);
+/// "1 app Homebrew updated stays...", "3 apps Homebrew updated stay...".
+std::string brewStays(Count count);
+/// "The old version of 1 app is back.", "The old versions of 3 apps are back."
+std::string putBack(Count count);
+/// "3 apps, 1.5 MB to download"; "3 apps" alone when the size is below 1 byte.
+std::string barLine(Count count, std::int64_t bytes);
+/// The update button: `count` ticked updates besides macOS's, whether macOS's is ticked, and the apps
+/// that must quit first.
+std::string button(Count count, bool macOS, Names open);
+
+inline constexpr families::UpdateRuns done;
+} // namespace updates
+
+} // namespace uninstall::Words
