@@ -16,8 +16,10 @@ const platform::ResourceBundle& BundleFinder::coreBundle()
 
 const platform::StringTable& BundleFinder::coreStrings()
 {
-    // The user's language is read once, like the tables: a text does not change language mid-run.
-    static const platform::StringTable table = platform::StringTable::load(coreBundle(), platform::preferredLanguages());
+    // The user's language is read once, like the tables: a text does not change language mid-run. A
+    // stray entry that is no text costs only itself, not the whole table.
+    static const platform::StringTable table = platform::StringTable::load(coreBundle(), platform::preferredLanguages(),
+                                                                           platform::NonTextEntry::isSkipped);
     return table;
 }
 

@@ -20,6 +20,8 @@ using uninstall::AppList;
 using uninstall::AppSource;
 using uninstall::LastSeen;
 using uninstall::Reason;
+using uninstall::RemovalKind;
+using uninstall::RemovalSummary;
 using Names = std::vector<std::string>;
 using Values = std::vector<platform::format::Value>;
 
@@ -372,6 +374,98 @@ TEST(Words, TextsThatEmbedOtherTexts)
     EXPECT_EQ(Words::entries::updates::step::downloading(42), "Downloading 42%");
 }
 
+TEST(Words, TheSummarysButtonWarningsAndGroups)
+{
+    using Button = RemovalSummary::Button;
+    const std::pair<Button, const char*> buttons[] = {
+        {Button::none(), "Uninstall"},
+        {Button::refused(), "Uninstall"},
+        {Button::uninstall("Pixel"), "Uninstall Pixel"},
+        {Button::uninstallMany(1), "Uninstall 1 App"},
+        {Button::uninstallMany(3), "Uninstall 3 Apps"},
+        {Button::quitAndUninstall("Pixel"), "Quit Pixel and Uninstall"},
+        {Button::quitAndUninstallMany(1, 4), "Quit 1 App and Uninstall 4"},
+        {Button::quitAndUninstallMany(2, 4), "Quit 2 Apps and Uninstall 4"},
+        {Button::removeLeftovers(1), "Remove 1 Leftover"},
+        {Button::removeLeftovers(0), "Remove 0 Leftovers"},
+        {Button::reset("Pixel"), "Reset Pixel"},
+    };
+    for (const auto& [button, text] : buttons)
+        EXPECT_EQ(Words::action(button), text);
+
+    using Note = RemovalSummary::Note;
+    const std::pair<Note, const char*> notes[] = {
+        {Note::open({"Pixel"}), "Pixel is open. Uninstall quits it first."},
+        {Note::open({"A", "B"}), "2 of these are open. Uninstall quits them first."},
+        {Note::open({}), "0 of these are open. Uninstall quits them first."},
+        {Note::password(1), "macOS asks for your password once. 1 file is in a system folder."},
+        {Note::password(3), "macOS asks for your password once. 3 files are in system folders."},
+        {Note::systemPart("Pixel"), "macOS turns off Pixel's system extension when the app goes."},
+        {Note::restart(), "1 part keeps running until you restart."},
+    };
+    for (const auto& [note, text] : notes)
+        EXPECT_EQ(Words::note(note), text);
+
+    for (RemovalKind group : uninstall::allRemovalKinds)
+        EXPECT_EQ(Words::kind(group), english("kind." + std::string(uninstall::caseName(group))));
+    EXPECT_EQ(Words::ax::kind(RemovalKind::caches, 3, 1'500'000, tessary::TickState::mixed),
+              "Caches and logs, 3 files, 1.5 MB, Some ticked");
+    EXPECT_EQ(Words::ax::kind(RemovalKind::app, 1, 0, tessary::TickState::on), "The app, 1 file, 0 KB, Ticked");
+}
+
+namespace {
+
+uninstall::AppIdentity appAt(std::string_view path, std::string name, std::optional<std::string> displayName = std::nullopt)
+{
+    uninstall::AppIdentity app;
+    app.path = uninstall::ItemPath(path);
+    app.bundleID = "com.example." + name;
+    app.name = std::move(name);
+    app.displayName = std::move(displayName);
+    return app;
+}
+
+// A summary of the apps with their bundles and the other items, all certain, so all ticked.
+std::string headline(const std::vector<uninstall::AppIdentity>& apps, const std::vector<std::string>& others)
+{
+    std::vector<uninstall::Match> items;
+    const auto add = [&](const uninstall::ItemPath& path, uninstall::Kind kind) {
+        uninstall::Match item;
+        item.path = path;
+        item.node.path = path;
+        item.kind = kind;
+        items.push_back(item);
+    };
+    for (const auto& app : apps)
+        add(app.path, uninstall::Kind::bundle);
+    for (const auto& other : others)
+        add(uninstall::ItemPath(other), uninstall::Kind::caches);
+    const uninstall::Plan plan(uninstall::Purpose::uninstall, apps, std::move(items));
+    return Words::summary::line(RemovalSummary(plan, {}, {}));
+}
+
+} // namespace
+
+TEST(Words, TheSummarysHeadlineCountsTheFilesBesideTheApps)
+{
+    const auto editor = appAt("/Applications/Editor.app", "Editor", "Editor Pro");
+    const auto viewer = appAt("/Applications/Viewer.app", "Viewer");
+    const auto player = appAt("/Applications/Player.app", "Player");
+    std::vector<std::string> twelve;
+    for (int i = 0; i < 12; ++i)
+        twelve.push_back("/Users/ann/Library/Caches/editor" + std::to_string(i));
+
+    EXPECT_EQ(headline({editor}, twelve), "Editor Pro and 12 files that belong to it");
+    EXPECT_EQ(headline({editor}, {"/Users/ann/Library/Caches/editor"}), "Editor Pro and 1 file that belongs to it");
+    // What lies inside the app goes with it and is no file beside it.
+    EXPECT_EQ(headline({viewer}, {"/Applications/Viewer.app/Contents/Library/LoginItems/Helper.app"}),
+              "Viewer and nothing else. It left no other files.");
+    EXPECT_EQ(headline({}, {}), " and nothing else. It left no other files.");
+    EXPECT_EQ(headline({editor, viewer, player}, {}), "0 files that belong to them");
+    EXPECT_EQ(headline({editor, viewer}, {"/Users/ann/Library/Caches/editor"}), "1 file that belongs to them");
+    EXPECT_EQ(headline({editor, viewer}, twelve), "12 files that belong to them");
+}
+
 TEST(Words, UpdateButtonsAndTheLineAfterARun)
 {
     EXPECT_EQ(Words::updates::button(0, false, Names{}), "Update");
@@ -395,15 +489,6 @@ TEST(Words, UpdateButtonsAndTheLineAfterARun)
     EXPECT_EQ(Words::updates::done(0, 1, 0, ""), " is open in the App Store. Press Update there.");
     EXPECT_EQ(Words::updates::done(0, 1, 0, std::nullopt), "1 is waiting in the App Store.");
     EXPECT_EQ(Words::updates::done(3, 0, 2, "Pixel"), "3 apps updated. 2 apps opened to finish their updates.");
-}
-
-TEST(Words, TheCoresOwnTextsKeepTheirSigns)
-{
-    EXPECT_EQ(Words::privacy::link(), "Review the permissions macOS gave this app in System Settings > Privacy & Security");
-    EXPECT_EQ(Words::privacy::button(), "Privacy & Security");
-    EXPECT_EQ(Words::self::remove(), "Remove Uninstall");
-    EXPECT_EQ(Words::self::detail(), "Switches off the Trash watcher first.");
-    EXPECT_EQ(Words::summary::about(), "About This App\u2026");
 }
 
 namespace {

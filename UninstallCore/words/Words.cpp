@@ -115,18 +115,9 @@ struct ReasonText {
 
 } // namespace
 
-const platform::StringTable& strings()
-{
-    // Read once: a text does not change language mid-run, and no lookup reads a file. A stray entry
-    // that is no text costs only itself.
-    static const platform::StringTable table = platform::StringTable::load(
-        BundleFinder::coreBundle(), platform::preferredLanguages(), platform::NonTextEntry::isSkipped);
-    return table;
-}
-
 std::string text(std::string_view key, std::string_view english, std::span<const platform::format::Value> values)
 {
-    return strings().text(key, english, values);
+    return BundleFinder::coreStrings().text(key, english, values);
 }
 
 std::optional<Age> age(platform::Date date, platform::Date now)
@@ -281,6 +272,27 @@ std::string Sorts::operator()(AppList::Sort order) const
     return entries::sort::name();
 }
 
+std::string Kinds::operator()(RemovalKind group) const
+{
+    switch (group) {
+    case RemovalKind::app:
+        return entries::kind::app();
+    case RemovalKind::settings:
+        return entries::kind::settings();
+    case RemovalKind::caches:
+        return entries::kind::caches();
+    case RemovalKind::support:
+        return entries::kind::support();
+    case RemovalKind::background:
+        return entries::kind::background();
+    case RemovalKind::plugIns:
+        return entries::kind::plugIns();
+    case RemovalKind::installer:
+        return entries::kind::installer();
+    }
+    return entries::kind::support();
+}
+
 std::string Kinds::count(Count files) const
 {
     return counted(files, entries::kind::countOne, entries::kind::count);
@@ -297,6 +309,25 @@ std::string Stays::operator()(const Match& match, Text appName) const
     if (match.reason.is<Reason::AnotherCopy>())
         return entries::stays::anotherCopy(appName);
     return entries::stays::kept();
+}
+
+std::string Notes::operator()(const RemovalSummary::Note& warning) const
+{
+    using Note = RemovalSummary::Note;
+    struct Told {
+        std::string operator()(const Note::Open& c) const
+        {
+            return c.names.size() == 1 ? entries::note::open(c.names.front())
+                                       : entries::note::openMany(countOf(c.names.size()));
+        }
+        std::string operator()(const Note::Password& c) const
+        {
+            return counted(c.count, entries::note::passwordOne, entries::note::password);
+        }
+        std::string operator()(const Note::SystemPart& c) const { return entries::note::systemPart(c.appName); }
+        std::string operator()(const Note::Restart&) const { return entries::note::restart(); }
+    };
+    return std::visit(Told{}, warning.value);
 }
 
 std::string Notes::reduced(Count folders) const
@@ -318,6 +349,35 @@ std::string Notes::unread(Names folders) const
 std::string Notes::leftOut(Text appName, Protection::Refusal why) const
 {
     return entries::note::leftOut(appName, refusal(why));
+}
+
+std::string Actions::operator()(const RemovalSummary::Button& button) const
+{
+    using Button = RemovalSummary::Button;
+    struct Told {
+        std::string operator()(const Button::None&) const { return entries::action::uninstall(); }
+        std::string operator()(const Button::Refused&) const { return entries::action::uninstall(); }
+        std::string operator()(const Button::Uninstall& c) const { return entries::action::uninstallApp(c.appName); }
+        std::string operator()(const Button::UninstallMany& c) const
+        {
+            return counted(c.count, entries::action::uninstallOne, entries::action::uninstallApps);
+        }
+        std::string operator()(const Button::QuitAndUninstall& c) const
+        {
+            return entries::action::quitUninstall(c.appName);
+        }
+        std::string operator()(const Button::QuitAndUninstallMany& c) const
+        {
+            return c.open == 1 ? entries::action::quitOneUninstallMany(c.of)
+                               : entries::action::quitUninstallMany(c.open, c.of);
+        }
+        std::string operator()(const Button::RemoveLeftovers& c) const
+        {
+            return counted(c.count, entries::action::removeLeftover, entries::action::removeLeftovers);
+        }
+        std::string operator()(const Button::Reset& c) const { return entries::action::reset(c.appName); }
+    };
+    return std::visit(Told{}, button.value);
 }
 
 std::string Actions::removeExtensions(Count count) const
@@ -412,9 +472,27 @@ std::string menu::sortBy(AppList::Sort order)
     return entries::menu::sortBy(Words::sort(order));
 }
 
+std::string summary::line(const RemovalSummary& shown)
+{
+    const auto& apps = shown.apps();
+    const Count files = shown.plan().tickedOutsideApps();
+    if (apps.size() >= 2)
+        return files == 1 ? entries::summary::batchOne() : entries::summary::batch(files);
+    const std::string_view name = apps.empty() ? std::string_view() : std::string_view(apps.front().title());
+    if (files == 1)
+        return entries::summary::one(name);
+    return files == 0 ? entries::summary::alone(name) : entries::summary::line(name, files);
+}
+
 std::string summary::batchTitle(Count apps, std::int64_t bytes)
 {
     return entries::summary::batchTitle(apps, tessary::Formatting::bytes(bytes));
+}
+
+std::string ax::kind(RemovalKind group, Count files, std::int64_t bytes, tessary::TickState state)
+{
+    return entries::ax::kind(Words::kind(group), Words::kind.count(files), tessary::Formatting::bytes(bytes),
+                             tessary::Copy::tickState(state));
 }
 
 std::string ax::summary(Text appName, std::int64_t bytes, Count files)

@@ -9,7 +9,9 @@
 #include "UninstallCore/match/Match.h"
 #include "UninstallCore/match/Reason.h"
 #include "UninstallCore/removal/Protection.h"
-#include "platform/resources/StringTable.h"
+#include "UninstallCore/removal/RemovalKind.h"
+#include "UninstallCore/removal/RemovalSummary.h"
+#include "TessaryKit/selection/TickState.h"
 #include "platform/text/FormatText.h"
 #include "platform/time/Date.h"
 
@@ -33,11 +35,9 @@ using Text = std::string_view;
 /// Names that one text joins into a list ("A, B, and C" in English).
 using Names = std::span<const std::string>;
 
-/// The core's string tables in the user's languages, read once from the core bundle on first use.
-const platform::StringTable& strings();
-
-/// The text under the key with the values put in: the table's entry, or the English default where the
-/// tables have none or one that takes other values. Every accessor ends here.
+/// The text under the key with the values put in: the entry of the core's string tables for the user's
+/// language, or the English default where the tables have none or one that takes other values. Every
+/// accessor ends here.
 std::string text(std::string_view key, std::string_view english, std::span<const platform::format::Value> values = {});
 
 template <typename T> inline constexpr platform::format::Kind kindOf = platform::format::Kind::text;
@@ -81,13 +81,17 @@ struct CatalogRow {
 
 namespace uninstall::Words {
 
-/// Every entry of the catalog, in the order of Words.def.
+/// Every text of the catalog, in the order of Words.def, then the core's own texts (`CoreTexts`), which
+/// take no values.
 inline constexpr CatalogRow allTexts[] = {
 #define WORD(group, name, key, english, ...) {key, english, group::name.kinds},
 #define ENTRY(group, name, key, english, ...) {key, english, entries::group::name.kinds},
 #include "UninstallCore/words/Words.def"
 #undef ENTRY
 #undef WORD
+#define CORE_TEXT(accessor, key, english) {key, english, {}},
+#include "UninstallCore/resources/CoreText.def"
+#undef CORE_TEXT
 };
 
 /// The age of a date, in the buckets the last-use texts speak of.
@@ -151,6 +155,8 @@ struct Sorts {
 };
 
 struct Kinds {
+    /// "The app", "Settings", "Caches and logs"...
+    std::string operator()(RemovalKind kind) const;
     /// "1 file", "3 files".
     std::string count(Count count) const;
 };
@@ -167,6 +173,9 @@ struct Notes {
     static constexpr const auto& allow = entries::note::allow;
     static constexpr const auto& network = entries::note::network;
     static constexpr const auto& hidden = entries::note::hidden;
+    /// A warning of the summary: "App is open..." for one open app, else how many are; the password
+    /// asked once and how many files need it; an app's system extension; a part that runs until restart.
+    std::string operator()(const RemovalSummary::Note& note) const;
     /// "Uninstall couldn't look in 3 folders..."
     std::string reduced(Count folders) const;
     /// "A is still open..." for one name, "A and B are still open..." for any other number.
@@ -183,6 +192,10 @@ struct Actions {
     static constexpr const auto& quitRemoveExtensions = entries::action::quitRemoveExtensions;
     static constexpr const auto& putBackLast = entries::action::putBackLast;
     static constexpr const auto& showInLog = entries::action::showInLog;
+    /// The summary's button: "Uninstall App", "Uninstall 3 Apps", "Quit App and Uninstall", "Quit 2 Apps
+    /// and Uninstall 4", "Remove 3 Leftovers", "Reset App"; "Uninstall" when there is nothing to act on
+    /// or every app is refused.
+    std::string operator()(const RemovalSummary::Button& button) const;
     /// "Remove 1 Extension", "Remove 3 Extensions".
     std::string removeExtensions(Count count) const;
     /// "Remove 1 Leftover", "Remove 3 Leftovers".
@@ -238,11 +251,17 @@ std::string sortBy(AppList::Sort sort);
 } // namespace menu
 
 namespace summary {
+/// The summary's headline. Of one app (or none: an empty name): "App and 3 files that belong to it",
+/// "...1 file...", or "App and nothing else..."; of several: "3 files that belong to them", also for 0.
+/// The files are the ticked items beside the apps, not in them.
+std::string line(const RemovalSummary& summary);
 /// "3 apps, 1.5 MB".
 std::string batchTitle(Count apps, std::int64_t bytes);
 } // namespace summary
 
 namespace ax {
+/// The spoken label of a group: its name, its file count, the size, whether it is ticked.
+std::string kind(RemovalKind kind, Count files, std::int64_t bytes, tessary::TickState state);
 /// "App, 1.5 MB, 3 files will be removed", also for 1 file.
 std::string summary(Text appName, std::int64_t bytes, Count files);
 } // namespace ax
