@@ -135,7 +135,7 @@ Item {
                             spacing: 8
 
                             Repeater {
-                                model: ["⌘", "⌥", "⇧", "A", "7", "Space", "Delete", "F12"]
+                                model: ["⌘", "⌥", "⇧", "A", "M", "7", "Space", "Delete", "F12"]
                                 delegate: KeyCap {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: modelData

@@ -1,4 +1,5 @@
 #include "TessaryUI/gallery/GalleryRender.h"
+#include "TessaryUI/quick/Conversions.h"
 
 #include <QColor>
 #include <QFont>
@@ -111,18 +112,21 @@ TEST_F(Gallery, RendersEveryPieceInLightAndDark)
 }
 
 // A key is 20 points high and holds its name, in semibold, with 5 points on each side, and at least 20
-// points wide, so a key of one letter or digit is square.
+// points wide, so a key of one letter or digit is square (a wide one, "M", too).
 TEST_F(Gallery, KeyCapsHoldTheirNamesAndAreSquareForOneLetter)
 {
     ASSERT_TRUE(view) << error.toStdString();
     const QList<QQuickItem*> keys = piecesOf(view->rootObject(), "KeyCap");
-    ASSERT_EQ(keys.size(), 2 * 8) << "every key, light and dark";
+    ASSERT_EQ(keys.size(), 2 * 9) << "every key, light and dark";
     for (QQuickItem* key : keys) {
         const QString text = key->property("text").toString();
         const QQuickItem* label = textItem(key, text);
         ASSERT_TRUE(label) << text.toStdString();
+        // Qt reports the weight it was asked for even where it draws a bolder face in its place, so the
+        // face drawn is told by its own style name.
         const QFontInfo font(label->property("font").value<QFont>());
-        EXPECT_EQ(font.weight(), QFont::DemiBold) << text.toStdString() << " is drawn " << font.styleName().toStdString();
+        EXPECT_EQ(font.family(), tessary::ui::quick::systemFamily()) << text.toStdString();
+        EXPECT_EQ(font.styleName(), QStringLiteral("Semi Bold")) << text.toStdString();
         EXPECT_EQ(key->height(), 20) << text.toStdString();
         EXPECT_EQ(key->width(), std::max(20.0, label->implicitWidth() + 2 * 5)) << text.toStdString();
         if (text.size() == 1 && text.front().isLetterOrNumber()) {
