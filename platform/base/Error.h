@@ -11,6 +11,9 @@ namespace platform {
 struct FileError {
     int code = 0;
     std::string description;
+    /// The operating system's error number behind it (EEXIST, EXDEV...); 0 when the error is not the
+    /// system's own.
+    int posixCode = 0;
 
     // The codes callers test for.
     static constexpr int fileNoSuchFile = 4;

@@ -36,7 +36,13 @@ std::string quoted(const std::string& path)
     return text;
 }
 
-FileError readError(int code, const std::string& path)
+FileError withCode(FileError error, int code)
+{
+    error.posixCode = code;
+    return error;
+}
+
+FileError describeReadError(int code, const std::string& path)
 {
     const std::string name = quoted(path);
     switch (code) {
@@ -55,6 +61,36 @@ FileError readError(int code, const std::string& path)
     }
 }
 
+FileError readError(int code, const std::string& path)
+{
+    return withCode(describeReadError(code, path), code);
+}
+
+FileError describeWriteError(int code, const std::string& path)
+{
+    const std::string name = quoted(path);
+    switch (code) {
+    case ENOENT:
+        return FileError::noSuchFile(std::string("The file ").append(name).append(" doesn’t exist."));
+    case EEXIST:
+        return FileError::fileExists(
+            std::string("“").append(nameOf(path)).append("” couldn’t be saved because an item with the same name already exists."));
+    case EACCES:
+    case EPERM:
+        return {FileError::fileWriteNoPermission,
+                std::string("You don’t have permission to save the file ").append(name).append(".")};
+    case ENOSPC:
+    case EDQUOT:
+        return {FileError::fileWriteOutOfSpace,
+                std::string("The file ").append(name).append(" couldn’t be saved because there isn’t enough space.")};
+    case EROFS:
+        return FileError::volumeReadOnly(
+            std::string("The file ").append(name).append(" couldn’t be saved because the volume is read only."));
+    default:
+        return FileError::writeUnknown(
+            std::string("The file ").append(name).append(" couldn’t be saved. (").append(std::strerror(code)).append(")"));
+    }
+}
 
 bool writeAll(int descriptor, const Bytes& data)
 {
@@ -160,28 +196,7 @@ private:
 
 FileError writeError(int code, const std::string& path)
 {
-    const std::string name = quoted(path);
-    switch (code) {
-    case ENOENT:
-        return FileError::noSuchFile(std::string("The file ").append(name).append(" doesn’t exist."));
-    case EEXIST:
-        return FileError::fileExists(
-            std::string("“").append(nameOf(path)).append("” couldn’t be saved because an item with the same name already exists."));
-    case EACCES:
-    case EPERM:
-        return {FileError::fileWriteNoPermission,
-                std::string("You don’t have permission to save the file ").append(name).append(".")};
-    case ENOSPC:
-    case EDQUOT:
-        return {FileError::fileWriteOutOfSpace,
-                std::string("The file ").append(name).append(" couldn’t be saved because there isn’t enough space.")};
-    case EROFS:
-        return FileError::volumeReadOnly(
-            std::string("The file ").append(name).append(" couldn’t be saved because the volume is read only."));
-    default:
-        return FileError::writeUnknown(
-            std::string("The file ").append(name).append(" couldn’t be saved. (").append(std::strerror(code)).append(")"));
-    }
+    return withCode(describeWriteError(code, path), code);
 }
 
 Result<Bytes> read(const std::string& path)

@@ -1,4 +1,6 @@
+#include "platform/files/AppendFile.h"
 #include "platform/files/Files.h"
+#include "platform/files/TrashFolder.h"
 
 #include "testsupport/StoppedWriter.h"
 #include "testsupport/TempFolder.h"
@@ -7,11 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <future>
 #include <regex>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace files = platform::files;
 namespace fs = std::filesystem;
@@ -142,4 +147,111 @@ TEST(Files, AWriteRemovesWhatKilledWritesLeftButNotWhatALiveOneIsWriting)
     EXPECT_EQ(namesIn(base.path()), (std::vector<std::string>{".other.json.0123456789abcdef",
                                                               ".store.json.0123456789abcdef.keep", "store.json"}));
     EXPECT_EQ(contentOf(file), "new");
+}
+
+TEST(Files, MovesSayWhichSystemErrorStoppedThem)
+{
+    testsupport::TempFolder base;
+    const auto from = base.write("a", "a");
+    const auto taken = base.write("b", "b");
+    EXPECT_EQ(files::moveWithoutReplacing(from.string(), taken.string()).error().posixCode, EEXIST);
+    EXPECT_EQ(files::moveWithoutReplacing((base / "none").string(), (base / "c").string()).error().posixCode, ENOENT);
+    // Another volume, when this machine has one at hand.
+    struct stat here {};
+    struct stat shm {};
+    if (::stat(base.string().c_str(), &here) == 0 && ::stat("/dev/shm", &shm) == 0 && here.st_dev != shm.st_dev) {
+        const auto moved = files::moveWithoutReplacing(from.string(), "/dev/shm/" + base.path().filename().string());
+        ASSERT_FALSE(moved);
+        EXPECT_EQ(moved.error().posixCode, EXDEV);
+        EXPECT_TRUE(fs::exists(from));
+    }
+}
+
+TEST(TrashFolder, TheHomeVolumesItemsGoToTheHomesTrash)
+{
+    testsupport::TempFolder base;
+    const auto home = base.folder("home");
+    const auto item = base.write("elsewhere/item", "x");
+    const unsigned uid = ::geteuid();
+    const auto folder = files::trashFolder(item.string(), home.string(), uid);
+    ASSERT_TRUE(folder) << folder.error().description;
+    EXPECT_EQ(folder.value(), (home / ".Trash").string());
+    EXPECT_EQ(fs::status(home / ".Trash").permissions(), fs::perms::owner_all);
+    // Made once; the second answer finds it.
+    EXPECT_EQ(files::trashFolder(item.string(), home.string(), uid).value(), folder.value());
+    EXPECT_EQ(files::trashFolder((base / "missing").string(), home.string(), uid).error().code, FileError::fileNoSuchFile);
+}
+
+TEST(TrashFolder, NeverLeadsThroughALinkOrIntoAnotherUsersFolder)
+{
+    testsupport::TempFolder base;
+    const auto item = base.write("item", "x");
+    const auto target = base.folder("target");
+    const unsigned uid = ::geteuid();
+
+    const auto linked = base.folder("linked");
+    fs::create_directory_symlink(target, linked / ".Trash");
+    const auto throughLink = files::trashFolder(item.string(), linked.string(), uid);
+    ASSERT_FALSE(throughLink);
+    EXPECT_EQ(throughLink.error().code, FileError::fileWriteNoPermission);
+
+    const auto filed = base.folder("filed");
+    base.write("filed/.Trash", "not a folder");
+    EXPECT_EQ(files::trashFolder(item.string(), filed.string(), uid).error().code, FileError::fileWriteNoPermission);
+
+    const auto others = base.folder("others");
+    base.folder("others/.Trash");
+    EXPECT_EQ(files::trashFolder(item.string(), others.string(), uid + 1).error().code, FileError::fileWriteNoPermission);
+    EXPECT_TRUE(fs::is_empty(target));
+}
+
+TEST(TrashFolder, AnotherVolumeGetsATrashOfTheUsersOwnAtItsTop)
+{
+    testsupport::TempFolder base;
+    struct stat here {};
+    struct stat shm {};
+    if (::stat(base.string().c_str(), &here) != 0 || ::stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev ||
+        ::access("/dev/shm", W_OK) != 0)
+        GTEST_SKIP() << "no second writable volume";
+    const fs::path item = "/dev/shm/" + base.path().filename().string();
+    std::ofstream(item) << "x";
+    const unsigned uid = ::geteuid();
+    const auto folder = files::trashFolder(item.string(), base.string(), uid);
+    fs::remove(item);
+    ASSERT_TRUE(folder) << folder.error().description;
+    EXPECT_EQ(folder.value(), "/dev/shm/.Trashes/" + std::to_string(uid));
+    struct stat own {};
+    ASSERT_EQ(::lstat(folder.value().c_str(), &own), 0);
+    EXPECT_EQ(own.st_mode & 07777, 0700u);
+    EXPECT_EQ(own.st_uid, uid);
+    struct stat shared {};
+    ASSERT_EQ(::lstat("/dev/shm/.Trashes", &shared), 0);
+    EXPECT_TRUE(shared.st_mode & S_ISVTX);
+}
+
+TEST(TrashFolder, TellsAReadOnlyVolume)
+{
+    testsupport::TempFolder base;
+    EXPECT_EQ(files::isOnReadOnlyVolume(base.write("a", "x").string()), false);
+    EXPECT_EQ(files::isOnReadOnlyVolume((base / "missing").string()), std::nullopt);
+}
+
+TEST(AppendFile, AddsWholeLinesAndGoesOnAfterAReopen)
+{
+    testsupport::TempFolder base;
+    const auto path = (base / "log").string();
+    {
+        auto file = files::AppendFile::open(path);
+        ASSERT_TRUE(file);
+        ASSERT_TRUE(file.value().appendLine("first"));
+        ASSERT_TRUE(file.value().appendLine(R"({"second":2})"));
+    }
+    auto again = files::AppendFile::open(path);
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(again.value().appendLine("third"));
+    EXPECT_EQ(contentOf(path), "first\n{\"second\":2}\nthird\n");
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(files::AppendFile::open((base / "missing/log").string()).error().code, FileError::fileNoSuchFile);
+    fs::create_symlink(path, base / "linked");
+    EXPECT_FALSE(files::AppendFile::open((base / "linked").string()));
 }
