@@ -20,10 +20,10 @@ struct Skip {
 #undef SKIP_WHY
     };
 
-    ItemPath path;
+    ItemPath path{};
     Why why = Why::failed;
     /// The system's description of a failure, or another failure text such as launchd's.
-    std::optional<std::string> detail;
+    std::optional<std::string> detail{};
 
     friend bool operator==(const Skip&, const Skip&) = default;
 };

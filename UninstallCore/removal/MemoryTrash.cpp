@@ -33,4 +33,9 @@ platform::Result<void> MemoryTrash::putBack(const ItemPath& trashed, const ItemP
     return fs_->move(trashed, original);
 }
 
+std::optional<ItemPath> MemoryTrash::folderFor(const ItemPath&) const
+{
+    return folder_;
+}
+
 } // namespace uninstall

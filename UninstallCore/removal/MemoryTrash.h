@@ -29,6 +29,8 @@ public:
     /// Fails with "no such file" when nothing is at the trashed path, with "file exists" when
     /// something is at the original path; nothing moves then.
     platform::Result<void> putBack(const ItemPath& trashed, const ItemPath& original) override;
+    /// The Trash folder, whatever the path.
+    std::optional<ItemPath> folderFor(const ItemPath& path) const override;
 
 private:
     std::shared_ptr<MemoryFileSystem> fs_;

@@ -4,7 +4,7 @@
 #include "UninstallCore/catalog/AppIdentity.h"
 #include "UninstallCore/match/Findings.h"
 #include "UninstallCore/match/Match.h"
-#include "UninstallCore/removal/Purpose.h"
+#include "UninstallCore/journal/Purpose.h"
 #include "platform/base/UUID.h"
 #include "platform/json/JSONFwd.h"
 

@@ -20,4 +20,9 @@ std::vector<platform::Result<void>> Trash::putBackAll(const std::vector<Pair>& p
     return outcomes;
 }
 
+std::optional<ItemPath> Trash::folderFor(const ItemPath&) const
+{
+    return std::nullopt;
+}
+
 } // namespace uninstall

@@ -4,6 +4,7 @@
 #include "platform/base/Error.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace uninstall {
@@ -36,6 +37,11 @@ public:
     virtual std::vector<platform::Result<ItemPath>> moveAll(const std::vector<ItemPath>& paths);
     /// One outcome per pair, in input order; by default `putBack` for each pair in turn.
     virtual std::vector<platform::Result<void>> putBackAll(const std::vector<Pair>& pairs);
+
+    /// The folder an item at the path would land in, at its top, so that a record of a move cut
+    /// short can find the item there by its inode; nothing when the back end cannot tell (the
+    /// default). May make a missing Trash folder, as `canTrash` may.
+    virtual std::optional<ItemPath> folderFor(const ItemPath& path) const;
 };
 
 using TrashRef = std::shared_ptr<Trash>;

@@ -11,7 +11,7 @@ namespace uninstall {
 /// Why a plan or a removal run exists. The case names are stored in the journal, so they never change.
 enum class Purpose : std::uint8_t {
 #define PURPOSE(name, text) name,
-#include "UninstallCore/removal/Purpose.def"
+#include "UninstallCore/journal/Purpose.def"
 #undef PURPOSE
 };
 

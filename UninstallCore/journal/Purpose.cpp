@@ -1,4 +1,4 @@
-#include "UninstallCore/removal/Purpose.h"
+#include "UninstallCore/journal/Purpose.h"
 
 #include "platform/json/CaseNames.h"
 #include "platform/json/JSON.h"
@@ -7,7 +7,7 @@ namespace uninstall {
 
 static constexpr auto names = platform::caseNames<Purpose>("Purpose", {
 #define PURPOSE(name, text) text,
-#include "UninstallCore/removal/Purpose.def"
+#include "UninstallCore/journal/Purpose.def"
 #undef PURPOSE
 });
 

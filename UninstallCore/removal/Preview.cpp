@@ -1,0 +1,197 @@
+#include "UninstallCore/removal/Preview.h"
+
+#include "platform/json/CaseNames.h"
+#include "platform/json/JSON.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace uninstall {
+
+static constexpr auto names = platform::caseNames<Preview::Why>("Why", {
+#define PREVIEW_WHY(name, text) text,
+#include "UninstallCore/removal/PreviewWhy.def"
+#undef PREVIEW_WHY
+});
+
+PLATFORM_CASE_CODEC(Preview::Why, names, previewWhyNamed)
+
+namespace {
+
+bool isInsideAnApp(const ItemPath& path, const std::vector<AppIdentity>& apps)
+{
+    return std::any_of(apps.begin(), apps.end(), [&](const AppIdentity& app) { return path.isInside(app.path); });
+}
+
+/// The folders among the items, for the tests of what lies inside them; a path lies inside a folder
+/// when one of its ancestors is one.
+class Folders {
+public:
+    void add(const Match& match)
+    {
+        if (match.node.isFolder())
+            paths_.insert(match.path);
+    }
+    bool holdsAny() const { return !paths_.empty(); }
+    /// The nearest folder strictly above the path; nothing when none is.
+    std::optional<ItemPath> above(const ItemPath& path) const
+    {
+        for (ItemPath folder = path.parent(); !paths_.empty(); folder = folder.parent()) {
+            if (paths_.contains(folder))
+                return folder;
+            if (folder.depth() == 0)
+                break;
+        }
+        return std::nullopt;
+    }
+    /// Every folder strictly above the path.
+    void eachAbove(const ItemPath& path, const std::function<void(const ItemPath&)>& visit) const
+    {
+        if (paths_.empty())
+            return;
+        for (ItemPath folder = path.parent();; folder = folder.parent()) {
+            if (paths_.contains(folder))
+                visit(folder);
+            if (folder.depth() == 0)
+                break;
+        }
+    }
+
+private:
+    std::unordered_set<ItemPath> paths_;
+};
+
+} // namespace
+
+bool isReceiptPlist(const Match& match, const Safety& safety)
+{
+    if (match.kind != Kind::receipt || !match.needsRoot)
+        return false;
+    const std::string& text = match.path.string();
+    const auto slash = text.rfind('/');
+    const std::string parent = slash == 0 ? "/" : text.substr(0, slash);
+    return parent == safety.roots.receipts.string() && text.substr(slash + 1).ends_with(".plist");
+}
+
+Preview::Preview(Plan plan, const Trash& trash, const Safety& safety, const std::set<std::string>& running,
+                 const FileSystem* fs, const std::function<bool(const Match&)>& allowed)
+    : Preview(std::move(plan), trash, safety, running, fs, allowed, false)
+{
+}
+
+Preview Preview::forSweep(Plan plan, const Trash& trash, const Safety& safety, const std::set<std::string>& running,
+                          const FileSystem* fs)
+{
+    return Preview(std::move(plan), trash, safety, running, fs, nullptr, true);
+}
+
+Preview::Preview(Plan plan, const Trash& trash, const Safety& safety, const std::set<std::string>& running,
+                 const FileSystem* fs, const std::function<bool(const Match&)>& allowed, bool sweep)
+    : plan_(std::move(plan))
+{
+    const auto& apps = plan_.apps();
+    const bool appRuns = std::any_of(apps.begin(), apps.end(), [&](const AppIdentity& app) { return running.contains(app.bundleID); });
+
+    const auto decide = [&](const Match& item) -> std::optional<Why> {
+        if (item.tier == Tier::kept)
+            return Why::kept;
+        const bool ticked = plan_.isTicked(item.path);
+        if (appRuns && ticked)
+            return Why::running;
+        if (item.needsRoot && (sweep || !allowed || !allowed(item)))
+            return Why::needsPassword;
+        if (!ticked)
+            return Why::unticked;
+        if (item.clash)
+            return Why::clash;
+        if ((safety.check(item.path) && !isReceiptPlist(item, safety)) || (fs && fs->hasLinkAbove(item.path)))
+            return Why::refused;
+        if (!trash.canTrash(item.path))
+            return Why::noTrash;
+        return std::nullopt;
+    };
+
+    std::vector<Match> moving;
+    for (const Match& item : plan_.items()) {
+        if (item.tier == Tier::info) {
+            if (!isInsideAnApp(item.path, apps))
+                staying_.push_back({item, Why::kept});
+            continue;
+        }
+        if (auto why = decide(item))
+            staying_.push_back({item, *why});
+        else
+            moving.push_back(item);
+    }
+
+    // A folder that would move while something inside it must stay, stays too. Unticked items hold
+    // nothing: they go to the Trash with their folder.
+    Folders folders;
+    for (const Match& item : moving)
+        folders.add(item);
+    std::unordered_set<ItemPath> holding;
+    if (folders.holdsAny())
+        for (const Staying& item : staying_)
+            if (item.why != Why::unticked && item.match.tier != Tier::info)
+                folders.eachAbove(item.match.path, [&](const ItemPath& folder) { holding.insert(folder); });
+    std::vector<Match> kept;
+    for (Match& item : moving) {
+        if (holding.contains(item.path))
+            staying_.push_back({item, Why::holdsStaying});
+        else
+            kept.push_back(std::move(item));
+    }
+
+    // What lies inside a moving folder goes with it; inside a folder that stays it moves on its own.
+    Folders movingFolders;
+    for (const Match& item : kept)
+        movingFolders.add(item);
+    for (Match& item : kept)
+        if (!movingFolders.above(item.path))
+            moving_.push_back(std::move(item));
+}
+
+std::int64_t Preview::movingSize() const
+{
+    std::int64_t total = 0;
+    for (const Match& item : moving_)
+        total += item.size;
+    return total;
+}
+
+std::int64_t Preview::passwordItemCount() const
+{
+    return std::count_if(moving_.begin(), moving_.end(), [](const Match& item) { return item.needsRoot; });
+}
+
+std::vector<AppIdentity> Preview::appsWithSystemExtensions() const
+{
+    std::unordered_set<ItemPath> paths;
+    for (const Match& item : moving_)
+        paths.insert(item.path);
+    std::vector<AppIdentity> apps;
+    for (const AppIdentity& app : plan_.apps())
+        if (!app.systemExtensions.empty() && paths.contains(app.path))
+            apps.push_back(app);
+    return apps;
+}
+
+bool Preview::movesRootLaunchItems() const
+{
+    return std::any_of(moving_.begin(), moving_.end(), [](const Match& item) {
+        return item.needsRoot &&
+               (item.kind == Kind::launchAgent || item.kind == Kind::launchDaemon || item.kind == Kind::helperTool);
+    });
+}
+
+std::optional<Approval> Approval::of(Preview preview)
+{
+    if (preview.plan().hasTickedClash() || preview.moving().empty())
+        return std::nullopt;
+    const auto& staying = preview.staying();
+    if (std::any_of(staying.begin(), staying.end(), [](const Preview::Staying& item) { return item.why == Preview::Why::running; }))
+        return std::nullopt;
+    return Approval(std::move(preview));
+}
+
+} // namespace uninstall

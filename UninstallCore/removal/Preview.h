@@ -1,0 +1,105 @@
+#pragma once
+
+#include "UninstallCore/catalog/AppIdentity.h"
+#include "UninstallCore/filesystem/FileSystem.h"
+#include "UninstallCore/match/Match.h"
+#include "UninstallCore/removal/Plan.h"
+#include "UninstallCore/removal/Trash.h"
+#include "UninstallCore/safety/Safety.h"
+#include "platform/json/JSONFwd.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace uninstall {
+
+/// What of a plan will move to the Trash and what stays, each staying item with its reason, made
+/// right before a removal. A snapshot: a changed plan needs a new preview. Only asks the Trash and
+/// the file system questions; nothing moves.
+///
+/// An item is in at most one list. An `info` item inside the bundle of one of the plan's apps is in
+/// neither: it goes with the bundle. An item inside a moving folder is in neither: it goes with the
+/// folder. A folder that holds an item staying for a reason other than `unticked` stays itself, and
+/// the ticked items inside it move one by one.
+class Preview {
+public:
+    enum class Why : std::uint8_t {
+#define PREVIEW_WHY(name, text) name,
+#include "UninstallCore/removal/PreviewWhy.def"
+#undef PREVIEW_WHY
+    };
+
+    struct Staying {
+        Match match;
+        Why why = Why::unticked;
+        friend bool operator==(const Staying&, const Staying&) = default;
+    };
+
+    /// The preview of a removal the user starts. `running` holds the bundle identifiers of apps that
+    /// still run (compared exactly); `fs`, when given, is asked for links above the items; `allowed`
+    /// says whether an item that needs administrator rights may move (absent: none may).
+    Preview(Plan plan, const Trash& trash, const Safety& safety, const std::set<std::string>& running,
+            const FileSystem* fs, const std::function<bool(const Match&)>& allowed);
+    /// The preview of a sweep after a removal: never an item that needs administrator rights.
+    static Preview forSweep(Plan plan, const Trash& trash, const Safety& safety, const std::set<std::string>& running,
+                            const FileSystem* fs);
+
+    const Plan& plan() const { return plan_; }
+    /// In plan order.
+    const std::vector<Match>& moving() const { return moving_; }
+    /// In plan order, then the folders that stay for what they hold.
+    const std::vector<Staying>& staying() const { return staying_; }
+
+    std::int64_t movingSize() const;
+    /// The moving items that need administrator rights.
+    std::int64_t passwordItemCount() const;
+    /// The plan's apps, in plan order, that declare a system extension and whose bundle moves.
+    std::vector<AppIdentity> appsWithSystemExtensions() const;
+    /// Some moving item needs administrator rights and is a launch agent, a launch daemon or a
+    /// privileged helper tool.
+    bool movesRootLaunchItems() const;
+
+    friend bool operator==(const Preview&, const Preview&) = default;
+
+private:
+    Preview(Plan plan, const Trash& trash, const Safety& safety, const std::set<std::string>& running,
+            const FileSystem* fs, const std::function<bool(const Match&)>& allowed, bool sweep);
+
+    Plan plan_;
+    std::vector<Match> moving_;
+    std::vector<Staying> staying_;
+};
+
+/// An installer receipt record that may move although the safety rules refuse its folder: a receipt
+/// that needs administrator rights, lying directly in the receipts folder of the safety's roots (the
+/// path texts compared exactly), whose name ends with ".plist".
+bool isReceiptPlist(const Match& match, const Safety& safety);
+
+/// A preview that may be carried out; the remover takes nothing else.
+class Approval {
+public:
+    /// Nothing when a ticked item of the plan clashes with another app (whatever else could move),
+    /// when nothing moves, or when an item stays because its app runs.
+    static std::optional<Approval> of(Preview preview);
+
+    const Preview& preview() const { return preview_; }
+
+private:
+    explicit Approval(Preview preview) : preview_(std::move(preview)) {}
+
+    Preview preview_;
+};
+
+std::string_view rawValue(Preview::Why why);
+/// The reason with exactly this case name; nothing for any other text.
+std::optional<Preview::Why> previewWhyNamed(std::string_view raw);
+
+void to_json(platform::JSON& json, Preview::Why why);
+void from_json(const platform::JSON& json, Preview::Why& why);
+
+} // namespace uninstall

@@ -1,0 +1,73 @@
+#include "UninstallCore/removal/PutBack.h"
+
+#include "platform/json/CaseNames.h"
+#include "platform/json/JSON.h"
+
+namespace uninstall {
+
+static constexpr auto names = platform::caseNames<PutBack::Why>("Why", {
+#define PUT_BACK_WHY(name, text) text,
+#include "UninstallCore/removal/PutBackWhy.def"
+#undef PUT_BACK_WHY
+});
+
+PLATFORM_CASE_CODEC(PutBack::Why, names, putBackWhyNamed)
+
+PutBack::PutBack(FileSystemRef fs, TrashRef trash, TrashRef rootTrash)
+    : fs_(std::move(fs)), trash_(std::move(trash)), rootTrash_(std::move(rootTrash))
+{
+}
+
+PutBack::Result PutBack::run(const JournalRun& run) const
+{
+    Result result;
+    std::vector<JournalEntry> batch;
+    for (auto entry = run.entries.rbegin(); entry != run.entries.rend(); ++entry) {
+        if (fs_->node(entry->original)) {
+            result.refused.push_back({*entry, Why::occupied});
+            continue;
+        }
+        const auto trashed = fs_->node(entry->trashed);
+        if (!trashed || (entry->fileID != 0 && entry->fileID != trashed->fileID)) {
+            result.refused.push_back({*entry, Why::notInTrash});
+            continue;
+        }
+        if (entry->viaHelper) {
+            if (rootTrash_)
+                batch.push_back(*entry);
+            else
+                result.refused.push_back({*entry, Why::inFinder});
+            continue;
+        }
+        bool back = false;
+        try {
+            back = trash_->putBack(entry->trashed, entry->original).ok();
+        } catch (...) {
+        }
+        if (back)
+            result.restored.push_back(*entry);
+        else
+            result.refused.push_back({*entry, Why::failed});
+    }
+
+    if (rootTrash_ && !batch.empty()) {
+        std::vector<Trash::Pair> pairs;
+        for (const auto& entry : batch)
+            pairs.push_back({entry.trashed, entry.original});
+        std::vector<platform::Result<void>> outcomes;
+        try {
+            outcomes = rootTrash_->putBackAll(pairs);
+        } catch (...) {
+            outcomes.clear();
+        }
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            if (i < outcomes.size() && outcomes[i])
+                result.restored.push_back(batch[i]);
+            else
+                result.refused.push_back({batch[i], Why::inFinder});
+        }
+    }
+    return result;
+}
+
+} // namespace uninstall

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "UninstallCore/filesystem/FileSystem.h"
+#include "UninstallCore/journal/Journal.h"
+#include "UninstallCore/journal/JournalFile.h"
+#include "platform/base/Error.h"
+#include "platform/base/UUID.h"
+
+#include <optional>
+#include <vector>
+
+/// At a start, the removals that the program's end cut short: each move log left beside
+/// `journal.json` becomes its run again and goes into the journal, so that no move is lost.
+namespace uninstall::Recovery {
+
+struct Outcome {
+    /// The runs that were added or changed, in the order of their logs.
+    std::vector<platform::UUID> runs;
+    /// Why the journal could not be saved; the logs then stay for the next start.
+    std::optional<platform::FileError> saveError;
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+/// Rebuilds the run of every move log in the journal file's folder, oldest first, with `fs` telling
+/// where the items of moves cut short lie (`MoveLog::Record::rebuilt`), and brings it into `journal`:
+/// a sweep's run is merged into the run it belongs to (`Sweep::merge`), a run already in the journal
+/// gains the entries and skips it lacks, any other is added. What the journal holds already is never
+/// added twice. A log is deleted only once the journal holding its run is saved; a log that holds no
+/// move is deleted at once.
+Outcome recover(const JournalFile& file, Journal& journal, const FileSystem& fs);
+
+} // namespace uninstall::Recovery

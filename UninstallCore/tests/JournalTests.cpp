@@ -1,0 +1,200 @@
+#include "UninstallCore/journal/Journal.h"
+#include "UninstallCore/journal/JournalFile.h"
+#include "platform/json/JSON.h"
+
+#include "testsupport/TempFolder.h"
+#include "testsupport/Unprivileged.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace uninstall;
+using platform::Date;
+using platform::UUID;
+using tessary::StoreLoadState;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string contentOf(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> namesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    return names;
+}
+
+JournalRun runNamed(std::string name)
+{
+    return JournalRun{.date = Date::fromReferenceDate(700'000'000), .appNames = {name}, .appIDs = {"com.example." + name}};
+}
+
+/// 2026-03-14T09:15:02Z and a quarter of a second.
+const Date march14 = Date{1'773'479'702.25};
+
+JournalRun sampleRun()
+{
+    JournalRun run{
+        .id = *UUID::parse("6f1c2a3b-4d5e-4f60-8172-93a4b5c6d7e8"),
+        .date = march14,
+        .purpose = Purpose::uninstall,
+        .appNames = {"Tool", "Plain"},
+        .appIDs = {"com.example.tool", "com.example.plain"},
+        .entries = {JournalEntry{.original = ItemPath("/Users/u/Library/Caches/com.example.tool"),
+                                 .trashed = ItemPath("/Users/u/.Trash/com.example.tool"),
+                                 .owner = 501,
+                                 .mode = 0755,
+                                 .size = 8192,
+                                 .fileID = 12345678901,
+                                 .kind = Kind::caches,
+                                 .viaHelper = false}},
+        .skipped = {Skip{.path = ItemPath("/Library/LaunchDaemons/com.example.tool.plist"), .why = Skip::Why::refused},
+                    Skip{.path = ItemPath("/x"), .why = Skip::Why::failed, .detail = "disk gone"}},
+        .appTeams = std::vector<std::optional<std::string>>{"TEAM123456", std::nullopt},
+    };
+    return run;
+}
+
+} // namespace
+
+TEST(Journal, KeepsTheFiftyNewestRunsFirst)
+{
+    Journal journal;
+    journal.add(runNamed("first"));
+    ASSERT_EQ(journal.runs.size(), 1u);
+    for (int i = 0; i < 49; ++i)
+        journal.add(runNamed("run" + std::to_string(i)));
+    ASSERT_EQ(journal.runs.size(), 50u);
+    EXPECT_EQ(journal.runs.back().appNames.front(), "first");
+    journal.add(runNamed("newest"));
+    EXPECT_EQ(journal.runs.size(), Journal::limit);
+    EXPECT_EQ(journal.runs.front().appNames.front(), "newest");
+    EXPECT_EQ(journal.runs.back().appNames.front(), "run0");
+}
+
+TEST(Journal, UpdatesARunByItsIdentityOnly)
+{
+    Journal journal;
+    journal.add(runNamed("a"));
+    journal.add(runNamed("a"));
+    ASSERT_NE(journal.runs[0].id, journal.runs[1].id);
+    const Journal before = journal;
+
+    JournalRun stranger = runNamed("a");
+    EXPECT_FALSE(journal.update(stranger));
+    EXPECT_EQ(journal, before);
+
+    JournalRun changed = journal.runs[1];
+    changed.putBack = Date::fromReferenceDate(800'000'000);
+    EXPECT_TRUE(journal.update(changed));
+    EXPECT_EQ(journal.runs[1], changed);
+    EXPECT_EQ(journal.runs[0], before.runs[0]);
+    EXPECT_EQ(journal.runs.size(), 2u);
+}
+
+TEST(Journal, TotalSizeSumsTheEntries)
+{
+    JournalRun run = sampleRun();
+    EXPECT_EQ(run.totalSize(), 8192);
+    run.entries.push_back(run.entries.front());
+    EXPECT_EQ(run.totalSize(), 16384);
+    EXPECT_EQ(runNamed("empty").totalSize(), 0);
+}
+
+TEST(JournalFile, WritesCompactSortedTextWithWholeSecondsAndNullTeams)
+{
+    testsupport::TempFolder folder;
+    JournalFile file(folder.path() / "store", "com.example.tests");
+    EXPECT_EQ(file.load(), Journal{});
+    EXPECT_EQ(file.lastLoad().state, StoreLoadState::missing);
+    ASSERT_TRUE(file.save(Journal{{sampleRun()}}));
+
+    EXPECT_EQ(contentOf(file.url()),
+              R"({"runs":[{"appIDs":["com.example.tool","com.example.plain"],"appNames":["Tool","Plain"],)"
+              R"("appTeams":["TEAM123456",null],"date":"2026-03-14T09:15:02Z",)"
+              R"("entries":[{"fileID":12345678901,"kind":"caches","mode":493,)"
+              R"("original":"\/Users\/u\/Library\/Caches\/com.example.tool","owner":501,"size":8192,)"
+              R"("trashed":"\/Users\/u\/.Trash\/com.example.tool","viaHelper":false}],)"
+              R"("id":"6F1C2A3B-4D5E-4F60-8172-93A4B5C6D7E8","purpose":"uninstall",)"
+              R"("skipped":[{"path":"\/Library\/LaunchDaemons\/com.example.tool.plist","why":"refused"},)"
+              R"({"detail":"disk gone","path":"\/x","why":"failed"}]}]})");
+
+    // Back again, equal but for the fraction of a second.
+    JournalRun expected = sampleRun();
+    expected.date = Date{1'773'479'702};
+    EXPECT_EQ(file.load(), Journal{{expected}});
+    EXPECT_EQ(file.lastLoad().state, StoreLoadState::loaded);
+}
+
+TEST(JournalFile, ReadsOlderRunsAndRefusesUnknownTexts)
+{
+    testsupport::TempFolder folder;
+    const std::string run = R"({"appIDs":["a.b.c","d.e.f","g.h.i"],"appNames":["A"],"date":"2026-03-14T09:15:02Z",)"
+                            R"("entries":[],"id":"6F1C2A3B-4D5E-4F60-8172-93A4B5C6D7E8","purpose":"reset",)"
+                            R"("skipped":[{"path":"/a","why":"WHY"}],"unknown":1})";
+    const auto write = [&](std::string_view why) {
+        std::string text = run;
+        text.replace(text.find("WHY"), 3, why);
+        folder.write("journal.json", R"({"runs":[)" + text + "]}");
+    };
+
+    write("stopped");
+    JournalFile file(folder.path(), "com.example.tests");
+    const Journal loaded = file.load();
+    ASSERT_EQ(loaded.runs.size(), 1u);
+    EXPECT_FALSE(loaded.runs[0].appTeams);
+    EXPECT_FALSE(loaded.runs[0].putBack);
+    EXPECT_FALSE(loaded.runs[0].dockTiles);
+    EXPECT_EQ(loaded.runs[0].appIDs.size(), 3u);
+    EXPECT_EQ(loaded.runs[0].skipped[0].why, Skip::Why::stopped);
+
+    // One bad text spoils the whole file: it is moved aside and the journal starts empty, and saving
+    // then writes a fresh file.
+    write("bogus");
+    EXPECT_EQ(file.load(), Journal{});
+    EXPECT_EQ(file.lastLoad().state, StoreLoadState::undecodable);
+    EXPECT_TRUE(file.canSave());
+    const auto names = namesIn(folder.path());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(names[0].starts_with("journal.unreadable-")) << names[0];
+    ASSERT_TRUE(file.save(Journal{{runNamed("fresh")}}));
+    EXPECT_EQ(namesIn(folder.path()).size(), 2u);
+}
+
+TEST(JournalFile, NeverSavesOverWhatItCouldNotRead)
+{
+    testsupport::TempFolder folder;
+    JournalFile file(folder.path(), "com.example.tests");
+
+    // A folder in the place of the file.
+    folder.folder("journal.json/inside");
+    EXPECT_EQ(file.load(), Journal{});
+    EXPECT_EQ(file.lastLoad().state, StoreLoadState::unreadable);
+    EXPECT_FALSE(file.canSave());
+    EXPECT_FALSE(file.save(Journal{{runNamed("new")}}));
+    EXPECT_TRUE(fs::is_directory(folder / "journal.json/inside"));
+    fs::remove_all(folder / "journal.json");
+
+    // A file that may not be read keeps its runs.
+    const std::string stored = R"({"runs":[]} and more that is never looked at)";
+    folder.write("journal.json", stored);
+    fs::permissions(folder / "journal.json", fs::perms::none);
+    EXPECT_TRUE(testsupport::asOrdinaryUser([&] {
+        JournalFile closed(folder.path(), "com.example.tests");
+        return closed.load() == Journal{} && closed.lastLoad().state == StoreLoadState::unreadable &&
+               !closed.canSave() && !closed.save(Journal{{runNamed("new")}});
+    }));
+    fs::permissions(folder / "journal.json", fs::perms::owner_read);
+    EXPECT_EQ(contentOf(folder / "journal.json"), stored);
+}

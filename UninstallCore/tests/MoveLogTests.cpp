@@ -1,0 +1,254 @@
+#include "UninstallCore/journal/JournalFile.h"
+#include "UninstallCore/journal/MoveLog.h"
+#include "UninstallCore/removal/MemoryTrash.h"
+#include "UninstallCore/removal/Recovery.h"
+#include "UninstallCore/removal/Remover.h"
+#include "platform/files/Files.h"
+
+#include "testsupport/TempFolder.h"
+#include "testsupport/mac/FixtureMac.h"
+#include "testsupport/mac/Removals.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace uninstall;
+using testsupport::foundMatch;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> linesOf(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> logsIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".log")
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+struct Fixture {
+    testsupport::TempFolder folder;
+    testsupport::FixtureMac mac;
+    ItemPath trashFolder = mac.roots().trash();
+    std::shared_ptr<MemoryTrash> trash = std::make_shared<MemoryTrash>(mac.fs(), trashFolder);
+    Safety safety{mac.roots()};
+
+    Fixture() { mac.folder(trashFolder); }
+
+    ItemPath file(std::string_view below) { return mac.file(mac.userLibrary(below)); }
+    MovingItem moving(const ItemPath& path) const
+    {
+        const Node node = *mac.fs()->node(path);
+        return MovingItem{.path = path, .device = node.device, .fileID = node.fileID, .kind = Kind::caches, .size = 4096};
+    }
+    /// A run as a removal begins it, with its log.
+    JournalRun begin(MoveLog& log, std::vector<std::string> appIDs = {"com.example.tool"}) const
+    {
+        JournalRun run{.purpose = Purpose::uninstall, .appNames = {"Tool"}, .appIDs = std::move(appIDs)};
+        EXPECT_TRUE(log.begin(run, {trashFolder}));
+        return run;
+    }
+    /// Moves the item to the Trash as a removal cut short would have.
+    ItemPath trashed(const ItemPath& path) { return trash->move(path).value(); }
+};
+
+} // namespace
+
+TEST(MoveLog, RecordsTheRunBeforeDuringAndAfterItsMoves)
+{
+    Fixture f;
+    std::vector<Match> items;
+    for (const char* name : {"Caches/a", "Caches/b"})
+        items.push_back(foundMatch(*f.mac.fs(), f.file(name)));
+    items.push_back(foundMatch(*f.mac.fs(), f.file("Caches/c")));
+    const auto approval = testsupport::approve(items, *f.trash, f.safety, *f.mac.fs());
+    ASSERT_TRUE(approval);
+    ASSERT_TRUE(f.mac.fs()->move(items[2].path, ItemPath("/elsewhere")));
+
+    MoveLog log(f.folder.path());
+    EXPECT_FALSE(log.file());
+    const JournalRun run = Remover(f.mac.fs(), f.trash, f.safety).runLeftovers(*approval, {items[0].path, items[1].path}, &log);
+    ASSERT_TRUE(log.file());
+    EXPECT_EQ(log.file()->filename().string(), MoveLog::fileName(run.id));
+    EXPECT_EQ(log.file()->filename().string(), "moves-" + run.id.string() + ".log");
+
+    const auto lines = linesOf(*log.file());
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_TRUE(lines[0].starts_with(R"({"header":{)")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with(R"({"moving":{)")) << lines[1];
+    EXPECT_TRUE(lines[2].starts_with(R"({"entry":{)")) << lines[2];
+    EXPECT_TRUE(lines[5].starts_with(R"({"skip":{)")) << lines[5];
+    EXPECT_TRUE(lines[6].starts_with(R"({"finished":)")) << lines[6];
+
+    const auto record = MoveLog::read(platform::files::read(log.file()->string()).value());
+    ASSERT_TRUE(record.header);
+    EXPECT_EQ(record.header->run, run.id);
+    EXPECT_EQ(record.header->trashFolders, (std::vector<ItemPath>{f.trashFolder}));
+    EXPECT_FALSE(record.header->target);
+    EXPECT_TRUE(record.unfinished().empty());
+    EXPECT_EQ(record.run(), run);
+    EXPECT_EQ(record.rebuilt(*f.mac.fs()), run);
+
+    log.discard();
+    EXPECT_TRUE(logsIn(f.folder.path()).empty());
+}
+
+TEST(MoveLog, PassesOverTornAndForeignLines)
+{
+    Fixture f;
+    const ItemPath a = f.file("Caches/a");
+    MoveLog log(f.folder.path());
+    const JournalRun run = f.begin(log);
+    const MovingItem item = f.moving(a);
+    ASSERT_TRUE(log.moving(item));
+    const JournalEntry entry = item.entry(f.trashed(a));
+    log.moved(entry);
+    std::ofstream(*log.file(), std::ios::app) << "not json\n{\"other\":1}\n{\"entry\":{\"original\":\"/x\"}}\n{\"skip\":{\"pa";
+
+    const auto record = MoveLog::read(platform::files::read(log.file()->string()).value());
+    ASSERT_TRUE(record.header);
+    EXPECT_EQ(record.lines, (std::vector<MoveLog::Line>{item, entry}));
+    EXPECT_EQ(record.run().entries, (std::vector<JournalEntry>{entry}));
+    EXPECT_EQ(record.run().date, record.header->started);
+
+    EXPECT_FALSE(MoveLog::read(platform::bytesOf("{\"header\":{\"run\"")).header);
+    EXPECT_FALSE(MoveLog::read(platform::bytesOf("{\"moving\":{}}\n")).header);
+    EXPECT_FALSE(MoveLog::read({}).header);
+}
+
+TEST(MoveLog, SettlesMovesCutShortByWhatLiesOnTheDisk)
+{
+    Fixture f;
+    const ItemPath stayed = f.file("Caches/stayed");
+    const ItemPath moved = f.file("Caches/moved");
+    const ItemPath vanished = f.file("Caches/vanished");
+    const ItemPath replaced = f.file("Caches/replaced");
+    f.mac.file(f.trashFolder.appending("moved"));
+
+    MoveLog log(f.folder.path());
+    f.begin(log);
+    for (const auto& path : {stayed, moved, vanished, replaced})
+        ASSERT_TRUE(log.moving(f.moving(path)));
+    const MovingItem movedItem = f.moving(moved);
+    const ItemPath landed = f.trashed(moved);
+    EXPECT_EQ(landed.name(), "moved 2");
+    ASSERT_TRUE(f.mac.fs()->move(vanished, ItemPath("/gone")));
+    // Another file at the same path is not the item.
+    const MovingItem replacedItem = f.moving(replaced);
+    const ItemPath replacedLanded = f.trashed(replaced);
+    f.mac.file(replaced);
+
+    const auto record = MoveLog::read(platform::files::read(log.file()->string()).value());
+    EXPECT_EQ(record.unfinished().size(), 4u);
+    const JournalRun run = record.rebuilt(*f.mac.fs());
+    EXPECT_EQ(run.entries, (std::vector<JournalEntry>{movedItem.entry(landed), replacedItem.entry(replacedLanded)}));
+    EXPECT_EQ(run.skipped, (std::vector<Skip>{{.path = vanished, .why = Skip::Why::notFound}}));
+}
+
+TEST(Recovery, BringsTheRunsOfLeftLogsIntoTheJournalOnce)
+{
+    Fixture f;
+    JournalFile file(f.folder.path(), "com.example.tests");
+    Journal journal = file.load();
+
+    // A removal cut short after its first move.
+    const ItemPath a = f.file("Caches/a");
+    const ItemPath b = f.file("Caches/b");
+    MoveLog removal(f.folder.path());
+    const JournalRun removalRun = f.begin(removal);
+    ASSERT_TRUE(removal.moving(f.moving(a)));
+    const ItemPath aLanded = f.trashed(a);
+    ASSERT_TRUE(removal.moving(f.moving(b)));
+
+    // A removal saved in the journal whose log was not deleted yet.
+    const ItemPath c = f.file("Caches/c");
+    MoveLog saved(f.folder.path());
+    JournalRun savedRun = f.begin(saved, {"com.example.saved"});
+    ASSERT_TRUE(saved.moving(f.moving(c)));
+    const JournalEntry cEntry = f.moving(c).entry(f.trashed(c));
+    saved.moved(cEntry);
+    savedRun.entries = {cEntry};
+    savedRun.dockTiles = std::vector<platform::Bytes>{platform::bytesOf("tile")};
+    journal.add(savedRun);
+
+    // A sweep of that removal, cut short after its move.
+    const ItemPath d = f.file("Caches/d");
+    MoveLog sweep(f.folder.path(), savedRun.id);
+    f.begin(sweep, {});
+    ASSERT_TRUE(sweep.moving(f.moving(d)));
+    const ItemPath dLanded = f.trashed(d);
+
+    // A log cut before its header.
+    std::ofstream(f.folder / "moves-0.log") << "{\"head";
+    ASSERT_TRUE(file.save(journal));
+
+    const auto outcome = Recovery::recover(file, journal, *f.mac.fs());
+    EXPECT_FALSE(outcome.saveError);
+    EXPECT_EQ(outcome.runs, (std::vector<platform::UUID>{removalRun.id, savedRun.id}));
+    EXPECT_TRUE(logsIn(f.folder.path()).empty());
+    ASSERT_EQ(journal.runs.size(), 2u);
+    // The removal is new, with what it moved and nothing of what it did not.
+    EXPECT_EQ(journal.runs[0].id, removalRun.id);
+    EXPECT_EQ(testsupport::originals(journal.runs[0]), (std::vector<std::string>{a.string()}));
+    EXPECT_EQ(journal.runs[0].entries[0].trashed, aLanded);
+    EXPECT_TRUE(journal.runs[0].skipped.empty());
+    EXPECT_EQ(journal.runs[0].appIDs, removalRun.appIDs);
+    // The saved run gained the sweep's item as its last entry and kept the rest.
+    EXPECT_EQ(testsupport::originals(journal.runs[1]), (std::vector<std::string>{c.string(), d.string()}));
+    EXPECT_EQ(journal.runs[1].entries[1].trashed, dLanded);
+    EXPECT_EQ(journal.runs[1].dockTiles, savedRun.dockTiles);
+    const Journal stored = file.load();
+    ASSERT_EQ(stored.runs.size(), 2u);
+    EXPECT_EQ(stored.runs[0].entries, journal.runs[0].entries);
+    EXPECT_EQ(stored.runs[1].entries, journal.runs[1].entries);
+
+    // Nothing left: nothing changes and nothing is written.
+    const Journal before = journal;
+    const auto again = Recovery::recover(file, journal, *f.mac.fs());
+    EXPECT_TRUE(again.runs.empty());
+    EXPECT_EQ(journal, before);
+    EXPECT_EQ(file.load(), stored);
+}
+
+TEST(Recovery, KeepsTheLogsWhileTheJournalCannotBeSaved)
+{
+    Fixture f;
+    f.folder.folder("journal.json/inside");
+    JournalFile file(f.folder.path(), "com.example.tests");
+    Journal journal = file.load();
+    ASSERT_FALSE(file.canSave());
+
+    const ItemPath a = f.file("Caches/a");
+    MoveLog log(f.folder.path());
+    const JournalRun run = f.begin(log);
+    ASSERT_TRUE(log.moving(f.moving(a)));
+    f.trashed(a);
+
+    const auto outcome = Recovery::recover(file, journal, *f.mac.fs());
+    ASSERT_TRUE(outcome.saveError);
+    EXPECT_EQ(outcome.runs, (std::vector<platform::UUID>{run.id}));
+    // The journal in hand holds the run; the log waits for a start that can save it.
+    ASSERT_EQ(journal.runs.size(), 1u);
+    EXPECT_EQ(logsIn(f.folder.path()), (std::vector<std::string>{MoveLog::fileName(run.id)}));
+
+    // Once the journal can be saved, the run goes into it and the log goes.
+    fs::remove_all(f.folder / "journal.json");
+    Journal fresh = file.load();
+    const auto kept = Recovery::recover(file, fresh, *f.mac.fs());
+    EXPECT_FALSE(kept.saveError);
+    ASSERT_EQ(fresh.runs.size(), 1u);
+    EXPECT_EQ(fresh.runs[0].id, run.id);
+    EXPECT_TRUE(logsIn(f.folder.path()).empty());
+}

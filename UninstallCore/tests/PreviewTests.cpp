@@ -1,0 +1,263 @@
+#include "UninstallCore/removal/MemoryTrash.h"
+#include "UninstallCore/removal/Preview.h"
+
+#include "testsupport/mac/FixtureMac.h"
+#include "testsupport/mac/Removals.h"
+
+#include <gtest/gtest.h>
+
+using namespace uninstall;
+using testsupport::foundMatch;
+
+namespace {
+
+using Why = Preview::Why;
+
+struct Fixture {
+    testsupport::FixtureMac mac;
+    Safety safety{mac.roots()};
+    MemoryTrash trash{mac.fs(), mac.roots().trash(), {7}};
+
+    Fixture() { mac.folder(mac.roots().trash()); }
+
+    ItemPath file(std::string_view below) { return mac.file(mac.userLibrary(below)); }
+    Match found(std::string_view below, Tier tier = Tier::certain, Kind kind = Kind::caches)
+    {
+        return foundMatch(*mac.fs(), mac.userLibrary(below), kind, tier);
+    }
+    Preview preview(Plan plan, std::set<std::string> running = {}, std::function<bool(const Match&)> allowed = nullptr)
+    {
+        return Preview(std::move(plan), trash, safety, running, mac.fs().get(), allowed);
+    }
+};
+
+std::vector<std::string> movingPaths(const Preview& preview, const ItemPath& base)
+{
+    std::vector<std::string> paths;
+    for (const auto& match : preview.moving())
+        paths.push_back(match.path.string().substr(base.string().size() + 1));
+    return paths;
+}
+
+std::vector<std::string> stayingPaths(const Preview& preview, const ItemPath& base)
+{
+    std::vector<std::string> paths;
+    for (const auto& item : preview.staying())
+        paths.push_back(item.match.path.string().substr(base.string().size() + 1) + " " + std::string(rawValue(item.why)));
+    return paths;
+}
+
+} // namespace
+
+TEST(Preview, AFolderHoldingAKeptItemStaysAndItsTickedItemsMoveOneByOne)
+{
+    Fixture f;
+    f.file("Caches/com.example.tool/a");
+    f.file("Caches/com.example.tool/b");
+    f.file("Caches/com.example.tool/c");
+    f.file("Caches/com.example.tool.helper/x");
+    f.file("Caches/com.example.tool.helper/y");
+    const Plan plan(Purpose::uninstall, {},
+                    {f.found("Caches/com.example.tool"), f.found("Caches/com.example.tool/a"),
+                     f.found("Caches/com.example.tool/b", Tier::kept), f.found("Caches/com.example.tool/c", Tier::likely),
+                     f.found("Caches/com.example.tool.helper"), f.found("Caches/com.example.tool.helper/x", Tier::likely),
+                     f.found("Caches/com.example.tool.helper/y")});
+    const Preview preview = f.preview(plan);
+    const ItemPath base = f.mac.userLibrary();
+    // The unticked item in the second folder goes with it and holds nothing; the ticked one inside it
+    // goes with it too.
+    EXPECT_EQ(movingPaths(preview, base),
+              (std::vector<std::string>{"Caches/com.example.tool/a", "Caches/com.example.tool.helper"}));
+    EXPECT_EQ(stayingPaths(preview, base), (std::vector<std::string>{
+                                               "Caches/com.example.tool/b kept",
+                                               "Caches/com.example.tool/c unticked",
+                                               "Caches/com.example.tool.helper/x unticked",
+                                               "Caches/com.example.tool holdsStaying",
+                                           }));
+    EXPECT_EQ(preview.plan(), plan);
+    EXPECT_TRUE(Approval::of(preview));
+}
+
+TEST(Preview, AFileNeverHoldsWhatStartsWithItsPath)
+{
+    Fixture f;
+    f.file("Caches/com.example.tool");
+    Match inside = f.found("Caches/com.example.tool", Tier::kept);
+    inside.path = inside.path.appending("inside");
+    const Plan plan(Purpose::uninstall, {}, {f.found("Caches/com.example.tool"), inside});
+    const Preview preview = f.preview(plan);
+    EXPECT_EQ(movingPaths(preview, f.mac.userLibrary()), (std::vector<std::string>{"Caches/com.example.tool"}));
+}
+
+TEST(Preview, DecidesEachItemByTheFirstRuleThatHolds)
+{
+    Fixture f;
+    const AppIdentity app = testsupport::plainApp("/Applications/Tool.app", "com.example.tool");
+    f.mac.folder(app.path.appending("Contents"));
+    f.mac.fs()->addLink(f.mac.userLibrary("Caches/Linked").string(), "/elsewhere");
+    f.file("Caches/noTrash");
+    f.mac.fs()->setDevice(f.mac.userLibrary("Caches/noTrash"), 7);
+    f.mac.file(f.mac.roots().home.appending("Documents/mine.txt"));
+
+    struct Case {
+        Match match;
+        bool tick;
+        std::optional<Why> allowedSome;
+        std::optional<Why> allowedNone;
+        std::optional<Why> sweep;
+        std::optional<Why> running;
+    };
+    const auto match = [&](std::string_view path, Tier tier = Tier::certain) {
+        Match m;
+        m.path = ItemPath(path);
+        m.tier = tier;
+        m.kind = Kind::caches;
+        return m;
+    };
+    const auto lib = [&](std::string_view below) { return f.mac.userLibrary(below).string(); };
+    Match inside = match("/Applications/Tool.app/Contents", Tier::info);
+    Match outside = match(lib("Caches/info"), Tier::info);
+    Match kept = match(lib("Caches/kept"), Tier::kept);
+    Match root = match(lib("Caches/root"));
+    root.needsRoot = true;
+    f.file("Caches/root");
+    Match rootUnticked = root;
+    rootUnticked.path = ItemPath(lib("Caches/rootUnticked"));
+    f.file("Caches/rootUnticked");
+    Match clash = match(lib("Caches/clash"));
+    clash.clash = "Other";
+    Match refused = match(f.mac.roots().home.appending("Documents/mine.txt").string());
+    Match linked = match(lib("Caches/Linked/x"));
+    Match noTrash = match(lib("Caches/noTrash"));
+    Match unticked = match(lib("Caches/unticked"), Tier::likely);
+    Match moves = match(lib("Caches/moves"));
+    f.file("Caches/moves");
+
+    const std::optional<Why> none;
+    const Case cases[] = {
+        {inside, false, none, none, none, none},
+        {outside, false, Why::kept, Why::kept, Why::kept, Why::kept},
+        {kept, false, Why::kept, Why::kept, Why::kept, Why::kept},
+        {root, true, none, Why::needsPassword, Why::needsPassword, Why::running},
+        {rootUnticked, false, Why::unticked, Why::needsPassword, Why::needsPassword, Why::needsPassword},
+        {clash, true, Why::clash, Why::clash, Why::clash, Why::running},
+        {refused, true, Why::refused, Why::refused, Why::refused, Why::running},
+        {linked, true, Why::refused, Why::refused, Why::refused, Why::running},
+        {noTrash, true, Why::noTrash, Why::noTrash, Why::noTrash, Why::running},
+        {unticked, false, Why::unticked, Why::unticked, Why::unticked, Why::unticked},
+        {moves, true, none, none, none, Why::running},
+    };
+    for (const Case& c : cases) {
+        Plan plan(Purpose::uninstall, {app}, {c.match});
+        plan.setTick(c.match.path, c.tick);
+        const auto decision = [&](const Preview& preview) -> std::optional<Why> {
+            if (!preview.staying().empty())
+                return preview.staying().front().why;
+            EXPECT_EQ(preview.moving().empty(), c.match.tier == Tier::info) << c.match.path.string();
+            return std::nullopt;
+        };
+        const auto trace = c.match.path.string();
+        EXPECT_EQ(decision(f.preview(plan, {}, [](const Match&) { return true; })), c.allowedSome) << trace;
+        EXPECT_EQ(decision(f.preview(plan)), c.allowedNone) << trace;
+        EXPECT_EQ(decision(Preview::forSweep(plan, f.trash, f.safety, {}, f.mac.fs().get())), c.sweep) << trace;
+        EXPECT_EQ(decision(f.preview(plan, {"com.example.tool"})), c.running) << trace;
+        EXPECT_EQ(decision(f.preview(plan, {"COM.EXAMPLE.TOOL"})), c.allowedNone) << trace;
+    }
+}
+
+TEST(Preview, ReceiptRecordsInTheReceiptsFolderMoveDespiteTheSafetyRules)
+{
+    Fixture f;
+    const ItemPath receipts = f.mac.roots().receipts;
+    const auto receipt = [&](std::string_view name) {
+        const ItemPath path = f.mac.file(receipts.appending(name));
+        Match match = foundMatch(*f.mac.fs(), path, Kind::receipt);
+        match.needsRoot = true;
+        return match;
+    };
+    const Match plist = receipt("com.example.tool.plist");
+    const Match bom = receipt("com.example.tool.bom");
+    const Match deeper = receipt("deeper/com.example.tool.plist");
+    Match notRoot = receipt("com.example.other.plist");
+    notRoot.needsRoot = false;
+    ASSERT_TRUE(f.safety.check(plist.path));
+
+    EXPECT_TRUE(isReceiptPlist(plist, f.safety));
+    EXPECT_FALSE(isReceiptPlist(bom, f.safety));
+    EXPECT_FALSE(isReceiptPlist(deeper, f.safety));
+    EXPECT_FALSE(isReceiptPlist(notRoot, f.safety));
+
+    Plan plan(Purpose::uninstall, {}, {plist, bom, deeper, notRoot});
+    plan.tickAll(true);
+    const Preview preview = f.preview(plan, {}, [](const Match&) { return true; });
+    ASSERT_EQ(preview.moving().size(), 1u);
+    EXPECT_EQ(preview.moving()[0].path, plist.path);
+    EXPECT_EQ(stayingPaths(preview, receipts), (std::vector<std::string>{"com.example.tool.bom refused",
+                                                                         "deeper/com.example.tool.plist refused",
+                                                                         "com.example.other.plist refused"}));
+    EXPECT_EQ(preview.passwordItemCount(), 1);
+}
+
+TEST(Approval, NeedsSomethingToMoveAndNoTickedClashOrRunningApp)
+{
+    Fixture f;
+    std::vector<Match> items;
+    for (int i = 0; i < 20; ++i) {
+        f.file("Caches/item" + std::to_string(i));
+        items.push_back(f.found("Caches/item" + std::to_string(i)));
+    }
+    f.file("Caches/clash");
+    Match clash = f.found("Caches/clash");
+    clash.clash = "Other";
+    items.push_back(clash);
+
+    Plan plan(Purpose::uninstall, {}, items);
+    EXPECT_EQ(f.preview(plan).moving().size(), 20u);
+    EXPECT_TRUE(Approval::of(f.preview(plan)));
+    plan.setTick(clash.path, true);
+    EXPECT_EQ(f.preview(plan).moving().size(), 20u);
+    EXPECT_FALSE(Approval::of(f.preview(plan)));
+
+    plan.tickAll(false);
+    EXPECT_FALSE(Approval::of(f.preview(plan)));
+
+    const AppIdentity app = testsupport::plainApp("/Applications/Tool.app", "com.example.tool");
+    const Plan running(Purpose::uninstall, {app}, {items.front()});
+    EXPECT_FALSE(Approval::of(f.preview(running, {"com.example.tool"})));
+    EXPECT_TRUE(Approval::of(f.preview(running, {"com.example.other"})));
+}
+
+TEST(Preview, SumsAndNamesWhatMoves)
+{
+    Fixture f;
+    AppIdentity withExtension = testsupport::plainApp("/Applications/Tool.app", "com.example.tool");
+    withExtension.systemExtensions = {"com.example.tool.driver"};
+    AppIdentity staysBehind = testsupport::plainApp("/Applications/Kept.app", "com.example.kept");
+    staysBehind.systemExtensions = {"com.example.kept.driver"};
+    f.mac.file(withExtension.path.appending("Contents/Info.plist"));
+    f.mac.file(staysBehind.path.appending("Contents/Info.plist"));
+    f.mac.file(f.mac.localLibrary("LaunchDaemons/com.example.tool.plist"));
+    f.file("Caches/com.example.tool");
+
+    Match daemon = foundMatch(*f.mac.fs(), f.mac.localLibrary("LaunchDaemons/com.example.tool.plist"), Kind::launchDaemon);
+    daemon.needsRoot = true;
+    Match kept = foundMatch(*f.mac.fs(), staysBehind.path, Kind::bundle, Tier::kept);
+    const Plan plan(Purpose::uninstall, {withExtension, staysBehind},
+                    {foundMatch(*f.mac.fs(), withExtension.path, Kind::bundle), kept, daemon,
+                     f.found("Caches/com.example.tool")});
+    const Preview preview = f.preview(plan, {}, [](const Match&) { return true; });
+    ASSERT_EQ(preview.moving().size(), 3u);
+    std::int64_t total = 0;
+    for (const auto& match : preview.moving())
+        total += match.size;
+    EXPECT_EQ(preview.movingSize(), total);
+    EXPECT_EQ(preview.passwordItemCount(), 1);
+    EXPECT_TRUE(preview.movesRootLaunchItems());
+    const auto apps = preview.appsWithSystemExtensions();
+    ASSERT_EQ(apps.size(), 1u);
+    EXPECT_EQ(apps[0].bundleID, "com.example.tool");
+
+    const Preview without = f.preview(plan);
+    EXPECT_FALSE(without.movesRootLaunchItems());
+    EXPECT_EQ(without.passwordItemCount(), 0);
+}

@@ -1,0 +1,337 @@
+// A removal killed at every step: a child process removes a table of items on the real disk,
+// reporting each step on a pipe and waiting for the parent's answer; the parent kills it at step k,
+// for every k, then runs what the next start runs. Nothing moved may be lost: each item is in its
+// place with its inode, or in a Trash and recorded where it lies, and putting the runs back returns
+// everything.
+
+#include "UninstallCore/journal/JournalFile.h"
+#include "UninstallCore/journal/MoveLog.h"
+#include "UninstallCore/removal/PutBack.h"
+#include "UninstallCore/removal/Recovery.h"
+#include "UninstallCore/removal/Remover.h"
+#include "bindings/filesystem/DiskFileSystem.h"
+#include "bindings/trash/SystemTrash.h"
+
+#include "testsupport/TempFolder.h"
+#include "testsupport/mac/Removals.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+
+using namespace uninstall;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::uint64_t inodeOf(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+/// The child's side of the pipes: each step is told, and the child waits for leave to go on.
+class Steps {
+public:
+    Steps(int tell, int wait) : tell_(tell), wait_(wait) {}
+    void step() const
+    {
+        const char mark = 's';
+        if (::write(tell_, &mark, 1) != 1)
+            ::_exit(3);
+        char answer = 0;
+        if (::read(wait_, &answer, 1) != 1)
+            ::_exit(4);
+    }
+
+private:
+    int tell_;
+    int wait_;
+};
+
+/// A Trash that stops after every move it makes, in and out.
+class SteppingTrash final : public Trash {
+public:
+    SteppingTrash(TrashRef inner, const Steps* steps) : inner_(std::move(inner)), steps_(steps) {}
+
+    bool canTrash(const ItemPath& path) const override { return inner_->canTrash(path); }
+    platform::Result<ItemPath> move(const ItemPath& path) override
+    {
+        auto landed = inner_->move(path);
+        step();
+        return landed;
+    }
+    platform::Result<void> putBack(const ItemPath& trashed, const ItemPath& original) override
+    {
+        auto back = inner_->putBack(trashed, original);
+        step();
+        return back;
+    }
+    std::optional<ItemPath> folderFor(const ItemPath& path) const override { return inner_->folderFor(path); }
+
+private:
+    void step() const
+    {
+        if (steps_)
+            steps_->step();
+    }
+    TrashRef inner_;
+    const Steps* steps_;
+};
+
+/// The move log, stopping after every line it writes.
+class SteppingLog final : public MoveObserver {
+public:
+    SteppingLog(MoveLog& log, const Steps& steps) : log_(log), steps_(steps) {}
+
+    platform::Result<void> begin(const JournalRun& run, const std::vector<ItemPath>& folders) override
+    {
+        auto done = log_.begin(run, folders);
+        steps_.step();
+        return done;
+    }
+    platform::Result<void> moving(const MovingItem& item) override
+    {
+        auto done = log_.moving(item);
+        steps_.step();
+        return done;
+    }
+    void moved(const JournalEntry& entry) override
+    {
+        log_.moved(entry);
+        steps_.step();
+    }
+    void skipped(const Skip& skip) override
+    {
+        log_.skipped(skip);
+        steps_.step();
+    }
+    void finished(const JournalRun& run) override
+    {
+        log_.finished(run);
+        steps_.step();
+    }
+
+private:
+    MoveLog& log_;
+    const Steps& steps_;
+};
+
+/// A Mac on the disk with the items of one removal, and what the program keeps beside it.
+struct Scene {
+    testsupport::TempFolder temp;
+    Roots roots = Roots::under(ItemPath(temp.string()));
+    std::shared_ptr<DiskFileSystem> disk = std::make_shared<DiskFileSystem>();
+    Safety safety{roots};
+    ItemPath rootFolder = ItemPath(temp.string()).appending("RootTrash");
+    fs::path support = temp / "Support";
+    std::vector<Match> items;
+    /// Every item's path and inode before the removal.
+    std::map<ItemPath, std::uint64_t> inodes;
+    ItemPath changed;
+
+    Scene()
+    {
+        fs::create_directories(rootFolder.string());
+        fs::create_directories(support);
+        const ItemPath library = roots.homeLibrary();
+        const auto write = [&](std::string_view below, std::string_view text = "data") {
+            const ItemPath path = library.appending(below);
+            fs::create_directories(fs::path(path.string()).parent_path());
+            std::ofstream(path.string()) << text;
+            return path;
+        };
+        const auto add = [&](const ItemPath& path, Kind kind, bool needsRoot = false) {
+            items.push_back(testsupport::foundMatch(*disk, path, kind));
+            items.back().needsRoot = needsRoot;
+            inodes[path] = inodeOf(path.string());
+        };
+        add(write("Preferences/com.example.tool.plist"), Kind::preferences);
+        write("Application Support/com.example.tool/one", "1");
+        write("Application Support/com.example.tool/two/three", "3");
+        add(library.appending("Application Support/com.example.tool"), Kind::support);
+        const ItemPath link = library.appending("Caches/com.example.tool.link");
+        fs::create_directories(fs::path(link.string()).parent_path());
+        fs::create_symlink("/nowhere", link.string());
+        add(link, Kind::caches);
+        add(write("LaunchAgents/com.example.tool.agent.plist"), Kind::launchAgent, true);
+        changed = write("Logs/com.example.tool");
+        add(changed, Kind::logs);
+        add(write("Caches/com.example.tool"), Kind::caches);
+        // Changed after it was found.
+        fs::last_write_time(changed.string(), fs::last_write_time(changed.string()) + std::chrono::seconds(2));
+    }
+
+    TrashRef trash(const Steps* steps = nullptr) const
+    {
+        return std::make_shared<SteppingTrash>(std::make_shared<SystemTrash>(roots, false), steps);
+    }
+    TrashRef rootTrash(const Steps* steps = nullptr) const
+    {
+        return std::make_shared<SteppingTrash>(std::make_shared<FolderTrash>(rootFolder), steps);
+    }
+    std::unordered_set<ItemPath> current() const
+    {
+        std::unordered_set<ItemPath> paths;
+        for (const auto& item : items)
+            paths.insert(item.path);
+        return paths;
+    }
+
+    /// The removal as the program runs it: the moves, then the run into the journal, then the log away.
+    void remove(const Steps& steps) const
+    {
+        JournalFile file(support, "com.example.tests");
+        Journal journal = file.load();
+        const auto approval = testsupport::approve(items, *trash(), safety, *disk);
+        MoveLog log(support);
+        SteppingLog observer(log, steps);
+        const Remover remover(disk, trash(&steps), safety, rootTrash(&steps));
+        journal.add(remover.run(*approval, current(), nullptr, nullptr, nullptr, &observer));
+        if (!file.save(journal))
+            ::_exit(5);
+        steps.step();
+        log.discard();
+    }
+
+    /// The next start.
+    Journal recover() const
+    {
+        JournalFile file(support, "com.example.tests");
+        Journal journal = file.load();
+        const auto outcome = Recovery::recover(file, journal, *disk);
+        EXPECT_FALSE(outcome.saveError);
+        return journal;
+    }
+
+    /// Every item in its place with its inode, or in a Trash at its entry's path with its inode; and
+    /// nothing else in the Trashes.
+    void expectNothingLost(const Journal& journal, const std::string& when) const
+    {
+        std::map<ItemPath, JournalEntry> recorded;
+        for (const auto& run : journal.runs)
+            for (const auto& entry : run.entries) {
+                EXPECT_TRUE(recorded.emplace(entry.original, entry).second) << when << ": twice " << entry.original.string();
+            }
+        std::set<std::string> inTrash;
+        for (const auto& [path, inode] : inodes) {
+            const auto entry = recorded.find(path);
+            if (inodeOf(path.string()) == inode) {
+                EXPECT_EQ(entry, recorded.end()) << when << ": recorded but in place: " << path.string();
+                continue;
+            }
+            ASSERT_NE(entry, recorded.end()) << when << ": lost " << path.string();
+            EXPECT_EQ(inodeOf(entry->second.trashed.string()), inode) << when << ": not where recorded: " << path.string();
+            EXPECT_EQ(entry->second.fileID, inode) << when;
+            inTrash.insert(entry->second.trashed.string());
+        }
+        EXPECT_EQ(recorded.size(), inTrash.size()) << when;
+        EXPECT_EQ(inodeOf(changed.string()), inodes.at(changed)) << when << ": the changed item moved";
+        for (const ItemPath& folder : {roots.trash(), rootFolder}) {
+            if (!fs::exists(folder.string()))
+                continue;
+            for (const auto& child : fs::directory_iterator(folder.string()))
+                EXPECT_TRUE(inTrash.contains(child.path().string())) << when << ": stray " << child.path();
+        }
+    }
+
+    /// Puts every run back and expects every item in its place again, the Trashes empty.
+    void expectAllBack(const Journal& journal, const std::string& when) const
+    {
+        for (const auto& run : journal.runs)
+            (void)PutBack(disk, trash(), rootTrash()).run(run);
+        for (const auto& [path, inode] : inodes)
+            EXPECT_EQ(inodeOf(path.string()), inode) << when << ": not back " << path.string();
+        for (const ItemPath& folder : {roots.trash(), rootFolder}) {
+            const bool empty = !fs::exists(folder.string()) || fs::is_empty(folder.string());
+            EXPECT_TRUE(empty) << when << ": left in " << folder.string();
+        }
+    }
+};
+
+/// Runs `work` in a child that is killed at its step `k`; false when it ended before that step.
+bool killedAt(int k, const std::function<void(const Steps&)>& work)
+{
+    int tell[2];
+    int wait[2];
+    if (::pipe(tell) != 0 || ::pipe(wait) != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(tell[0]);
+        ::close(wait[1]);
+        const Steps steps(tell[1], wait[0]);
+        work(steps);
+        ::_exit(0);
+    }
+    ::close(tell[1]);
+    ::close(wait[0]);
+    bool killed = false;
+    for (int step = 0;; ++step) {
+        char mark = 0;
+        if (::read(tell[0], &mark, 1) != 1)
+            break;
+        if (step == k) {
+            ::kill(child, SIGKILL);
+            killed = true;
+            break;
+        }
+        const char go = 'g';
+        if (::write(wait[1], &go, 1) != 1)
+            break;
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(tell[0]);
+    ::close(wait[1]);
+    EXPECT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "the child failed at step " << k;
+    return killed;
+}
+
+} // namespace
+
+TEST(RemovalCrash, NothingMovedIsLostWhereverTheProgramDies)
+{
+    int steps = 0;
+    for (int k = 0;; ++k) {
+        Scene scene;
+        const bool killed = killedAt(k, [&](const Steps& s) { scene.remove(s); });
+        const std::string when = killed ? "killed at step " + std::to_string(k) : "run to its end";
+        const Journal journal = scene.recover();
+        scene.expectNothingLost(journal, when);
+        scene.expectAllBack(journal, when);
+        if (::testing::Test::HasFailure() || !killed)
+            break;
+        steps = k + 1;
+    }
+    // The run has a step for the header, each item's lines and moves, the batch, the end and the save.
+    EXPECT_GE(steps, 15);
+}
+
+TEST(RemovalCrash, ASecondPutBackReturnsWhatAKilledOneLeft)
+{
+    for (int k = 0;; ++k) {
+        Scene scene;
+        ASSERT_FALSE(killedAt(1000, [&](const Steps& s) { scene.remove(s); }));
+        const Journal journal = scene.recover();
+        ASSERT_EQ(journal.runs.size(), 1u);
+        ASSERT_EQ(journal.runs[0].entries.size(), 5u);
+        const bool killed = killedAt(k, [&](const Steps& s) {
+            (void)PutBack(scene.disk, scene.trash(&s), scene.rootTrash(&s)).run(journal.runs[0]);
+        });
+        const auto rest = PutBack(scene.disk, scene.trash(), scene.rootTrash()).run(journal.runs[0]);
+        for (const auto& refused : rest.refused)
+            EXPECT_EQ(refused.why, PutBack::Why::occupied) << "step " << k << " " << refused.entry.original.string();
+        for (const auto& [path, inode] : scene.inodes)
+            EXPECT_EQ(inodeOf(path.string()), inode) << "step " << k << ": not back " << path.string();
+        if (::testing::Test::HasFailure() || !killed)
+            break;
+    }
+}

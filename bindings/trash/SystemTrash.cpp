@@ -1,0 +1,121 @@
+#include "bindings/trash/SystemTrash.h"
+
+#include "UninstallCore/removal/TrashNames.h"
+#include "platform/base/Fatal.h"
+#include "platform/files/Files.h"
+#include "platform/files/TrashFolder.h"
+#include "platform/system/ProcessInfo.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace uninstall {
+
+namespace {
+
+/// Another mover may take the chosen name between the choice and the move; the move then fails
+/// without replacing anything and the next free name is tried.
+constexpr int nameAttempts = 8;
+
+bool exists(const ItemPath& path)
+{
+    struct stat info {};
+    return ::lstat(path.string().c_str(), &info) == 0;
+}
+
+platform::Result<ItemPath> moveInto(const ItemPath& path, const ItemPath& folder)
+{
+    for (int attempt = 1;; ++attempt) {
+        const ItemPath landing = TrashNames::free(path.name(), folder, FolderTrash::isTaken);
+        auto moved = platform::files::moveWithoutReplacing(path.string(), landing.string());
+        if (moved)
+            return landing;
+        if (moved.error().posixCode != EEXIST || attempt == nameAttempts)
+            return moved.error();
+    }
+}
+
+} // namespace
+
+SystemTrash::SystemTrash(Roots roots, bool testHost)
+    : roots_(std::move(roots)), testHost_(testHost), uid_(platform::process::userID())
+{
+}
+
+bool SystemTrash::canTrash(const ItemPath& path) const
+{
+    return folderFor(path).has_value();
+}
+
+std::optional<ItemPath> SystemTrash::folderFor(const ItemPath& path) const
+{
+    const auto readOnly = platform::files::isOnReadOnlyVolume(path.string());
+    if (!readOnly || *readOnly)
+        return std::nullopt;
+    auto folder = platform::files::trashFolder(path.string(), roots_.home.string(), uid_);
+    if (!folder)
+        return std::nullopt;
+    return ItemPath(folder.value());
+}
+
+platform::Result<ItemPath> SystemTrash::move(const ItemPath& path)
+{
+    if (testHost_)
+        platform::fatal("the user's Trash may not be used inside a test host");
+    const auto folder = folderFor(path);
+    if (!folder)
+        return platform::FileError::volumeReadOnly();
+    return moveInto(path, *folder);
+}
+
+platform::Result<void> SystemTrash::putBack(const ItemPath& trashed, const ItemPath& original)
+{
+    if (testHost_)
+        platform::fatal("the user's Trash may not be used inside a test host");
+    return moveBack(trashed, original);
+}
+
+platform::Result<void> SystemTrash::moveBack(const ItemPath& trashed, const ItemPath& original)
+{
+    if (exists(original))
+        return platform::FileError::fileExists();
+    if (auto made = platform::files::createFolders(original.parent().string()); !made)
+        return made.error();
+    return platform::files::moveWithoutReplacing(trashed.string(), original.string());
+}
+
+FolderTrash::FolderTrash(ItemPath folder) : folder_(std::move(folder)) {}
+
+bool FolderTrash::isTaken(const ItemPath& candidate)
+{
+    return exists(candidate);
+}
+
+bool FolderTrash::canTrash(const ItemPath& path) const
+{
+    struct stat item {};
+    struct stat folder {};
+    if (::lstat(path.string().c_str(), &item) != 0 || ::stat(folder_.string().c_str(), &folder) != 0)
+        return false;
+    const auto readOnly = platform::files::isOnReadOnlyVolume(path.string());
+    return readOnly && !*readOnly && item.st_dev == folder.st_dev;
+}
+
+platform::Result<ItemPath> FolderTrash::move(const ItemPath& path)
+{
+    if (!canTrash(path))
+        return platform::FileError::volumeReadOnly();
+    return moveInto(path, folder_);
+}
+
+platform::Result<void> FolderTrash::putBack(const ItemPath& trashed, const ItemPath& original)
+{
+    return SystemTrash::moveBack(trashed, original);
+}
+
+std::optional<ItemPath> FolderTrash::folderFor(const ItemPath&) const
+{
+    return folder_;
+}
+
+} // namespace uninstall

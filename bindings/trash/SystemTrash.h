@@ -1,0 +1,68 @@
+#pragma once
+
+#include "TessaryKit/testing/TestHost.h"
+#include "UninstallCore/removal/Trash.h"
+#include "UninstallCore/roots/Roots.h"
+
+#include <optional>
+
+namespace uninstall {
+
+/// The user's Trash on this machine, for items that need no administrator rights: an item on the home
+/// folder's volume goes to the home's ".Trash" (`Roots::trash`), any other to "<volume>/.Trashes/<uid>"
+/// (`platform::files::trashFolder`, which makes a missing folder and never goes through a link). An
+/// item lands under the first free name there and comes back with a plain move; neither direction
+/// ever replaces anything. Keeps no state; calls may come from any thread.
+class SystemTrash final : public Trash {
+public:
+    /// `testHost` set makes every move and put back stop the program, so that no test moves the
+    /// user's own files.
+    explicit SystemTrash(Roots roots, bool testHost = tessary::TestHost::isActive);
+
+    /// The item is there, its volume is writable and has a Trash folder for the user, made when missing.
+    bool canTrash(const ItemPath& path) const override;
+    /// Fails with "volume read only" (642) when the item cannot go to a Trash, and with the system's
+    /// error when the move itself fails; nothing moves then.
+    platform::Result<ItemPath> move(const ItemPath& path) override;
+    /// `moveBack`.
+    platform::Result<void> putBack(const ItemPath& trashed, const ItemPath& original) override;
+    /// The Trash folder of the item's volume, made when missing as `canTrash` makes it.
+    std::optional<ItemPath> folderFor(const ItemPath& path) const override;
+
+    /// Moves an item out of a Trash to where it was: "file exists" (516) when anything is at
+    /// `original`, a dangling link included, and nothing moves; a missing folder above `original` is
+    /// made again first.
+    static platform::Result<void> moveBack(const ItemPath& trashed, const ItemPath& original);
+
+private:
+    Roots roots_;
+    bool testHost_;
+    unsigned uid_;
+};
+
+/// A folder that stands in for the Trash, for a Mac laid out below a folder: items move into it under
+/// the first free name, on the same volume only. Nothing is remembered between calls.
+class FolderTrash final : public Trash {
+public:
+    explicit FolderTrash(ItemPath folder);
+
+    const ItemPath& folder() const { return folder_; }
+
+    /// The item is there (a link itself counts), the folder is there, and both lie on one writable volume.
+    bool canTrash(const ItemPath& path) const override;
+    /// Fails with "volume read only" (642) when the item cannot go to the folder, and with the
+    /// system's error when the move fails.
+    platform::Result<ItemPath> move(const ItemPath& path) override;
+    /// `SystemTrash::moveBack`.
+    platform::Result<void> putBack(const ItemPath& trashed, const ItemPath& original) override;
+    /// The folder.
+    std::optional<ItemPath> folderFor(const ItemPath& path) const override;
+
+    /// A name in the folder is taken by anything there, a dangling link included.
+    static bool isTaken(const ItemPath& candidate);
+
+private:
+    ItemPath folder_;
+};
+
+} // namespace uninstall
