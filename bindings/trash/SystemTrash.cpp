@@ -25,13 +25,18 @@ bool exists(const ItemPath& path)
 
 platform::Result<ItemPath> moveInto(const ItemPath& path, const ItemPath& folder)
 {
+    // The item's own name is free most of the time: the move itself finds out, and only when it is
+    // taken are the names asked for one by one.
+    ItemPath landing = folder.appending(path.name());
     for (int attempt = 1;; ++attempt) {
-        const ItemPath landing = TrashNames::free(path.name(), folder, FolderTrash::isTaken);
         auto moved = platform::files::moveWithoutReplacing(path.string(), landing.string());
         if (moved)
             return landing;
+        if (moved.error().posixCode == EROFS)
+            return platform::FileError::volumeReadOnly();
         if (moved.error().posixCode != EEXIST || attempt == nameAttempts)
             return moved.error();
+        landing = TrashNames::free(path.name(), folder, FolderTrash::isTaken);
     }
 }
 
@@ -42,30 +47,59 @@ SystemTrash::SystemTrash(Roots roots, bool testHost)
 {
 }
 
+std::optional<SystemTrash::Volume> SystemTrash::volumeOf(const ItemPath& path) const
+{
+    struct stat item {};
+    if (::lstat(path.string().c_str(), &item) != 0)
+        return std::nullopt;
+    std::optional<Volume> known;
+    {
+        const std::lock_guard guard(lock_);
+        if (const auto found = volumes_.find(item.st_dev); found != volumes_.end())
+            known = found->second;
+    }
+    if (known) {
+        struct stat folder {};
+        if (::lstat(known->folder.string().c_str(), &folder) == 0 && S_ISDIR(folder.st_mode) &&
+            folder.st_ino == known->folderInode && folder.st_dev == known->folderDevice && folder.st_uid == uid_)
+            return known;
+    }
+
+    const auto readOnly = platform::files::isOnReadOnlyVolume(path.string());
+    if (!readOnly)
+        return std::nullopt;
+    auto found = platform::files::trashFolder(path.string(), roots_.home.string(), uid_);
+    struct stat folder {};
+    if (!found || ::lstat(found.value().c_str(), &folder) != 0)
+        return std::nullopt;
+    Volume volume{ItemPath(found.value()), folder.st_dev, folder.st_ino, *readOnly};
+    const std::lock_guard guard(lock_);
+    volumes_[item.st_dev] = volume;
+    return volume;
+}
+
 bool SystemTrash::canTrash(const ItemPath& path) const
 {
-    return folderFor(path).has_value();
+    const auto volume = volumeOf(path);
+    return volume && !volume->readOnly;
 }
 
 std::optional<ItemPath> SystemTrash::folderFor(const ItemPath& path) const
 {
-    const auto readOnly = platform::files::isOnReadOnlyVolume(path.string());
-    if (!readOnly || *readOnly)
+    const auto volume = volumeOf(path);
+    if (!volume || volume->readOnly)
         return std::nullopt;
-    auto folder = platform::files::trashFolder(path.string(), roots_.home.string(), uid_);
-    if (!folder)
-        return std::nullopt;
-    return ItemPath(folder.value());
+    return volume->folder;
 }
 
 platform::Result<ItemPath> SystemTrash::move(const ItemPath& path)
 {
     if (testHost_)
         platform::fatal("the user's Trash may not be used inside a test host");
-    const auto folder = folderFor(path);
-    if (!folder)
+    const auto volume = volumeOf(path);
+    if (!volume || volume->readOnly)
         return platform::FileError::volumeReadOnly();
-    return moveInto(path, *folder);
+    return moveInto(path, volume->folder);
 }
 
 platform::Result<void> SystemTrash::putBack(const ItemPath& trashed, const ItemPath& original)

@@ -4,6 +4,9 @@
 #include "UninstallCore/removal/Trash.h"
 #include "UninstallCore/roots/Roots.h"
 
+#include <cstdint>
+#include <map>
+#include <mutex>
 #include <optional>
 
 namespace uninstall {
@@ -12,7 +15,11 @@ namespace uninstall {
 /// folder's volume goes to the home's ".Trash" (`Roots::trash`), any other to "<volume>/.Trashes/<uid>"
 /// (`platform::files::trashFolder`, which makes a missing folder and never goes through a link). An
 /// item lands under the first free name there and comes back with a plain move; neither direction
-/// ever replaces anything. Keeps no state; calls may come from any thread.
+/// ever replaces anything. Calls may come from any thread.
+///
+/// Each volume's Trash folder is looked up once and remembered with its inode; every later call
+/// checks with one look that the folder is still that folder (not a link, not another one made in
+/// its place) and looks it up again when it is not.
 class SystemTrash final : public Trash {
 public:
     /// `testHost` set makes every move and put back stop the program, so that no test moves the
@@ -35,9 +42,21 @@ public:
     static platform::Result<void> moveBack(const ItemPath& trashed, const ItemPath& original);
 
 private:
+    struct Volume {
+        ItemPath folder;
+        std::uint64_t folderDevice = 0;
+        std::uint64_t folderInode = 0;
+        bool readOnly = false;
+    };
+    /// The Trash folder for the item, checked now; nothing when the item is gone or its volume has none.
+    std::optional<Volume> volumeOf(const ItemPath& path) const;
+
     Roots roots_;
     bool testHost_;
     unsigned uid_;
+    mutable std::mutex lock_;
+    /// By the device of the items.
+    mutable std::map<std::uint64_t, Volume> volumes_;
 };
 
 /// A folder that stands in for the Trash, for a Mac laid out below a folder: items move into it under
