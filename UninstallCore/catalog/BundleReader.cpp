@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cctype>
+#include <deque>
 #include <string_view>
 
 namespace uninstall {
@@ -20,21 +21,24 @@ namespace texts = platform::texts;
 
 namespace {
 
-/// The places below a bundle where nested bundles live, searched in this order.
-const std::array<std::vector<std::string>, 11>& nestedPlaces()
+/// A place below a bundle's Contents folder, as the names on the way to it.
+using Place = std::vector<std::string>;
+
+/// The places where nested bundles live, searched in this order.
+const std::array<Place, 11>& nestedPlaces()
 {
-    static const std::array<std::vector<std::string>, 11> places{{
-        {"Contents", "Library", "LoginItems"},
-        {"Contents", "XPCServices"},
-        {"Contents", "PlugIns"},
-        {"Contents", "Extensions"},
-        {"Contents", "Library", "SystemExtensions"},
-        {"Contents", "Frameworks"},
-        {"Contents", "Helpers"},
-        {"Contents", "MacOS"},
-        {"Contents", "Library", "QuickLook"},
-        {"Contents", "Library", "Spotlight"},
-        {"Contents", "Library", "Automator"},
+    static const std::array<Place, 11> places{{
+        {"Library", "LoginItems"},
+        {"XPCServices"},
+        {"PlugIns"},
+        {"Extensions"},
+        {"Library", "SystemExtensions"},
+        {"Frameworks"},
+        {"Helpers"},
+        {"MacOS"},
+        {"Library", "QuickLook"},
+        {"Library", "Spotlight"},
+        {"Library", "Automator"},
     }};
     return places;
 }
@@ -68,31 +72,134 @@ std::optional<std::string> nonEmptyIdentifier(const PlistDictionary& info)
     return identifier;
 }
 
+/// Whether a listed name may be the given place name (ASCII): the Mac's volumes may ignore letter
+/// case and Unicode form, so a name that differs only in case may be the place, and a name that is
+/// not ASCII is never ruled out.
+bool mayName(std::string_view listed, std::string_view place)
+{
+    if (!unicode::isASCII(listed))
+        return true;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return listed.size() == place.size() &&
+           std::equal(listed.begin(), listed.end(), place.begin(), [&](char a, char b) { return lower(a) == lower(b); });
+}
+
+/// The places of one bundle, judged from the listings of the folders on the way to them, so that a
+/// bundle's dozen places cost a listing of its Contents folder (and of Contents/Library when it is
+/// there) instead of a look each. A place is ruled out only when a listing shows it cannot be there;
+/// whenever a listing fails or an item on the way is no plain folder (a link may lead on), the place
+/// is asked of the file system itself, as if it had not been judged.
+class BundlePlaces {
+public:
+    BundlePlaces(const FileSystem& fs, const ItemPath& bundle) : fs_(fs), contents_(bundle.appending("Contents")) {}
+
+    /// The entries of the place; empty when the listings show that it holds nothing, or when it
+    /// cannot be listed.
+    std::vector<FolderEntry> entries(const Place& place)
+    {
+        if (!mayHold(place, true))
+            return {};
+        return fs_.entries(at(place, place.size())).value_or(std::vector<FolderEntry>{});
+    }
+
+    /// Something is at the place, a dangling link included.
+    bool exists(const Place& place) { return mayHold(place, false) && fs_.exists(at(place, place.size())); }
+
+    const ItemPath& contents() const { return contents_; }
+
+private:
+    using Listing = std::optional<std::vector<FolderEntry>>;
+
+    /// The path of the place's first `count` names below Contents.
+    ItemPath at(const Place& place, std::size_t count) const
+    {
+        ItemPath path = contents_;
+        for (std::size_t name = 0; name < count; ++name)
+            path = path.appending(place[name]);
+        return path;
+    }
+
+    bool mayHold(const Place& place, bool folderOnly)
+    {
+        const Listing* listing = &listed(place, 0);
+        // A Contents folder that cannot be listed may still be searched (or be a link): only a
+        // missing one rules everything below it out.
+        if (!*listing)
+            return !contentsMissing();
+        for (std::size_t step = 0; step < place.size(); ++step) {
+            bool folders = false, others = false;
+            for (const FolderEntry& entry : **listing)
+                if (mayName(entry.name, place[step]))
+                    (entry.kind == Node::Kind::folder ? folders : others) = true;
+            if (step + 1 == place.size())
+                return folders || (others && !folderOnly);
+            if (!folders)
+                return others;
+            // A listing on the way pays only when it is shared by several places; one item is
+            // cheaper to look at on its own.
+            if (others || !folderOnly)
+                return true;
+            listing = &listed(place, step + 1);
+            if (!*listing)
+                return true;
+        }
+        return true;
+    }
+
+    /// The listing of the place's first `count` names below Contents, listed once.
+    const Listing& listed(const Place& place, std::size_t count)
+    {
+        for (const auto& [names, listing] : listings_)
+            if (names.size() == count && std::equal(names.begin(), names.end(), place.begin()))
+                return listing;
+        return listings_.emplace_back(Place(place.begin(), place.begin() + std::ptrdiff_t(count)),
+                                      fs_.entries(at(place, count)))
+            .second;
+    }
+
+    bool contentsMissing()
+    {
+        if (!contentsMissing_)
+            contentsMissing_ = !fs_.exists(contents_);
+        return *contentsMissing_;
+    }
+
+    const FileSystem& fs_;
+    ItemPath contents_;
+    // Contents and Contents/Library as a rule; a deque keeps the listings in place as it grows.
+    std::deque<std::pair<Place, Listing>> listings_;
+    std::optional<bool> contentsMissing_;
+};
+
 struct NestedScan {
     const FileSystem& fs;
     std::vector<std::string> candidates;
     std::vector<std::string> systemExtensions;
 
-    void scan(const ItemPath& bundle, int depth)
+    void scan(BundlePlaces& places, int depth)
     {
         if (depth > deepestNestedScan)
             return;
         for (const auto& place : nestedPlaces()) {
-            for (const Node& child : fs.children(bundle.appending(place))) {
-                const std::string name = child.path.name();
-                if (!child.isFolder() || !isNestedBundleName(name))
+            std::optional<ItemPath> folder;
+            for (const FolderEntry& entry : places.entries(place)) {
+                if (entry.kind != Node::Kind::folder || !isNestedBundleName(entry.name))
                     continue;
-                auto info = fs.plist(child.path.appending("Contents").appending("Info.plist"));
+                if (!folder)
+                    folder = places.contents().appending(place);
+                const ItemPath child = folder->appending(entry.name);
+                auto info = fs.plist(child.appending("Contents").appending("Info.plist"));
                 if (!info)
-                    info = fs.plist(child.path.appending("Resources").appending("Info.plist"));
+                    info = fs.plist(child.appending("Resources").appending("Info.plist"));
                 if (info) {
                     if (auto identifier = nonEmptyIdentifier(*info)) {
-                        if (name.ends_with(".systemextension"))
+                        if (entry.name.ends_with(".systemextension"))
                             systemExtensions.push_back(*identifier);
                         candidates.push_back(std::move(*identifier));
                     }
                 }
-                scan(child.path, depth + 1);
+                BundlePlaces inner(fs, child);
+                scan(inner, depth + 1);
             }
         }
     }
@@ -203,24 +310,26 @@ std::optional<AppIdentity> BundleReader::read(const ItemPath& bundle) const
     app.signature = signatures->facts(bundle);
     app.executable = text(*info, "CFBundleExecutable");
 
+    BundlePlaces places(*fs, bundle);
     NestedScan nested{*fs, {}, {}};
-    nested.scan(bundle, 0);
+    nested.scan(places, 0);
     for (const char* folder : {"LaunchAgents", "LaunchDaemons"}) {
-        for (const Node& child : fs->children(bundle.appending({"Contents", "Library", folder}))) {
-            if (!child.path.name().ends_with(".plist"))
+        const Place place{"Library", folder};
+        for (const FolderEntry& entry : places.entries(place)) {
+            if (!entry.name.ends_with(".plist"))
                 continue;
-            if (const auto job = fs->plist(child.path))
+            if (const auto job = fs->plist(contents.appending(place).appending(entry.name)))
                 if (auto label = text(*job, "Label"))
                     nested.candidates.push_back(std::move(*label));
         }
     }
-    for (const Node& child : fs->children(bundle.appending({"Contents", "Library", "LaunchServices"}))) {
-        app.helperTools.push_back(child.path.name());
-        nested.candidates.push_back(child.path.name());
+    for (FolderEntry& entry : places.entries({"Library", "LaunchServices"})) {
+        nested.candidates.push_back(entry.name);
+        app.helperTools.push_back(std::move(entry.name));
     }
     app.nestedIDs = nestedIdentifiers(nested.candidates, *bundleID);
 
-    if (fs->exists(bundle.appending({"Contents", "_MASReceipt", "receipt"})))
+    if (places.exists({"_MASReceipt", "receipt"}))
         app.source = AppSource::appStore;
     else if (bundle.isInside(roots.system) || app.signature.isApple ||
              std::any_of(roots.systemApplications.begin(), roots.systemApplications.end(),

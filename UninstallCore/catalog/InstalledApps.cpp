@@ -38,19 +38,21 @@ public:
 
     void folder(const ItemPath& folder, int depth)
     {
-        for (const Node& child : fs_.children(folder)) {
-            if (!child.isFolder())
+        // Names and kinds are all the walk needs: the reader looks at each app it is given.
+        for (const FolderEntry& entry : fs_.entries(folder).value_or(std::vector<FolderEntry>{})) {
+            if (entry.kind != Node::Kind::folder)
                 continue;
-            const std::string name = child.path.name();
+            const std::string& name = entry.name;
+            const ItemPath child = folder.appending(name);
             if (unicode::lowercased(name).ends_with(".app")) {
-                if (seen_.insert(child.path).second)
-                    if (auto app = reader_.read(child.path))
+                if (seen_.insert(child).second)
+                    if (auto app = reader_.read(child))
                         apps_.push_back(std::move(*app));
                 continue;
             }
             if (depth >= deepestAppFolder || name.starts_with("."))
                 continue;
-            this->folder(child.path, depth + 1);
+            this->folder(child, depth + 1);
         }
     }
 

@@ -19,4 +19,9 @@ std::int64_t CachedFileSystem::size(const ItemPath& path) const
     return sizes_.answer(path, [&] { return base().size(path); });
 }
 
+std::optional<std::vector<FolderEntry>> CachedFileSystem::entries(const ItemPath& path) const
+{
+    return entries_.answer(path, [&] { return base().entries(path); });
+}
+
 } // namespace uninstall

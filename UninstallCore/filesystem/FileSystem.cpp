@@ -9,6 +9,16 @@ bool FileSystem::listsWhole(const ItemPath& path) const
     return canList(path);
 }
 
+std::optional<std::vector<FolderEntry>> FileSystem::entries(const ItemPath& path) const
+{
+    if (!canList(path))
+        return std::nullopt;
+    std::vector<FolderEntry> result;
+    for (const Node& child : children(path))
+        result.push_back({child.path.name(), child.kind});
+    return result;
+}
+
 std::optional<platform::PlistDictionary> FileSystem::plist(const ItemPath& path) const
 {
     auto data = read(path, plistLimit);
@@ -17,7 +27,7 @@ std::optional<platform::PlistDictionary> FileSystem::plist(const ItemPath& path)
     auto value = platform::plist::parse(*data);
     if (!value || !value->dictionary())
         return std::nullopt;
-    return *value->dictionary();
+    return std::move(*value->dictionary());
 }
 
 std::optional<platform::JSON> FileSystem::json(const ItemPath& path) const

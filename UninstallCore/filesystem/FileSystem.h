@@ -8,9 +8,18 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace uninstall {
+
+/// One item of a folder as the folder's listing names it: its name and kind, learnt without looking
+/// at the item itself.
+struct FolderEntry {
+    std::string name;
+    Node::Kind kind = Node::Kind::file;
+    friend bool operator==(const FolderEntry&, const FolderEntry&) = default;
+};
 
 /// How the core reads the disk. No operation throws and each may be called from any thread;
 /// what cannot be read is nothing, an empty list, false or 0.
@@ -36,6 +45,11 @@ public:
 
     // Built on the seven operations above.
 
+    /// The names and kinds of the items `children` would list, in its order; nothing exactly when
+    /// `canList` is false, so an empty folder tells itself from one that cannot be listed. Made of
+    /// `canList` and `children` unless a file system's listing itself gives each item's kind: then it
+    /// is one call per folder, with no look at each item, so an item removed since may still be named.
+    virtual std::optional<std::vector<FolderEntry>> entries(const ItemPath& path) const;
     /// `children` shows every entry of the folder: false when the folder cannot be listed, or when the
     /// listing leaves out an entry it cannot name or examine. `canList` unless a file system can leave
     /// entries out of its listings.

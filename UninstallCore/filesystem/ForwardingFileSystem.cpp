@@ -44,4 +44,9 @@ bool ForwardingFileSystem::listsWhole(const ItemPath& path) const
     return base_->listsWhole(path);
 }
 
+std::optional<std::vector<FolderEntry>> ForwardingFileSystem::entries(const ItemPath& path) const
+{
+    return base_->entries(path);
+}
+
 } // namespace uninstall

@@ -8,7 +8,8 @@
 namespace uninstall {
 
 /// A file system that answers every question by asking another one. Views over a file system (a
-/// cache, a cut-off) derive from it and override only the operations they change.
+/// cache, a cut-off) derive from it and override only the operations they change; a view that
+/// changes listings changes `entries` with `children`, as both list a folder.
 class ForwardingFileSystem : public FileSystem {
 public:
     explicit ForwardingFileSystem(FileSystemRef base);
@@ -21,6 +22,7 @@ public:
     std::optional<ItemPath> linkTarget(const ItemPath& path) const override;
     bool isNetwork(const ItemPath& path) const override;
     bool listsWhole(const ItemPath& path) const override;
+    std::optional<std::vector<FolderEntry>> entries(const ItemPath& path) const override;
 
 protected:
     const FileSystem& base() const { return *base_; }

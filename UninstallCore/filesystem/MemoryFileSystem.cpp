@@ -254,6 +254,21 @@ std::vector<Node> MemoryFileSystem::children(const ItemPath& path) const
     return result;
 }
 
+std::optional<std::vector<FolderEntry>> MemoryFileSystem::entries(const ItemPath& path) const
+{
+    std::lock_guard guard(lock_);
+    const auto found = entries_.find(path);
+    if (found == entries_.end() || !found->second.node.isFolder() || unlistable_.contains(path))
+        return std::nullopt;
+    std::vector<FolderEntry> result;
+    if (const auto listed = kids_.find(path); listed != kids_.end()) {
+        for (const auto& child : listed->second)
+            if (const auto entry = entries_.find(child); entry != entries_.end())
+                result.push_back({child.name(), entry->second.node.kind});
+    }
+    return result;
+}
+
 bool MemoryFileSystem::canList(const ItemPath& path) const
 {
     std::lock_guard guard(lock_);

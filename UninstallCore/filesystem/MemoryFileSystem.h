@@ -68,6 +68,7 @@ public:
     std::optional<platform::Bytes> read(const ItemPath& path, std::int64_t limit) const override;
     std::optional<ItemPath> linkTarget(const ItemPath& path) const override;
     bool isNetwork(const ItemPath& path) const override;
+    std::optional<std::vector<FolderEntry>> entries(const ItemPath& path) const override;
 
     /// Bytes rounded up to whole 4 KiB blocks, never less than one block.
     static std::int64_t allocation(std::int64_t bytes);

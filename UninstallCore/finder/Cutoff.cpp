@@ -52,4 +52,11 @@ std::optional<ItemPath> Cutoff::linkTarget(const ItemPath& path) const
     return base().linkTarget(path);
 }
 
+std::optional<std::vector<FolderEntry>> Cutoff::entries(const ItemPath& path) const
+{
+    if (late_())
+        return std::nullopt;
+    return base().entries(path);
+}
+
 } // namespace uninstall

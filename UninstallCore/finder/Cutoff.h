@@ -23,6 +23,7 @@ public:
     std::optional<platform::Bytes> read(const ItemPath& path, std::int64_t limit) const override;
     std::optional<ItemPath> linkTarget(const ItemPath& path) const override;
     bool listsWhole(const ItemPath& path) const override;
+    std::optional<std::vector<FolderEntry>> entries(const ItemPath& path) const override;
 
 private:
     std::function<bool()> late_;

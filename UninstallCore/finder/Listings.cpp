@@ -9,4 +9,9 @@ std::vector<Node> Listings::children(const ItemPath& path) const
     return kids_.answer(path, [&] { return base().children(path); });
 }
 
+std::optional<std::vector<FolderEntry>> Listings::entries(const ItemPath& path) const
+{
+    return entries_.answer(path, [&] { return base().entries(path); });
+}
+
 } // namespace uninstall

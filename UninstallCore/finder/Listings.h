@@ -13,9 +13,12 @@ public:
 
     /// The base's listing the first time, the remembered one after (an empty listing included).
     std::vector<Node> children(const ItemPath& path) const override;
+    /// The same for a listing of names and kinds, remembered on its own.
+    std::optional<std::vector<FolderEntry>> entries(const ItemPath& path) const override;
 
 private:
     RememberedAnswers<std::vector<Node>> kids_;
+    RememberedAnswers<std::optional<std::vector<FolderEntry>>> entries_;
 };
 
 } // namespace uninstall

@@ -1,12 +1,14 @@
 #include "UninstallCore/catalog/BundleReader.h"
 #include "UninstallCore/filesystem/ForwardingFileSystem.h"
 
+#include "testsupport/mac/CountingFileSystem.h"
 #include "testsupport/mac/FixtureMac.h"
 
 #include <gtest/gtest.h>
 
 using namespace uninstall;
 using platform::PlistDictionary;
+using testsupport::CountingFileSystem;
 using testsupport::FixtureMac;
 using Names = std::vector<std::string>;
 
@@ -115,6 +117,56 @@ TEST(BundleReader, FindsNestedBundlesFourLevelsDeepThroughBundlesOnly)
     EXPECT_EQ(mac.reader().read(foo.path())->nestedIDs,
               (Names{"com.example.foo.core", "com.example.foo.full", "com.example.foo.l1", "com.example.foo.l2",
                      "com.example.foo.l3", "com.example.foo.l4"}));
+}
+
+TEST(BundleReader, ListsOnlyThePlacesItsListingsShowAreThere)
+{
+    FixtureMac mac;
+    auto foo = mac.app("Foo", "com.example.foo");
+    foo.executable("foo").launchAgent("com.example.foo.agent");
+    foo.nested("Contents/PlugIns", "Share.appex", "com.example.foo.share");
+    auto counting = std::make_shared<CountingFileSystem>(mac.fs());
+    const BundleReader reader{counting, mac.signatures(), mac.roots()};
+    EXPECT_EQ(reader.read(foo.path())->nestedIDs, (Names{"com.example.foo.agent", "com.example.foo.share"}));
+
+    using Operation = CountingFileSystem::Operation;
+    const auto asked = [&](const ItemPath& path) {
+        int count = 0;
+        for (auto operation : {Operation::node, Operation::children, Operation::canList, Operation::read})
+            count += counting->count(operation, path);
+        return count;
+    };
+    const ItemPath contents = foo.path().appending("Contents");
+    const ItemPath share = contents.appending("PlugIns/Share.appex/Contents");
+    for (const ItemPath& folder : {contents, contents.appending("Library"), contents.appending("MacOS"),
+                                   contents.appending("PlugIns"), contents.appending("Library/LaunchAgents"), share})
+        EXPECT_EQ(counting->count(Operation::children, folder), 1) << folder.string();
+    for (const ItemPath& absent :
+         {contents.appending("XPCServices"), contents.appending("Helpers"), contents.appending("Library/QuickLook"),
+          contents.appending("Library/LaunchDaemons"), contents.appending("Library/LaunchServices"),
+          contents.appending("_MASReceipt/receipt"), share.appending("MacOS"), share.appending("Library")})
+        EXPECT_EQ(asked(absent), 0) << absent.string();
+}
+
+TEST(BundleReader, AsksForEachPlaceItsListingsCannotJudge)
+{
+    // A Contents or Library folder that cannot be listed may still be searched, so the places below
+    // it are asked for one by one and found as ever.
+    for (const char* closed : {"Contents", "Contents/Library"}) {
+        FixtureMac mac;
+        auto foo = mac.app("Foo", "com.example.foo");
+        foo.launchAgent("com.example.foo.agent").helperTool("com.example.foo.tool").appStoreReceipt();
+        foo.loginItem("Foo Helper", "com.example.foo.login");
+        foo.nested("Contents/PlugIns", "Share.appex", "com.example.foo.share");
+        mac.fs()->markUnlistable(foo.path().appending(closed).string());
+        const auto app = mac.reader().read(foo.path());
+        ASSERT_TRUE(app) << closed;
+        EXPECT_EQ(app->nestedIDs, (Names{"com.example.foo.agent", "com.example.foo.login", "com.example.foo.share",
+                                         "com.example.foo.tool"}))
+            << closed;
+        EXPECT_EQ(app->helperTools, Names{"com.example.foo.tool"}) << closed;
+        EXPECT_EQ(app->source, AppSource::appStore) << closed;
+    }
 }
 
 TEST(BundleReader, RefusesBundlesWithoutUsableIdentifier)

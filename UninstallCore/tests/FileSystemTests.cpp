@@ -256,6 +256,35 @@ TEST(Node, ComparesAndCodesEveryField)
     EXPECT_FALSE(uninstall::nodeKind("Folder"));
 }
 
+TEST(FileSystem, EveryImplementationNamesWhatItsChildrenList)
+{
+    auto base = memory();
+    base->addFile("/d/b", "b");
+    base->addFile("/d/.hidden", "h");
+    base->addFolder("/d/sub");
+    base->addLink("/d/l", "sub");
+    base->addFolder("/empty");
+    base->addFolder("/closed");
+    base->markUnlistable("/closed");
+    base->addFile("/f", "x");
+    using Kind = Node::Kind;
+    const std::pair<const char*, FileSystemRef> implementations[] = {
+        {"memory", base},
+        {"the protocol's own, over children", std::make_shared<CountingFileSystem>(base)},
+        {"forwarding", std::make_shared<ForwardingFileSystem>(base)},
+        {"cached", std::make_shared<CachedFileSystem>(base)},
+    };
+    for (const auto& [name, fs] : implementations) {
+        EXPECT_EQ(fs->entries(ItemPath("/d")),
+                  (std::vector<FolderEntry>{{".hidden", Kind::file}, {"b", Kind::file}, {"l", Kind::link}, {"sub", Kind::folder}}))
+            << name;
+        // An empty folder is an empty listing; what cannot be listed is none.
+        EXPECT_EQ(fs->entries(ItemPath("/empty")), std::vector<FolderEntry>{}) << name;
+        for (const char* path : {"/closed", "/f", "/d/l", "/missing"})
+            EXPECT_FALSE(fs->entries(ItemPath(path))) << name << " " << path;
+    }
+}
+
 TEST(CachedFileSystem, RemembersFirstAnswers)
 {
     auto base = memory();
@@ -264,12 +293,17 @@ TEST(CachedFileSystem, RemembersFirstAnswers)
     EXPECT_FALSE(cached.node(ItemPath("/later")));
     EXPECT_EQ(cached.children(ItemPath("/f")).size(), 1u);
     EXPECT_EQ(cached.size(ItemPath("/f")), 4096);
+    EXPECT_EQ(cached.entries(ItemPath("/f"))->size(), 1u);
+    EXPECT_FALSE(cached.entries(ItemPath("/made/later")));
 
+    base->addFile("/made/later/x", "x");
+    EXPECT_FALSE(cached.entries(ItemPath("/made/later")));
     base->addFile("/later", "x");
     base->addFile("/f/two", "22");
     base->rewrite("/f/one", "changed");
     EXPECT_FALSE(cached.node(ItemPath("/later")));
     EXPECT_EQ(cached.children(ItemPath("/f")).size(), 1u);
+    EXPECT_EQ(cached.entries(ItemPath("/f"))->size(), 1u);
     EXPECT_EQ(cached.size(ItemPath("/f")), 4096);
     EXPECT_EQ(platform::textOf(*cached.read(ItemPath("/f/one"), 100)), "changed");
 
@@ -300,5 +334,9 @@ TEST(CachedFileSystem, AsksTheBaseOnceWithoutHoldingItsLock)
         cached.children(ItemPath("/f"));
     }
     EXPECT_EQ(counting->total(Operation::children), 1);
+    // Names are remembered on their own: the base lists once more for them, and only once.
+    for (int i = 0; i < 3; ++i)
+        cached.entries(ItemPath("/f"));
+    EXPECT_EQ(counting->total(Operation::children), 2);
     EXPECT_EQ(counting->total(Operation::node), 2); // "/f/x", then "/other" asked from inside the listing
 }

@@ -44,6 +44,16 @@ TEST(Listings, ListsEachFolderOnce)
     EXPECT_EQ(listingsOf(*counting, empty), 1);
     EXPECT_EQ(listingsOf(*counting, missing), 1);
 
+    // Names and kinds are a listing too, remembered as first seen.
+    EXPECT_EQ(listings.entries(caches)->size(), 2u);
+    memory->addFile("/Library/Caches/c", "3");
+    EXPECT_EQ(listings.entries(caches)->size(), 2u);
+    EXPECT_FALSE(listings.entries(missing));
+    memory->addFolder("/Library/Missing");
+    EXPECT_FALSE(listings.entries(missing));
+    EXPECT_EQ(listingsOf(*counting, caches), 2);
+    EXPECT_EQ(listingsOf(*counting, missing), 1) << "a folder the base cannot list is not listed";
+
     // Nodes and sizes are not remembered.
     EXPECT_TRUE(listings.node(ItemPath("/Library/Caches/b")));
     EXPECT_EQ(listings.size(ItemPath("/Library/Caches/b")), 4096);
@@ -75,6 +85,7 @@ TEST(Cutoff, AnswersNothingOnceLate)
 
     late = true;
     EXPECT_TRUE(cutoff.children(caches).empty()) << "cached folders answer empty too";
+    EXPECT_FALSE(cutoff.entries(caches));
     EXPECT_FALSE(cutoff.node(file));
     EXPECT_FALSE(cutoff.canList(caches));
     EXPECT_EQ(cutoff.size(file), 0);

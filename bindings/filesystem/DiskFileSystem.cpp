@@ -31,12 +31,17 @@ double seconds(const struct statx_timestamp& time)
     return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
 }
 
+Node::Kind kindOfMode(unsigned mode)
+{
+    const unsigned type = mode & S_IFMT;
+    return type == S_IFDIR ? Node::Kind::folder : type == S_IFLNK ? Node::Kind::link : Node::Kind::file;
+}
+
 std::optional<Node> nodeFrom(const struct statx& info, ItemPath path)
 {
     Node node;
     node.path = std::move(path);
-    const unsigned type = info.stx_mode & S_IFMT;
-    node.kind = type == S_IFDIR ? Node::Kind::folder : type == S_IFLNK ? Node::Kind::link : Node::Kind::file;
+    node.kind = kindOfMode(info.stx_mode);
     node.bytes = node.kind == Node::Kind::folder ? 0 : static_cast<std::int64_t>(info.stx_size);
     node.fileID = info.stx_ino;
     node.modified = platform::Date{seconds(info.stx_mtime)};
@@ -57,7 +62,10 @@ std::optional<Node> statNode(int folder, const char* name, ItemPath path)
 }
 
 // Folder entries straight from the kernel, 32 KiB at a time; the C library's dirent64 has the
-// kernel's layout.
+// kernel's layout. The buffer is the thread's own, so a listing allocates nothing for it; `visit`
+// must not start another listing on the same thread.
+
+alignas(8) thread_local char listingBuffer[32 * 1024];
 
 class FolderReader {
 public:
@@ -69,11 +77,11 @@ public:
     void each(Visit visit)
     {
         while (true) {
-            const long count = ::syscall(SYS_getdents64, descriptor_, buffer_, sizeof buffer_);
+            const long count = ::syscall(SYS_getdents64, descriptor_, listingBuffer, sizeof listingBuffer);
             if (count <= 0)
                 return;
             for (long at = 0; at < count;) {
-                const auto* entry = reinterpret_cast<const struct dirent64*>(buffer_ + at);
+                const auto* entry = reinterpret_cast<const struct dirent64*>(listingBuffer + at);
                 at += entry->d_reclen;
                 const char* name = entry->d_name;
                 if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
@@ -85,7 +93,6 @@ public:
 
 private:
     int descriptor_;
-    alignas(8) char buffer_[32 * 1024];
 };
 
 class Descriptor {
@@ -117,6 +124,73 @@ bool isListedName(std::string_view name)
     return name.size() <= 1024 && platform::unicode::isValidUTF8(name);
 }
 
+// A folder's names as its listing gives them, sorted, with the kind the listing tells of each. The
+// names are sorted before the entries are examined: the paths share the folder's text, so names order
+// as their paths do, and short names sort faster than whole nodes. They are kept in one buffer, as a
+// listing can hold thousands.
+class SortedNames {
+public:
+    explicit SortedNames(int folder)
+    {
+        FolderReader(folder).each([&](const char* name, unsigned char type) {
+            const std::string_view text(name);
+            if (!isListedName(text))
+                return;
+            names_.push_back({buffer_.size(), text.size(), platform::unicode::isComposed(text), type});
+            buffer_.append(text).push_back('\0');
+        });
+        std::sort(names_.begin(), names_.end(), [&](const Name& a, const Name& b) {
+            if (a.composed && b.composed)
+                return text(a) < text(b);
+            return platform::unicode::composed(text(a)) < platform::unicode::composed(text(b));
+        });
+    }
+
+    /// Calls `visit(name, type)` in order; `name` ends with a NUL, and `type` is the listing's
+    /// `d_type`, which may be DT_UNKNOWN.
+    template <typename Visit>
+    void each(Visit visit) const
+    {
+        for (const Name& name : names_)
+            visit(text(name), name.type);
+    }
+
+    std::size_t size() const { return names_.size(); }
+
+private:
+    struct Name {
+        std::size_t start;
+        std::size_t size;
+        bool composed;
+        unsigned char type;
+    };
+
+    std::string_view text(const Name& name) const { return std::string_view(buffer_.data() + name.start, name.size); }
+
+    std::string buffer_;
+    std::vector<Name> names_;
+};
+
+/// The kind a listing's `d_type` tells, or for DT_UNKNOWN what the item itself says; nothing when
+/// it has gone since it was listed.
+std::optional<Node::Kind> kindOf(int folder, const char* name, unsigned char type)
+{
+    switch (type) {
+    case DT_DIR:
+        return Node::Kind::folder;
+    case DT_LNK:
+        return Node::Kind::link;
+    case DT_UNKNOWN:
+        break;
+    default:
+        return Node::Kind::file;
+    }
+    struct statx info {};
+    if (::statx(folder, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &info) != 0)
+        return std::nullopt;
+    return kindOfMode(info.stx_mode);
+}
+
 // A text with a NUL byte names no item: the C library would stop at the NUL and answer for the
 // shorter path in front of it.
 bool namesNoItem(const ItemPath& path)
@@ -142,34 +216,31 @@ std::vector<Node> DiskFileSystem::children(const ItemPath& path) const
     Descriptor folder(openFolder(path.string().c_str()));
     if (!folder)
         return result;
-    // The names are sorted before the entries are examined: the paths share the folder's text, so
-    // names order as their paths do, and short names sort faster than whole nodes. They are kept in
-    // one buffer, as a listing can hold thousands.
-    struct Name {
-        std::size_t start;
-        std::size_t size;
-        bool composed;
-    };
-    std::string buffer;
-    std::vector<Name> names;
-    auto reader = std::make_unique<FolderReader>(folder.get());
-    reader->each([&](const char* name, unsigned char) {
-        const std::string_view text(name);
-        if (!isListedName(text))
-            return;
-        names.push_back({buffer.size(), text.size(), platform::unicode::isComposed(text)});
-        buffer.append(text).push_back('\0');
-    });
-    const auto text = [&](const Name& name) { return std::string_view(buffer.data() + name.start, name.size); };
-    std::sort(names.begin(), names.end(), [&](const Name& a, const Name& b) {
-        if (a.composed && b.composed)
-            return text(a) < text(b);
-        return platform::unicode::composed(text(a)) < platform::unicode::composed(text(b));
-    });
+    const SortedNames names(folder.get());
     result.reserve(names.size());
-    for (const Name& name : names)
-        if (auto child = statNode(folder.get(), buffer.data() + name.start, path.appending(text(name))))
+    names.each([&](std::string_view name, unsigned char) {
+        if (auto child = statNode(folder.get(), name.data(), path.appending(name)))
             result.push_back(std::move(*child));
+    });
+    return result;
+}
+
+std::optional<std::vector<FolderEntry>> DiskFileSystem::entries(const ItemPath& path) const
+{
+    if (namesNoItem(path))
+        return std::nullopt;
+    Descriptor folder(openFolder(path.string().c_str()));
+    if (!folder)
+        return std::nullopt;
+    const SortedNames names(folder.get());
+    std::vector<FolderEntry> result;
+    result.reserve(names.size());
+    names.each([&](std::string_view name, unsigned char type) {
+        // Some file systems leave the kind out of their listings; only those items are looked at,
+        // and one that has gone since is left out, as `children` leaves it out.
+        if (const auto kind = kindOf(folder.get(), name.data(), type))
+            result.push_back({std::string(name), *kind});
+    });
     return result;
 }
 
@@ -190,8 +261,7 @@ bool DiskFileSystem::listsWhole(const ItemPath& path) const
     if (!folder)
         return false;
     bool whole = true;
-    auto reader = std::make_unique<FolderReader>(folder.get());
-    reader->each([&](const char* name, unsigned char) {
+    FolderReader(folder.get()).each([&](const char* name, unsigned char) {
         if (!whole)
             return;
         struct statx info {};
@@ -211,21 +281,21 @@ std::int64_t DiskFileSystem::size(const ItemPath& path) const
 
     std::int64_t total = 0;
     std::vector<std::string> stack{path.string()};
-    auto reader = std::make_unique<FolderReader>(-1);
+    FolderReader reader(-1);
     while (!stack.empty()) {
         const std::string folderPath = std::move(stack.back());
         stack.pop_back();
         Descriptor folder(openFolder(folderPath.c_str()));
         if (!folder)
             continue;
-        reader->reset(folder.get());
+        reader.reset(folder.get());
         auto pushChild = [&](const char* name) {
             std::string child;
             child.reserve(folderPath.size() + 1 + std::strlen(name));
             child.append(folderPath == "/" ? "" : folderPath).append(1, '/').append(name);
             stack.push_back(std::move(child));
         };
-        reader->each([&](const char* name, unsigned char type) {
+        reader.each([&](const char* name, unsigned char type) {
             if (type == DT_DIR) {
                 pushChild(name);
                 return;

@@ -21,6 +21,9 @@ public:
     /// False when a name in the folder is not UTF-8 or too long for a path, or an entry cannot be
     /// examined, as in a folder that may be read but not searched.
     bool listsWhole(const ItemPath& path) const override;
+    /// One listing of the folder and nothing more: the kinds come from the listing itself, and only an
+    /// item whose kind the file system leaves out of it is looked at.
+    std::optional<std::vector<FolderEntry>> entries(const ItemPath& path) const override;
 };
 
 } // namespace uninstall

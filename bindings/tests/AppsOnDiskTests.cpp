@@ -4,6 +4,7 @@
 #include "platform/plist/Plist.h"
 
 #include "testsupport/TempFolder.h"
+#include "testsupport/Unprivileged.h"
 #include "testsupport/mac/FixtureMac.h"
 
 #include <gtest/gtest.h>
@@ -70,4 +71,46 @@ TEST(AppsOnDisk, AnExecutableNamedByAPathIsNotRead)
     ASSERT_TRUE(stray);
     EXPECT_EQ(stray->executable, "../../../Foo.app/Contents/MacOS/Foo");
     EXPECT_TRUE(stray->architectures.empty());
+}
+
+TEST(AppsOnDisk, FindsPlacesBehindLinksAndFoldersThatCannotBeRead)
+{
+    // The disk reaches a place through a link on the way, and below a folder that can be searched but
+    // not read; the listings that rule places out see neither, so such places are asked for.
+    testsupport::TempFolder temp;
+    const auto plist = [&](const std::string& name, const std::string& key, const std::string& value) {
+        writeBinaryPlist(temp, name, {{key, value}});
+    };
+    plist("Applications/Linked.app/Contents/Info.plist", "CFBundleIdentifier", "com.example.linked");
+    plist("Elsewhere/LaunchAgents/agent.plist", "Label", "com.example.linked.agent");
+    plist("Elsewhere/LoginItems/Helper.app/Contents/Info.plist", "CFBundleIdentifier", "com.example.linked.helper");
+    fs::create_directory_symlink(temp / "Elsewhere", temp / "Applications/Linked.app/Contents/Library");
+    plist("Real/Contents/Info.plist", "CFBundleIdentifier", "com.example.wholly");
+    plist("Real/Contents/PlugIns/Share.appex/Contents/Info.plist", "CFBundleIdentifier", "com.example.wholly.share");
+    temp.folder("Applications/Wholly.app");
+    fs::create_directory_symlink(temp / "Real/Contents", temp / "Applications/Wholly.app/Contents");
+    plist("Applications/Closed.app/Contents/Info.plist", "CFBundleIdentifier", "com.example.closed");
+    plist("Applications/Closed.app/Contents/XPCServices/Fetch.xpc/Contents/Info.plist", "CFBundleIdentifier",
+          "com.example.closed.fetch");
+    fs::permissions(temp.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(temp / "Applications/Closed.app/Contents", fs::perms::owner_all | fs::perms::others_exec);
+
+    const Roots roots = Roots::under(ItemPath(temp.string()));
+    std::vector<std::string> expected{"com.example.closed", "com.example.closed.fetch", "com.example.linked",
+                                      "com.example.linked.agent", "com.example.linked.helper", "com.example.wholly",
+                                      "com.example.wholly.share"};
+    const auto found = [&] {
+        auto disk = std::make_shared<DiskFileSystem>();
+        const BundleReader reader{disk, std::make_shared<SidecarSignatures>(disk), roots};
+        std::vector<std::string> ids;
+        const auto installed = InstalledApps::scan(roots, *disk, reader);
+        for (const AppIdentity& app : installed.apps()) {
+            ids.push_back(app.bundleID);
+            ids.insert(ids.end(), app.nestedIDs.begin(), app.nestedIDs.end());
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    EXPECT_EQ(found(), expected);
+    EXPECT_TRUE(testsupport::asOrdinaryUser([&] { return found() == expected; }));
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -87,6 +89,49 @@ TEST_F(DiskFileSystemTest, LeavesOutNamesThatAreNotUTF8)
     const auto nodes = disk.children(at("odd"));
     ASSERT_EQ(nodes.size(), 1u);
     EXPECT_EQ(nodes[0].path.name(), "fine");
+}
+
+TEST_F(DiskFileSystemTest, NamesWhatItsChildrenListFromTheListingAlone)
+{
+    temp.write("list/b", "");
+    temp.write("list/.hidden", "");
+    temp.folder("list/sub");
+    temp.write("list/cafe\u0301", "");
+    temp.write("list/caff", "");
+    temp.write("list/bad\xFF", "");
+    fs::create_directory_symlink(temp / "list/sub", temp / "list/to-sub");
+    fs::create_symlink("nowhere", temp / "list/dangling");
+    ASSERT_EQ(::mkfifo((temp / "list/pipe").c_str(), 0644), 0);
+    temp.folder("empty");
+
+    using Kind = Node::Kind;
+    const auto entries = disk.entries(at("list"));
+    ASSERT_TRUE(entries);
+    EXPECT_EQ(*entries, (std::vector<FolderEntry>{{".hidden", Kind::file},
+                                                  {"b", Kind::file},
+                                                  {"caff", Kind::file},
+                                                  {"cafe\u0301", Kind::file},
+                                                  {"dangling", Kind::link},
+                                                  {"pipe", Kind::file},
+                                                  {"sub", Kind::folder},
+                                                  {"to-sub", Kind::link}}));
+    std::vector<FolderEntry> fromChildren;
+    for (const Node& child : disk.children(at("list")))
+        fromChildren.push_back({child.path.name(), child.kind});
+    EXPECT_EQ(*entries, fromChildren);
+
+    EXPECT_EQ(disk.entries(at("empty")), std::vector<FolderEntry>{});
+    for (const char* path : {"list/b", "list/to-sub", "list/dangling", "missing"})
+        EXPECT_FALSE(disk.entries(at(path))) << path;
+    EXPECT_FALSE(disk.entries(ItemPath(std::string(4096, 'y'))));
+
+    temp.folder("closed/inner");
+    fs::permissions(temp.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(temp / "closed", fs::perms::owner_all | fs::perms::others_exec);
+    EXPECT_TRUE(testsupport::asOrdinaryUser([&] {
+        DiskFileSystem user;
+        return !user.entries(at("closed")) && user.entries(at("closed/inner"));
+    })) << "a folder that can be searched but not read lists nothing, while the folders in it do";
 }
 
 TEST_F(DiskFileSystemTest, SizesByAllocationAndCountsHardLinksPerLink)
@@ -174,6 +219,7 @@ TEST_F(DiskFileSystemTest, APathWithANulByteNamesNothing)
     EXPECT_EQ(disk.size(cut("folder")), 0);
     EXPECT_TRUE(disk.children(cut("folder")).empty());
     EXPECT_FALSE(disk.canList(cut("folder")));
+    EXPECT_FALSE(disk.entries(cut("folder")));
     EXPECT_FALSE(disk.linkTarget(cut("link")));
     EXPECT_TRUE(disk.node(at("folder/file")));
 }

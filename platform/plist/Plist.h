@@ -53,6 +53,7 @@ public:
     const Bytes* data() const { return std::get_if<Bytes>(&storage_); }
     const PlistArray* array() const { return std::get_if<PlistArray>(&storage_); }
     const PlistDictionary* dictionary() const { return std::get_if<PlistDictionary>(&storage_); }
+    PlistDictionary* dictionary() { return std::get_if<PlistDictionary>(&storage_); }
     const PlistUID* uid() const { return std::get_if<PlistUID>(&storage_); }
 
     friend bool operator==(const PlistValue&, const PlistValue&) = default;
