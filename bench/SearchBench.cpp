@@ -362,6 +362,12 @@ public:
         const_cast<Recorder*>(this)->listed.push_back(path.string());
         return base().children(path);
     }
+    std::optional<std::vector<FolderEntry>> entries(const ItemPath& path) const override
+    {
+        std::lock_guard guard(lock_);
+        const_cast<Recorder*>(this)->listed.push_back(path.string());
+        return base().entries(path);
+    }
     std::int64_t size(const ItemPath& path) const override
     {
         std::lock_guard guard(lock_);

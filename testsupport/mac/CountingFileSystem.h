@@ -10,7 +10,8 @@
 namespace testsupport {
 
 /// Passes every question to another file system and counts the calls of each operation per path, so
-/// that a test can show how often, and whether at all, a folder was listed or a file read.
+/// that a test can show how often, and whether at all, a folder was listed or a file read. A listing
+/// of names and kinds is made of `canList` and `children` here, and counted as those.
 class CountingFileSystem final : public uninstall::FileSystem {
 public:
     /// The seven operations, in the protocol's order.
