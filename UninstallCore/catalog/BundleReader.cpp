@@ -133,11 +133,13 @@ private:
                     (entry.kind == Node::Kind::folder ? folders : others) = true;
             if (step + 1 == place.size())
                 return folders || (others && !folderOnly);
-            if (!folders)
+            // Nothing by that name rules the place out; a link or a file on the way leaves it to
+            // the place itself, as a link may lead on.
+            if (!folders || others)
                 return others;
-            // A listing on the way pays only when it is shared by several places; one item is
-            // cheaper to look at on its own.
-            if (others || !folderOnly)
+            // A listing on the way pays when several places share it; one item is cheaper to look
+            // at on its own.
+            if (!folderOnly)
                 return true;
             listing = &listed(place, step + 1);
             if (!*listing)
