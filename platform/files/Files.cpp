@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -296,6 +297,36 @@ Result<void> moveWithoutReplacing(const std::string& from, const std::string& to
         return writeError(errno, errno == EEXIST ? to : from);
     ::unlink(from.c_str());
     return {};
+}
+
+int openAndClose(const std::string& path)
+{
+    // Without waiting: a named pipe put in the file's place would block a plain open until a writer came.
+    int descriptor;
+    do
+        descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0)
+        return errno;
+    ::close(descriptor);
+    return 0;
+}
+
+std::optional<std::uint64_t> device(const std::string& path, bool followLink)
+{
+    struct stat info {};
+    if ((followLink ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) != 0)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(info.st_dev);
+}
+
+Result<std::string> makeUniqueFolder(const std::string& folder, const std::string& prefix)
+{
+    std::string name = folder;
+    name.append("/").append(prefix).append("XXXXXX");
+    if (!::mkdtemp(name.data()))
+        return writeError(errno, name);
+    return name;
 }
 
 } // namespace platform::files

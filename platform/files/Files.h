@@ -7,6 +7,8 @@
 #include "platform/base/Bytes.h"
 #include "platform/base/Error.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform::files {
@@ -33,5 +35,17 @@ Result<void> moveWithoutReplacing(const std::string& from, const std::string& to
 /// The error of a write, a move or a folder creation that failed with the system's error number, for
 /// the item at the path: fileWriteFileExists, fileWriteNoPermission, fileWriteOutOfSpace...
 FileError writeError(int code, const std::string& path);
+
+/// Opens a file read-only and closes it again at once, reading nothing: 0, or the error number of the
+/// open. Never waits: a named pipe or a device in the file's place opens without a peer.
+int openAndClose(const std::string& path);
+
+/// The device number of the volume that holds an item, the item's own when `followLink` is false and
+/// it is a link; nothing when the item cannot be read.
+std::optional<std::uint64_t> device(const std::string& path, bool followLink);
+
+/// A new folder for this user alone (0700) inside `folder`, its name `prefix` and six random
+/// characters; the folder must exist.
+Result<std::string> makeUniqueFolder(const std::string& folder, const std::string& prefix);
 
 } // namespace platform::files

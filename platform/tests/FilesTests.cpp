@@ -112,6 +112,29 @@ TEST(Files, MovesOnlyToAFreeName)
     EXPECT_EQ(files::moveWithoutReplacing(from.string(), (base / "d").string()).error().code, FileError::fileNoSuchFile);
 }
 
+TEST(Files, TellsItemsAndVolumesApart)
+{
+    testsupport::TempFolder base;
+    const auto file = base.write("file", "x");
+    fs::create_symlink(base / "nowhere", base / "dangling");
+    EXPECT_EQ(files::openAndClose(file.string()), 0);
+    EXPECT_EQ(files::openAndClose((base / "none").string()), ENOENT);
+    EXPECT_EQ(files::openAndClose((file / "below").string()), ENOTDIR);
+    EXPECT_EQ(files::openAndClose(base.fifo("pipe").string()), 0);
+
+    EXPECT_EQ(files::device(file.string(), true), files::device(base.string(), true));
+    EXPECT_TRUE(files::device((base / "dangling").string(), false));
+    EXPECT_FALSE(files::device((base / "dangling").string(), true));
+
+    const auto made = files::makeUniqueFolder(base.string(), ".work-");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(fs::path(made.value()).parent_path(), base.path());
+    EXPECT_TRUE(fs::path(made.value()).filename().string().starts_with(".work-"));
+    EXPECT_EQ(fs::status(made.value()).permissions(), fs::perms::owner_all);
+    EXPECT_NE(files::makeUniqueFolder(base.string(), ".work-").value(), made.value());
+    EXPECT_EQ(files::makeUniqueFolder(file.string(), ".work-").error().code, FileError::fileWriteUnknown);
+}
+
 TEST(Files, AWriteRemovesWhatKilledWritesLeftButNotWhatALiveOneIsWriting)
 {
     testsupport::TempFolder base;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace testsupport {
+
+/// Runs a check in a child process that sees a fresh, empty volume of its own (a tmpfs) mounted on an
+/// existing folder; the volume goes with the child. Nothing when volumes cannot be mounted here (the
+/// tests do not run as root, or the machine allows no mount namespaces): the caller skips. Else
+/// whether the check passed.
+std::optional<bool> onOwnVolume(const std::filesystem::path& folder, const std::function<bool()>& check);
+
+/// Inside such a check: mounts the volume at `folder` again, read-only. False when that fails.
+bool remountReadOnly(const std::filesystem::path& folder);
+
+} // namespace testsupport
