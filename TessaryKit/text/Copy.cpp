@@ -32,6 +32,18 @@ constexpr NamedKey namedKeys[] = {
     {.code = 126, .name = &Copy::Keys::up},
 };
 
+struct NamedPermission {
+    std::string_view id;
+    const Copy::KitText<>* name;
+};
+
+// The permissions with a short name of their own; any other is called by its pane.
+constexpr NamedPermission namedPermissions[] = {
+    {.id = "screenRecording", .name = &Copy::Permission::shortScreenRecording},
+    {.id = "accessibility", .name = &Copy::Permission::shortAccessibility},
+    {.id = "fullDiskAccess", .name = &Copy::Permission::shortFullDiskAccess},
+};
+
 } // namespace
 
 const platform::ResourceBundle& Copy::bundle()
@@ -67,6 +79,16 @@ std::string Copy::tickState(TickState state)
         return Ticks::mixed();
     }
     return Ticks::off();
+}
+
+std::string Copy::permissionName(const ::tessary::Permission& permission)
+{
+    for (const auto& named : namedPermissions)
+        if (permission.id == named.id)
+            return (*named.name)();
+    if (permission.pane.empty())
+        return permission.id;
+    return permission.pane.back();
 }
 
 std::optional<std::string> Copy::keyName(std::uint16_t code)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TessaryKit/config/OwnerConfig.h"
+#include "TessaryKit/permissions/Permission.h"
 #include "TessaryKit/selection/TickState.h"
 #include "TessaryKit/updates/ReleaseDay.h"
 #include "platform/resources/ResourceBundle.h"
@@ -82,6 +83,10 @@ std::string list(std::span<const std::string> items);
 
 /// "Ticked", "Not ticked", "Some ticked".
 std::string tickState(TickState state);
+
+/// The short name of a permission: "Full Disk Access"; for a permission without a text of its own,
+/// the last label of its pane, not translated, or its id when the pane is empty.
+std::string permissionName(const ::tessary::Permission& permission);
 
 /// The name of a named key by its virtual key code (36 is "Return"); nothing for any other code.
 std::optional<std::string> keyName(std::uint16_t code);
