@@ -6,6 +6,9 @@
 #include <chrono>
 #include <future>
 #include <latch>
+#include <mutex>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -194,4 +197,37 @@ TEST(Deadline, AJobThatThrowsGivesNothing)
 {
     EXPECT_FALSE(Deadline::run(30, []() -> int { throw std::runtime_error("no"); }));
     EXPECT_FALSE(Deadline::run(30, nullptr, [](const Deadline::Probe&) -> int { throw std::runtime_error("no"); }));
+}
+
+TEST(Deadline, EachItemGetsItsOwnLimitAndASlowOneHoldsUpNoOther)
+{
+    auto gate = std::make_shared<Gate>();
+    const auto start = Clock::now();
+    const auto values = Deadline::runEach(0.2, std::vector<int>{1, 2, 3, 4, 5}, [gate](int item) {
+        if (item == 2 || item == 4)
+            gate->wait();
+        if (item == 5)
+            throw std::runtime_error("no value");
+        return item * 10;
+    });
+    const double waited = secondsSince(start);
+    EXPECT_EQ(values, (std::vector<std::optional<int>>{10, std::nullopt, 30, std::nullopt, std::nullopt}));
+    EXPECT_GE(waited, 0.4);
+    EXPECT_LT(waited, 5.0);
+    gate->open();
+    EXPECT_TRUE(Deadline::runEach(1, std::vector<std::string>{}, [](const std::string& s) { return s; }).empty());
+
+    // Quick items are taken by one thread, one after another, in order.
+    std::vector<int> order;
+    std::mutex lock;
+    std::set<std::thread::id> seen;
+    const auto quick = Deadline::runEach(30, std::vector<int>{1, 2, 3}, [&](int item) {
+        std::lock_guard guard(lock);
+        order.push_back(item);
+        seen.insert(std::this_thread::get_id());
+        return item;
+    });
+    EXPECT_EQ(quick, (std::vector<std::optional<int>>{1, 2, 3}));
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(seen.size(), 1u);
 }
