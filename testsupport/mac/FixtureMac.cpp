@@ -255,4 +255,73 @@ ItemPath FixtureMac::link(const ItemPath& path, std::string_view target)
     return fs_->addLink(path.string(), target);
 }
 
+ItemPath FixtureMac::browserProfile(uninstall::Browser browser, std::string_view profile)
+{
+    const ItemPath base = roots_.homeLibrary().appending("Application Support").appending(uninstall::profileFolder(browser));
+    return fs_->addFolder(base.appending(profile).string());
+}
+
+ItemPath FixtureMac::chromiumExtension(uninstall::Browser browser, std::string_view profile, std::string_view id,
+                                       std::string_view version, std::string_view manifest)
+{
+    const ItemPath folder = browserProfile(browser, profile).appending("Extensions").appending(id);
+    fs_->addFile(folder.appending(version).appending("manifest.json"), platform::bytesOf(manifest));
+    return folder;
+}
+
+ItemPath FixtureMac::firefoxExtension(std::string_view profile, std::string_view id)
+{
+    const ItemPath folder = browserProfile(uninstall::Browser::firefox, profile).appending("extensions");
+    return fs_->addFile(folder.appending(std::string(id) + ".xpi"), platform::bytesOf("PK"));
+}
+
+ItemPath FixtureMac::steamManifest(std::string_view appid, std::string_view text)
+{
+    const ItemPath steamapps = roots_.homeLibrary().appending(
+        std::vector<std::string>{"Application Support", "Steam", "steamapps"});
+    return fs_->addFile(steamapps.appending("appmanifest_" + std::string(appid) + ".acf"), platform::bytesOf(text));
+}
+
+ItemPath FixtureMac::steamGame(std::string_view appid, std::string_view name, std::string_view installdir)
+{
+    const std::string text = "\"AppState\"\n{\n\t\"appid\"\t\t\"" + std::string(appid) + "\"\n\t\"name\"\t\t\"" +
+                             std::string(name) + "\"\n\t\"installdir\"\t\t\"" + std::string(installdir) + "\"\n}\n";
+    const ItemPath manifest = steamManifest(appid, text);
+    fs_->addFile(manifest.parent().appending("common").appending(installdir).appending("game.bin"), platform::bytesOf("game"));
+    return manifest;
+}
+
+ItemPath FixtureMac::battleNetGame(std::string_view name)
+{
+    const ItemPath folder = roots_.applications.front().appending(name);
+    fs_->addFile(folder.appending(".build.info"), platform::bytesOf("Branch!STRING:0"));
+    return folder;
+}
+
+ItemPath FixtureMac::toolboxState(std::string_view json)
+{
+    const ItemPath path = roots_.homeLibrary().appending(
+        std::vector<std::string>{"Application Support", "JetBrains", "Toolbox", "state.json"});
+    return fs_->addFile(path, platform::bytesOf(json));
+}
+
+ItemPath FixtureMac::trashedApp(std::string_view fileName, std::string_view bundleID, std::optional<std::string> bundleName)
+{
+    const ItemPath app = roots_.trash().appending(fileName);
+    platform::PlistDictionary info{{"CFBundleIdentifier", std::string(bundleID)}};
+    if (bundleName)
+        info["CFBundleName"] = *bundleName;
+    fs_->addPlist(app.appending(std::vector<std::string>{"Contents", "Info.plist"}).string(), info);
+    return app;
+}
+
+ItemPath FixtureMac::containerMetadata(std::string_view folder, std::string_view identifier, double age)
+{
+    const ItemPath container = roots_.homeLibrary().appending("Containers").appending(folder);
+    fs_->addFolder(container.string(), std::nullopt, age);
+    fs_->addPlist(container.appending(".com.apple.containermanagerd.metadata.plist").string(),
+                  {{"MCMMetadataIdentifier", std::string(identifier)}}, age);
+    return container;
+}
+
 } // namespace testsupport

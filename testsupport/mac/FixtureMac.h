@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UninstallCore/browsers/Browser.h"
 #include "UninstallCore/catalog/AppIdentity.h"
 #include "UninstallCore/catalog/BundleReader.h"
 #include "UninstallCore/catalog/InstalledApps.h"
@@ -126,6 +127,32 @@ public:
     /// An XML property list with these values.
     uninstall::ItemPath plist(const uninstall::ItemPath& path, const platform::PlistDictionary& values);
     uninstall::ItemPath link(const uninstall::ItemPath& path, std::string_view target);
+
+    // Things that launchers, browsers and the Trash keep. Ages are in days before the fixture's now.
+
+    /// A browser's profile folder ("Default", "Profile 1", "abc.default").
+    uninstall::ItemPath browserProfile(uninstall::Browser browser, std::string_view profile);
+    /// A Chromium-family extension: Extensions/<id>/<version>/manifest.json with this JSON text.
+    /// Gives the identifier folder.
+    uninstall::ItemPath chromiumExtension(uninstall::Browser browser, std::string_view profile, std::string_view id,
+                                          std::string_view version, std::string_view manifest);
+    /// A Firefox extension file, extensions/<id>.xpi, in a profile.
+    uninstall::ItemPath firefoxExtension(std::string_view profile, std::string_view id);
+    /// A Steam app manifest with this text, steamapps/appmanifest_<appid>.acf.
+    uninstall::ItemPath steamManifest(std::string_view appid, std::string_view text);
+    /// A game Steam installed: the manifest with "appid", "name" and "installdir" in its "AppState"
+    /// section, and the folder steamapps/common/<installdir>. Gives the manifest.
+    uninstall::ItemPath steamGame(std::string_view appid, std::string_view name, std::string_view installdir);
+    /// A folder in the first application folder marked as a Battle.net game by a ".build.info" file.
+    uninstall::ItemPath battleNetGame(std::string_view name);
+    /// JetBrains Toolbox's state file with this JSON text.
+    uninstall::ItemPath toolboxState(std::string_view json);
+    /// An app bundle at the top of the user's Trash; no "CFBundleName" when `bundleName` is nothing.
+    uninstall::ItemPath trashedApp(std::string_view fileName, std::string_view bundleID,
+                                   std::optional<std::string> bundleName = std::nullopt);
+    /// The container folder ~/Library/Containers/<folder> with the container manager's metadata
+    /// naming `identifier` as its owner.
+    uninstall::ItemPath containerMetadata(std::string_view folder, std::string_view identifier, double age = 40);
 
 private:
     std::shared_ptr<uninstall::MemoryFileSystem> fs_;

@@ -1,0 +1,342 @@
+#include "UninstallCore/leftovers/Leftovers.h"
+
+#include "UninstallCore/identifiers/IDRules.h"
+#include "UninstallCore/safety/Safety.h"
+#include "TessaryKit/deadline/Deadline.h"
+#include "platform/system/ProcessInfo.h"
+#include "platform/text/FileNames.h"
+#include "platform/text/Unicode.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_set>
+
+namespace uninstall {
+
+namespace {
+
+namespace unicode = platform::unicode;
+namespace plist = platform::plist;
+
+struct LeftoverFolder {
+    std::string_view name;
+    Kind kind;
+};
+
+// Searched below each Library folder, in this order.
+constexpr LeftoverFolder leftoverFolders[] = {
+    {.name = "Preferences", .kind = Kind::preferences},
+    {.name = "Caches", .kind = Kind::caches},
+    {.name = "Application Support", .kind = Kind::support},
+    {.name = "Containers", .kind = Kind::container},
+    {.name = "Group Containers", .kind = Kind::groupContainer},
+    {.name = "Saved Application State", .kind = Kind::savedState},
+    {.name = "HTTPStorages", .kind = Kind::webData},
+    {.name = "WebKit", .kind = Kind::webData},
+    {.name = "Cookies", .kind = Kind::webData},
+    {.name = "Logs", .kind = Kind::logs},
+    {.name = "Application Scripts", .kind = Kind::scripts},
+    {.name = "LaunchAgents", .kind = Kind::launchAgent},
+};
+
+constexpr std::string_view systemPrefixes[] = {
+    "com.apple.", "group.com.apple.", "org.cups.", "org.openbsd.",
+    "org.ntp.",   "org.postfix.",     "org.isc.",  "com.openssh.",
+};
+
+constexpr std::string_view installerExtensions[] = {"dmg", "pkg", "mpkg", "zip"};
+constexpr std::string_view installerFolders[] = {"Downloads", "Desktop"};
+
+const std::unordered_set<std::string>& installerWords()
+{
+    static const std::unordered_set<std::string> words{
+        "", "installer", "setup", "mac", "macos", "osx", "universal", "arm64", "x64", "applesilicon", "latest"};
+    return words;
+}
+
+bool isOld(const Node& node, platform::Date now)
+{
+    return now.since(node.modified) > Leftovers::minimumAge;
+}
+
+/// The characters of `alnumLowercased` text, each a grapheme cluster.
+bool startsWithNumber(const std::string& character)
+{
+    const auto points = unicode::codePoints(character);
+    return !points.empty() && unicode::isNumber(points.front());
+}
+
+std::string joined(std::vector<std::string>::const_iterator from, std::vector<std::string>::const_iterator to)
+{
+    std::string text;
+    for (; from != to; ++from)
+        text += *from;
+    return text;
+}
+
+std::vector<std::string> texts(const platform::PlistValue* value)
+{
+    std::vector<std::string> result;
+    const auto* list = value ? value->array() : nullptr;
+    if (!list)
+        return result;
+    for (const auto& item : *list) {
+        const auto* text = item.string();
+        if (!text)
+            return {};
+        result.push_back(*text);
+    }
+    return result;
+}
+
+const platform::PlistValue* member(const platform::PlistDictionary& dictionary, const std::string& key)
+{
+    const auto found = dictionary.find(key);
+    return found == dictionary.end() ? nullptr : &found->second;
+}
+
+std::string program(const platform::PlistDictionary& job)
+{
+    if (const auto* text = plist::string(job, "Program"))
+        return *text;
+    // Only a list made wholly of texts names a program.
+    if (const auto arguments = texts(member(job, "ProgramArguments")); !arguments.empty())
+        return arguments.front();
+    return {};
+}
+
+} // namespace
+
+Leftovers::Report Leftovers::report(double seconds, const std::function<bool()>& stop) const
+{
+    const Safety safety(roots);
+    const std::uint32_t user = platform::process::userID();
+    Report report;
+    using Listing = tessary::Deadline::Sequence<std::vector<Node>>;
+    using Sizes = tessary::Deadline::Sequence<std::int64_t>;
+    // Every folder is listed ahead, on a thread of its own, while the earlier ones are judged, and the
+    // leftover folders of each are measured on one more; the report still waits at most the limit for
+    // each listing and each size.
+    const ItemPath libraries[] = {roots.homeLibrary(), roots.localLibrary};
+    std::vector<std::optional<Listing>> listings;
+    for (const ItemPath& library : libraries) {
+        const bool network = fs->isNetwork(library);
+        for (const auto& row : leftoverFolders)
+            listings.push_back(network ? std::nullopt
+                                       : std::optional(tessary::Deadline::each(
+                                             seconds, std::vector{library.appending(row.name)},
+                                             [fs = fs](const ItemPath& folder) { return fs->children(folder); })));
+    }
+
+    struct Found {
+        Node node;
+        std::string owner;
+        Kind kind;
+        Sizes* sizes;
+    };
+    std::vector<Found> found;
+    std::vector<Sizes> sizes;
+    // Pointers into `sizes` stay valid: one per row at most.
+    sizes.reserve(std::size(libraries) * std::size(leftoverFolders));
+    auto listing = listings.begin();
+    for (const ItemPath& library : libraries) {
+        if (!*listing) {
+            report.unread.push_back(library);
+            listing += std::ssize(leftoverFolders);
+            continue;
+        }
+        for (const auto& row : leftoverFolders) {
+            if (stop())
+                return {.matches = {}, .unread = std::move(report.unread)};
+            auto children = (*listing++)->next();
+            if (!children) {
+                report.unread.push_back(library.appending(row.name));
+                continue;
+            }
+            std::vector<ItemPath> measured;
+            const std::size_t first = found.size();
+            for (Node& child : *children) {
+                auto owner = leftoverOwner(child, row.kind);
+                if (!owner || safety.check(child.path))
+                    continue;
+                if (child.isFolder())
+                    measured.push_back(child.path);
+                found.push_back({.node = std::move(child), .owner = std::move(*owner), .kind = row.kind, .sizes = nullptr});
+            }
+            if (measured.empty())
+                continue;
+            sizes.push_back(tessary::Deadline::each(seconds, std::move(measured),
+                                                    [fs = fs](const ItemPath& path) { return fs->size(path); }));
+            for (std::size_t index = first; index < found.size(); ++index)
+                found[index].sizes = &sizes.back();
+        }
+    }
+    for (auto& item : found) {
+        Node& child = item.node;
+        // Folders are measured under the limit, each on its own; files and links cost one look.
+        const std::int64_t size =
+            child.isLink() ? 1 : child.isFolder() ? item.sizes->next().value_or(0) : fs->size(child.path);
+        const bool needsRoot = child.owner != user;
+        report.matches.push_back(Match{.path = child.path,
+                                       .kind = item.kind,
+                                       .tier = Tier::likely,
+                                       .rule = Rule::r15,
+                                       .reason = Reason::leftover(std::move(item.owner)),
+                                       .size = size,
+                                       .node = std::move(child),
+                                       .needsRoot = needsRoot,
+                                       .clash = std::nullopt,
+                                       .label = std::nullopt,
+                                       .receipt = std::nullopt});
+    }
+    if (stop())
+        return {.matches = {}, .unread = std::move(report.unread)};
+    auto installerFiles = installers();
+    report.matches.insert(report.matches.end(), std::make_move_iterator(installerFiles.begin()),
+                          std::make_move_iterator(installerFiles.end()));
+    return report;
+}
+
+std::vector<Match> Leftovers::matches(const std::function<bool()>& stop) const
+{
+    return report(2, stop).matches;
+}
+
+bool Leftovers::isLocal() const
+{
+    return !fs->isNetwork(roots.homeLibrary());
+}
+
+std::optional<std::string> Leftovers::leftoverOwner(const Node& node, Kind kind) const
+{
+    // The date comes first: a young entry costs no name test and no read.
+    if (!isOld(node, now))
+        return std::nullopt;
+    const std::string name = node.path.name();
+    if (name.starts_with("."))
+        return std::nullopt;
+    std::string candidate = IDRules::stem(name, false);
+    const std::string lower = unicode::lowercased(candidate);
+    if (lower.find("com.apple") != std::string::npos)
+        return std::nullopt;
+    for (const auto prefix : systemPrefixes)
+        if (lower.starts_with(prefix))
+            return std::nullopt;
+
+    if (kind == Kind::launchAgent) {
+        const auto job = fs->plist(node.path);
+        if (!job)
+            return std::nullopt;
+        for (const auto& associated : texts(member(*job, "AssociatedBundleIdentifiers")))
+            if (installed.knows(associated))
+                return std::nullopt;
+        const std::string path = program(*job);
+        const ItemPath programPath(path);
+        for (const auto& app : installed.apps())
+            if (programPath.isInside(app.path))
+                return std::nullopt;
+        if (!path.empty() && fs->exists(programPath))
+            return std::nullopt;
+        if (const auto* label = plist::string(*job, "Label"))
+            candidate = *label;
+    } else if (kind == Kind::groupContainer) {
+        if (candidate.find(".group.") == std::string::npos && !candidate.starts_with("group."))
+            return std::nullopt;
+        if (installed.knows(candidate))
+            return std::nullopt;
+        return candidate;
+    }
+
+    if (!IDRules::isValid(candidate))
+        return std::nullopt;
+    const std::string lowerCandidate = unicode::lowercased(candidate);
+    if (lowerCandidate.starts_with("com.apple.") || lowerCandidate.starts_with("group.com.apple."))
+        return std::nullopt;
+    if (installed.knows(candidate))
+        return std::nullopt;
+    // The system is asked last: only about identifiers that passed every other test.
+    if (knownToSystem && knownToSystem(candidate))
+        return std::nullopt;
+    return candidate;
+}
+
+std::vector<Match> Leftovers::installers() const
+{
+    const Safety safety(roots);
+    std::vector<Match> result;
+    for (const auto folderName : installerFolders) {
+        for (Node& child : fs->children(roots.home.appending(folderName))) {
+            const std::string name = child.path.name();
+            if (!hasInstallerExtension(name) || !isOld(child, now) || safety.check(child.path))
+                continue;
+            const AppIdentity* owner = nullptr;
+            for (const auto& app : installed.apps()) {
+                if (!app.signature.isApple && app.source != AppSource::apple && isInstaller(name, app)) {
+                    owner = &app;
+                    break;
+                }
+            }
+            if (!owner && unicode::lowercased(platform::pathExtension(name)) == "zip")
+                continue;
+            const std::int64_t size = fs->size(child.path);
+            result.push_back(Match{.path = child.path,
+                                   .kind = Kind::installer,
+                                   .tier = Tier::likely,
+                                   .rule = Rule::r17,
+                                   .reason = owner ? Reason::installerOfInstalled(owner->title())
+                                                   : Reason::installerUnknown(),
+                                   .size = size,
+                                   .node = std::move(child),
+                                   .clash = std::nullopt,
+                                   .label = std::nullopt,
+                                   .receipt = std::nullopt});
+        }
+    }
+    return result;
+}
+
+std::string Leftovers::alnumLowercased(std::string_view text)
+{
+    std::string result;
+    for (const auto& character : unicode::characters(unicode::lowercased(text))) {
+        const auto points = unicode::codePoints(character);
+        if (!points.empty() && (unicode::isLetter(points.front()) || unicode::isNumber(points.front())))
+            result += character;
+    }
+    return result;
+}
+
+bool Leftovers::looksLikeInstaller(std::string_view fileName, const std::vector<std::string>& names)
+{
+    // Compared character by character, so that a name never ends inside a character of the key.
+    const auto key = unicode::characters(alnumLowercased(platform::deletingPathExtension(fileName)));
+    const auto& words = installerWords();
+    for (const auto& name : names) {
+        const auto prefix = unicode::characters(alnumLowercased(name));
+        if (prefix.size() <= 2 || prefix.size() > key.size() || !std::equal(prefix.begin(), prefix.end(), key.begin()))
+            continue;
+        const auto rest = key.begin() + std::ptrdiff_t(prefix.size());
+        if (words.contains(joined(rest, key.end())))
+            return true;
+        if (startsWithNumber(*rest))
+            return true;
+        const auto number = std::find_if(rest, key.end(), startsWithNumber);
+        if (number != key.end() && words.contains(joined(rest, number)))
+            return true;
+    }
+    return false;
+}
+
+bool Leftovers::isInstaller(std::string_view fileName, const AppIdentity& app)
+{
+    return looksLikeInstaller(fileName, app.names());
+}
+
+bool Leftovers::hasInstallerExtension(std::string_view fileName)
+{
+    const std::string extension = unicode::lowercased(platform::pathExtension(fileName));
+    return std::find(std::begin(installerExtensions), std::end(installerExtensions), extension) !=
+           std::end(installerExtensions);
+}
+
+} // namespace uninstall
