@@ -8,7 +8,7 @@ namespace tessary::ui::Symbols {
 namespace {
 
 // Kept sorted: looked up by binary search. Each name has its file in svg/.
-constexpr std::array<std::string_view, 14> symbolNames{
+constexpr std::array<std::string_view, 15> symbolNames{
     "checkmark",
     "checkmark.seal",
     "chevron.right",
@@ -17,6 +17,7 @@ constexpr std::array<std::string_view, 14> symbolNames{
     "eye.slash",
     "folder",
     "gearshape",
+    "key.fill",
     "magnifyingglass",
     "puzzlepiece.extension",
     "sparkles",

@@ -17,6 +17,12 @@ MotionAnimation toQml(const std::optional<Animation>& animation)
     return {true, durationMilliseconds(*animation), easingCurve(*animation)};
 }
 
+} // namespace
+
+MotionAnimation motionAnimation(const std::optional<Animation>& animation) { return toQml(animation); }
+
+namespace {
+
 using Token = std::variant<motion::Timing, motion::Spring>;
 
 std::optional<Token> token(const QString& name)

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "TessaryUI/Motion/Motion.h"
+
 #include <QEasingCurve>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 namespace tessary::ui::quick {
 
@@ -26,6 +30,9 @@ public:
         return a.animated == b.animated && a.duration == b.duration && a.easing == b.easing;
     }
 };
+
+/// The animation as QML takes it; nothing is not animated.
+MotionAnimation motionAnimation(const std::optional<Animation>& animation);
 
 /// The kit's motion tokens for QML, with its one rule for reduced motion:
 ///     NumberAnimation { duration: anim.duration; easing: anim.easing }   // anim = Motion.standard(reduce)
