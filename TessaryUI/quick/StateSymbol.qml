@@ -12,12 +12,12 @@ Item {
     property real size: 24
     property real turnsFor: 10
 
-    implicitWidth: style.look.size
-    implicitHeight: style.look.size
+    implicitWidth: symbolStyle.look.size
+    implicitHeight: symbolStyle.look.size
     Accessible.ignored: true
 
     StateSymbolStyle {
-        id: style
+        id: symbolStyle
         face: root.face
         count: root.count
         size: root.size
@@ -26,7 +26,6 @@ Item {
     component Ring: StrokeView {
         anchors.fill: parent
         ring: true
-        lineWidth: style.look.ringWidth
         roundCap: false
     }
 
@@ -34,9 +33,9 @@ Item {
         id: shown
         objectName: "face"
         anchors.centerIn: parent
-        width: style.look.size
+        width: symbolStyle.look.size
         height: width
-        readonly property string form: style.look.form
+        readonly property string form: symbolStyle.look.form
         sourceComponent: {
             switch (form) {
             case "count": return countFace
@@ -49,9 +48,13 @@ Item {
             default: return ringFace
             }
         }
+        // A change of face fades the new one in; the first face, and every face offscreen, shows at once.
+        property bool changed: false
         onLoaded: {
-            const animation = style.look.faceAnimation
-            if (animation && animation.animated) {
+            const animation = symbolStyle.look.faceAnimation
+            const fades = changed && !symbolStyle.offscreen
+            changed = true
+            if (fades && animation && animation.animated) {
                 fadeIn.duration = animation.duration
                 fadeIn.easing = animation.easing
                 fadeIn.restart()
@@ -73,29 +76,31 @@ Item {
             ShapeView {
                 anchors.fill: parent
                 capsule: true
-                fillTop: style.look.primary
-                fillBottom: style.look.primary
+                fillTop: symbolStyle.look.primary
+                fillBottom: symbolStyle.look.primary
             }
             Text {
                 anchors.centerIn: parent
-                text: style.look.countText
-                font: style.look.countFont
-                color: style.look.countInk
+                text: symbolStyle.look.countText
+                font: symbolStyle.look.countFont
+                color: symbolStyle.look.countInk
             }
         }
     }
     Component {
         id: ringFace
-        Item { Ring { color: style.look.tertiary } }
+        Item { Ring {
+                lineWidth: symbolStyle.look.ringWidth; color: symbolStyle.look.tertiary } }
     }
     Component {
         id: dashedFace
         Item {
             Ring {
-                color: style.look.accentInk
+                lineWidth: symbolStyle.look.ringWidth
+                color: symbolStyle.look.accentInk
                 roundCap: true
-                dash: style.look.dashLength
-                gap: style.look.dashLength
+                dash: symbolStyle.look.dashLength
+                gap: symbolStyle.look.dashLength
             }
         }
     }
@@ -105,20 +110,21 @@ Item {
             id: turning
             objectName: "turning"
             stopsAfter: root.turnsFor
-            loop: style.turnLoop
-            reduceMotion: style.reduceMotion
+            loop: symbolStyle.turnLoop
+            reduceMotion: symbolStyle.reduceMotion
             Ring {
-                color: style.look.accentInk
+                lineWidth: symbolStyle.look.ringWidth
+                color: symbolStyle.look.accentInk
                 roundCap: true
-                dash: style.look.dashLength
-                gap: style.look.dashLength
+                dash: symbolStyle.look.dashLength
+                gap: symbolStyle.look.dashLength
                 rotation: turning.layerRotation
             }
         }
     }
     Component {
         id: drawnCheckFace
-        CheckDraw { size: style.look.size }
+        CheckDraw { size: symbolStyle.look.size }
     }
     Component {
         id: checkFace
@@ -126,14 +132,14 @@ Item {
             ShapeView {
                 anchors.fill: parent
                 capsule: true
-                fillTop: style.look.accentTop
-                fillBottom: style.look.accentBottom
+                fillTop: symbolStyle.look.accentTop
+                fillBottom: symbolStyle.look.accentBottom
             }
             SymbolImage {
                 anchors.centerIn: parent
                 name: "checkmark"
-                color: style.look.onAccent
-                pointSize: style.look.checkSize
+                color: symbolStyle.look.onAccent
+                pointSize: symbolStyle.look.checkSize
                 weight: Font.Bold
             }
         }
@@ -141,12 +147,13 @@ Item {
     Component {
         id: actionFace
         Item {
-            Ring { color: style.look.danger }
+            Ring {
+                lineWidth: symbolStyle.look.ringWidth; color: symbolStyle.look.danger }
             SymbolImage {
                 anchors.centerIn: parent
                 name: "key.fill"
-                color: style.look.danger
-                pointSize: style.look.keySize
+                color: symbolStyle.look.danger
+                pointSize: symbolStyle.look.keySize
                 weight: Font.Bold
             }
         }
@@ -154,14 +161,15 @@ Item {
     Component {
         id: offFace
         Item {
-            Ring { color: style.look.tertiary }
+            Ring {
+                lineWidth: symbolStyle.look.ringWidth; color: symbolStyle.look.tertiary }
             ShapeView {
                 anchors.centerIn: parent
-                width: style.look.offBarWidth
-                height: style.look.ringWidth
+                width: symbolStyle.look.offBarWidth
+                height: symbolStyle.look.ringWidth
                 capsule: true
-                fillTop: style.look.tertiary
-                fillBottom: style.look.tertiary
+                fillTop: symbolStyle.look.tertiary
+                fillBottom: symbolStyle.look.tertiary
             }
         }
     }

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -314,4 +315,28 @@ TEST(ModifierMotionViews, BumpAndArriveFollowTheirRules)
     scene.find("tile")->setProperty("count", 2);
     EXPECT_EQ(bump->bumps(), 1) << "the same value again";
     EXPECT_TRUE(waitUntil([&] { return arrive->opacity() == 1 && arrive->rise() == 0; }));
+}
+
+TEST(StateSymbolView, EveryFaceDrawsInsideItsBadge)
+{
+    Scene scene(R"(Row { StateSymbol { objectName: "a"; face: "waiting" } StateSymbol { objectName: "b"; face: "found"; count: 7 } })",
+                "Environment.offscreen: true");
+    ASSERT_TRUE(scene.window) << scene.qml.errors.toStdString();
+    runFor(30);
+    for (const char* name : {"a", "b"}) {
+        QQuickItem* symbol = scene.find(name);
+        ASSERT_TRUE(symbol);
+        EXPECT_EQ(symbol->width(), 24) << name;
+        QQuickItem* face = qobject_cast<QQuickItem*>(QmlFixture::find(symbol, QStringLiteral("face")));
+        ASSERT_TRUE(face);
+        EXPECT_EQ(face->width(), 24) << name;
+        auto* item = face->property("item").value<QQuickItem*>();
+        ASSERT_TRUE(item) << name;
+        EXPECT_EQ(item->width(), 24) << name;
+        EXPECT_TRUE(item->isVisible()) << name;
+        EXPECT_EQ(item->opacity(), 1) << name;
+        const QImage shot = scene.window->grabWindow();
+        const QPointF centre = symbol->mapToScene(QPointF(12, 1));
+        EXPECT_NE(shot.pixel(centre.toPoint()), shot.pixel(0, 299)) << name << " draws its edge";
+    }
 }

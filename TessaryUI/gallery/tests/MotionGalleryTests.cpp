@@ -1,0 +1,115 @@
+#include "TessaryUI/gallery/GalleryRender.h"
+#include "TessaryUI/quick/LoopLayerView.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+int distance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+/// Every item below `item` made from the kit's QML type `type`.
+QList<QQuickItem*> piecesOf(QQuickItem* item, const char* type)
+{
+    QList<QQuickItem*> found;
+    const QString name = QString::fromLatin1(item->metaObject()->className());
+    if (name == QLatin1String(type) || name.startsWith(QLatin1String(type) + QLatin1String("_QML")))
+        found.append(item);
+    for (QQuickItem* child : item->childItems())
+        found += piecesOf(child, type);
+    return found;
+}
+
+/// Where the picture of the page goes: beside the gallery's, told apart by the scene graph it was
+/// drawn with.
+QString screenshotPath()
+{
+    QString path = QStringLiteral(TESSARY_UI_SCREENSHOT);
+    const bool software = QQuickWindow::sceneGraphBackend() == QLatin1String("software");
+    path.replace(QStringLiteral("gallery.png"), software ? QStringLiteral("motion-gallery.png")
+                                                         : QStringLiteral("motion-gallery-opengl.png"));
+    return path;
+}
+
+class MotionGallery : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        view = std::make_unique<QQuickView>();
+        tessary::ui::gallery::addKitImports(*view->engine());
+        view->setResizeMode(QQuickView::SizeViewToRootObject);
+        view->setSource(QUrl(QStringLiteral("qrc:/qt/qml/TessaryUI/Gallery/MotionGallery.qml")));
+        for (const QQmlError& problem : view->errors())
+            error += problem.toString() + QLatin1Char('\n');
+        if (!view->rootObject()) {
+            view.reset();
+            return;
+        }
+        view->show();
+        const QDeadlineTimer deadline(10000);
+        while (!view->isExposed() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents();
+    }
+    static void TearDownTestSuite() { view.reset(); }
+
+    static inline std::unique_ptr<QQuickView> view;
+    static inline QString error;
+};
+
+} // namespace
+
+// Draws every motion piece still, light on the left and dark on the right, and keeps the picture.
+TEST_F(MotionGallery, DrawsEveryPieceStillInLightAndDark)
+{
+    ASSERT_TRUE(view) << error.toStdString();
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    QQuickItem* root = view->rootObject();
+    EXPECT_EQ(piecesOf(root, "GlassProgress").size(), 2 * 3);
+    EXPECT_EQ(piecesOf(root, "StateSymbol").size(), 2 * 7);
+    EXPECT_EQ(piecesOf(root, "CheckDraw").size(), 2 * 2);
+    EXPECT_EQ(piecesOf(root, "PulseDot").size(), 2 * 2);
+    QList<QQuickItem*> flights;
+    for (QQuickItem* item : piecesOf(root, "QQuickItem"))
+        if (item->objectName() == QLatin1String("flight"))
+            flights << item;
+    ASSERT_EQ(flights.size(), 2 * 2) << "frozen flights never land";
+    EXPECT_NEAR(flights.front()->scale(), 0.65, 1e-9);
+    for (QQuickItem* item : piecesOf(root, "tessary::ui::quick::LoopLayerView"))
+        EXPECT_FALSE(qobject_cast<tessary::ui::quick::LoopLayerView*>(item)->running()) << "nothing loops";
+
+    const QImage shot = view->grabWindow();
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_TRUE(shot.save(screenshotPath(), "PNG")) << screenshotPath().toStdString();
+    const qreal scale = shot.devicePixelRatio();
+    EXPECT_EQ(shot.width(), qRound(1200 * scale));
+    EXPECT_EQ(shot.height(), qRound(560 * scale));
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    const int half = image.width() / 2;
+    int differing = 0, samples = 0, lightAccent = 0, darkAccent = 0;
+    for (int y = 0; y < image.height(); y += 3) {
+        for (int x = 0; x < half; x += 3) {
+            const QRgb light = image.pixel(x, y), dark = image.pixel(x + half, y);
+            differing += distance(light, dark) > 40;
+            lightAccent += distance(light, qRgb(0x4F, 0x82, 0x07)) < 24;
+            darkAccent += distance(dark, qRgb(0xB9, 0xF7, 0x83)) < 24;
+            ++samples;
+        }
+    }
+    EXPECT_GT(differing, samples * 7 / 10);
+    EXPECT_GT(lightAccent, 100) << "the accent fills and rings";
+    EXPECT_GT(darkAccent, 100);
+}
