@@ -36,7 +36,10 @@ bool ModifierMotion::reduceMotion() const
 
 bool ModifierMotion::offscreen() const { return environment_ && environment_->offscreen(); }
 
-Bump::Bump(QObject* parent) : ModifierMotion(parent), animation_(new QSequentialAnimationGroup(this)) {}
+Bump::Bump(QObject* parent) : ModifierMotion(parent), animation_(new QSequentialAnimationGroup(this))
+{
+    connect(animation_, &QAbstractAnimation::finished, this, &Bump::scaleChanged);
+}
 
 void Bump::setTrigger(const QVariant& trigger)
 {
@@ -61,6 +64,8 @@ void Bump::setTrigger(const QVariant& trigger)
     }
     emit triggerChanged();
 }
+
+bool Bump::bumping() const { return animation_->state() == QAbstractAnimation::Running; }
 
 void Bump::setPeak(qreal peak)
 {

@@ -51,6 +51,7 @@ class Bump : public ModifierMotion {
     Q_PROPERTY(qreal peak READ peak WRITE setPeak NOTIFY peakChanged)
     Q_PROPERTY(qreal scale READ scale WRITE setScale NOTIFY scaleChanged)
     Q_PROPERTY(int bumps READ bumps NOTIFY triggerChanged)
+    Q_PROPERTY(bool bumping READ bumping NOTIFY scaleChanged)
 
 public:
     explicit Bump(QObject* parent = nullptr);
@@ -63,6 +64,7 @@ public:
     void setScale(qreal scale);
     /// How many bumps started.
     int bumps() const { return bumps_; }
+    bool bumping() const;
 
 signals:
     void triggerChanged();
