@@ -7,7 +7,7 @@
 # units its unit uses, directly or through others: the build checks each unit's includes before it
 # compiles the unit, because static libraries that reach up into each other still link.
 # A dropped result that may carry a failure (`[[nodiscard]]`) does not compile.
-set(UNINSTALL_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Werror=unused-result)
+set(UNINSTALL_WARNINGS -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor -Werror=unused-result)
 set(UNINSTALL_CHECK_LAYERS ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake)
 set(UNINSTALL_LAYERS_FILE ${CMAKE_BINARY_DIR}/layers/layers.cmake)
 
