@@ -19,6 +19,9 @@ namespace {
 constexpr int maximumDepth = 512;
 // More values than a 4 MiB document can honestly hold.
 constexpr std::uint64_t maximumValues = 1'000'000;
+// A keyed archive's references are 32 bits wide; libplist's binary writer keeps only the low 32 bits
+// of a wider one, which would then point at another object.
+constexpr std::int64_t maximumUID = std::numeric_limits<std::uint32_t>::max();
 
 struct PlistFree {
     void operator()(plist_t node) const { plist_free(node); }
@@ -111,6 +114,12 @@ std::optional<PlistValue> convert(plist_t node, int depth)
             std::free(key);
         }
         std::free(iterator);
+        // XML has no UID element: a UID is written as a dictionary holding only "CF$UID", and read back
+        // as the UID, as the Mac's reader does, so that a UID written in either form reads back as itself.
+        if (entries.size() == 1)
+            if (const auto uid = entries.find("CF$UID"); uid != entries.end())
+                if (const std::int64_t* index = uid->second.integer(); index && *index >= 0 && *index <= maximumUID)
+                    return PlistValue(PlistUID{static_cast<std::uint64_t>(*index)});
         return PlistValue(std::move(entries));
     }
     default:
@@ -170,7 +179,10 @@ plist_t build(const PlistValue& value)
             }
             return node;
         }
-        plist_t operator()(PlistUID v) const { return plist_new_uid(v.index); }
+        plist_t operator()(PlistUID v) const
+        {
+            return v.index <= std::uint64_t(maximumUID) ? plist_new_uid(v.index) : nullptr;
+        }
     };
     return std::visit(Builder{}, value.storage());
 }

@@ -65,11 +65,12 @@ private:
 namespace plist {
 
 /// Parses XML or binary property-list bytes; nothing when they are neither, and nothing for a document
-/// with a text or key that holds a NUL. Never throws.
+/// with a text or key that holds a NUL. A dictionary holding only "CF$UID" with an integer of 32 bits,
+/// the XML spelling of a UID, is read as that UID. Never throws.
 std::optional<PlistValue> parse(const Bytes& data);
 
 /// XML and binary forms of a value; nothing when it cannot be written as it is (a text or key that
-/// holds a NUL or is not UTF-8, a date beyond what the format holds).
+/// holds a NUL or is not UTF-8, a date beyond what the format holds, a UID wider than 32 bits).
 std::optional<Bytes> xml(const PlistValue& value);
 std::optional<Bytes> binary(const PlistValue& value);
 

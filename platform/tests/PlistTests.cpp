@@ -189,3 +189,36 @@ TEST(Plist, WritesOnlyTextsThatReadBackTheSame)
         EXPECT_FALSE(plist::xml(value));
     }
 }
+
+TEST(Plist, ReadsTheXMLSpellingOfAUIDAsAUID)
+{
+    // XML has no UID element: a UID is written as a dictionary holding only "CF$UID", and read back as
+    // the UID, in either form; any other dictionary stays a dictionary.
+    const auto xmlOf = [](const char* body) {
+        return platform::bytesOf(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">") +
+                                 body + "</plist>");
+    };
+    const std::pair<const char*, PlistValue> cases[] = {
+        {"<dict><key>CF$UID</key><integer>5</integer></dict>", platform::PlistUID{5}},
+        {"<array><dict><key>CF$UID</key><integer>0</integer></dict></array>", PlistArray{platform::PlistUID{0}}},
+        {"<dict><key>CF$UID</key><integer>4294967295</integer></dict>", platform::PlistUID{4294967295}},
+        {"<dict><key>CF$UID</key><integer>4294967296</integer></dict>", PlistDictionary{{"CF$UID", 4294967296}}},
+        {"<dict><key>CF$UID</key><integer>-1</integer></dict>", PlistDictionary{{"CF$UID", -1}}},
+        {"<dict><key>CF$UID</key><string>5</string></dict>", PlistDictionary{{"CF$UID", "5"}}},
+        {"<dict><key>CF$UID</key><integer>5</integer><key>more</key><true/></dict>",
+         PlistDictionary{{"CF$UID", 5}, {"more", true}}},
+    };
+    for (const auto& [body, expected] : cases)
+        EXPECT_EQ(plist::parse(xmlOf(body)), expected) << body;
+
+    const PlistValue uids(PlistDictionary{{"$top", PlistDictionary{{"root", platform::PlistUID{44262}}}},
+                                          {"last", platform::PlistUID{4294967295}}});
+    // A reference wider than an archive's 32 bits is not written at all rather than cut to another one.
+    const PlistValue tooWide(PlistArray{platform::PlistUID{std::uint64_t{1} << 32}});
+    for (auto writer : {plist::xml, plist::binary}) {
+        const auto data = writer(uids);
+        ASSERT_TRUE(data);
+        EXPECT_EQ(plist::parse(*data), uids);
+        EXPECT_FALSE(writer(tooWide));
+    }
+}
