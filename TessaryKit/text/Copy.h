@@ -35,30 +35,11 @@ const platform::StringTable& strings();
 /// values, with the values put in.
 std::string text(std::string_view key, std::string_view english, std::span<const platform::format::Value> values = {});
 
-template <typename T> inline constexpr platform::format::Kind kindOf = platform::format::Kind::text;
-template <> inline constexpr platform::format::Kind kindOf<Count> = platform::format::Kind::integer;
-
 /// One kit text; calling it with its values gives the text in the user's language.
-template <typename... Values>
-struct KitText {
-    std::string_view key;
-    std::string_view english;
-
-    static constexpr std::array<platform::format::Kind, sizeof...(Values)> kinds{kindOf<Values>...};
-
-    std::string operator()(Values... values) const
-    {
-        const std::array<platform::format::Value, sizeof...(Values)> all{platform::format::Value(values)...};
-        return text(key, english, all);
-    }
-};
+template <typename... Values> using KitText = platform::format::TableText<&text, Values...>;
 
 /// A kit text as a row of the list of all of them.
-struct KitTextEntry {
-    std::string_view key;
-    std::string_view english;
-    std::span<const platform::format::Kind> kinds;
-};
+using KitTextEntry = platform::format::TableRow;
 
 } // namespace tessary::Copy
 

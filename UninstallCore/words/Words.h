@@ -40,30 +40,11 @@ using Names = std::span<const std::string>;
 /// accessor ends here.
 std::string text(std::string_view key, std::string_view english, std::span<const platform::format::Value> values = {});
 
-template <typename T> inline constexpr platform::format::Kind kindOf = platform::format::Kind::text;
-template <> inline constexpr platform::format::Kind kindOf<Count> = platform::format::Kind::integer;
-
 /// One catalog entry; calling it with its values gives the text in the user's language.
-template <typename... Values>
-struct Entry {
-    std::string_view key;
-    std::string_view english;
-
-    static constexpr std::array<platform::format::Kind, sizeof...(Values)> kinds{kindOf<Values>...};
-
-    std::string operator()(Values... values) const
-    {
-        const std::array<platform::format::Value, sizeof...(Values)> all{platform::format::Value(values)...};
-        return text(key, english, all);
-    }
-};
+template <typename... Values> using Entry = platform::format::TableText<&text, Values...>;
 
 /// An entry as a row of the list of all of them.
-struct CatalogRow {
-    std::string_view key;
-    std::string_view english;
-    std::span<const platform::format::Kind> kinds;
-};
+using CatalogRow = platform::format::TableRow;
 
 } // namespace uninstall::Words
 

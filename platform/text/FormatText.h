@@ -6,6 +6,7 @@
 // handed to printf: the values are put in here, and nothing else in the format has a meaning. "%%"
 // writes one "%", and a "%" before anything else stands for itself ("100%", "%d", "%s").
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -43,5 +44,32 @@ bool takesSameValues(std::string_view format, std::string_view other);
 /// The format with its placeholders filled and "%%" made "%". A placeholder whose value is missing or
 /// of the other kind is left as written. Values are put in literally: a text holding "%@" stays so.
 std::string substitute(std::string_view format, std::span<const Value> values);
+
+/// The kind of placeholder a value of type `T` fills: whole numbers go in "%lld", all else in "%@".
+template <typename T> inline constexpr Kind kindOf = Kind::text;
+template <> inline constexpr Kind kindOf<std::int64_t> = Kind::integer;
+
+/// One text of a string table with the values it takes; calling it with them gives the text that
+/// `lookup` finds for its key, or its English form.
+template <auto lookup, typename... Values>
+struct TableText {
+    std::string_view key;
+    std::string_view english;
+
+    static constexpr std::array<Kind, sizeof...(Values)> kinds{kindOf<Values>...};
+
+    std::string operator()(Values... values) const
+    {
+        const std::array<Value, sizeof...(Values)> all{Value(values)...};
+        return lookup(key, english, all);
+    }
+};
+
+/// A text of a string table as a row of the list of all of them.
+struct TableRow {
+    std::string_view key;
+    std::string_view english;
+    std::span<const Kind> kinds;
+};
 
 } // namespace platform::format
