@@ -1,4 +1,5 @@
 #include "UninstallCore/updates/Versions.h"
+#include "UninstallCore/updates/AppcastItem.h"
 
 #include <gtest/gtest.h>
 
@@ -42,4 +43,42 @@ TEST(Versions, ComparesPartByPart)
         EXPECT_EQ(Updates::compareVersions(a, b), expected) << a << " against " << b;
         EXPECT_EQ(Updates::compareVersions(b, a), -expected) << b << " against " << a;
     }
+}
+
+namespace {
+
+AppcastItem item(std::string version, std::optional<std::string> shortVersion = std::nullopt)
+{
+    AppcastItem made;
+    made.version = std::move(version);
+    made.shortVersion = std::move(shortVersion);
+    return made;
+}
+
+} // namespace
+
+TEST(Versions, ComparesAnItemByBuildWhenTheAppHasOne)
+{
+    using enum Updates::Comparison;
+    EXPECT_EQ(Updates::compare(item("5121", "2.4.1"), "2.4.1", "5120"), newer);
+    EXPECT_EQ(Updates::compare(item("5120", "2.5"), "2.4.1", "5120"), same);
+    EXPECT_EQ(Updates::compare(item("200", "2.5"), "2.4.9", std::nullopt), newer);
+    EXPECT_EQ(Updates::compare(item("2.4"), "2.4.9", std::nullopt), older);
+    EXPECT_EQ(Updates::compare(item("0.1"), std::nullopt, std::nullopt), newer);
+}
+
+TEST(Versions, WritesBothVersionsSoTheChangeShows)
+{
+    using Texts = std::pair<std::string, std::string>;
+    EXPECT_EQ(Updates::versionTexts("2.4.1 (5120)", "5120", item("5121", "2.4.1")), (Texts{"2.4.1 (5120)", "2.4.1 (5121)"}));
+    EXPECT_EQ(Updates::versionTexts("2.4", "5120", item("5200", "2.5")), (Texts{"2.4", "2.5"}));
+    EXPECT_EQ(Updates::versionTexts(std::nullopt, "77", item("78")), (Texts{"77", "78"}));
+    EXPECT_EQ(Updates::versionTexts("  ", std::nullopt, item("3", " (beta) ")), (Texts{"", "(beta)"}));
+
+    const std::pair<std::optional<std::string>, std::optional<std::string>> cleaned[] = {
+        {"2.4.1 (5120)", "2.4.1"}, {"(beta)", "(beta)"}, {"3.0", "3.0"}, {" \t3.0\t ", "3.0"},
+        {"", std::nullopt}, {std::nullopt, std::nullopt}, {"1.0 (a) (b)", "1.0 (a)"}, {"1.0\n", "1.0\n"},
+    };
+    for (const auto& [text, expected] : cleaned)
+        EXPECT_EQ(Updates::cleanVersion(text), expected) << text.value_or("<none>");
 }

@@ -19,6 +19,7 @@ namespace Words = uninstall::Words;
 using uninstall::AppList;
 using uninstall::AppSource;
 using uninstall::LastSeen;
+using uninstall::UpdateFinding;
 using uninstall::Reason;
 using uninstall::RemovalKind;
 using uninstall::RemovalSummary;
@@ -489,6 +490,15 @@ TEST(Words, UpdateButtonsAndTheLineAfterARun)
     EXPECT_EQ(Words::updates::done(0, 1, 0, ""), " is open in the App Store. Press Update there.");
     EXPECT_EQ(Words::updates::done(0, 1, 0, std::nullopt), "1 is waiting in the App Store.");
     EXPECT_EQ(Words::updates::done(3, 0, 2, "Pixel"), "3 apps updated. 2 apps opened to finish their updates.");
+}
+
+TEST(Words, TellsWhereAnUpdateFinishes)
+{
+    using Note = UpdateFinding::Note;
+    EXPECT_EQ(Words::updates::note(Note::appStore, "Pixel"), "Opens Pixel in the App Store. Press Update there.");
+    EXPECT_EQ(Words::updates::note(Note::openApp, "Pixel"), "Opens Pixel to finish");
+    EXPECT_EQ(Words::updates::note(Note::terminal, "Pixel"), "Homebrew needs your password. Run the command in Terminal.");
+    EXPECT_EQ(Words::updates::note(Note::softwareUpdate, "macOS"), "Opens Software Update to finish");
 }
 
 namespace {

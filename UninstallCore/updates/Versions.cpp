@@ -71,3 +71,56 @@ int compareVersions(std::string_view a, std::string_view b)
 }
 
 } // namespace uninstall::Updates
+
+namespace uninstall::Updates {
+
+Comparison compare(const AppcastItem& item, const std::optional<std::string>& installedVersion,
+                   const std::optional<std::string>& installedBuild)
+{
+    const int order = installedBuild && !item.version.empty()
+                          ? compareVersions(item.version, *installedBuild)
+                          : compareVersions(item.shownVersion(), installedVersion.value_or("0"));
+    return order > 0 ? Comparison::newer : order == 0 ? Comparison::same : Comparison::older;
+}
+
+namespace {
+
+std::string_view trimmedBlanks(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+} // namespace
+
+std::optional<std::string> cleanVersion(const std::optional<std::string>& version)
+{
+    if (!version)
+        return std::nullopt;
+    const std::string_view text = trimmedBlanks(*version);
+    if (text.empty())
+        return std::nullopt;
+    if (text.back() == ')') {
+        const auto open = text.rfind('(');
+        if (open != std::string_view::npos && open != 0)
+            return std::string(trimmedBlanks(text.substr(0, open)));
+    }
+    return std::string(text);
+}
+
+std::pair<std::string, std::string> versionTexts(const std::optional<std::string>& installedVersion,
+                                                 const std::optional<std::string>& installedBuild,
+                                                 const AppcastItem& offered)
+{
+    std::string installed = cleanVersion(installedVersion).value_or(installedBuild.value_or(""));
+    std::string shown = cleanVersion(offered.shortVersion).value_or(offered.version);
+    if (installed == shown && installedBuild && *installedBuild != offered.version) {
+        installed += " (" + *installedBuild + ")";
+        shown += " (" + offered.version + ")";
+    }
+    return {std::move(installed), std::move(shown)};
+}
+
+} // namespace uninstall::Updates

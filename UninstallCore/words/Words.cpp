@@ -641,4 +641,19 @@ std::string updates::button(Count count, bool macOS, Names open)
     return entries::updates::button::quitMany(countOf(open.size()), count);
 }
 
+std::string updates::note(UpdateFinding::Note note, Text appName)
+{
+    switch (note) {
+    case UpdateFinding::Note::appStore:
+        return entries::updates::note::appStore(appName);
+    case UpdateFinding::Note::openApp:
+        return entries::updates::note::openApp(appName);
+    case UpdateFinding::Note::terminal:
+        return entries::updates::note::brewTerminal();
+    case UpdateFinding::Note::softwareUpdate:
+        return entries::updates::note::macOS();
+    }
+    return entries::updates::note::openApp(appName);
+}
+
 } // namespace uninstall::Words

@@ -11,6 +11,7 @@
 #include "UninstallCore/removal/Protection.h"
 #include "UninstallCore/removal/RemovalKind.h"
 #include "UninstallCore/removal/RemovalSummary.h"
+#include "UninstallCore/updates/UpdateFinding.h"
 #include "TessaryKit/selection/TickState.h"
 #include "platform/text/FormatText.h"
 #include "platform/time/Date.h"
@@ -335,6 +336,9 @@ std::string barLine(Count count, std::int64_t bytes);
 /// The update button: `count` ticked updates besides macOS's, whether macOS's is ticked, and the apps
 /// that must quit first.
 std::string button(Count count, bool macOS, Names open);
+/// Where an update finishes outside Uninstall, for the app of that name: the App Store, the app itself,
+/// Terminal, or Software Update.
+std::string note(UpdateFinding::Note note, Text appName);
 
 inline constexpr families::UpdateRuns done;
 } // namespace updates

@@ -81,3 +81,20 @@ TEST(URL, ReplacesOrRemovesTheQuery)
         EXPECT_EQ(URL::parse(rebuilt.string()), rebuilt) << "the rebuilt URL reads back the same";
     }
 }
+
+TEST(URL, GivesItsLastPathComponentDecoded)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://example.com/dl/App%202.0.zip?sig=1#x", "App 2.0.zip"},
+        {"https://example.com/dl/folder/", "folder"},
+        {"https://example.com/", "/"},
+        {"https://example.com", ""},
+        {"https://example.com?q=/a.zip", ""},
+        {"https://example.com/a/..%2F..%2Fx", "../../x"},
+        {"https://example.com/100%zz", "100%zz"},
+        {"relative/name.dmg", "name.dmg"},
+        {"mailto:help@example.com", "help@example.com"},
+    };
+    for (auto [text, expected] : cases)
+        EXPECT_EQ(URL::parse(text)->lastPathComponent(), expected) << text;
+}

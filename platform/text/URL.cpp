@@ -1,6 +1,7 @@
 #include "platform/text/URL.h"
 
 #include <algorithm>
+#include <string>
 
 namespace platform {
 
@@ -167,6 +168,37 @@ std::optional<std::string> URL::fragment() const
     if (parts.fragment == std::string::npos)
         return std::nullopt;
     return text_.substr(parts.fragment + 1);
+}
+
+std::string URL::lastPathComponent() const
+{
+    const Parts parts = partsOf(text_);
+    std::string_view path = std::string_view(text_).substr(0, std::min(parts.query, parts.fragment));
+    const std::size_t scheme = schemeLength(path);
+    path.remove_prefix(scheme + (scheme ? 1 : 0));
+    if (path.substr(0, 2) == "//") {
+        path.remove_prefix(2);
+        const auto slash = path.find('/');
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash);
+    }
+    if (path.empty())
+        return {};
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
+    if (path == "/")
+        return "/";
+    if (const auto slash = path.rfind('/'); slash != std::string_view::npos)
+        path.remove_prefix(slash + 1);
+    std::string name;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '%' && i + 2 < path.size() && isHex(path[i + 1]) && isHex(path[i + 2])) {
+            name += static_cast<char>(std::stoi(std::string(path.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            name += path[i];
+        }
+    }
+    return name;
 }
 
 URL URL::replacingQuery(const std::optional<std::string>& query) const

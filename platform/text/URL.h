@@ -23,6 +23,11 @@ public:
     std::string host() const;
     /// The query as written, still percent-encoded, without its "?"; nothing when the URL has no "?".
     std::optional<std::string> query() const;
+    /// The path's last part, percent-decoded, without the query and the fragment: "a b.zip" of
+    /// "https://h/x/a%20b.zip?s=1"; a path that ends in "/" gives its last part before that, the path
+    /// "/" alone gives "/", and no path gives "". An escape that is not "%" and two hex digits stays
+    /// as written. The decoded bytes are not checked: "..%2Fx" gives "../x".
+    std::string lastPathComponent() const;
     /// The fragment as written, still percent-encoded, without its "#"; nothing when the URL has no "#".
     std::optional<std::string> fragment() const;
     /// The same URL with its query replaced by one already percent-encoded, or taken out with its "?"

@@ -1,0 +1,108 @@
+#include "UninstallCore/updates/UpdateFinding.h"
+
+#include "UninstallCore/updates/UpdateReport.h"
+#include "platform/base/Hashing.h"
+
+#include <array>
+#include <mutex>
+#include <utility>
+
+namespace uninstall {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> sourceNames{"feed", "appStore", "brew", "macOS"};
+
+std::optional<double> seconds(const std::optional<platform::Date>& date)
+{
+    return date ? std::optional<double>(date->secondsSince1970) : std::nullopt;
+}
+
+} // namespace
+
+UpdateFinding UpdateFinding::make(AppIdentity app, Source source, std::string version,
+                                  std::optional<platform::Date> date, std::optional<std::int64_t> size,
+                                  std::optional<std::string> notes, UpdateRoute::Route route,
+                                  std::optional<AppcastItem> offered, std::optional<std::string> from)
+{
+    std::string installed = from ? std::move(*from) : app.version.value_or("");
+    return {std::move(app), source, std::move(version), std::move(installed), date, size, std::move(notes),
+            std::move(route), std::move(offered)};
+}
+
+std::optional<UpdateFinding::Note> UpdateFinding::note() const
+{
+    using namespace UpdateRoute;
+    if (std::holds_alternative<BrewInTerminal>(route))
+        return Note::terminal;
+    if (std::holds_alternative<AppStore>(route))
+        return Note::appStore;
+    if (std::holds_alternative<OpenApp>(route))
+        return Note::openApp;
+    if (std::holds_alternative<SoftwareUpdate>(route))
+        return Note::softwareUpdate;
+    return std::nullopt;
+}
+
+std::size_t UpdateFinding::hash() const
+{
+    std::size_t seed = app.hash();
+    platform::hashCombine(seed, static_cast<int>(source));
+    platform::hashCombine(seed, version);
+    platform::hashCombine(seed, from);
+    platform::hashCombine(seed, seconds(date));
+    platform::hashCombine(seed, size);
+    platform::hashCombine(seed, notes);
+    platform::hashCombine(seed, UpdateRoute::hash(route));
+    platform::hashCombine(seed, offered);
+    return seed;
+}
+
+std::string_view rawValue(UpdateFinding::Source source) { return sourceNames[static_cast<std::size_t>(source)]; }
+
+std::optional<UpdateFinding::Source> updateSourceNamed(std::string_view raw)
+{
+    for (std::size_t i = 0; i < sourceNames.size(); ++i)
+        if (sourceNames[i] == raw)
+            return static_cast<UpdateFinding::Source>(i);
+    return std::nullopt;
+}
+
+std::size_t UpdateReport::hash() const
+{
+    std::size_t seed = 0;
+    for (const auto& finding : found)
+        platform::hashCombine(seed, finding);
+    platform::hashCombine(seed, unlisted);
+    platform::hashCombine(seed, asked);
+    platform::hashCombine(seed, noAnswer);
+    return seed;
+}
+
+namespace {
+
+std::mutex systemLock;
+SystemFacts systemNow{"26.0.0", true};
+
+} // namespace
+
+SystemFacts SystemFacts::current()
+{
+    const std::lock_guard lock(systemLock);
+    return systemNow;
+}
+
+void SystemFacts::setCurrent(SystemFacts facts)
+{
+    const std::lock_guard lock(systemLock);
+    systemNow = std::move(facts);
+}
+
+std::size_t SystemFacts::hash() const
+{
+    std::size_t seed = std::hash<std::string>{}(macOS);
+    platform::hashCombine(seed, arm);
+    return seed;
+}
+
+} // namespace uninstall

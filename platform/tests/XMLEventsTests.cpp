@@ -1,0 +1,98 @@
+#include "platform/xml/XMLEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The events of a document as lines: "<name a=v>", "'text'", "</name>".
+class Recorder final : public platform::xml::Events {
+public:
+    std::vector<std::string> lines;
+
+    void start(std::string_view name, std::span<const platform::xml::Attribute> attributes) override
+    {
+        std::string line = "<" + std::string(name);
+        for (const auto& attribute : attributes)
+            line += " " + std::string(attribute.name) + "=" + std::string(attribute.value);
+        lines.push_back(line + ">");
+    }
+    void characters(std::string_view text) override { lines.push_back("'" + std::string(text) + "'"); }
+    void end(std::string_view name) override { lines.push_back("</" + std::string(name) + ">"); }
+};
+
+std::optional<std::vector<std::string>> events(std::string_view document)
+{
+    Recorder recorder;
+    if (!platform::xml::replay(document, recorder))
+        return std::nullopt;
+    return recorder.lines;
+}
+
+using Lines = std::vector<std::string>;
+
+} // namespace
+
+TEST(XMLEvents, ReplaysElementsTextAndCDATAInDocumentOrder)
+{
+    EXPECT_EQ(events(R"(<?xml version="1.0"?><rss xmlns:sparkle="x"><item><sparkle:version>1<![CDATA[.2]]></sparkle:version>)"
+                     R"(<enclosure url="https://a/b?x=1&amp;y=2" sparkle:version="7"/><empty></empty></item></rss>)"),
+              (Lines{"<rss xmlns:sparkle=x>", "<item>", "<sparkle:version>", "'1'", "'.2'", "</sparkle:version>",
+                     "<enclosure url=https://a/b?x=1&y=2 sparkle:version=7>", "</enclosure>", "<empty>", "</empty>",
+                     "</item>", "</rss>"}));
+}
+
+TEST(XMLEvents, HoldsWhatItAcceptsAndRefuses)
+{
+    // What the parser lets pass is pinned here, so a change of it shows.
+    const std::pair<const char*, std::optional<Lines>> cases[] = {
+        {"<a>&</a>", Lines{"<a>", "'&'", "</a>"}},
+        {"<a>&undefined;</a>", Lines{"<a>", "'&undefined;'", "</a>"}},
+        {"<a/><b/>", Lines{"<a>", "</a>", "<b>", "</b>"}},
+        {"<!DOCTYPE a [<!ENTITY e \"boom\">]><a>&e;</a>", Lines{"<a>", "'&e;'", "</a>"}},
+        {"<a>&#65;&lt;</a>", Lines{"<a>", "'A<'", "</a>"}},
+        {"", std::nullopt},
+        {"<a><b></a>", std::nullopt},
+        {"<a>", std::nullopt},
+        {"not xml <", std::nullopt},
+        {"<a x='1' x='2'/>", Lines{"<a x=1 x=2>", "</a>"}},
+        {"\x01\x02\xff\xfe<", std::nullopt},
+    };
+    for (const auto& [document, expected] : cases)
+        EXPECT_EQ(events(document), expected) << document;
+}
+
+TEST(XMLEvents, ReplaysAMillionNestedElementsWithoutRecursion)
+{
+    constexpr int depth = 1'000'000;
+    std::string document;
+    document.reserve(depth * 7);
+    for (int i = 0; i < depth; ++i)
+        document += "<a>";
+    for (int i = 0; i < depth; ++i)
+        document += "</a>";
+
+    struct Counter final : platform::xml::Events {
+        int starts = 0, ends = 0, deepest = 0, open = 0;
+        void start(std::string_view, std::span<const platform::xml::Attribute>) override
+        {
+            ++starts;
+            deepest = std::max(deepest, ++open);
+        }
+        void characters(std::string_view) override {}
+        void end(std::string_view) override
+        {
+            ++ends;
+            --open;
+        }
+    } counter;
+    ASSERT_TRUE(platform::xml::replay(document, counter));
+    EXPECT_EQ(counter.starts, depth);
+    EXPECT_EQ(counter.ends, depth);
+    EXPECT_EQ(counter.deepest, depth);
+}

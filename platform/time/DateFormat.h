@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/time/Date.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace platform {
+
+/// Reads dates written in one fixed pattern of ICU's date-format syntax ("EEE, dd MMM yyyy HH:mm:ss Z")
+/// in the "en_US_POSIX" locale, strictly: a field out of range ("32 Mar") is no date, and the pattern
+/// must take the whole text. Not safe to share between threads; make one per thread.
+class DateFormat {
+public:
+    /// A pattern is written in the code, so one that ICU refuses stops the program.
+    explicit DateFormat(std::string_view pattern);
+    ~DateFormat();
+    DateFormat(const DateFormat&) = delete;
+    DateFormat& operator=(const DateFormat&) = delete;
+
+    std::optional<Date> parse(std::string_view text) const;
+
+private:
+    struct Format;
+    std::unique_ptr<Format> format_;
+};
+
+} // namespace platform
