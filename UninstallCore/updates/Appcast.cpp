@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <mutex>
 #include <string>
 
 namespace uninstall::Appcast {
@@ -30,16 +32,51 @@ std::string_view trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
-// A publication date with a numeric zone ("+0000") or a named one ("GMT"). ICU's formats are not safe
-// to share, so each thread that reads feeds makes its own pair once.
-std::optional<platform::Date> publicationDate(std::string_view text)
-{
-    thread_local const platform::DateFormat numericZone("EEE, dd MMM yyyy HH:mm:ss Z");
-    thread_local const platform::DateFormat namedZone("EEE, dd MMM yyyy HH:mm:ss zzz");
-    if (auto date = numericZone.parse(text))
-        return date;
-    return namedZone.parse(text);
-}
+// The two formats of a publication date: a numeric zone ("+0000") and a named one ("GMT").
+struct DateFormats {
+    platform::DateFormat numericZone{"EEE, dd MMM yyyy HH:mm:ss Z"};
+    platform::DateFormat namedZone{"EEE, dd MMM yyyy HH:mm:ss zzz"};
+};
+
+// ICU's formats may not be shared while they read, and making one costs far more than reading a
+// feed's dates, so readers borrow a pair from here and give it back: a check reading hundreds of
+// feeds at once makes one pair per feed read at the same moment, once per process.
+class DateFormatPool {
+public:
+    struct Return {
+        void operator()(DateFormats* formats) const { pool().give(std::unique_ptr<DateFormats>(formats)); }
+    };
+    using Lease = std::unique_ptr<DateFormats, Return>;
+
+    static DateFormatPool& pool()
+    {
+        static DateFormatPool shared;
+        return shared;
+    }
+
+    Lease take()
+    {
+        {
+            const std::lock_guard guard(lock_);
+            if (!free_.empty()) {
+                DateFormats* formats = free_.back().release();
+                free_.pop_back();
+                return Lease(formats);
+            }
+        }
+        return Lease(new DateFormats);
+    }
+
+private:
+    void give(std::unique_ptr<DateFormats> formats)
+    {
+        const std::lock_guard guard(lock_);
+        free_.push_back(std::move(formats));
+    }
+
+    std::mutex lock_;
+    std::vector<std::unique_ptr<DateFormats>> free_;
+};
 
 std::optional<std::string> attribute(std::span<const platform::xml::Attribute> attributes, std::string_view name)
 {
@@ -118,6 +155,16 @@ public:
     }
 
 private:
+    std::optional<platform::Date> publicationDate(std::string_view text)
+    {
+        if (!dates_)
+            dates_ = DateFormatPool::pool().take();
+        if (auto date = dates_->numericZone.parse(text))
+            return date;
+        return dates_->namedZone.parse(text);
+    }
+
+    DateFormatPool::Lease dates_;
     std::optional<AppcastItem> cur_;
     std::string text_;
     bool inInformational_ = false;
