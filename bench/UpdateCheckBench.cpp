@@ -33,7 +33,7 @@ std::string feedDocument()
 <rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle" xmlns:dc="http://purl.org/dc/elements/1.1/">
 <channel><title>Editor Changelog</title><link>https://example.test/appcast.xml</link><description>Most recent changes.</description><language>en</language>
 )";
-    const std::string notes(1'050, 'n');
+    const std::string notes(920, 'n');
     for (int i = itemCount; i > 0; --i) {
         const std::string version = "2." + std::to_string(i);
         const std::string build = std::to_string(1000 + i);
