@@ -2,6 +2,7 @@
 #include "UninstallCore/updates/SystemUpdate.h"
 #include "UninstallCore/updates/UpdateCheck.h"
 #include "UninstallCore/updates/UpdateRecheck.h"
+#include "UninstallCore/updates/UpdateSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -303,4 +304,15 @@ TEST(UpdateRecheck, DropsWhatNoLongerApplies)
     // Without a build the shown versions compare.
     changed[feedApp.path] = {"1.0.5", std::nullopt};
     EXPECT_EQ(kept(changed), (Names{"Feed", "macOS"}));
+}
+
+TEST(UpdateSettings, ChecksStayOffUntilTheUserAllowsThem)
+{
+    tessary::MemoryDefaults defaults;
+    EXPECT_EQ(UpdateSettings::read(defaults), UpdateSettings{false});
+    UpdateSettings{true}.write(defaults);
+    EXPECT_EQ(defaults.flag("updates.enabled"), true);
+    EXPECT_EQ(UpdateSettings::read(defaults), UpdateSettings{true});
+    UpdateSettings{false}.write(defaults);
+    EXPECT_EQ(UpdateSettings::read(defaults), UpdateSettings{false});
 }
