@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -322,6 +323,94 @@ TEST(Words, EveryCaseOfAnEnumerationHasItsOwnText)
               "Safari stays. You hid this app from Uninstall. Show it again in Settings.");
     EXPECT_EQ(Words::fdaState(true), english("fda.on"));
     EXPECT_EQ(Words::fdaState(false), english("fda.off"));
+}
+
+TEST(Words, WhyAnItemStaysAndWhyItStayedInTheTrash)
+{
+    using Why = uninstall::Preview::Why;
+    const std::pair<Why, const char*> whys[] = {
+        {Why::unticked, "why.unticked"},   {Why::kept, "why.kept"},       {Why::needsPassword, "why.needsPassword"},
+        {Why::noTrash, "why.noTrash"},     {Why::refused, "why.refused"}, {Why::clash, "why.clash"},
+        {Why::running, "why.running"},     {Why::holdsStaying, "why.holdsStaying"},
+    };
+    std::set<std::string> told;
+    for (auto [why, key] : whys) {
+        EXPECT_EQ(Words::why(why), english(key)) << key;
+        told.insert(Words::why(why));
+    }
+    EXPECT_EQ(told.size(), std::size(whys));
+
+    using Stayed = uninstall::PutBack::Why;
+    const std::pair<Stayed, const char*> putBacks[] = {
+        {Stayed::occupied, "putBack.occupied"},
+        {Stayed::notInTrash, "putBack.notInTrash"},
+        {Stayed::failed, "putBack.failed"},
+        {Stayed::inFinder, "putBack.inFinder"},
+    };
+    told.clear();
+    for (auto [why, key] : putBacks) {
+        EXPECT_EQ(Words::putBack(why), english(key)) << key;
+        told.insert(Words::putBack(why));
+    }
+    EXPECT_EQ(told.size(), std::size(putBacks));
+}
+
+namespace {
+
+// A run that moved `apps` bundles and `others` items beside them, naming `names`.
+uninstall::JournalRun runOf(int apps, int others, Names names)
+{
+    uninstall::JournalRun run;
+    run.appNames = std::move(names);
+    const auto add = [&](uninstall::Kind kind, int i) {
+        uninstall::JournalEntry entry;
+        entry.original = uninstall::ItemPath("/Users/ann/Library/item" + std::to_string(i));
+        entry.kind = kind;
+        run.entries.push_back(entry);
+    };
+    // Interleaved, so the count does not lean on where the bundles stand.
+    for (int i = 0; i < std::max(apps, others); ++i) {
+        if (i < others)
+            add(i % 2 ? uninstall::Kind::caches : uninstall::Kind::preferences, i);
+        if (i < apps)
+            add(uninstall::Kind::bundle, 100 + i);
+    }
+    return run;
+}
+
+} // namespace
+
+TEST(Words, TheLineAfterARemovalCountsItsAppsAndTheItemsBesideThem)
+{
+    struct Case {
+        int apps;
+        int others;
+        Names names;
+        const char* app;
+        const char* asApps;
+    };
+    const Case cases[] = {
+        {1, 0, {"Pixel"}, "Pixel is in the Trash.", "1 app and 0 items are in the Trash."},
+        {1, 1, {"Pixel"}, "Pixel and 1 of its files are in the Trash.", "1 app and 1 item are in the Trash."},
+        {1, 12, {"Pixel"}, "Pixel and 12 of its files are in the Trash.", "1 app and 12 items are in the Trash."},
+        // One bundle but not one name: the line cannot name the app.
+        {1, 2, {"A", "B"}, "1 app and 2 items are in the Trash.", "1 app and 2 items are in the Trash."},
+        {1, 1, {}, "1 app and 1 item are in the Trash.", "1 app and 1 item are in the Trash."},
+        {3, 0, {"A", "B", "C"}, "3 apps and 0 files are in the Trash.", "3 apps and 0 items are in the Trash."},
+        {2, 1, {"A", "B"}, "2 apps and 1 file are in the Trash.", "2 apps and 1 item are in the Trash."},
+        {2, 5, {"A"}, "2 apps and 5 files are in the Trash.", "2 apps and 5 items are in the Trash."},
+        {0, 0, {}, "0 items are in the Trash.", "0 items are in the Trash."},
+        {0, 1, {"Pixel"}, "1 item are in the Trash.", "1 item are in the Trash."},
+        {0, 7, {"Pixel"}, "7 items are in the Trash.", "7 items are in the Trash."},
+    };
+    for (const auto& c : cases) {
+        const auto run = runOf(c.apps, c.others, c.names);
+        EXPECT_EQ(Words::done::app(run), c.app) << c.apps << " apps, " << c.others << " others";
+        EXPECT_EQ(Words::done::apps(run), c.asApps) << c.apps << " apps, " << c.others << " others";
+    }
+    const std::string oneItem = Words::items(1);
+    EXPECT_EQ(Words::done::app(runOf(0, 1, {})), english("done.files", {oneItem}));
+    EXPECT_EQ(Words::done::app(runOf(1, 2, {"%@ 50%"})), "%@ 50% and 2 of its files are in the Trash.");
 }
 
 TEST(Words, NamesJoinAsAListAndChooseByHowManyThereAre)

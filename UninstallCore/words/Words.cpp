@@ -24,6 +24,24 @@ Count countOf(std::size_t size)
     return static_cast<Count>(size);
 }
 
+// How many entries of a run are apps and how many are items beside them.
+struct Moved {
+    Count apps = 0;
+    Count others = 0;
+};
+
+Moved movedIn(const JournalRun& run)
+{
+    Moved moved;
+    for (const auto& entry : run.entries) {
+        if (entry.kind == Kind::bundle)
+            ++moved.apps;
+        else
+            ++moved.others;
+    }
+    return moved;
+}
+
 std::string listed(Names names)
 {
     return tessary::Copy::list(names);
@@ -214,6 +232,29 @@ std::string refusal(Protection::Refusal refusal)
     return entries::refusal::system();
 }
 
+std::string why(Preview::Why why)
+{
+    switch (why) {
+    case Preview::Why::unticked:
+        return entries::why::unticked();
+    case Preview::Why::kept:
+        return entries::why::kept();
+    case Preview::Why::needsPassword:
+        return entries::why::needsPassword();
+    case Preview::Why::noTrash:
+        return entries::why::noTrash();
+    case Preview::Why::refused:
+        return entries::why::refused();
+    case Preview::Why::clash:
+        return entries::why::clash();
+    case Preview::Why::running:
+        return entries::why::running();
+    case Preview::Why::holdsStaying:
+        return entries::why::holdsStaying();
+    }
+    return entries::why::kept();
+}
+
 std::string skip(Skip::Why why)
 {
     switch (why) {
@@ -390,6 +431,21 @@ std::string Actions::removeLeftovers(Count count) const
     return counted(count, entries::action::removeLeftover, entries::action::removeLeftovers);
 }
 
+std::string PutBacks::operator()(PutBack::Why why) const
+{
+    switch (why) {
+    case PutBack::Why::occupied:
+        return entries::putBack::occupied();
+    case PutBack::Why::notInTrash:
+        return entries::putBack::notInTrash();
+    case PutBack::Why::failed:
+        return entries::putBack::failed();
+    case PutBack::Why::inFinder:
+        return entries::putBack::inFinder();
+    }
+    return entries::putBack::failed();
+}
+
 std::string PutBacks::prompt(Count count) const
 {
     return entries::putBack::prompt(items(count));
@@ -507,6 +563,29 @@ std::string done::stayed(Names apps, Count count)
     if (count != 0)
         return entries::done::someStayed(count);
     return apps.size() == 1 ? entries::done::nothingLeft(apps.front()) : entries::done::nothingLeftMany();
+}
+
+std::string done::app(const JournalRun& run)
+{
+    const auto [apps, others] = movedIn(run);
+    if (apps == 1 && run.appNames.size() == 1) {
+        const std::string_view name = run.appNames.front();
+        if (others == 0)
+            return entries::done::appAlone(name);
+        return others == 1 ? entries::done::appOne(name) : entries::done::app(name, others);
+    }
+    if (apps >= 2)
+        return others == 1 ? entries::done::appsOne(apps) : entries::done::appsFiles(apps, others);
+    return done::apps(run);
+}
+
+std::string done::apps(const JournalRun& run)
+{
+    const auto [apps, others] = movedIn(run);
+    const std::string moved = Words::items(others);
+    if (apps == 0)
+        return entries::done::files(moved);
+    return apps == 1 ? entries::done::oneApp(moved) : entries::done::apps(apps, moved);
 }
 
 std::string done::back(Count count)

@@ -5,10 +5,13 @@
 #include "UninstallCore/browsers/Browser.h"
 #include "UninstallCore/catalog/AppSource.h"
 #include "UninstallCore/catalog/LastSeen.h"
+#include "UninstallCore/journal/JournalRun.h"
 #include "UninstallCore/journal/Skip.h"
 #include "UninstallCore/match/Match.h"
 #include "UninstallCore/match/Reason.h"
+#include "UninstallCore/removal/Preview.h"
 #include "UninstallCore/removal/Protection.h"
+#include "UninstallCore/removal/PutBack.h"
 #include "UninstallCore/removal/RemovalKind.h"
 #include "UninstallCore/removal/RemovalSummary.h"
 #include "UninstallCore/updates/UpdateFinding.h"
@@ -113,6 +116,9 @@ std::string reason(const Reason& reason, Text appName);
 /// Why an app is only shown and never moved.
 std::string refusal(Protection::Refusal refusal);
 
+/// Why an item of the preview stays where it is.
+std::string why(Preview::Why why);
+
 /// Why an item of a removal did not move.
 std::string skip(Skip::Why why);
 
@@ -185,6 +191,8 @@ struct Actions {
 };
 
 struct PutBacks {
+    /// Why an entry stayed in the Trash when its removal was put back.
+    std::string operator()(PutBack::Why why) const;
     /// "Uninstall needs your Mac password to put back 3 items."
     std::string prompt(Count items) const;
 };
@@ -249,6 +257,12 @@ std::string summary(Text appName, std::int64_t bytes, Count files);
 } // namespace ax
 
 namespace done {
+/// The line after a removal, naming the app when the run moved exactly one and names exactly one:
+/// "App is in the Trash.", "App and 3 of its files...", or of several apps "3 apps and 12 files...";
+/// any other run reads as `apps`. An entry of kind `bundle` is an app, every other an item beside it.
+std::string app(const JournalRun& run);
+/// "3 items are in the Trash." without an app, "1 app and 3 items...", "2 apps and 3 items...".
+std::string apps(const JournalRun& run);
 /// "1 thing stayed.", "3 things stayed."; when nothing stayed, "Nothing of App is left." for exactly
 /// one app and "Nothing of them is left." otherwise.
 std::string stayed(Names apps, Count count);
