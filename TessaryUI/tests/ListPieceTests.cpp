@@ -1,0 +1,215 @@
+#include "TessaryUI/FlowShell/AreaSidebar.h"
+#include "TessaryUI/ListPieces/BulkBar.h"
+#include "TessaryUI/ListPieces/SelectableList.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <numeric>
+
+namespace tessary::ui {
+namespace {
+
+using Selection = ListSelection<int>;
+
+Selection listOf(Selection::Kind kind, int count, int current)
+{
+    Selection selection(kind);
+    std::vector<int> rows(static_cast<std::size_t>(count));
+    std::iota(rows.begin(), rows.end(), 1);
+    selection.setRows(rows);
+    selection.select(current, false);
+    return selection;
+}
+
+TEST(SelectableList, ArrowsStepByTheLayout)
+{
+    struct Case {
+        const char* name;
+        ListLayout layout;
+        int from;
+        ListKey key;
+        bool handled;
+        int to;
+    };
+    const Case cases[] = {
+        {"grid down a line", ListLayout::grid(4), 2, ListKey::down, true, 6},
+        {"grid down clamps to the last row", ListLayout::grid(4), 7, ListKey::down, true, 10},
+        {"grid down on the last row", ListLayout::grid(4), 10, ListKey::down, true, 10},
+        {"grid right wraps to the next line", ListLayout::grid(4), 4, ListKey::right, true, 5},
+        {"grid of no columns steps by one", ListLayout::grid(0), 3, ListKey::down, true, 4},
+        {"grid of one column steps by one", ListLayout::grid(1), 3, ListKey::up, true, 2},
+        {"column ignores left", ListLayout::column(), 3, ListKey::left, false, 3},
+        {"column ignores right", ListLayout::column(), 3, ListKey::right, false, 3},
+        {"row strip ignores up", ListLayout::row(), 3, ListKey::up, false, 3},
+        {"row strip moves right", ListLayout::row(), 3, ListKey::right, true, 4},
+    };
+    for (const auto& c : cases) {
+        Selection selection = listOf(Selection::Kind::highlight, 10, c.from);
+        EXPECT_EQ(pressListKey(selection, c.key, false, false, c.layout, {}), c.handled) << c.name;
+        EXPECT_EQ(selection.current(), c.to) << c.name;
+        EXPECT_EQ(selection.selected(), Selection::RowSet{c.to}) << c.name;
+    }
+}
+
+TEST(SelectableList, CommandJumpsToTheEnds)
+{
+    Selection down = listOf(Selection::Kind::highlight, 10, 4);
+    EXPECT_TRUE(pressListKey(down, ListKey::down, false, true, ListLayout::column(), {}));
+    EXPECT_EQ(down.current(), 10);
+    EXPECT_EQ(down.selected(), Selection::RowSet{10});
+
+    Selection up = listOf(Selection::Kind::highlight, 10, 4);
+    EXPECT_TRUE(pressListKey(up, ListKey::up, true, true, ListLayout::column(), {}));
+    EXPECT_EQ(up.current(), 1);
+    EXPECT_EQ(up.selected(), (Selection::RowSet{1, 2, 3, 4}));
+
+    Selection empty(Selection::Kind::highlight);
+    EXPECT_TRUE(pressListKey(empty, ListKey::down, false, false, ListLayout::column(), {}));
+    EXPECT_FALSE(empty.current());
+}
+
+TEST(SelectableList, SpaceTicksOnlyWhatMayBeTickedButAlwaysUnticks)
+{
+    ListKeyActions<int> actions;
+    actions.tickable = [](int row) { return row != 3; };
+
+    Selection unticked = listOf(Selection::Kind::ticks, 5, 3);
+    const Selection before = unticked;
+    EXPECT_TRUE(pressListKey(unticked, ListKey::space, false, false, ListLayout::column(), actions));
+    EXPECT_EQ(unticked, before);
+
+    Selection ticked = listOf(Selection::Kind::ticks, 5, 3);
+    ticked.toggle(3);
+    EXPECT_TRUE(pressListKey(ticked, ListKey::space, false, false, ListLayout::column(), actions));
+    EXPECT_FALSE(ticked.isSelected(3));
+
+    Selection tickable = listOf(Selection::Kind::ticks, 5, 2);
+    EXPECT_TRUE(pressListKey(tickable, ListKey::space, false, false, ListLayout::column(), actions));
+    EXPECT_TRUE(tickable.isSelected(2));
+
+    // A highlight list hands Space to the owner, or to the window when the owner takes none.
+    Selection highlight = listOf(Selection::Kind::highlight, 5, 2);
+    EXPECT_FALSE(pressListKey(highlight, ListKey::space, false, false, ListLayout::column(), {}));
+    int spaces = 0;
+    actions.onSpace = [&] { ++spaces; };
+    EXPECT_TRUE(pressListKey(highlight, ListKey::space, false, false, ListLayout::column(), actions));
+    EXPECT_EQ(spaces, 1);
+}
+
+TEST(SelectableList, LetterAAndSelectAll)
+{
+    ListKeyActions<int> actions;
+    actions.tickable = [](int row) { return row % 2 == 0; };
+
+    Selection ticks = listOf(Selection::Kind::ticks, 6, 1);
+    EXPECT_FALSE(pressListKey(ticks, ListKey::letterA, false, false, ListLayout::column(), actions));
+    EXPECT_TRUE(ticks.selected().empty());
+    EXPECT_TRUE(pressListKey(ticks, ListKey::letterA, false, true, ListLayout::column(), actions));
+    EXPECT_EQ(ticks.selected(), (Selection::RowSet{2, 4, 6}));
+    EXPECT_TRUE(pressListKey(ticks, ListKey::letterA, true, true, ListLayout::column(), actions));
+    EXPECT_TRUE(ticks.selected().empty());
+
+    Selection highlight = listOf(Selection::Kind::highlight, 6, 3);
+    EXPECT_TRUE(pressListKey(highlight, ListKey::selectAll, false, false, ListLayout::column(), actions));
+    EXPECT_EQ(highlight.selected(), (Selection::RowSet{2, 4, 6}));
+    EXPECT_TRUE(pressListKey(highlight, ListKey::letterA, true, true, ListLayout::column(), actions));
+    EXPECT_EQ(highlight.selected(), Selection::RowSet{3});
+}
+
+TEST(SelectableList, EscapeNarrowsAHighlightAndNeverUnticks)
+{
+    Selection three = listOf(Selection::Kind::highlight, 6, 2);
+    three.select(4, true);
+    ASSERT_EQ(three.selected().size(), 3U);
+    EXPECT_TRUE(pressListKey(three, ListKey::escape, false, false, ListLayout::column(), {}));
+    EXPECT_EQ(three.selected(), Selection::RowSet{4});
+    EXPECT_FALSE(pressListKey(three, ListKey::escape, false, false, ListLayout::column(), {}));
+
+    Selection ticks = listOf(Selection::Kind::ticks, 6, 2);
+    ticks.toggle(2);
+    ticks.toggle(3);
+    EXPECT_FALSE(pressListKey(ticks, ListKey::escape, false, false, ListLayout::column(), {}));
+    EXPECT_EQ(ticks.selected(), (Selection::RowSet{2, 3}));
+}
+
+TEST(SelectableList, ReturnAndDeleteGoToTheOwnerWhenItTakesThem)
+{
+    Selection selection = listOf(Selection::Kind::highlight, 3, 1);
+    EXPECT_FALSE(pressListKey(selection, ListKey::enter, false, false, ListLayout::column(), {}));
+    EXPECT_FALSE(pressListKey(selection, ListKey::erase, false, false, ListLayout::column(), {}));
+    int returns = 0, deletes = 0;
+    ListKeyActions<int> actions;
+    actions.onReturn = [&] { ++returns; };
+    actions.onDelete = [&] { ++deletes; };
+    EXPECT_TRUE(pressListKey(selection, ListKey::enter, false, false, ListLayout::column(), actions));
+    EXPECT_TRUE(pressListKey(selection, ListKey::erase, false, false, ListLayout::column(), actions));
+    EXPECT_EQ(returns, 1);
+    EXPECT_EQ(deletes, 1);
+}
+
+TEST(BulkBar, CountsTicksAndTitlesTheUntickButton)
+{
+    const BulkBar none = BulkBar::counting(0, 10, std::nullopt, BulkBar::Untick::all, nullptr, [] {});
+    EXPECT_EQ(none.line, "0 of 10 ticked");
+    EXPECT_FALSE(none.canUntick);
+    EXPECT_EQ(none.untickTitle, "Untick All");
+    EXPECT_EQ(none.lineLeading(), 0);
+
+    const BulkBar three = BulkBar::counting(3, 10, std::nullopt, BulkBar::Untick::shown, [] {}, [] {});
+    EXPECT_EQ(three.line, "3 of 10 ticked");
+    EXPECT_TRUE(three.canUntick);
+    EXPECT_EQ(three.untickTitle, "Untick All Shown");
+    EXPECT_EQ(three.lineLeading(), 4);
+
+    EXPECT_EQ(BulkBar::counting(3, 10, "1.2 MB", BulkBar::Untick::all, nullptr, nullptr).line,
+        "3 of 10 ticked, 1.2 MB");
+}
+
+TEST(BulkBar, SelectedShowsTheLineAndThreeActions)
+{
+    std::vector<BulkBar::Action> actions;
+    for (const char* title : {"A", "B", "C", "D", "E"})
+        actions.push_back({title, [] {}});
+    const BulkBar bar = BulkBar::selected(2, std::move(actions));
+    EXPECT_EQ(bar.line, "2 selected");
+    ASSERT_EQ(bar.actions.size(), 3U);
+    EXPECT_EQ(bar.actions.back().title, "C");
+    EXPECT_FALSE(bar.tickAllShown);
+    EXPECT_FALSE(bar.untickAll);
+    EXPECT_FALSE(bar.canUntick);
+}
+
+TEST(AreaSidebar, ProgressLineKeepsAStubAndTheTrack)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const std::pair<double, double> cases[] = {{0, 3}, {0.5, 12}, {2, 24}, {-1, 3}, {nan, 3}, {infinity, 24}};
+    for (const auto& [fraction, width] : cases)
+        EXPECT_EQ(AreaSidebar::progressLineWidth(fraction), width) << fraction;
+}
+
+TEST(AreaSidebar, SpeaksProgressAndCount)
+{
+    EXPECT_EQ(AreaSidebar::spokenValue(AreaBusy::fraction(0.456), 2, "2 apps"), "46% done, 2 apps");
+    EXPECT_EQ(AreaSidebar::spokenValue(std::nullopt, std::nullopt, "2 apps"), "");
+    EXPECT_EQ(AreaSidebar::spokenValue(std::nullopt, 0, "0 apps"), "");
+    EXPECT_EQ(AreaSidebar::spokenValue(std::nullopt, 3, "3 apps"), "3 apps");
+    EXPECT_EQ(AreaSidebar::spokenValue(AreaBusy::unknown(), -1, "x"), "In progress");
+    EXPECT_EQ(AreaSidebar::spokenValue(AreaBusy::fraction(std::numeric_limits<double>::quiet_NaN()), 1, "1 app"),
+        "In progress, 1 app");
+    EXPECT_EQ(AreaSidebar::spokenValue(AreaBusy::fraction(-std::numeric_limits<double>::infinity()), 0, ""),
+        "In progress");
+    EXPECT_EQ(AreaSidebar::spokenValue(AreaBusy::fraction(1e300), 0, ""), "1,000,000,000,000,000% done");
+}
+
+TEST(AreaSidebar, FirstNineTilesHaveDigits)
+{
+    EXPECT_EQ(AreaSidebar::shortcutDigit(0), 1);
+    EXPECT_EQ(AreaSidebar::shortcutDigit(2), 3);
+    EXPECT_EQ(AreaSidebar::shortcutDigit(8), 9);
+    EXPECT_EQ(AreaSidebar::shortcutDigit(9), std::nullopt);
+}
+
+} // namespace
+} // namespace tessary::ui
