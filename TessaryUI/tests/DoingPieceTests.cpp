@@ -1,4 +1,5 @@
 #include "TessaryUI/DoingPieces/Announce.h"
+#include "TessaryUI/DoingPieces/UndoLine.h"
 #include "TessaryUI/Glass/GlassSlider.h"
 #include "TessaryUI/Glass/SectionLabel.h"
 #include "TessaryUI/LookPieces/TickBox.h"
@@ -9,6 +10,7 @@
 #include <unicode/locid.h>
 
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -207,4 +209,129 @@ TEST(TickBox, HandsEachClickToItsOwnerUnlessDisabled)
     EXPECT_DOUBLE_EQ(reduced.timing.duration, 0.15);
     EXPECT_EQ(reduced.timing.curve, tessary::motion::Curve::easeInOut());
     EXPECT_EQ(TickBox::animation(false), Motion::standard(false));
+}
+
+namespace {
+
+/// An undo line on a clock moved by hand, with what it says recorded.
+struct UndoLineTest : Announcing {
+    std::shared_ptr<ManualScheduler> clock = std::make_shared<ManualScheduler>();
+    int undone = 0;
+
+    UndoNote note(const std::string& text)
+    {
+        return UndoNote(text, [this] { ++undone; });
+    }
+    std::vector<std::string> said() const
+    {
+        std::vector<std::string> texts;
+        for (const Announcement& post : recorder.posts)
+            texts.push_back(post.text);
+        return texts;
+    }
+};
+
+} // namespace
+
+TEST_F(UndoLineTest, NoteLeavesSixSecondsAfterItCameAndAReplacingNoteGetsItsOwnSix)
+{
+    UndoLine line(clock, false, false);
+    line.setNote(note("A"));
+    clock->advance(5.5);
+    EXPECT_TRUE(line.note());
+    clock->advance(0.5);
+    EXPECT_FALSE(line.note()) << "gone at 6 s";
+
+    line.setNote(note("A"));
+    clock->advance(3);
+    line.setNote(note("B"));
+    clock->advance(3);
+    ASSERT_TRUE(line.note()) << "A's time does not clear B";
+    EXPECT_EQ(line.note()->text, "B");
+    clock->advance(2.5);
+    EXPECT_TRUE(line.note());
+    clock->advance(0.5);
+    EXPECT_FALSE(line.note()) << "B gone 6 s after it came";
+    EXPECT_EQ(clock->pending(), 0u);
+    EXPECT_EQ(said(), (std::vector<std::string>{"A", "A", "B"})) << "the replacing note is said too";
+    EXPECT_EQ(undone, 0);
+}
+
+TEST_F(UndoLineTest, StoringTheSameNoteAgainNeitherSaysItNorRestartsItsTime)
+{
+    UndoLine line(clock, false, false);
+    const UndoNote a = note("A");
+    line.setNote(a);
+    clock->advance(4);
+    line.setNote(a);
+    clock->advance(2);
+    EXPECT_FALSE(line.note());
+    EXPECT_EQ(said(), std::vector<std::string>{"A"});
+}
+
+TEST_F(UndoLineTest, UndoClearsTheNoteFirstThenTakesTheStepBackOnce)
+{
+    UndoLine line(clock, false, false);
+    bool clearedFirst = false;
+    line.setNote(UndoNote("Hid Safari", [&] {
+        clearedFirst = !line.note();
+        ++undone;
+    }));
+    line.undo();
+    EXPECT_TRUE(clearedFirst);
+    EXPECT_EQ(undone, 1);
+    EXPECT_EQ(clock->pending(), 0u) << "the timer is cancelled";
+    line.undo();
+    EXPECT_EQ(undone, 1) << "nothing shows, nothing to undo";
+}
+
+TEST_F(UndoLineTest, CommandZUndoesOnlyWhenTheLineAnswersIt)
+{
+    UndoLine quiet(clock, false, false);
+    quiet.setNote(note("A"));
+    EXPECT_FALSE(quiet.commandZPressed());
+    EXPECT_TRUE(quiet.note());
+    EXPECT_EQ(undone, 0);
+
+    UndoLine answering(clock, true, false);
+    EXPECT_FALSE(answering.commandZPressed()) << "no note shows";
+    answering.setNote(note("B"));
+    EXPECT_TRUE(answering.commandZPressed());
+    EXPECT_FALSE(answering.note());
+    EXPECT_EQ(undone, 1);
+}
+
+TEST_F(UndoLineTest, OffscreenNoteIsNotSaidAndStillLeaves)
+{
+    UndoLine line(clock, false, false);
+    line.setOffscreen(true);
+    line.setNote(note("A"));
+    clock->advance(6);
+    EXPECT_FALSE(line.note());
+    EXPECT_TRUE(recorder.posts.empty());
+}
+
+TEST_F(UndoLineTest, ReservedBandShowsOnlyWithANote)
+{
+    UndoLine line(clock, false, true);
+    int changes = 0;
+    line.onChange([&] { ++changes; });
+    EXPECT_EQ(line.contentBottomInset(), 0);
+    line.setNote(note("A"));
+    EXPECT_EQ(line.contentBottomInset(), 60);
+    clock->advance(6);
+    EXPECT_EQ(line.contentBottomInset(), 0);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(UndoLine(clock, false, false).contentBottomInset(), 0);
+}
+
+TEST_F(UndoLineTest, TimerOfALineThatWentDoesNothing)
+{
+    {
+        UndoLine line(clock, false, false);
+        line.setNote(note("A"));
+    }
+    EXPECT_EQ(clock->pending(), 0u);
+    clock->advance(6);
+    EXPECT_EQ(undone, 0);
 }
