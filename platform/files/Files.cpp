@@ -299,6 +299,18 @@ Result<void> moveWithoutReplacing(const std::string& from, const std::string& to
     return {};
 }
 
+Result<void> exchange(const std::string& first, const std::string& second)
+{
+    // No fallback where the file system lacks it: any two-step swap leaves a moment with one path empty.
+    if (::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) == 0)
+        return {};
+    const int code = errno;
+    struct stat item {};
+    if (code == ENOENT && ::lstat(first.c_str(), &item) == 0)
+        return writeError(code, second);
+    return writeError(code, first);
+}
+
 int openAndClose(const std::string& path)
 {
     // Without waiting: a named pipe put in the file's place would block a plain open until a writer came.

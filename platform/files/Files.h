@@ -32,6 +32,11 @@ Result<void> writeAtomically(const std::string& path, const Bytes& data);
 /// Both paths lie on one volume.
 Result<void> moveWithoutReplacing(const std::string& from, const std::string& to);
 
+/// Swaps two items in one step, so that each path holds one of them at every moment, even across a
+/// kill: both must exist and lie on one volume. The error names the first path unless the second
+/// is the one missing.
+Result<void> exchange(const std::string& first, const std::string& second);
+
 /// The error of a write, a move or a folder creation that failed with the system's error number, for
 /// the item at the path: fileWriteFileExists, fileWriteNoPermission, fileWriteOutOfSpace...
 FileError writeError(int code, const std::string& path);

@@ -112,6 +112,34 @@ TEST(Files, MovesOnlyToAFreeName)
     EXPECT_EQ(files::moveWithoutReplacing(from.string(), (base / "d").string()).error().code, FileError::fileNoSuchFile);
 }
 
+TEST(Files, ExchangesTwoItemsInOneStep)
+{
+    testsupport::TempFolder base;
+    const auto app = base.write("Applications/A.app/Contents/Info.plist", "old");
+    const auto fresh = base.write("work/A.app/Contents/Info.plist", "new");
+    const auto installed = base / "Applications/A.app";
+    const auto unpacked = base / "work/A.app";
+    struct stat before {};
+    ASSERT_EQ(::stat(installed.c_str(), &before), 0);
+    ASSERT_TRUE(files::exchange(unpacked.string(), installed.string()));
+    EXPECT_EQ(contentOf(app), "new");
+    EXPECT_EQ(contentOf(fresh), "old");
+    struct stat after {};
+    ASSERT_EQ(::stat(unpacked.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    // Either side missing changes nothing, and the error names the missing one.
+    const auto none = base / "none";
+    for (const auto& [first, second] : {std::pair{none, installed}, std::pair{installed, none}}) {
+        const auto refused = files::exchange(first.string(), second.string());
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.error().posixCode, ENOENT);
+        EXPECT_NE(refused.error().description.find("none"), std::string::npos) << refused.error().description;
+    }
+    EXPECT_EQ(contentOf(app), "new");
+    EXPECT_EQ(contentOf(fresh), "old");
+}
+
 TEST(Files, TellsItemsAndVolumesApart)
 {
     testsupport::TempFolder base;
