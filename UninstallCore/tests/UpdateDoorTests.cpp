@@ -3,6 +3,7 @@
 #include "UninstallCore/updates/Appcast.h"
 #include "UninstallCore/updates/Homebrew.h"
 #include "UninstallCore/updates/UpdateDoor.h"
+#include "UninstallCore/updates/UpdateRun.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,9 @@ TEST(UpdateDoor, TheRefusingDoorRefusesAllButItsTrash)
     const auto moved = door.move(app, ItemPath("/tmp/App.app"));
     ASSERT_FALSE(moved);
     EXPECT_TRUE(isUnsupported(moved.error()));
+    const auto exchanged = door.exchange(app, ItemPath("/tmp/App.app"));
+    ASSERT_FALSE(exchanged);
+    EXPECT_TRUE(isUnsupported(exchanged.error()));
     const auto work = door.workFolder(app);
     ASSERT_FALSE(work);
     EXPECT_TRUE(isUnsupported(work.error()));
@@ -106,4 +110,29 @@ TEST(Homebrew, QuestionsNeverRefreshHomebrewButUpgradesMay)
     EXPECT_EQ(Homebrew::environment({"outdated", "upgrade"}), question);
     EXPECT_EQ(Homebrew::environment({}), question);
     EXPECT_EQ(Homebrew::environment({"upgrade", "--cask", "app", "--yes"}), always);
+}
+
+TEST(UpdateRunValues, AreEqualAndHashedByCaseAndPayload)
+{
+    namespace F = UpdateFailures;
+    namespace S = UpdateSteps;
+    EXPECT_NE(UpdateFailure(F::Brew{"a"}), UpdateFailure(F::Brew{"b"}));
+    EXPECT_EQ(UpdateFailure(F::Brew{""}), UpdateFailure(F::Brew{""}));
+    EXPECT_NE(hash(UpdateFailure(F::Space{1})), hash(UpdateFailure(F::Space{2})));
+    EXPECT_NE(UpdateStep(S::Failed{F::Download{}}), UpdateStep(S::Failed{F::Unpack{}}));
+    EXPECT_NE(hash(UpdateStep(S::Updated{"1.0"})), hash(UpdateStep(S::Updated{"2.0"})));
+    EXPECT_EQ(hash(UpdateStep(S::Downloading{40})), hash(UpdateStep(S::Downloading{40})));
+    EXPECT_FALSE(ends(S::Installing{}));
+    EXPECT_TRUE(ends(S::Updated{"2.0"}));
+    EXPECT_TRUE(ends(S::Stopped{}));
+
+    AppIdentity app;
+    app.path = ItemPath("/Applications/App.app");
+    app.bundleID = "com.example.app";
+    const UpdateRun::Outcome bare{app.path, S::Updated{"2.0"}, std::nullopt};
+    const UpdateRun::Outcome swapped{app.path, S::Updated{"2.0"}, UpdateRun::Swap{app, ItemPath("/Users/u/.Trash/App.app")}};
+    EXPECT_NE(bare, swapped);
+    EXPECT_NE(bare.hash(), swapped.hash());
+    EXPECT_EQ(swapped, swapped);
+    EXPECT_EQ(UpdateRun::unknownSizeLimit, 4'294'967'296);
 }

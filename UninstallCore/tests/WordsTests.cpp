@@ -21,6 +21,7 @@ using uninstall::AppList;
 using uninstall::AppSource;
 using uninstall::LastSeen;
 using uninstall::UpdateFinding;
+using uninstall::UpdateStep;
 using uninstall::Reason;
 using uninstall::RemovalKind;
 using uninstall::RemovalSummary;
@@ -588,6 +589,44 @@ TEST(Words, TellsWhereAnUpdateFinishes)
     EXPECT_EQ(Words::updates::note(Note::openApp, "Pixel"), "Opens Pixel to finish");
     EXPECT_EQ(Words::updates::note(Note::terminal, "Pixel"), "Homebrew needs your password. Run the command in Terminal.");
     EXPECT_EQ(Words::updates::note(Note::softwareUpdate, "macOS"), "Opens Software Update to finish");
+}
+
+TEST(Words, TellsWhereAnUpdateStandsAndWhyItFailed)
+{
+    using Note = UpdateFinding::Note;
+    namespace F = uninstall::UpdateFailures;
+    namespace S = uninstall::UpdateSteps;
+    const struct {
+        UpdateStep step;
+        std::string text;
+    } cases[] = {
+        {S::Waiting{}, "Waiting"},
+        {S::Downloading{0}, "Downloading 0%"},
+        {S::Downloading{100}, "Downloading 100%"},
+        {S::Checking{}, "Checking"},
+        {S::Installing{}, "Installing"},
+        {S::Updated{"2.0"}, "Updated to 2.0"},
+        {S::Opened{Note::appStore}, "Opened the App Store"},
+        {S::Opened{Note::softwareUpdate}, "Opened Software Update"},
+        {S::Opened{Note::openApp}, "Opened Pixel"},
+        {S::Opened{Note::terminal}, "Opened Pixel"},
+        {S::Stopped{}, "Stopped"},
+        {S::Failed{F::Download{}}, "The download stopped. Check your connection, then try again."},
+        {S::Failed{F::Signature{}},
+         "The download wasn't signed by Pixel's maker, so Uninstall left it alone. Open Pixel and update it there."},
+        {S::Failed{F::Brew{"Error: boom"}}, "Homebrew couldn't update Pixel. It said: Error: boom"},
+        {S::Failed{F::Brew{""}}, "Homebrew couldn't update Pixel."},
+        {S::Failed{F::Terminal{}}, "Homebrew needs your password. Run the command in Terminal."},
+        {S::Failed{F::NotOpened{Note::appStore}}, "The App Store didn't open. Open it yourself and choose Updates."},
+        {S::Failed{F::NotOpened{Note::terminal}}, "Pixel didn't open. Open it yourself to update it."},
+        {S::Failed{F::NotOpened{Note::softwareUpdate}},
+         "Software Update didn't open. Open System Settings, then General > Software Update."},
+        {S::Failed{F::Move{}}, "Couldn't put the new version in place. Your Pixel is back as it was."},
+        {S::Failed{F::StillOpen{}}, "Pixel is still open. Quit it, then update again."},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(Words::updates::step(each.step, "Pixel"), each.text);
+    EXPECT_NE(Words::updates::fail(F::Space{50'000'000}, "Pixel").find("more room"), std::string::npos);
 }
 
 namespace {

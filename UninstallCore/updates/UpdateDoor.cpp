@@ -5,7 +5,7 @@
 namespace uninstall {
 
 UpdateDoor::UpdateDoor(Download download, FreeSpace freeSpace, Contents bytes, Unpack unpack, Read read,
-                       MeetsTeam meetsTeam, Gatekeeper gatekeeper, TrashRef trash, Move move, WorkFolder workFolder,
+                       MeetsTeam meetsTeam, Gatekeeper gatekeeper, TrashRef trash, Move move, Exchange exchange, WorkFolder workFolder,
                        Running running, Quit quit, Launch launch, Brew brew, Open open,
                        std::chrono::milliseconds quitWait)
     : download(std::move(download)),
@@ -17,6 +17,7 @@ UpdateDoor::UpdateDoor(Download download, FreeSpace freeSpace, Contents bytes, U
       gatekeeper(std::move(gatekeeper)),
       trash(std::move(trash)),
       move(std::move(move)),
+      exchange(std::move(exchange)),
       workFolder(std::move(workFolder)),
       running(std::move(running)),
       quit(std::move(quit)),
@@ -39,6 +40,9 @@ UpdateDoor::UpdateDoor(TrashRef trash)
           [](const ItemPath&, const std::string&) { return false; },
           [](const ItemPath&, std::stop_token) { return false; },
           std::move(trash),
+          [](const ItemPath&, const ItemPath&) -> platform::Result<void, Error> {
+              return Error(platform::FileError::unsupported());
+          },
           [](const ItemPath&, const ItemPath&) -> platform::Result<void, Error> {
               return Error(platform::FileError::unsupported());
           },

@@ -61,6 +61,9 @@ struct UpdateDoor {
     using Gatekeeper = std::function<bool(const ItemPath& bundle, std::stop_token stop)>;
     /// Moves an item; fails when something is at the target or the move is refused.
     using Move = std::function<platform::Result<void, Error>(const ItemPath& from, const ItemPath& to)>;
+    /// Swaps two items in one step, so that a kill leaves each path holding one of them; fails when
+    /// either is missing or the swap is refused.
+    using Exchange = std::function<platform::Result<void, Error>(const ItemPath& first, const ItemPath& second)>;
     /// A fresh folder for one install's work, on the volume of the given app.
     using WorkFolder = std::function<platform::Result<ItemPath, Error>(const ItemPath& app)>;
     /// Whether the app runs now.
@@ -85,6 +88,7 @@ struct UpdateDoor {
     Gatekeeper gatekeeper;
     TrashRef trash;
     Move move;
+    Exchange exchange;
     WorkFolder workFolder;
     Running running;
     Quit quit;
@@ -96,11 +100,11 @@ struct UpdateDoor {
 
     /// Every field given, in order.
     UpdateDoor(Download download, FreeSpace freeSpace, Contents bytes, Unpack unpack, Read read, MeetsTeam meetsTeam,
-               Gatekeeper gatekeeper, TrashRef trash, Move move, WorkFolder workFolder, Running running, Quit quit,
+               Gatekeeper gatekeeper, TrashRef trash, Move move, Exchange exchange, WorkFolder workFolder, Running running, Quit quit,
                Launch launch, Brew brew, Open open, std::chrono::milliseconds quitWait);
 
     /// The door that refuses everything but the Trash, for when no live door is given: download,
-    /// move and work folder fail with the "feature unsupported" file error; free space, bytes, read
+    /// move, exchange and work folder fail with the "feature unsupported" file error; free space, bytes, read
     /// and brew answer nothing; unpack answers no apps; every check and open answers false; quit and
     /// launch do nothing; the quit wait is 20 seconds.
     explicit UpdateDoor(TrashRef trash);

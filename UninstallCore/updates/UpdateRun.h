@@ -1,6 +1,11 @@
 #pragma once
 
+#include "UninstallCore/catalog/AppIdentity.h"
+#include "UninstallCore/paths/ItemPath.h"
+#include "UninstallCore/updates/UpdateStep.h"
 #include "platform/text/URL.h"
+
+#include <cstddef>
 
 #include <cstdint>
 #include <optional>
@@ -9,6 +14,31 @@
 
 /// What installing the chosen updates opens and runs.
 namespace uninstall::UpdateRun {
+
+/// The replaced version of one app, kept in the Trash so that it can be put back.
+struct Swap {
+    /// The app as it was before the update; its path is where the app lives.
+    AppIdentity app;
+    /// Where the replaced bundle lies in the Trash.
+    ItemPath old;
+    friend bool operator==(const Swap&, const Swap&) = default;
+    std::size_t hash() const;
+};
+
+/// How installing one finding ended, under the installed app's path.
+struct Outcome {
+    ItemPath path;
+    UpdateStep step;
+    /// Only after a feed install that swapped the bundle.
+    std::optional<Swap> swap;
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+    std::size_t hash() const;
+};
+
+/// At most this many installs run at once.
+inline constexpr int concurrentInstalls = 3;
+/// What a download without an announced size may bring: 4 GiB.
+inline constexpr std::int64_t unknownSizeLimit = 4'294'967'296;
 
 /// Where App Store updates are finished: the one app's page when exactly one app with a known store
 /// identifier is updated, else the store's list of updates ("macappstore://showUpdatesPage").

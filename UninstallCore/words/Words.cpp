@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace uninstall::Words {
@@ -733,6 +735,91 @@ std::string updates::note(UpdateFinding::Note note, Text appName)
         return entries::updates::note::macOS();
     }
     return entries::updates::note::openApp(appName);
+}
+
+std::string updates::fail(const UpdateFailure& failure, Text appName)
+{
+    namespace fail = entries::updates::fail;
+    using namespace UpdateFailures;
+    return std::visit(
+        [&](const auto& payload) -> std::string {
+            using T = std::decay_t<decltype(payload)>;
+            if constexpr (std::is_same_v<T, Download>)
+                return fail::download();
+            else if constexpr (std::is_same_v<T, Space>)
+                return fail::space(tessary::Formatting::bytes(payload.missing));
+            else if constexpr (std::is_same_v<T, Signature>)
+                return fail::signature(appName, appName);
+            else if constexpr (std::is_same_v<T, Gatekeeper>)
+                return fail::gatekeeper(appName);
+            else if constexpr (std::is_same_v<T, Older>)
+                return fail::older();
+            else if constexpr (std::is_same_v<T, Unpack>)
+                return fail::unpack(appName);
+            else if constexpr (std::is_same_v<T, WrongApp>)
+                return fail::wrongApp(appName);
+            else if constexpr (std::is_same_v<T, StillOpen>)
+                return fail::stillOpen(appName);
+            else if constexpr (std::is_same_v<T, Blocked>)
+                return fail::blocked();
+            else if constexpr (std::is_same_v<T, Move>)
+                return fail::move(appName);
+            else if constexpr (std::is_same_v<T, Brew>)
+                return payload.line.empty() ? fail::brewQuiet(appName) : fail::brew(appName, payload.line);
+            else if constexpr (std::is_same_v<T, Timeout>)
+                return fail::timeout();
+            else if constexpr (std::is_same_v<T, Terminal>)
+                return entries::updates::note::brewTerminal();
+            else if constexpr (std::is_same_v<T, NotOpened>) {
+                switch (payload.note) {
+                case UpdateFinding::Note::appStore:
+                    return fail::storeClosed();
+                case UpdateFinding::Note::softwareUpdate:
+                    return fail::settingsClosed();
+                case UpdateFinding::Note::openApp:
+                case UpdateFinding::Note::terminal:
+                    break;
+                }
+                return fail::appClosed(appName);
+            }
+        },
+        failure);
+}
+
+std::string updates::step(const UpdateStep& step, Text appName)
+{
+    namespace words = entries::updates::step;
+    using namespace UpdateSteps;
+    return std::visit(
+        [&](const auto& payload) -> std::string {
+            using T = std::decay_t<decltype(payload)>;
+            if constexpr (std::is_same_v<T, Waiting>)
+                return words::waiting();
+            else if constexpr (std::is_same_v<T, Downloading>)
+                return words::downloading(payload.percent);
+            else if constexpr (std::is_same_v<T, Checking>)
+                return words::checking();
+            else if constexpr (std::is_same_v<T, Installing>)
+                return words::installing();
+            else if constexpr (std::is_same_v<T, Updated>)
+                return words::done(payload.version);
+            else if constexpr (std::is_same_v<T, Opened>) {
+                switch (payload.note) {
+                case UpdateFinding::Note::appStore:
+                    return words::openedStore();
+                case UpdateFinding::Note::softwareUpdate:
+                    return words::openedSettings();
+                case UpdateFinding::Note::openApp:
+                case UpdateFinding::Note::terminal:
+                    break;
+                }
+                return words::openedApp(appName);
+            } else if constexpr (std::is_same_v<T, Failed>)
+                return fail(payload.failure, appName);
+            else
+                return words::stopped();
+        },
+        step);
 }
 
 } // namespace uninstall::Words

@@ -15,6 +15,7 @@
 #include "UninstallCore/removal/RemovalKind.h"
 #include "UninstallCore/removal/RemovalSummary.h"
 #include "UninstallCore/updates/UpdateFinding.h"
+#include "UninstallCore/updates/UpdateStep.h"
 #include "TessaryKit/selection/TickState.h"
 #include "platform/text/FormatText.h"
 #include "platform/time/Date.h"
@@ -353,6 +354,10 @@ std::string button(Count count, bool macOS, Names open);
 /// Where an update finishes outside Uninstall, for the app of that name: the App Store, the app itself,
 /// Terminal, or Software Update.
 std::string note(UpdateFinding::Note note, Text appName);
+/// Why installing the update of the app of that name failed.
+std::string fail(const UpdateFailure& failure, Text appName);
+/// Where installing the update of the app of that name stands; a failure gives its own text.
+std::string step(const UpdateStep& step, Text appName);
 
 inline constexpr families::UpdateRuns done;
 } // namespace updates

@@ -15,6 +15,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -343,6 +344,15 @@ TEST_F(Door, MakesWorkFoldersBesideTheAppAndMovesWithoutReplacing)
     EXPECT_TRUE(door.move(fresh, path(app)));
     EXPECT_TRUE(fs::exists(app / "Contents/Info.plist"));
 
+    // The swap of an update: both stay, each at the other's path.
+    writeApp(fresh.string(), "com.example.fresh");
+    ASSERT_TRUE(door.exchange(fresh, path(app)));
+    EXPECT_EQ(door.read(path(app)).value().bundleID, "com.example.fresh");
+    EXPECT_EQ(door.read(fresh).value().bundleID, "com.example.app");
+    const auto missing = door.exchange(path(folder / "None.app"), path(app));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(std::get<platform::FileError>(missing.error()).posixCode, ENOENT);
+
     const auto space = door.freeSpace(path(folder.path()));
     ASSERT_TRUE(space);
     EXPECT_GT(*space, 0);
@@ -432,6 +442,8 @@ TEST_F(Door, UnderTheTestHostNothingReachesTheUsersApps)
     app.path = ItemPath("/Applications/App.app");
 
     EXPECT_DEATH((void)testDoor.move(path(folder / "to"), ItemPath("/Applications/App.app")), "move under the test host");
+    EXPECT_DEATH((void)testDoor.exchange(path(folder / "to"), ItemPath("/Applications/App.app")),
+                 "exchange under the test host");
     EXPECT_DEATH((void)testDoor.running(app), "running under the test host");
     EXPECT_DEATH(testDoor.quit(app), "quit under the test host");
     EXPECT_DEATH(testDoor.launch(app.path), "launch under the test host");

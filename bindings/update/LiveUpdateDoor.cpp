@@ -221,6 +221,13 @@ UpdateDoor LiveUpdateDoor::make(Options options)
                 return Error(moved.error());
             return {};
         },
+        [door](const ItemPath& first, const ItemPath& second) -> platform::Result<void, Error> {
+            door->guard(first, "exchange");
+            door->guard(second, "exchange");
+            if (auto swapped = platform::files::exchange(first.string(), second.string()); !swapped)
+                return Error(swapped.error());
+            return {};
+        },
         [door](const ItemPath& item) { return door->workFolder(item); },
         [door](const AppIdentity& app) {
             if (door->options.testHost)

@@ -21,7 +21,7 @@ namespace uninstall {
 /// `spctl` tool's, which a machine without one never gives.
 ///
 /// Under the test host the door never reaches the user's apps: running, quit and launch stop the
-/// process, and so does every path of move, workFolder, unpack and brew outside the temporary
+/// process, and so does every path of move, exchange, workFolder, unpack and brew outside the temporary
 /// folder and the family's cache folder (`passesTestHostRule`).
 struct LiveUpdateDoor {
     /// The tools an install runs, by path.
