@@ -1,5 +1,6 @@
 #include "TessaryUI/FlowShell/AreaSidebar.h"
 #include "TessaryUI/ListPieces/BulkBar.h"
+#include "TessaryUI/LookPieces/MenuChip.h"
 #include "TessaryUI/ListPieces/SelectableList.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +210,23 @@ TEST(AreaSidebar, FirstNineTilesHaveDigits)
     EXPECT_EQ(AreaSidebar::shortcutDigit(2), 3);
     EXPECT_EQ(AreaSidebar::shortcutDigit(8), 9);
     EXPECT_EQ(AreaSidebar::shortcutDigit(9), std::nullopt);
+}
+
+TEST(MenuChip, SectionsDividersHeadersAndTheCheckmark)
+{
+    using Item = MenuChipItem;
+    using Kind = MenuChipItem::Kind;
+    const std::vector<std::pair<std::optional<std::string>, std::vector<std::string>>> sections{
+        {std::nullopt, {"a", "b"}}, {"T", {"c"}}, {"Empty", {}}};
+    const std::function<std::string(const std::string&)> label = [](const std::string& s) { return "<" + s + ">"; };
+    const std::function<bool(const std::string&)> disabled = [](const std::string& s) { return s == "c"; };
+    EXPECT_EQ(menuChipItems(sections, std::string("b"), label, disabled),
+        (std::vector<Item>{{Kind::choice, "<a>", false, true, 0, 0}, {Kind::choice, "<b>", true, true, 0, 1},
+            {Kind::divider, "", false, false, 1, 0}, {Kind::header, "T", false, false, 1, 0},
+            {Kind::choice, "<c>", false, false, 1, 0}, {Kind::divider, "", false, false, 2, 0}}));
+
+    for (const auto& item : menuChipItems(sections, std::string("z"), label))
+        EXPECT_FALSE(item.checked) << item.text;
 }
 
 } // namespace
