@@ -67,8 +67,9 @@ public:
     /// A folder, not a link to one.
     bool isFolder(const ItemPath& path) const;
     /// Some ancestor of at least three parts is a symbolic link; shallower links ("/var", "/tmp",
-    /// a link directly in a user folder) never count.
-    bool hasLinkAbove(const ItemPath& path) const;
+    /// a link directly in a user folder) never count. Looks at each ancestor with `node` unless a file
+    /// system can tell it at once.
+    virtual bool hasLinkAbove(const ItemPath& path) const;
 };
 
 using FileSystemRef = std::shared_ptr<const FileSystem>;

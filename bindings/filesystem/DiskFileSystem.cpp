@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
@@ -269,6 +270,43 @@ bool DiskFileSystem::listsWhole(const ItemPath& path) const
             ::statx(folder.get(), name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &info) == 0;
     });
     return whole;
+}
+
+bool DiskFileSystem::hasLinkAbove(const ItemPath& path) const
+{
+    const std::string text = path.parent().string();
+    // The folders of the first two levels are followed as any path follows them; the walk below
+    // them ends at the first link. Names of "." or ".." leave the answer to the looks, which take
+    // the path as written.
+    std::size_t secondEnd = text.find('/', 1);
+    if (secondEnd != std::string::npos)
+        secondEnd = text.find('/', secondEnd + 1);
+    if (secondEnd == std::string::npos || namesNoItem(path))
+        return false;
+    const std::string below = text.substr(secondEnd + 1);
+    const std::string marked = "/" + below + "/";
+    if (marked.find("/./") != std::string::npos || marked.find("/../") != std::string::npos)
+        return FileSystem::hasLinkAbove(path);
+
+    open_how how{};
+    how.flags = O_PATH | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const auto openWithoutLinks = [&](int from, const std::string& name) {
+        return static_cast<int>(::syscall(SYS_openat2, from, name.c_str(), &how, sizeof how));
+    };
+    // A folder missing or a file on the way: nothing below it is a link either.
+    const auto answered = [](int error) { return error == ENOENT || error == ENOTDIR; };
+    // Most paths hold no link at all, the first two levels included: one walk answers.
+    if (const Descriptor whole(openWithoutLinks(AT_FDCWD, text)); whole || answered(errno))
+        return false;
+
+    const Descriptor top(::open(text.substr(0, secondEnd).c_str(), O_PATH | O_CLOEXEC));
+    if (!top)
+        return answered(errno) ? false : FileSystem::hasLinkAbove(path);
+    const Descriptor folder(openWithoutLinks(top.get(), below));
+    if (folder || answered(errno))
+        return false;
+    return errno == ELOOP ? true : FileSystem::hasLinkAbove(path);
 }
 
 std::int64_t DiskFileSystem::size(const ItemPath& path) const

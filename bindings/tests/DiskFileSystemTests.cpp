@@ -201,6 +201,28 @@ TEST_F(DiskFileSystemTest, JoinsRelativeLinkTargetsUnresolved)
     EXPECT_EQ(disk.linkTarget(at("long"))->name(), longTarget);
 }
 
+TEST_F(DiskFileSystemTest, FindsALinkAboveInOneWalkAsTheLooksAtEachFolderDo)
+{
+    ASSERT_GE(ItemPath(temp.string()).depth(), 2);
+    temp.write("real/a/b/file", "x");
+    fs::create_directory_symlink(temp / "real", temp / "linked");
+    fs::create_directory_symlink(temp / "real/a", temp / "real/alink");
+    fs::create_symlink(temp / "real/a/b/file", temp / "real/a/filelink");
+    fs::create_symlink("nowhere", temp / "real/dangling");
+
+    const std::vector<std::pair<std::string_view, bool>> cases = {
+        {"real/a/b/file", false},       {"real/a/filelink", false},       {"real/a/filelink/x", true},
+        {"linked/a/b/file", true},      {"real/alink/b/file", true},      {"real/dangling/x/y", true},
+        {"real/missing/x/y", false},    {"real/a/b/file/x", false},       {"real/a/../alink/b/c", true},
+        {"real/alink/../a/b/file", true},
+    };
+    for (const auto& [name, linked] : cases) {
+        const ItemPath path(temp.string() + "/" + std::string(name));
+        EXPECT_EQ(disk.hasLinkAbove(path), linked) << name;
+        EXPECT_EQ(disk.FileSystem::hasLinkAbove(path), linked) << name;
+    }
+}
+
 TEST_F(DiskFileSystemTest, LocalAndUnknownVolumesAreNotNetwork)
 {
     EXPECT_FALSE(disk.isNetwork(ItemPath(temp.string())));

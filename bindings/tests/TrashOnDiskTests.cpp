@@ -65,6 +65,31 @@ TEST(SystemTrash, MovesIntoTheHomesTrashUnderAFreeName)
     EXPECT_EQ(trash.move(second).error().code, FileError::fileWriteVolumeReadOnly);
 }
 
+TEST(SystemTrash, NeverMovesIntoALinkPutInPlaceOfTheTrashItKnows)
+{
+    DiskMac mac;
+    SystemTrash trash(mac.roots, false);
+    ASSERT_TRUE(trash.move(mac.write(mac.library("Caches/first"))));
+    const ItemPath second = mac.write(mac.library("Caches/second"));
+
+    const fs::path trashFolder = mac.roots.trash().string();
+    const fs::path elsewhere = mac.temp / "Elsewhere";
+    fs::create_directories(elsewhere);
+    fs::rename(trashFolder, mac.temp / "OldTrash");
+    fs::create_directory_symlink(elsewhere, trashFolder);
+    EXPECT_FALSE(trash.folderFor(second));
+    EXPECT_EQ(trash.move(second).error().code, FileError::fileWriteVolumeReadOnly);
+    EXPECT_TRUE(fs::exists(second.string()));
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+
+    // A Trash made anew in its place is used.
+    fs::remove(trashFolder);
+    const auto landed = trash.move(second);
+    ASSERT_TRUE(landed);
+    EXPECT_EQ(landed.value(), mac.roots.trash().appending("second"));
+    EXPECT_FALSE(fs::is_symlink(trashFolder));
+}
+
 TEST(SystemTrash, PutsBackWithoutReplacingAnything)
 {
     DiskMac mac;
@@ -87,6 +112,9 @@ TEST(SystemTrash, PutsBackWithoutReplacingAnything)
     EXPECT_FALSE(fs::exists(trashed.string()));
     EXPECT_EQ(trash.putBack(trashed, item).error().code, FileError::fileWriteFileExists);
     EXPECT_EQ(trash.putBack(trashed, mac.library("Caches/other")).error().code, FileError::fileNoSuchFile);
+    // Nothing to put back: no folder is made for it.
+    EXPECT_EQ(trash.putBack(trashed, mac.library("Caches/gone/other")).error().code, FileError::fileNoSuchFile);
+    EXPECT_FALSE(fs::exists(mac.library("Caches/gone").string()));
 }
 
 TEST(FolderTrash, TakesItemsOfItsOwnVolumeUnderFreeNames)

@@ -47,7 +47,7 @@ SystemTrash::SystemTrash(Roots roots, bool testHost)
 {
 }
 
-std::optional<SystemTrash::Volume> SystemTrash::volumeOf(const ItemPath& path) const
+std::optional<SystemTrash::Volume> SystemTrash::volumeOf(const ItemPath& path, bool checked) const
 {
     struct stat item {};
     if (::lstat(path.string().c_str(), &item) != 0)
@@ -58,6 +58,8 @@ std::optional<SystemTrash::Volume> SystemTrash::volumeOf(const ItemPath& path) c
         if (const auto found = volumes_.find(item.st_dev); found != volumes_.end())
             known = found->second;
     }
+    if (known && !checked)
+        return known;
     if (known) {
         struct stat folder {};
         if (::lstat(known->folder.string().c_str(), &folder) == 0 && S_ISDIR(folder.st_mode) &&
@@ -80,7 +82,8 @@ std::optional<SystemTrash::Volume> SystemTrash::volumeOf(const ItemPath& path) c
 
 bool SystemTrash::canTrash(const ItemPath& path) const
 {
-    const auto volume = volumeOf(path);
+    // Only an answer: the folder is looked at again when something goes into it.
+    const auto volume = volumeOf(path, false);
     return volume && !volume->readOnly;
 }
 
@@ -111,8 +114,16 @@ platform::Result<void> SystemTrash::putBack(const ItemPath& trashed, const ItemP
 
 platform::Result<void> SystemTrash::moveBack(const ItemPath& trashed, const ItemPath& original)
 {
+    // The move itself refuses anything at `original`, a dangling link included, so a look before it
+    // would add nothing; only when a name on either side is missing is there more to tell.
+    auto moved = platform::files::moveWithoutReplacing(trashed.string(), original.string());
+    if (moved || moved.error().posixCode != ENOENT)
+        return moved;
     if (exists(original))
         return platform::FileError::fileExists();
+    if (!exists(trashed))
+        return moved;
+    // A folder gone from above `original` is made again.
     if (auto made = platform::files::createFolders(original.parent().string()); !made)
         return made.error();
     return platform::files::moveWithoutReplacing(trashed.string(), original.string());

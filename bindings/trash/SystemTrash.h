@@ -17,9 +17,10 @@ namespace uninstall {
 /// item lands under the first free name there and comes back with a plain move; neither direction
 /// ever replaces anything. Calls may come from any thread.
 ///
-/// Each volume's Trash folder is looked up once and remembered with its inode; every later call
-/// checks with one look that the folder is still that folder (not a link, not another one made in
-/// its place) and looks it up again when it is not.
+/// Each volume's Trash folder is looked up once and remembered with its inode; before anything goes
+/// into it or its path is given out, one look checks that the folder is still that folder (not a
+/// link, not another one made in its place), and it is looked up again when it is not. `canTrash`
+/// answers from what is remembered.
 class SystemTrash final : public Trash {
 public:
     /// `testHost` set makes every move and put back stop the program, so that no test moves the
@@ -48,8 +49,9 @@ private:
         std::uint64_t folderInode = 0;
         bool readOnly = false;
     };
-    /// The Trash folder for the item, checked now; nothing when the item is gone or its volume has none.
-    std::optional<Volume> volumeOf(const ItemPath& path) const;
+    /// The Trash folder for the item, checked now unless `checked` is false and it is known already;
+    /// nothing when the item is gone or its volume has none.
+    std::optional<Volume> volumeOf(const ItemPath& path, bool checked = true) const;
 
     Roots roots_;
     bool testHost_;
