@@ -9,6 +9,7 @@
 // Each measurement first reads the text once unmeasured: the first result of a process touches a few
 // hundred megabytes of fresh pages, which costs more than the reading itself on a virtual machine.
 
+#include "bench/AgainstBare.h"
 #include "TessaryKit/text/CSV.h"
 
 #include <benchmark/benchmark.h>
@@ -58,12 +59,6 @@ std::size_t bareCount(const std::string& t)
     return separators;
 }
 
-double median(std::vector<double> values)
-{
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
 void rows(benchmark::State& state)
 {
     const auto& t = text();
@@ -85,20 +80,8 @@ void rowsAgainstBare(benchmark::State& state)
 {
     const auto& t = text();
     benchmark::DoNotOptimize(tessary::CSV::rows(t));
-    std::vector<double> ours, bare, ratios;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(tessary::CSV::rows(t));
-        const auto between = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(bareCount(t));
-        const auto end = std::chrono::steady_clock::now();
-        ours.push_back(std::chrono::duration<double, std::milli>(between - start).count());
-        bare.push_back(std::chrono::duration<double, std::milli>(end - between).count());
-        ratios.push_back(ours.back() / bare.back());
-    }
-    state.counters["rowsMs"] = median(ours);
-    state.counters["bareMs"] = median(bare);
-    state.counters["ratio"] = median(ratios);
+    bench::againstBare(
+        state, "rows", [&] { benchmark::DoNotOptimize(tessary::CSV::rows(t)); }, [&] { benchmark::DoNotOptimize(bareCount(t)); });
 }
 
 } // namespace

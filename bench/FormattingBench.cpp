@@ -7,6 +7,7 @@
 // ratio is the figure to quote.
 // bytes, bare: each alone.
 
+#include "bench/AgainstBare.h"
 #include "TessaryKit/text/Formatting.h"
 
 #include <benchmark/benchmark.h>
@@ -73,31 +74,13 @@ std::size_t bareRound()
     return written;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 void bytesAgainstBare(benchmark::State& state)
 {
     // One round each first, so that neither pays for building its formatters inside the measure.
     benchmark::DoNotOptimize(formattedRound());
     benchmark::DoNotOptimize(bareRound());
-    std::vector<double> mine, bare, ratios;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(formattedRound());
-        const auto between = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(bareRound());
-        const auto end = std::chrono::steady_clock::now();
-        mine.push_back(std::chrono::duration<double, std::milli>(between - start).count());
-        bare.push_back(std::chrono::duration<double, std::milli>(end - between).count());
-        ratios.push_back(mine.back() / bare.back());
-    }
-    state.counters["bytesMs"] = median(mine);
-    state.counters["bareMs"] = median(bare);
-    state.counters["ratio"] = median(ratios);
+    bench::againstBare(
+        state, "bytes", [&] { benchmark::DoNotOptimize(formattedRound()); }, [&] { benchmark::DoNotOptimize(bareRound()); });
 }
 
 void bytes(benchmark::State& state)

@@ -20,6 +20,7 @@
 // its ratio is the figure to quote. Its counters also give the matches, the sure ones and the reads of
 // container metadata that one report and find made.
 
+#include "bench/AgainstBare.h"
 #include "UninstallCore/catalog/InstalledApps.h"
 #include "UninstallCore/filesystem/ForwardingFileSystem.h"
 #include "UninstallCore/leftovers/Leftovers.h"
@@ -266,29 +267,11 @@ std::int64_t walkBare(const Setup& s)
     return entries;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 void reportAgainstBare(benchmark::State& state)
 {
     const auto& s = setup();
-    std::vector<double> reports, walks, ratios;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(reportAndFind(s, s.disk));
-        const auto between = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(walkBare(s));
-        const auto end = std::chrono::steady_clock::now();
-        reports.push_back(std::chrono::duration<double, std::milli>(between - start).count());
-        walks.push_back(std::chrono::duration<double, std::milli>(end - between).count());
-        ratios.push_back(reports.back() / walks.back());
-    }
-    state.counters["reportMs"] = median(reports);
-    state.counters["bareMs"] = median(walks);
-    state.counters["ratio"] = median(ratios);
+    bench::againstBare(
+        state, "report", [&] { benchmark::DoNotOptimize(reportAndFind(s, s.disk)); }, [&] { benchmark::DoNotOptimize(walkBare(s)); });
     state.counters["matches"] = double(s.matches);
     state.counters["sure"] = double(s.sure);
     state.counters["metadataReads"] = s.metadataReads;

@@ -10,6 +10,7 @@
 // counted by its listings, which must be one.
 // running, barePass: each alone.
 
+#include "bench/AgainstBare.h"
 #include "bindings/process/ChildProcess.h"
 #include "bindings/system/Processes.h"
 
@@ -121,12 +122,6 @@ std::size_t barePass()
     return read;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 /// A `Processes` over the live table that counts its listings.
 Processes counting(int& listings)
 {
@@ -152,9 +147,9 @@ void runningAgainstBare(benchmark::State& state)
         bare.push_back(std::chrono::duration<double, std::micro>(end - between).count());
         ratios.push_back(mine.back() / bare.back());
     }
-    state.counters["runningUs"] = median(mine);
-    state.counters["bareUs"] = median(bare);
-    state.counters["ratio"] = median(ratios);
+    state.counters["runningUs"] = bench::median(mine);
+    state.counters["bareUs"] = bench::median(bare);
+    state.counters["ratio"] = bench::median(ratios);
     state.counters["listings/call"] = double(listings) / double(state.iterations());
 }
 

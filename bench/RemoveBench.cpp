@@ -10,6 +10,7 @@
 // - bare put back: renameat2 of each file to its place.
 // The counters are the medians of the rounds; the summary prints the two ratios.
 
+#include "bench/AgainstBare.h"
 #include "UninstallCore/journal/MoveLog.h"
 #include "UninstallCore/removal/PutBack.h"
 #include "UninstallCore/removal/Remover.h"
@@ -94,12 +95,6 @@ Setup& setup()
     return s;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 double millisecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -153,17 +148,17 @@ void removeAgainstBare(benchmark::State& state)
             }
         bareBacks.push_back(millisecondsSince(start));
     }
-    state.counters["removeMs"] = median(removals);
-    state.counters["bareMoveMs"] = median(bareMoves);
-    state.counters["putBackMs"] = median(putBacks);
-    state.counters["bareBackMs"] = median(bareBacks);
+    state.counters["removeMs"] = bench::median(removals);
+    state.counters["bareMoveMs"] = bench::median(bareMoves);
+    state.counters["putBackMs"] = bench::median(putBacks);
+    state.counters["bareBackMs"] = bench::median(bareBacks);
     std::vector<double> removeRatios, backRatios;
     for (std::size_t i = 0; i < removals.size(); ++i) {
         removeRatios.push_back(removals[i] / bareMoves[i]);
         backRatios.push_back(putBacks[i] / bareBacks[i]);
     }
-    state.counters["removeRatio"] = median(removeRatios);
-    state.counters["putBackRatio"] = median(backRatios);
+    state.counters["removeRatio"] = bench::median(removeRatios);
+    state.counters["putBackRatio"] = bench::median(backRatios);
 }
 
 /// Keeps the counters of the paired benchmark.

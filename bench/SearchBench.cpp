@@ -26,6 +26,7 @@
 #include "UninstallCore/knownapps/KnownApps.h"
 #include "UninstallCore/receipts/FixtureReceipts.h"
 #include "UninstallCore/signatures/SidecarSignatures.h"
+#include "bench/AgainstBare.h"
 #include "bench/BareWalk.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "platform/plist/Plist.h"
@@ -438,32 +439,14 @@ void walkBare(Bare& bare, const Setup& s)
     benchmark::DoNotOptimize(bare.entries);
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 /// Each round runs the search and then the bare walk, so that both meet the same load of the
 /// machine; the counters are the medians of the rounds.
 void searchAgainstBare(benchmark::State& state)
 {
     auto& s = setup();
     auto bare = std::make_unique<Bare>();
-    std::vector<double> searches, walks, ratios;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(s.matcher->search(s.app, {s.app.bundleID}));
-        const auto between = std::chrono::steady_clock::now();
-        walkBare(*bare, s);
-        const auto end = std::chrono::steady_clock::now();
-        searches.push_back(std::chrono::duration<double, std::milli>(between - start).count());
-        walks.push_back(std::chrono::duration<double, std::milli>(end - between).count());
-        ratios.push_back(searches.back() / walks.back());
-    }
-    state.counters["searchMs"] = median(searches);
-    state.counters["bareMs"] = median(walks);
-    state.counters["ratio"] = median(ratios);
+    bench::againstBare(
+        state, "search", [&] { benchmark::DoNotOptimize(s.matcher->search(s.app, {s.app.bundleID})); }, [&] { walkBare(*bare, s); });
 }
 
 void searchCold(benchmark::State& state)

@@ -6,6 +6,7 @@
 // changesAgainstBare: `WordDiff::changes` and the bare fill in turn, round by round, so that both meet
 // the same load of the machine; its ratio is the figure to quote.
 
+#include "bench/AgainstBare.h"
 #include "TessaryKit/text/WordDiff.h"
 
 #include <benchmark/benchmark.h>
@@ -71,12 +72,6 @@ std::uint32_t bareFill(const Words& a, const Words& b)
     return table[0];
 }
 
-double median(std::vector<double> values)
-{
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
 void changes(benchmark::State& state)
 {
     const auto& t = texts();
@@ -94,20 +89,8 @@ void bareTable(benchmark::State& state)
 void changesAgainstBare(benchmark::State& state)
 {
     const auto& t = texts();
-    std::vector<double> ours, bare, ratios;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(tessary::WordDiff::changes(t.before, t.after));
-        const auto between = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(bareFill(t.before, t.after));
-        const auto end = std::chrono::steady_clock::now();
-        ours.push_back(std::chrono::duration<double, std::milli>(between - start).count());
-        bare.push_back(std::chrono::duration<double, std::milli>(end - between).count());
-        ratios.push_back(ours.back() / bare.back());
-    }
-    state.counters["changesMs"] = median(ours);
-    state.counters["bareMs"] = median(bare);
-    state.counters["ratio"] = median(ratios);
+    bench::againstBare(
+        state, "changes", [&] { benchmark::DoNotOptimize(tessary::WordDiff::changes(t.before, t.after)); }, [&] { benchmark::DoNotOptimize(bareFill(t.before, t.after)); });
 }
 
 } // namespace

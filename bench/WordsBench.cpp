@@ -8,6 +8,7 @@
 // its ratio is the figure to quote.
 // opened, bare: each alone.
 
+#include "bench/AgainstBare.h"
 #include "UninstallCore/words/Words.h"
 
 #include <benchmark/benchmark.h>
@@ -100,31 +101,13 @@ std::size_t bareRound()
     return written;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 void openedAgainstBare(benchmark::State& state)
 {
     // One round each first: the catalog reads its tables once, before the measure.
     if (openedRound() != bareRound())
         state.SkipWithError("the catalog and the bare texts differ");
-    std::vector<double> mine, bare, ratios;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(openedRound());
-        const auto between = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(bareRound());
-        const auto end = std::chrono::steady_clock::now();
-        mine.push_back(std::chrono::duration<double, std::milli>(between - start).count());
-        bare.push_back(std::chrono::duration<double, std::milli>(end - between).count());
-        ratios.push_back(mine.back() / bare.back());
-    }
-    state.counters["openedMs"] = median(mine);
-    state.counters["bareMs"] = median(bare);
-    state.counters["ratio"] = median(ratios);
+    bench::againstBare(
+        state, "opened", [&] { benchmark::DoNotOptimize(openedRound()); }, [&] { benchmark::DoNotOptimize(bareRound()); });
 }
 
 void opened(benchmark::State& state)

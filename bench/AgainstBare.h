@@ -1,0 +1,43 @@
+#pragma once
+
+// Our code measured against a bare baseline doing the least the same job needs. Each round runs both,
+// one right after the other, so that both meet the same load of the machine; the counters are the
+// medians of the rounds, in milliseconds, and the median of the rounds' ratios.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+/// Runs `ours` and then `bare` once per round and sets the counters "<name>Ms", "bareMs" and "ratio".
+template <typename Ours, typename Bare>
+void againstBare(benchmark::State& state, const std::string& name, Ours&& ours, Bare&& bare)
+{
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    std::vector<double> mine, plain, ratios;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        ours();
+        const auto between = std::chrono::steady_clock::now();
+        bare();
+        const auto end = std::chrono::steady_clock::now();
+        mine.push_back(Milliseconds(between - start).count());
+        plain.push_back(Milliseconds(end - between).count());
+        ratios.push_back(mine.back() / plain.back());
+    }
+    state.counters[name + "Ms"] = median(mine);
+    state.counters["bareMs"] = median(plain);
+    state.counters["ratio"] = median(ratios);
+}
+
+} // namespace bench
