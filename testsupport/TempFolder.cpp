@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -74,6 +75,14 @@ fs::path TempFolder::fifo(std::string_view name) const
     if (::mkfifo(pipe.c_str(), 0644) != 0)
         throw std::runtime_error("cannot make a named pipe");
     return pipe;
+}
+
+std::string contentOf(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 } // namespace testsupport

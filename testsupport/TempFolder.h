@@ -29,4 +29,7 @@ private:
     std::filesystem::path path_;
 };
 
+/// The whole content of a file on the disk, empty when it cannot be read.
+std::string contentOf(const std::filesystem::path& file);
+
 } // namespace testsupport

@@ -23,6 +23,8 @@ using tessary::JSONFileStore;
 using tessary::StoreLoadState;
 namespace fs = std::filesystem;
 
+using testsupport::contentOf;
+
 namespace {
 
 struct Record {
@@ -48,14 +50,6 @@ void from_json(const platform::JSON& json, Record& record)
     record.when = platform::json::field<Date>(json, "when");
     record.paths = platform::json::field<std::vector<std::string>>(json, "paths");
     record.count = platform::json::field<std::optional<int>>(json, "count");
-}
-
-std::string contentOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::vector<std::string> namesIn(const fs::path& folder)

@@ -17,15 +17,9 @@ namespace OutputNaming = tessary::OutputNaming;
 namespace SafeWrite = tessary::SafeWrite;
 using tessary::SafeWriteError;
 
-namespace {
+using testsupport::contentOf;
 
-std::string contentOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace {
 
 std::set<std::string> namesIn(const fs::path& folder)
 {

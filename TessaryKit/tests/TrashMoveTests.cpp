@@ -18,15 +18,9 @@ namespace fs = std::filesystem;
 namespace TrashMove = tessary::TrashMove;
 using TrashMove::Failure;
 
-namespace {
+using testsupport::contentOf;
 
-std::string contentOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace {
 
 fs::perms modeOf(const fs::path& path)
 {

@@ -16,15 +16,9 @@ using platform::UUID;
 using tessary::StoreLoadState;
 namespace fs = std::filesystem;
 
-namespace {
+using testsupport::contentOf;
 
-std::string contentOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace {
 
 std::vector<std::string> namesIn(const fs::path& folder)
 {

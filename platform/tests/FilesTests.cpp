@@ -22,15 +22,9 @@ namespace files = platform::files;
 namespace fs = std::filesystem;
 using platform::FileError;
 
-namespace {
+using testsupport::contentOf;
 
-std::string contentOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace {
 
 std::vector<std::string> namesIn(const fs::path& folder)
 {
