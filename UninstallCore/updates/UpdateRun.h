@@ -2,6 +2,7 @@
 
 #include "UninstallCore/catalog/AppIdentity.h"
 #include "UninstallCore/paths/ItemPath.h"
+#include "UninstallCore/updates/UpdateDoor.h"
 #include "UninstallCore/updates/UpdateStep.h"
 #include "platform/text/URL.h"
 
@@ -43,6 +44,11 @@ inline constexpr std::int64_t unknownSizeLimit = 4'294'967'296;
 /// Where App Store updates are finished: the one app's page when exactly one app with a known store
 /// identifier is updated, else the store's list of updates ("macappstore://showUpdatesPage").
 platform::URL storeURL(const std::vector<std::optional<std::int64_t>>& trackIDs);
+
+/// Asks the app to quit once and waits, looking every 0.1 seconds, until it no longer runs or the
+/// door's quit wait has passed; true when it no longer runs. A cancelled install waits all the same:
+/// it must not go on to replace an app that is still closing.
+bool quitAndWait(const AppIdentity& app, const UpdateDoor& door);
 
 /// Homebrew's arguments for upgrading one cask: "upgrade", "--cask", the token, "--yes".
 std::vector<std::string> brewArguments(const std::string& token);
