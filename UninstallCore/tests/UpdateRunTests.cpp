@@ -35,6 +35,64 @@ AppIdentity appAt(const char* path)
     return app;
 }
 
+namespace S = UpdateSteps;
+namespace F = UpdateFailures;
+
+/// What a door was asked, one text a call, from any thread.
+class Calls {
+public:
+    void add(std::string call)
+    {
+        const std::lock_guard lock(mutex_);
+        calls_.push_back(std::move(call));
+    }
+    std::vector<std::string> list() const
+    {
+        const std::lock_guard lock(mutex_);
+        return calls_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> calls_;
+};
+
+/// The steps a run told, in the order they came.
+class Told {
+public:
+    UpdateRun::Progress progress()
+    {
+        return [this](const ItemPath& app, const UpdateStep& step) {
+            const std::lock_guard lock(mutex_);
+            steps_.emplace_back(app, step);
+        };
+    }
+    std::vector<UpdateStep> of(const ItemPath& app) const
+    {
+        const std::lock_guard lock(mutex_);
+        std::vector<UpdateStep> steps;
+        for (const auto& [path, step] : steps_)
+            if (path == app)
+                steps.push_back(step);
+        return steps;
+    }
+    std::size_t count() const
+    {
+        const std::lock_guard lock(mutex_);
+        return steps_.size();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::pair<ItemPath, UpdateStep>> steps_;
+};
+
+UpdateFinding brewFinding(const char* path, const char* token)
+{
+    return UpdateFinding::make(appAt(path), UpdateFinding::Source::brew, "2.0", std::nullopt, std::nullopt, std::nullopt,
+                               UpdateRoute::Brew{token}, std::nullopt);
+}
+
 } // namespace
 
 TEST(SwapGate, AdmitsCallersOneAtATimeInTheOrderTheyAsked)
@@ -144,4 +202,144 @@ TEST(UpdateRunQuit, WaitsForTheAppUntilItQuitsOrTheQuitWaitPasses)
     started = std::chrono::steady_clock::now();
     EXPECT_TRUE(UpdateRun::quitAndWait(app, door));
     EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+}
+
+TEST(UpdateRunBrew, TurnsHomebrewsAnswerIntoTheFinalStep)
+{
+    const UpdateDoor::BrewRun failedRun{1, "==> Upgrading app\nError: boom  \n   \n"};
+    struct Case {
+        const char* name;
+        std::optional<UpdateDoor::BrewRun> run;
+        UpdateStep expected;
+    };
+    const Case cases[] = {
+        {"ended well", UpdateDoor::BrewRun{0, "==> Upgraded\n"}, S::Updated{"2.0"}},
+        {"error line, blank last line", failedRun, S::Failed{F::Brew{"Error: boom"}}},
+        {"no output", UpdateDoor::BrewRun{1, ""}, S::Failed{F::Brew{""}}},
+        {"no answer", std::nullopt, S::Failed{F::Timeout{}}},
+    };
+    for (const auto& item : cases) {
+        for (const bool running : {false, true}) {
+            const UpdateFinding finding = brewFinding("/Applications/App.app", "app-cask");
+            Calls calls;
+            std::atomic<bool> quitAsked = false;
+            UpdateDoor door(nullptr);
+            door.running = [&](const AppIdentity&) { return running && !quitAsked; };
+            door.quit = [&](const AppIdentity&) {
+                calls.add("quit");
+                quitAsked = true;
+            };
+            door.launch = [&](const ItemPath& app) { calls.add("launch " + app.string()); };
+            door.brew = [&](const std::vector<std::string>& arguments, double limit, std::stop_token) {
+                std::string call = "brew";
+                for (const auto& argument : arguments)
+                    call += " " + argument;
+                calls.add(call + " " + std::to_string(static_cast<int>(limit)));
+                return item.run;
+            };
+            SwapGate gate;
+            Told told;
+
+            const UpdateStep step = UpdateRun::brewUpgrade(finding, door, gate, told.progress(), {});
+
+            EXPECT_EQ(step, item.expected) << item.name;
+            EXPECT_EQ(told.of(finding.app.path), std::vector<UpdateStep>{S::Installing{}}) << item.name;
+            // A running app is relaunched whatever Homebrew did; a closed one is never launched.
+            std::vector<std::string> expected{"brew upgrade --cask app-cask --yes 600"};
+            if (running) {
+                expected.insert(expected.begin(), "quit");
+                expected.push_back("launch /Applications/App.app");
+            }
+            EXPECT_EQ(calls.list(), expected) << item.name << (running ? ", running" : ", closed");
+            EXPECT_FALSE(gate.busy());
+        }
+    }
+}
+
+TEST(UpdateRunBrew, AnAppThatNeverQuitsIsNotUpgraded)
+{
+    const UpdateFinding finding = brewFinding("/Applications/App.app", "app-cask");
+    Calls calls;
+    UpdateDoor door(nullptr);
+    door.quitWait = 200ms;
+    door.running = [](const AppIdentity&) { return true; };
+    door.quit = [&](const AppIdentity&) { calls.add("quit"); };
+    door.launch = [&](const ItemPath&) { calls.add("launch"); };
+    door.brew = [&](const std::vector<std::string>&, double, std::stop_token) {
+        calls.add("brew");
+        return std::optional<UpdateDoor::BrewRun>(UpdateDoor::BrewRun{0, ""});
+    };
+    SwapGate gate;
+    Told told;
+    EXPECT_EQ(UpdateRun::brewUpgrade(finding, door, gate, told.progress(), {}), UpdateStep(S::Failed{F::StillOpen{}}));
+    EXPECT_EQ(calls.list(), std::vector<std::string>{"quit"});
+}
+
+TEST(UpdateRunBrew, ACancelledUpgradeStopsUnlessHomebrewHasAlreadyChangedTheApp)
+{
+    const UpdateFinding finding = brewFinding("/Applications/App.app", "app-cask");
+    SwapGate gate;
+
+    // Cancelled before: nothing is asked and nothing told.
+    {
+        std::stop_source source;
+        source.request_stop();
+        Calls calls;
+        UpdateDoor door(nullptr);
+        door.running = [&](const AppIdentity&) {
+            calls.add("running");
+            return false;
+        };
+        door.brew = [&](const std::vector<std::string>&, double, std::stop_token) {
+            calls.add("brew");
+            return std::optional<UpdateDoor::BrewRun>();
+        };
+        Told told;
+        EXPECT_EQ(UpdateRun::brewUpgrade(finding, door, gate, told.progress(), source.get_token()), UpdateStep(S::Stopped{}));
+        EXPECT_TRUE(calls.list().empty());
+        EXPECT_EQ(told.count(), 0u);
+    }
+
+    // Cancelled while Homebrew ran: an upgrade that ended well has changed the app and says so.
+    struct Case {
+        std::optional<UpdateDoor::BrewRun> run;
+        UpdateStep expected;
+    };
+    const Case cases[] = {
+        {UpdateDoor::BrewRun{0, ""}, S::Updated{"2.0"}},
+        {UpdateDoor::BrewRun{1, "Error: stopped"}, S::Stopped{}},
+        {std::nullopt, S::Stopped{}},
+    };
+    for (const auto& item : cases) {
+        std::stop_source source;
+        UpdateDoor door(nullptr);
+        door.brew = [&](const std::vector<std::string>&, double, std::stop_token stop) {
+            source.request_stop();
+            EXPECT_TRUE(stop.stop_requested()) << "Homebrew is handed the install's stop token";
+            return item.run;
+        };
+        Told told;
+        EXPECT_EQ(UpdateRun::brewUpgrade(finding, door, gate, told.progress(), source.get_token()), item.expected);
+    }
+}
+
+TEST(UpdateRunBrew, TheLastLineIsTheLastThatIsNotBlank)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"   \n\t\n", ""},
+        {"  word \r\n", "word"},
+        {"progress\nError: boom  \n   \n", "Error: boom"},
+        {"a\rb\fc\vd", "d"},
+        {"first\xc2\x85second\xe2\x80\xa8", "second"},
+        {"first\xe2\x80\xa9\xe3\x80\x80 second\xc2\xa0\t", "second"},
+        {"keeps  inner   spaces\n", "keeps  inner   spaces"},
+        {"latin-1 \xe9t\xe9\n\xff", "\xff"},
+        {"cut \xe2\x80", "cut \xe2\x80"},
+    };
+    for (auto [text, expected] : cases)
+        EXPECT_EQ(UpdateRun::lastLine(text), expected) << "of " << text;
+
+    const std::string long_(1 << 20, 'x');
+    EXPECT_EQ(UpdateRun::lastLine("  " + long_ + "  "), long_);
 }
