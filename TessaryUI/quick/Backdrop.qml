@@ -2,8 +2,11 @@ import QtQuick
 import TessaryUI
 
 // The background of a window or sheet: the window gradient with a faint accent glow spreading from
-// just above the top centre. Fill the whole window with it, title bar and edges included.
+// just above the top centre. Fill the whole window with it, title bar and edges included; a card
+// drawn over other content gives it its corner `radius`.
 Item {
+    property real radius: 0
+
     BackdropStyle {
         id: style
     }
@@ -17,5 +20,6 @@ Item {
         glowStartRadius: style.look.glowStartRadius
         glowEndRadius: style.look.glowEndRadius
         glowScreen: style.look.glowScreen
+        clipRadius: parent.radius
     }
 }

@@ -1,5 +1,8 @@
 #include "TessaryUI/quick/GradientView.h"
 
+#include "TessaryUI/Shapes/Shape.h"
+#include "TessaryUI/quick/Conversions.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -27,10 +30,14 @@ void GradientView::setGlowCenter(const QPointF& center) { assign(glowCenter_, ce
 void GradientView::setGlowStartRadius(qreal radius) { assign(glowStartRadius_, radius); }
 void GradientView::setGlowEndRadius(qreal radius) { assign(glowEndRadius_, radius); }
 void GradientView::setGlowScreen(bool screen) { assign(glowScreen_, screen); }
+void GradientView::setClipRadius(qreal radius) { assign(clipRadius_, radius); }
 
 void GradientView::paint(QPainter* painter)
 {
     const QRectF frame(0, 0, width(), height());
+    if (clipRadius_ > 0)
+        painter->setClipPath(toQPainterPath(
+            Shape::roundedRectangle(clipRadius_).path(Rect{0, 0, frame.width(), frame.height()})));
     if (top_.alpha() > 0 || bottom_.alpha() > 0) {
         QLinearGradient window(frame.topLeft(), frame.bottomLeft());
         window.setColorAt(0, top_);

@@ -11,7 +11,8 @@ namespace tessary::ui::quick {
 /// Fills the item with a vertical linear gradient from `topColor` to `bottomColor`, then lays a radial glow over it: from `glowColor`
 /// within `glowStartRadius` of its centre to clear at `glowEndRadius`, the centre given as a share of
 /// the item's width and height. With `glowScreen` the glow lightens what lies under it (screen blend)
-/// instead of covering it.
+/// instead of covering it. A `clipRadius` above 0 keeps both inside a rounded rectangle with continuous
+/// corners of that radius.
 class GradientView : public PaintedView {
     Q_OBJECT
     QML_ELEMENT
@@ -22,6 +23,7 @@ class GradientView : public PaintedView {
     Q_PROPERTY(qreal glowStartRadius READ glowStartRadius WRITE setGlowStartRadius NOTIFY changed)
     Q_PROPERTY(qreal glowEndRadius READ glowEndRadius WRITE setGlowEndRadius NOTIFY changed)
     Q_PROPERTY(bool glowScreen READ glowScreen WRITE setGlowScreen NOTIFY changed)
+    Q_PROPERTY(qreal clipRadius READ clipRadius WRITE setClipRadius NOTIFY changed)
 
 public:
     explicit GradientView(QQuickItem* parent = nullptr);
@@ -40,6 +42,8 @@ public:
     void setGlowEndRadius(qreal radius);
     bool glowScreen() const { return glowScreen_; }
     void setGlowScreen(bool screen);
+    qreal clipRadius() const { return clipRadius_; }
+    void setClipRadius(qreal radius);
 
     void paint(QPainter* painter) override;
 
@@ -54,6 +58,7 @@ private:
     QPointF glowCenter_{0.5, 0.5};
     qreal glowStartRadius_ = 0, glowEndRadius_ = 0;
     bool glowScreen_ = false;
+    qreal clipRadius_ = 0;
 };
 
 } // namespace tessary::ui::quick

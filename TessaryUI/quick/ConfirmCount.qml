@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Templates as T
+import TessaryUI
+
+// Shows the owner's pending counted confirmation over the item it fills: as a modal sheet at the top
+// of the window, or with `inPlace` as a card in the middle of the item over a dimmed area that takes
+// every click and does nothing with it. Showing and leaving follow `pending` alone; a fade comes
+// from the owner's own transition, never from here.
+Item {
+    id: root
+
+    property PendingConfirm pending: null
+    property bool inPlace: false
+    readonly property bool showing: pending !== null && pending.shown
+
+    ConfirmCardStyle {
+        id: style
+    }
+
+    T.Popup {
+        id: sheet
+        objectName: "sheet"
+        parent: T.Overlay.overlay
+        x: parent ? Math.round((parent.width - width) / 2) : 0
+        y: 0
+        padding: 0
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
+        modal: true
+        dim: false
+        focus: true
+        closePolicy: T.Popup.NoAutoClose
+        visible: !root.inPlace && root.showing
+        // Closed from outside while still pending: the question goes, as after Cancel.
+        onClosed: if (!root.inPlace && root.showing) root.pending.cancel()
+        contentItem: ConfirmSheet {
+            objectName: "sheetCard"
+            pending: root.pending
+            focus: true
+        }
+    }
+
+    Item {
+        id: overlay
+        objectName: "inPlace"
+        anchors.fill: parent
+        visible: root.inPlace && root.showing
+        onVisibleChanged: if (visible) card.forceActiveFocus()
+
+        Rectangle {
+            objectName: "scrim"
+            anchors.fill: parent
+            color: style.look.scrim
+            Accessible.ignored: true
+
+            // Clicks, presses, scrolls and hovering stop here: nothing reaches the content below and
+            // nothing cancels.
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.AllButtons
+                hoverEnabled: true
+                preventStealing: true
+                onWheel: (wheel) => { wheel.accepted = true }
+            }
+        }
+
+        Item {
+            anchors.centerIn: parent
+            width: card.implicitWidth
+            height: card.implicitHeight
+
+            ShapeView {
+                anchors.fill: parent
+                anchors.margins: -reach
+                radius: style.look.radius
+                continuous: true
+                fillTop: style.look.shadowColor
+                fillBottom: style.look.shadowColor
+                shadowColor: style.look.shadowColor
+                shadowRadius: style.look.shadowRadius
+                shadowX: style.look.shadowX
+                shadowY: style.look.shadowY
+            }
+            ConfirmSheet {
+                id: card
+                objectName: "inPlaceCard"
+                anchors.fill: parent
+                pending: root.pending
+                radius: style.look.radius
+            }
+            ShapeView {
+                anchors.fill: parent
+                radius: style.look.radius
+                continuous: true
+                strokeTop: style.look.edge
+                strokeBottom: style.look.edge
+                strokeWidth: style.look.edgeWidth
+            }
+        }
+    }
+}

@@ -1,0 +1,159 @@
+import QtQuick
+import QtTest
+import TessaryUI
+
+Item {
+    id: top
+    width: 640
+    height: 480
+
+    property int runs: 0
+    property int contentClicks: 0
+    property bool shownWhenRun: true
+
+    PendingConfirm {
+        id: pending
+    }
+
+    Item {
+        id: content
+        anchors.fill: parent
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: top.contentClicks += 1
+        }
+
+        ConfirmCount {
+            id: confirm
+            anchors.fill: parent
+            pending: pending
+        }
+    }
+
+    TestCase {
+        name: "ConfirmCount"
+        when: windowShown
+
+        function init() {
+            pending.cancel()
+            confirm.inPlace = false
+            top.runs = 0
+            top.contentClicks = 0
+            top.shownWhenRun = true
+        }
+
+        function count() {
+            top.shownWhenRun = pending.shown
+            top.runs += 1
+        }
+
+        function ask(items, returnConfirms) {
+            pending.ask(items, "Move " + items + " apps to the Trash?", "You can put them back from the Trash.",
+                        "Move to Trash", returnConfirms, count)
+        }
+
+        function sheetCard() {
+            return findChild(confirm, "sheet").contentItem
+        }
+
+        function test_oneItemOrNoneRunsAtOnce_data() {
+            return [{ tag: "one", items: 1 }, { tag: "none", items: 0 }, { tag: "negative", items: -2 }]
+        }
+
+        function test_oneItemOrNoneRunsAtOnce(data) {
+            ask(data.items, true)
+            compare(top.runs, 1)
+            verify(!pending.shown)
+            verify(!findChild(confirm, "sheet").visible)
+        }
+
+        function test_severalItemsShowTheSheetAndWait() {
+            ask(2, true)
+            compare(top.runs, 0)
+            verify(pending.shown)
+            const sheet = findChild(confirm, "sheet")
+            tryVerify(function () { return sheet.opened })
+            compare(findChild(sheetCard(), "title").text, "Move 2 apps to the Trash?")
+            compare(findChild(sheetCard(), "confirm").text, "Move to Trash")
+            compare(findChild(sheetCard(), "cancel").text, "Cancel")
+            tryCompare(sheetCard(), "width", 380)
+            compare(sheetCard().height, sheetCard().implicitHeight)
+            verify(sheetCard().height > 100)
+            verify(sheetCard().activeFocus)
+        }
+
+        function test_escapeCancels() {
+            ask(2, true)
+            tryVerify(function () { return sheetCard().activeFocus })
+            keyClick(Qt.Key_Escape)
+            verify(!pending.shown)
+            compare(top.runs, 0)
+            tryVerify(function () { return !findChild(confirm, "sheet").visible })
+        }
+
+        function test_returnConfirmsOnlyWhenAllowed() {
+            ask(2, false)
+            tryVerify(function () { return sheetCard().activeFocus })
+            keyClick(Qt.Key_Return)
+            verify(pending.shown, "Return does nothing")
+            compare(top.runs, 0)
+
+            ask(3, true)
+            tryVerify(function () { return sheetCard().activeFocus })
+            keyClick(Qt.Key_Return)
+            verify(!pending.shown)
+            compare(top.runs, 1)
+            verify(!top.shownWhenRun, "cleared before the action started")
+        }
+
+        function test_theConfirmButtonClearsThenRuns() {
+            ask(2, false)
+            const button = findChild(sheetCard(), "confirm")
+            tryVerify(function () { return findChild(confirm, "sheet").opened })
+            mouseClick(button)
+            compare(top.runs, 1)
+            verify(!top.shownWhenRun)
+            verify(!pending.shown)
+        }
+
+        function test_anActionThatAsksAgainGetsItsCard() {
+            pending.ask(2, "First?", "", "Go", true, function () { ask(4, true) })
+            const first = pending.identifier
+            tryVerify(function () { return sheetCard().activeFocus })
+            keyClick(Qt.Key_Return)
+            verify(pending.shown)
+            verify(pending.identifier !== first)
+            compare(findChild(sheetCard(), "title").text, "Move 4 apps to the Trash?")
+            tryVerify(function () { return findChild(confirm, "sheet").visible })
+        }
+
+        function test_inPlaceTheScrimTakesClicksAndCancelsNothing() {
+            confirm.inPlace = true
+            ask(2, true)
+            verify(!findChild(confirm, "sheet").visible)
+            const overlay = findChild(confirm, "inPlace")
+            verify(overlay.visible)
+            verify(findChild(overlay, "scrim").Accessible.ignored)
+            mouseClick(content, 10, 10)
+            mouseClick(content, content.width - 10, content.height - 10, Qt.RightButton)
+            verify(pending.shown, "the scrim does not cancel")
+            compare(top.contentClicks, 0, "no click reaches the content")
+            const card = findChild(confirm, "inPlaceCard")
+            verify(card.activeFocus)
+            keyClick(Qt.Key_Escape)
+            verify(!pending.shown)
+            verify(!overlay.visible)
+            mouseClick(content, 10, 10)
+            compare(top.contentClicks, 1, "without a confirmation the content takes clicks")
+        }
+
+        function test_inPlaceTheConfirmButtonRuns() {
+            confirm.inPlace = true
+            ask(2, false)
+            mouseClick(findChild(findChild(confirm, "inPlaceCard"), "confirm"))
+            compare(top.runs, 1)
+            verify(!pending.shown)
+        }
+    }
+}
