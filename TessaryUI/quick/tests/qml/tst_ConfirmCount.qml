@@ -31,6 +31,37 @@ Item {
         }
     }
 
+    Row {
+        y: 400
+        spacing: 8
+        Environment.reduceMotionOverride: false
+
+        DangerButton {
+            id: danger
+            text: "Move to Trash"
+        }
+        DangerButton {
+            id: disabledDanger
+            text: "Move to Trash"
+            enabled: false
+        }
+    }
+
+    TestCase {
+        name: "DangerButton"
+        when: windowShown
+
+        function test_fadesWhenDisabledAndShrinksWhilePressed() {
+            compare(disabledDanger.opacity, 0.4)
+            compare(danger.opacity, 1)
+            mousePress(danger)
+            tryCompare(danger, "opacity", 0.85)
+            tryCompare(danger, "scale", 0.97)
+            mouseRelease(danger)
+            tryCompare(danger, "scale", 1)
+        }
+    }
+
     TestCase {
         name: "ConfirmCount"
         when: windowShown
