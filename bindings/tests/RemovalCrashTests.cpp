@@ -12,14 +12,13 @@
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "bindings/trash/SystemTrash.h"
 
+#include "testsupport/KillAtStep.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/mac/Removals.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -28,6 +27,8 @@
 
 using namespace uninstall;
 namespace fs = std::filesystem;
+using testsupport::killedAt;
+using testsupport::Steps;
 
 namespace {
 
@@ -36,25 +37,6 @@ std::uint64_t inodeOf(const std::string& path)
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
-
-/// The child's side of the pipes: each step is told, and the child waits for leave to go on.
-class Steps {
-public:
-    Steps(int tell, int wait) : tell_(tell), wait_(wait) {}
-    void step() const
-    {
-        const char mark = 's';
-        if (::write(tell_, &mark, 1) != 1)
-            ::_exit(3);
-        char answer = 0;
-        if (::read(wait_, &answer, 1) != 1)
-            ::_exit(4);
-    }
-
-private:
-    int tell_;
-    int wait_;
-};
 
 /// A Trash that stops after every move it makes, in and out.
 class SteppingTrash final : public Trash {
@@ -255,45 +237,6 @@ struct Scene {
         }
     }
 };
-
-/// Runs `work` in a child that is killed at its step `k`; false when it ended before that step.
-bool killedAt(int k, const std::function<void(const Steps&)>& work)
-{
-    int tell[2];
-    int wait[2];
-    if (::pipe(tell) != 0 || ::pipe(wait) != 0)
-        return false;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(tell[0]);
-        ::close(wait[1]);
-        const Steps steps(tell[1], wait[0]);
-        work(steps);
-        ::_exit(0);
-    }
-    ::close(tell[1]);
-    ::close(wait[0]);
-    bool killed = false;
-    for (int step = 0;; ++step) {
-        char mark = 0;
-        if (::read(tell[0], &mark, 1) != 1)
-            break;
-        if (step == k) {
-            ::kill(child, SIGKILL);
-            killed = true;
-            break;
-        }
-        const char go = 'g';
-        if (::write(wait[1], &go, 1) != 1)
-            break;
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(tell[0]);
-    ::close(wait[1]);
-    EXPECT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "the child failed at step " << k;
-    return killed;
-}
 
 } // namespace
 

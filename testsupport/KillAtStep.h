@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+namespace testsupport {
+
+/// The child's side of a run killed at one of its steps: each step is told to the parent over a pipe,
+/// and the child waits for leave to go on.
+class Steps {
+public:
+    Steps(int tell, int wait) : tell_(tell), wait_(wait) {}
+    void step() const;
+
+private:
+    int tell_;
+    int wait_;
+};
+
+/// Runs `work` in a forked child that is killed with SIGKILL when it tells its step `k` (counted from
+/// 0), as a force quit or a power cut would end it; false when the child ended before that step. A
+/// child that ends on its own must end well, or the test fails.
+bool killedAt(int k, const std::function<void(const Steps&)>& work);
+
+} // namespace testsupport
