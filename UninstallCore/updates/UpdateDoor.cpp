@@ -33,7 +33,7 @@ UpdateDoor::UpdateDoor(TrashRef trash)
           [](const platform::URL&, const ItemPath&, std::int64_t, std::function<void(double)>, std::stop_token)
               -> platform::Result<void, Error> { return Error(platform::FileError::unsupported()); },
           [](const ItemPath&) -> std::optional<std::int64_t> { return std::nullopt; },
-          [](const ItemPath&) -> std::optional<platform::Bytes> { return std::nullopt; },
+          [](const ItemPath&) -> std::optional<platform::FileBytes> { return std::nullopt; },
           [](const ItemPath&, UpdateRoute::Archive, const ItemPath&, std::stop_token)
               -> platform::Result<std::vector<ItemPath>, Error> { return std::vector<ItemPath>{}; },
           [](const ItemPath&) -> std::optional<AppIdentity> { return std::nullopt; },

@@ -8,6 +8,7 @@
 #include "platform/base/Bytes.h"
 #include "platform/base/Error.h"
 #include "platform/base/URLError.h"
+#include "platform/files/FileBytes.h"
 #include "platform/text/URL.h"
 
 #include <chrono>
@@ -47,8 +48,8 @@ struct UpdateDoor {
                                                                  std::stop_token stop)>;
     /// Free bytes on the volume that holds the path; nothing when it cannot be told.
     using FreeSpace = std::function<std::optional<std::int64_t>(const ItemPath& path)>;
-    /// A file's whole content; nothing when it cannot be read.
-    using Contents = std::function<std::optional<platform::Bytes>(const ItemPath& path)>;
+    /// A file's whole content, mapped where it lies rather than copied; nothing when it cannot be read.
+    using Contents = std::function<std::optional<platform::FileBytes>(const ItemPath& path)>;
     /// Unpacks an archive of the kind into the folder and answers the app bundles it holds, sorted by
     /// path; `UpdateTimeout` when a tool ran out of time, another error when unpacking failed.
     using Unpack = std::function<platform::Result<std::vector<ItemPath>, Error>(

@@ -359,7 +359,7 @@ TEST_F(Door, MakesWorkFoldersBesideTheAppAndMovesWithoutReplacing)
     EXPECT_EQ(door.freeSpace(path(folder / "missing")), std::nullopt);
     EXPECT_EQ(door.bytes(path(folder / "missing")), std::nullopt);
     folder.write("archive.zip", "PK");
-    EXPECT_EQ(door.bytes(path(folder / "archive.zip")), platform::bytesOf("PK"));
+    EXPECT_EQ(door.bytes(path(folder / "archive.zip")), platform::FileBytes(platform::bytesOf("PK")));
 }
 
 TEST_F(Door, FindsQuitsAndRelaunchesTheApp)
@@ -395,7 +395,7 @@ TEST_F(Door, DownloadsFixturesFromTheLocalHost)
     std::vector<double> fractions;
     ASSERT_TRUE(door.download(platform::URL::parse(server.url("/App.zip")).value(), destination, 100,
                               [&](double f) { fractions.push_back(f); }, {}));
-    EXPECT_EQ(door.bytes(destination), platform::bytesOf("zip"));
+    EXPECT_EQ(door.bytes(destination), platform::FileBytes(platform::bytesOf("zip")));
     EXPECT_EQ(fractions.back(), 1.0);
 
     // Outside fixtures only https is taken.

@@ -201,12 +201,7 @@ UpdateDoor LiveUpdateDoor::make(Options options)
                 return std::nullopt;
             return std::int64_t(volume.f_bavail) * std::int64_t(volume.f_frsize);
         },
-        [](const ItemPath& path) -> std::optional<platform::Bytes> {
-            auto contents = platform::files::read(path.string());
-            if (!contents)
-                return std::nullopt;
-            return std::move(contents).value();
-        },
+        [](const ItemPath& path) { return platform::FileBytes::map(path.string()); },
         [door](const ItemPath& archive, UpdateRoute::Archive kind, const ItemPath& into, std::stop_token stop) {
             return door->unpack(archive, kind, into, std::move(stop));
         },
