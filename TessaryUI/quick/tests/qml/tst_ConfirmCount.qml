@@ -10,6 +10,7 @@ Item {
     property int runs: 0
     property int contentClicks: 0
     property bool shownWhenRun: true
+    property int barRuns: 0
 
     PendingConfirm {
         id: pending
@@ -24,6 +25,15 @@ Item {
             onClicked: top.contentClicks += 1
         }
 
+        // The window's own default action, which the card's keys must not reach.
+        ActionBar {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            line: "Moves 2 apps to the Trash"
+            action: "Uninstall"
+            run: function () { top.barRuns += 1 }
+        }
+
         ConfirmCount {
             id: confirm
             anchors.fill: parent
@@ -32,7 +42,7 @@ Item {
     }
 
     Row {
-        y: 400
+        y: 300
         spacing: 8
         Environment.reduceMotionOverride: false
 
@@ -72,6 +82,13 @@ Item {
             top.runs = 0
             top.contentClicks = 0
             top.shownWhenRun = true
+            top.barRuns = 0
+        }
+
+        // No card stays over the window for the next test case.
+        function cleanup() {
+            pending.cancel()
+            tryVerify(function () { return !findChild(confirm, "sheet").visible })
         }
 
         function count() {
@@ -136,6 +153,35 @@ Item {
             verify(!pending.shown)
             compare(top.runs, 1)
             verify(!top.shownWhenRun, "cleared before the action started")
+        }
+
+        function test_theCardsKeysNeverReachTheWindowBehind_data() {
+            return [{ tag: "sheet", inPlace: false }, { tag: "in place", inPlace: true }]
+        }
+
+        function test_theCardsKeysNeverReachTheWindowBehind(data) {
+            confirm.inPlace = data.inPlace
+            keyClick(Qt.Key_Return)
+            compare(top.barRuns, 1, "without a card Return runs the window's action")
+            top.barRuns = 0
+            ask(2, false)
+            const card = data.inPlace ? findChild(confirm, "inPlaceCard") : sheetCard()
+            tryVerify(function () { return card.activeFocus })
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Return, Qt.ControlModifier)
+            compare(top.barRuns, 0)
+            verify(pending.shown)
+            keyClick(Qt.Key_Escape)
+            verify(!pending.shown)
+            compare(top.runs, 0)
+        }
+
+        function test_theSheetIsModal() {
+            ask(2, true)
+            tryVerify(function () { return findChild(confirm, "sheet").opened })
+            mouseClick(content, 10, 10)
+            compare(top.contentClicks, 0)
+            verify(pending.shown, "a click outside the sheet does not cancel")
         }
 
         function test_theConfirmButtonClearsThenRuns() {
