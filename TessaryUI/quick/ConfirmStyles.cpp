@@ -3,6 +3,7 @@
 #include "TessaryUI/quick/Conversions.h"
 
 #include <QPointer>
+#include <QtGlobal>
 
 namespace tessary::ui::quick {
 
@@ -36,8 +37,12 @@ void PendingConfirm::ask(qint64 count, const QString& title, const QString& line
             self->confirming_ = false;
             emit self->changed();
         }
-        if (run.isCallable())
-            run.call();
+        if (!run.isCallable())
+            return;
+        // The engine reports nothing of an error thrown by a function called from C++.
+        const QJSValue result = run.call();
+        if (result.isError())
+            qWarning("PendingConfirm: the confirmed action failed: %s", qPrintable(result.toString()));
     };
     const bool wasShown = shown();
     const QString before = identifier();
