@@ -75,4 +75,15 @@ void UndoLine::cancelTimer()
     timer_.reset();
 }
 
+UndoLineCardLook undoLineCardLook(const Accent& accent, ColorScheme scheme)
+{
+    UndoLineCardLook look;
+    look.symbolColor = accent.ink;
+    look.textColor = Ink::primary();
+    look.fill = {Surface::windowTop(), Surface::windowBottom()};
+    look.stroke = Surface::cardStroke();
+    look.shadow = {Color(0x000000, scheme == ColorScheme::dark ? 0.4 : 0.14), 14, 0, 6};
+    return look;
+}
+
 } // namespace tessary::ui

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "TessaryUI/LoopLayerView/Scheduler.h"
+#include "TessaryUI/Shapes/Shape.h"
+#include "TessaryUI/Tokens/Accent.h"
+#include "TessaryUI/Tokens/DesignTokens.h"
 #include "platform/base/UUID.h"
 
 #include <functional>
@@ -54,7 +57,9 @@ public:
     bool commandZPressed();
     bool answersCommandZ() const { return commandZ_ && note_.has_value(); }
 
+    void setCommandZ(bool commandZ) { commandZ_ = commandZ; }
     bool reserves() const { return reserves_; }
+    void setReserves(bool reserves) { reserves_ = reserves; }
     /// How far above the bottom the content ends: the line's band while it reserves room and shows a note.
     double contentBottomInset() const { return reserves_ && note_ ? reservedHeight : 0; }
 
@@ -72,5 +77,33 @@ private:
     /// Cleared when the line goes, so that a timer that outlives it does nothing.
     std::shared_ptr<UndoLine*> self_;
 };
+
+/// What the undo line's card is drawn with: the undo symbol in the accent ink, the sentence on at most two
+/// lines, and a rounded card in the window's gradient with a shadow that is deeper in the dark.
+struct UndoLineCardLook {
+    static constexpr const char* symbol = "arrow.uturn.backward";
+    FontToken symbolFont{12, FontWeight::semibold, FontDesign::standard};
+    Color symbolColor;
+    FontToken textFont = Font::bodyText;
+    Color textColor;
+    int maxLines = 2;
+    double spacing = 12;
+    double minSpacer = 8;
+    double leadingPadding = 16;
+    double trailingPadding = 8;
+    double verticalPadding = 8;
+    double maxWidth = 420;
+    Shape shape = Shape::roundedRectangle(18);
+    Gradient fill;
+    Color stroke;
+    double strokeWidth = 1;
+    Shadow shadow;
+    /// Around the line: on its sides when it reserves a band, on every side when it floats.
+    double margin = 16;
+
+    friend bool operator==(const UndoLineCardLook&, const UndoLineCardLook&) = default;
+};
+
+UndoLineCardLook undoLineCardLook(const Accent& accent, ColorScheme scheme);
 
 } // namespace tessary::ui

@@ -34,4 +34,18 @@ std::optional<double> GlassSliderRange::written(double raw) const
     return value;
 }
 
+GlassSliderLook glassSliderLook(const Accent& accent, bool focused)
+{
+    GlassSliderLook look;
+    look.rail = Surface::control();
+    look.railStroke = Surface::controlStroke();
+    look.fill = accent.gradient();
+    look.knob = Color(0xFFFFFF, 1);
+    look.knobStroke = Color(0x000000, 0.08);
+    look.knobShadow = {Color(0x000000, 0.25), 2, 0, 1};
+    look.glow = focused ? Shadow{accent.top.opacity(0.7), 6, 0, 0} : Shadow{accent.top.opacity(0.3), 4, 0, 0};
+    look.valueColor = Ink::secondary();
+    return look;
+}
+
 } // namespace tessary::ui

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "TessaryUI/Tokens/Accent.h"
+#include "TessaryUI/Tokens/DesignTokens.h"
+
 #include <optional>
 
 namespace tessary::ui {
@@ -29,5 +32,29 @@ struct GlassSliderRange {
 private:
     std::optional<double> written(double raw) const;
 };
+
+/// What the glass slider is drawn with: a thin capsule rail, an accent fill up to the knob's centre, a
+/// white knob whose accent glow grows while the slider has focus, and the value text at the right.
+struct GlassSliderLook {
+    double railHeight = 6;
+    Color rail;
+    Color railStroke;
+    double railStrokeWidth = 1;
+    Gradient fill;
+    Color knob;
+    Color knobStroke;
+    double knobStrokeWidth = 1;
+    Shadow knobShadow;
+    /// The accent glow around the knob: brighter and wider while focused.
+    Shadow glow;
+    FontToken valueFont = Font::roundedSmall;
+    Color valueColor;
+    double valueMinWidth = 44;
+    double spacing = 8;
+
+    friend bool operator==(const GlassSliderLook&, const GlassSliderLook&) = default;
+};
+
+GlassSliderLook glassSliderLook(const Accent& accent, bool focused);
 
 } // namespace tessary::ui

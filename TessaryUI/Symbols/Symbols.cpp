@@ -8,7 +8,8 @@ namespace tessary::ui::Symbols {
 namespace {
 
 // Kept sorted: looked up by binary search. Each name has its file in svg/.
-constexpr std::array<std::string_view, 15> symbolNames{
+constexpr std::array<std::string_view, 16> symbolNames{
+    "arrow.uturn.backward",
     "checkmark",
     "checkmark.seal",
     "chevron.right",

@@ -40,6 +40,9 @@ Item {
     }
     onValueChanged: Qt.callLater(settle)
     onTextChanged: Qt.callLater(settle)
+    // Settling once at the start unbinds what is on show from the inputs, so that the first change
+    // rolls too when the first value is the default one.
+    Component.onCompleted: settle()
 
     Text {
         id: leaving

@@ -1,5 +1,6 @@
 #include "TessaryUI/Backdrop/Backdrop.h"
 #include "TessaryUI/Glass/Glass.h"
+#include "TessaryUI/Glass/GlassSlider.h"
 #include "TessaryUI/Glass/PillButton.h"
 #include "TessaryUI/LookPieces/EmptyState.h"
 #include "TessaryUI/LookPieces/KeyCap.h"
@@ -210,4 +211,19 @@ TEST(Symbols, LinesThickenWithTheWeightFromTheRegularDrawing)
                                             FontWeight::bold,       FontWeight::heavy,  FontWeight::black};
     for (std::size_t index = 1; index < std::size(lightestFirst); ++index)
         EXPECT_LT(Symbols::strokeScale(lightestFirst[index - 1]), Symbols::strokeScale(lightestFirst[index])) << index;
+}
+
+TEST(GlassSlider, KnobGlowsBrighterAndWiderWhileFocused)
+{
+    const Accent accent;
+    const GlassSliderLook idle = glassSliderLook(accent, false);
+    const GlassSliderLook focused = glassSliderLook(accent, true);
+    EXPECT_EQ(idle.glow, (Shadow{accent.top.opacity(0.3), 4, 0, 0}));
+    EXPECT_EQ(focused.glow, (Shadow{accent.top.opacity(0.7), 6, 0, 0}));
+    EXPECT_EQ(idle.fill, accent.gradient());
+    EXPECT_EQ(idle.rail, Surface::control());
+    EXPECT_EQ(idle.railStroke, Surface::controlStroke());
+    EXPECT_EQ(idle.knobShadow, (Shadow{Color(0x000000, 0.25), 2, 0, 1}));
+    EXPECT_EQ(idle.valueFont, Font::roundedSmall);
+    EXPECT_EQ(idle.valueColor, Ink::secondary());
 }

@@ -1,0 +1,139 @@
+import QtQuick
+import QtTest
+import TessaryUI
+
+Item {
+    id: page
+    width: 600
+    height: 600
+
+    property int putBacks: 0
+    property int nexts: 0
+    property int produced: 0
+
+    function itemsText(shown) { return Math.round(shown) + " items" }
+
+    Component {
+        id: cardMaker
+        DoneCard {
+            width: 600
+            value: 3
+            text: page.itemsText
+            line: "Moved to the Trash"
+            next: ({ title: "Done", run: function() { page.nexts += 1 } })
+        }
+    }
+
+    Component {
+        id: reducedCardMaker
+        DoneCard {
+            Environment.reduceMotionOverride: true
+            width: 600
+            value: 3
+            text: page.itemsText
+            line: "Moved to the Trash"
+            next: ({ title: "Done", run: function() { page.nexts += 1 } })
+        }
+    }
+
+    // Reads the clipboard back the way a user would: by pasting.
+    TextEdit {
+        id: paster
+        visible: false
+    }
+
+    function pasted() {
+        paster.text = ""
+        paster.paste()
+        return paster.text
+    }
+
+    TestCase {
+        name: "DoneCard"
+        when: windowShown
+
+        function init() {
+            page.putBacks = 0
+            page.nexts = 0
+            page.produced = 0
+        }
+
+        function make(maker, properties) {
+            const card = createTemporaryObject(maker, page, properties)
+            verify(card)
+            return card
+        }
+
+        function test_copyWritesTheSkippedRows() {
+            const card = make(cardMaker, { skipped: [{ name: "A", reason: "in use" }, { name: "B", reason: "protected" }] })
+            verify(findChild(card, "skippedList").visible)
+            compare(findChild(card, "skippedHeader").text, "Skipped: 2")
+            mouseClick(findChild(card, "copyButton"))
+            compare(pasted(), "A: in use\nB: protected")
+        }
+
+        function test_fullCountAndTextWhenOnlySomeAreShown() {
+            const card = make(cardMaker, {
+                skipped: [{ name: "A", reason: "in use" }, { name: "B", reason: "protected" }],
+                skippedAll: { count: 12, copy: function() { page.produced += 1; return "all twelve" } }
+            })
+            compare(findChild(card, "skippedHeader").text, "Skipped: 12")
+            mouseClick(findChild(card, "copyButton"))
+            compare(page.produced, 1)
+            compare(pasted(), "all twelve")
+        }
+
+        function test_noSkippedListWithoutRows() {
+            const card = make(cardMaker, { skippedAll: { count: 12, copy: function() { return "x" } } })
+            verify(!findChild(card, "skippedList").visible)
+        }
+
+        function test_wayBackKeepsItsPlaceWithoutPutBack() {
+            const without = make(cardMaker, {})
+            const hidden = findChild(without, "wayBack")
+            compare(hidden.opacity, 0)
+            verify(hidden.height > 0)
+            mouseClick(findChild(without, "putBack"))
+            compare(page.putBacks, 0)
+
+            const withWay = make(cardMaker, { putBack: function() { page.putBacks += 1 } })
+            compare(findChild(withWay, "wayBack").opacity, 1)
+            compare(findChild(withWay, "wayBack").height, hidden.height)
+            compare(withWay.implicitHeight, without.implicitHeight, "the card keeps its height")
+            mouseClick(findChild(withWay, "putBack"))
+            compare(page.putBacks, 1)
+        }
+
+        function test_returnAndEscapeBothMoveOn() {
+            const card = make(cardMaker, {})
+            compare(findChild(card, "nextButton").text, "Done")
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Escape)
+            compare(page.nexts, 2)
+            mouseClick(findChild(card, "nextButton"))
+            compare(page.nexts, 3)
+        }
+
+        function test_numberShowsAtOnceUnderReducedMotion() {
+            const card = make(reducedCardMaker, {})
+            const number = findChild(card, "number")
+            tryCompare(findChild(number, "current"), "text", "3 items", 200)
+            compare(number.roll, "none", "no roll: the number shows at once")
+        }
+
+        function test_numberRollsUpOtherwise() {
+            const card = make(cardMaker, {})
+            const number = findChild(card, "number")
+            tryCompare(number, "roll", "up", 1000)
+            tryCompare(number, "roll", "none", 2000)
+            compare(findChild(number, "current").text, "3 items")
+        }
+
+        function test_neverWiderThanFourHundredAndForty() {
+            const card = make(cardMaker, { line: "A long line that wraps onto several lines because it says a great deal about what was moved to the Trash" })
+            compare(card.implicitWidth, 440)
+            verify(findChild(card, "line").lineCount > 1)
+            verify(findChild(card, "line").width <= 440 - 48)
+        }
+    }
+}

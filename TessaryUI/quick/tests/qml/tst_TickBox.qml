@@ -1,0 +1,78 @@
+import QtQuick
+import QtTest
+import TessaryUI
+
+Item {
+    id: page
+    width: 200
+    height: 100
+
+    Component {
+        id: boxMaker
+        TickBox {
+            property int toggles: 0
+            onToggle: toggles += 1
+        }
+    }
+
+    TestCase {
+        name: "TickBox"
+        when: windowShown
+
+        function make(properties) {
+            const box = createTemporaryObject(boxMaker, page, properties)
+            verify(box)
+            return box
+        }
+
+        function test_mixedIsFilledWithADashAndReadAsSomeTickedNotSelected() {
+            const box = make({ tickState: "mixed", label: "Caches" })
+            compare(box.width, 17)
+            compare(box.height, 17)
+            compare(box.Accessible.role, Accessible.CheckBox)
+            compare(box.Accessible.name, "Caches")
+            compare(box.Accessible.description, "Some ticked")
+            verify(box.Accessible.checkStateMixed)
+            verify(!box.Accessible.checked)
+            verify(!box.Accessible.selected)
+            tryCompare(findChild(box, "dash"), "opacity", 1)
+            tryCompare(findChild(box, "checkmark"), "opacity", 0)
+
+            mouseClick(box, 1, 1)   // a clear corner counts
+            compare(box.toggles, 1)
+            compare(box.tickState, "mixed", "what mixed becomes is the owner's rule")
+        }
+
+        function test_spaceTogglesWhileFocusedAndTheOwnerFlipsTheState() {
+            const box = make({ tickState: "off" })
+            box.toggle.connect(function() { box.tickState = box.tickState === "on" ? "off" : "on" })
+            box.forceActiveFocus()
+            verify(box.activeFocus)
+            compare(box.Accessible.description, "Not ticked")
+            compare(box.Accessible.name, "", "a box without a label adds none")
+            keyClick(Qt.Key_Space)
+            compare(box.toggles, 1)
+            compare(box.tickState, "on")
+            compare(box.Accessible.description, "Ticked")
+            verify(box.Accessible.checked)
+            verify(box.Accessible.selected)
+            verify(!box.Accessible.checkStateMixed)
+            tryCompare(findChild(box, "checkmark"), "opacity", 1)
+        }
+
+        function test_disabledTakesNoClickNorKey() {
+            const box = make({ tickState: "off", enabled: false })
+            mouseClick(box)
+            box.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            box.Accessible.pressAction()
+            compare(box.toggles, 0)
+        }
+
+        function test_screenReaderPressTogglesOnce() {
+            const box = make({ tickState: "on" })
+            box.Accessible.toggleAction()
+            compare(box.toggles, 1)
+        }
+    }
+}
