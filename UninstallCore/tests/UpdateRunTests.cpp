@@ -1,10 +1,13 @@
 #include "UninstallCore/updates/SwapGate.h"
+#include "UninstallCore/updates/SystemUpdate.h"
 #include "UninstallCore/updates/UpdateDoor.h"
 #include "UninstallCore/updates/UpdateRun.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <chrono>
 #include <future>
 #include <mutex>
@@ -86,6 +89,12 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::pair<ItemPath, UpdateStep>> steps_;
 };
+
+UpdateFinding routed(const char* path, UpdateRoute::Route route)
+{
+    return UpdateFinding::make(appAt(path), UpdateFinding::Source::feed, "2.0", std::nullopt, std::nullopt, std::nullopt,
+                               std::move(route), std::nullopt);
+}
 
 UpdateFinding brewFinding(const char* path, const char* token)
 {
@@ -342,4 +351,175 @@ TEST(UpdateRunBrew, TheLastLineIsTheLastThatIsNotBlank)
 
     const std::string long_(1 << 20, 'x');
     EXPECT_EQ(UpdateRun::lastLine("  " + long_ + "  "), long_);
+}
+
+TEST(UpdateRun, AnEmptyRunTellsNothing)
+{
+    Told told;
+    EXPECT_TRUE(UpdateRun::run({}, UpdateDoor(nullptr), told.progress()).empty());
+    EXPECT_EQ(told.count(), 0u);
+}
+
+TEST(UpdateRun, OpensTheStoreOnceAndSettlesEveryRouteItCannotInstall)
+{
+    const std::vector<UpdateFinding> findings{
+        routed("/Applications/Store A.app", UpdateRoute::AppStore{11}),
+        routed("/Applications/Settings.app", UpdateRoute::SoftwareUpdate{}),
+        routed("/Applications/Own Updater.app", UpdateRoute::OpenApp{}),
+        routed("/Applications/Store B.app", UpdateRoute::AppStore{22}),
+        routed("/Applications/Cask.app", UpdateRoute::BrewInTerminal{"cask"}),
+    };
+    for (const bool opens : {true, false}) {
+        Calls calls;
+        UpdateDoor door(nullptr);
+        door.open = [&](const platform::URL& url, std::stop_token) {
+            calls.add(url.string());
+            return opens;
+        };
+        Told told;
+        std::stop_source cancelled;
+        cancelled.request_stop();
+
+        // Cancelling does not hold back a program that finishes the update itself.
+        const auto outcomes = UpdateRun::run(findings, door, told.progress(), cancelled.get_token());
+
+        EXPECT_EQ(calls.list(), (std::vector<std::string>{"macappstore://showUpdatesPage", SystemUpdate::settingsURL().string(),
+                                                          "file:///Applications/Own%20Updater.app"}));
+        using Note = UpdateFinding::Note;
+        const auto step = [&](Note note) -> UpdateStep {
+            if (opens)
+                return S::Opened{note};
+            return S::Failed{F::NotOpened{note}};
+        };
+        const std::vector<UpdateStep> expected{step(Note::appStore), step(Note::softwareUpdate), step(Note::openApp),
+                                               step(Note::appStore), S::Failed{F::Terminal{}}};
+        ASSERT_EQ(outcomes.size(), findings.size());
+        for (std::size_t i = 0; i < findings.size(); ++i) {
+            EXPECT_EQ(outcomes[i], (UpdateRun::Outcome{findings[i].app.path, expected[i], std::nullopt})) << i;
+            EXPECT_EQ(told.of(findings[i].app.path), (std::vector<UpdateStep>{S::Waiting{}, expected[i]})) << i;
+        }
+    }
+
+    // The refusing door: nothing opens, and the Terminal note stays a note.
+    Told told;
+    const auto outcomes = UpdateRun::run(findings, UpdateDoor(nullptr), told.progress());
+    ASSERT_EQ(outcomes.size(), 5u);
+    EXPECT_EQ(outcomes[0].step, UpdateStep(S::Failed{F::NotOpened{UpdateFinding::Note::appStore}}));
+    EXPECT_EQ(outcomes[1].step, UpdateStep(S::Failed{F::NotOpened{UpdateFinding::Note::softwareUpdate}}));
+    EXPECT_EQ(outcomes[2].step, UpdateStep(S::Failed{F::NotOpened{UpdateFinding::Note::openApp}}));
+    EXPECT_EQ(outcomes[4].step, UpdateStep(S::Failed{F::Terminal{}}));
+}
+
+TEST(UpdateRun, OneStoreFindingOpensItsOwnPageAndEachSettingsFindingOpensSettingsAgain)
+{
+    const std::vector<UpdateFinding> findings{
+        routed("/Applications/Store.app", UpdateRoute::AppStore{497799835}),
+        routed("/Applications/A.app", UpdateRoute::SoftwareUpdate{}),
+        routed("/Applications/B.app", UpdateRoute::SoftwareUpdate{}),
+    };
+    Calls calls;
+    UpdateDoor door(nullptr);
+    door.open = [&](const platform::URL& url, std::stop_token) {
+        calls.add(url.string());
+        return true;
+    };
+    Told told;
+    (void)UpdateRun::run(findings, door, told.progress());
+    const std::string settings = SystemUpdate::settingsURL().string();
+    EXPECT_EQ(calls.list(), (std::vector<std::string>{"macappstore://apps.apple.com/app/id497799835", settings, settings}));
+}
+
+TEST(UpdateRun, InstallsAtMostThreeAtOnceAndGivesOutcomesInTheOrderOfTheFindings)
+{
+    // Five casks whose upgrades end only when the test lets them, and an App Store finding settled
+    // long before any of them.
+    std::vector<UpdateFinding> findings;
+    const char* paths[] = {"/Applications/P1.app", "/Applications/P2.app", "/Applications/P3.app", "/Applications/P4.app",
+                           "/Applications/P5.app"};
+    for (int i = 0; i < 5; ++i)
+        findings.push_back(brewFinding(paths[i], ("cask" + std::to_string(i + 1)).c_str()));
+    findings.insert(findings.begin() + 2, routed("/Applications/Store.app", UpdateRoute::AppStore{}));
+
+    std::mutex lock;
+    std::condition_variable changed;
+    int allowed = 0;
+    std::vector<std::string> upgraded;
+    UpdateDoor door(nullptr);
+    door.open = [](const platform::URL&, std::stop_token) { return true; };
+    door.brew = [&](const std::vector<std::string>& arguments, double, std::stop_token) {
+        std::unique_lock held(lock);
+        changed.wait(held, [&] { return allowed > 0; });
+        --allowed;
+        upgraded.push_back(arguments.at(2));
+        return std::optional<UpdateDoor::BrewRun>(UpdateDoor::BrewRun{arguments.at(2) == "cask4" ? 1 : 0, "Error: " + arguments.at(2)});
+    };
+
+    // Every step told, in order, and how many installs were under way at the worst moment.
+    std::vector<std::pair<ItemPath, UpdateStep>> told;
+    int underWay = 0;
+    int most = 0;
+    const UpdateRun::Progress progress = [&](const ItemPath& app, const UpdateStep& step) {
+        const std::lock_guard held(lock);
+        told.emplace_back(app, step);
+        if (std::holds_alternative<S::Installing>(step))
+            most = std::max(most, ++underWay);
+        else if (ends(step) && app.string().find("/P") != std::string::npos)
+            --underWay;
+        changed.notify_all();
+    };
+    const auto installing = [&] {
+        std::vector<std::string> apps;
+        for (const auto& [app, step] : told)
+            if (std::holds_alternative<S::Installing>(step))
+                apps.push_back(app.string());
+        return apps;
+    };
+
+    auto running = std::async(std::launch::async, [&] { return UpdateRun::run(findings, door, progress); });
+    {
+        std::unique_lock held(lock);
+        ASSERT_TRUE(changed.wait_for(held, 10s, [&] { return installing().size() == 3; }));
+        // The fourth waits for one of the first three to end, however long that takes.
+        EXPECT_FALSE(changed.wait_for(held, 200ms, [&] { return installing().size() > 3; }));
+        auto first = installing();
+        std::sort(first.begin(), first.end());
+        EXPECT_EQ(first, (std::vector<std::string>{paths[0], paths[1], paths[2]}));
+        allowed = 1;
+        changed.notify_all();
+        ASSERT_TRUE(changed.wait_for(held, 10s, [&] { return installing().size() == 4; }));
+        EXPECT_EQ(installing().back(), paths[3]);
+        allowed = 10;
+        changed.notify_all();
+    }
+    const auto outcomes = running.get();
+
+    EXPECT_LE(most, 3);
+    ASSERT_EQ(outcomes.size(), findings.size());
+    for (std::size_t i = 0; i < findings.size(); ++i)
+        EXPECT_EQ(outcomes[i].path, findings[i].app.path) << i;
+    EXPECT_EQ(outcomes[2].step, UpdateStep(S::Opened{UpdateFinding::Note::appStore}));
+    EXPECT_EQ(outcomes[4].step, UpdateStep(S::Failed{F::Brew{"Error: cask4"}}));
+    for (const std::size_t i : {0, 1, 3, 5})
+        EXPECT_EQ(outcomes[i].step, UpdateStep(S::Updated{"2.0"})) << i;
+    // Each cask is told waiting, installing and its end, once each; the end comes from the run.
+    for (const std::size_t i : {0, 1, 3, 4, 5}) {
+        std::vector<UpdateStep> steps;
+        for (const auto& [app, step] : told)
+            if (app == findings[i].app.path)
+                steps.push_back(step);
+        EXPECT_EQ(steps, (std::vector<UpdateStep>{S::Waiting{}, S::Installing{}, outcomes[i].step})) << i;
+    }
+    EXPECT_EQ(upgraded.size(), 5u);
+}
+
+TEST(UpdateRun, FindingsOfOnePathShareTheOutcomeStoredLast)
+{
+    const std::vector<UpdateFinding> findings{
+        routed("/Applications/App.app", UpdateRoute::AppStore{}),
+        routed("/Applications/App.app", UpdateRoute::BrewInTerminal{"app"}),
+    };
+    Told told;
+    const auto outcomes = UpdateRun::run(findings, UpdateDoor(nullptr), told.progress());
+    const UpdateRun::Outcome last{ItemPath("/Applications/App.app"), S::Failed{F::Terminal{}}, std::nullopt};
+    EXPECT_EQ(outcomes, (std::vector<UpdateRun::Outcome>{last, last}));
 }

@@ -63,6 +63,30 @@ bool quitAndWait(const AppIdentity& app, const UpdateDoor& door);
 /// Homebrew's arguments for upgrading one cask: "upgrade", "--cask", the token, "--yes".
 std::vector<std::string> brewArguments(const std::string& token);
 
+/// Installs the chosen findings and gives one outcome per finding, in the order of `findings`. Every
+/// finding is told `waiting` first; the App Store is opened once for all its findings, then System
+/// Settings, the apps to open and the Terminal notes are settled one after another, and only then
+/// do the feed installs and Homebrew upgrades run, at most three at once, on threads of their own.
+/// Each final step is told here as its install ends; the outcomes are kept on the calling thread,
+/// under each app's path (two findings of one path share the outcome stored last). A stop request
+/// cancels the installs, never the opening steps. Never throws for a finding: every problem is
+/// that finding's step.
+std::vector<Outcome> run(const std::vector<UpdateFinding>& findings, const UpdateDoor& door, const Progress& progress,
+                         std::stop_token stop = {});
+
+/// How one installed finding ended.
+struct Dispatched {
+    UpdateStep step;
+    /// Only from a feed install that swapped the bundle.
+    std::optional<Swap> swap;
+    friend bool operator==(const Dispatched&, const Dispatched&) = default;
+};
+
+/// Installs one finding whose route is a feed install or a Homebrew upgrade; any other route is
+/// none of an install's business and ends as a download that could not start.
+Dispatched dispatch(const UpdateFinding& finding, const UpdateDoor& door, SwapGate& gate, const Progress& progress,
+                    std::stop_token stop);
+
 /// How long Homebrew may take over one upgrade, in seconds.
 inline constexpr double brewUpgradeLimit = 600;
 

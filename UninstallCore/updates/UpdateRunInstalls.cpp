@@ -1,0 +1,142 @@
+#include "UninstallCore/updates/SwapGate.h"
+#include "UninstallCore/updates/SystemUpdate.h"
+#include "UninstallCore/updates/UpdateRun.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+
+namespace uninstall::UpdateRun {
+
+namespace {
+
+namespace S = UpdateSteps;
+namespace F = UpdateFailures;
+
+/// Where the install threads hand back how their finding ended, in the order they end.
+class Ended {
+public:
+    struct Entry {
+        std::size_t index;
+        Dispatched result;
+    };
+
+    void push(Entry entry)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            entries_.push_back(std::move(entry));
+        }
+        arrived_.notify_one();
+    }
+
+    Entry pop()
+    {
+        std::unique_lock lock(mutex_);
+        arrived_.wait(lock, [&] { return !entries_.empty(); });
+        Entry entry = std::move(entries_.front());
+        entries_.pop_front();
+        return entry;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::deque<Entry> entries_;
+};
+
+UpdateStep opening(bool opened, UpdateFinding::Note note)
+{
+    if (opened)
+        return S::Opened{note};
+    return S::Failed{F::NotOpened{note}};
+}
+
+} // namespace
+
+Dispatched dispatch(const UpdateFinding& finding, const UpdateDoor& door, SwapGate& gate, const Progress& progress,
+                    std::stop_token stop)
+{
+    if (std::holds_alternative<UpdateRoute::Brew>(finding.route))
+        return {brewUpgrade(finding, door, gate, progress, std::move(stop)), std::nullopt};
+    return {S::Failed{F::Download{}}, std::nullopt};
+}
+
+std::vector<Outcome> run(const std::vector<UpdateFinding>& findings, const UpdateDoor& door, const Progress& progress,
+                         std::stop_token stop)
+{
+    std::unordered_map<ItemPath, Outcome> outcomes;
+    const auto settle = [&](const ItemPath& path, const UpdateStep& step, std::optional<Swap> swap = std::nullopt) {
+        outcomes.insert_or_assign(path, Outcome{path, step, std::move(swap)});
+        progress(path, step);
+    };
+    for (const auto& finding : findings)
+        progress(finding.app.path, S::Waiting{});
+
+    // The opening steps hand the update to another program and finish at once: a stop request of
+    // the run is not theirs to look at.
+    std::vector<const UpdateFinding*> store;
+    std::vector<std::optional<std::int64_t>> trackIDs;
+    for (const auto& finding : findings)
+        if (const auto* route = std::get_if<UpdateRoute::AppStore>(&finding.route)) {
+            store.push_back(&finding);
+            trackIDs.push_back(route->trackID);
+        }
+    if (!store.empty()) {
+        const bool opened = door.open(storeURL(trackIDs), {});
+        for (const auto* finding : store)
+            settle(finding->app.path, opening(opened, UpdateFinding::Note::appStore));
+    }
+    for (const auto& finding : findings) {
+        const ItemPath& path = finding.app.path;
+        if (std::holds_alternative<UpdateRoute::BrewInTerminal>(finding.route)) {
+            settle(path, S::Failed{F::Terminal{}});
+        } else if (std::holds_alternative<UpdateRoute::SoftwareUpdate>(finding.route)) {
+            settle(path, opening(door.open(SystemUpdate::settingsURL(), {}), UpdateFinding::Note::softwareUpdate));
+        } else if (std::holds_alternative<UpdateRoute::OpenApp>(finding.route)) {
+            const auto url = platform::URL::parse(path.url());
+            settle(path, opening(url && door.open(*url, {}), UpdateFinding::Note::openApp));
+        }
+    }
+
+    std::vector<std::size_t> installs;
+    for (std::size_t index = 0; index < findings.size(); ++index)
+        if (std::holds_alternative<UpdateRoute::Install>(findings[index].route) ||
+            std::holds_alternative<UpdateRoute::Brew>(findings[index].route))
+            installs.push_back(index);
+
+    SwapGate gate;
+    Ended ended;
+    std::vector<std::jthread> threads;
+    threads.reserve(installs.size());
+    std::size_t next = 0;
+    std::size_t running = 0;
+    const auto start = [&] {
+        while (running < static_cast<std::size_t>(concurrentInstalls) && next < installs.size()) {
+            const std::size_t index = installs[next++];
+            ++running;
+            // Each install works on its own copies; only the gate, the progress and the queue are shared.
+            threads.emplace_back([&ended, &gate, &progress, index, stop, finding = findings[index], door] {
+                ended.push({index, dispatch(finding, door, gate, progress, stop)});
+            });
+        }
+    };
+    start();
+    while (running > 0) {
+        auto [index, result] = ended.pop();
+        --running;
+        settle(findings[index].app.path, result.step, std::move(result.swap));
+        start();
+    }
+
+    std::vector<Outcome> result;
+    for (const auto& finding : findings)
+        if (const auto stored = outcomes.find(finding.app.path); stored != outcomes.end())
+            result.push_back(stored->second);
+    return result;
+}
+
+} // namespace uninstall::UpdateRun
