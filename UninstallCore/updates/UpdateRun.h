@@ -74,17 +74,10 @@ std::vector<std::string> brewArguments(const std::string& token);
 std::vector<Outcome> run(const std::vector<UpdateFinding>& findings, const UpdateDoor& door, const Progress& progress,
                          std::stop_token stop = {});
 
-/// How one installed finding ended.
-struct Dispatched {
-    UpdateStep step;
-    /// Only from a feed install that swapped the bundle.
-    std::optional<Swap> swap;
-    friend bool operator==(const Dispatched&, const Dispatched&) = default;
-};
-
-/// Installs one finding whose route is a feed install or a Homebrew upgrade; any other route is
-/// none of an install's business and ends as a download that could not start.
-Dispatched dispatch(const UpdateFinding& finding, const UpdateDoor& door, SwapGate& gate, const Progress& progress,
+/// Installs one finding whose route is a feed install or a Homebrew upgrade and gives how it ended
+/// (with a swap only from a feed install); any other route is none of an install's business and
+/// ends as a download that could not start.
+Outcome dispatch(const UpdateFinding& finding, const UpdateDoor& door, SwapGate& gate, const Progress& progress,
                     std::stop_token stop);
 
 /// How long Homebrew may take over one upgrade, in seconds.

@@ -20,8 +20,9 @@ namespace F = UpdateFailures;
 class Ended {
 public:
     struct Entry {
-        std::size_t index;
-        Dispatched result;
+        /// The install's place among the running ones.
+        std::size_t slot;
+        Outcome outcome;
     };
 
     void push(Entry entry)
@@ -57,20 +58,23 @@ UpdateStep opening(bool opened, UpdateFinding::Note note)
 
 } // namespace
 
-Dispatched dispatch(const UpdateFinding& finding, const UpdateDoor& door, SwapGate& gate, const Progress& progress,
-                    std::stop_token stop)
+Outcome dispatch(const UpdateFinding& finding, const UpdateDoor& door, SwapGate& gate, const Progress& progress,
+                 std::stop_token stop)
 {
+    const ItemPath& path = finding.app.path;
     if (std::holds_alternative<UpdateRoute::Brew>(finding.route))
-        return {brewUpgrade(finding, door, gate, progress, std::move(stop)), std::nullopt};
-    return {S::Failed{F::Download{}}, std::nullopt};
+        return {path, brewUpgrade(finding, door, gate, progress, std::move(stop)), std::nullopt};
+    return {path, S::Failed{F::Download{}}, std::nullopt};
 }
 
 std::vector<Outcome> run(const std::vector<UpdateFinding>& findings, const UpdateDoor& door, const Progress& progress,
                          std::stop_token stop)
 {
     std::unordered_map<ItemPath, Outcome> outcomes;
-    const auto settle = [&](const ItemPath& path, const UpdateStep& step, std::optional<Swap> swap = std::nullopt) {
-        outcomes.insert_or_assign(path, Outcome{path, step, std::move(swap)});
+    const auto settle = [&](Outcome outcome) {
+        const ItemPath path = outcome.path;
+        const UpdateStep step = outcome.step;
+        outcomes.insert_or_assign(path, std::move(outcome));
         progress(path, step);
     };
     for (const auto& finding : findings)
@@ -88,17 +92,17 @@ std::vector<Outcome> run(const std::vector<UpdateFinding>& findings, const Updat
     if (!store.empty()) {
         const bool opened = door.open(storeURL(trackIDs), {});
         for (const auto* finding : store)
-            settle(finding->app.path, opening(opened, UpdateFinding::Note::appStore));
+            settle({finding->app.path, opening(opened, UpdateFinding::Note::appStore), std::nullopt});
     }
     for (const auto& finding : findings) {
         const ItemPath& path = finding.app.path;
         if (std::holds_alternative<UpdateRoute::BrewInTerminal>(finding.route)) {
-            settle(path, S::Failed{F::Terminal{}});
+            settle({path, S::Failed{F::Terminal{}}, std::nullopt});
         } else if (std::holds_alternative<UpdateRoute::SoftwareUpdate>(finding.route)) {
-            settle(path, opening(door.open(SystemUpdate::settingsURL(), {}), UpdateFinding::Note::softwareUpdate));
+            settle({path, opening(door.open(SystemUpdate::settingsURL(), {}), UpdateFinding::Note::softwareUpdate), std::nullopt});
         } else if (std::holds_alternative<UpdateRoute::OpenApp>(finding.route)) {
             const auto url = platform::URL::parse(path.url());
-            settle(path, opening(url && door.open(*url, {}), UpdateFinding::Note::openApp));
+            settle({path, opening(url && door.open(*url, {}), UpdateFinding::Note::openApp), std::nullopt});
         }
     }
 
@@ -110,25 +114,28 @@ std::vector<Outcome> run(const std::vector<UpdateFinding>& findings, const Updat
 
     SwapGate gate;
     Ended ended;
-    std::vector<std::jthread> threads;
-    threads.reserve(installs.size());
+    // One thread per install under way; an ended one is joined before its slot takes the next.
+    std::vector<std::jthread> slots(static_cast<std::size_t>(concurrentInstalls));
+    std::vector<std::size_t> idle;
+    for (std::size_t slot = slots.size(); slot > 0; --slot)
+        idle.push_back(slot - 1);
     std::size_t next = 0;
-    std::size_t running = 0;
     const auto start = [&] {
-        while (running < static_cast<std::size_t>(concurrentInstalls) && next < installs.size()) {
-            const std::size_t index = installs[next++];
-            ++running;
+        while (!idle.empty() && next < installs.size()) {
+            const std::size_t slot = idle.back();
+            idle.pop_back();
             // Each install works on its own copies; only the gate, the progress and the queue are shared.
-            threads.emplace_back([&ended, &gate, &progress, index, stop, finding = findings[index], door] {
-                ended.push({index, dispatch(finding, door, gate, progress, stop)});
+            slots[slot] = std::jthread([&ended, &gate, &progress, slot, stop, finding = findings[installs[next++]], door] {
+                ended.push({slot, dispatch(finding, door, gate, progress, stop)});
             });
         }
     };
     start();
-    while (running > 0) {
-        auto [index, result] = ended.pop();
-        --running;
-        settle(findings[index].app.path, result.step, std::move(result.swap));
+    while (idle.size() < slots.size()) {
+        auto [slot, outcome] = ended.pop();
+        slots[slot].join();
+        idle.push_back(slot);
+        settle(std::move(outcome));
         start();
     }
 
