@@ -103,8 +103,7 @@ platform::Result<void> HelperClient::unregisterDaemon() const
 
 HelperReply HelperClient::send(const HelperRequest& request, double timeout) const
 {
-    const auto until = helpersocket::Clock::now() +
-                       std::chrono::duration_cast<helpersocket::Clock::duration>(std::chrono::duration<double>(timeout));
+    const auto until = helpersocket::deadlineAfter(timeout);
     std::string message;
     try {
         message = platform::encodeJSON(request);

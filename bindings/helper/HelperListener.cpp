@@ -2,6 +2,7 @@
 
 #include "platform/json/JSON.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -88,13 +89,13 @@ HelperReply HelperListener::answer(const std::string& message, const helpersocke
 bool HelperListener::serveOne(double wait)
 {
     struct pollfd entry {socket_.get(), POLLIN, 0};
-    if (::poll(&entry, 1, static_cast<int>(wait * 1000)) <= 0)
+    const auto waited = std::chrono::ceil<std::chrono::milliseconds>(helpersocket::deadlineAfter(wait) - helpersocket::Clock::now());
+    if (::poll(&entry, 1, static_cast<int>(std::max<std::int64_t>(waited.count(), 0))) <= 0)
         return false;
     const helpersocket::Socket connection(::accept4(socket_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
     if (!connection.isOpen())
         return false;
-    const auto until = helpersocket::Clock::now() +
-                       std::chrono::duration_cast<helpersocket::Clock::duration>(std::chrono::duration<double>(setup_.timeout));
+    const auto until = helpersocket::deadlineAfter(setup_.timeout);
     // The caller is taken as the connection found it, before anything it sends is read.
     const auto peer = helpersocket::peerOf(connection.get());
     std::string message;

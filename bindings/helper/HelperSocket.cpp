@@ -1,5 +1,6 @@
 #include "bindings/helper/HelperSocket.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <poll.h>
 #include <sys/socket.h>
@@ -27,6 +28,13 @@ bool waitFor(int socket, short events, Clock::time_point until)
 }
 
 } // namespace
+
+Clock::time_point deadlineAfter(double seconds)
+{
+    constexpr double day = 86'400;
+    const double bounded = seconds > 0 ? std::min(seconds, day) : 0;
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(bounded));
+}
 
 std::string defaultPath(const std::string& label)
 {

@@ -18,6 +18,10 @@ using Clock = std::chrono::steady_clock;
 /// The most either side reads of one message.
 inline constexpr std::size_t messageLimit = 1 << 20;
 
+/// The moment `seconds` from now; a time that is not a number, or below zero, is now, and none is
+/// further than a day.
+Clock::time_point deadlineAfter(double seconds);
+
 /// The default socket of the helper with this label.
 std::string defaultPath(const std::string& label);
 

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -199,6 +200,9 @@ TEST_F(ChannelFixture, NoHelperOrASilentOneFailsWithinTheTimeOut)
     const auto took = Clock::now() - waited;
     EXPECT_GE(took, std::chrono::milliseconds(300));
     EXPECT_LT(took, std::chrono::seconds(2));
+    // A time-out that is no time at all gives no time.
+    for (const double none : {0.0, -5.0, std::nan("")})
+        EXPECT_EQ(client.send(versionRequest(), none), failure("no answer")) << none;
 }
 
 TEST_F(ChannelFixture, RepliesAreTakenWhenTheyDecode)
