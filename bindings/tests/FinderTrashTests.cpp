@@ -356,13 +356,33 @@ TEST(FinderTrash, TheScriptAnswersNoForEachItemItDidNotPutBack)
     EXPECT_EQ(contentOf(second.string()), "second");
     EXPECT_FALSE(exists(daemons.appending("first")));
 
-    // Not the user's own Trash folder: no line, and a complaint.
-    auto notTrash = arguments;
-    notTrash[5] = std::to_string(mac.uid + 1);
-    const auto refused = run(FinderTrash::adminScript, notTrash);
-    EXPECT_EQ(refused.out, "");
-    EXPECT_NE(refused.err, "");
+    // Not the user's own Trash folder, or no parking folder to be had: no line, and a complaint.
+    for (const auto& [index, value] : {std::pair<std::size_t, std::string>{5, std::to_string(mac.uid + 1)},
+                                       {2, mac.holding.appending("missing").string()}}) {
+        auto refusing = arguments;
+        refusing[index] = value;
+        const auto refused = run(FinderTrash::adminScript, refusing);
+        EXPECT_EQ(refused.out, "") << value;
+        EXPECT_NE(refused.err, "") << value;
+    }
     EXPECT_TRUE(fs::is_empty(mac.holding.string()));
+    EXPECT_EQ(contentOf(first.string()), "first");
+}
+
+TEST(FinderTrash, AnOsascriptThatCannotStartFailsTheWholeBatch)
+{
+    FinderMac mac;
+    const auto missing = FinderTrash::runner((mac.temp / "no-osascript").string(), false);
+    const auto output = missing(FinderTrash::moveScript, {"/x"});
+    EXPECT_EQ(output.out, "");
+    EXPECT_NE(output.err, "");
+
+    auto trash = mac.trash(mac.uid, missing);
+    const ItemPath item = mac.write("Library/Item");
+    EXPECT_EQ(outcomes(trash.moveAll({item})), (std::vector<std::string>{didNotMove}));
+    const ItemPath trashed = mac.inTrash("Other");
+    EXPECT_EQ(outcome(trash.putBack(trashed, item.parent().appending("Other"))), didNotMove);
+    EXPECT_TRUE(exists(item) && exists(trashed));
 }
 
 TEST(FinderTrash, PutsBackNothingUnlessTheTrashAndTheDestinationAreAsExpected)
