@@ -5,6 +5,7 @@
 #include "platform/system/Threads.h"
 
 #include "testsupport/FakeTools.h"
+#include "testsupport/OwnVolume.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/mac/Removals.h"
 
@@ -215,6 +216,45 @@ TEST(FinderTrash, FindsInTheTrashWhatFinderMovedButDidNotName)
     EXPECT_EQ(results[2].value(), mac.roots.trash().appending("it's \"odd\"\nname.txt"));
     EXPECT_EQ(inodeOf(results[2].value()), oddInode);
     EXPECT_EQ(results[3].value(), mac.roots.trash().appending("Plain.txt"));
+}
+
+TEST(FinderTrash, KnowsAnItemByItsVolumeAsWellAsItsInode)
+{
+    FinderMac mac;
+    const fs::path macVolume = mac.temp / "mac";
+    const fs::path otherVolume = mac.temp / "other";
+    fs::create_directories(macVolume);
+    fs::create_directories(otherVolume);
+    const auto passed = testsupport::onOwnVolume(macVolume, [&] {
+        return testsupport::onOwnVolume(otherVolume, [&] {
+            const Roots roots = Roots::under(ItemPath(macVolume.string()));
+            fs::create_directories(roots.trash().string());
+            mac.tool("trash", roots.trash().string());
+            const ItemPath item = roots.homeLibrary().appending("Item");
+            fs::create_directories(roots.homeLibrary().string());
+            std::ofstream(item.string()) << "item";
+            // Each volume numbers its own inodes: one on the other volume shares the item's number.
+            std::optional<ItemPath> twin;
+            for (int i = 0; i < 1000 && !twin; ++i) {
+                const ItemPath candidate = ItemPath(otherVolume.string()).appending(std::to_string(i));
+                std::ofstream(candidate.string()) << "twin";
+                if (inodeOf(candidate) == inodeOf(item))
+                    twin = candidate;
+            }
+            if (!twin)
+                return false;
+            // Finder's answer names only the twin; the item itself lies in the Trash.
+            mac.tool("drop", item.string() + "\n");
+            mac.tool("extra", twin->string() + "\n");
+            FinderTrash trash(roots, FinderTrash::runner(mac.osascript, false), mac.uid, ItemPath(macVolume.string()),
+                              roots.trash(), [](const ItemPath&) { return true; });
+            const auto results = trash.moveAll({item});
+            return results.front() && results.front().value() == roots.trash().appending("Item");
+        }).value_or(false);
+    });
+    if (!passed)
+        GTEST_SKIP() << "no volumes of their own here";
+    EXPECT_TRUE(*passed);
 }
 
 TEST(FinderTrash, AFailedRunFailsEveryItemWithTheTextOfItsComplaint)
