@@ -8,6 +8,9 @@
 #include "UninstallCore/updates/UpdateDoor.h"
 
 #include <chrono>
+#include <limits>
+#include <optional>
+#include <stop_token>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -35,6 +38,23 @@ struct FakeUpdateDoorState {
     bool trashTakesNothing = false;
     /// The Trash's moves fail.
     bool trashRefuses = false;
+
+    // What an install meets on its way to the swap.
+    bool workFolderFails = false;
+    std::optional<std::int64_t> freeSpace;
+    /// What the download brings, and the fractions it reports on the way.
+    platform::Bytes archive = platform::bytesOf("PK archive");
+    std::vector<double> fractions;
+    std::optional<UpdateDoor::Error> downloadError;
+    /// Asked for a stop while the download runs.
+    std::stop_source* stopDuringDownload = nullptr;
+    std::optional<UpdateDoor::Error> unpackError;
+    /// The bundles the archive holds, as `read` gives them; each lands in the unpacked folder under
+    /// its path's name, with its build (else its version) in a file.
+    std::vector<AppIdentity> bundles;
+    bool meetsTeam = true;
+    bool gatekeeper = true;
+    bool opens = true;
 
     void record(std::string line)
     {
@@ -83,12 +103,71 @@ private:
     std::shared_ptr<FakeUpdateDoorState> state_;
 };
 
-/// The refusing door with the fields an install's swap and its put back use made to act in memory.
+/// A door acting in memory: downloads write the state's archive, unpacking lays out its bundles.
 inline UpdateDoor fakeUpdateDoor(const std::shared_ptr<FakeUpdateDoorState>& state)
 {
     using Error = UpdateDoor::Error;
     UpdateDoor door(std::make_shared<FakeDoorTrash>(state));
     door.quitWait = std::chrono::milliseconds(300);
+    door.workFolder = [state](const ItemPath& app) -> platform::Result<ItemPath, Error> {
+        state->record("workFolder " + app.string());
+        if (state->workFolderFails)
+            return Error(platform::FileError::writeUnknown("refused"));
+        return state->fs->addFolder(app.parent().appending(".work").string());
+    };
+    door.freeSpace = [state](const ItemPath& path) {
+        state->record("freeSpace " + path.string());
+        return state->freeSpace;
+    };
+    door.download = [state](const platform::URL& url, const ItemPath& destination, std::int64_t limit,
+                            std::function<void(double)> progress, std::stop_token) -> platform::Result<void, Error> {
+        state->record("download " + url.string() + " " + destination.string() + " " + std::to_string(limit));
+        for (double fraction : state->fractions)
+            progress(fraction);
+        if (state->stopDuringDownload)
+            state->stopDuringDownload->request_stop();
+        if (state->downloadError)
+            return *state->downloadError;
+        state->fs->addFile(destination, state->archive);
+        return {};
+    };
+    door.bytes = [state](const ItemPath& path) -> std::optional<platform::FileBytes> {
+        state->record("bytes " + path.string());
+        auto data = state->fs->read(path, std::numeric_limits<std::int64_t>::max());
+        if (!data)
+            return std::nullopt;
+        return platform::FileBytes(std::move(*data));
+    };
+    door.unpack = [state](const ItemPath& archive, UpdateRoute::Archive, const ItemPath& into,
+                          std::stop_token) -> platform::Result<std::vector<ItemPath>, Error> {
+        state->record("unpack " + archive.string() + " " + into.string());
+        if (state->unpackError)
+            return *state->unpackError;
+        std::vector<ItemPath> paths;
+        for (const auto& bundle : state->bundles) {
+            paths.push_back(into.appending(bundle.path.name()));
+            state->fs->addFile(paths.back().appending("version").string(), bundle.build.value_or(bundle.version.value_or("")));
+        }
+        return paths;
+    };
+    door.read = [state](const ItemPath& path) -> std::optional<AppIdentity> {
+        for (const auto& bundle : state->bundles)
+            if (bundle.path == path)
+                return bundle;
+        return std::nullopt;
+    };
+    door.meetsTeam = [state](const ItemPath& bundle, const std::string& team) {
+        state->record("meetsTeam " + bundle.string() + " " + team);
+        return state->meetsTeam;
+    };
+    door.gatekeeper = [state](const ItemPath& bundle, std::stop_token) {
+        state->record("gatekeeper " + bundle.string());
+        return state->gatekeeper;
+    };
+    door.open = [state](const platform::URL& url, std::stop_token) {
+        state->record("open " + url.string());
+        return state->opens;
+    };
     door.move = [state](const ItemPath& from, const ItemPath& to) -> platform::Result<void, Error> {
         state->record("move " + from.string() + " " + to.string());
         if (auto moved = state->fs->move(from, to); !moved)

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "UninstallCore/updates/AppcastItem.h"
+#include "UninstallCore/updates/SwapGate.h"
+#include "UninstallCore/updates/UpdateDoor.h"
+#include "UninstallCore/updates/UpdateFinding.h"
+#include "UninstallCore/updates/UpdateRun.h"
+
+#include <stop_token>
+
+// Replacing an installed app with the version its own update feed offers: the archive is downloaded
+// into a work folder beside the app, proven to come from the app's maker, judged by the system's
+// assessment and checked to be the announced, newer version, all before anything on the disk changes.
+namespace uninstall::UpdateRun {
+
+/// Installs the item of a finding whose route is `UpdateRoute::Install`: everything up to the swap
+/// side by side with other installs, then the swap inside the gate. Reports `downloading`,
+/// `checking` and `installing` on the way and gives the final step, which the caller reports:
+/// `updated` with the swap, or the first check that failed (`failed`, `stopped`, or the app opened
+/// for its own updater when the Trash cannot take it); nothing on the disk has changed then but the
+/// work folder.
+Outcome install(const UpdateFinding& finding, const AppcastItem& item, const UpdateDoor& door, SwapGate& gate,
+                const Progress& progress, std::stop_token stop);
+
+} // namespace uninstall::UpdateRun
