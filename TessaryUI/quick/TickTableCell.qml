@@ -1,0 +1,25 @@
+import QtQuick
+import TessaryUI
+
+// One row of a TickTable: the drawing of one row kind, given inside a DelegateChoice of that kind. Its
+// content covers the whole cell and reads `rowId`, which the table refills in place as its rows change;
+// `revision` is the table's revision at the last fill, and `highlighted` whether the row is the chosen one.
+TickTableCellItem {
+    id: cell
+
+    required property int index
+    required property var rowId
+    required property string kind
+    required property int revision
+    required property real rowHeight
+    readonly property bool highlighted: ListView.view !== null && ListView.view.selectedRow === index
+    default property alias content: host.data
+
+    width: ListView.view ? ListView.view.width : 0
+    height: rowHeight
+
+    Item {
+        id: host
+        anchors.fill: parent
+    }
+}
