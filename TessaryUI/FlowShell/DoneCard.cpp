@@ -11,9 +11,9 @@ double DoneCard::target() const
     return std::isfinite(value) ? value : 0;
 }
 
-std::optional<Animation> DoneCard::counter(bool reduceMotion)
+std::optional<Animation> DoneCard::counter(bool reduceMotion, bool offscreen)
 {
-    if (reduceMotion)
+    if (reduceMotion || offscreen)
         return std::nullopt;
     return Motion::easeOut060;
 }

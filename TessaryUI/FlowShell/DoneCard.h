@@ -74,8 +74,8 @@ struct DoneCard {
     /// The number the counter reaches; 0 for a value that is not a number, which no text or roll could show.
     double target() const;
     /// How the counter goes from 0 to `target` when the card comes on screen: nothing (at once) under
-    /// reduced motion, else ease-out over 0.6 s.
-    static std::optional<Animation> counter(bool reduceMotion);
+    /// reduced motion or where nobody sees it, else ease-out over 0.6 s.
+    static std::optional<Animation> counter(bool reduceMotion, bool offscreen = false);
     /// The number as its owner writes it; empty without a writer.
     std::string numberText(double shown) const;
 

@@ -2,15 +2,16 @@ import QtQuick
 import TessaryUI
 
 // The pieces that carry an action through a window, once in the light appearance and once in the dark
-// one, side by side: action bars at rest and busy, a busy bar, and a counted confirmation shown in
-// place. With `still` (the default) nothing moves, so that a picture of the page is the same each time.
+// one, side by side: action bars at rest and busy, a busy bar, a counted confirmation shown in place,
+// tick boxes, a section label, a glass slider, an undo line and a done card. With `still` (the default)
+// nothing moves, so that a picture of the page is the same each time.
 Item {
     id: page
 
     property bool still: true
 
     width: 1200
-    height: 640
+    height: 1260
     Environment.accentName: "uninstall"
     Environment.offscreen: still
 
@@ -94,6 +95,46 @@ Item {
                             pending: pending
                             inPlace: true
                         }
+                    }
+
+                    Label { text: "Tick boxes: ticked, not ticked, some ticked, disabled" }
+                    Row {
+                        spacing: 16
+                        TickBox { tickState: "on" }
+                        TickBox { tickState: "off" }
+                        TickBox { tickState: "mixed"; label: "Caches" }
+                        TickBox { tickState: "off"; enabled: false }
+                    }
+
+                    Label { text: "Section label and glass slider" }
+                    SectionLabel { text: "Skipped items" }
+                    GlassSlider {
+                        width: 260
+                        from: 0
+                        to: 100
+                        stepSize: 5
+                        value: 40
+                        title: "Size"
+                        valueText: value + "%"
+                        showsValue: true
+                    }
+
+                    Label { text: "Undo line" }
+                    UndoLine {
+                        width: parent.width
+                        height: 60
+                        note: ({ text: "Notes is hidden from the list", undo: function () {} })
+                    }
+
+                    Label { text: "Done card" }
+                    DoneCard {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        value: 41
+                        text: function (shown) { return Math.round(shown) + " items" }
+                        line: "Moved to the Trash. 2 items stayed."
+                        skipped: [{ name: "Helper", reason: "in use" }, { name: "Receipt", reason: "protected" }]
+                        putBack: function () {}
+                        next: ({ title: "Done", run: function () {} })
                     }
                 }
             }

@@ -1,7 +1,9 @@
 // The kit's gallery: every piece in light and dark, with a switch for reduced motion.
 //   tessary-gallery                      opens the gallery in a window
 //   tessary-gallery --screenshot FILE    draws it once without a screen and writes it as PNG
+#include "TessaryUI/DoingPieces/Announce.h"
 #include "TessaryUI/gallery/GalleryRender.h"
+#include "TessaryUI/quick/AccessibleAnnouncer.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -51,5 +53,10 @@ int main(int argc, char* argv[])
     if (view.status() != QQuickView::Ready)
         return 1;
     view.show();
-    return application.exec();
+    // What the pieces announce reaches the screen reader while the gallery runs.
+    tessary::ui::quick::AccessibleAnnouncer announcer;
+    tessary::ui::Announce::use(&announcer);
+    const int status = application.exec();
+    tessary::ui::Announce::use(nullptr);
+    return status;
 }

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 
 #include <functional>
 #include <memory>
@@ -11,7 +12,6 @@
 QT_BEGIN_NAMESPACE
 class QAccessibleEvent;
 class QQmlEngine;
-class QQuickItem;
 class QQuickWindow;
 QT_END_NAMESPACE
 

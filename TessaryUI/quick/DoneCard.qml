@@ -18,8 +18,9 @@ Item {
     property var putBack: null
     property var next: null
 
-    // The number on show: 0 until the card is made, then the value, which the rolling number rolls to.
-    property real shown: 0
+    // The number on show: from 0, the rolling number rolls up to the value once the card is made; under
+    // reduced motion or offscreen the value is there from the start.
+    property real shown: done.counter.animated ? 0 : done.look.target
 
     DoneCardStyle {
         id: done
@@ -32,8 +33,14 @@ Item {
         next: root.next
     }
 
-    // Set once the rolling number has taken its first value, so that it rolls from 0.
-    Component.onCompleted: Qt.callLater(function() { root.shown = done.look.target })
+    // Set once the rolling number has taken its first value, so that it rolls from 0; either way the card
+    // follows no later change of the value.
+    Component.onCompleted: {
+        if (done.counter.animated)
+            Qt.callLater(function() { root.shown = done.look.target })
+        else
+            root.shown = done.look.target
+    }
 
     implicitWidth: done.look.maxWidth
     implicitHeight: column.implicitHeight + 2 * done.look.padding
@@ -65,7 +72,8 @@ Item {
             objectName: "number"
             anchors.horizontalCenter: parent.horizontalCenter
             value: root.shown
-            text: done.numberText(root.shown)
+            // The number is only ever 0 or the value.
+            text: root.shown === done.look.target ? done.look.targetText : done.look.startText
             font: done.look.numberFont
             color: done.look.numberColor
         }

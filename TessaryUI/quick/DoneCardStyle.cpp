@@ -133,9 +133,11 @@ DoneCard DoneCardStyle::card() const
     return card;
 }
 
-MotionAnimation DoneCardStyle::counter() const { return motionAnimation(DoneCard::counter(context().reduceMotion)); }
-
-QString DoneCardStyle::numberText(qreal shown) const { return QString::fromStdString(card().numberText(shown)); }
+MotionAnimation DoneCardStyle::counter() const
+{
+    const StyleContext now = context();
+    return motionAnimation(DoneCard::counter(now.reduceMotion, now.offscreen));
+}
 
 void DoneCardStyle::copy() const { card().copy(); }
 
@@ -153,6 +155,8 @@ QVariantMap DoneCardStyle::build(const StyleContext& context) const
         rows.append(QString::fromStdString(row));
     return {
         {QStringLiteral("target"), done.target()},
+        {QStringLiteral("startText"), QString::fromStdString(done.numberText(0))},
+        {QStringLiteral("targetText"), QString::fromStdString(done.numberText(done.target()))},
         {QStringLiteral("numberFont"), toQFont(look.numberFont)},
         {QStringLiteral("numberColor"), toQColor(look.numberColor, scheme)},
         {QStringLiteral("lineFont"), toQFont(look.lineFont)},

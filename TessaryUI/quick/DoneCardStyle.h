@@ -12,6 +12,7 @@
 namespace tessary::ui::quick {
 
 /// The done card's rules for its QML file, and its look: target (the number the counter reaches),
+/// startText and targetText (the number written at 0 and at the target),
 /// numberFont, numberColor, lineFont, lineColor, rowFont, rowColor, wayBackFont, wayBackColor,
 /// putBackFont, putBackColor, wayBackSpacing, wayBackVisible, showsSkipped, skippedHeader, rows,
 /// changedMind, putBackTitle, copyTitle, nextTitle and the card's measures (maxWidth, padding, spacing,
@@ -51,8 +52,6 @@ public:
     void setNext(const QJSValue& next);
     MotionAnimation counter() const;
 
-    /// The number as the owner writes it.
-    Q_INVOKABLE QString numberText(qreal shown) const;
     /// The Copy button.
     Q_INVOKABLE void copy() const;
     /// The Put Back link; nothing without a way back.

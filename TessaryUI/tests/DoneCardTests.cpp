@@ -92,6 +92,7 @@ TEST(DoneCard, WayBackKeepsItsPlaceWithoutPutBack)
 TEST(DoneCard, CounterRollsOverSixTenthsOfASecondOrJumpsUnderReducedMotion)
 {
     EXPECT_EQ(DoneCard::counter(true), std::nullopt) << "the number shows at once";
+    EXPECT_EQ(DoneCard::counter(false, true), std::nullopt) << "drawn still where nobody sees it";
     EXPECT_EQ(DoneCard::counter(false), Motion::easeOut060);
 
     DoneCard card = cardWith({});

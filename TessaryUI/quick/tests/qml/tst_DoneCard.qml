@@ -117,7 +117,7 @@ Item {
         function test_numberShowsAtOnceUnderReducedMotion() {
             const card = make(reducedCardMaker, {})
             const number = findChild(card, "number")
-            tryCompare(findChild(number, "current"), "text", "3 items", 200)
+            tryCompare(findChild(number, "current"), "text", "3 items", 100)
             compare(number.roll, "none", "no roll: the number shows at once")
         }
 
