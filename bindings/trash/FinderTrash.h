@@ -56,7 +56,9 @@ public:
     std::vector<platform::Result<ItemPath>> moveAll(const std::vector<ItemPath>& paths) override;
     /// Root's items in one administrator run, the others by Finder, one run per destination folder.
     /// Every pair fails, and nothing runs, unless the Trash folder is a folder (not a link) of this
-    /// user and the holding folder is there.
+    /// user and the holding folder is there. Root never puts an item back below a link, which would
+    /// take it elsewhere: such an item is Finder's. A Finder move counts once the item left the
+    /// Trash and something is at its destination.
     std::vector<platform::Result<void>> putBackAll(const std::vector<Pair>& pairs) override;
     /// `SystemTrash::folderFor`: Finder moves an item where the file manager would.
     std::optional<ItemPath> folderFor(const ItemPath& path) const override;
