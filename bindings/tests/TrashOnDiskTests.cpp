@@ -65,6 +65,17 @@ TEST(SystemTrash, MovesIntoTheHomesTrashUnderAFreeName)
     EXPECT_EQ(trash.move(second).error().code, FileError::fileWriteVolumeReadOnly);
 }
 
+TEST(SystemTrash, AMacWithoutAHomeKeepsWhatItTrashesInsideIt)
+{
+    DiskMac mac;
+    SystemTrash trash(mac.roots, false);
+    const ItemPath app = mac.write(mac.roots.applications.front().appending("Tool.app/Contents/Info.plist"));
+    const ItemPath bundle = app.parent().parent();
+    const auto landed = trash.move(bundle);
+    ASSERT_TRUE(landed) << landed.error().description;
+    EXPECT_EQ(landed.value().parent().parent(), ItemPath(mac.temp.string()).appending(".Trashes"));
+}
+
 TEST(SystemTrash, NeverMovesIntoALinkPutInPlaceOfTheTrashItKnows)
 {
     DiskMac mac;

@@ -70,7 +70,8 @@ std::optional<SystemTrash::Volume> SystemTrash::volumeOf(const ItemPath& path, b
     const auto readOnly = platform::files::isOnReadOnlyVolume(path.string());
     if (!readOnly)
         return std::nullopt;
-    auto found = platform::files::trashFolder(path.string(), roots_.home.string(), uid_);
+    // The folder above "System" is the Mac's top: a Mac laid out below a folder never reaches past it.
+    auto found = platform::files::trashFolder(path.string(), roots_.home.string(), uid_, roots_.system.parent().string());
     struct stat folder {};
     if (!found || ::lstat(found.value().c_str(), &folder) != 0)
         return std::nullopt;

@@ -106,7 +106,7 @@ Result<Folder> openFolder(const std::string& path)
 
 } // namespace
 
-Result<std::string> trashFolder(const std::string& item, const std::string& home, unsigned uid)
+Result<std::string> trashFolder(const std::string& item, const std::string& home, unsigned uid, const std::string& macTop)
 {
     struct stat itemInfo {};
     if (::lstat(item.c_str(), &itemInfo) != 0)
@@ -129,7 +129,7 @@ Result<std::string> trashFolder(const std::string& item, const std::string& home
         return systemError(errno, root);
     if (info.st_dev != itemInfo.st_dev)
         return systemError(EXDEV, item);
-    while (root != "/") {
+    while (root != "/" && root != macTop) {
         const std::string up = parentOf(root);
         if (::stat(up.c_str(), &info) != 0 || info.st_dev != itemInfo.st_dev)
             break;

@@ -227,6 +227,20 @@ TEST(TrashFolder, TheHomeVolumesItemsGoToTheHomesTrash)
     EXPECT_EQ(files::trashFolder((base / "missing").string(), home.string(), uid).error().code, FileError::fileNoSuchFile);
 }
 
+TEST(TrashFolder, AMacBelowAFolderKeepsItsTrashesInsideIt)
+{
+    // Without a home folder to compare with, the walk up the item's volume would reach the machine's
+    // own root; the Mac's top stops it.
+    testsupport::TempFolder base;
+    const auto mac = base.folder("Mac");
+    const auto item = base.write("Mac/Applications/Tool.app/Contents/Info.plist", "x");
+    const unsigned uid = ::geteuid();
+    const auto folder = files::trashFolder(item.string(), (mac / "Users/none").string(), uid, mac.string());
+    ASSERT_TRUE(folder) << folder.error().description;
+    EXPECT_EQ(folder.value(), (mac / ".Trashes" / std::to_string(uid)).string());
+    EXPECT_FALSE(fs::exists(base / ".Trashes"));
+}
+
 TEST(TrashFolder, NeverLeadsThroughALinkOrIntoAnotherUsersFolder)
 {
     testsupport::TempFolder base;
