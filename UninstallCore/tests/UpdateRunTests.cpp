@@ -1,3 +1,5 @@
+#include "UninstallCore/filesystem/MemoryFileSystem.h"
+#include "UninstallCore/removal/MemoryTrash.h"
 #include "UninstallCore/updates/SwapGate.h"
 #include "UninstallCore/updates/SystemUpdate.h"
 #include "UninstallCore/updates/UpdateDoor.h"
@@ -522,4 +524,68 @@ TEST(UpdateRun, FindingsOfOnePathShareTheOutcomeStoredLast)
     const auto outcomes = UpdateRun::run(findings, UpdateDoor(nullptr), told.progress());
     const UpdateRun::Outcome last{ItemPath("/Applications/App.app"), S::Failed{F::Terminal{}}, std::nullopt};
     EXPECT_EQ(outcomes, (std::vector<UpdateRun::Outcome>{last, last}));
+}
+
+TEST(UpdateRun, DownloadsAtMostThreeFeedUpdatesAtOnce)
+{
+    auto fs = std::make_shared<MemoryFileSystem>(platform::Date::distantPast());
+    fs->addFolder("/Users/u/.Trash");
+    std::vector<UpdateFinding> findings;
+    for (int i = 1; i <= 5; ++i) {
+        const std::string name = "F" + std::to_string(i);
+        fs->addFile("/Applications/" + name + ".app/version", "1.0");
+        AppcastItem item;
+        item.version = "2.0";
+        item.url = "https://example.com/" + name + ".zip";
+        AppIdentity app = appAt(("/Applications/" + name + ".app").c_str());
+        app.signature.teamID = "TEAM123456";
+        findings.push_back(UpdateFinding::make(app, UpdateFinding::Source::feed, "2.0", std::nullopt, std::nullopt,
+                                               std::nullopt, UpdateRoute::Install{item}, item));
+    }
+
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<std::string> started;
+    int released = 0;
+    UpdateDoor door(std::make_shared<MemoryTrash>(fs, ItemPath("/Users/u/.Trash")));
+    door.workFolder = [](const ItemPath& app) -> platform::Result<ItemPath, UpdateDoor::Error> {
+        return app.parent().appending("." + app.name());
+    };
+    // Each download waits until the test lets one go, then fails.
+    door.download = [&](const platform::URL& url, const ItemPath&, std::int64_t, std::function<void(double)>,
+                        std::stop_token) -> platform::Result<void, UpdateDoor::Error> {
+        std::unique_lock held(lock);
+        started.push_back(url.string());
+        changed.notify_all();
+        changed.wait(held, [&] { return released > 0; });
+        --released;
+        return UpdateDoor::Error(platform::FileError::unsupported());
+    };
+    Told told;
+
+    auto running = std::async(std::launch::async, [&] { return UpdateRun::run(findings, door, told.progress()); });
+    {
+        std::unique_lock held(lock);
+        ASSERT_TRUE(changed.wait_for(held, 10s, [&] { return started.size() == 3; }));
+        EXPECT_FALSE(changed.wait_for(held, 200ms, [&] { return started.size() > 3; }));
+        auto first = started;
+        std::sort(first.begin(), first.end());
+        EXPECT_EQ(first, (std::vector<std::string>{"https://example.com/F1.zip", "https://example.com/F2.zip",
+                                                   "https://example.com/F3.zip"}));
+        released = 1;
+        changed.notify_all();
+        ASSERT_TRUE(changed.wait_for(held, 10s, [&] { return started.size() == 4; }));
+        EXPECT_EQ(started.back(), "https://example.com/F4.zip");
+        released = 10;
+        changed.notify_all();
+    }
+    const auto outcomes = running.get();
+
+    ASSERT_EQ(outcomes.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(outcomes[i], (UpdateRun::Outcome{findings[i].app.path, S::Failed{F::Download{}}, std::nullopt})) << i;
+        EXPECT_EQ(told.of(findings[i].app.path),
+                  (std::vector<UpdateStep>{S::Waiting{}, S::Downloading{0}, S::Failed{F::Download{}}}))
+            << i;
+    }
 }

@@ -1,3 +1,4 @@
+#include "UninstallCore/updates/FeedInstall.h"
 #include "UninstallCore/updates/SwapGate.h"
 #include "UninstallCore/updates/SystemUpdate.h"
 #include "UninstallCore/updates/UpdateRun.h"
@@ -62,6 +63,8 @@ Outcome dispatch(const UpdateFinding& finding, const UpdateDoor& door, SwapGate&
                  std::stop_token stop)
 {
     const ItemPath& path = finding.app.path;
+    if (const auto* feed = std::get_if<UpdateRoute::Install>(&finding.route))
+        return install(finding, feed->item, door, gate, progress, std::move(stop));
     if (std::holds_alternative<UpdateRoute::Brew>(finding.route))
         return {path, brewUpgrade(finding, door, gate, progress, std::move(stop)), std::nullopt};
     return {path, S::Failed{F::Download{}}, std::nullopt};

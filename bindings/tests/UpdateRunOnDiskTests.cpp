@@ -3,8 +3,12 @@
 #include "bindings/process/ChildProcess.h"
 #include "bindings/signatures/CodeSignatures.h"
 #include "bindings/trash/SystemTrash.h"
+#include "Archives.h"
+#include "UninstallCore/updates/BundleSwap.h"
 #include "bindings/update/LiveUpdateDoor.h"
+#include "testsupport/Ed25519Signer.h"
 #include "testsupport/FakeTools.h"
+#include "testsupport/LocalServer.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -58,11 +62,25 @@ private:
     std::optional<ChildProcess> child_;
 };
 
+std::string infoPlist(const std::string& version, const std::string& edKey)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+           "<key>CFBundleIdentifier</key><string>com.example.app</string>"
+           "<key>CFBundleName</key><string>App</string>"
+           "<key>CFBundleShortVersionString</key><string>" +
+           version + "</string><key>CFBundleVersion</key><string>" + version + "</string>" +
+           (edKey.empty() ? "" : "<key>SUPublicEDKey</key><string>" + edKey + "</string>") + "</dict></plist>\n";
+}
+
+constexpr const char* sidecar = R"({"team": "ABCD123456", "notarized": true})";
+
 class RunOnDisk : public testing::Test {
 protected:
     testsupport::TempFolder mac;
     testsupport::TempFolder tools;
     Roots roots = Roots::under(path(mac.path()));
+    // The home comes first: without it the Trash would be the volume's own, outside the fixture Mac.
+    bool homeMade = fs::create_directories(roots.home.string());
     std::shared_ptr<SystemTrash> trash = std::make_shared<SystemTrash>(roots, false);
     std::string brew = testsupport::installFakeTool("brew", tools.path());
     std::mutex launchedLock;
@@ -177,4 +195,79 @@ TEST_F(RunOnDisk, EndsEachCaskWithHomebrewsLastLineOrTheAppThatWouldNotQuit)
         ASSERT_EQ(again.size(), 1u);
         EXPECT_EQ(again[0].step, UpdateStep(S::Failed{F::Brew{line}}));
     }
+}
+
+TEST_F(RunOnDisk, InstallsASignedUpdateOfARunningAppAndPutsTheOldVersionBack)
+{
+    const testsupport::Ed25519Signer feedKey;
+    const auto installed = app("App");
+    std::ofstream(installed / "Contents/Info.plist") << infoPlist("1.0", feedKey.publicKey());
+    fs::create_directories(installed / "Contents/Resources");
+    std::ofstream(installed / "Contents/Resources/fixture-signature.json") << sidecar;
+    RunningApp running(installed, "while :; do sleep 0.05; done");
+
+    const auto archive = tools / "App-2.0.zip";
+    archives::write(archive, archives::Format::zip,
+                    {archives::folder("App.app/"), archives::folder("App.app/Contents/"),
+                     archives::file("App.app/Contents/Info.plist", infoPlist("2.0", feedKey.publicKey())),
+                     archives::file("App.app/Contents/Resources/fixture-signature.json", sidecar),
+                     archives::file("App.app/Contents/MacOS/App", "#!/bin/sh\n")});
+    const std::string bytes = testsupport::contentOf(archive);
+    testsupport::LocalServer server(testsupport::LocalServer::http);
+    server.answer("/App-2.0.zip", testsupport::LocalServer::Answer::ok(bytes));
+
+    ASSERT_EQ(trash->folderFor(path(installed)), roots.trash());
+    const UpdateDoor live = door();
+    const auto identity = live.read(path(installed));
+    ASSERT_TRUE(identity);
+    ASSERT_EQ(identity->edKey, feedKey.publicKey());
+    AppcastItem item;
+    item.version = "2.0";
+    item.url = server.url("/App-2.0.zip");
+    item.size = static_cast<std::int64_t>(bytes.size());
+    item.edSignature = feedKey.sign(platform::bytesOf(bytes));
+    const auto finding = UpdateFinding::make(*identity, UpdateFinding::Source::feed, "2.0", std::nullopt, item.size,
+                                             std::nullopt, UpdateRoute::Install{item}, item);
+    std::mutex toldLock;
+    std::vector<UpdateStep> told;
+
+    const auto outcomes = UpdateRun::run({finding}, live, [&](const ItemPath& app, const UpdateStep& step) {
+        const std::lock_guard lock(toldLock);
+        EXPECT_EQ(app, finding.app.path);
+        told.push_back(step);
+    });
+
+    ASSERT_EQ(outcomes.size(), 1u);
+    ASSERT_EQ(outcomes[0].step, UpdateStep(S::Updated{"2.0"}));
+    ASSERT_TRUE(outcomes[0].swap);
+    // Waiting, then the download from 0 % up, checking, installing and the end, in this order.
+    ASSERT_GE(told.size(), 5u);
+    EXPECT_EQ(told.front(), UpdateStep(S::Waiting{}));
+    EXPECT_EQ(told[1], UpdateStep(S::Downloading{0}));
+    int percent = 0;
+    for (std::size_t i = 1; i + 3 < told.size(); ++i) {
+        const auto* downloading = std::get_if<S::Downloading>(&told[i]);
+        ASSERT_TRUE(downloading) << i;
+        EXPECT_GE(downloading->percent, percent);
+        percent = downloading->percent;
+    }
+    EXPECT_EQ((std::vector<UpdateStep>(told.end() - 3, told.end())),
+              (std::vector<UpdateStep>{S::Checking{}, S::Installing{}, S::Updated{"2.0"}}));
+
+    // 2.0 in place, relaunched after the running 1.0 was quit; 1.0 in the Trash.
+    EXPECT_EQ(live.read(path(installed)).value().version, "2.0");
+    EXPECT_EQ(running.exit(), (ChildProcess::Exit{.code = 0, .signal = SIGTERM}));
+    EXPECT_EQ(launched, std::vector<ItemPath>{finding.app.path});
+    const ItemPath old = outcomes[0].swap->old;
+    EXPECT_TRUE(old.isInside(roots.trash())) << old.string();
+    EXPECT_EQ(live.read(old).value().version, "1.0");
+
+    // Put back: 1.0 in place again, 2.0 in the Trash.
+    EXPECT_EQ(UpdateRun::putBack(outcomes, live), std::vector<ItemPath>{finding.app.path});
+    EXPECT_EQ(live.read(path(installed)).value().version, "1.0");
+    std::vector<std::string> trashed;
+    for (const auto& entry : fs::directory_iterator(roots.trash().string()))
+        if (const auto bundle = live.read(path(entry.path())))
+            trashed.push_back(bundle->version.value_or(""));
+    EXPECT_EQ(trashed, std::vector<std::string>{"2.0"});
 }
