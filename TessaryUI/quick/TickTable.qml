@@ -1,6 +1,7 @@
 import QtQuick
 import Qt.labs.qmlmodels
 import TessaryUI
+import QtQuick.Templates as T
 
 // The kit's table for long lists. The rows ({ id, kind, height }) are drawn by one DelegateChoice per
 // kind, each holding a TickTableCell; cells are recycled by kind and refilled in place, and a new list of
@@ -49,6 +50,19 @@ FocusScope {
         delegate: DelegateChooser {
             id: chooser
             role: "kind"
+        }
+
+        // An overlay scroller, shown while the rows move.
+        T.ScrollBar.vertical: T.ScrollBar {
+            policy: T.ScrollBar.AsNeeded
+            padding: 2
+            contentItem: Rectangle {
+                implicitWidth: 6
+                radius: 3
+                color: root.Environment.ink.tertiary
+                opacity: parent.active ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 200 } }
+            }
         }
 
         Keys.onPressed: (event) => { event.accepted = table.pressKey(event.key, event.modifiers) }

@@ -14,11 +14,17 @@ public:
 
     int numberOfRows() const override { return model_.shown_; }
 
+    // A reset sends a ListView back to its first row; a table keeps the rows in view where they were.
     void reloadData() override
     {
+        const QVariant place = model_.view_ ? model_.view_->property("contentY") : QVariant();
         model_.beginResetModel();
         model_.shown_ = model_.coordinator_ ? model_.coordinator_->numberOfRows() : 0;
         model_.endResetModel();
+        if (model_.view_ && place.isValid()) {
+            model_.view_->setProperty("contentY", place);
+            QMetaObject::invokeMethod(model_.view_, "returnToBounds");
+        }
         dropSelectionPastTheEnd();
     }
 

@@ -133,6 +133,11 @@ TEST(TickTableView, RecyclesCellsByKindAndShowsTheNewRowAtOnce)
         ASSERT_EQ(scene.shows(row), QVariant(QStringLiteral("r%1").arg(row))) << row;
     }
     EXPECT_LE(made.size(), first + 12) << "cells are recycled, not made for every row";
+    int showing = 0;
+    for (QObject* cell : made)
+        showing += qobject_cast<QQuickItem*>(cell)->isVisible();
+    EXPECT_EQ(showing, static_cast<int>(scene.cells().size())) << "cells waiting for reuse are hidden";
+    EXPECT_LE(showing, 10 + 320 / 20 + 2) << "the rows in view and in the cache buffer";
 }
 
 TEST(TickTableView, RefillsTheCellsItHasWhenTheRowsChangeInPlace)
@@ -259,4 +264,32 @@ TEST(TickTableView, ScrollsToARequestedRowOncePerId)
     scene.table->setProperty("scrollTo", "r10");
     scene.table->setProperty("scrollTo", "r450");
     EXPECT_GE(scene.list->property("contentY").toDouble(), 450 * 20 - 200);
+}
+
+TEST(TickTableView, AReloadKeepsThePlaceAndCellsFollowTheWidth)
+{
+    TableScene scene("Array.from({length: 300}, (_, i) => ({id: \"r\" + i, kind: \"plain\", height: 20 + i % 3}))",
+        "rowHeight: undefined");
+    ASSERT_TRUE(scene.list) << scene.qml.errors.toStdString();
+    scene.list->setProperty("contentY", 2000);
+    QCoreApplication::processEvents();
+    const double at = scene.list->property("contentY").toDouble();
+    ASSERT_EQ(at, 2000);
+    int resets = 0;
+    QObject::connect(scene.model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QVariantList taller = scene.table->property("rows").toList();
+    QVariantMap last = taller.back().toMap();
+    last["height"] = 90;
+    taller.back() = last;
+    scene.table->setProperty("rows", taller);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(resets, 1);
+    EXPECT_EQ(scene.list->property("contentY").toDouble(), at) << "the rows in view stay in view";
+
+    scene.window->setWidth(180);
+    ASSERT_TRUE(waitUntil([&] { return scene.table->width() == 180; }));
+    for (const auto& [row, cell] : scene.cells()) {
+        EXPECT_EQ(cell->width(), 180) << row;
+        EXPECT_EQ(cell->childItems().front()->width(), 180) << "the content covers the cell";
+    }
 }
