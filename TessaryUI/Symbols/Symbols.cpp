@@ -8,7 +8,7 @@ namespace tessary::ui::Symbols {
 namespace {
 
 // Kept sorted: looked up by binary search. Each name has its file in svg/.
-constexpr std::array<std::string_view, 16> symbolNames{
+constexpr std::array<std::string_view, 18> symbolNames{
     "arrow.uturn.backward",
     "checkmark",
     "checkmark.seal",
@@ -20,6 +20,8 @@ constexpr std::array<std::string_view, 16> symbolNames{
     "gearshape",
     "key.fill",
     "magnifyingglass",
+    "minus",
+    "plus",
     "puzzlepiece.extension",
     "sparkles",
     "trash",
