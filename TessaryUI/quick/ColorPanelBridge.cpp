@@ -4,6 +4,7 @@
 
 #include <QJSEngine>
 #include <QQmlEngine>
+#include <QSet>
 
 namespace tessary::ui::quick {
 
@@ -65,12 +66,37 @@ ColorPanel::Token ColorPanelBridge::observe(std::function<void()> changed)
 
 void ColorPanelBridge::removeObserver(Token token) { observers_.erase(token); }
 
+namespace {
+
+/// The wells alive, all on the main thread.
+QSet<ColorLinkHandle*>& handles()
+{
+    static QSet<ColorLinkHandle*> alive;
+    return alive;
+}
+
+} // namespace
+
 ColorLinkHandle::ColorLinkHandle(QObject* parent)
     : Style(parent), link_(std::make_shared<ColorLink>(ColorPanelBridge::shared()))
 {
+    handles().insert(this);
 }
 
-ColorLinkHandle::~ColorLinkHandle() { link_->detach(); }
+ColorLinkHandle::~ColorLinkHandle()
+{
+    handles().remove(this);
+    const bool was = current();
+    link_->detach();
+    if (was)
+        currentMoved();
+}
+
+void ColorLinkHandle::currentMoved()
+{
+    for (ColorLinkHandle* handle : handles())
+        emit handle->currentChanged();
+}
 
 void ColorLinkHandle::open(const QColor& color, bool opacity)
 {
@@ -78,7 +104,7 @@ void ColorLinkHandle::open(const QColor& color, bool opacity)
     link_->open({color.redF(), color.greenF(), color.blueF(), color.alphaF()}, opacity,
                 [this](const RGBA& picked) { emit this->picked(toQColor(picked)); });
     if (!was)
-        emit currentChanged();
+        currentMoved();
 }
 
 void ColorLinkHandle::detach()
@@ -86,7 +112,7 @@ void ColorLinkHandle::detach()
     const bool was = current();
     link_->detach();
     if (was)
-        emit currentChanged();
+        currentMoved();
 }
 
 bool ColorLinkHandle::current() const { return ColorLink::current().lock() == link_; }

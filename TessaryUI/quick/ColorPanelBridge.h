@@ -81,6 +81,9 @@ protected:
     QVariantMap build(const StyleContext& context) const override;
 
 private:
+    /// Tells every well that the current link may have changed.
+    static void currentMoved();
+
     std::shared_ptr<ColorLink> link_;
 };
 

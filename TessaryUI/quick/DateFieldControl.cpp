@@ -3,6 +3,7 @@
 #include "TessaryUI/quick/Conversions.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace tessary::ui::quick {
 
@@ -74,9 +75,12 @@ QString DateFieldControl::format() const
     QString date = locale.dateFormat(QLocale::ShortFormat);
     if (!date.contains(QLatin1String("yyyy")))
         date.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    if (elements_ & DateElements::hourMinute)
-        return date + QLatin1Char(' ') + locale.timeFormat(QLocale::ShortFormat);
-    return date;
+    if (!(elements_ & DateElements::hourMinute))
+        return date;
+    // Hours and minutes only, where a locale's short time carries seconds too.
+    QString time = locale.timeFormat(QLocale::ShortFormat);
+    time.remove(QRegularExpression(QStringLiteral("[:.,]?s+|[:.,]?z+")));
+    return date + QLatin1Char(' ') + time;
 }
 
 QString DateFieldControl::text() const
