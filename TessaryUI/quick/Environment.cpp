@@ -118,6 +118,8 @@ void Environment::setAttachedParent(Environment* parent)
         applyAccent(inheritedAccent());
     if (!offscreen_.own)
         applyOffscreen(inheritedOffscreen());
+    if (!settingsGlass_.own)
+        applySettingsGlass(inheritedSettingsGlass());
     if (!reduceMotionOverride_.own)
         applyReduceMotionOverride(inheritedReduceMotionOverride());
 }
@@ -130,6 +132,8 @@ QString Environment::inheritedAppearance() const
 Accent Environment::inheritedAccent() const { return parent_ ? parent_->accent() : Accent(); }
 
 bool Environment::inheritedOffscreen() const { return parent_ && parent_->offscreen(); }
+
+bool Environment::inheritedSettingsGlass() const { return parent_ && parent_->settingsGlass(); }
 
 std::optional<bool> Environment::inheritedReduceMotionOverride() const
 {
@@ -218,6 +222,29 @@ void Environment::applyOffscreen(bool offscreen)
     for (Environment* child : std::as_const(children_))
         if (!child->offscreen_.own)
             child->applyOffscreen(offscreen);
+}
+
+void Environment::setSettingsGlass(bool glass)
+{
+    settingsGlass_.own = true;
+    applySettingsGlass(glass);
+}
+
+void Environment::resetSettingsGlass()
+{
+    settingsGlass_.own = false;
+    applySettingsGlass(inheritedSettingsGlass());
+}
+
+void Environment::applySettingsGlass(bool glass)
+{
+    if (settingsGlass_.value == glass)
+        return;
+    settingsGlass_.value = glass;
+    emit settingsGlassChanged();
+    for (Environment* child : std::as_const(children_))
+        if (!child->settingsGlass_.own)
+            child->applySettingsGlass(glass);
 }
 
 QVariant Environment::reduceMotionOverride() const

@@ -20,10 +20,11 @@ QT_END_NAMESPACE
 namespace tessary::ui::quick {
 
 /// The values every view of the kit may read, handed down the view tree: the appearance, the accent,
-/// `offscreen` and the reduce-motion override. A view that sets a value sets it for every view below it
-/// that does not set its own; resetting a value (assigning undefined) makes it follow its parent again.
+/// `offscreen`, `settingsGlass` and the reduce-motion override. A view that sets a value sets it for
+/// every view below it that does not set its own; resetting a value (assigning undefined) makes it
+/// follow its parent again.
 /// At the top of a tree the appearance and the motion setting come from `SystemSettings`, the accent
-/// is the kit's standard accent and `offscreen` is false.
+/// is the kit's standard accent and `offscreen` and `settingsGlass` are false.
 ///
 /// Attached to any item or window as `Environment`:
 ///     Item { Environment.appearance: "darkAqua"; Environment.accentName: "uninstall" }
@@ -43,6 +44,9 @@ class Environment : public QObject {
     Q_PROPERTY(QColor accentBottom READ accentBottom NOTIFY accentColorsChanged)
     Q_PROPERTY(QColor accentInk READ accentInk NOTIFY accentColorsChanged)
     Q_PROPERTY(bool offscreen READ offscreen WRITE setOffscreen RESET resetOffscreen NOTIFY offscreenChanged)
+    /// True inside a settings shell: settings content draws itself as glass cards there.
+    Q_PROPERTY(bool settingsGlass READ settingsGlass WRITE setSettingsGlass RESET resetSettingsGlass NOTIFY
+                   settingsGlassChanged)
     Q_PROPERTY(QVariant reduceMotionOverride READ reduceMotionOverride WRITE setReduceMotionOverride RESET
                    resetReduceMotionOverride NOTIFY reduceMotionOverrideChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged)
@@ -79,6 +83,10 @@ public:
     void setOffscreen(bool offscreen);
     void resetOffscreen();
 
+    bool settingsGlass() const { return settingsGlass_.value; }
+    void setSettingsGlass(bool glass);
+    void resetSettingsGlass();
+
     /// Nothing (undefined in QML) when unset, else a bool.
     QVariant reduceMotionOverride() const;
     void setReduceMotionOverride(const QVariant& value);
@@ -96,6 +104,7 @@ signals:
     void accentChanged();
     void accentColorsChanged();
     void offscreenChanged();
+    void settingsGlassChanged();
     void reduceMotionOverrideChanged();
     void reduceMotionChanged();
     void reduceTransparencyChanged();
@@ -122,11 +131,13 @@ private:
     QString inheritedAppearance() const;
     Accent inheritedAccent() const;
     bool inheritedOffscreen() const;
+    bool inheritedSettingsGlass() const;
     std::optional<bool> inheritedReduceMotionOverride() const;
 
     void applyAppearance(const QString& appearance);
     void applyAccent(const Accent& accent);
     void applyOffscreen(bool offscreen);
+    void applySettingsGlass(bool glass);
     void applyReduceMotionOverride(std::optional<bool> value);
     void systemChanged();
 
@@ -138,6 +149,7 @@ private:
     Value<QString> appearance_;
     Value<Accent> accent_;
     Value<bool> offscreen_{false};
+    Value<bool> settingsGlass_{false};
     Value<std::optional<bool>> reduceMotionOverride_;
     bool reduceMotion_ = false;
     bool reduceTransparency_ = false;

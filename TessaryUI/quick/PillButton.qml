@@ -10,6 +10,8 @@ T.AbstractButton {
     property bool prominent: false
     property bool large: false
     property string symbol: ""
+    // A small bold symbol after the text, such as a chevron that leads on.
+    property string trailingSymbol: ""
 
     PillStyle {
         id: style
@@ -76,11 +78,24 @@ T.AbstractButton {
             color: style.look.foreground
             pointSize: style.look.fontSize
         }
-        Text {
+        Row {
             anchors.verticalCenter: parent.verticalCenter
-            text: control.text
-            font: control.font
-            color: style.look.foreground
+            spacing: 4
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.text
+                font: control.font
+                color: style.look.foreground
+            }
+            SymbolImage {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: known
+                name: control.trailingSymbol
+                color: style.look.foreground
+                pointSize: 11
+                weight: Font.Bold
+            }
         }
     }
 }
