@@ -8,7 +8,7 @@ namespace tessary::ui::Symbols {
 namespace {
 
 // Kept sorted: looked up by binary search. Each name has its file in svg/.
-constexpr std::array<std::string_view, 18> symbolNames{
+constexpr std::array<std::string_view, 19> symbolNames{
     "arrow.uturn.backward",
     "checkmark",
     "checkmark.seal",
@@ -19,6 +19,7 @@ constexpr std::array<std::string_view, 18> symbolNames{
     "folder",
     "gearshape",
     "key.fill",
+    "lock.fill",
     "magnifyingglass",
     "minus",
     "plus",

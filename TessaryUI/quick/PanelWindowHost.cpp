@@ -25,8 +25,8 @@ Size PanelWindowHost::contentSize() const
 {
     if (!hasContent())
         return {};
-    const QQuickItem* content = window_->contentItem();
-    return {content->width(), content->height()};
+    // The content item fills the window, and follows a resize only once the window has taken it.
+    return {static_cast<double>(window_->width()), static_cast<double>(window_->height())};
 }
 
 void PanelWindowHost::setWindowOpacity(double opacity)
