@@ -3,20 +3,21 @@
 // verifyAgainstHash: `EdDSA::verify` of a 200 MiB archive mapped from the disk (the key and signature
 // decoded from Base64, then Ed25519's verification, which hashes the whole archive with SHA-512 once),
 // against bare `crypto_hash_sha512` of the same mapped bytes, in turn, round by round; its ratio is the
-// figure to quote. The archive lies in the temporary folder only until it is mapped; its pages are
-// read in before the first round, so neither side pays for the disk.
+// figure to quote. The archive lies in the temporary folder only until it is mapped (as the update
+// door maps it); signing it reads its pages in before the first round, so neither side pays for the
+// disk.
 // verify, hash: each alone.
 
 #include "bench/AgainstBare.h"
 #include "platform/crypto/EdDSA.h"
+#include "platform/files/FileBytes.h"
 
 #include <benchmark/benchmark.h>
 #include <sodium.h>
-#include <sys/mman.h>
 
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -35,6 +36,7 @@ std::string base64(const unsigned char* bytes, std::size_t length)
 }
 
 struct Setup {
+    std::optional<platform::FileBytes> archive;
     const unsigned char* mapped = nullptr;
     std::string key;
     std::string signature;
@@ -52,14 +54,13 @@ struct Setup {
             if (!file || std::fwrite(body.data(), 1, body.size(), file) != body.size() || std::fclose(file) != 0)
                 throw std::runtime_error("the archive could not be written");
         }
-        const int descriptor = ::open(path.c_str(), O_RDONLY);
-        void* map = ::mmap(nullptr, archiveSize, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
-        ::close(descriptor);
-        // The mapping keeps the file's pages; its name can go at once.
+        // Mapped as the update door maps an archive; the mapping keeps the file's pages, so its name
+        // can go at once.
+        archive = platform::FileBytes::map(path.string());
         std::filesystem::remove(path);
-        if (map == MAP_FAILED)
+        if (!archive || archive->size() != archiveSize)
             throw std::runtime_error("the archive could not be mapped");
-        mapped = static_cast<const unsigned char*>(map);
+        mapped = archive->span().data();
 
         unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
         unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
@@ -71,8 +72,6 @@ struct Setup {
         if (!verify())
             throw std::runtime_error("the archive's signature does not hold");
     }
-
-    ~Setup() { ::munmap(const_cast<unsigned char*>(mapped), archiveSize); }
 
     bool verify() const { return platform::EdDSA::verify(signature, std::span(mapped, archiveSize), key); }
 
