@@ -21,6 +21,7 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 using namespace uninstall;
 using namespace std::chrono_literals;
@@ -36,16 +37,26 @@ ItemPath path(const fs::path& at) { return ItemPath(at.string()); }
 /// as running, reaped or not: an ended process has no executable to read.
 class RunningApp {
 public:
-    /// `script` runs in a copy of the shell put at the app's executable, in a process group of its own.
-    RunningApp(const fs::path& app, const std::string& script)
+    enum class OnTerm { quit, stay };
+
+    /// A copy of the shell put at the app's executable, in a process group of its own, waits there
+    /// until it is ended; one that stays ignores the request to quit. Made once the app is ready.
+    RunningApp(const fs::path& app, OnTerm onTerm)
     {
         const auto executable = app / "Contents/MacOS" / app.stem();
+        const auto ready = app / "ready";
         fs::create_directories(executable.parent_path());
         fs::copy_file("/bin/sh", executable, fs::copy_options::overwrite_existing);
+        const std::string script = std::string(onTerm == OnTerm::stay ? "trap '' TERM; " : "") + ": > '" + ready.string() +
+                                   "'; while :; do sleep 0.05; done";
         auto started = ChildProcess::start({.executable = executable.string(), .arguments = {"-c", script}, .newGroup = true});
         if (!started)
             throw std::runtime_error("the app did not start");
         child_.emplace(std::move(started).value());
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!fs::exists(ready) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(5ms);
+        fs::remove(ready);
     }
     RunningApp(const RunningApp&) = delete;
     RunningApp& operator=(const RunningApp&) = delete;
@@ -137,7 +148,7 @@ protected:
 
 TEST_F(RunOnDisk, UpgradesCasksQuittingAndRelaunchingTheRunningOneAndOpensNothingWithoutAnOpener)
 {
-    RunningApp running(app("Running"), "while :; do sleep 0.05; done");
+    RunningApp running(app("Running"), RunningApp::OnTerm::quit);
     const std::vector<UpdateFinding> findings{
         finding(app("Store"), UpdateRoute::AppStore{42}),
         finding(app("Running"), UpdateRoute::Brew{"running"}),
@@ -170,7 +181,7 @@ TEST_F(RunOnDisk, UpgradesCasksQuittingAndRelaunchingTheRunningOneAndOpensNothin
 
 TEST_F(RunOnDisk, EndsEachCaskWithHomebrewsLastLineOrTheAppThatWouldNotQuit)
 {
-    RunningApp stubborn(app("Stubborn"), "trap '' TERM; while :; do sleep 0.05; done");
+    RunningApp stubborn(app("Stubborn"), RunningApp::OnTerm::stay);
     auto shortWait = door();
     shortWait.quitWait = 300ms;
     const std::vector<UpdateFinding> findings{
@@ -204,7 +215,7 @@ TEST_F(RunOnDisk, InstallsASignedUpdateOfARunningAppAndPutsTheOldVersionBack)
     std::ofstream(installed / "Contents/Info.plist") << infoPlist("1.0", feedKey.publicKey());
     fs::create_directories(installed / "Contents/Resources");
     std::ofstream(installed / "Contents/Resources/fixture-signature.json") << sidecar;
-    RunningApp running(installed, "while :; do sleep 0.05; done");
+    RunningApp running(installed, RunningApp::OnTerm::quit);
 
     const auto archive = tools / "App-2.0.zip";
     archives::write(archive, archives::Format::zip,
