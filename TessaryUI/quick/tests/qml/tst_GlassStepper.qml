@@ -117,6 +117,13 @@ Item {
             keyClick(Qt.Key_Down)
             compare(stepper.value, 40)
             verify(stepper.typing)
+            verify(!stepper.activeFocus, "the stepper itself never takes the focus")
+            const lit = String(findChild(stepper, "capsule").strokeTop)
+            field.focus = false
+            verify(!stepper.typing)
+            verify(String(findChild(stepper, "capsule").strokeTop) !== lit, "the border lights only while the field has focus")
+            field.forceActiveFocus()
+            compare(String(findChild(stepper, "capsule").strokeTop), lit)
         }
 
         function test_fieldWidthFollowsTheUpperBound() {
