@@ -37,4 +37,9 @@ std::string TickBox::accessibilityValue() const
     return Copy::tickState(state);
 }
 
+std::string TickBoxStyle::accessibilityValue(bool isOn)
+{
+    return isOn ? Copy::on() : Copy::off();
+}
+
 } // namespace tessary::ui

@@ -56,4 +56,23 @@ struct TickBox {
     static Animation animation(bool reduceMotion) { return Motion::standard(reduceMotion); }
 };
 
+/// A toggle drawn as a tick box beside its label. The mark, the label and the space between them are one
+/// click target that flips the toggle; it never shows partly ticked, and its mark keeps the enabled
+/// border even when the toggle is disabled (which only stops its clicks).
+struct TickBoxStyle {
+    static constexpr double spacing = 8;
+    static constexpr FontToken labelFont = Font::bodyText;
+
+    /// The mark for the toggle's value.
+    static TickBoxMarkSpec mark(bool isOn, const Accent& accent)
+    {
+        return tickBoxMark(isOn ? TickState::on : TickState::off, true, accent);
+    }
+    static const Color& labelColor() { return Ink::primary(); }
+    /// "On" or "Off", with the toggle's trait; the label is the element's name, drawn or not.
+    static std::string accessibilityValue(bool isOn);
+    /// How a change of the value moves.
+    static Animation animation(bool reduceMotion) { return Motion::standard(reduceMotion); }
+};
+
 } // namespace tessary::ui

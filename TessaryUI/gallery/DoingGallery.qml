@@ -97,13 +97,14 @@ Item {
                         }
                     }
 
-                    Label { text: "Tick boxes: ticked, not ticked, some ticked, disabled" }
+                    Label { text: "Tick boxes: ticked, not ticked, some ticked, disabled; a toggle drawn as one" }
                     Row {
                         spacing: 16
                         TickBox { tickState: "on" }
                         TickBox { tickState: "off" }
                         TickBox { tickState: "mixed"; label: "Caches" }
                         TickBox { tickState: "off"; enabled: false }
+                        TickToggle { text: "Show Apple apps"; checked: true }
                     }
 
                     Label { text: "Section label and glass slider" }

@@ -13,31 +13,25 @@ Item {
 
     signal toggle()
 
-    TickBoxStyle {
-        id: style
-        tickState: box.tickState
-        enabled: box.enabled
-    }
-
     function click() {
         if (box.enabled)
             box.toggle()
     }
 
-    implicitWidth: style.look.size
-    implicitHeight: style.look.size
+    implicitWidth: mark.look.size
+    implicitHeight: mark.look.size
     activeFocusOnTab: enabled
 
     Keys.onSpacePressed: box.click()
 
     Accessible.role: Accessible.CheckBox
     Accessible.name: box.label
-    Accessible.description: style.look.value
+    Accessible.description: mark.look.value
     Accessible.focusable: true
     Accessible.checkable: true
-    Accessible.checked: style.look.selected
-    Accessible.checkStateMixed: style.look.mixed
-    Accessible.selected: style.look.selected
+    Accessible.checked: mark.look.selected
+    Accessible.checkStateMixed: mark.look.mixed
+    Accessible.selected: mark.look.selected
     Accessible.onPressAction: box.click()
     Accessible.onToggleAction: box.click()
 
@@ -48,42 +42,11 @@ Item {
         onClicked: box.click()
     }
 
-    ShapeView {
+    TickBoxMark {
+        id: mark
+        objectName: "mark"
         anchors.fill: parent
-        anchors.margins: -reach
-        radius: style.look.radius
-        continuous: style.look.continuous
-        fillTop: style.look.fillTop
-        fillBottom: style.look.fillBottom
-        strokeTop: style.look.border
-        strokeBottom: style.look.border
-        strokeWidth: style.look.borderWidth
-
-        Behavior on fillTop { ColorAnimation { duration: style.animation.duration; easing: style.animation.easing } }
-        Behavior on fillBottom { ColorAnimation { duration: style.animation.duration; easing: style.animation.easing } }
-        Behavior on strokeTop { ColorAnimation { duration: style.animation.duration; easing: style.animation.easing } }
-        Behavior on strokeBottom { ColorAnimation { duration: style.animation.duration; easing: style.animation.easing } }
-    }
-
-    SymbolImage {
-        objectName: "checkmark"
-        anchors.centerIn: parent
-        name: "checkmark"
-        color: style.look.glyphColor
-        pointSize: style.look.checkSize
-        weight: style.look.checkWeight
-        opacity: style.look.glyph === "checkmark" ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: style.animation.duration; easing: style.animation.easing } }
-    }
-
-    Rectangle {
-        objectName: "dash"
-        anchors.centerIn: parent
-        width: style.look.dashWidth
-        height: style.look.dashHeight
-        radius: height / 2
-        color: style.look.glyphColor
-        opacity: style.look.glyph === "dash" ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: style.animation.duration; easing: style.animation.easing } }
+        tickState: box.tickState
+        markEnabled: box.enabled
     }
 }

@@ -4,6 +4,7 @@
 #include "TessaryUI/Glass/PillButton.h"
 #include "TessaryUI/LookPieces/EmptyState.h"
 #include "TessaryUI/LookPieces/KeyCap.h"
+#include "TessaryUI/LookPieces/TickBox.h"
 #include "TessaryUI/Symbols/Symbols.h"
 
 #include <gtest/gtest.h>
@@ -226,4 +227,15 @@ TEST(GlassSlider, KnobGlowsBrighterAndWiderWhileFocused)
     EXPECT_EQ(idle.knobShadow, (Shadow{Color(0x000000, 0.25), 2, 0, 1}));
     EXPECT_EQ(idle.valueFont, Font::roundedSmall);
     EXPECT_EQ(idle.valueColor, Ink::secondary());
+}
+
+TEST(TickBoxStyle, ToggleShowsOnOrOffWithTheEnabledBorderAlways)
+{
+    const Accent accent;
+    EXPECT_EQ(TickBoxStyle::mark(true, accent), tickBoxMark(tessary::TickState::on, true, accent));
+    EXPECT_EQ(TickBoxStyle::mark(false, accent), tickBoxMark(tessary::TickState::off, true, accent));
+    EXPECT_EQ(TickBoxStyle::mark(false, accent).border, Ink::tertiary().opacity(0.75));
+    EXPECT_EQ(TickBoxStyle::accessibilityValue(true), "On");
+    EXPECT_EQ(TickBoxStyle::accessibilityValue(false), "Off");
+    EXPECT_EQ(TickBoxStyle::animation(true).timing.duration, 0.15);
 }

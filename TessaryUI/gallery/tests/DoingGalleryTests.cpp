@@ -69,6 +69,7 @@ TEST(DoingGallery, DrawsEveryPieceInLightAndDark)
     EXPECT_EQ(busyBars, 2 * 2) << "one alone, one in the busy action bar";
     EXPECT_EQ(piecesOf(root, "ConfirmCount").size(), 2);
     EXPECT_EQ(piecesOf(root, "TickBox").size(), 2 * 4);
+    EXPECT_EQ(piecesOf(root, "TickToggle").size(), 2);
     EXPECT_EQ(piecesOf(root, "SectionLabel").size(), 2 * 2) << "one alone, one over the done card's skipped items";
     EXPECT_EQ(piecesOf(root, "GlassSlider").size(), 2);
     EXPECT_EQ(piecesOf(root, "UndoLine").size(), 2);

@@ -67,6 +67,15 @@ Item {
             keyClick(Qt.Key_Space)
             box.Accessible.pressAction()
             compare(box.toggles, 0)
+            const mark = findChild(box, "mark")
+            compare(mark.look.borderWidth, 1.25)
+            const enabledMark = findChild(make({ tickState: "off" }), "mark")
+            verify(!Qt.colorEqual(mark.look.border, enabledMark.look.border), "the primary ink, not the tertiary one")
+            const primary = box.Environment.ink.primary
+            fuzzyCompare(mark.look.border.r, primary.r, 0.01)
+            fuzzyCompare(mark.look.border.g, primary.g, 0.01)
+            fuzzyCompare(mark.look.border.b, primary.b, 0.01)
+            fuzzyCompare(mark.look.border.a, 0.75 * primary.a, 0.01)
         }
 
         function test_screenReaderPressTogglesOnce() {

@@ -9,9 +9,10 @@ namespace tessary::ui::quick {
 /// The look of a tick box for its state ("on", "off" or "mixed"; anything else reads as "off"): size,
 /// radius, continuous, fillTop, fillBottom, border, borderWidth, glyph ("none", "checkmark" or "dash"),
 /// glyphColor, checkSize, checkWeight, dashWidth, dashHeight; what screen readers get: selected (only
-/// when ticked), mixed, value ("Ticked", "Not ticked", "Some ticked"); and `animation`, how a change of
+/// when ticked), mixed, value ("Ticked", "Not ticked", "Some ticked"); for a toggle drawn as a tick box,
+/// toggleValue ("On", "Off"), toggleSpacing, labelFont and labelColor; and `animation`, how a change of
 /// state moves.
-class TickBoxStyle : public Style {
+class TickMarkStyle : public Style {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString tickState READ tickState WRITE setTickState NOTIFY inputsChanged)
@@ -19,7 +20,7 @@ class TickBoxStyle : public Style {
     Q_PROPERTY(tessary::ui::quick::MotionAnimation animation READ animation NOTIFY lookChanged)
 
 public:
-    explicit TickBoxStyle(QObject* parent = nullptr);
+    explicit TickMarkStyle(QObject* parent = nullptr);
 
     QString tickState() const;
     void setTickState(const QString& state);

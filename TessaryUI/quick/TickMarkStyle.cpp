@@ -1,4 +1,4 @@
-#include "TessaryUI/quick/TickBoxStyle.h"
+#include "TessaryUI/quick/TickMarkStyle.h"
 
 #include "TessaryUI/LookPieces/TickBox.h"
 #include "TessaryUI/quick/Conversions.h"
@@ -22,9 +22,9 @@ QString glyphName(TickBoxMarkSpec::Glyph glyph)
 
 } // namespace
 
-TickBoxStyle::TickBoxStyle(QObject* parent) : Style(parent) {}
+TickMarkStyle::TickMarkStyle(QObject* parent) : Style(parent) {}
 
-QString TickBoxStyle::tickState() const
+QString TickMarkStyle::tickState() const
 {
     switch (state_) {
     case TickState::on:
@@ -37,7 +37,7 @@ QString TickBoxStyle::tickState() const
     return QStringLiteral("off");
 }
 
-void TickBoxStyle::setTickState(const QString& state)
+void TickMarkStyle::setTickState(const QString& state)
 {
     const TickState value = state == QLatin1String("on")      ? TickState::on
                             : state == QLatin1String("mixed") ? TickState::mixed
@@ -46,15 +46,15 @@ void TickBoxStyle::setTickState(const QString& state)
         emit inputsChanged();
 }
 
-void TickBoxStyle::setEnabled(bool enabled)
+void TickMarkStyle::setEnabled(bool enabled)
 {
     if (changeInput(enabled_, enabled))
         emit inputsChanged();
 }
 
-MotionAnimation TickBoxStyle::animation() const { return motionAnimation(TickBox::animation(context().reduceMotion)); }
+MotionAnimation TickMarkStyle::animation() const { return motionAnimation(TickBox::animation(context().reduceMotion)); }
 
-QVariantMap TickBoxStyle::build(const StyleContext& context) const
+QVariantMap TickMarkStyle::build(const StyleContext& context) const
 {
     const TickBoxMarkSpec mark = tickBoxMark(state_, enabled_, context.accent);
     const TickBox box{std::nullopt, state_, enabled_, {}};
@@ -76,6 +76,10 @@ QVariantMap TickBoxStyle::build(const StyleContext& context) const
         {QStringLiteral("selected"), box.isSelected()},
         {QStringLiteral("mixed"), state_ == TickState::mixed},
         {QStringLiteral("value"), QString::fromStdString(box.accessibilityValue())},
+        {QStringLiteral("toggleValue"), QString::fromStdString(TickBoxStyle::accessibilityValue(state_ == TickState::on))},
+        {QStringLiteral("toggleSpacing"), TickBoxStyle::spacing},
+        {QStringLiteral("labelFont"), toQFont(TickBoxStyle::labelFont)},
+        {QStringLiteral("labelColor"), toQColor(TickBoxStyle::labelColor(), scheme)},
     };
 }
 
