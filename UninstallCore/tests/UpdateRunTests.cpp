@@ -589,3 +589,33 @@ TEST(UpdateRun, DownloadsAtMostThreeFeedUpdatesAtOnce)
             << i;
     }
 }
+
+TEST(UpdateRun, ACancelledRunStopsItsInstallsButStillOpensWhatItHandsOver)
+{
+    const std::vector<UpdateFinding> findings{
+        brewFinding("/Applications/Cask.app", "cask"),
+        routed("/Applications/Own.app", UpdateRoute::OpenApp{}),
+    };
+    Calls calls;
+    UpdateDoor door(nullptr);
+    door.open = [&](const platform::URL& url, std::stop_token) {
+        calls.add("open " + url.string());
+        return true;
+    };
+    door.brew = [&](const std::vector<std::string>&, double, std::stop_token) {
+        calls.add("brew");
+        return std::optional<UpdateDoor::BrewRun>(UpdateDoor::BrewRun{0, ""});
+    };
+    std::stop_source cancelled;
+    cancelled.request_stop();
+    Told told;
+
+    const auto outcomes = UpdateRun::run(findings, door, told.progress(), cancelled.get_token());
+
+    EXPECT_EQ(outcomes, (std::vector<UpdateRun::Outcome>{
+                            {findings[0].app.path, S::Stopped{}, std::nullopt},
+                            {findings[1].app.path, S::Opened{UpdateFinding::Note::openApp}, std::nullopt},
+                        }));
+    EXPECT_EQ(calls.list(), std::vector<std::string>{"open file:///Applications/Own.app"});
+    EXPECT_EQ(told.of(findings[0].app.path), (std::vector<UpdateStep>{S::Waiting{}, S::Stopped{}}));
+}
