@@ -2,7 +2,8 @@ import QtQuick
 import TessaryUI
 
 // The pieces of a settings window, once in the light appearance and once in the dark one, side by side:
-// glow switches, a chip picker, steppers, a date field and colour wells. With `still` (the default)
+// glow switches, a chip picker, steppers, a date field and colour wells, a settings card, a notice card,
+// a suggestion card and a file drop. With `still` (the default)
 // nothing moves, so that a picture of the page is the same each time.
 Item {
     id: page
@@ -10,7 +11,7 @@ Item {
     property bool still: true
 
     width: 1000
-    height: 560
+    height: 1080
     Environment.accentName: "uninstall"
     Environment.offscreen: still
 
@@ -128,6 +129,57 @@ Item {
                             selection: "#F5A524"
                             supportsOpacity: true
                         }
+                    }
+
+                    Label { text: "Settings card" }
+                    SettingsCard {
+                        width: parent.width
+                        title: "Updates"
+                        SettingsSwitch {
+                            title: "Check automatically"
+                            detail: "Once a day, while the app is open"
+                            isOn: true
+                        }
+                        SettingsRow {
+                            title: "Last checked"
+                            Text {
+                                text: "Today"
+                                font.pixelSize: 12
+                                color: half.Environment.ink.secondary
+                            }
+                        }
+                    }
+
+                    Label { text: "Notice card and suggestion card" }
+                    NoticeCard {
+                        cardWidth: parent.width
+                        title: "Moved 3 apps to the Trash"
+                        preview: "Notes, Maps and Chess"
+                        detail: "1.2 GB can be freed by emptying the Trash."
+                        folder: ({ name: "Trash", open: function () {} })
+                        actions: [{ title: "Put Back", prominent: false, run: function () {} },
+                                  { title: "Done", prominent: true, run: function () {} }]
+                    }
+                    SuggestionCard {
+                        width: parent.width
+                        title: "Old installers"
+                        size: 1200000
+                        reason: "Disk images you opened more than a month ago"
+                        detail: "~/Downloads"
+                        symbol: "tray"
+                        openTitle: "Show"
+                        chevron: true
+                    }
+
+                    Label { text: "File drop" }
+                    FileDropSurface {
+                        width: parent.width
+                        height: 230
+                        drop: FileDrop { accepts: url => url.endsWith(".app") }
+                        symbol: "tray"
+                        title: "Drop apps here"
+                        line: "Drag an app from Finder to see what it left behind."
+                        refusal: "Only apps can be dropped here."
                     }
                 }
             }

@@ -61,11 +61,16 @@ TEST(SettingsGallery, DrawsEveryPieceInLightAndDark)
     QCoreApplication::processEvents();
 
     QQuickItem* root = view.rootObject();
-    EXPECT_EQ(piecesOf(root, "GlowSwitch").size(), 2 * 4);
+    // Four of their own and the one of the settings card's switch row.
+    EXPECT_EQ(piecesOf(root, "GlowSwitch").size(), 2 * 5);
     EXPECT_EQ(piecesOf(root, "ChipPicker").size(), 2);
     EXPECT_EQ(piecesOf(root, "GlassStepper").size(), 2 * 3);
     EXPECT_EQ(piecesOf(root, "GlassDatePicker").size(), 2 * 2);
     EXPECT_EQ(piecesOf(root, "GlassColorWell").size(), 2 * 2);
+    EXPECT_EQ(piecesOf(root, "SettingsCard").size(), 2);
+    EXPECT_EQ(piecesOf(root, "NoticeCard").size(), 2);
+    EXPECT_EQ(piecesOf(root, "SuggestionCard").size(), 2);
+    EXPECT_EQ(piecesOf(root, "FileDropSurface").size(), 2);
 
     const QImage shot = view.grabWindow();
     ASSERT_FALSE(shot.isNull());
