@@ -8,11 +8,12 @@ namespace tessary::ui::Symbols {
 namespace {
 
 // Kept sorted: looked up by binary search. Each name has its file in svg/.
-constexpr std::array<std::string_view, 19> symbolNames{
+constexpr std::array<std::string_view, 21> symbolNames{
     "arrow.uturn.backward",
     "checkmark",
     "checkmark.seal",
     "chevron.right",
+    "chevron.up.chevron.down",
     "clock.arrow.circlepath",
     "exclamationmark.triangle.fill",
     "eye.slash",
@@ -28,6 +29,7 @@ constexpr std::array<std::string_view, 19> symbolNames{
     "trash",
     "tray",
     "xmark",
+    "xmark.circle.fill",
 };
 
 static_assert(std::is_sorted(symbolNames.begin(), symbolNames.end()));

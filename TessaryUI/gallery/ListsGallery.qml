@@ -3,12 +3,13 @@ import Qt.labs.qmlmodels
 import TessaryUI
 
 // The kit's list pieces, once in the light appearance and once in the dark one, side by side, drawn as
-// nobody saw them move.
+// nobody saw them move: search fields, the bulk bar, a menu chip, a long tick table and the area
+// sidebar.
 Item {
     id: page
 
     width: 1200
-    height: 560
+    height: 900
     Environment.accentName: "uninstall"
     Environment.offscreen: true
 
@@ -91,6 +92,41 @@ Item {
                         }
                         Row {
                             spacing: 12
+                            Label { text: "Find"; anchors.verticalCenter: parent.verticalCenter }
+                            FindField { width: 180; prompt: "Search" }
+                            FindField { width: 180; prompt: "Search"; text: "Safari" }
+                        }
+                        Row {
+                            spacing: 12
+                            Label { text: "Fields"; anchors.verticalCenter: parent.verticalCenter }
+                            GlassField { width: 120; prompt: "Name" }
+                            GlassField { width: 120; prompt: "Password"; kind: "secure"; text: "secret" }
+                            GlassField { width: 120; prompt: "Code"; kind: "monospaced"; text: "0xA7" }
+                        }
+                        Row {
+                            spacing: 12
+                            Label { text: "Bulk bar"; anchors.verticalCenter: parent.verticalCenter }
+                            BulkBar {
+                                width: 420
+                                ticked: 3
+                                total: 10
+                                size: "1.2 MB"
+                                untick: "shown"
+                                tickAllShown: () => {}
+                                untickAll: () => {}
+                            }
+                        }
+                        Row {
+                            spacing: 12
+                            Label { text: "Menu chip"; anchors.verticalCenter: parent.verticalCenter }
+                            MenuChip {
+                                title: "Show"
+                                selection: "All Apps"
+                                options: ["All Apps", "Large Apps", "Unused Apps"]
+                            }
+                        }
+                        Row {
+                            spacing: 12
                             Label { text: "Tick table" }
                             TickTable {
                                 objectName: "tickTable"
@@ -108,6 +144,20 @@ Item {
                                     roleValue: "folder"
                                     TickRow { symbol: "folder"; title: "Leftovers of app " + rowId.slice(3) }
                                 }
+                            }
+                        }
+                        Row {
+                            spacing: 12
+                            Label { text: "Sidebar"; anchors.verticalCenter: parent.verticalCenter }
+                            AreaSidebar {
+                                height: 290
+                                selection: "apps"
+                                areas: [
+                                    { id: "apps", title: "Apps", symbol: "tray", busy: 0.45, count: 12, countSpoken: "12 apps", bumps: 0 },
+                                    { id: "left", title: "Leftovers", symbol: "trash", busy: "unknown", count: 3, countSpoken: "3 items", bumps: 0 },
+                                    { id: "ext", title: "Extensions", symbol: "puzzlepiece.extension", bumps: 0 },
+                                    { id: "log", title: "Log", symbol: "clock.arrow.circlepath", bumps: 0 },
+                                ]
                             }
                         }
                     }

@@ -1,0 +1,21 @@
+#include "TessaryUI/quick/FindFieldKeys.h"
+
+#include "TessaryUI/FieldPieces/FindField.h"
+
+namespace tessary::ui::quick {
+
+QVariantMap FindFieldKeys::press(int key, bool textEmpty, bool hasList) const
+{
+    FindField::Outcome outcome;
+    if (key == Qt::Key_Escape)
+        outcome = FindField::press(FindField::Key::escape, textEmpty, hasList);
+    else if (key == Qt::Key_Down)
+        outcome = FindField::press(FindField::Key::down, textEmpty, hasList);
+    return {
+        {QStringLiteral("handled"), outcome.handled},
+        {QStringLiteral("clearText"), outcome.clearText},
+        {QStringLiteral("handOff"), outcome.handOff},
+    };
+}
+
+} // namespace tessary::ui::quick
