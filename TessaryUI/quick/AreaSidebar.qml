@@ -103,6 +103,16 @@ Item {
                             shadowColor: tile.selected ? sidebarStyle.look.selectedShadow : "transparent"
                             shadowRadius: 6
                             shadowY: 2
+
+                            // A chosen tile lights up with the standard spring.
+                            Behavior on fillTop {
+                                enabled: sidebar.standard.animated
+                                ColorAnimation { duration: sidebar.standard.duration; easing: sidebar.standard.easing }
+                            }
+                            Behavior on fillBottom {
+                                enabled: sidebar.standard.animated
+                                ColorAnimation { duration: sidebar.standard.duration; easing: sidebar.standard.easing }
+                            }
                         }
                         SymbolImage {
                             anchors.horizontalCenter: parent.horizontalCenter

@@ -1,5 +1,6 @@
 #include "TessaryUI/quick/FindFieldKeys.h"
 
+#include "TessaryKit/text/Copy.h"
 #include "TessaryUI/FieldPieces/FindField.h"
 
 namespace tessary::ui::quick {
@@ -17,5 +18,9 @@ QVariantMap FindFieldKeys::press(int key, bool textEmpty, bool hasList) const
         {QStringLiteral("handOff"), outcome.handOff},
     };
 }
+
+QString NothingMatchesTexts::title() const { return QString::fromStdString(Copy::Find::nothing()); }
+QString NothingMatchesTexts::line() const { return QString::fromStdString(Copy::Find::nothingLine()); }
+QString NothingMatchesTexts::clear() const { return QString::fromStdString(Copy::Find::clear()); }
 
 } // namespace tessary::ui::quick

@@ -1,5 +1,6 @@
 #include "QmlFixture.h"
 
+#include "TessaryUI/quick/EmptyStateStyle.h"
 #include "TessaryUI/quick/StandardMenus.h"
 
 #include <QAccessible>
@@ -235,4 +236,21 @@ TEST(FindRequest, IsOneObjectForTheWholeProcess)
     QMetaObject::invokeMethod(poster.get(), "post", Q_ARG(QVariant, QVariant::fromValue<QObject*>(&window)));
     QObject::disconnect(connection);
     EXPECT_EQ(heard, &window) << "QML posts to the same request";
+}
+
+TEST(NothingMatchesView, OffersToClearTheSearch)
+{
+    QmlFixture qml;
+    std::unique_ptr<QObject> nothing = qml.make(
+        "import QtQuick\nimport TessaryUI\nNothingMatches { width: 300; property int cleared: 0; clear: () => cleared++ }");
+    ASSERT_TRUE(nothing) << qml.errors.toStdString();
+    EXPECT_EQ(nothing->property("title").toString(), QStringLiteral("Nothing matches"));
+    EXPECT_EQ(nothing->property("line").toString(),
+        QStringLiteral("Try fewer letters, or clear the search to see every row."));
+    EXPECT_TRUE(nothing->property("prominent").toBool());
+    auto* style = nothing->findChild<tessary::ui::quick::EmptyStateStyle*>();
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->property("look").toMap().value("buttonTitle").toString(), QStringLiteral("Clear Search"));
+    QMetaObject::invokeMethod(style, "runAction");
+    EXPECT_EQ(nothing->property("cleared").toInt(), 1);
 }
