@@ -9,7 +9,7 @@ Item {
     id: page
 
     width: 1200
-    height: 900
+    height: 820
     Environment.accentName: "uninstall"
     Environment.offscreen: true
 
