@@ -15,6 +15,16 @@ Item {
         }
     }
 
+    Component {
+        id: reducedBoxMaker
+        TickBox { Environment.reduceMotionOverride: true }
+    }
+
+    Component {
+        id: fullMotionBoxMaker
+        TickBox { Environment.reduceMotionOverride: false }
+    }
+
     TestCase {
         name: "TickBox"
         when: windowShown
@@ -76,6 +86,13 @@ Item {
             fuzzyCompare(mark.look.border.g, primary.g, 0.01)
             fuzzyCompare(mark.look.border.b, primary.b, 0.01)
             fuzzyCompare(mark.look.border.a, 0.75 * primary.a, 0.01)
+        }
+
+        function test_reducedMotionTicksOverFifteenHundredthsOfASecond() {
+            const reduced = createTemporaryObject(reducedBoxMaker, page, {})
+            compare(findChild(reduced, "mark").motion.duration, 150)
+            const full = createTemporaryObject(fullMotionBoxMaker, page, {})
+            verify(findChild(full, "mark").motion.duration > 150, "the standard spring settles later")
         }
 
         function test_screenReaderPressTogglesOnce() {
