@@ -7,7 +7,11 @@
 # units its unit uses, directly or through others: the build checks each unit's includes before it
 # compiles the unit, because static libraries that reach up into each other still link.
 # A dropped result that may carry a failure (`[[nodiscard]]`) does not compile.
-set(UNINSTALL_WARNINGS -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor -Werror=unused-result)
+# GCC 12 optimising `"text" + std::move(string)` sees the library's own copy inside std::string as
+# overlapping (GCC bug 105651, mended in 13) and warns at every such line; that one check stays off there.
+set(_uninstall_gcc12 $<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>)
+set(UNINSTALL_WARNINGS -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor -Werror=unused-result
+    $<${_uninstall_gcc12}:-Wno-restrict>)
 set(UNINSTALL_CHECK_LAYERS ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake)
 set(UNINSTALL_LAYERS_FILE ${CMAKE_BINARY_DIR}/layers/layers.cmake)
 
