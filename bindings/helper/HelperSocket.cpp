@@ -15,7 +15,8 @@ namespace {
 bool waitFor(int socket, short events, Clock::time_point until)
 {
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+        // Rounded up: a wait cut to whole milliseconds downwards would give up before the deadline.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
         if (left <= 0)
             return false;
         struct pollfd entry {socket, events, 0};
