@@ -115,25 +115,7 @@ DangerStyle::DangerStyle(QObject* parent) : PillStyle(parent) {}
 
 QVariantMap DangerStyle::build(const StyleContext& context) const
 {
-    const PillSpec spec = DangerButton().spec(enabled(), pressed(), context.reduceMotion);
-    const ColorScheme scheme = context.scheme;
-    return {
-        {QStringLiteral("font"), toQFont(spec.font)},
-        {QStringLiteral("fontSize"), spec.font.size},
-        {QStringLiteral("foreground"), toQColor(spec.foreground, scheme)},
-        {QStringLiteral("horizontalPadding"), spec.horizontalPadding},
-        {QStringLiteral("verticalPadding"), spec.verticalPadding},
-        {QStringLiteral("fillTop"), toQColor(spec.fill.top, scheme)},
-        {QStringLiteral("fillBottom"), toQColor(spec.fill.bottom, scheme)},
-        {QStringLiteral("edge"), toQColor(spec.edge, scheme)},
-        {QStringLiteral("edgeWidth"), spec.edgeWidth},
-        {QStringLiteral("shadowColor"), toQColor(spec.shadow.color, scheme)},
-        {QStringLiteral("shadowRadius"), spec.shadow.radius},
-        {QStringLiteral("shadowX"), spec.shadow.x},
-        {QStringLiteral("shadowY"), spec.shadow.y},
-        {QStringLiteral("opacity"), spec.opacity},
-        {QStringLiteral("scale"), spec.scale},
-    };
+    return pillValues(DangerButton().spec(enabled(), pressed(), context.reduceMotion), context.scheme);
 }
 
 } // namespace tessary::ui::quick

@@ -42,10 +42,8 @@ int PillStyle::pressDuration() const { return durationMilliseconds(Motion::easeO
 
 QEasingCurve PillStyle::pressEasing() const { return easingCurve(Motion::easeOut012); }
 
-QVariantMap PillStyle::build(const StyleContext& context) const
+QVariantMap pillValues(const PillSpec& spec, ColorScheme scheme)
 {
-    const PillSpec spec = pill_.spec(enabled_, pressed_, context.reduceMotion, context.accent);
-    const ColorScheme scheme = context.scheme;
     return {
         {QStringLiteral("font"), toQFont(spec.font)},
         {QStringLiteral("fontSize"), spec.font.size},
@@ -63,6 +61,11 @@ QVariantMap PillStyle::build(const StyleContext& context) const
         {QStringLiteral("opacity"), spec.opacity},
         {QStringLiteral("scale"), spec.scale},
     };
+}
+
+QVariantMap PillStyle::build(const StyleContext& context) const
+{
+    return pillValues(pill_.spec(enabled_, pressed_, context.reduceMotion, context.accent), context.scheme);
 }
 
 } // namespace tessary::ui::quick

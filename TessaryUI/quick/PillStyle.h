@@ -7,6 +7,9 @@
 
 namespace tessary::ui::quick {
 
+/// What a pill button's look `spec` gives its QML under `scheme`: the keys PillStyle lists below.
+QVariantMap pillValues(const PillSpec& spec, ColorScheme scheme);
+
 /// The look of a pill button for its state: font, fontSize, foreground, horizontalPadding,
 /// verticalPadding, fillTop, fillBottom, edge, edgeWidth, shadowColor, shadowRadius, shadowX, shadowY,
 /// opacity and scale. `animates` is true only while the look changes because the pressed state did:
