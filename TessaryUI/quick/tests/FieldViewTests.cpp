@@ -1,3 +1,4 @@
+#include "EventLoopWait.h"
 #include "QmlFixture.h"
 
 #include "TessaryUI/quick/EmptyStateStyle.h"
@@ -5,7 +6,6 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -19,14 +19,6 @@ using tessary::ui::quick::WindowReader;
 using tessary::ui::quick::StandardMenus::findRequest;
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& done, int milliseconds = 3000)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 /// A window on screen holding what the QML text makes; the made object is `root`.
 struct Shown {

@@ -1,10 +1,10 @@
+#include "EventLoopWait.h"
 #include "QmlFixture.h"
 
 #include "TessaryUI/quick/SelectableList.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -16,14 +16,6 @@
 using tessary::ui::quick::SelectableList;
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& done, int milliseconds = 3000)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 /// A window on screen holding what the QML text makes.
 struct Page {

@@ -1,9 +1,10 @@
+#include "EventLoopWait.h"
+
 #include "TessaryUI/quick/ItemWindowWatch.h"
 #include "TessaryUI/quick/LoopLayerView.h"
 #include "TessaryUI/quick/TimerScheduler.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -17,22 +18,6 @@ using tessary::ui::quick::LoopLayerView;
 using tessary::ui::quick::TimerScheduler;
 
 namespace {
-
-/// Runs the event loop until `done` holds or `milliseconds` pass; whether it held.
-bool waitUntil(const std::function<bool()>& done, int milliseconds = 3000)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
-void runFor(int milliseconds)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 LayerAnimation breath()
 {

@@ -1,3 +1,4 @@
+#include "EventLoopWait.h"
 #include "QmlFixture.h"
 
 #include "TessaryUI/quick/CheckDrawView.h"
@@ -8,7 +9,6 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -25,21 +25,6 @@ using tessary::ui::quick::LoopLayerView;
 using tessary::ui::quick::ShimmerView;
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& done, int milliseconds = 3000)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
-void runFor(int milliseconds)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 /// A shown window holding what `body` describes, inside an item that sets the environment.
 struct Scene {

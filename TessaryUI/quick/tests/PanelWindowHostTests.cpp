@@ -1,11 +1,12 @@
 // The panel motion on a real window: its content grows about the anchor and the window is ordered out
 // when the fade-out is over. Window opacity needs a compositor, so what shows of it is not checked here.
+#include "EventLoopWait.h"
+
 #include "TessaryUI/PanelMotion/PanelMotion.h"
 #include "TessaryUI/quick/PanelWindowHost.h"
 #include "TessaryUI/quick/TimerScheduler.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -20,14 +21,6 @@ using tessary::ui::quick::PanelWindowHost;
 using tessary::ui::quick::TimerScheduler;
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& done, int milliseconds = 3000)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 struct PanelWindowHostTest : testing::Test {
     QQuickWindow window;

@@ -1,10 +1,10 @@
+#include "EventLoopWait.h"
 #include "QmlFixture.h"
 
 #include "TessaryUI/quick/TickTableCellItem.h"
 #include "TessaryUI/quick/TickTableModel.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQuickItem>
@@ -19,14 +19,6 @@ using tessary::ui::quick::TickTableCellItem;
 using tessary::ui::quick::TickTableModel;
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& done, int milliseconds = 3000)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 /// A shown window 300 by 200 with a tick table of fixed 20-point rows (unless `options` says otherwise)
 /// filling it, drawing "plain" rows as text and "folder" rows as a rectangle. The page keeps what the
