@@ -1,3 +1,5 @@
+#include "GalleryPage.h"
+
 #include "TessaryUI/gallery/GalleryRender.h"
 #include "TessaryUI/quick/Conversions.h"
 
@@ -10,28 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
-
-/// How far apart two colours are: the largest difference of one channel.
-int distance(QRgb a, QRgb b)
-{
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-}
-
-/// Every item below `item` made from the kit's QML type `type` ("KeyCap"), in the order drawn.
-QList<QQuickItem*> piecesOf(QQuickItem* item, const char* type)
-{
-    QList<QQuickItem*> found;
-    const QString name = QString::fromLatin1(item->metaObject()->className());
-    if (name == QLatin1String(type) || name.startsWith(QLatin1String(type) + QLatin1String("_QML")))
-        found.append(item);
-    for (QQuickItem* child : item->childItems())
-        found += piecesOf(child, type);
-    return found;
-}
 
 /// The first text item below `item` that shows `text`.
 QQuickItem* textItem(QQuickItem* item, const QString& text)

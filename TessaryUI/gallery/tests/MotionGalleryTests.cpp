@@ -1,68 +1,25 @@
-#include "TessaryUI/gallery/GalleryRender.h"
+#include "GalleryPage.h"
+
 #include "TessaryUI/quick/LoopLayerView.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QImage>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
-
-int distance(QRgb a, QRgb b)
-{
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-}
-
-/// Every item below `item` made from the kit's QML type `type`.
-QList<QQuickItem*> piecesOf(QQuickItem* item, const char* type)
-{
-    QList<QQuickItem*> found;
-    const QString name = QString::fromLatin1(item->metaObject()->className());
-    if (name == QLatin1String(type) || name.startsWith(QLatin1String(type) + QLatin1String("_QML")))
-        found.append(item);
-    for (QQuickItem* child : item->childItems())
-        found += piecesOf(child, type);
-    return found;
-}
-
-/// Where the picture of the page goes: beside the gallery's, told apart by the scene graph it was
-/// drawn with.
-QString screenshotPath()
-{
-    QString path = QStringLiteral(TESSARY_UI_SCREENSHOT);
-    const bool software = QQuickWindow::sceneGraphBackend() == QLatin1String("software");
-    path.replace(QStringLiteral("gallery.png"), software ? QStringLiteral("motion-gallery.png")
-                                                         : QStringLiteral("motion-gallery-opengl.png"));
-    return path;
-}
 
 class MotionGallery : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         view = std::make_unique<QQuickView>();
-        tessary::ui::gallery::addKitImports(*view->engine());
-        view->setResizeMode(QQuickView::SizeViewToRootObject);
-        view->setSource(QUrl(QStringLiteral("qrc:/qt/qml/TessaryUI/Gallery/MotionGallery.qml")));
-        for (const QQmlError& problem : view->errors())
-            error += problem.toString() + QLatin1Char('\n');
-        if (!view->rootObject()) {
+        error = openPage(*view, QUrl(QStringLiteral("qrc:/qt/qml/TessaryUI/Gallery/MotionGallery.qml")));
+        if (!view->rootObject())
             view.reset();
-            return;
-        }
-        view->show();
-        const QDeadlineTimer deadline(10000);
-        while (!view->isExposed() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QCoreApplication::processEvents();
     }
     static void TearDownTestSuite() { view.reset(); }
 
@@ -93,7 +50,8 @@ TEST_F(MotionGallery, DrawsEveryPieceStillInLightAndDark)
 
     const QImage shot = view->grabWindow();
     ASSERT_FALSE(shot.isNull());
-    ASSERT_TRUE(shot.save(screenshotPath(), "PNG")) << screenshotPath().toStdString();
+    const QString path = screenshotPath(QStringLiteral("motion-gallery"));
+    ASSERT_TRUE(shot.save(path, "PNG")) << path.toStdString();
     const qreal scale = shot.devicePixelRatio();
     EXPECT_EQ(shot.width(), qRound(1200 * scale));
     EXPECT_EQ(shot.height(), qRound(560 * scale));

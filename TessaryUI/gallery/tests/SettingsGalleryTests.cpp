@@ -1,64 +1,18 @@
-#include "TessaryUI/gallery/GalleryRender.h"
+#include "GalleryPage.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QImage>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QQuickWindow>
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-
-namespace {
-
-int distance(QRgb a, QRgb b)
-{
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-}
-
-/// Every item below `item` made from the kit's QML type `type`.
-QList<QQuickItem*> piecesOf(QQuickItem* item, const char* type)
-{
-    QList<QQuickItem*> found;
-    const QString name = QString::fromLatin1(item->metaObject()->className());
-    if (name == QLatin1String(type) || name.startsWith(QLatin1String(type) + QLatin1String("_QML")))
-        found.append(item);
-    for (QQuickItem* child : item->childItems())
-        found += piecesOf(child, type);
-    return found;
-}
-
-QString screenshotPath()
-{
-    QString path = QStringLiteral(TESSARY_UI_SCREENSHOT);
-    const bool software = QQuickWindow::sceneGraphBackend() == QLatin1String("software");
-    path.replace(QStringLiteral("gallery.png"), software ? QStringLiteral("settings-gallery.png")
-                                                         : QStringLiteral("settings-gallery-opengl.png"));
-    return path;
-}
-
-} // namespace
 
 // Draws the settings pieces, light on the left and dark on the right, and keeps the picture.
 TEST(SettingsGallery, DrawsEveryPieceInLightAndDark)
 {
     QQuickView view;
-    tessary::ui::gallery::addKitImports(*view.engine());
-    view.setResizeMode(QQuickView::SizeViewToRootObject);
-    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/TessaryUI/Gallery/SettingsGallery.qml")));
-    QString error;
-    for (const QQmlError& problem : view.errors())
-        error += problem.toString() + QLatin1Char('\n');
+    const QString error = openPage(view, QUrl(QStringLiteral("qrc:/qt/qml/TessaryUI/Gallery/SettingsGallery.qml")));
     ASSERT_TRUE(view.rootObject()) << error.toStdString();
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    view.show();
-    const QDeadlineTimer deadline(10000);
-    while (!view.isExposed() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QCoreApplication::processEvents();
 
     QQuickItem* root = view.rootObject();
     // Four of their own and the one of the settings card's switch row.
@@ -74,7 +28,8 @@ TEST(SettingsGallery, DrawsEveryPieceInLightAndDark)
 
     const QImage shot = view.grabWindow();
     ASSERT_FALSE(shot.isNull());
-    ASSERT_TRUE(shot.save(screenshotPath(), "PNG")) << screenshotPath().toStdString();
+    const QString path = screenshotPath(QStringLiteral("settings-gallery"));
+    ASSERT_TRUE(shot.save(path, "PNG")) << path.toStdString();
     const QImage image = shot.convertToFormat(QImage::Format_RGB32);
     const int half = image.width() / 2;
     int differing = 0, samples = 0, lightAccent = 0, darkAccent = 0;

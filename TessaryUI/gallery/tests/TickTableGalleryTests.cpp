@@ -1,14 +1,11 @@
-#include "TessaryUI/gallery/GalleryRender.h"
+#include "GalleryPage.h"
+
 #include "TessaryUI/quick/TickTableCellItem.h"
 #include "TessaryUI/quick/TickTableModel.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QImage>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
@@ -34,19 +31,9 @@ QList<QQuickItem*> named(QQuickItem* item, const QString& name)
 TEST(ListsGallery, ShowsALongTickTableInLightAndDark)
 {
     QQuickView view;
-    tessary::ui::gallery::addKitImports(*view.engine());
-    view.setResizeMode(QQuickView::SizeViewToRootObject);
-    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/TessaryUI/Gallery/ListsGallery.qml")));
-    QString error;
-    for (const QQmlError& problem : view.errors())
-        error += problem.toString() + QLatin1Char('\n');
+    const QString error = openPage(view, QUrl(QStringLiteral("qrc:/qt/qml/TessaryUI/Gallery/ListsGallery.qml")));
     ASSERT_TRUE(view.rootObject()) << error.toStdString();
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    view.show();
-    const QDeadlineTimer deadline(10000);
-    while (!view.isExposed() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QCoreApplication::processEvents();
 
     const QList<QQuickItem*> tables = named(view.rootObject(), QStringLiteral("tickTable"));
     ASSERT_EQ(tables.size(), 2);
@@ -68,8 +55,6 @@ TEST(ListsGallery, ShowsALongTickTableInLightAndDark)
 
     const QImage shot = view.grabWindow();
     ASSERT_FALSE(shot.isNull());
-    QString path = QStringLiteral(TESSARY_UI_SCREENSHOT);
-    const bool software = QQuickWindow::sceneGraphBackend() == QLatin1String("software");
-    path.replace(QStringLiteral("gallery.png"), software ? QStringLiteral("lists-gallery.png") : QStringLiteral("lists-gallery-opengl.png"));
+    const QString path = screenshotPath(QStringLiteral("lists-gallery"));
     EXPECT_TRUE(shot.save(path, "PNG")) << path.toStdString();
 }
