@@ -12,6 +12,10 @@ Item {
 
     property var areas: []
     property var selection
+    // Frame reporting, for an owner that animates things into a tile: each tile's icon plate, measured
+    // in `dockSpace`, goes to `tileFrame(id, rect)` whenever it changes; without both nothing is reported.
+    property Item dockSpace: null
+    property var tileFrame: null
 
     AreaSidebarStyle {
         id: sidebarStyle
@@ -87,6 +91,36 @@ Item {
                         width: sidebarStyle.look.iconWidth
                         height: sidebarStyle.look.iconHeight
                         scale: bump.scale
+
+                        function reportFrame() {
+                            if (!sidebar.dockSpace || typeof sidebar.tileFrame !== "function")
+                                return
+                            // The plate's own frame: its bump is drawn, not laid out.
+                            const scaled = plate.mapToItem(sidebar.dockSpace, 0, 0, plate.width, plate.height)
+                            const grow = plate.scale > 0 ? plate.scale : 1
+                            const width = scaled.width / grow
+                            const height = scaled.height / grow
+                            sidebar.tileFrame(tile.modelData.id, Qt.rect(scaled.x + (scaled.width - width) / 2,
+                                                                         scaled.y + (scaled.height - height) / 2,
+                                                                         width, height))
+                        }
+                        onXChanged: reportFrame()
+                        onYChanged: reportFrame()
+                        onWidthChanged: reportFrame()
+                        onHeightChanged: reportFrame()
+                        Component.onCompleted: reportFrame()
+                        Connections {
+                            target: tile
+                            function onXChanged() { plate.reportFrame() }
+                            function onYChanged() { plate.reportFrame() }
+                        }
+                        Connections {
+                            target: sidebar
+                            function onXChanged() { plate.reportFrame() }
+                            function onYChanged() { plate.reportFrame() }
+                            function onDockSpaceChanged() { plate.reportFrame() }
+                            function onTileFrameChanged() { plate.reportFrame() }
+                        }
 
                         Bump {
                             id: bump

@@ -283,6 +283,46 @@ TEST(AreaSidebarView, ClickAndCommandDigitChooseATile)
     EXPECT_EQ(page.root->property("selection").toString(), "left") << "no tile answers Command-0";
 }
 
+TEST(AreaSidebarView, ReportsEachPlatesFrameInItsSpaceOnlyWithBoth)
+{
+    Page page(R"(Item {
+    width: 400; height: 400
+    property var frames: ({})
+    property int reports: 0
+    property bool withSpace: false
+    Item { id: space; objectName: "space"; x: 10; y: 5 }
+    AreaSidebar {
+        objectName: "sidebar"
+        x: 30; y: 20; height: 340
+        selection: "apps"
+        dockSpace: withSpace ? space : null
+        tileFrame: (id, rect) => { frames[id] = rect; reports++ }
+        areas: [ { id: "apps", title: "Apps", symbol: "tray" }, { id: "log", title: "Log", symbol: "clock.arrow.circlepath" } ]
+    }
+})");
+    ASSERT_TRUE(page.root) << page.fixture.errors.toStdString();
+    EXPECT_EQ(page.root->property("reports").toInt(), 0) << "no space, no report";
+
+    page.root->setProperty("withSpace", true);
+    auto* space = page.find("space");
+    const auto expected = [&](const char* tile) {
+        auto* plate = qobject_cast<QQuickItem*>(QmlFixture::find(page.find(tile), "plate"));
+        return plate->mapRectToItem(space, QRectF(0, 0, plate->width(), plate->height()));
+    };
+    const auto reported = [&](const char* id) {
+        return page.root->property("frames").toMap().value(QString::fromLatin1(id)).toRectF();
+    };
+    EXPECT_GT(page.root->property("reports").toInt(), 0);
+    EXPECT_EQ(reported("apps"), expected("tile0"));
+    EXPECT_EQ(reported("log"), expected("tile1"));
+    EXPECT_GT(reported("log").y(), reported("apps").y());
+
+    // Moving the sidebar moves every reported frame with it.
+    page.find("sidebar")->setX(70);
+    EXPECT_EQ(reported("apps"), expected("tile0"));
+    EXPECT_EQ(reported("apps").x(), 60 + (page.find("sidebar")->width() - reported("apps").width()) / 2);
+}
+
 TEST(MenuChipView, ListsSectionsWithDividersTitlesAndTheCheckmark)
 {
     Page page(R"(MenuChip {
