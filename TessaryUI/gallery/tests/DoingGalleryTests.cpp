@@ -34,18 +34,7 @@ TEST(DoingGallery, DrawsEveryPieceInLightAndDark)
     ASSERT_FALSE(shot.isNull());
     const QString path = screenshotPath(QStringLiteral("doing-gallery"));
     ASSERT_TRUE(shot.save(path, "PNG")) << path.toStdString();
-    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
-    const int half = image.width() / 2;
-    int differing = 0, samples = 0, lightAccent = 0, darkAccent = 0;
-    for (int y = 0; y < image.height(); y += 3) {
-        for (int x = 0; x < half; x += 3) {
-            const QRgb light = image.pixel(x, y), dark = image.pixel(x + half, y);
-            differing += distance(light, dark) > 40;
-            lightAccent += distance(light, qRgb(0x4F, 0x82, 0x07)) < 24;
-            darkAccent += distance(dark, qRgb(0xB9, 0xF7, 0x83)) < 24;
-            ++samples;
-        }
-    }
+    const auto [samples, differing, lightAccent, darkAccent] = compareHalves(shot, 3);
     EXPECT_GT(differing, samples / 2);
     EXPECT_GT(lightAccent, 100) << "the prominent buttons and the progress fill";
     EXPECT_GT(darkAccent, 100);

@@ -53,3 +53,20 @@ QString screenshotPath(const QString& stem)
     path.replace(QStringLiteral("gallery.png"), stem + (software ? QStringLiteral(".png") : QStringLiteral("-opengl.png")));
     return path;
 }
+
+Halves compareHalves(const QImage& shot, int step)
+{
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    const int half = image.width() / 2;
+    Halves halves;
+    for (int y = 0; y < image.height(); y += step) {
+        for (int x = 0; x < half; x += step) {
+            const QRgb light = image.pixel(x, y), dark = image.pixel(x + half, y);
+            halves.differing += distance(light, dark) > 40;
+            halves.lightAccent += distance(light, qRgb(0x4F, 0x82, 0x07)) < 24;
+            halves.darkAccent += distance(dark, qRgb(0xB9, 0xF7, 0x83)) < 24;
+            ++halves.samples;
+        }
+    }
+    return halves;
+}

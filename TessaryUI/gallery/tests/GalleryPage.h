@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QRgb>
 #include <QString>
@@ -21,3 +22,14 @@ int distance(QRgb a, QRgb b);
 /// Where the picture of a page goes: beside the gallery's, named `stem` and told apart by the scene
 /// graph it was drawn with.
 QString screenshotPath(const QString& stem);
+
+/// A page drawn light on its left half and dark on its right, sampled every `step` pixels: how many
+/// samples there were, how many differ between the halves, and how many show the light and the dark
+/// accent.
+struct Halves {
+    int samples = 0;
+    int differing = 0;
+    int lightAccent = 0;
+    int darkAccent = 0;
+};
+Halves compareHalves(const QImage& image, int step);

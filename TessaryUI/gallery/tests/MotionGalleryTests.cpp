@@ -55,18 +55,7 @@ TEST_F(MotionGallery, DrawsEveryPieceStillInLightAndDark)
     const qreal scale = shot.devicePixelRatio();
     EXPECT_EQ(shot.width(), qRound(1200 * scale));
     EXPECT_EQ(shot.height(), qRound(560 * scale));
-    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
-    const int half = image.width() / 2;
-    int differing = 0, samples = 0, lightAccent = 0, darkAccent = 0;
-    for (int y = 0; y < image.height(); y += 3) {
-        for (int x = 0; x < half; x += 3) {
-            const QRgb light = image.pixel(x, y), dark = image.pixel(x + half, y);
-            differing += distance(light, dark) > 40;
-            lightAccent += distance(light, qRgb(0x4F, 0x82, 0x07)) < 24;
-            darkAccent += distance(dark, qRgb(0xB9, 0xF7, 0x83)) < 24;
-            ++samples;
-        }
-    }
+    const auto [samples, differing, lightAccent, darkAccent] = compareHalves(shot, 3);
     EXPECT_GT(differing, samples * 7 / 10);
     EXPECT_GT(lightAccent, 100) << "the accent fills and rings";
     EXPECT_GT(darkAccent, 100);

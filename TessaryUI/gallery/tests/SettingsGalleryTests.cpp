@@ -30,18 +30,7 @@ TEST(SettingsGallery, DrawsEveryPieceInLightAndDark)
     ASSERT_FALSE(shot.isNull());
     const QString path = screenshotPath(QStringLiteral("settings-gallery"));
     ASSERT_TRUE(shot.save(path, "PNG")) << path.toStdString();
-    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
-    const int half = image.width() / 2;
-    int differing = 0, samples = 0, lightAccent = 0, darkAccent = 0;
-    for (int y = 0; y < image.height(); y += 2) {
-        for (int x = 0; x < half; x += 2) {
-            const QRgb light = image.pixel(x, y), dark = image.pixel(x + half, y);
-            differing += distance(light, dark) > 40;
-            lightAccent += distance(light, qRgb(0x4F, 0x82, 0x07)) < 24;
-            darkAccent += distance(dark, qRgb(0xB9, 0xF7, 0x83)) < 24;
-            ++samples;
-        }
-    }
+    const auto [samples, differing, lightAccent, darkAccent] = compareHalves(shot, 2);
     EXPECT_GT(differing, samples / 2);
     EXPECT_GT(lightAccent, 20) << "the lit switches and the chosen chip";
     EXPECT_GT(darkAccent, 20);
