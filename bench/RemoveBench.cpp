@@ -84,7 +84,7 @@ struct Setup {
             items.push_back(match);
             current.insert(match.path);
         }
-        approval = Approval::of(Preview(Plan(Purpose::uninstall, {}, items), *trash, *safety, {}, disk.get(), nullptr));
+        approval = Approval::of(Preview(Plan(Purpose::uninstall, {}, items), *trash, *safety, {.fs = disk.get()}));
     }
     ~Setup() { fs::remove_all(base); }
 };
@@ -113,7 +113,7 @@ void removeAgainstBare(benchmark::State& state)
     for (auto _ : state) {
         MoveLog log(s.logs);
         auto start = std::chrono::steady_clock::now();
-        const JournalRun run = remover.run(*s.approval, s.current, nullptr, nullptr, nullptr, &log);
+        const JournalRun run = remover.run(*s.approval, s.current, {.observer = &log});
         removals.push_back(millisecondsSince(start));
         log.discard();
         if (run.entries.size() != s.items.size()) {

@@ -50,7 +50,7 @@ std::vector<ItemPath> HelperPolicy::allowedRoots() const
 }
 
 // The order of the rules is the contract: the first that fires answers.
-std::optional<HelperRefusal> HelperPolicy::check(const HelperRequest& request, const FileSystem& fs) const
+std::optional<HelperRefusal> HelperPolicy::refusalFor(const HelperRequest& request, const FileSystem& fs) const
 {
     if (!isUsableID(request.bundleID))
         return HelperRefusal::notAnID;

@@ -157,7 +157,7 @@ Leftovers::Report Leftovers::report(double seconds, const std::function<bool()>&
             const std::size_t first = found.size();
             for (Node& child : *children) {
                 auto owner = leftoverOwner(child, row.kind);
-                if (!owner || safety.check(child.path))
+                if (!owner || safety.refusalFor(child.path))
                     continue;
                 if (child.isFolder())
                     measured.push_back(child.path);
@@ -267,7 +267,7 @@ std::vector<Match> Leftovers::installers() const
     for (const auto folderName : installerFolders) {
         for (Node& child : fs->children(roots.home.appending(folderName))) {
             const std::string name = child.path.name();
-            if (!hasInstallerExtension(name) || !isOld(child, now) || safety.check(child.path))
+            if (!hasInstallerExtension(name) || !isOld(child, now) || safety.refusalFor(child.path))
                 continue;
             const AppIdentity* owner = nullptr;
             for (const auto& app : installed.apps()) {

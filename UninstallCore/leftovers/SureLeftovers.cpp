@@ -150,7 +150,7 @@ bool SureLeftovers::isSure(const Match& match, Cache& cache) const
     for (const auto prefix : systemPrefixes)
         if (key.starts_with(prefix))
             return false;
-    return !safety_->check(match.path);
+    return !safety_->refusalFor(match.path);
 }
 
 std::optional<RemovedApp> SureLeftovers::removedApp(std::string_view identifier) const

@@ -3,7 +3,7 @@
 #include "UninstallCore/filesystem/FileSystem.h"
 #include "UninstallCore/journal/JournalEntry.h"
 #include "UninstallCore/journal/JournalRun.h"
-#include "UninstallCore/removal/Trash.h"
+#include "UninstallCore/trash/Trash.h"
 #include "platform/json/JSONFwd.h"
 
 #include <cstdint>

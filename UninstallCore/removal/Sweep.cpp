@@ -75,7 +75,7 @@ std::optional<JournalRun> run(const std::vector<AppIdentity>& apps, const Matche
     for (const Match& match : items)
         current.insert(match.path);
     Plan plan(Purpose::uninstall, {}, std::move(items));
-    auto approval = Approval::of(Preview::forSweep(std::move(plan), *trash, safety, {}, matcher.fs().get()));
+    auto approval = Approval::of(Preview::forSweep(std::move(plan), *trash, safety, {.fs = matcher.fs().get()}));
     if (!approval)
         return std::nullopt;
     const Remover remover(matcher.fs(), std::move(trash), safety);

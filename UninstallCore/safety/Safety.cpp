@@ -124,7 +124,7 @@ Safety::Safety(const Roots& given)
 }
 
 // The order of the rules is the contract: each one is only asked once the ones before let the path by.
-std::optional<Safety::Refusal> Safety::check(const ItemPath& path) const
+std::optional<Safety::Refusal> Safety::refusalFor(const ItemPath& path) const
 {
     const ItemPath p = path.lowercased();
     if (hasDotParts(p.string()))

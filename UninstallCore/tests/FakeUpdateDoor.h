@@ -4,7 +4,7 @@
 // /a /b"), so a test reads what an install did and in which order.
 
 #include "UninstallCore/filesystem/MemoryFileSystem.h"
-#include "UninstallCore/removal/MemoryTrash.h"
+#include "UninstallCore/trash/MemoryTrash.h"
 #include "UninstallCore/updates/UpdateDoor.h"
 
 #include <chrono>

@@ -1,5 +1,5 @@
 #include "UninstallCore/filesystem/MemoryFileSystem.h"
-#include "UninstallCore/removal/MemoryTrash.h"
+#include "UninstallCore/trash/MemoryTrash.h"
 #include "UninstallCore/updates/Appcast.h"
 #include "UninstallCore/updates/Homebrew.h"
 #include "UninstallCore/updates/UpdateDoor.h"

@@ -1,5 +1,5 @@
 #include "UninstallCore/filesystem/MemoryFileSystem.h"
-#include "UninstallCore/removal/MemoryTrash.h"
+#include "UninstallCore/trash/MemoryTrash.h"
 #include "UninstallCore/updates/SwapGate.h"
 #include "UninstallCore/updates/SystemUpdate.h"
 #include "UninstallCore/updates/UpdateDoor.h"
@@ -94,14 +94,12 @@ private:
 
 UpdateFinding routed(const char* path, UpdateRoute::Route route)
 {
-    return UpdateFinding::make(appAt(path), UpdateFinding::Source::feed, "2.0", std::nullopt, std::nullopt, std::nullopt,
-                               std::move(route), std::nullopt);
+    return UpdateFinding::make(appAt(path), UpdateFinding::Source::feed, "2.0", {.route = std::move(route)});
 }
 
 UpdateFinding brewFinding(const char* path, const char* token)
 {
-    return UpdateFinding::make(appAt(path), UpdateFinding::Source::brew, "2.0", std::nullopt, std::nullopt, std::nullopt,
-                               UpdateRoute::Brew{token}, std::nullopt);
+    return UpdateFinding::make(appAt(path), UpdateFinding::Source::brew, "2.0", {.route = UpdateRoute::Brew{token}});
 }
 
 } // namespace
@@ -539,8 +537,8 @@ TEST(UpdateRun, DownloadsAtMostThreeFeedUpdatesAtOnce)
         item.url = "https://example.com/" + name + ".zip";
         AppIdentity app = appAt(("/Applications/" + name + ".app").c_str());
         app.signature.teamID = "TEAM123456";
-        findings.push_back(UpdateFinding::make(app, UpdateFinding::Source::feed, "2.0", std::nullopt, std::nullopt,
-                                               std::nullopt, UpdateRoute::Install{item}, item));
+        findings.push_back(UpdateFinding::make(app, UpdateFinding::Source::feed, "2.0",
+                                               {.route = UpdateRoute::Install{item}, .offered = item}));
     }
 
     std::mutex lock;

@@ -17,12 +17,16 @@ TEST(UpdateFinding, TakesItsFromAndNoteFromTheApp)
 {
     AppIdentity app;
     app.path = ItemPath("/Applications/A.app");
-    const auto finding = UpdateFinding::make(app, UpdateFinding::Source::feed, "2.0", std::nullopt, std::nullopt,
-                                             std::nullopt, UpdateRoute::OpenApp{}, std::nullopt);
+    const auto finding =
+        UpdateFinding::make(app, UpdateFinding::Source::feed, "2.0", {.route = UpdateRoute::OpenApp{}});
     EXPECT_EQ(finding.from, "");
     app.version = "1.0";
-    EXPECT_EQ(UpdateFinding::make(app, UpdateFinding::Source::feed, "2.0", {}, {}, {}, UpdateRoute::OpenApp{}, {}).from, "1.0");
-    EXPECT_EQ(UpdateFinding::make(app, UpdateFinding::Source::brew, "2.0", {}, {}, {}, UpdateRoute::OpenApp{}, {}, "0.9").from, "0.9");
+    EXPECT_EQ(UpdateFinding::make(app, UpdateFinding::Source::feed, "2.0", {.route = UpdateRoute::OpenApp{}}).from,
+              "1.0");
+    EXPECT_EQ(
+        UpdateFinding::make(app, UpdateFinding::Source::brew, "2.0", {.route = UpdateRoute::OpenApp{}, .from = "0.9"})
+            .from,
+        "0.9");
 
     using Note = UpdateFinding::Note;
     const std::pair<UpdateRoute::Route, std::optional<Note>> routes[] = {

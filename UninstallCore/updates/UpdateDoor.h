@@ -2,7 +2,7 @@
 
 #include "UninstallCore/catalog/AppIdentity.h"
 #include "UninstallCore/paths/ItemPath.h"
-#include "UninstallCore/removal/Trash.h"
+#include "UninstallCore/trash/Trash.h"
 #include "UninstallCore/updates/UpdateRoute.h"
 #include "UninstallCore/updates/UpdateTimeout.h"
 #include "platform/base/Bytes.h"

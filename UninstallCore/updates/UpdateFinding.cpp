@@ -20,14 +20,18 @@ std::optional<double> seconds(const std::optional<platform::Date>& date)
 
 } // namespace
 
-UpdateFinding UpdateFinding::make(AppIdentity app, Source source, std::string version,
-                                  std::optional<platform::Date> date, std::optional<std::int64_t> size,
-                                  std::optional<std::string> notes, UpdateRoute::Route route,
-                                  std::optional<AppcastItem> offered, std::optional<std::string> from)
+UpdateFinding UpdateFinding::make(AppIdentity app, Source source, std::string version, Details details)
 {
-    std::string installed = from ? std::move(*from) : app.version.value_or("");
-    return {std::move(app), source, std::move(version), std::move(installed), date, size, std::move(notes),
-            std::move(route), std::move(offered)};
+    std::string installed = details.from ? std::move(*details.from) : app.version.value_or("");
+    return {.app = std::move(app),
+            .source = source,
+            .version = std::move(version),
+            .from = std::move(installed),
+            .date = details.date,
+            .size = details.size,
+            .notes = std::move(details.notes),
+            .route = std::move(details.route),
+            .offered = std::move(details.offered)};
 }
 
 std::optional<UpdateFinding::Note> UpdateFinding::note() const

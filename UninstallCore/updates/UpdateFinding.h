@@ -37,11 +37,18 @@ struct UpdateFinding {
     /// The feed item chosen (update feeds only).
     std::optional<AppcastItem> offered;
 
-    /// `from` left out is the app's version, or "" when it has none.
-    static UpdateFinding make(AppIdentity app, Source source, std::string version, std::optional<platform::Date> date,
-                              std::optional<std::int64_t> size, std::optional<std::string> notes,
-                              UpdateRoute::Route route, std::optional<AppcastItem> offered,
-                              std::optional<std::string> from = std::nullopt);
+    /// What a finding holds besides its app, source and version, each part optional.
+    struct Details {
+        std::optional<platform::Date> date{};
+        std::optional<std::int64_t> size{};
+        std::optional<std::string> notes{};
+        UpdateRoute::Route route = UpdateRoute::OpenApp{};
+        std::optional<AppcastItem> offered{};
+        /// Left out: the app's version, or "" when it has none.
+        std::optional<std::string> from{};
+    };
+
+    static UpdateFinding make(AppIdentity app, Source source, std::string version, Details details);
 
     const ItemPath& id() const { return app.path; }
     /// By the route: none for `Install` and `Brew`.

@@ -27,6 +27,7 @@ using namespace std::chrono_literals;
 using archives::Format;
 using Kind = UpdateRoute::Archive;
 namespace fs = std::filesystem;
+using testsupport::namesIn;
 
 namespace {
 
@@ -69,15 +70,6 @@ std::string executableScript(const fs::path& at, const std::string& body)
     std::ofstream(at) << "#!/bin/sh\n" << body << "\n";
     fs::permissions(at, fs::perms::owner_all);
     return at.string();
-}
-
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::ranges::sort(names);
-    return names;
 }
 
 class Door : public testing::Test {

@@ -126,8 +126,7 @@ protected:
         identity.path = path(at);
         identity.bundleID = "com.example." + at.stem().string();
         identity.name = at.stem().string();
-        return UpdateFinding::make(identity, UpdateFinding::Source::brew, "2.0", std::nullopt, std::nullopt, std::nullopt,
-                                   std::move(route), std::nullopt);
+        return UpdateFinding::make(identity, UpdateFinding::Source::brew, "2.0", {.route = std::move(route)});
     }
 
     void brewAnswers(int status, const std::string& output)
@@ -237,8 +236,8 @@ TEST_F(RunOnDisk, InstallsASignedUpdateOfARunningAppAndPutsTheOldVersionBack)
     item.url = server.url("/App-2.0.zip");
     item.size = static_cast<std::int64_t>(bytes.size());
     item.edSignature = feedKey.sign(platform::bytesOf(bytes));
-    const auto finding = UpdateFinding::make(*identity, UpdateFinding::Source::feed, "2.0", std::nullopt, item.size,
-                                             std::nullopt, UpdateRoute::Install{item}, item);
+    const auto finding = UpdateFinding::make(*identity, UpdateFinding::Source::feed, "2.0",
+                                             {.size = item.size, .route = UpdateRoute::Install{item}, .offered = item});
     std::mutex toldLock;
     std::vector<UpdateStep> told;
 

@@ -72,7 +72,7 @@ std::optional<std::string> resolved(const std::string& path)
 platform::Result<void, Error> unpackRun(const std::string& tool, const std::vector<std::string>& arguments, double limit,
                                         std::stop_token stop)
 {
-    const auto result = Tool::run(tool, arguments, {}, limit, std::move(stop));
+    const auto result = Tool::run(tool, arguments, limit, {.stop = std::move(stop)});
     if (!result)
         return Error(UpdateTimeout{});
     if (result->status != 0)
@@ -129,7 +129,7 @@ struct Door {
             }
             // A detach is forced and its answer does not matter: the image is read-only and mounted
             // without browsing, and the mount point is left for the work folder's owner.
-            (void)Tool::run(tools.hdiutil, {"detach", mount.string(), "-force"}, {}, nullptr, 30);
+            (void)Tool::run(tools.hdiutil, {"detach", mount.string(), "-force"}, 30, {});
             if (failure)
                 return *failure;
             break;
@@ -164,7 +164,8 @@ struct Door {
     {
         if (options.fixture)
             return sidecars.facts(app).notarized;
-        const auto result = Tool::run(options.tools.spctl, {"--assess", "--type", "execute", app.string()}, {}, 30, std::move(stop));
+        const auto result = Tool::run(options.tools.spctl, {"--assess", "--type", "execute", app.string()}, 30,
+                                      {.stop = std::move(stop)});
         return result && result->status == 0;
     }
 
@@ -173,7 +174,8 @@ struct Door {
         if (!options.brewPath)
             return std::nullopt;
         guard(ItemPath(*options.brewPath), "brew");
-        const auto result = Tool::run(*options.brewPath, arguments, Homebrew::environment(arguments), limit, std::move(stop));
+        const auto result = Tool::run(*options.brewPath, arguments, limit,
+                                      {.environment = Homebrew::environment(arguments), .stop = std::move(stop)});
         if (!result)
             return std::nullopt;
         return UpdateDoor::BrewRun{result->status, result->output};

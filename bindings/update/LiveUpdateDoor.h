@@ -2,7 +2,7 @@
 
 #include "TessaryKit/testing/TestHost.h"
 #include "UninstallCore/catalog/BundleReader.h"
-#include "UninstallCore/removal/Trash.h"
+#include "UninstallCore/trash/Trash.h"
 #include "UninstallCore/updates/UpdateDoor.h"
 #include "bindings/system/Processes.h"
 
