@@ -10,10 +10,11 @@
 // - bare put back: renameat2 of each file to its place.
 // The counters are the medians of the rounds; the summary prints the two ratios.
 
-#include "bench/AgainstBare.h"
 #include "UninstallCore/journal/MoveLog.h"
+#include "UninstallCore/removal/Approval.h"
 #include "UninstallCore/removal/PutBack.h"
 #include "UninstallCore/removal/Remover.h"
+#include "bench/AgainstBare.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "bindings/trash/SystemTrash.h"
 

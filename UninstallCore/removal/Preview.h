@@ -86,21 +86,6 @@ private:
 /// path texts compared exactly), whose name ends with ".plist".
 bool isReceiptPlist(const Match& match, const Safety& safety);
 
-/// A preview that may be carried out; the remover takes nothing else.
-class Approval {
-public:
-    /// Nothing when a ticked item of the plan clashes with another app (whatever else could move),
-    /// when nothing moves, or when an item stays because its app runs.
-    static std::optional<Approval> of(Preview preview);
-
-    const Preview& preview() const { return preview_; }
-
-private:
-    explicit Approval(Preview preview) : preview_(std::move(preview)) {}
-
-    Preview preview_;
-};
-
 std::string_view rawValue(Preview::Why why);
 /// The reason with exactly this case name; nothing for any other text.
 std::optional<Preview::Why> previewWhyNamed(std::string_view raw);

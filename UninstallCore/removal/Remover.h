@@ -5,7 +5,7 @@
 #include "UninstallCore/journal/MoveObserver.h"
 #include "UninstallCore/journal/Skip.h"
 #include "UninstallCore/match/Match.h"
-#include "UninstallCore/removal/Preview.h"
+#include "UninstallCore/removal/Approval.h"
 #include "UninstallCore/safety/Safety.h"
 #include "UninstallCore/trash/Trash.h"
 

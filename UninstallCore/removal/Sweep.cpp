@@ -5,6 +5,7 @@
 #include "UninstallCore/finder/Listings.h"
 #include "UninstallCore/finder/SafariWebApp.h"
 #include "UninstallCore/ownership/IDMatch.h"
+#include "UninstallCore/removal/Approval.h"
 #include "UninstallCore/removal/Preview.h"
 #include "UninstallCore/removal/Remover.h"
 #include "platform/text/Unicode.h"

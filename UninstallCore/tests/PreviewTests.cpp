@@ -1,3 +1,4 @@
+#include "UninstallCore/removal/Approval.h"
 #include "UninstallCore/removal/Preview.h"
 #include "UninstallCore/trash/MemoryTrash.h"
 

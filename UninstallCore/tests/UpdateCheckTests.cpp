@@ -3,6 +3,7 @@
 #include "UninstallCore/updates/UpdateCheck.h"
 #include "UninstallCore/updates/UpdateRecheck.h"
 #include "UninstallCore/updates/UpdateSettings.h"
+#include "UninstallCore/updates/UpdateTicks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "UninstallCore/updates/AppStoreLookup.h"
+#include "UninstallCore/updates/BrewUpgrade.h"
 #include "UninstallCore/updates/Homebrew.h"
 #include "UninstallCore/updates/SystemUpdate.h"
 #include "UninstallCore/updates/UpdateFinding.h"
@@ -172,7 +173,7 @@ TEST(Homebrew, AsksTheOutdatedQuestionOnlyAfterTheInfoQuestionWorked)
 {
     std::vector<std::vector<std::string>> calls;
     std::vector<UpdateDoor::BrewRun> answers;
-    const UpdateDoor::Brew brew = [&](const std::vector<std::string>& arguments, double limit, std::stop_token) {
+    const Homebrew::Brew brew = [&](const std::vector<std::string>& arguments, double limit, std::stop_token) {
         EXPECT_EQ(limit, 20);
         calls.push_back(arguments);
         std::optional<UpdateDoor::BrewRun> run;
@@ -198,7 +199,7 @@ TEST(Homebrew, AsksTheOutdatedQuestionOnlyAfterTheInfoQuestionWorked)
     answers = {};
     EXPECT_EQ(Homebrew::ask(brew), std::nullopt);
     EXPECT_EQ(calls.size(), 1u);
-    EXPECT_EQ(Homebrew::ask(UpdateDoor::Brew{}), std::nullopt);
+    EXPECT_EQ(Homebrew::ask(Homebrew::Brew{}), std::nullopt);
 }
 
 TEST(SystemUpdate, CountsTheWaitingUpdates)

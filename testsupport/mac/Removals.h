@@ -4,6 +4,7 @@
 #include "UninstallCore/filesystem/FileSystem.h"
 #include "UninstallCore/journal/JournalRun.h"
 #include "UninstallCore/match/Match.h"
+#include "UninstallCore/removal/Approval.h"
 #include "UninstallCore/removal/Plan.h"
 #include "UninstallCore/removal/Preview.h"
 #include "UninstallCore/safety/Safety.h"
