@@ -34,7 +34,7 @@ public:
         friend bool operator==(const Refused&, const Refused&) = default;
     };
 
-    struct Result {
+    struct [[nodiscard]] Result {
         /// Those put back one by one, last entry first, then those of the batch.
         std::vector<JournalEntry> restored;
         /// In the same order.

@@ -2,8 +2,8 @@
 
 #include "UninstallCore/updates/UpdateReport.h"
 #include "platform/base/Hashing.h"
+#include "platform/json/CaseNames.h"
 
-#include <array>
 #include <mutex>
 #include <utility>
 
@@ -11,7 +11,11 @@ namespace uninstall {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> sourceNames{"feed", "appStore", "brew", "macOS"};
+constexpr auto sourceNames = platform::caseNames<UpdateFinding::Source>("Source", {
+#define UPDATE_SOURCE(name, text) text,
+#include "UninstallCore/updates/UpdateSource.def"
+#undef UPDATE_SOURCE
+});
 
 std::optional<double> seconds(const std::optional<platform::Date>& date)
 {
@@ -62,15 +66,7 @@ std::size_t UpdateFinding::hash() const
     return seed;
 }
 
-std::string_view rawValue(UpdateFinding::Source source) { return sourceNames[static_cast<std::size_t>(source)]; }
-
-std::optional<UpdateFinding::Source> updateSourceNamed(std::string_view raw)
-{
-    for (std::size_t i = 0; i < sourceNames.size(); ++i)
-        if (sourceNames[i] == raw)
-            return static_cast<UpdateFinding::Source>(i);
-    return std::nullopt;
-}
+PLATFORM_CASE_TEXT(UpdateFinding::Source, sourceNames, updateSourceNamed)
 
 std::size_t UpdateReport::hash() const
 {

@@ -17,7 +17,11 @@ namespace uninstall {
 /// One available update of one installed app (or of macOS), found by an update check. Identified by
 /// the app's path: a report holds at most one finding per app.
 struct UpdateFinding {
-    enum class Source : std::uint8_t { feed, appStore, brew, macOS };
+    enum class Source : std::uint8_t {
+#define UPDATE_SOURCE(name, text) name,
+#include "UninstallCore/updates/UpdateSource.def"
+#undef UPDATE_SOURCE
+    };
     /// What the user has to do outside this app for a route it cannot finish itself.
     enum class Note : std::uint8_t { appStore, openApp, terminal, softwareUpdate };
 
