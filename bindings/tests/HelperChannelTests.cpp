@@ -140,13 +140,10 @@ struct ChannelFixture : ::testing::Test {
 
     static HelperRequest trashing(const ItemPath& path)
     {
-        const auto node = DiskFileSystem().node(path);
-        return {.verb = HelperVerb::trash,
-                .bundleID = app,
-                .path = path.string(),
-                .fileID = node->fileID,
-                .bytes = node->bytes,
-                .modified = node->modified.secondsSince1970};
+        Match found;
+        found.path = path;
+        found.node = DiskFileSystem().node(path).value();
+        return HelperRequest::trashing(found, app);
     }
 };
 

@@ -52,13 +52,10 @@ struct ServiceFixture : ::testing::Test {
 
     HelperRequest trashing(const ItemPath& path) const
     {
-        const auto node = DiskFileSystem().node(path);
-        return {.verb = HelperVerb::trash,
-                .bundleID = app,
-                .path = path.string(),
-                .fileID = node->fileID,
-                .bytes = node->bytes,
-                .modified = node->modified.secondsSince1970};
+        Match found;
+        found.path = path;
+        found.node = DiskFileSystem().node(path).value();
+        return HelperRequest::trashing(found, app);
     }
 
     static HelperRequest named(HelperVerb verb, std::optional<std::string> label = {}, std::optional<std::string> receipt = {})
