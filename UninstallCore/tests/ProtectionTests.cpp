@@ -32,7 +32,7 @@ AppIdentity app(const Facts& facts)
 void expectAll(const Protection& protection, std::initializer_list<std::pair<Facts, std::optional<Refusal>>> cases)
 {
     for (const auto& [facts, expected] : cases) {
-        const auto refusal = protection.check(app(facts));
+        const auto refusal = protection.refusalFor(app(facts));
         EXPECT_EQ(refusal, expected) << facts.path << " " << facts.bundleID << " gave "
                                      << (refusal ? rawValue(*refusal) : "no refusal");
     }

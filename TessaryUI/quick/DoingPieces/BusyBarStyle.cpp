@@ -37,8 +37,7 @@ void BusyBarStyle::setValue(const QVariant& value)
 
 void BusyBarStyle::setHasStop(bool hasStop)
 {
-    if (changeInput(hasStop_, hasStop))
-        emit inputsChanged();
+    change(hasStop_, hasStop);
 }
 
 QVariantMap BusyBarStyle::build(const StyleContext& context) const

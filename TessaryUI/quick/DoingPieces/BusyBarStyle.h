@@ -24,9 +24,6 @@ public:
     bool hasStop() const { return hasStop_; }
     void setHasStop(bool hasStop);
 
-signals:
-    void inputsChanged();
-
 protected:
     QVariantMap build(const StyleContext& context) const override;
 

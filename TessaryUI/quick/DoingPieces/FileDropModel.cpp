@@ -82,8 +82,7 @@ FileDropStyle::FileDropStyle(QObject* parent) : Style(parent) {}
 
 void FileDropStyle::setTargeted(bool targeted)
 {
-    if (changeInput(targeted_, targeted))
-        emit inputsChanged();
+    change(targeted_, targeted);
 }
 
 QVariantMap FileDropStyle::build(const StyleContext& context) const

@@ -69,9 +69,6 @@ public:
     bool targeted() const { return targeted_; }
     void setTargeted(bool targeted);
 
-signals:
-    void inputsChanged();
-
 protected:
     QVariantMap build(const StyleContext& context) const override;
 

@@ -41,6 +41,8 @@ public:
 
 signals:
     void lookChanged();
+    /// One of the piece's own inputs took a new value.
+    void inputsChanged();
 
 protected:
     /// Chooses the look again; call after an input changed.
@@ -54,6 +56,13 @@ protected:
         input = value;
         refresh();
         return true;
+    }
+    /// `changeInput`, then `inputsChanged` when the value was new.
+    template <typename T>
+    void change(T& input, const T& value)
+    {
+        if (changeInput(input, value))
+            emit inputsChanged();
     }
     /// The look for the context and the piece's inputs.
     virtual QVariantMap build(const StyleContext& context) const;

@@ -54,7 +54,6 @@ public:
     void setAccessibilityLabel(const std::string& label) override;
 
 signals:
-    void inputsChanged();
     void shownChanged();
     void picked(const QDateTime& date);
 

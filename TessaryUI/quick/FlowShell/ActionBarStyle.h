@@ -27,20 +27,10 @@ public:
     bool noteIsLink() const { return noteIsLink_; }
     void setNoteIsLink(bool link);
 
-signals:
-    void inputsChanged();
-
 protected:
     QVariantMap build(const StyleContext& context) const override;
 
 private:
-    template <typename T>
-    void change(T& input, const T& value)
-    {
-        if (changeInput(input, value))
-            emit inputsChanged();
-    }
-
     bool actionEnabled_ = true;
     bool returnKey_ = true;
     bool busy_ = false;

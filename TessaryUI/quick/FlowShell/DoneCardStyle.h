@@ -61,9 +61,6 @@ public:
 
     void setPasteboard(std::shared_ptr<Pasteboard> pasteboard);
 
-signals:
-    void inputsChanged();
-
 protected:
     QVariantMap build(const StyleContext& context) const override;
 

@@ -30,9 +30,6 @@ public:
     int litIndex() const;
     MotionAnimation animation() const;
 
-signals:
-    void inputsChanged();
-
 protected:
     QVariantMap build(const StyleContext& context) const override;
 

@@ -43,20 +43,10 @@ public:
     /// undefined where none may be written.
     Q_INVOKABLE QVariant stepped(int steps) const;
 
-signals:
-    void inputsChanged();
-
 protected:
     QVariantMap build(const StyleContext& context) const override;
 
 private:
-    template <typename T>
-    void change(T& input, const T& value)
-    {
-        if (changeInput(input, value))
-            emit inputsChanged();
-    }
-
     GlassSliderRange range_;
     qreal value_ = 0;
     qreal width_ = 0;

@@ -9,8 +9,7 @@ GlowSwitchStyle::GlowSwitchStyle(QObject* parent) : Style(parent) {}
 
 void GlowSwitchStyle::setChecked(bool checked)
 {
-    if (changeInput(checked_, checked))
-        emit inputsChanged();
+    change(checked_, checked);
 }
 
 MotionAnimation GlowSwitchStyle::animation() const

@@ -22,9 +22,6 @@ public:
     void setChecked(bool checked);
     MotionAnimation animation() const;
 
-signals:
-    void inputsChanged();
-
 protected:
     QVariantMap build(const StyleContext& context) const override;
 

@@ -8,20 +8,17 @@ PillStyle::PillStyle(QObject* parent) : Style(parent) {}
 
 void PillStyle::setProminent(bool prominent)
 {
-    if (changeInput(pill_.prominent, prominent))
-        emit inputsChanged();
+    change(pill_.prominent, prominent);
 }
 
 void PillStyle::setLarge(bool large)
 {
-    if (changeInput(pill_.large, large))
-        emit inputsChanged();
+    change(pill_.large, large);
 }
 
 void PillStyle::setEnabled(bool enabled)
 {
-    if (changeInput(enabled_, enabled))
-        emit inputsChanged();
+    change(enabled_, enabled);
 }
 
 void PillStyle::setPressed(bool pressed)

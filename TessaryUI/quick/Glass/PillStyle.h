@@ -41,7 +41,6 @@ public:
     QEasingCurve pressEasing() const;
 
 signals:
-    void inputsChanged();
     void animatesChanged();
 
 protected:

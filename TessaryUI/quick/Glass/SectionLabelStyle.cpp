@@ -9,8 +9,7 @@ SectionLabelStyle::SectionLabelStyle(QObject* parent) : Style(parent) {}
 
 void SectionLabelStyle::setText(const QString& text)
 {
-    if (changeInput(text_, text))
-        emit inputsChanged();
+    change(text_, text);
 }
 
 QVariantMap SectionLabelStyle::build(const StyleContext& context) const

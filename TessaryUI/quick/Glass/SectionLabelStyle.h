@@ -17,9 +17,6 @@ public:
     QString text() const { return text_; }
     void setText(const QString& text);
 
-signals:
-    void inputsChanged();
-
 protected:
     QVariantMap build(const StyleContext& context) const override;
 

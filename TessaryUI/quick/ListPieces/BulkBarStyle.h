@@ -35,20 +35,10 @@ public:
     bool tickAllShown() const { return tickAllShown_; }
     void setTickAllShown(bool shown) { change(tickAllShown_, shown); }
 
-signals:
-    void inputsChanged();
-
 protected:
     QVariantMap build(const StyleContext& context) const override;
 
 private:
-    template <typename T>
-    void change(T& input, const T& value)
-    {
-        if (changeInput(input, value))
-            emit inputsChanged();
-    }
-
     qint64 ticked_ = 0, total_ = 0, selected_ = -1;
     QString size_, untick_ = QStringLiteral("all");
     bool tickAllShown_ = false;

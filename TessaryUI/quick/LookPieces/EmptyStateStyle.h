@@ -49,20 +49,11 @@ public:
     /// Runs the action's `run`, called with the action as `this`; nothing without one.
     Q_INVOKABLE void runAction();
 
-signals:
-    void inputsChanged();
-
 protected:
     QVariantMap build(const StyleContext& context) const override;
 
 private:
     QString buttonTitle() const;
-    template <typename T>
-    void change(T& input, const T& value)
-    {
-        if (changeInput(input, value))
-            emit inputsChanged();
-    }
 
     QJSValue action_;
     bool prominent_ = false;

@@ -22,14 +22,12 @@ GlassFieldStyle::GlassFieldStyle(QObject* parent) : Style(parent) {}
 
 void GlassFieldStyle::setKind(const QString& kind)
 {
-    if (changeInput(kind_, kind))
-        emit inputsChanged();
+    change(kind_, kind);
 }
 
 void GlassFieldStyle::setFocused(bool focused)
 {
-    if (changeInput(focused_, focused))
-        emit inputsChanged();
+    change(focused_, focused);
 }
 
 QVariantMap GlassFieldStyle::build(const StyleContext& context) const

@@ -22,9 +22,6 @@ public:
     bool focused() const { return focused_; }
     void setFocused(bool focused);
 
-signals:
-    void inputsChanged();
-
 protected:
     QVariantMap build(const StyleContext& context) const override;
 

@@ -24,9 +24,6 @@ public:
     double barHeight() const { return height_; }
     void setBarHeight(double height);
 
-signals:
-    void inputsChanged();
-
 protected:
     QVariantMap build(const StyleContext& context) const override;
 

@@ -42,20 +42,10 @@ public:
     /// current locale or does not fit 64 bits.
     Q_INVOKABLE QVariant committed(const QString& text) const;
 
-signals:
-    void inputsChanged();
-
 protected:
     QVariantMap build(const StyleContext& context) const override;
 
 private:
-    template <typename T>
-    void change(T& input, const T& value)
-    {
-        if (changeInput(input, value))
-            emit inputsChanged();
-    }
-
     GlassStepperRange range_;
     qint64 value_ = 0;
     bool focused_ = false;

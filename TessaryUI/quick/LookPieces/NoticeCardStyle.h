@@ -36,20 +36,10 @@ public:
     /// Called when the card comes on screen: says the title unless the card is offscreen.
     Q_INVOKABLE void appeared(const QString& title) const;
 
-signals:
-    void inputsChanged();
-
 protected:
     QVariantMap build(const StyleContext& context) const override;
 
 private:
-    template <typename T>
-    void change(T& input, const T& value)
-    {
-        if (changeInput(input, value))
-            emit inputsChanged();
-    }
-
     QString outcome_ = QStringLiteral("done");
     QVariant symbol_;
     QVariant folderName_;

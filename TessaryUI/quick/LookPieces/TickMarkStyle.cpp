@@ -42,14 +42,12 @@ void TickMarkStyle::setTickState(const QString& state)
     const TickState value = state == QLatin1String("on")      ? TickState::on
                             : state == QLatin1String("mixed") ? TickState::mixed
                                                               : TickState::off;
-    if (changeInput(state_, value))
-        emit inputsChanged();
+    change(state_, value);
 }
 
 void TickMarkStyle::setEnabled(bool enabled)
 {
-    if (changeInput(enabled_, enabled))
-        emit inputsChanged();
+    change(enabled_, enabled);
 }
 
 MotionAnimation TickMarkStyle::animation() const { return motionAnimation(TickBox::animation(context().reduceMotion)); }

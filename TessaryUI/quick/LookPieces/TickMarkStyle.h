@@ -28,9 +28,6 @@ public:
     void setEnabled(bool enabled);
     MotionAnimation animation() const;
 
-signals:
-    void inputsChanged();
-
 protected:
     QVariantMap build(const StyleContext& context) const override;
 

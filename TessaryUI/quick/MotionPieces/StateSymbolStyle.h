@@ -34,9 +34,6 @@ public:
 
     void componentComplete() override;
 
-signals:
-    void inputsChanged();
-
 protected:
     QVariantMap build(const StyleContext& context) const override;
 

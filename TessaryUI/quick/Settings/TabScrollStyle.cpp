@@ -39,8 +39,7 @@ void TabScrollStyle::watchScreens()
 
 void TabScrollStyle::setContentHeight(qreal height)
 {
-    if (changeInput(contentHeight_, height))
-        emit inputsChanged();
+    change(contentHeight_, height);
 }
 
 double TabScrollStyle::screenBudget()

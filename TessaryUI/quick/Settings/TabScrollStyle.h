@@ -26,9 +26,6 @@ public:
     /// The budget for the screens attached now.
     static double screenBudget();
 
-signals:
-    void inputsChanged();
-
 protected:
     QVariantMap build(const StyleContext& context) const override;
 

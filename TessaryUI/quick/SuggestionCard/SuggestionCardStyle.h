@@ -39,20 +39,10 @@ public:
     bool chevron() const { return chevron_; }
     void setChevron(bool chevron);
 
-signals:
-    void inputsChanged();
-
 protected:
     QVariantMap build(const StyleContext& context) const override;
 
 private:
-    template <typename T>
-    void change(T& input, const T& value)
-    {
-        if (changeInput(input, value))
-            emit inputsChanged();
-    }
-
     QString title_;
     QVariant size_;
     QString reason_;

@@ -1,4 +1,4 @@
-#include "UninstallCore/removal/Trash.h"
+#include "UninstallCore/trash/Trash.h"
 
 namespace uninstall {
 

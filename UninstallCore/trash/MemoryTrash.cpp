@@ -1,6 +1,6 @@
-#include "UninstallCore/removal/MemoryTrash.h"
+#include "UninstallCore/trash/MemoryTrash.h"
 
-#include "UninstallCore/removal/TrashNames.h"
+#include "UninstallCore/trash/TrashNames.h"
 
 namespace uninstall {
 

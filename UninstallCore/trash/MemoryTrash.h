@@ -1,7 +1,7 @@
 #pragma once
 
 #include "UninstallCore/filesystem/MemoryFileSystem.h"
-#include "UninstallCore/removal/Trash.h"
+#include "UninstallCore/trash/Trash.h"
 
 #include <cstdint>
 #include <memory>

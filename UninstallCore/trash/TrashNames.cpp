@@ -1,4 +1,4 @@
-#include "UninstallCore/removal/TrashNames.h"
+#include "UninstallCore/trash/TrashNames.h"
 
 #include "platform/text/FileNames.h"
 
