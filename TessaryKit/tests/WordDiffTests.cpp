@@ -26,7 +26,9 @@ TEST(WordDiff, FindsRunsOfChangedWords)
         // On a tie the new word is taken first, so "a" is the word kept.
         {"swapped", {"a", "b"}, {"b", "a"}, {{{0, 0}, {0, 1}, Kind::added}, {{1, 2}, {2, 2}, Kind::removed}}},
         {"same", {"x", "y"}, {"x", "y"}, {}},
-        {"two runs", {"a", "b", "c", "d", "e"}, {"a", "x", "c", "e", "f"},
+        {"two runs",
+         {"a", "b", "c", "d", "e"},
+         {"a", "x", "c", "e", "f"},
          {{{1, 2}, {1, 2}, Kind::changed}, {{3, 4}, {3, 3}, Kind::removed}, {{5, 5}, {4, 5}, Kind::added}}},
     };
     for (const auto& [name, before, after, expected] : cases)

@@ -28,7 +28,8 @@ struct PolicyFixture : ::testing::Test {
         fs->addPlist("/Library/LaunchAgents/com.example.app.plist", {{"Label", "com.other.app"}});
         fs->addFolder("/Library/Extensions/Driver.kext", root);
         fs->addFolder("/Library/Extensions/Driver.kext/Contents", root);
-        fs->addPlist("/Library/Extensions/Driver.kext/Contents/Info.plist", {{"CFBundleIdentifier", "com.example.app.driver"}});
+        fs->addPlist("/Library/Extensions/Driver.kext/Contents/Info.plist",
+                     {{"CFBundleIdentifier", "com.example.app.driver"}});
         fs->addFile("/Library/Application Support/Vendor/com.example.app.log", "log", root);
         fs->addFile("/Library/Fonts/x", "font", root);
         fs->addFile("/usr/local/bin/com.example.app", "tool", root);

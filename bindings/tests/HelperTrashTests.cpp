@@ -55,8 +55,8 @@ struct HelperTrashFixture : ::testing::Test {
         if (label)
             values["Label"] = *label;
         const auto bytes = platform::plist::xml(platform::PlistValue(values));
-        std::ofstream(path.string(), std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()),
-                                                             static_cast<std::streamsize>(bytes->size()));
+        std::ofstream(path.string(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
         return path;
     }
 
@@ -73,10 +73,7 @@ struct HelperTrashFixture : ::testing::Test {
     }
 };
 
-HelperTrash::Failure refused(std::string text)
-{
-    return HelperTrash::Failure::refused(std::move(text));
-}
+HelperTrash::Failure refused(std::string text) { return HelperTrash::Failure::refused(std::move(text)); }
 
 } // namespace
 
@@ -97,13 +94,12 @@ TEST_F(HelperTrashFixture, AnItemMovesAsThePlanSawIt)
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved.value(), ItemPath("/Users/me/.Trash/com.example.app 2"));
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0],
-              (HelperRequest{.verb = HelperVerb::trash,
-                             .bundleID = app,
-                             .path = item.string(),
-                             .fileID = 77,
-                             .bytes = 120,
-                             .modified = 1'700'000'000.5}));
+    EXPECT_EQ(sent[0], (HelperRequest{.verb = HelperVerb::trash,
+                                      .bundleID = app,
+                                      .path = item.string(),
+                                      .fileID = 77,
+                                      .bytes = 120,
+                                      .modified = 1'700'000'000.5}));
 
     replies = {refusal(HelperRefusal::changed)};
     EXPECT_EQ(failureOf(trash.move(item)), refused("changed"));
@@ -113,7 +109,8 @@ TEST_F(HelperTrashFixture, AnItemMovesAsThePlanSawIt)
     EXPECT_EQ(failureOf(trash.move(item)), refused("failed"));
 
     sent.clear();
-    EXPECT_EQ(failureOf(trash.move(ItemPath((temp / "Library/Caches/unplanned").string()))), refused("not in the plan"));
+    EXPECT_EQ(failureOf(trash.move(ItemPath((temp / "Library/Caches/unplanned").string()))),
+              refused("not in the plan"));
     EXPECT_TRUE(sent.empty());
 }
 
