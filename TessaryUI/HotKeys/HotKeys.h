@@ -34,7 +34,7 @@ public:
     HotKeys& operator=(const HotKeys&) = delete;
 
     /// The program's one registry, made on first use over a registrar that refuses every key until the
-    /// program hands it the window system's (`useRegistrar`).
+    /// program hands it the window system's (`useRegistrar`; a Qt program, `quick::liveHotKeyRegistrar()`).
     static HotKeys& shared();
 
     /// Unregisters everything from the registrar in use, then registers the bindings again with `registrar`.

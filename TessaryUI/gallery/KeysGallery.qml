@@ -8,7 +8,7 @@ Item {
     id: page
 
     width: 1000
-    height: 330
+    height: 250
     Environment.accentName: "uninstall"
     Environment.offscreen: true
 
