@@ -96,6 +96,11 @@ TEST(X11HotKeys, KeysAnotherProgramHoldsAreRefused)
     other.holdControlAlt(kKey, false);
     EXPECT_EQ(HotKeys::shared().apply(), std::set<std::string>{});
     EXPECT_EQ(HotKeys::shared().registeredCount(), 1u);
+
+    // A key no X server has refuses its own binding alone.
+    HotKeys::shared().set({{"find", findKeys}, {"nowhere", {65535, Mods::command}}}, nullptr);
+    EXPECT_EQ(live.refused.back(), std::set<std::string>{"nowhere"});
+    EXPECT_EQ(HotKeys::shared().registeredCount(), 1u);
 }
 
 TEST(X11HotKeys, AFieldThatRecordsGetsTheKeysInsteadAndTheHotKeyComesBackAfter)
