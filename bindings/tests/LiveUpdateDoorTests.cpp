@@ -369,6 +369,43 @@ TEST_F(Door, MakesWorkFoldersBesideTheAppAndMovesWithoutReplacing)
     EXPECT_EQ(door.bytes(path(folder / "archive.zip")), platform::FileBytes(platform::bytesOf("PK")));
 }
 
+TEST_F(Door, ErasesOnlyItsOwnWorkFoldersAndNothingTheyLinkTo)
+{
+    const auto app = folder / "Applications/App.app";
+    writeApp(app, "com.example.app");
+    const auto outside = folder / "outside";
+    fs::create_directories(outside / "kept");
+    std::ofstream(outside / "kept/file") << "kept";
+    const auto first = door.workFolder(path(app)).value();
+    const auto second = door.workFolder(path(app)).value();
+    fs::create_directories(first.string() + "/unpacked/App.app/Contents");
+    std::ofstream(first.string() + "/unpacked/App.app/Contents/Info.plist") << "plist";
+    std::ofstream(first.string() + "/App.zip") << "PK";
+    fs::create_directory_symlink(outside, first.string() + "/unpacked/out");
+    fs::create_symlink(outside / "kept/file", first.string() + "/file-link");
+    // Not the door's: other hidden names, a link named as a work folder, a file.
+    fs::create_directories(folder / "Applications/.Uninstall-update-toolong");
+    fs::create_directories(folder / "Applications/.Other-update-abc123");
+    fs::create_directory_symlink(outside, folder / "Applications/.Uninstall-update-Link12");
+    std::ofstream(folder / "Applications/.Uninstall-update-File12") << "f";
+
+    auto expected = std::vector<ItemPath>{first, second};
+    std::ranges::sort(expected, [](const ItemPath& a, const ItemPath& b) { return a.string() < b.string(); });
+    EXPECT_EQ(door.leftoverWorkFolders(path(app)), expected);
+    EXPECT_EQ(door.leftoverWorkFolders(path(folder / "Missing/App.app")), std::vector<ItemPath>{});
+
+    EXPECT_TRUE(door.removeWorkFolder(first));
+    EXPECT_FALSE(fs::exists(first.string()));
+    EXPECT_EQ(testsupport::contentOf(outside / "kept/file"), "kept");
+    EXPECT_EQ(door.leftoverWorkFolders(path(app)), std::vector<ItemPath>{second});
+    for (const char* name : {".Uninstall-update-toolong", ".Other-update-abc123", ".Uninstall-update-Link12",
+                             ".Uninstall-update-File12", "App.app"}) {
+        EXPECT_FALSE(door.removeWorkFolder(path(folder / "Applications" / name))) << name;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(folder / "Applications" / name))) << name;
+    }
+    EXPECT_TRUE(fs::exists(outside / "kept/file"));
+}
+
 TEST_F(Door, FindsQuitsAndRelaunchesTheApp)
 {
     const auto app = folder / "App.app";
