@@ -260,6 +260,62 @@ TEST_F(Door, NoMemberOfAnArchiveLandsOutsideItsFolder)
     }
 }
 
+TEST_F(Door, RefusesArchivesThatUnpackTooLargeTooDeepOrToSpecialFiles)
+{
+    const auto nested = [](int depth, bool listed) {
+        std::vector<archives::Member> members;
+        std::string name = "App.app/";
+        for (int level = 1; level < depth; ++level) {
+            if (listed)
+                members.push_back(archives::folder(name));
+            name += "d/";
+        }
+        members.push_back(archives::file(name + "last"));
+        return members;
+    };
+    // Zeros compress about a thousand times: far past 64 times the archive's size.
+    const std::string zeros(16 << 20, '\0');
+    struct Case {
+        const char* name;
+        Format format;
+        std::vector<archives::Member> members;
+        bool corrupt;
+    };
+    const Case cases[] = {
+        {"zip bomb", Format::zip, {archives::file("App.app/Contents/big", zeros)}, true},
+        {"tar.gz bomb", Format::tarGz, {archives::file("App.app/Contents/big", zeros)}, true},
+        {"zip 4,000 folders deep, each listed", Format::zip, nested(4000, true), true},
+        {"zip 257 folders deep", Format::zip, nested(257, false), true},
+        {"zip 256 folders deep", Format::zip, nested(256, true), false},
+        {"tar 257 folders deep", Format::tar, nested(257, false), true},
+        {"tar 256 folders deep", Format::tar, nested(256, true), false},
+        {"tar with a FIFO", Format::tar, {archives::folder("App.app/"), archives::fifo("App.app/Info.plist")}, true},
+        {"tar with a device", Format::tar, {archives::device("App.app/null")}, true},
+    };
+    for (const auto& item : cases) {
+        fs::remove_all(folder / "work");
+        const auto archive = folder / "crafted";
+        fs::remove(archive);
+        archives::write(archive, item.format, item.members);
+
+        const auto result = unpack(archive, item.format == Format::zip ? Kind::zip : Kind::tar);
+        if (item.corrupt)
+            EXPECT_TRUE(isCorrupt(result)) << item.name;
+        else
+            EXPECT_TRUE(result) << item.name;
+        EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"crafted", "work"})) << item.name;
+        // A refused archive never gets as far as its special member or its whole size.
+        if (!item.corrupt)
+            continue;
+        for (const auto& entry : fs::recursive_directory_iterator(folder / "work")) {
+            EXPECT_TRUE(entry.is_directory() || entry.is_regular_file()) << item.name << ": " << entry.path();
+            if (entry.is_regular_file()) {
+                EXPECT_LT(entry.file_size(), zeros.size()) << item.name;
+            }
+        }
+    }
+}
+
 TEST_F(Door, ATruncatedArchiveIsCorrupt)
 {
     for (const auto format : {Format::zip, Format::tar}) {

@@ -138,6 +138,11 @@ platform::Result<std::vector<ItemPath>, Error> LiveUpdateDoor::unpack(const Item
             return run.error();
         break;
     case UpdateRoute::Archive::tar:
+        // The system's tar writes whatever the archive holds: its members are judged first, by the
+        // limits every unpacking keeps.
+        if (auto checked = unpackRun(tools.ditto, {"--check-tar", archive.string(), into.string()}, limit, stop);
+            !checked)
+            return checked.error();
         if (auto run = unpackRun(tools.tar, {"-xf", archive.string(), "-C", into.string()}, limit, stop); !run)
             return run.error();
         break;

@@ -18,8 +18,9 @@
 namespace uninstall {
 
 /// The update door over this machine: downloads through `Downloads`, archives unpacked by the
-/// system's tools run through `Tool`, the new app read by the bundle reader, its processes found
-/// and ended through `Processes`. Making a door starts nothing and cannot fail.
+/// system's tools run through `Tool` (a tar archive's members judged by `uninstall-ditto` first, so
+/// that every unpacking keeps its limits on size, depth and kinds of member), the new app read by the bundle reader,
+/// its processes found and ended through `Processes`. Making a door starts nothing and cannot fail.
 ///
 /// Signatures: this system has no code signing, so under `fixture` the team and the assessment come
 /// from the app's signature sidecar, and otherwise no team test passes and the assessment is the
