@@ -23,13 +23,14 @@ void JSONFileStoreFile::remove() const
     std::filesystem::remove(url_, ignored);
 }
 
-std::string JSONFileStoreFile::unreadableName(const std::string& fileName, const platform::LocalTime& time)
+std::string JSONFileStoreFile::unreadableName(const std::string& fileName, const platform::LocalTime& time,
+                                              std::string_view extension)
 {
     char stamp[40];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", time.year, time.month, time.day, time.hour,
                   time.minute, time.second);
     std::string name = platform::deletingPathExtension(fileName);
-    name.append(".unreadable-").append(stamp).append(".json");
+    name.append(".unreadable-").append(stamp).append(".").append(extension);
     return name;
 }
 

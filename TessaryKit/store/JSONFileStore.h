@@ -59,8 +59,9 @@ public:
 
     /// The name an undecodable file is moved to at a local time: the last extension dropped, then
     /// "unreadable-<yyyyMMdd-HHmmss>.json" appended ("journal.json" becomes
-    /// "journal.unreadable-20260314-091502.json").
-    static std::string unreadableName(const std::string& fileName, const platform::LocalTime& time);
+    /// "journal.unreadable-20260314-091502.json"); another store's files keep their own `extension`.
+    static std::string unreadableName(const std::string& fileName, const platform::LocalTime& time,
+                                      std::string_view extension = "json");
 
     /// The text a value is stored as: compact, keys sorted, "/" written "\/" as the Mac's encoder does.
     static std::string storedText(const platform::JSON& value);

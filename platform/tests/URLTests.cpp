@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using platform::URL;
 
 TEST(URL, EncodesWhatMayNotStandInAURL)
@@ -97,4 +99,29 @@ TEST(URL, GivesItsLastPathComponentDecoded)
     };
     for (auto [text, expected] : cases)
         EXPECT_EQ(URL::parse(text)->lastPathComponent(), expected) << text;
+}
+
+TEST(URL, MakesFileURLsAndReadsTheirPathsBack)
+{
+    const char* paths[] = {"/", "/Applications/Tool.app", "/tmp/a b/100%/#?/é", "/-v"};
+    for (const char* path : paths) {
+        const URL url = URL::fileURL(path);
+        EXPECT_EQ(url.scheme(), "file") << path;
+        EXPECT_EQ(URL::parse(url.string()), url) << path << ": the text reads back as the same URL";
+        EXPECT_EQ(url.filePath(), path) << url.string();
+    }
+    EXPECT_EQ(URL::fileURL("/a b").string(), "file:///a%20b");
+
+    const std::pair<const char*, std::optional<std::string>> read[] = {
+        {"file://localhost/tmp/x", "/tmp/x"},
+        {"file:/tmp/x", "/tmp/x"},
+        {"file:///tmp/x?query#part", "/tmp/x"},
+        {"file://server/tmp/x", std::nullopt},
+        {"file:tmp/x", std::nullopt},
+        {"file:///tmp/a%00b", std::nullopt},
+        {"https://example.com/tmp/x", std::nullopt},
+        {"/tmp/x", std::nullopt},
+    };
+    for (const auto& [text, expected] : read)
+        EXPECT_EQ(URL::parse(text)->filePath(), expected) << text;
 }

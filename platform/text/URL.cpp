@@ -149,6 +149,44 @@ std::optional<URL> URL::parse(std::string_view text)
     return URL(std::move(out));
 }
 
+URL URL::fileURL(std::string_view absolutePath)
+{
+    std::string out = "file://";
+    percent::appendEncoded(out, absolutePath, [](char c) { return percent::isUnreserved(c) || c == '/'; });
+    return URL(std::move(out));
+}
+
+std::optional<std::string> URL::filePath() const
+{
+    if (scheme() != "file")
+        return std::nullopt;
+    const Parts parts = partsOf(text_);
+    std::string_view path = std::string_view(text_).substr(0, std::min(parts.query, parts.fragment));
+    path.remove_prefix(5);
+    if (path.substr(0, 2) == "//") {
+        path.remove_prefix(2);
+        const auto slash = path.find('/');
+        const std::string_view host = path.substr(0, slash);
+        if (!host.empty() && host != "localhost")
+            return std::nullopt;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash);
+    }
+    if (path.empty() || path.front() != '/')
+        return std::nullopt;
+    std::string decoded;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (const auto byte = percent::escapeAt(path, i)) {
+            decoded += *byte;
+            i += 2;
+        } else {
+            decoded += path[i];
+        }
+    }
+    if (decoded.find('\0') != std::string::npos)
+        return std::nullopt;
+    return decoded;
+}
+
 std::string URL::scheme() const { return text_.substr(0, schemeLength(text_)); }
 
 std::string URL::host() const

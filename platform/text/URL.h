@@ -14,6 +14,9 @@ class URL {
 public:
     /// Nothing for empty text and for text that no encoding makes a URL.
     static std::optional<URL> parse(std::string_view text);
+    /// The "file" URL of an absolute path: "file:///a%20b/c" of "/a b/c". Every byte but the unreserved
+    /// characters and "/" is percent-encoded, so any name comes back whole from `filePath`.
+    static URL fileURL(std::string_view absolutePath);
 
     /// The URL's text, encoded.
     const std::string& string() const { return text_; }
@@ -28,6 +31,9 @@ public:
     /// "/" alone gives "/", and no path gives "". An escape that is not "%" and two hex digits stays
     /// as written. The decoded bytes are not checked: "..%2Fx" gives "../x".
     std::string lastPathComponent() const;
+    /// The path of a "file" URL without a host (or with the host "localhost"), percent-decoded; nothing
+    /// for any other URL, and for a path that is not absolute or holds a NUL.
+    std::optional<std::string> filePath() const;
     /// The fragment as written, still percent-encoded, without its "#"; nothing when the URL has no "#".
     std::optional<std::string> fragment() const;
     /// The same URL with its query replaced by one already percent-encoded, or taken out with its "?"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/text/URL.h"
+
+#include <optional>
+#include <string>
+
+namespace tessary::ui {
+
+/// Opens URLs as the desktop does, through its opener ("xdg-open"), started on its own by its full path
+/// with the URL as its one argument and no shell. The file URL of an application bundle (a folder whose
+/// name ends in ".app") starts that application's program instead, as the Mac opens an app.
+class Opener {
+public:
+    /// An opener that starts `program`; none opens nothing but bundles.
+    explicit Opener(std::optional<std::string> program);
+    /// The desktop's opener as the search path ($PATH) finds it now.
+    static Opener fromPath();
+
+    /// The opener's full path; nothing when there is none.
+    const std::optional<std::string>& program() const { return program_; }
+
+    /// Whether something was started for the URL. Only an absolute URL (one with a scheme) is handed on,
+    /// so no text can pass for one of the opener's options. False, with the reason logged, when the URL
+    /// has no scheme, there is no opener, a bundle names no program of its own, or the start failed.
+    bool open(const platform::URL& url) const;
+
+private:
+    std::optional<std::string> program_;
+};
+
+} // namespace tessary::ui

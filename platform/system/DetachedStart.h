@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/base/Error.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::process {
+
+/// Starts a program to run on its own, as a desktop starts what the user opens: by its full path, with
+/// these arguments and no shell, in a session of its own, reading nothing (standard input is
+/// /dev/null) and holding none of this process's files but standard output and error. Returns once it
+/// runs; it is never waited for, and never left as a zombie: a thread of this process collects its end.
+/// The error when it cannot start (no such program, not executable): then nothing ran.
+Result<void> startDetached(const std::string& program, const std::vector<std::string>& arguments);
+
+/// Whether `name` is an executable file, found in one of the folders of `searchPath` (a PATH value) when
+/// it holds no "/": its full path, or nothing.
+std::optional<std::string> findExecutable(const std::string& name, const std::string& searchPath);
+
+} // namespace platform::process
