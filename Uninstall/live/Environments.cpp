@@ -125,6 +125,12 @@ Places testPlaces(const ItemPath& base)
 
 } // namespace
 
+std::function<bool(const ItemPath&)> rootTrashAllows(const Roots& roots)
+{
+    auto safety = std::make_shared<const Safety>(roots);
+    return [safety](const ItemPath& path) { return !safety->refusalFor(path).has_value(); };
+}
+
 const ItemPath& fixtureCache()
 {
     static const ItemPath cache =
@@ -197,15 +203,14 @@ Places live(const std::string& selfID)
     Places env;
     const std::string home = platform::process::homeFolder();
     env.roots = Roots::live(home, platform::process::temporaryFolder(), volumesIn(mountTable()));
-    auto safety = std::make_shared<const Safety>(env.roots);
     auto disk = std::make_shared<DiskFileSystem>();
     env.fs = disk;
     env.signatures = std::make_shared<CodeSignatures>();
     env.trash = std::make_shared<SystemTrash>(env.roots);
     // No Apple Events reach a Finder here: the items that need administrator rights stay where they are.
-    env.rootTrash = std::make_shared<FinderTrash>(
-        env.roots, FinderTrash::runner("/usr/bin/osascript"), 0, ItemPath("/private/var/tmp"), env.roots.trash(),
-        [safety](const ItemPath& path) { return !safety->refusalFor(path).has_value(); });
+    env.rootTrash =
+        std::make_shared<FinderTrash>(env.roots, FinderTrash::runner("/usr/bin/osascript"), 0,
+                                      ItemPath("/private/var/tmp"), env.roots.trash(), rootTrashAllows(env.roots));
     env.now = [] { return platform::Date::now(); };
     env.isFixture = false;
     env.selfID = selfID;

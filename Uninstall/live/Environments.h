@@ -2,6 +2,7 @@
 
 #include "Uninstall/model/environment/Places.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ Places make(const std::vector<std::string>& arguments, bool allowTests, const st
 Places live(const std::string& selfID);
 Places fixture();
 Places disk(const ItemPath& folder, std::optional<platform::Date> fixedNow, const std::string& selfID);
+
+/// What the administrator Trash may take and put back: exactly the paths the safety rules of the
+/// roots refuse nothing for.
+std::function<bool(const ItemPath&)> rootTrashAllows(const Roots& roots);
 
 /// The home folder's "Library/Caches/Tessary/uninstall-fixtures", from the home folder the first
 /// time it is asked, and the same for the rest of the process.

@@ -209,3 +209,21 @@ TEST(Environments, AFixedClockIsAWholeFiniteNumber)
         }
     }
 }
+
+TEST(Environments, TheAdministratorTrashTakesOnlyWhatTheSafetyRulesAllow)
+{
+    const Roots roots = Roots::live("/Users/me", "/private/var/folders/xy/T", {});
+    const auto allows = Environments::rootTrashAllows(roots);
+    const std::pair<const char*, bool> cases[] = {
+        {"/Library/LaunchDaemons/com.example.tool.plist", true},
+        {"/Users/me/Library/Caches/com.example.tool", true},
+        {"/Applications/Tool.app", true},
+        {"/System/Library/CoreServices/Finder.app", false},
+        {"/Users/me/Documents/letter.txt", false},
+        {"/Users/other/Library/Caches/com.example.tool", false},
+        {"/Library", false},
+        {"/Users/me/Library/Caches/../Preferences", false},
+    };
+    for (const auto& [path, allowed] : cases)
+        EXPECT_EQ(allows(ItemPath(path)), allowed) << path;
+}
