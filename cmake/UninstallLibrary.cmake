@@ -60,6 +60,17 @@ function(_uninstall_unit unit)
   endif()
 endfunction()
 
+# With UNINSTALL_UNITY, a target's sources compile in batches of eight, each batch one file that includes
+# them in turn, so the headers they share (the standard library, GoogleTest, nlohmann-json) are read once
+# per batch. File-local names must then differ across the files of a target.
+# GCC takes the included files for headers, and warns of every test fixture in an anonymous namespace.
+function(_uninstall_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${UNINSTALL_UNITY} UNITY_BUILD_BATCH_SIZE 8)
+  if(UNINSTALL_UNITY)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
+endfunction()
+
 # A static library of the given sources, or an interface library when there are none yet, which still
 # passes on its include path and links.
 function(_uninstall_add_library name sources links)
@@ -68,6 +79,7 @@ function(_uninstall_add_library name sources links)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${UNINSTALL_WARNINGS})
     target_link_libraries(${name} PUBLIC ${links})
+    _uninstall_unity(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
@@ -133,6 +145,24 @@ function(uninstall_areas_library library)
   target_link_libraries(${library} INTERFACE ${areas})
 endfunction()
 
+# The sources of a unity-built target, each compiled on its own only to check it (see CompileAlone.sh),
+# in the target <target>_alone, which the target tests_alone gathers. A file that uses what only an earlier
+# file of its batch includes compiles in a batch; alone, it fails. A build without unity that makes
+# tests_alone has then compiled every source on its own, the test programs' included, without building them.
+set(UNINSTALL_COMPILE_ALONE ${CMAKE_CURRENT_LIST_DIR}/CompileAlone.sh)
+function(_uninstall_alone target links)
+  if(NOT TARGET tests_alone)
+    add_custom_target(tests_alone)
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  add_library(${target}_alone OBJECT EXCLUDE_FROM_ALL ${sources})
+  set_target_properties(${target}_alone PROPERTIES UNITY_BUILD OFF CXX_COMPILER_LAUNCHER ${UNINSTALL_COMPILE_ALONE})
+  target_link_libraries(${target}_alone PRIVATE ${links})
+  target_compile_definitions(${target}_alone PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+  target_compile_options(${target}_alone PRIVATE $<TARGET_PROPERTY:${target},COMPILE_OPTIONS>)
+  add_dependencies(tests_alone ${target}_alone)
+endfunction()
+
 # The tests of a library: every .cpp in its tests/ folder, one executable, each test known to CTest. They
 # use the library, what it uses and the file and byte helpers of testsupport; FIXTURE_MAC adds the fixture
 # Mac, which only the tests of the core and above may use.
@@ -153,12 +183,14 @@ function(uninstall_tests name)
   endif()
   add_executable(${name}_tests ${sources})
   target_compile_options(${name}_tests PRIVATE ${UNINSTALL_WARNINGS})
+  _uninstall_unity(${name}_tests)
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_LIBRARIES} ${support} GTest::gtest GTest::gmock GTest::gtest_main)
   set(uses ${folder} ${ARG_LIBRARIES} testsupport)
   if(ARG_FIXTURE_MAC)
     list(APPEND uses testsupport/mac)
   endif()
   _uninstall_unit(${folder}/tests TARGET ${name}_tests USES ${uses} FILES ${sources} ${headers})
+  _uninstall_alone(${name}_tests "${name};${ARG_LIBRARIES};${support};GTest::gtest;GTest::gmock")
   # One test process per library: starting a sanitized process per case costs more than the cases.
   add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "UNINSTALL_TESTING=1" TIMEOUT 900)

@@ -7,13 +7,13 @@
 
 namespace uninstall {
 
-static constexpr auto names = platform::caseNames<AddOn::Kind>("Kind", {
+static constexpr auto addOnKindNames = platform::caseNames<AddOn::Kind>("Kind", {
 #define ADD_ON_KIND(name, text, place) text,
 #include "UninstallCore/addons/AddOnKind.def"
 #undef ADD_ON_KIND
 });
 
-PLATFORM_CASE_CODEC(AddOn::Kind, names, addOnKindNamed)
+PLATFORM_CASE_CODEC(AddOn::Kind, addOnKindNames, addOnKindNamed)
 
 std::string_view folderOf(AddOn::Kind kind)
 {

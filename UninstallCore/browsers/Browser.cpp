@@ -9,12 +9,12 @@ using platform::JSON;
 
 namespace {
 
-constexpr auto names = platform::caseNames<Browser>("Browser", {
+constexpr auto browserNames = platform::caseNames<Browser>("Browser", {
 #define BROWSER(name, text) text,
 #include "UninstallCore/browsers/Browser.def"
 #undef BROWSER
 });
-static_assert(names.all() == allBrowsers);
+static_assert(browserNames.all() == allBrowsers);
 
 struct Facts {
     std::string_view displayName;
@@ -38,7 +38,7 @@ const Facts& facts(Browser browser)
 
 } // namespace
 
-PLATFORM_CASE_CODEC(Browser, names, browserNamed)
+PLATFORM_CASE_CODEC(Browser, browserNames, browserNamed)
 
 std::string_view displayName(Browser browser)
 {

@@ -5,17 +5,17 @@
 
 namespace uninstall {
 
-static constexpr auto names = platform::caseNames<Kind>("Kind", {
+static constexpr auto kindNames = platform::caseNames<Kind>("Kind", {
 #define KIND(name, text) text,
 #include "UninstallCore/match/Kind.def"
 #undef KIND
 });
 
-PLATFORM_CASE_CODEC(Kind, names, kindNamed)
+PLATFORM_CASE_CODEC(Kind, kindNames, kindNamed)
 
 const std::array<Kind, 32>& allKinds()
 {
-    static constexpr auto all = names.all();
+    static constexpr auto all = kindNames.all();
     return all;
 }
 

@@ -5,12 +5,12 @@
 
 namespace uninstall {
 
-static constexpr auto names = platform::caseNames<Tier>("Tier", {
+static constexpr auto tierNames = platform::caseNames<Tier>("Tier", {
 #define TIER(name, text) text,
 #include "UninstallCore/match/Tier.def"
 #undef TIER
 });
 
-PLATFORM_CASE_CODEC(Tier, names, tierNamed)
+PLATFORM_CASE_CODEC(Tier, tierNames, tierNamed)
 
 } // namespace uninstall

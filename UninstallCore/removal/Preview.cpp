@@ -8,13 +8,13 @@
 
 namespace uninstall {
 
-static constexpr auto names = platform::caseNames<Preview::Why>("Why", {
+static constexpr auto previewWhyNames = platform::caseNames<Preview::Why>("Why", {
 #define PREVIEW_WHY(name, text) text,
 #include "UninstallCore/removal/PreviewWhy.def"
 #undef PREVIEW_WHY
 });
 
-PLATFORM_CASE_CODEC(Preview::Why, names, previewWhyNamed)
+PLATFORM_CASE_CODEC(Preview::Why, previewWhyNames, previewWhyNamed)
 
 namespace {
 

@@ -6,7 +6,7 @@ namespace uninstall {
 
 namespace {
 
-constexpr std::string_view names[] = {
+constexpr std::string_view removalKindNames[] = {
 #define REMOVAL_KIND(name, text) text,
 #include "UninstallCore/removal/RemovalKind.def"
 #undef REMOVAL_KIND
@@ -75,7 +75,7 @@ int rawValue(RemovalKind kind)
 
 std::string_view caseName(RemovalKind kind)
 {
-    return names[static_cast<std::size_t>(kind)];
+    return removalKindNames[static_cast<std::size_t>(kind)];
 }
 
 } // namespace uninstall

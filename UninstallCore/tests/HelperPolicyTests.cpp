@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::uint32_t root = 0;
 constexpr std::uint32_t someone = 501;
-constexpr const char* app = "com.example.app";
+constexpr const char* requestApp = "com.example.app";
 constexpr const char* daemonList = "/Library/LaunchDaemons/com.example.app.plist";
 
 // The helper's own view of the Mac, with the folders that matter owned by root.
@@ -37,7 +37,7 @@ struct PolicyFixture : ::testing::Test {
     HelperRequest trashing(const char* path) const
     {
         const auto node = fs->node(ItemPath(path));
-        HelperRequest request{HelperVerb::trash, app, path, {}, {}, {}, {}, {}};
+        HelperRequest request{HelperVerb::trash, requestApp, path, {}, {}, {}, {}, {}};
         if (node) {
             request.fileID = node->fileID;
             request.bytes = node->bytes;
@@ -46,7 +46,7 @@ struct PolicyFixture : ::testing::Test {
         return request;
     }
 
-    static HelperRequest sizing(const char* path) { return {HelperVerb::size, app, path, {}, {}, {}, {}, {}}; }
+    static HelperRequest sizing(const char* path) { return {HelperVerb::size, requestApp, path, {}, {}, {}, {}, {}}; }
 
     std::optional<HelperRefusal> check(const HelperRequest& request) const { return policy.check(request, *fs); }
 
@@ -80,7 +80,7 @@ TEST_F(PolicyFixture, IdentifiersAreCheckedBeforeAnythingElse)
     EXPECT_EQ(check(version("-com.example.app")), HelperRefusal::notAnID);
     EXPECT_EQ(check(version("com.apple.anything")), HelperRefusal::appleID);
     EXPECT_EQ(check(version("COM.Apple.Finder")), HelperRefusal::appleID);
-    EXPECT_EQ(check(version(app)), std::nullopt);
+    EXPECT_EQ(check(version(requestApp)), std::nullopt);
 }
 
 TEST_F(PolicyFixture, LabelsAndReceiptsMustBeTheAppsOwn)
@@ -104,7 +104,7 @@ TEST_F(PolicyFixture, LabelsAndReceiptsMustBeTheAppsOwn)
         {HelperVerb::forgetReceipt, std::nullopt, HelperRefusal::notAnID},
     };
     for (const auto& c : cases) {
-        HelperRequest request{c.verb, app, {}, {}, {}, {}, {}, {}};
+        HelperRequest request{c.verb, requestApp, {}, {}, {}, {}, {}, {}};
         (c.verb == HelperVerb::stopService ? request.label : request.receipt) = c.value;
         EXPECT_EQ(check(request), c.expected) << rawValue(c.verb) << " " << c.value.value_or("(none)");
     }
@@ -142,7 +142,7 @@ TEST_F(PolicyFixture, PathsAnswerTheFirstRuleThatFires)
         {"/Library/Extensions/Driver.kext", std::nullopt},
     };
     for (const auto& c : cases) {
-        HelperRequest request{HelperVerb::size, app, c.path, {}, {}, {}, {}, {}};
+        HelperRequest request{HelperVerb::size, requestApp, c.path, {}, {}, {}, {}, {}};
         EXPECT_EQ(check(request), c.expected) << c.path.value_or("(none)");
     }
 }
@@ -197,7 +197,7 @@ TEST_F(PolicyFixture, FoldersAboveTheItemMustBeRootsAndClosedToOthers)
     users.addFolder("/Library/Application Support", root);
     users.addFolder("/Library/Application Support/Vendor", someone);
     users.addFile("/Library/Application Support/Vendor/com.example.app.log", "log", root);
-    HelperRequest request{HelperVerb::size, app, log, {}, {}, {}, {}, {}};
+    HelperRequest request{HelperVerb::size, requestApp, log, {}, {}, {}, {}, {}};
     EXPECT_EQ(policy.check(request, users), HelperRefusal::outsideAllowed);
     EXPECT_EQ(HelperPolicy(policy.roots, false).check(request, users), std::nullopt);
 }
@@ -236,8 +236,8 @@ TEST_F(PolicyFixture, ItemsBelongByTheirRecordsOrTheirNames)
 
     fs->addFile("/Library/LaunchDaemons/broken.plist", "not a list", root);
     fs->addPlist("/Library/LaunchDaemons/numbered.plist", {{"Label", std::int64_t{7}}});
-    EXPECT_FALSE(HelperPolicy::belongs(ItemPath("/Library/LaunchDaemons/broken.plist"), app, *fs));
-    EXPECT_FALSE(HelperPolicy::belongs(ItemPath("/Library/LaunchDaemons/numbered.plist"), app, *fs));
+    EXPECT_FALSE(HelperPolicy::belongs(ItemPath("/Library/LaunchDaemons/broken.plist"), requestApp, *fs));
+    EXPECT_FALSE(HelperPolicy::belongs(ItemPath("/Library/LaunchDaemons/numbered.plist"), requestApp, *fs));
 }
 
 TEST_F(PolicyFixture, ACheckLooksAtEachComponentOnceAndListsNothing)

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* app = "com.example.app";
+constexpr const char* callerApp = "com.example.app";
 
 /// A service over a Mac laid out below a temporary folder, its tools recorded and answered by script.
 struct ServiceFixture : ::testing::Test {
@@ -53,12 +53,12 @@ struct ServiceFixture : ::testing::Test {
     HelperRequest trashing(const ItemPath& path) const
     {
         const auto node = DiskFileSystem().node(path);
-        return {HelperVerb::trash, app, path.string(), {}, {}, node->fileID, node->bytes, node->modified.secondsSince1970};
+        return {HelperVerb::trash, callerApp, path.string(), {}, {}, node->fileID, node->bytes, node->modified.secondsSince1970};
     }
 
     static HelperRequest named(HelperVerb verb, std::optional<std::string> label = {}, std::optional<std::string> receipt = {})
     {
-        return {verb, app, {}, std::move(label), std::move(receipt), {}, {}, {}};
+        return {verb, callerApp, {}, std::move(label), std::move(receipt), {}, {}, {}};
     }
 };
 
@@ -83,7 +83,7 @@ struct OtherVolume {
     fs::path folder;
 };
 
-HelperReply failure(std::string detail)
+HelperReply failedReply(std::string detail)
 {
     return {HelperRefusal::failed, {}, {}, {}, std::move(detail)};
 }
@@ -100,7 +100,7 @@ TEST_F(ServiceFixture, ARefusedRequestIsAnsweredWithItsRefusalAloneAndNothingHap
         {named(HelperVerb::stopService, "com.other.daemon"), HelperRefusal::noMatch},
         {named(HelperVerb::forgetReceipt, {}, "-pkg.x.y"), HelperRefusal::notAnID},
         {stale, HelperRefusal::changed},
-        {{HelperVerb::trash, app, temp.string() + "/elsewhere/com.example.app", {}, {}, 1, 1, 1}, HelperRefusal::outsideAllowed},
+        {{HelperVerb::trash, callerApp, temp.string() + "/elsewhere/com.example.app", {}, {}, 1, 1, 1}, HelperRefusal::outsideAllowed},
     };
     for (const auto& [request, refusal] : cases)
         EXPECT_EQ(service.handle(request, me), (HelperReply{refusal, {}, {}, {}, {}})) << platform::encodeJSON(request);
@@ -114,9 +114,9 @@ TEST_F(ServiceFixture, ToolsRunAsRootsOwnAndTheirFailuresSayWhich)
     EXPECT_EQ(service.handle(named(HelperVerb::stopService, "com.example.app.daemon"), me), HelperReply{});
     EXPECT_EQ(service.handle(named(HelperVerb::forgetReceipt, {}, "com.example.app.pkg"), me), HelperReply{});
     status = 3;
-    EXPECT_EQ(service.handle(named(HelperVerb::stopService, "com.example.app.daemon"), me), failure("launchctl 3"));
+    EXPECT_EQ(service.handle(named(HelperVerb::stopService, "com.example.app.daemon"), me), failedReply("launchctl 3"));
     status = -1;
-    EXPECT_EQ(service.handle(named(HelperVerb::forgetReceipt, {}, "com.example.app.pkg"), me), failure("pkgutil -1"));
+    EXPECT_EQ(service.handle(named(HelperVerb::forgetReceipt, {}, "com.example.app.pkg"), me), failedReply("pkgutil -1"));
     EXPECT_EQ(calls, (std::vector<std::string>{
                          "/bin/launchctl bootout system/com.example.app.daemon",
                          "/usr/sbin/pkgutil --forget com.example.app.pkg",
@@ -132,7 +132,7 @@ TEST_F(ServiceFixture, VersionAndSizeAreAnswered)
     EXPECT_EQ(reply.version, "1");
     EXPECT_TRUE(reply.succeeded());
 
-    HelperRequest sizing{HelperVerb::size, app, item.parent().string(), {}, {}, {}, {}, {}};
+    HelperRequest sizing{HelperVerb::size, callerApp, item.parent().string(), {}, {}, {}, {}, {}};
     reply = service.handle(sizing, me);
     EXPECT_EQ(reply.size, DiskFileSystem().size(item.parent()));
     EXPECT_GE(*reply.size, 10'000);
@@ -162,7 +162,7 @@ TEST_F(ServiceFixture, AnItemGoesIntoTheCallersTrashUnderAFreeName)
 TEST_F(ServiceFixture, OnlyTheCallersOwnTrashFolderTakesAnItem)
 {
     const ItemPath item = write("Caches/com.example.app.ext");
-    const auto notTheCallers = failure("the Trash folder is not the caller's");
+    const auto notTheCallers = failedReply("the Trash folder is not the caller's");
 
     // Another user's Trash.
     EXPECT_EQ(service.handle(trashing(item), me + 1), notTheCallers);
@@ -177,7 +177,7 @@ TEST_F(ServiceFixture, OnlyTheCallersOwnTrashFolderTakesAnItem)
         EXPECT_EQ(service.handle(trashing(item), me), notTheCallers) << folder;
     }
     service.trashFolder = [](const ItemPath&, std::uint32_t) { return std::optional<ItemPath>(); };
-    EXPECT_EQ(service.handle(trashing(item), me), failure("no Trash on that volume"));
+    EXPECT_EQ(service.handle(trashing(item), me), failedReply("no Trash on that volume"));
     EXPECT_TRUE(fs::exists(item.string()));
     EXPECT_TRUE(fs::is_empty(real / ".Trash"));
 }
@@ -191,7 +191,7 @@ TEST_F(ServiceFixture, AFailedMoveSaysWhyAndLeavesTheItem)
         GTEST_SKIP() << "no other volume here";
     fs::create_directories(other.folder / ".Trash");
     service.trashFolder = [&](const ItemPath&, std::uint32_t) { return ItemPath((other.folder / ".Trash").string()); };
-    EXPECT_EQ(service.handle(trashing(item), me), failure(std::strerror(EXDEV)));
+    EXPECT_EQ(service.handle(trashing(item), me), failedReply(std::strerror(EXDEV)));
     EXPECT_TRUE(fs::exists(item.string()));
     EXPECT_TRUE(fs::is_empty(other.folder / ".Trash"));
 }
@@ -233,7 +233,7 @@ TEST_F(ServiceFixture, TheTrashFolderOfAnotherVolumeIsMadeForTheUserAlone)
     EXPECT_TRUE(fs::is_empty(elsewhere));
     service.trashFolder = [&](const ItemPath&, std::uint32_t) { return folder; };
     const ItemPath planted = write("Caches/com.example.app.ext");
-    EXPECT_EQ(service.handle(trashing(planted), someone), failure("the Trash folder is not the caller's"));
+    EXPECT_EQ(service.handle(trashing(planted), someone), failedReply("the Trash folder is not the caller's"));
     EXPECT_TRUE(fs::exists(planted.string()));
     fs::remove(folder->string());
 }
@@ -278,8 +278,8 @@ TEST(HelperServiceLive, ToolsRunToTheirEnd)
 TEST(HelperServiceLive, ActingInsideATestHostStopsTheProgram)
 {
     const auto service = HelperService::live(true);
-    const HelperRequest stop{HelperVerb::stopService, app, {}, "com.example.app.daemon", {}, {}, {}, {}};
+    const HelperRequest stop{HelperVerb::stopService, callerApp, {}, "com.example.app.daemon", {}, {}, {}, {}};
     EXPECT_DEATH((void)service.handle(stop, 501), "test host");
-    const HelperRequest version{HelperVerb::version, app, {}, {}, {}, {}, {}, {}};
+    const HelperRequest version{HelperVerb::version, callerApp, {}, {}, {}, {}, {}, {}};
     EXPECT_EQ(service.handle(version, 501).version, "1");
 }

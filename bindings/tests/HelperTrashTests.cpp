@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* app = "com.example.app";
+constexpr const char* trashApp = "com.example.app";
 
 /// A helper Trash whose helper is a script: every request is recorded and answered from a queue.
 struct HelperTrashFixture : ::testing::Test {
@@ -21,7 +21,7 @@ struct HelperTrashFixture : ::testing::Test {
     std::vector<HelperRequest> sent;
     std::vector<HelperReply> replies;
     std::map<ItemPath, Node> plan;
-    std::optional<std::string> owner = app;
+    std::optional<std::string> owner = trashApp;
 
     HelperTrash trash{
         [this](const ItemPath&) { return owner; },
@@ -97,7 +97,7 @@ TEST_F(HelperTrashFixture, AnItemMovesAsThePlanSawIt)
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved.value(), ItemPath("/Users/me/.Trash/com.example.app 2"));
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], (HelperRequest{HelperVerb::trash, app, item.string(), {}, {}, 77, 120, 1'700'000'000.5}));
+    EXPECT_EQ(sent[0], (HelperRequest{HelperVerb::trash, trashApp, item.string(), {}, {}, 77, 120, 1'700'000'000.5}));
 
     replies = {refusal(HelperRefusal::changed)};
     EXPECT_EQ(failureOf(trash.move(item)), refused("changed"));
@@ -118,7 +118,7 @@ TEST_F(HelperTrashFixture, AReceiptIsForgottenByItsIdentifier)
     ASSERT_TRUE(forgotten);
     EXPECT_EQ(forgotten.value(), record);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], (HelperRequest{HelperVerb::forgetReceipt, app, {}, {}, "com.example.app.pkg", {}, {}, {}}));
+    EXPECT_EQ(sent[0], (HelperRequest{HelperVerb::forgetReceipt, trashApp, {}, {}, "com.example.app.pkg", {}, {}, {}}));
 
     replies = {refusal(HelperRefusal::noMatch)};
     EXPECT_EQ(failureOf(trash.move(record)), refused("noMatch"));
@@ -139,7 +139,7 @@ TEST_F(HelperTrashFixture, ALaunchDaemonIsStoppedBeforeItsListGoes)
     replies = {HelperReply{}, trashedAt("/Users/me/.Trash/com.example.app.daemon.plist")};
     ASSERT_TRUE(trash.move(list));
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0], (HelperRequest{HelperVerb::stopService, app, {}, "com.example.app.daemon", {}, {}, {}, {}}));
+    EXPECT_EQ(sent[0], (HelperRequest{HelperVerb::stopService, trashApp, {}, "com.example.app.daemon", {}, {}, {}, {}}));
     EXPECT_EQ(sent[1].verb, HelperVerb::trash);
 
     sent.clear();
