@@ -10,10 +10,11 @@
 // - bare put back: renameat2 of each file to its place.
 // The counters are the medians of the rounds; the summary prints the two ratios.
 
-#include "bench/AgainstBare.h"
 #include "UninstallCore/journal/MoveLog.h"
+#include "UninstallCore/removal/Approval.h"
 #include "UninstallCore/removal/PutBack.h"
 #include "UninstallCore/removal/Remover.h"
+#include "bench/AgainstBare.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "bindings/trash/SystemTrash.h"
 
@@ -84,7 +85,7 @@ struct Setup {
             items.push_back(match);
             current.insert(match.path);
         }
-        approval = Approval::of(Preview(Plan(Purpose::uninstall, {}, items), *trash, *safety, {}, disk.get(), nullptr));
+        approval = Approval::of(Preview(Plan(Purpose::uninstall, {}, items), *trash, *safety, {.fs = disk.get()}));
     }
     ~Setup() { fs::remove_all(base); }
 };
@@ -113,7 +114,7 @@ void removeAgainstBare(benchmark::State& state)
     for (auto _ : state) {
         MoveLog log(s.logs);
         auto start = std::chrono::steady_clock::now();
-        const JournalRun run = remover.run(*s.approval, s.current, nullptr, nullptr, nullptr, &log);
+        const JournalRun run = remover.run(*s.approval, s.current, {.observer = &log});
         removals.push_back(millisecondsSince(start));
         log.discard();
         if (run.entries.size() != s.items.size()) {

@@ -41,7 +41,7 @@ struct Setup {
     testsupport::LocalServer server;
     network::TestNetwork::Scope routes{
         {.authorityPEM = testsupport::LocalServer::authorityPEM(), .hosts = {"example.test"}, .port = server.port()}};
-    UpdateDoor door = LiveUpdateDoor::make({.testHost = false});
+    LiveUpdateDoor door{{.testHost = false}};
     fs::path manyFiles = folder / "many.zip";
     int round = 0;
 

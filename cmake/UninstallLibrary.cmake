@@ -1,9 +1,10 @@
-# The libraries, the core's areas and the test programs, and the layers they form.
+# The libraries, their areas and the test programs, and the layers they form.
 #
 # Every library, area and test program is a unit named by its folder below the source root
-# ("platform", "UninstallCore/finder", "UninstallCore/tests") and says which units it uses. A name
-# that is no unit but a folder holding units ("UninstallCore") stands for every unit in it but its
-# tests. The uses may form no cycle, and a file may include headers only of its own unit and of the
+# ("testsupport", "UninstallCore/finder", "TessaryUI/quick/Glass", "UninstallCore/tests") and says which
+# units it uses. A library's name ("UninstallCore", "TessaryKit") stands for its areas, or for its one
+# unit when it has none, and a name that is no unit but a folder holding units for every unit in it but
+# its tests. The uses may form no cycle, and a file may include headers only of its own unit and of the
 # units its unit uses, directly or through others: the build checks each unit's includes before it
 # compiles the unit, because static libraries that reach up into each other still link.
 # A dropped result that may carry a failure (`[[nodiscard]]`) does not compile.
@@ -53,10 +54,11 @@ function(_uninstall_unit unit)
     DEPENDS ${ARG_FILES} ${UNINSTALL_LAYERS_FILE} ${UNINSTALL_CHECK_LAYERS}
     COMMENT "Checking the includes of ${unit}"
     VERBATIM)
-  add_custom_target(${ARG_TARGET}_layers ALL DEPENDS ${stamp})
+  # Named for the unit: the areas of one library share its target.
+  add_custom_target(${id}_layers ALL DEPENDS ${stamp})
   get_target_property(type ${ARG_TARGET} TYPE)
   if(NOT type STREQUAL "INTERFACE_LIBRARY")
-    add_dependencies(${ARG_TARGET} ${ARG_TARGET}_layers)
+    add_dependencies(${ARG_TARGET} ${id}_layers)
   endif()
 endfunction()
 
@@ -65,8 +67,8 @@ endfunction()
 # per batch. File-local names must then differ across the files of a target.
 # GCC takes the included files for headers, and warns of every test fixture in an anonymous namespace.
 function(_uninstall_unity target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ${UNINSTALL_UNITY} UNITY_BUILD_BATCH_SIZE 8)
   if(UNINSTALL_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
@@ -87,10 +89,54 @@ function(_uninstall_add_library name sources links)
   endif()
 endfunction()
 
+# A library declared in this folder: its areas may follow (uninstall_area), and once the folder is read
+# it is checked as its areas, every code file in one of them, or as one unit when it has none.
+function(_uninstall_library_declared name unit files uses)
+  set_property(GLOBAL PROPERTY UNINSTALL_LIBRARY_${name}_UNIT ${unit})
+  set_property(GLOBAL PROPERTY UNINSTALL_LIBRARY_${name}_FILES ${files})
+  set_property(GLOBAL PROPERTY UNINSTALL_LIBRARY_${name}_USES ${uses})
+  set_property(DIRECTORY PROPERTY UNINSTALL_LIBRARY ${name})
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL _uninstall_finish_library [[${name}]])")
+endfunction()
+
+function(_uninstall_finish_library name)
+  get_property(unit GLOBAL PROPERTY UNINSTALL_LIBRARY_${name}_UNIT)
+  get_property(files GLOBAL PROPERTY UNINSTALL_LIBRARY_${name}_FILES)
+  get_property(areas GLOBAL PROPERTY UNINSTALL_LIBRARY_${name}_AREAS)
+  if(NOT areas)
+    get_property(uses GLOBAL PROPERTY UNINSTALL_LIBRARY_${name}_USES)
+    _uninstall_unit(${unit} TARGET ${name} USES ${uses} FILES ${files})
+    set_property(GLOBAL PROPERTY UNINSTALL_GROUP_${name} ${unit})
+    return()
+  endif()
+  set(strays)
+  foreach(file IN LISTS files)
+    file(RELATIVE_PATH shown ${CMAKE_SOURCE_DIR} ${file})
+    set(found FALSE)
+    foreach(area IN LISTS areas)
+      if(shown MATCHES "^${area}/")
+        set(found TRUE)
+        break()
+      endif()
+    endforeach()
+    if(NOT found)
+      list(APPEND strays ${shown})
+    endif()
+  endforeach()
+  if(strays)
+    list(JOIN strays "\n  " strays)
+    message(FATAL_ERROR "These files of ${name} lie in none of its areas:\n  ${strays}\n"
+                        "Move them into an area, or declare their folder with uninstall_area.")
+  endif()
+  set_property(GLOBAL PROPERTY UNINSTALL_GROUP_${name} ${areas})
+endfunction()
+
 # One static library per top folder (or, with FOLDER, per folder below it); its sources are every .cpp
 # below the folder except tests/ and the folders a library names as programs or resources of their own.
+# With PROGRAM, the program of that name is built of MAIN (main.cpp when not named), which the library
+# leaves out, over the library.
 function(uninstall_library name)
-  cmake_parse_arguments(ARG "" "FOLDER" "EXCLUDE;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FOLDER;PROGRAM;MAIN" "EXCLUDE;LINKS" ${ARGN})
   set(folder ${CMAKE_CURRENT_SOURCE_DIR})
   if(ARG_FOLDER)
     set(folder ${folder}/${ARG_FOLDER})
@@ -99,8 +145,19 @@ function(uninstall_library name)
   _uninstall_code_files(files ${folder} TRUE EXCLUDE ${ARG_EXCLUDE})
   set(sources ${files})
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  if(ARG_PROGRAM)
+    if(NOT ARG_MAIN)
+      set(ARG_MAIN main.cpp)
+    endif()
+    list(REMOVE_ITEM sources ${folder}/${ARG_MAIN})
+  endif()
   _uninstall_add_library(${name} "${sources}" "${ARG_LINKS}")
-  _uninstall_unit(${unit} TARGET ${name} USES ${ARG_LINKS} FILES ${files})
+  if(ARG_PROGRAM)
+    add_executable(${ARG_PROGRAM} ${folder}/${ARG_MAIN})
+    target_compile_options(${ARG_PROGRAM} PRIVATE ${UNINSTALL_WARNINGS})
+    target_link_libraries(${ARG_PROGRAM} PRIVATE ${name})
+  endif()
+  _uninstall_library_declared(${name} ${unit} "${files}" "${ARG_LINKS}")
   foreach(excluded IN LISTS ARG_EXCLUDE)
     if(IS_DIRECTORY ${folder}/${excluded} AND NOT excluded MATCHES "\\.bundle$")
       # Known, so that an include of it counts against the library, which does not use it.
@@ -109,33 +166,113 @@ function(uninstall_library name)
   endforeach()
 endfunction()
 
-# One area of a library that is split into areas (the core), declared in the library's folder: the
-# static library <library>_<area> of the .cpp files in <area>/. USES names the areas it uses, which
-# must be declared above it, and the libraries it uses besides platform, which every area uses.
+# Finds the Qt components a folder builds with; when the build leaves out the Qt side (UNINSTALL_QT off),
+# leaves out the rest of the calling folder instead. A macro, so that its return() ends the folder's list.
+macro(uninstall_find_qt)
+  if(NOT UNINSTALL_QT)
+    return()
+  endif()
+  find_package(Qt6 6.4 REQUIRED COMPONENTS ${ARGN})
+endmacro()
+
+# The Qt Quick module URI, the library <name> of the .qml files and the C++ glue in every folder below
+# this one but tests/, linked statically into each program that shows it. Its folders are areas, as a
+# library's are; a type keeps its name in whichever folder its file lies. DEPENDENCIES names the QML
+# modules it imports besides QtQuick.
+function(uninstall_qml_module name)
+  if(NOT UNINSTALL_QT)
+    message(FATAL_ERROR "The QML module ${name} is declared in a build without the Qt side: "
+                        "declare it below uninstall_find_qt, which leaves the folder out then")
+  endif()
+  cmake_parse_arguments(ARG "" "URI" "LINKS;DEPENDENCIES" ${ARGN})
+  set(folder ${CMAKE_CURRENT_SOURCE_DIR})
+  file(RELATIVE_PATH unit ${CMAKE_SOURCE_DIR} ${folder})
+  _uninstall_code_files(files ${folder} TRUE)
+  set(sources ${files})
+  list(FILTER sources INCLUDE REGEX "\\.(h|cpp)$")
+  file(GLOB_RECURSE views RELATIVE ${folder} CONFIGURE_DEPENDS ${folder}/*.qml)
+  list(FILTER views EXCLUDE REGEX "(^|/)tests/")
+  # The generated type registration includes the glue headers by their bare names.
+  set(header_folders)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\.h$")
+      get_filename_component(header_folder ${source} DIRECTORY)
+      list(APPEND header_folders ${header_folder})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES header_folders)
+  string(REPLACE "." "/" path ${ARG_URI})
+  set(CMAKE_AUTOMOC ON)
+  qt_add_qml_module(${name}
+    URI ${ARG_URI}
+    VERSION 1.0
+    STATIC
+    RESOURCE_PREFIX /qt/qml
+    OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${path}
+    QML_FILES ${views}
+    SOURCES ${sources}
+    DEPENDENCIES QtQuick ${ARG_DEPENDENCIES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} PRIVATE ${header_folders})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  # Our warnings and sanitizers apply to our own sources, not to the code Qt generates beside them; the
+  # programs that link the module link the sanitizers' runtime.
+  set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS "${UNINSTALL_WARNINGS};${UNINSTALL_QT_SANITIZE}")
+  target_link_options(${name} INTERFACE ${UNINSTALL_QT_SANITIZE})
+  _uninstall_library_declared(${name} ${unit} "${files}" "${ARG_LINKS}")
+endfunction()
+
+# One area of a library: a folder of it, declared in the library's folder, lowest first, with what it
+# uses. USES names the areas of the library declared above it, so that the uses cannot form a cycle, and
+# the libraries, or areas of other libraries, it uses besides platform, which every area uses. Where the
+# folder declares a library (uninstall_library, uninstall_qml_module), its areas share its target and
+# are told apart by their includes; elsewhere (the core) each area is the static library
+# <folder>_<area> of the .cpp files in <area>/, and uninstall_areas_library stands for them all.
 function(uninstall_area area)
   cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
-  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  get_filename_component(library ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-  set(links platform)
-  set(uses platform)
+  get_property(library DIRECTORY PROPERTY UNINSTALL_LIBRARY)
+  if(library)
+    get_property(folder GLOBAL PROPERTY UNINSTALL_LIBRARY_${library}_UNIT)
+    set(prefix ${library})
+    get_property(declared GLOBAL PROPERTY UNINSTALL_LIBRARY_${library}_AREAS)
+  else()
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    string(MAKE_C_IDENTIFIER "${folder}" prefix)
+    get_property(declared DIRECTORY PROPERTY UNINSTALL_AREA_UNITS)
+  endif()
+  set(links)
+  set(uses)
+  if(NOT folder STREQUAL "platform")
+    set(links platform)
+    set(uses platform)
+  endif()
+  get_property(units GLOBAL PROPERTY UNINSTALL_UNITS)
   foreach(used IN LISTS ARG_USES)
-    if(TARGET ${library}_${used})
-      list(APPEND links ${library}_${used})
+    if("${folder}/${used}" IN_LIST declared)
       list(APPEND uses ${folder}/${used})
+      list(APPEND links ${prefix}_${used})
     elseif(TARGET ${used})
+      list(APPEND uses ${used})
       list(APPEND links ${used})
+    elseif(used IN_LIST units)
+      # An area of another library, which comes with linking that library.
       list(APPEND uses ${used})
     else()
       message(FATAL_ERROR "The area ${area} uses ${used}, which is neither an area declared above it nor a library; "
                           "areas are declared lowest first, so that their uses cannot form a cycle")
     endif()
   endforeach()
-  _uninstall_code_files(files ${CMAKE_CURRENT_SOURCE_DIR}/${area} TRUE)
+  _uninstall_code_files(files ${CMAKE_SOURCE_DIR}/${folder}/${area} TRUE)
+  if(library)
+    _uninstall_unit(${folder}/${area} TARGET ${library} USES ${uses} FILES ${files})
+    set_property(GLOBAL APPEND PROPERTY UNINSTALL_LIBRARY_${library}_AREAS ${folder}/${area})
+    return()
+  endif()
   set(sources ${files})
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
-  _uninstall_add_library(${library}_${area} "${sources}" "${links}")
-  _uninstall_unit(${folder}/${area} TARGET ${library}_${area} USES ${uses} FILES ${files})
-  set_property(DIRECTORY APPEND PROPERTY UNINSTALL_AREAS ${library}_${area})
+  _uninstall_add_library(${prefix}_${area} "${sources}" "${links}")
+  _uninstall_unit(${folder}/${area} TARGET ${prefix}_${area} USES ${uses} FILES ${files})
+  set_property(DIRECTORY APPEND PROPERTY UNINSTALL_AREAS ${prefix}_${area})
+  set_property(DIRECTORY APPEND PROPERTY UNINSTALL_AREA_UNITS ${folder}/${area})
 endfunction()
 
 # The library that stands for every area declared in this folder so far.
@@ -143,6 +280,15 @@ function(uninstall_areas_library library)
   get_property(areas DIRECTORY PROPERTY UNINSTALL_AREAS)
   add_library(${library} INTERFACE)
   target_link_libraries(${library} INTERFACE ${areas})
+  get_property(units DIRECTORY PROPERTY UNINSTALL_AREA_UNITS)
+  set_property(GLOBAL PROPERTY UNINSTALL_GROUP_${library} ${units})
+endfunction()
+
+# A unit of the given files that no library declares (a QML module of its own, the tests of a Qt
+# program), checked before `target` is built.
+function(uninstall_unit unit)
+  cmake_parse_arguments(ARG "" "TARGET" "USES;FILES" ${ARGN})
+  _uninstall_unit(${unit} TARGET ${ARG_TARGET} USES ${ARG_USES} FILES ${ARG_FILES})
 endfunction()
 
 # The sources of a unity-built target, each compiled on its own only to check it (see CompileAlone.sh),
@@ -185,7 +331,7 @@ function(uninstall_tests name)
   target_compile_options(${name}_tests PRIVATE ${UNINSTALL_WARNINGS})
   _uninstall_unity(${name}_tests)
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_LIBRARIES} ${support} GTest::gtest GTest::gmock GTest::gtest_main)
-  set(uses ${folder} ${ARG_LIBRARIES} testsupport)
+  set(uses ${name} ${ARG_LIBRARIES} testsupport)
   if(ARG_FIXTURE_MAC)
     list(APPEND uses testsupport/mac)
   endif()
@@ -229,7 +375,10 @@ function(_uninstall_write_layers)
     get_property(named GLOBAL PROPERTY UNINSTALL_UNIT_${id}_USES)
     set(uses)
     foreach(name IN LISTS named)
-      if(name IN_LIST units)
+      get_property(group GLOBAL PROPERTY UNINSTALL_GROUP_${name})
+      if(group)
+        list(APPEND uses ${group})
+      elseif(name IN_LIST units)
         list(APPEND uses ${name})
       else()
         foreach(candidate IN LISTS units)

@@ -30,7 +30,7 @@ const MemoryFileSystem& mac()
 void judge(const HelperRequest& request)
 {
     static const HelperPolicy policy(Roots::live("/var/empty", "/private/var/folders/zz/T", {}), true);
-    const auto refusal = policy.check(request, mac());
+    const auto refusal = policy.refusalFor(request, mac());
     fuzz::check(refusal || request.verb == HelperVerb::version || request.verb == HelperVerb::stopService ||
                     request.verb == HelperVerb::forgetReceipt || request.path.has_value(),
                 "a request that names no item is allowed only for a verb that needs none");

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 fuzz::check(place.isInside(roots.homeLibrary()) || place.isInside(roots.localLibrary),
                             "every place lies inside a Library folder");
                 fuzz::check(!hasDotParts(place.string()), "no place has a dot part");
-                fuzz::check(!safety.check(place), "every place passes the safety rules");
+                fuzz::check(!safety.refusalFor(place), "every place passes the safety rules");
             }
         }
     }

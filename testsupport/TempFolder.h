@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testsupport {
 
@@ -31,5 +32,7 @@ private:
 
 /// The whole content of a file on the disk, empty when it cannot be read.
 std::string contentOf(const std::filesystem::path& file);
+/// The names of the entries of a folder on the disk, sorted.
+std::vector<std::string> namesIn(const std::filesystem::path& folder);
 
 } // namespace testsupport

@@ -1,8 +1,8 @@
 #include "TessaryKit/pages/PageRanges.h"
 
+#include "platform/text/Decimal.h"
 #include "platform/text/Unicode.h"
 
-#include <charconv>
 #include <optional>
 
 namespace tessary {
@@ -34,22 +34,10 @@ std::string_view trimmed(std::string_view text)
     return unicode::trimmedPart(text, unicode::isBlank);
 }
 
-// A "+"-optional run of ASCII digits within the 64-bit range; nothing for anything else.
+// A "+"-optional run of ASCII digits within the 64-bit range, blanks around it allowed.
 std::optional<std::int64_t> number(std::string_view piece)
 {
-    piece = trimmed(piece);
-    if (piece.starts_with('+'))
-        piece.remove_prefix(1);
-    if (piece.empty())
-        return std::nullopt;
-    for (char c : piece)
-        if (c < '0' || c > '9')
-            return std::nullopt;
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-    if (error != std::errc() || end != piece.data() + piece.size())
-        return std::nullopt;
-    return value;
+    return platform::unsignedDecimal(trimmed(piece));
 }
 
 using Page = platform::Result<std::int64_t, PageRangeError>;

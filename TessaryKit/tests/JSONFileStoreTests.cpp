@@ -24,6 +24,7 @@ using tessary::StoreLoadState;
 namespace fs = std::filesystem;
 
 using testsupport::contentOf;
+using testsupport::namesIn;
 
 namespace {
 
@@ -50,15 +51,6 @@ void from_json(const platform::JSON& json, Record& record)
     record.when = platform::json::field<Date>(json, "when");
     record.paths = platform::json::field<std::vector<std::string>>(json, "paths");
     record.count = platform::json::field<std::optional<int>>(json, "count");
-}
-
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::ranges::sort(names);
-    return names;
 }
 
 // Collects the log entries written while it lives.

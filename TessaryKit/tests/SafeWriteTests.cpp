@@ -18,16 +18,9 @@ namespace SafeWrite = tessary::SafeWrite;
 using tessary::SafeWriteError;
 
 using testsupport::contentOf;
+using testsupport::namesIn;
 
 namespace {
-
-std::set<std::string> entryNames(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
 
 // Names taken in a set, so a test says exactly which are.
 struct Taken {
@@ -118,14 +111,14 @@ TEST(SafeWrite, AFailedWriteLeavesTheDestinationAsItWas)
                                   }),
                  std::out_of_range);
     EXPECT_FALSE(fs::exists(scratch.parent_path()));
-    EXPECT_EQ(entryNames(folder), std::set<std::string>{"Kept.txt"});
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"Kept.txt"});
 
     // A writer that writes nothing.
     const auto nothing = SafeWrite::named("Result", "txt", folder, [&](const fs::path& path) { scratch = path; });
     ASSERT_FALSE(nothing);
     EXPECT_EQ(nothing.error(), SafeWriteError::cantSave);
     EXPECT_FALSE(fs::exists(scratch.parent_path()));
-    EXPECT_EQ(entryNames(folder), std::set<std::string>{"Kept.txt"});
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"Kept.txt"});
 
     // A file where the destination folder should be.
     const auto blocked = SafeWrite::named("Result", "txt", base / "Out/Kept.txt/inner", TextWriter{"x", &scratch});
@@ -206,7 +199,7 @@ TEST(SafeWrite, WorksOnTheDestinationsVolume)
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved.value(), other->path() / "Out/Far.txt");
     EXPECT_EQ(scratch.parent_path().parent_path(), other->path());
-    EXPECT_EQ(entryNames(other->path()), std::set<std::string>{"Out"});
+    EXPECT_EQ(namesIn(other->path()), std::vector<std::string>{"Out"});
 
     // No folder of the destination's path can take a work folder: nothing is saved.
     EXPECT_FALSE(SafeWrite::workFolder(other->path() / "Out/Far.txt/inner"));

@@ -1,9 +1,9 @@
 #include "TessaryKit/updates/ReleaseDay.h"
 
 #include "platform/json/JSON.h"
+#include "platform/text/Decimal.h"
 #include "platform/text/Unicode.h"
 
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -26,23 +26,6 @@ std::int64_t floorDivide(std::int64_t a, std::int64_t b)
 {
     const std::int64_t quotient = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? quotient - 1 : quotient;
-}
-
-// A "+"-optional run of ASCII digits within the 64-bit range; nothing else.
-std::optional<std::int64_t> integer(std::string_view piece)
-{
-    if (!piece.empty() && piece[0] == '+')
-        piece.remove_prefix(1);
-    if (piece.empty())
-        return std::nullopt;
-    for (char c : piece)
-        if (c < '0' || c > '9')
-            return std::nullopt;
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-    if (error != std::errc() || end != piece.data() + piece.size())
-        return std::nullopt;
-    return value;
 }
 
 } // namespace
@@ -70,7 +53,8 @@ std::optional<ReleaseDay> ReleaseDay::parse(std::string_view text)
     }
     if (pieces.size() != 3)
         return std::nullopt;
-    const auto y = integer(pieces[0]), m = integer(pieces[1]), d = integer(pieces[2]);
+    const auto y = platform::unsignedDecimal(pieces[0]), m = platform::unsignedDecimal(pieces[1]),
+               d = platform::unsignedDecimal(pieces[2]);
     if (!y || !m || !d || *m < 1 || *m > 12 || *d < 1 || *d > 31)
         return std::nullopt;
     const std::int64_t cycles = floorDivide(*y - 1970, cycleYears);

@@ -3,7 +3,7 @@
 //   tessary-gallery --screenshot FILE    draws it once without a screen and writes it as PNG
 #include "TessaryUI/DoingPieces/Announce.h"
 #include "TessaryUI/gallery/GalleryRender.h"
-#include "TessaryUI/quick/AccessibleAnnouncer.h"
+#include "TessaryUI/quick/DoingPieces/AccessibleAnnouncer.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>

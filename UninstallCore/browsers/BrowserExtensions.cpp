@@ -1,10 +1,12 @@
 #include "UninstallCore/browsers/BrowserExtensions.h"
 
+#include "UninstallCore/places/LibraryPlace.h"
+
 namespace uninstall::BrowserExtensions {
 
 std::vector<Base> bases(const Roots& roots)
 {
-    const ItemPath support = roots.homeLibrary().appending("Application Support");
+    const ItemPath support = placeIn(roots.homeLibrary(), LibraryPlace::applicationSupport);
     std::vector<Base> result;
     result.reserve(allBrowsers.size());
     for (Browser browser : allBrowsers)

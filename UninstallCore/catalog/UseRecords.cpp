@@ -1,5 +1,7 @@
 #include "UninstallCore/catalog/UseRecords.h"
 
+#include "UninstallCore/places/LibraryPlace.h"
+#include "UninstallCore/roots/Roots.h"
 #include "platform/files/BookmarkData.h"
 #include "platform/plist/KeyedArchive.h"
 #include "platform/text/Unicode.h"
@@ -62,7 +64,7 @@ const UseRecords& UseRecords::empty()
 std::map<std::string, Date> UseRecords::readSettings(const std::vector<std::string>& ids, const FileSystem& fs,
                                                      const ItemPath& home)
 {
-    const ItemPath preferences = home.appending("Library").appending("Preferences");
+    const ItemPath preferences = placeIn(Roots::libraryIn(home), LibraryPlace::preferences);
     std::map<std::string, Date> dates;
     std::set<std::string> seen;
     for (const auto& id : ids) {
@@ -86,7 +88,7 @@ std::map<std::string, Date> UseRecords::readSettings(const std::vector<std::stri
 UseRecords::Recent UseRecords::readRecent(const FileSystem& fs, const ItemPath& home)
 {
     const ItemPath folder =
-        home.appending("Library").appending("Application Support").appending("com.apple.sharedfilelist");
+        placeIn(Roots::libraryIn(home), LibraryPlace::applicationSupport).appending("com.apple.sharedfilelist");
     std::optional<Node> chosen;
     for (const char* suffix : {"sfl4", "sfl3"}) {
         std::string name = "com.apple.LSSharedFileList.RecentApplications.";

@@ -2,10 +2,10 @@
 
 #include "platform/base/Hashing.h"
 #include "platform/json/JSON.h"
+#include "platform/text/Decimal.h"
 #include "platform/text/Unicode.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <unordered_set>
 
@@ -107,20 +107,6 @@ std::optional<std::string> message(const FileSystem& fs, const ItemPath& version
     return std::nullopt;
 }
 
-std::optional<long long> iconSize(const std::string& key)
-{
-    std::string_view digits = key;
-    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-'))
-        digits.remove_prefix(1);
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    long long value = 0;
-    const char* begin = key.data() + (key.front() == '+' ? 1 : 0);
-    if (std::from_chars(begin, key.data() + key.size(), value).ec != std::errc())
-        return std::nullopt;
-    return value;
-}
-
 std::optional<ItemPath> icon(const FileSystem& fs, const ItemPath& version, const JSON& manifest)
 {
     const JSON* icons = member(manifest, "icons");
@@ -131,7 +117,7 @@ std::optional<ItemPath> icon(const FileSystem& fs, const ItemPath& version, cons
         // One value that is not text makes the whole object say nothing.
         if (!value.is_string())
             return std::nullopt;
-        if (const auto size = iconSize(key))
+        if (const auto size = platform::decimalInteger(key))
             candidates.emplace_back(*size, value.get<std::string>());
     }
     std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first > b.first; });

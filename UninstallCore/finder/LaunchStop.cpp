@@ -39,7 +39,8 @@ void LaunchStop::stopAll(const AppIdentity& app, const FileSystem& fs) const
 {
     for (const auto& label : jobs(app, fs)) {
         disabler(label);
-        stopper(label);
+        // A job that will not stop must not hold up the removal of the bundle.
+        (void)stopper(label);
     }
 }
 

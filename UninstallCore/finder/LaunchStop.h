@@ -19,7 +19,7 @@ namespace uninstall {
 /// reads the bundle again.
 struct LaunchStop {
     /// What stopping one job came to.
-    struct Result {
+    struct [[nodiscard]] Result {
         enum class Case : std::uint8_t { failed, stopped, notLoaded };
 
         Case kind = Case::notLoaded;

@@ -38,7 +38,8 @@ bool makerFolders(Matcher::Builder& builder, const ItemPath& folder, Kind kind)
 
 } // namespace
 
-void libraryTableStep(Matcher::Builder& builder, const ItemPath& root, bool userLibrary)
+void libraryTableWalk(Matcher::Builder& builder, const ItemPath& root, bool userLibrary,
+                      const std::function<void(const LibraryRow& row, const Node& entry)>& other)
 {
     for (const LibraryRow& row : libraryTable) {
         if (row.homeOnly && !userLibrary)
@@ -51,19 +52,26 @@ void libraryTableStep(Matcher::Builder& builder, const ItemPath& root, bool user
             if (row.plistOnly &&
                 (child.kind != Node::Kind::file || !platform::unicode::lowercased(name).ends_with(".plist")))
                 continue;
-            if (auto match = builder.identifierRule(name, row.byHost)) {
+            if (auto match = builder.identifierRule(name, row.byHost))
                 builder.add(child.path, row.kind, Tier::certain, match->rule, std::move(match->reason));
-                continue;
-            }
-            if (isMakerFolderParent(row.place) && child.isFolder() && !IDRules::isValid(name)) {
-                if (makerFolders(builder, child.path, row.kind) || !row.byName)
-                    continue;
-            }
-            if (row.byName)
-                if (auto appName = builder.namedLike(name))
-                    builder.add(child.path, row.kind, Tier::likely, Rule::r3, Reason::namedLike(std::move(*appName)));
+            else if (other)
+                other(row, child);
         }
     }
+}
+
+void libraryTableStep(Matcher::Builder& builder, const ItemPath& root, bool userLibrary)
+{
+    libraryTableWalk(builder, root, userLibrary, [&builder](const LibraryRow& row, const Node& child) {
+        const std::string name = child.path.name();
+        if (isMakerFolderParent(row.place) && child.isFolder() && !IDRules::isValid(name)) {
+            if (makerFolders(builder, child.path, row.kind) || !row.byName)
+                return;
+        }
+        if (row.byName)
+            if (auto appName = builder.namedLike(name))
+                builder.add(child.path, row.kind, Tier::likely, Rule::r3, Reason::namedLike(std::move(*appName)));
+    });
 }
 
 } // namespace uninstall::finders

@@ -5,6 +5,8 @@
 #include "UninstallCore/paths/ItemPath.h"
 #include "UninstallCore/places/LibraryPlace.h"
 
+#include <functional>
+
 namespace uninstall::finders {
 
 /// One place of the Library table, below a Library folder.
@@ -41,6 +43,12 @@ inline constexpr LibraryRow libraryTable[] = {
     {.place = LibraryPlace::autosaveInformation, .kind = Kind::preferences, .homeOnly = true, .plistOnly = true},
     {.place = LibraryPlace::sessionDownloads, .kind = Kind::caches, .homeOnly = true},
 };
+
+/// Each entry of the Library table's places below a Library folder (only the user's takes the
+/// home-only places) that its row lets count: an entry named by an identifier of the app is added as
+/// certain, any other is handed to `other` with its row, when there is one.
+void libraryTableWalk(Matcher::Builder& builder, const ItemPath& root, bool userLibrary,
+                      const std::function<void(const LibraryRow& row, const Node& entry)>& other);
 
 /// The Library table's places below a Library folder (only the user's takes the home-only places):
 /// entries named by an identifier of the app, entries of folders named after a maker, and, where the

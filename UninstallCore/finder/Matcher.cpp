@@ -91,7 +91,7 @@ void Matcher::Builder::add(const ItemPath& path, Kind kind, Tier tier, Rule rule
 
     const bool removable = kind != Kind::bundle && (tier == Tier::certain || tier == Tier::likely);
     if (removable) {
-        if (fs_->hasLinkAbove(path) || matcher_.safety().check(path)) {
+        if (fs_->hasLinkAbove(path) || matcher_.safety().refusalFor(path)) {
             refused_.push_back(path);
             return;
         }

@@ -59,7 +59,7 @@ void receiptFiles(Matcher::Builder& builder)
             const auto node = builder.fs().node(path);
             if (!node || insideMatch(path))
                 continue;
-            if (builder.matcher().safety().check(path)) {
+            if (builder.matcher().safety().refusalFor(path)) {
                 builder.refuse(path);
                 continue;
             }

@@ -1,13 +1,14 @@
 #include "UninstallCore/games/Games.h"
 
 #include "UninstallCore/games/VDF.h"
+#include "UninstallCore/places/LibraryPlace.h"
 #include "platform/text/Unicode.h"
 
 namespace uninstall::Games {
 
 ItemPath steamAppsFolder(const Roots& roots)
 {
-    return roots.homeLibrary().appending({"Application Support", "Steam", "steamapps"});
+    return placeIn(roots.homeLibrary(), LibraryPlace::applicationSupport).appending("Steam/steamapps");
 }
 
 std::vector<Game> steam(const Roots& roots, const FileSystem& fs)

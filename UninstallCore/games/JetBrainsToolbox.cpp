@@ -1,5 +1,6 @@
 #include "UninstallCore/games/JetBrainsToolbox.h"
 
+#include "UninstallCore/places/LibraryPlace.h"
 #include "platform/json/JSON.h"
 
 #include <algorithm>
@@ -8,8 +9,8 @@ namespace uninstall::JetBrainsToolbox {
 
 std::vector<ItemPath> tools(const Roots& roots, const FileSystem& fs)
 {
-    const auto state = fs.json(
-        roots.homeLibrary().appending({"Application Support", "JetBrains", "Toolbox", "state.json"}));
+    const auto state = fs.json(placeIn(roots.homeLibrary(), LibraryPlace::applicationSupport)
+                                   .appending({"JetBrains", "Toolbox", "state.json"}));
     if (!state || !state->is_object())
         return {};
     const auto found = state->find("tools");

@@ -1,6 +1,7 @@
 #include "UninstallCore/helper/HelperPolicy.h"
 
 #include "UninstallCore/identifiers/IDRules.h"
+#include "UninstallCore/places/LibraryPlace.h"
 #include "platform/text/Unicode.h"
 
 #include <cmath>
@@ -11,9 +12,11 @@ namespace {
 
 constexpr std::size_t longestID = 255;
 
-constexpr std::string_view libraryRoots[] = {
-    "LaunchDaemons", "LaunchAgents", "PrivilegedHelperTools", "Extensions",
-    "Application Support", "Caches", "Preferences", "Logs",
+constexpr LibraryPlace libraryRoots[] = {
+    LibraryPlace::launchDaemons,         LibraryPlace::launchAgents,
+    LibraryPlace::privilegedHelperTools, LibraryPlace::extensions,
+    LibraryPlace::applicationSupport,    LibraryPlace::caches,
+    LibraryPlace::preferences,           LibraryPlace::logs,
 };
 
 // Whatever root runs may take an identifier for an option ("pkgutil --forget -x"), so none starts with
@@ -43,14 +46,14 @@ HelperPolicy::HelperPolicy(Roots givenRoots, bool parentsOfRoot)
 std::vector<ItemPath> HelperPolicy::allowedRoots() const
 {
     std::vector<ItemPath> result;
-    for (const auto name : libraryRoots)
-        result.push_back(roots.localLibrary.appending(name));
+    for (const auto place : libraryRoots)
+        result.push_back(placeIn(roots.localLibrary, place));
     result.insert(result.end(), roots.binaries.begin(), roots.binaries.end());
     return result;
 }
 
 // The order of the rules is the contract: the first that fires answers.
-std::optional<HelperRefusal> HelperPolicy::check(const HelperRequest& request, const FileSystem& fs) const
+std::optional<HelperRefusal> HelperPolicy::refusalFor(const HelperRequest& request, const FileSystem& fs) const
 {
     if (!isUsableID(request.bundleID))
         return HelperRefusal::notAnID;
@@ -143,7 +146,8 @@ bool HelperPolicy::belongs(const ItemPath& path, std::string_view bundleID, cons
     std::optional<std::pair<ItemPath, std::string>> source;
     if (name.ends_with(".kext"))
         source = {path.appending("Contents").appending("Info.plist"), "CFBundleIdentifier"};
-    else if (const auto parent = path.parent().name(); parent == "LaunchDaemons" || parent == "LaunchAgents")
+    else if (const auto parent = path.parent().name();
+             parent == libraryPath(LibraryPlace::launchDaemons) || parent == libraryPath(LibraryPlace::launchAgents))
         source = {path, "Label"};
     if (!source)
         return isOwnedBy(IDRules::stem(name, false), bundleID);

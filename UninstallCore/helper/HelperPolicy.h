@@ -27,7 +27,7 @@ struct HelperPolicy {
 
     /// The first refusal that applies; nothing when the request may be carried out. Reads one node per
     /// component of the path and at most one property list, and lists no folder.
-    std::optional<HelperRefusal> check(const HelperRequest& request, const FileSystem& fs) const;
+    std::optional<HelperRefusal> refusalFor(const HelperRequest& request, const FileSystem& fs) const;
 
     /// The item is the app's: a kernel extension by the identifier of its information file, a launch job
     /// by its label, anything else by the stem of its name.

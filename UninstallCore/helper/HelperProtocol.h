@@ -53,19 +53,19 @@ void from_json(const platform::JSON& json, HelperRefusal& refusal);
 /// depends on the verb; the helper checks them all before it acts.
 struct HelperRequest {
     HelperVerb verb = HelperVerb::version;
-    std::string bundleID;
+    std::string bundleID{};
     /// Absolute path of the item (trash, size).
-    std::optional<std::string> path;
+    std::optional<std::string> path{};
     /// launchd label of the daemon to stop (stopService).
-    std::optional<std::string> label;
+    std::optional<std::string> label{};
     /// Installer receipt to forget (forgetReceipt).
-    std::optional<std::string> receipt;
+    std::optional<std::string> receipt{};
     /// What the item must still be when the helper reaches it (trash): the helper refuses to move
     /// anything that was swapped in after the user saw the list.
-    std::optional<std::uint64_t> fileID;
-    std::optional<std::int64_t> bytes;
+    std::optional<std::uint64_t> fileID{};
+    std::optional<std::int64_t> bytes{};
     /// Seconds since 1970-01-01 00:00 UTC.
-    std::optional<double> modified;
+    std::optional<double> modified{};
 
     /// The trash request for one found item.
     static HelperRequest trashing(const Match& match, std::string bundleID);
@@ -75,13 +75,13 @@ struct HelperRequest {
 
 /// The helper's answer: success unless it carries a refusal.
 struct HelperReply {
-    std::optional<HelperRefusal> refusal;
+    std::optional<HelperRefusal> refusal{};
     /// Where the item landed (trash).
-    std::optional<std::string> trashed;
-    std::optional<std::int64_t> size;
-    std::optional<std::string> version;
+    std::optional<std::string> trashed{};
+    std::optional<std::int64_t> size{};
+    std::optional<std::string> version{};
     /// Why the action failed, for a person to read.
-    std::optional<std::string> detail;
+    std::optional<std::string> detail{};
 
     bool succeeded() const { return !refusal.has_value(); }
 

@@ -21,7 +21,7 @@ struct Journal {
     void add(JournalRun run);
     /// Replaces the first run with the same `id`, in its place; false, and nothing changes, when there
     /// is none (the run is not added).
-    bool update(const JournalRun& run);
+    [[nodiscard]] bool update(const JournalRun& run);
     /// The first run with this identity; nothing when there is none.
     const JournalRun* run(const platform::UUID& id) const;
     JournalRun* run(const platform::UUID& id);

@@ -36,7 +36,7 @@ std::optional<ItemPath> checkedPlace(const std::string& place, const Roots& root
     }
     if (!path->isInside(roots.homeLibrary()) && !path->isInside(roots.localLibrary))
         return std::nullopt;
-    if (hasDotParts(path->string()) || safety.check(*path))
+    if (hasDotParts(path->string()) || safety.refusalFor(*path))
         return std::nullopt;
     return path;
 }

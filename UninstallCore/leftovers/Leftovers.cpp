@@ -1,6 +1,7 @@
 #include "UninstallCore/leftovers/Leftovers.h"
 
 #include "UninstallCore/identifiers/IDRules.h"
+#include "UninstallCore/places/LibraryPlace.h"
 #include "UninstallCore/safety/Safety.h"
 #include "TessaryKit/deadline/Deadline.h"
 #include "platform/system/ProcessInfo.h"
@@ -19,24 +20,24 @@ namespace unicode = platform::unicode;
 namespace plist = platform::plist;
 
 struct LeftoverFolder {
-    std::string_view name;
+    LibraryPlace place;
     Kind kind;
 };
 
 // Searched below each Library folder, in this order.
 constexpr LeftoverFolder leftoverFolders[] = {
-    {.name = "Preferences", .kind = Kind::preferences},
-    {.name = "Caches", .kind = Kind::caches},
-    {.name = "Application Support", .kind = Kind::support},
-    {.name = "Containers", .kind = Kind::container},
-    {.name = "Group Containers", .kind = Kind::groupContainer},
-    {.name = "Saved Application State", .kind = Kind::savedState},
-    {.name = "HTTPStorages", .kind = Kind::webData},
-    {.name = "WebKit", .kind = Kind::webData},
-    {.name = "Cookies", .kind = Kind::webData},
-    {.name = "Logs", .kind = Kind::logs},
-    {.name = "Application Scripts", .kind = Kind::scripts},
-    {.name = "LaunchAgents", .kind = Kind::launchAgent},
+    {.place = LibraryPlace::preferences, .kind = Kind::preferences},
+    {.place = LibraryPlace::caches, .kind = Kind::caches},
+    {.place = LibraryPlace::applicationSupport, .kind = Kind::support},
+    {.place = LibraryPlace::containers, .kind = Kind::container},
+    {.place = LibraryPlace::groupContainers, .kind = Kind::groupContainer},
+    {.place = LibraryPlace::savedApplicationState, .kind = Kind::savedState},
+    {.place = LibraryPlace::httpStorages, .kind = Kind::webData},
+    {.place = LibraryPlace::webKit, .kind = Kind::webData},
+    {.place = LibraryPlace::cookies, .kind = Kind::webData},
+    {.place = LibraryPlace::logs, .kind = Kind::logs},
+    {.place = LibraryPlace::applicationScripts, .kind = Kind::scripts},
+    {.place = LibraryPlace::launchAgents, .kind = Kind::launchAgent},
 };
 
 constexpr std::string_view systemPrefixes[] = {
@@ -124,7 +125,7 @@ Leftovers::Report Leftovers::report(double seconds, const std::function<bool()>&
         for (const auto& row : leftoverFolders)
             listings.push_back(network ? std::nullopt
                                        : std::optional(tessary::Deadline::each(
-                                             seconds, std::vector{library.appending(row.name)},
+                                             seconds, std::vector{placeIn(library, row.place)},
                                              [fs = fs](const ItemPath& folder) { return fs->children(folder); })));
     }
 
@@ -150,14 +151,14 @@ Leftovers::Report Leftovers::report(double seconds, const std::function<bool()>&
                 return {.matches = {}, .unread = std::move(report.unread)};
             auto children = (*listing++)->next();
             if (!children) {
-                report.unread.push_back(library.appending(row.name));
+                report.unread.push_back(placeIn(library, row.place));
                 continue;
             }
             std::vector<ItemPath> measured;
             const std::size_t first = found.size();
             for (Node& child : *children) {
                 auto owner = leftoverOwner(child, row.kind);
-                if (!owner || safety.check(child.path))
+                if (!owner || safety.refusalFor(child.path))
                     continue;
                 if (child.isFolder())
                     measured.push_back(child.path);
@@ -267,7 +268,7 @@ std::vector<Match> Leftovers::installers() const
     for (const auto folderName : installerFolders) {
         for (Node& child : fs->children(roots.home.appending(folderName))) {
             const std::string name = child.path.name();
-            if (!hasInstallerExtension(name) || !isOld(child, now) || safety.check(child.path))
+            if (!hasInstallerExtension(name) || !isOld(child, now) || safety.refusalFor(child.path))
                 continue;
             const AppIdentity* owner = nullptr;
             for (const auto& app : installed.apps()) {

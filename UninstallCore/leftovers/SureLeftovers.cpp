@@ -1,6 +1,7 @@
 #include "UninstallCore/leftovers/SureLeftovers.h"
 
 #include "UninstallCore/identifiers/IDRules.h"
+#include "UninstallCore/places/LibraryPlace.h"
 #include "UninstallCore/safety/Safety.h"
 #include "platform/text/Collation.h"
 #include "platform/text/FileNames.h"
@@ -150,7 +151,7 @@ bool SureLeftovers::isSure(const Match& match, Cache& cache) const
     for (const auto prefix : systemComponentPrefixes)
         if (key.starts_with(prefix))
             return false;
-    return !safety_->check(match.path);
+    return !safety_->refusalFor(match.path);
 }
 
 std::optional<RemovedApp> SureLeftovers::removedApp(std::string_view identifier) const
@@ -160,8 +161,8 @@ std::optional<RemovedApp> SureLeftovers::removedApp(std::string_view identifier)
     if (const auto found = removed_.find(key); found != removed_.end())
         return found->second;
 
-    const ItemPath metadata =
-        roots_.homeLibrary().appending({"Containers", id, ".com.apple.containermanagerd.metadata.plist"});
+    const ItemPath metadata = placeIn(roots_.homeLibrary(), LibraryPlace::containers)
+                                  .appending({id, ".com.apple.containermanagerd.metadata.plist"});
     if (const auto values = fs_->plist(metadata))
         if (const auto* owner = plist::string(*values, "MCMMetadataIdentifier"); owner && unicode::lowercased(*owner) == key)
             return RemovedApp{.id = id, .name = id};

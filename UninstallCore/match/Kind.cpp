@@ -6,7 +6,7 @@
 namespace uninstall {
 
 static constexpr auto kindNames = platform::caseNames<Kind>("Kind", {
-#define KIND(name, text) text,
+#define KIND(name, text, group, removal) text,
 #include "UninstallCore/match/Kind.def"
 #undef KIND
 });

@@ -12,7 +12,7 @@ namespace uninstall {
 /// What a found item is. The case names are stored (the journal records every moved item's kind),
 /// so they never change; the order is the order of `allKinds`.
 enum class Kind : std::uint8_t {
-#define KIND(name, text) name,
+#define KIND(name, text, group, removal) name,
 #include "UninstallCore/match/Kind.def"
 #undef KIND
 };

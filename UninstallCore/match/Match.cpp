@@ -4,6 +4,7 @@
 #include "platform/json/JSON.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace uninstall {
 
@@ -12,52 +13,13 @@ namespace json = platform::json;
 
 FileGroup groupOfKind(Kind kind)
 {
-    switch (kind) {
-    case Kind::bundle:
-    case Kind::binary:
-    case Kind::dockTile:
-    case Kind::browserExtension:
-    case Kind::addOn:
-    case Kind::game:
-    case Kind::browserHost:
-        return FileGroup::app;
-    case Kind::preferences:
-        return FileGroup::settings;
-    case Kind::caches:
-    case Kind::logs:
-    case Kind::crashReport:
-    case Kind::temporary:
-        return FileGroup::cache;
-    case Kind::savedState:
-        return FileGroup::savedWindows;
-    case Kind::support:
-    case Kind::container:
-    case Kind::groupContainer:
-    case Kind::webData:
-    case Kind::scripts:
-    case Kind::help:
-    case Kind::pdfService:
-        return FileGroup::ownData;
-    case Kind::launchAgent:
-    case Kind::launchDaemon:
-    case Kind::loginItem:
-    case Kind::helperTool:
-    case Kind::kernelExtension:
-    case Kind::systemExtension:
-        return FileGroup::background;
-    case Kind::receipt:
-    case Kind::receiptFile:
-        return FileGroup::installer;
-    case Kind::installer:
-        return FileGroup::probably;
-    case Kind::iCloud:
-        return FileGroup::iCloud;
-    case Kind::documents:
-        return FileGroup::documents;
-    case Kind::makerFolder:
-        return FileGroup::shared;
-    }
-    return FileGroup::app;
+    static constexpr FileGroup groups[] = {
+#define KIND(name, text, group, removal) FileGroup::group,
+#include "UninstallCore/match/Kind.def"
+#undef KIND
+    };
+    const auto index = static_cast<std::size_t>(kind);
+    return index < std::size(groups) ? groups[index] : FileGroup::app;
 }
 
 // The tier decides before administrator rights do: a likely, kept or info match that needs them

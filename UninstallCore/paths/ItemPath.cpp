@@ -1,6 +1,7 @@
 #include "UninstallCore/paths/ItemPath.h"
 
 #include "platform/json/JSON.h"
+#include "platform/text/PercentEscapes.h"
 #include "platform/text/Unicode.h"
 
 #include <algorithm>
@@ -80,17 +81,10 @@ ItemPath ItemPath::lowercased() const
 
 std::string ItemPath::url() const
 {
-    static const char hex[] = "0123456789ABCDEF";
     std::string result = "file://";
-    for (unsigned char c : text_) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || std::strchr("/-._~!$&'()*+,;=:@", c)) {
-            result += static_cast<char>(c);
-        } else {
-            result += '%';
-            result += hex[c >> 4];
-            result += hex[c & 15];
-        }
-    }
+    platform::percent::appendEncoded(result, text_, [](char c) {
+        return platform::percent::isUnreserved(c) || (c != '\0' && std::strchr("/!$&'()*+,;=:@", c));
+    });
     return result;
 }
 

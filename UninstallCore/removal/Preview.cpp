@@ -73,22 +73,20 @@ bool isReceiptPlist(const Match& match, const Safety& safety)
     return parent == safety.roots.receipts.string() && text.substr(slash + 1).ends_with(".plist");
 }
 
-Preview::Preview(Plan plan, const Trash& trash, const Safety& safety, const std::set<std::string>& running,
-                 const FileSystem* fs, const std::function<bool(const Match&)>& allowed)
-    : Preview(std::move(plan), trash, safety, running, fs, allowed, false)
+Preview::Preview(Plan plan, const Trash& trash, const Safety& safety, const Options& options)
+    : Preview(std::move(plan), trash, safety, options, false)
 {
 }
 
-Preview Preview::forSweep(Plan plan, const Trash& trash, const Safety& safety, const std::set<std::string>& running,
-                          const FileSystem* fs)
+Preview Preview::forSweep(Plan plan, const Trash& trash, const Safety& safety, const Options& options)
 {
-    return Preview(std::move(plan), trash, safety, running, fs, nullptr, true);
+    return Preview(std::move(plan), trash, safety, options, true);
 }
 
-Preview::Preview(Plan plan, const Trash& trash, const Safety& safety, const std::set<std::string>& running,
-                 const FileSystem* fs, const std::function<bool(const Match&)>& allowed, bool sweep)
+Preview::Preview(Plan plan, const Trash& trash, const Safety& safety, const Options& options, bool sweep)
     : plan_(std::move(plan))
 {
+    const auto& [running, fs, allowed] = options;
     const auto& apps = plan_.apps();
     const bool appRuns = std::any_of(apps.begin(), apps.end(), [&](const AppIdentity& app) { return running.contains(app.bundleID); });
 
@@ -104,7 +102,7 @@ Preview::Preview(Plan plan, const Trash& trash, const Safety& safety, const std:
             return Why::unticked;
         if (item.clash)
             return Why::clash;
-        if ((safety.check(item.path) && !isReceiptPlist(item, safety)) || (fs && fs->hasLinkAbove(item.path)))
+        if ((safety.refusalFor(item.path) && !isReceiptPlist(item, safety)) || (fs && fs->hasLinkAbove(item.path)))
             return Why::refused;
         if (!trash.canTrash(item.path))
             return Why::noTrash;
@@ -182,16 +180,6 @@ bool Preview::movesRootLaunchItems() const
         return item.needsRoot &&
                (item.kind == Kind::launchAgent || item.kind == Kind::launchDaemon || item.kind == Kind::helperTool);
     });
-}
-
-std::optional<Approval> Approval::of(Preview preview)
-{
-    if (preview.plan().hasTickedClash() || preview.moving().empty())
-        return std::nullopt;
-    const auto& staying = preview.staying();
-    if (std::any_of(staying.begin(), staying.end(), [](const Preview::Staying& item) { return item.why == Preview::Why::running; }))
-        return std::nullopt;
-    return Approval(std::move(preview));
 }
 
 } // namespace uninstall

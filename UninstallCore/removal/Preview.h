@@ -4,8 +4,8 @@
 #include "UninstallCore/filesystem/FileSystem.h"
 #include "UninstallCore/match/Match.h"
 #include "UninstallCore/removal/Plan.h"
-#include "UninstallCore/removal/Trash.h"
 #include "UninstallCore/safety/Safety.h"
+#include "UninstallCore/trash/Trash.h"
 #include "platform/json/JSONFwd.h"
 
 #include <cstdint>
@@ -40,14 +40,21 @@ public:
         friend bool operator==(const Staying&, const Staying&) = default;
     };
 
-    /// The preview of a removal the user starts. `running` holds the bundle identifiers of apps that
-    /// still run (compared exactly); `fs`, when given, is asked for links above the items; `allowed`
-    /// says whether an item that needs administrator rights may move (absent: none may).
-    Preview(Plan plan, const Trash& trash, const Safety& safety, const std::set<std::string>& running,
-            const FileSystem* fs, const std::function<bool(const Match&)>& allowed);
-    /// The preview of a sweep after a removal: never an item that needs administrator rights.
-    static Preview forSweep(Plan plan, const Trash& trash, const Safety& safety, const std::set<std::string>& running,
-                            const FileSystem* fs);
+    /// What a preview takes besides the plan, the Trash and the safety rules, each part optional.
+    struct Options {
+        /// The bundle identifiers of apps that still run, compared exactly.
+        std::set<std::string> running{};
+        /// Asked for links above the items.
+        const FileSystem* fs = nullptr;
+        /// Whether an item that needs administrator rights may move (absent: none may).
+        std::function<bool(const Match&)> allowed{};
+    };
+
+    /// The preview of a removal the user starts.
+    Preview(Plan plan, const Trash& trash, const Safety& safety, const Options& options);
+    /// The preview of a sweep after a removal: never an item that needs administrator rights, whatever
+    /// `options.allowed` says.
+    static Preview forSweep(Plan plan, const Trash& trash, const Safety& safety, const Options& options);
 
     const Plan& plan() const { return plan_; }
     /// In plan order.
@@ -67,8 +74,7 @@ public:
     friend bool operator==(const Preview&, const Preview&) = default;
 
 private:
-    Preview(Plan plan, const Trash& trash, const Safety& safety, const std::set<std::string>& running,
-            const FileSystem* fs, const std::function<bool(const Match&)>& allowed, bool sweep);
+    Preview(Plan plan, const Trash& trash, const Safety& safety, const Options& options, bool sweep);
 
     Plan plan_;
     std::vector<Match> moving_;
@@ -79,21 +85,6 @@ private:
 /// that needs administrator rights, lying directly in the receipts folder of the safety's roots (the
 /// path texts compared exactly), whose name ends with ".plist".
 bool isReceiptPlist(const Match& match, const Safety& safety);
-
-/// A preview that may be carried out; the remover takes nothing else.
-class Approval {
-public:
-    /// Nothing when a ticked item of the plan clashes with another app (whatever else could move),
-    /// when nothing moves, or when an item stays because its app runs.
-    static std::optional<Approval> of(Preview preview);
-
-    const Preview& preview() const { return preview_; }
-
-private:
-    explicit Approval(Preview preview) : preview_(std::move(preview)) {}
-
-    Preview preview_;
-};
 
 std::string_view rawValue(Preview::Why why);
 /// The reason with exactly this case name; nothing for any other text.

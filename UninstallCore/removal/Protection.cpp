@@ -31,7 +31,7 @@ Protection::Protection(Roots roots_, std::string_view ownID, const std::unordere
         ignored.insert(IDRules::folded(id));
 }
 
-std::optional<Protection::Refusal> Protection::check(const AppIdentity& app) const
+std::optional<Protection::Refusal> Protection::refusalFor(const AppIdentity& app) const
 {
     const std::string id = IDRules::folded(app.bundleID);
     if (id == selfID)

@@ -36,7 +36,7 @@ struct Protection {
     /// Nothing when the app may be removed. Tested in order: itself, Apple's own, Apple's range,
     /// an invalid identifier, the System folder (of the roots, and the real "/System" whatever the
     /// roots are), a system applications folder, hidden.
-    std::optional<Refusal> check(const AppIdentity& app) const;
+    std::optional<Refusal> refusalFor(const AppIdentity& app) const;
     /// `finder` for a bundle owned by root.
     static Route route(const AppIdentity& app);
 

@@ -3,7 +3,7 @@
 #include "UninstallCore/filesystem/FileSystem.h"
 #include "UninstallCore/journal/JournalEntry.h"
 #include "UninstallCore/journal/JournalRun.h"
-#include "UninstallCore/removal/Trash.h"
+#include "UninstallCore/trash/Trash.h"
 #include "platform/json/JSONFwd.h"
 
 #include <cstdint>
@@ -34,7 +34,7 @@ public:
         friend bool operator==(const Refused&, const Refused&) = default;
     };
 
-    struct Result {
+    struct [[nodiscard]] Result {
         /// Those put back one by one, last entry first, then those of the batch.
         std::vector<JournalEntry> restored;
         /// In the same order.

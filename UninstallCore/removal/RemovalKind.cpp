@@ -12,53 +12,26 @@ constexpr std::string_view removalKindNames[] = {
 #undef REMOVAL_KIND
 };
 
+// The removal group column of the kinds' list: each group by its case name, and none.
+namespace removalGroup {
+constexpr std::optional<RemovalKind> none = std::nullopt;
+#define REMOVAL_KIND(name, text) constexpr std::optional<RemovalKind> name = RemovalKind::name;
+#include "UninstallCore/removal/RemovalKind.def"
+#undef REMOVAL_KIND
+} // namespace removalGroup
+
+constexpr std::optional<RemovalKind> removalKinds[] = {
+#define KIND(name, text, fileGroup, removal) removalGroup::removal,
+#include "UninstallCore/match/Kind.def"
+#undef KIND
+};
+
 } // namespace
 
 std::optional<RemovalKind> removalKind(Kind kind)
 {
-    switch (kind) {
-    case Kind::bundle:
-    case Kind::binary:
-    case Kind::dockTile:
-    case Kind::game:
-        return RemovalKind::app;
-    case Kind::preferences:
-        return RemovalKind::settings;
-    case Kind::caches:
-    case Kind::logs:
-    case Kind::crashReport:
-    case Kind::temporary:
-        return RemovalKind::caches;
-    case Kind::support:
-    case Kind::container:
-    case Kind::groupContainer:
-    case Kind::savedState:
-    case Kind::webData:
-    case Kind::scripts:
-    case Kind::help:
-    case Kind::pdfService:
-        return RemovalKind::support;
-    case Kind::launchAgent:
-    case Kind::launchDaemon:
-    case Kind::loginItem:
-    case Kind::helperTool:
-    case Kind::kernelExtension:
-    case Kind::systemExtension:
-        return RemovalKind::background;
-    case Kind::browserExtension:
-    case Kind::addOn:
-    case Kind::browserHost:
-        return RemovalKind::plugIns;
-    case Kind::receipt:
-    case Kind::receiptFile:
-        return RemovalKind::installer;
-    case Kind::installer:
-    case Kind::iCloud:
-    case Kind::documents:
-    case Kind::makerFolder:
-        return std::nullopt;
-    }
-    return std::nullopt;
+    const auto index = static_cast<std::size_t>(kind);
+    return index < std::size(removalKinds) ? removalKinds[index] : std::nullopt;
 }
 
 std::optional<RemovalKind> removalKindFromRaw(int raw)

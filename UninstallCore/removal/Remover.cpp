@@ -151,7 +151,7 @@ std::optional<Skip::Why> Remover::recheck(const Match& match, const std::unorder
     now = fs_->node(match.path);
     if (!now)
         return Skip::Why::notFound;
-    if (safety_.check(match.path) && !isReceiptPlist(match, safety_))
+    if (safety_.refusalFor(match.path) && !isReceiptPlist(match, safety_))
         return Skip::Why::refused;
     if (fs_->hasLinkAbove(match.path))
         return Skip::Why::refused;
@@ -177,9 +177,10 @@ std::optional<Skip::Why> Remover::recheck(const Match& match, const std::unorder
     return std::nullopt;
 }
 
-JournalRun Remover::run(const Approval& approval, const std::unordered_set<ItemPath>& current, const Preparation& prepare,
-                        const Progress& progress, const StopTest& stop, MoveObserver* observer) const
+JournalRun Remover::run(const Approval& approval, const std::unordered_set<ItemPath>& current,
+                        const Options& options) const
 {
+    const auto& [prepare, progress, stop, observer] = options;
     const auto& moving = approval.preview().moving();
     Walk walk(approval, observer);
 
@@ -347,7 +348,7 @@ JournalRun Remover::run(const Approval& approval, const std::unordered_set<ItemP
 JournalRun Remover::runLeftovers(const Approval& approval, const std::unordered_set<ItemPath>& current,
                                  MoveObserver* observer) const
 {
-    return run(approval, current, nullptr, nullptr, nullptr, observer);
+    return run(approval, current, {.observer = observer});
 }
 
 } // namespace uninstall

@@ -5,9 +5,9 @@
 #include "UninstallCore/journal/MoveObserver.h"
 #include "UninstallCore/journal/Skip.h"
 #include "UninstallCore/match/Match.h"
-#include "UninstallCore/removal/Preview.h"
-#include "UninstallCore/removal/Trash.h"
+#include "UninstallCore/removal/Approval.h"
 #include "UninstallCore/safety/Safety.h"
+#include "UninstallCore/trash/Trash.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,12 +34,19 @@ public:
     /// True once the user asked to stop; read between items, never during a move.
     using StopTest = std::function<bool()>;
 
+    /// What a run takes besides the approval, each part optional.
+    struct Options {
+        Preparation prepare{};
+        Progress progress{};
+        StopTest stop{};
+        MoveObserver* observer = nullptr;
+    };
+
     Remover(FileSystemRef fs, TrashRef trash, Safety safety, TrashRef rootTrash = nullptr);
 
     /// The removal of apps, a reset or single items. `current` holds every path that still matches
     /// the apps now; an item outside it stays.
-    JournalRun run(const Approval& approval, const std::unordered_set<ItemPath>& current, const Preparation& prepare,
-                   const Progress& progress, const StopTest& stop, MoveObserver* observer = nullptr) const;
+    JournalRun run(const Approval& approval, const std::unordered_set<ItemPath>& current, const Options& options) const;
     /// A sweep of leftovers: no preparation, no progress, no stop.
     JournalRun runLeftovers(const Approval& approval, const std::unordered_set<ItemPath>& current,
                             MoveObserver* observer = nullptr) const;

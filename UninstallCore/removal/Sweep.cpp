@@ -5,35 +5,12 @@
 #include "UninstallCore/finder/Listings.h"
 #include "UninstallCore/finder/SafariWebApp.h"
 #include "UninstallCore/ownership/IDMatch.h"
+#include "UninstallCore/removal/Approval.h"
 #include "UninstallCore/removal/Preview.h"
 #include "UninstallCore/removal/Remover.h"
 #include "platform/text/Unicode.h"
 
 namespace uninstall::Sweep {
-
-namespace {
-
-/// One level of the Library table's places below a Library folder, by identifier only.
-void libraryPlaces(Matcher::Builder& builder, const ItemPath& root, bool userLibrary)
-{
-    for (const finders::LibraryRow& row : finders::libraryTable) {
-        if (row.homeOnly && !userLibrary)
-            continue;
-        const ItemPath folder = placeIn(root, row.place);
-        if (!builder.check(folder))
-            continue;
-        for (const Node& child : builder.fs().children(folder)) {
-            const std::string name = child.path.name();
-            if (row.plistOnly &&
-                (child.kind != Node::Kind::file || !platform::unicode::lowercased(name).ends_with(".plist")))
-                continue;
-            if (auto match = builder.identifierRule(name, row.byHost))
-                builder.add(child.path, row.kind, Tier::certain, match->rule, std::move(match->reason));
-        }
-    }
-}
-
-} // namespace
 
 std::vector<Match> search(const AppIdentity& app, const std::set<std::string>& alsoRemoving, const Matcher& matcher)
 {
@@ -45,7 +22,7 @@ std::vector<Match> search(const AppIdentity& app, const std::set<std::string>& a
         finders::safariWebApp(builder);
     else
         for (const ItemPath& root : matcher.roots().libraries())
-            libraryPlaces(builder, root, root == matcher.roots().homeLibrary());
+            finders::libraryTableWalk(builder, root, root == matcher.roots().homeLibrary(), nullptr);
     return builder.finish().matches;
 }
 
@@ -75,7 +52,7 @@ std::optional<JournalRun> run(const std::vector<AppIdentity>& apps, const Matche
     for (const Match& match : items)
         current.insert(match.path);
     Plan plan(Purpose::uninstall, {}, std::move(items));
-    auto approval = Approval::of(Preview::forSweep(std::move(plan), *trash, safety, {}, matcher.fs().get()));
+    auto approval = Approval::of(Preview::forSweep(std::move(plan), *trash, safety, {.fs = matcher.fs().get()}));
     if (!approval)
         return std::nullopt;
     const Remover remover(matcher.fs(), std::move(trash), safety);

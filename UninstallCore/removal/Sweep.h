@@ -7,8 +7,8 @@
 #include "UninstallCore/match/Findings.h"
 #include "UninstallCore/match/Match.h"
 #include "UninstallCore/removal/Plan.h"
-#include "UninstallCore/removal/Trash.h"
 #include "UninstallCore/safety/Safety.h"
+#include "UninstallCore/trash/Trash.h"
 
 #include <optional>
 #include <set>

@@ -13,7 +13,7 @@ Roots Roots::live(std::string_view homeText, std::string_view temporaryText, con
     const ItemPath temporary(temporaryText);
     Roots roots{
         .home = home,
-        .localLibrary = ItemPath("/Library"),
+        .localLibrary = libraryIn(ItemPath("/")),
         .system = ItemPath("/System"),
         .applications = {ItemPath("/Applications"), home.appending("Applications")},
         .systemApplications = {ItemPath("/System/Applications"), ItemPath("/System/Cryptexes/App/System/Applications")},
@@ -37,7 +37,7 @@ Roots Roots::under(const ItemPath& base)
     const ItemPath home = base.appending("Users/fixture");
     return Roots{
         .home = home,
-        .localLibrary = base.appending("Library"),
+        .localLibrary = libraryIn(base),
         .system = base.appending("System"),
         .applications = {base.appending("Applications"), home.appending("Applications")},
         .systemApplications = {base.appending("System/Applications")},

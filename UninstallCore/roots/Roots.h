@@ -33,8 +33,10 @@ struct Roots {
     std::vector<ItemPath> appFolders() const;
     /// The user's Library, then the local Library.
     std::vector<ItemPath> libraries() const;
-    ItemPath homeLibrary() const { return home.appending("Library"); }
-    ItemPath systemLibrary() const { return system.appending("Library"); }
+    ItemPath homeLibrary() const { return libraryIn(home); }
+    ItemPath systemLibrary() const { return libraryIn(system); }
+    /// The Library folder of a home folder, the system folder or the top of a volume.
+    static ItemPath libraryIn(const ItemPath& folder) { return folder.appending("Library"); }
     ItemPath trash() const { return home.appending(".Trash"); }
     /// Every path lower-cased (locale-independent) and normalised again, lists in order.
     Roots lowercased() const;

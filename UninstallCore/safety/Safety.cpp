@@ -21,7 +21,9 @@ constexpr std::string_view fixedSystemFolders[] = {"/Users", "/Library", "/Syste
 
 // Library folders that never go themselves although no leftover lies directly in them.
 constexpr std::string_view specialLibraryFolders[] = {
-    "Mobile Documents", "CloudStorage", "Mail", "Audio", "Audio/Plug-Ins", "Logs", "Application Support"};
+    "Mobile Documents", "CloudStorage", "Mail", "Audio", "Audio/Plug-Ins",
+    libraryPath(LibraryPlace::logs), libraryPath(LibraryPlace::applicationSupport),
+};
 
 constexpr std::string_view syncedFolders[] = {"Mobile Documents", "CloudStorage"};
 
@@ -39,7 +41,8 @@ std::vector<ItemPath> knownParents(const Roots& roots)
         parents.push_back(volume.appending("Applications"));
     parents.push_back(roots.home.appending("Downloads"));
     parents.push_back(roots.home.appending("Desktop"));
-    const ItemPath steamApps = roots.homeLibrary().appending("Application Support/Steam/steamapps");
+    const ItemPath steamApps =
+        placeIn(roots.homeLibrary(), LibraryPlace::applicationSupport).appending("Steam/steamapps");
     parents.push_back(steamApps);
     parents.push_back(steamApps.appending("common"));
     return parents;
@@ -124,7 +127,7 @@ Safety::Safety(const Roots& given)
 }
 
 // The order of the rules is the contract: each one is only asked once the ones before let the path by.
-std::optional<Safety::Refusal> Safety::check(const ItemPath& path) const
+std::optional<Safety::Refusal> Safety::refusalFor(const ItemPath& path) const
 {
     const ItemPath p = path.lowercased();
     if (hasDotParts(p.string()))

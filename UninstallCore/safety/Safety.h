@@ -46,7 +46,7 @@ struct Safety {
     /// home; in the user's document folders (but for an installer or an app directly in Downloads or
     /// on the Desktop); not an extension folder of a browser profile, and too deep in an application
     /// folder or more than two levels below every known parent.
-    std::optional<Refusal> check(const ItemPath& path) const;
+    std::optional<Refusal> refusalFor(const ItemPath& path) const;
 
     /// The folders that may never go themselves, in the case the roots give; the privileged request
     /// policy checks every request against them.

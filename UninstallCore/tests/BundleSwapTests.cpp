@@ -1,6 +1,7 @@
 #include "FakeUpdateDoor.h"
 
 #include "UninstallCore/updates/BundleSwap.h"
+#include "UninstallCore/updates/UpdatePutBack.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 /// An installed app at 1.0 and its 2.0 unpacked in a work folder beside it.
 struct SwapScene {
     std::shared_ptr<fake::FakeUpdateDoorState> state = std::make_shared<fake::FakeUpdateDoorState>();
-    UpdateDoor door = fake::fakeUpdateDoor(state);
+    testsupport::TestUpdateDoor door = fake::fakeUpdateDoor(state);
     ItemPath app = bundle("/Applications/Tool.app", "1.0");
     ItemPath unpacked = bundle("/Applications/.work/unpacked/Tool.app", "2.0");
     UpdateFinding finding;

@@ -4,8 +4,9 @@
 // /a /b"), so a test reads what an install did and in which order.
 
 #include "UninstallCore/filesystem/MemoryFileSystem.h"
-#include "UninstallCore/removal/MemoryTrash.h"
+#include "UninstallCore/trash/MemoryTrash.h"
 #include "UninstallCore/updates/UpdateDoor.h"
+#include "testsupport/mac/TestUpdateDoor.h"
 
 #include <chrono>
 #include <limits>
@@ -104,10 +105,11 @@ private:
 };
 
 /// A door acting in memory: downloads write the state's archive, unpacking lays out its bundles.
-inline UpdateDoor fakeUpdateDoor(const std::shared_ptr<FakeUpdateDoorState>& state)
+inline testsupport::TestUpdateDoor fakeUpdateDoor(const std::shared_ptr<FakeUpdateDoorState>& state)
 {
     using Error = UpdateDoor::Error;
-    UpdateDoor door(std::make_shared<FakeDoorTrash>(state));
+    testsupport::TestUpdateDoor fake(std::make_shared<FakeDoorTrash>(state));
+    auto& door = fake.ops;
     door.quitWait = std::chrono::milliseconds(300);
     door.workFolder = [state](const ItemPath& app) -> platform::Result<ItemPath, Error> {
         state->record("workFolder " + app.string());
@@ -208,7 +210,7 @@ inline UpdateDoor fakeUpdateDoor(const std::shared_ptr<FakeUpdateDoorState>& sta
         state->quitAsked.insert(app.path);
     };
     door.launch = [state](const ItemPath& app) { state->record("launch " + app.string()); };
-    return door;
+    return fake;
 }
 
 } // namespace uninstall::fake

@@ -20,7 +20,7 @@ UpdateStep failedStep(UpdateFailure failure) { return S::Failed{std::move(failur
 /// holds that version.
 struct InstallScene {
     std::shared_ptr<fake::FakeUpdateDoorState> state = std::make_shared<fake::FakeUpdateDoorState>();
-    UpdateDoor door = fake::fakeUpdateDoor(state);
+    testsupport::TestUpdateDoor door = fake::fakeUpdateDoor(state);
     SwapGate gate;
     UpdateFinding finding;
     AppcastItem item;
@@ -278,16 +278,17 @@ TEST(FeedInstall, AStopRequestEndsItAtEachLookButNeverDuringTheSwap)
     // An unpack failure stays what it is, whenever the stop came.
     InstallScene unpacking;
     unpacking.state->unpackError = platform::FileError::corruptFile();
-    unpacking.door.unpack = [door = unpacking.door, &unpacking](const ItemPath& a, UpdateRoute::Archive k, const ItemPath& i,
-                                                             std::stop_token t) {
+    unpacking.door.ops.unpack = [unpack = unpacking.door.ops.unpack, &unpacking](
+                                    const ItemPath& a, UpdateRoute::Archive k, const ItemPath& i, std::stop_token t) {
         unpacking.stop.request_stop();
-        return door.unpack(a, k, i, t);
+        return unpack(a, k, i, t);
     };
     EXPECT_EQ(unpacking.end(), failedStep(F::Unpack{}));
 
     // Past the last look the swap runs whole.
     InstallScene swapping;
-    swapping.door.exchange = [exchange = swapping.door.exchange, &swapping](const ItemPath& a, const ItemPath& b) {
+    swapping.door.ops.exchange = [exchange = swapping.door.ops.exchange, &swapping](const ItemPath& a,
+                                                                                    const ItemPath& b) {
         swapping.stop.request_stop();
         return exchange(a, b);
     };

@@ -37,7 +37,7 @@ struct PolicyFixture : ::testing::Test {
     HelperRequest trashing(const char* path) const
     {
         const auto node = fs->node(ItemPath(path));
-        HelperRequest request{HelperVerb::trash, requestApp, path, {}, {}, {}, {}, {}};
+        HelperRequest request{.verb = HelperVerb::trash, .bundleID = requestApp, .path = path};
         if (node) {
             request.fileID = node->fileID;
             request.bytes = node->bytes;
@@ -46,9 +46,9 @@ struct PolicyFixture : ::testing::Test {
         return request;
     }
 
-    static HelperRequest sizing(const char* path) { return {HelperVerb::size, requestApp, path, {}, {}, {}, {}, {}}; }
+    static HelperRequest sizing(const char* path) { return {.verb = HelperVerb::size, .bundleID = requestApp, .path = path}; }
 
-    std::optional<HelperRefusal> check(const HelperRequest& request) const { return policy.check(request, *fs); }
+    std::optional<HelperRefusal> check(const HelperRequest& request) const { return policy.refusalFor(request, *fs); }
 
     std::shared_ptr<MemoryFileSystem> fs = std::make_shared<MemoryFileSystem>(platform::Date{1'700'000'000});
     HelperPolicy policy{Roots::live("/var/empty", "/private/var/folders/xy/T", {}), true};
@@ -70,7 +70,9 @@ TEST_F(PolicyFixture, IdentifiersAreCheckedBeforeAnythingElse)
 {
     const std::string longest = "a.b." + std::string(251, 'c');
     ASSERT_EQ(longest.size(), 255u);
-    const auto version = [](std::string id) { return HelperRequest{HelperVerb::version, std::move(id), {}, {}, {}, {}, {}, {}}; };
+    const auto version = [](std::string id) {
+        return HelperRequest{.verb = HelperVerb::version, .bundleID = std::move(id)};
+    };
     EXPECT_EQ(check(version(longest)), std::nullopt);
     EXPECT_EQ(check(version(longest + "c")), HelperRefusal::notAnID);
     EXPECT_EQ(check(version("")), HelperRefusal::notAnID);
@@ -104,7 +106,7 @@ TEST_F(PolicyFixture, LabelsAndReceiptsMustBeTheAppsOwn)
         {HelperVerb::forgetReceipt, std::nullopt, HelperRefusal::notAnID},
     };
     for (const auto& c : cases) {
-        HelperRequest request{c.verb, requestApp, {}, {}, {}, {}, {}, {}};
+        HelperRequest request{.verb = c.verb, .bundleID = requestApp};
         (c.verb == HelperVerb::stopService ? request.label : request.receipt) = c.value;
         EXPECT_EQ(check(request), c.expected) << rawValue(c.verb) << " " << c.value.value_or("(none)");
     }
@@ -142,7 +144,7 @@ TEST_F(PolicyFixture, PathsAnswerTheFirstRuleThatFires)
         {"/Library/Extensions/Driver.kext", std::nullopt},
     };
     for (const auto& c : cases) {
-        HelperRequest request{HelperVerb::size, requestApp, c.path, {}, {}, {}, {}, {}};
+        HelperRequest request{.verb = HelperVerb::size, .bundleID = requestApp, .path = c.path};
         EXPECT_EQ(check(request), c.expected) << c.path.value_or("(none)");
     }
 }
@@ -197,9 +199,9 @@ TEST_F(PolicyFixture, FoldersAboveTheItemMustBeRootsAndClosedToOthers)
     users.addFolder("/Library/Application Support", root);
     users.addFolder("/Library/Application Support/Vendor", someone);
     users.addFile("/Library/Application Support/Vendor/com.example.app.log", "log", root);
-    HelperRequest request{HelperVerb::size, requestApp, log, {}, {}, {}, {}, {}};
-    EXPECT_EQ(policy.check(request, users), HelperRefusal::outsideAllowed);
-    EXPECT_EQ(HelperPolicy(policy.roots, false).check(request, users), std::nullopt);
+    HelperRequest request{.verb = HelperVerb::size, .bundleID = requestApp, .path = log};
+    EXPECT_EQ(policy.refusalFor(request, users), HelperRefusal::outsideAllowed);
+    EXPECT_EQ(HelperPolicy(policy.roots, false).refusalFor(request, users), std::nullopt);
 }
 
 TEST_F(PolicyFixture, ALinkAnywhereOnThePathIsRefused)
@@ -214,7 +216,7 @@ TEST_F(PolicyFixture, ALinkAnywhereOnThePathIsRefused)
 
     MemoryFileSystem linked(platform::Date{1'700'000'000});
     linked.addLink("/Library", "/private/Library");
-    EXPECT_EQ(policy.check(sizing("/Library/LaunchDaemons/x.plist"), linked), HelperRefusal::link);
+    EXPECT_EQ(policy.refusalFor(sizing("/Library/LaunchDaemons/x.plist"), linked), HelperRefusal::link);
 }
 
 TEST_F(PolicyFixture, ItemsBelongByTheirRecordsOrTheirNames)
@@ -245,7 +247,7 @@ TEST_F(PolicyFixture, ACheckLooksAtEachComponentOnceAndListsNothing)
     const testsupport::CountingFileSystem counting(fs);
     const char* log = "/Library/Application Support/Vendor/com.example.app.log";
     const ItemPath path(log);
-    ASSERT_EQ(policy.check(trashing(log), counting), std::nullopt);
+    ASSERT_EQ(policy.refusalFor(trashing(log), counting), std::nullopt);
     EXPECT_EQ(counting.total(testsupport::CountingFileSystem::Operation::node), path.depth());
     for (ItemPath at = path; !at.isRoot(); at = at.parent())
         EXPECT_EQ(counting.count(testsupport::CountingFileSystem::Operation::node, at), 1) << at.string();
@@ -254,7 +256,7 @@ TEST_F(PolicyFixture, ACheckLooksAtEachComponentOnceAndListsNothing)
     EXPECT_EQ(counting.total(testsupport::CountingFileSystem::Operation::read), 0);
 
     const testsupport::CountingFileSystem daemons(fs);
-    ASSERT_EQ(policy.check(trashing(daemonList), daemons), std::nullopt);
+    ASSERT_EQ(policy.refusalFor(trashing(daemonList), daemons), std::nullopt);
     EXPECT_EQ(daemons.total(testsupport::CountingFileSystem::Operation::node), 3);
     // The one property list of the launch job.
     EXPECT_EQ(daemons.total(testsupport::CountingFileSystem::Operation::read), 1);

@@ -22,13 +22,19 @@ std::vector<std::string> keysOf(const std::string& text)
 
 TEST(HelperProtocol, ARequestWritesOnlyTheFieldsItHas)
 {
-    const HelperRequest bare{HelperVerb::version, "com.example.app", {}, {}, {}, {}, {}, {}};
+    const HelperRequest bare{.verb = HelperVerb::version, .bundleID = "com.example.app"};
     EXPECT_EQ(keysOf(platform::encodeJSON(bare)), (std::vector<std::string>{"bundleID", "verb"}));
     EXPECT_EQ(platform::encodeJSON(bare), R"({"bundleID":"com.example.app","verb":"version"})");
     EXPECT_EQ(platform::decodeJSON<HelperRequest>(platform::encodeJSON(bare)), bare);
 
-    const HelperRequest full{HelperVerb::trash, "com.example.app", "/Library/Caches/a b\n\"c\"", "com.example.app.d",
-                             "com.example.pkg", 18446744073709551615ull, -1, 1700000000.125};
+    const HelperRequest full{.verb = HelperVerb::trash,
+                             .bundleID = "com.example.app",
+                             .path = "/Library/Caches/a b\n\"c\"",
+                             .label = "com.example.app.d",
+                             .receipt = "com.example.pkg",
+                             .fileID = 18446744073709551615ull,
+                             .bytes = -1,
+                             .modified = 1700000000.125};
     EXPECT_EQ(keysOf(platform::encodeJSON(full)).size(), 8u);
     EXPECT_EQ(platform::decodeJSON<HelperRequest>(platform::encodeJSON(full)), full);
     EXPECT_NE(std::hash<HelperRequest>{}(full), std::hash<HelperRequest>{}(bare));
@@ -39,7 +45,10 @@ TEST(HelperProtocol, ARequestReadsKeysInAnyOrderAndIgnoresOthers)
 {
     const auto request = platform::decodeJSON<HelperRequest>(
         R"({"extra":[1],"fileID":7,"bundleID":"com.example.app","verb":"size","path":"/x","modified":1.5})");
-    EXPECT_EQ(request, (HelperRequest{HelperVerb::size, "com.example.app", "/x", {}, {}, 7, {}, 1.5}));
+    EXPECT_EQ(
+        request,
+        (HelperRequest{
+            .verb = HelperVerb::size, .bundleID = "com.example.app", .path = "/x", .fileID = 7, .modified = 1.5}));
 }
 
 TEST(HelperProtocol, BadRequestsFailDecoding)
@@ -69,11 +78,15 @@ TEST(HelperProtocol, AReplyWithoutRefusalIsSuccess)
     EXPECT_TRUE(empty.succeeded());
     EXPECT_EQ(empty, HelperReply{});
 
-    const HelperReply refused{HelperRefusal::outsideAllowed, {}, {}, {}, {}};
+    const HelperReply refused{.refusal = HelperRefusal::outsideAllowed};
     EXPECT_EQ(platform::encodeJSON(refused), R"({"refusal":"outsideAllowed"})");
     EXPECT_FALSE(refused.succeeded());
 
-    const HelperReply full{HelperRefusal::failed, "/Users/u/.Trash/a 2", 12, "1", "launchctl 3"};
+    const HelperReply full{.refusal = HelperRefusal::failed,
+                           .trashed = "/Users/u/.Trash/a 2",
+                           .size = 12,
+                           .version = "1",
+                           .detail = "launchctl 3"};
     EXPECT_EQ(platform::decodeJSON<HelperReply>(platform::encodeJSON(full)), full);
     EXPECT_NE(std::hash<HelperReply>{}(full), std::hash<HelperReply>{}(refused));
 }
@@ -83,7 +96,7 @@ TEST(HelperProtocol, EveryRefusalCodesByItsName)
     ASSERT_EQ(allHelperRefusals.size(), 12u);
     EXPECT_EQ(static_cast<int>(HelperRefusal::failed), 10);
     for (HelperRefusal refusal : allHelperRefusals) {
-        const HelperReply reply{refusal, {}, {}, {}, {}};
+        const HelperReply reply{.refusal = refusal};
         EXPECT_EQ(platform::decodeJSON<HelperReply>(platform::encodeJSON(reply)), reply);
         EXPECT_EQ(helperRefusalNamed(rawValue(refusal)), refusal);
     }
@@ -142,6 +155,11 @@ TEST(HelperProtocol, ATrashRequestDescribesTheFoundItem)
     match.node.bytes = 9001;
     match.node.modified = platform::Date{1700000000.5};
     const auto request = HelperRequest::trashing(match, "com.example.app");
-    EXPECT_EQ(request, (HelperRequest{HelperVerb::trash, "com.example.app", "/Library/Caches/com.example.app", {}, {},
-                                      4242, 9001, 1700000000.5}));
+    EXPECT_EQ(request,
+              (HelperRequest{.verb = HelperVerb::trash,
+                             .bundleID = "com.example.app",
+                             .path = "/Library/Caches/com.example.app",
+                             .fileID = 4242,
+                             .bytes = 9001,
+                             .modified = 1700000000.5}));
 }

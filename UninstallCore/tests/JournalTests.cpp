@@ -17,17 +17,9 @@ using tessary::StoreLoadState;
 namespace fs = std::filesystem;
 
 using testsupport::contentOf;
+using testsupport::namesIn;
 
 namespace {
-
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::ranges::sort(names);
-    return names;
-}
 
 JournalRun runNamed(std::string name)
 {

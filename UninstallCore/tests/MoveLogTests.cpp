@@ -1,8 +1,8 @@
 #include "UninstallCore/journal/JournalFile.h"
 #include "UninstallCore/journal/MoveLog.h"
-#include "UninstallCore/removal/MemoryTrash.h"
 #include "UninstallCore/removal/Recovery.h"
 #include "UninstallCore/removal/Remover.h"
+#include "UninstallCore/trash/MemoryTrash.h"
 #include "platform/files/Files.h"
 
 #include "testsupport/TempFolder.h"

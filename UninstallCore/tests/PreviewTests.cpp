@@ -1,5 +1,6 @@
-#include "UninstallCore/removal/MemoryTrash.h"
+#include "UninstallCore/removal/Approval.h"
 #include "UninstallCore/removal/Preview.h"
+#include "UninstallCore/trash/MemoryTrash.h"
 
 #include "testsupport/mac/FixtureMac.h"
 #include "testsupport/mac/Removals.h"
@@ -27,7 +28,7 @@ struct PreviewFixture {
     }
     Preview preview(Plan plan, std::set<std::string> running = {}, std::function<bool(const Match&)> allowed = nullptr)
     {
-        return Preview(std::move(plan), trash, safety, running, mac.fs().get(), allowed);
+        return Preview(std::move(plan), trash, safety, {.running = running, .fs = mac.fs().get(), .allowed = allowed});
     }
 };
 
@@ -159,7 +160,7 @@ TEST(Preview, DecidesEachItemByTheFirstRuleThatHolds)
         const auto trace = c.match.path.string();
         EXPECT_EQ(decision(f.preview(plan, {}, [](const Match&) { return true; })), c.allowedSome) << trace;
         EXPECT_EQ(decision(f.preview(plan)), c.allowedNone) << trace;
-        EXPECT_EQ(decision(Preview::forSweep(plan, f.trash, f.safety, {}, f.mac.fs().get())), c.sweep) << trace;
+        EXPECT_EQ(decision(Preview::forSweep(plan, f.trash, f.safety, {.fs = f.mac.fs().get()})), c.sweep) << trace;
         EXPECT_EQ(decision(f.preview(plan, {"com.example.tool"})), c.running) << trace;
         EXPECT_EQ(decision(f.preview(plan, {"COM.EXAMPLE.TOOL"})), c.allowedNone) << trace;
     }
@@ -180,7 +181,7 @@ TEST(Preview, ReceiptRecordsInTheReceiptsFolderMoveDespiteTheSafetyRules)
     const Match deeper = receipt("deeper/com.example.tool.plist");
     Match notRoot = receipt("com.example.other.plist");
     notRoot.needsRoot = false;
-    ASSERT_TRUE(f.safety.check(plist.path));
+    ASSERT_TRUE(f.safety.refusalFor(plist.path));
 
     EXPECT_TRUE(isReceiptPlist(plist, f.safety));
     EXPECT_FALSE(isReceiptPlist(bom, f.safety));

@@ -32,7 +32,7 @@ AppIdentity protectedApp(const Facts& facts)
 void expectAll(const Protection& protection, std::initializer_list<std::pair<Facts, std::optional<Refusal>>> cases)
 {
     for (const auto& [facts, expected] : cases) {
-        const auto refusal = protection.check(protectedApp(facts));
+        const auto refusal = protection.refusalFor(protectedApp(facts));
         EXPECT_EQ(refusal, expected) << facts.path << " " << facts.bundleID << " gave "
                                      << (refusal ? rawValue(*refusal) : "no refusal");
     }

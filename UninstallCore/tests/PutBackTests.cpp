@@ -1,5 +1,5 @@
-#include "UninstallCore/removal/MemoryTrash.h"
 #include "UninstallCore/removal/PutBack.h"
+#include "UninstallCore/trash/MemoryTrash.h"
 
 #include "testsupport/mac/FixtureMac.h"
 

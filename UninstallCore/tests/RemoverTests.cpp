@@ -1,5 +1,5 @@
-#include "UninstallCore/removal/MemoryTrash.h"
 #include "UninstallCore/removal/Remover.h"
+#include "UninstallCore/trash/MemoryTrash.h"
 
 #include "testsupport/mac/FixtureMac.h"
 #include "testsupport/mac/Removals.h"
@@ -147,13 +147,13 @@ TEST(Remover, MovesWhatIsStillAsFoundAndRecordsIt)
     std::vector<std::int64_t> progress;
     const Remover remover(f.mac.fs(), f.trash, f.safety);
     const auto before = platform::Date::now();
-    const JournalRun run = remover.run(
-        f.approval({signedApp, unsignedApp}), f.all(),
-        [&](const Match& match) -> std::optional<Skip> {
-            prepared.push_back(match.path.name());
-            return std::nullopt;
-        },
-        [&](std::int64_t done) { progress.push_back(done); }, [] { return false; });
+    const JournalRun run = remover.run(f.approval({signedApp, unsignedApp}), f.all(),
+                                       {.prepare = [&](const Match& match) -> std::optional<Skip> {
+                                            prepared.push_back(match.path.name());
+                                            return std::nullopt;
+                                        },
+                                        .progress = [&](std::int64_t done) { progress.push_back(done); },
+                                        .stop = [] { return false; }});
 
     EXPECT_EQ(prepared, (std::vector<std::string>{"com.example.tool", "com.example.tool.plist"}));
     EXPECT_EQ(progress, (std::vector<std::int64_t>{1, 2}));
@@ -230,9 +230,9 @@ TEST(Remover, StopsBetweenItemsAndCountsOnlyWhatItDealtWith)
         f.add("Caches/item" + std::to_string(i));
     std::vector<std::int64_t> progress;
     const Remover remover(f.mac.fs(), f.trash, f.safety);
-    const JournalRun run = remover.run(
-        f.approval(), f.all(), nullptr, [&](std::int64_t done) { progress.push_back(done); },
-        [&] { return progress.size() >= 3; });
+    const JournalRun run = remover.run(f.approval(), f.all(),
+                                       {.progress = [&](std::int64_t done) { progress.push_back(done); },
+                                        .stop = [&] { return progress.size() >= 3; }});
     EXPECT_EQ(progress, (std::vector<std::int64_t>{1, 2, 3}));
     EXPECT_EQ(f.names(originals(run)), (std::vector<std::string>{"Caches/item1", "Caches/item2", "Caches/item3"}));
     EXPECT_EQ(f.names(skips(run)), (std::vector<std::string>{"Caches/item4 stopped", "Caches/item5 stopped"}));
@@ -248,12 +248,12 @@ TEST(Remover, RecordsThePreparationsSkipsAsGiven)
     const Remover remover(f.mac.fs(), f.trash, f.safety);
     const JournalRun run = remover.run(
         f.approval(), f.all(),
-        [](const Match& match) -> std::optional<Skip> {
-            if (match.kind != Kind::launchAgent)
-                return std::nullopt;
-            return Skip{.path = ItemPath("/as/given"), .why = Skip::Why::couldNotStop, .detail = "launchctl 3"};
-        },
-        [&](std::int64_t done) { progress.push_back(done); }, nullptr);
+        {.prepare = [](const Match& match) -> std::optional<Skip> {
+             if (match.kind != Kind::launchAgent)
+                 return std::nullopt;
+             return Skip{.path = ItemPath("/as/given"), .why = Skip::Why::couldNotStop, .detail = "launchctl 3"};
+         },
+         .progress = [&](std::int64_t done) { progress.push_back(done); }});
     ASSERT_EQ(run.skipped.size(), 1u);
     EXPECT_EQ(run.skipped[0], (Skip{.path = ItemPath("/as/given"), .why = Skip::Why::couldNotStop, .detail = "launchctl 3"}));
     EXPECT_EQ(f.names(originals(run)), (std::vector<std::string>{"Caches/com.example.tool"}));
@@ -281,8 +281,8 @@ TEST(Remover, MovesTheAdministratorBatchLastThroughTheRootTrash)
 
     std::vector<std::int64_t> progress;
     const Remover remover(f.mac.fs(), f.trash, f.safety, rootTrash);
-    const JournalRun run = remover.run(f.approval({app}), f.all(), nullptr,
-                                       [&](std::int64_t done) { progress.push_back(done); }, nullptr);
+    const JournalRun run =
+        remover.run(f.approval({app}), f.all(), {.progress = [&](std::int64_t done) { progress.push_back(done); }});
     EXPECT_EQ(rootTrash->batches, 1);
     EXPECT_EQ(progress, (std::vector<std::int64_t>{1, 5}));
     ASSERT_EQ(run.entries.size(), 4u);

@@ -22,7 +22,7 @@ struct Case {
 void expectAll(const Safety& safety, std::initializer_list<Case> cases)
 {
     for (const auto& c : cases) {
-        const auto refusal = safety.check(ItemPath(c.path));
+        const auto refusal = safety.refusalFor(ItemPath(c.path));
         EXPECT_EQ(refusal, c.refusal) << c.path << " gave " << (refusal ? rawValue(*refusal) : "removable");
     }
 }
@@ -148,11 +148,11 @@ TEST(Safety, BrowserExtensionFoldersMayGoAsGiven)
 {
     const std::string chrome = "/Users/u/Library/Application Support/Google/Chrome/Default/Extensions";
     const std::string firefox = "/Users/u/Library/Application Support/Firefox/Profiles/abc.default/extensions";
-    EXPECT_EQ(live().check(ItemPath(chrome + "/abcdefghijklmnop")), std::nullopt);
-    EXPECT_EQ(live().check(ItemPath(firefox + "/addon@example.com.xpi")), std::nullopt);
+    EXPECT_EQ(live().refusalFor(ItemPath(chrome + "/abcdefghijklmnop")), std::nullopt);
+    EXPECT_EQ(live().refusalFor(ItemPath(firefox + "/addon@example.com.xpi")), std::nullopt);
     // Deeper than one extension, and the profile's folders themselves, follow the other rules.
-    EXPECT_EQ(live().check(ItemPath(chrome + "/abcdefghijklmnop/1.0")), SafetyRefusal::notInsideKnownParent);
-    EXPECT_EQ(live().check(ItemPath(chrome)), SafetyRefusal::notInsideKnownParent);
+    EXPECT_EQ(live().refusalFor(ItemPath(chrome + "/abcdefghijklmnop/1.0")), SafetyRefusal::notInsideKnownParent);
+    EXPECT_EQ(live().refusalFor(ItemPath(chrome)), SafetyRefusal::notInsideKnownParent);
 }
 
 TEST(Safety, DotPartsComeFirst)
@@ -198,9 +198,9 @@ TEST(Safety, LetsTheContentsOfEveryLibraryPlaceGo)
     for (const ItemPath& library : {safety.roots.homeLibrary(), safety.roots.localLibrary})
         for (const LibraryPlace place : allLibraryPlaces) {
             const ItemPath folder = placeIn(library, place);
-            EXPECT_EQ(safety.check(folder), SafetyRefusal::root) << folder.string();
-            EXPECT_EQ(safety.check(folder.appending("com.example.app")), std::nullopt) << folder.string();
-            EXPECT_EQ(safety.check(folder.appending("Example/com.example.app")), std::nullopt) << folder.string();
+            EXPECT_EQ(safety.refusalFor(folder), SafetyRefusal::root) << folder.string();
+            EXPECT_EQ(safety.refusalFor(folder.appending("com.example.app")), std::nullopt) << folder.string();
+            EXPECT_EQ(safety.refusalFor(folder.appending("Example/com.example.app")), std::nullopt) << folder.string();
         }
 }
 
@@ -208,12 +208,12 @@ TEST(Safety, WorksOnAMacUnderABaseFolder)
 {
     const ItemPath base("/tmp/Mac");
     const Safety safety(Roots::under(base));
-    EXPECT_EQ(safety.check(base.appending("Users/fixture/Library/Caches/com.example.app")), std::nullopt);
-    EXPECT_EQ(safety.check(base.appending("Users/fixture/Library/Caches")), SafetyRefusal::root);
-    EXPECT_EQ(safety.check(base.appending("System/Library/x")), SafetyRefusal::system);
-    EXPECT_EQ(safety.check(base.appending("Users/someone/x")), SafetyRefusal::otherUser);
-    EXPECT_EQ(safety.check(base.appending("Applications/Tool.app")), std::nullopt);
-    EXPECT_EQ(safety.check(ItemPath("/System/Library/x")), SafetyRefusal::system) << "the real system folder as well";
+    EXPECT_EQ(safety.refusalFor(base.appending("Users/fixture/Library/Caches/com.example.app")), std::nullopt);
+    EXPECT_EQ(safety.refusalFor(base.appending("Users/fixture/Library/Caches")), SafetyRefusal::root);
+    EXPECT_EQ(safety.refusalFor(base.appending("System/Library/x")), SafetyRefusal::system);
+    EXPECT_EQ(safety.refusalFor(base.appending("Users/someone/x")), SafetyRefusal::otherUser);
+    EXPECT_EQ(safety.refusalFor(base.appending("Applications/Tool.app")), std::nullopt);
+    EXPECT_EQ(safety.refusalFor(ItemPath("/System/Library/x")), SafetyRefusal::system) << "the real system folder as well";
 }
 
 TEST(Safety, RefusalsCodeAsTheirCaseNames)

@@ -157,7 +157,8 @@ TEST_F(SearchOrder, ListsOnlyPlacesWhoseContentsTheSafetyRulesLetGo)
         EXPECT_GE(listed.size(), app.webApp ? 18u : 40u) << "the search lists the places";
         for (const ItemPath& folder : listed) {
             EXPECT_NE(std::find(places.begin(), places.end(), folder), places.end()) << folder.string();
-            EXPECT_EQ(matcher.safety().check(folder.appending("com.example.tool.plist")), std::nullopt) << folder.string();
+            EXPECT_EQ(matcher.safety().refusalFor(folder.appending("com.example.tool.plist")), std::nullopt)
+                << folder.string();
         }
     }
 }

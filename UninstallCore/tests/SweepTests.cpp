@@ -1,5 +1,5 @@
-#include "UninstallCore/removal/MemoryTrash.h"
 #include "UninstallCore/removal/Sweep.h"
+#include "UninstallCore/trash/MemoryTrash.h"
 
 #include "testsupport/mac/FixtureMac.h"
 #include "testsupport/mac/MatchFacts.h"

@@ -1,5 +1,5 @@
-#include "UninstallCore/removal/MemoryTrash.h"
-#include "UninstallCore/removal/TrashNames.h"
+#include "UninstallCore/trash/MemoryTrash.h"
+#include "UninstallCore/trash/TrashNames.h"
 
 #include <gtest/gtest.h>
 

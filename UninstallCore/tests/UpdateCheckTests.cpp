@@ -3,6 +3,7 @@
 #include "UninstallCore/updates/UpdateCheck.h"
 #include "UninstallCore/updates/UpdateRecheck.h"
 #include "UninstallCore/updates/UpdateSettings.h"
+#include "UninstallCore/updates/UpdateTicks.h"
 
 #include <gtest/gtest.h>
 
@@ -150,8 +151,9 @@ TEST(UpdateCheck, AsksTheAppStoreOnceForAllItsApps)
     const auto report = UpdateCheck::run({a, b, c, d}, std::nullopt, mac, std::nullopt, answers.fetch());
     EXPECT_EQ(answers.asked, std::vector<std::string>{lookup});
     ASSERT_EQ(report.found.size(), 1u);
-    EXPECT_EQ(report.found[0], UpdateFinding::make(b, UpdateFinding::Source::appStore, "2.10", std::nullopt, 52'428'800,
-                                                   "New.", UpdateRoute::AppStore{}, std::nullopt));
+    EXPECT_EQ(report.found[0],
+              UpdateFinding::make(b, UpdateFinding::Source::appStore, "2.10",
+                                  {.size = 52'428'800, .notes = "New.", .route = UpdateRoute::AppStore{}}));
     EXPECT_EQ(report.found[0].note(), UpdateFinding::Note::appStore);
     EXPECT_EQ(report.unlisted, 0);
     EXPECT_EQ(report.asked, 1);
@@ -188,8 +190,9 @@ TEST(UpdateCheck, HomebrewsUpgradeWinsOverTheFeed)
                                          answers.fetch());
     EXPECT_EQ(answers.asked, std::vector<std::string>{"https://example.com/current.xml"});
     ASSERT_EQ(report.found.size(), 4u);
-    EXPECT_EQ(report.found[0], UpdateFinding::make(editor, UpdateFinding::Source::brew, "1.2", {}, {}, {},
-                                                   UpdateRoute::Brew{"editor"}, {}, "1.1"));
+    EXPECT_EQ(report.found[0],
+              UpdateFinding::make(editor, UpdateFinding::Source::brew, "1.2",
+                                  {.route = UpdateRoute::Brew{"editor"}, .from = "1.1"}));
     EXPECT_EQ(report.found[1].route, UpdateRoute::Route(UpdateRoute::BrewInTerminal{"driver"}));
     EXPECT_EQ(report.found[1].note(), UpdateFinding::Note::terminal);
     EXPECT_EQ(report.found[2].route, UpdateRoute::Route(UpdateRoute::BrewInTerminal{"rooted"}));
@@ -217,8 +220,9 @@ TEST(UpdateCheck, AddsTheWaitingMacOSUpdateLast)
     const platform::PlistDictionary waiting{{"RecommendedUpdates", platform::PlistArray{platform::PlistDictionary{}}}};
     const auto report = UpdateCheck::run({a}, waiting, mac, std::nullopt, answers.fetch());
     ASSERT_EQ(report.found.size(), 2u);
-    EXPECT_EQ(report.found[1], UpdateFinding::make(SystemUpdate::macOSApp(), UpdateFinding::Source::macOS, "", {}, {}, {},
-                                                   UpdateRoute::SoftwareUpdate{}, {}, ""));
+    EXPECT_EQ(report.found[1],
+              UpdateFinding::make(SystemUpdate::macOSApp(), UpdateFinding::Source::macOS, "",
+                                  {.route = UpdateRoute::SoftwareUpdate{}, .from = ""}));
     EXPECT_EQ(UpdateTicks::tickable(report.found), std::vector<ItemPath>{a.path});
     EXPECT_EQ(UpdateCheck::run({a}, platform::PlistDictionary{}, mac, std::nullopt, answers.fetch()).found.size(), 1u);
     EXPECT_EQ(UpdateCheck::run({a}, std::nullopt, mac, std::nullopt, answers.fetch()).found.size(), 1u);
@@ -264,14 +268,14 @@ TEST(UpdateRecheck, DropsWhatNoLongerApplies)
     AppcastItem offered;
     offered.version = "110";
     offered.shortVersion = "1.1";
-    const auto feedFinding = UpdateFinding::make(feedApp, UpdateFinding::Source::feed, "1.1", {}, {}, {},
-                                                 UpdateRoute::OpenApp{}, offered);
-    const auto storeFinding = UpdateFinding::make(checkedApp("Store", {}, "2.2"), UpdateFinding::Source::appStore, "2.3", {}, {},
-                                                  {}, UpdateRoute::AppStore{}, {});
-    const auto brewFinding = UpdateFinding::make(checkedApp("Brew"), UpdateFinding::Source::brew, "2", {}, {}, {},
-                                                 UpdateRoute::Brew{"brew"}, {});
-    const auto macOS = UpdateFinding::make(SystemUpdate::macOSApp(), UpdateFinding::Source::macOS, "", {}, {}, {},
-                                           UpdateRoute::SoftwareUpdate{}, {}, "");
+    const auto feedFinding = UpdateFinding::make(feedApp, UpdateFinding::Source::feed, "1.1",
+                                                 {.route = UpdateRoute::OpenApp{}, .offered = offered});
+    const auto storeFinding = UpdateFinding::make(checkedApp("Store", {}, "2.2"), UpdateFinding::Source::appStore, "2.3",
+                                                  {.route = UpdateRoute::AppStore{}});
+    const auto brewFinding =
+        UpdateFinding::make(checkedApp("Brew"), UpdateFinding::Source::brew, "2", {.route = UpdateRoute::Brew{"brew"}});
+    const auto macOS = UpdateFinding::make(SystemUpdate::macOSApp(), UpdateFinding::Source::macOS, "",
+                                           {.route = UpdateRoute::SoftwareUpdate{}, .from = ""});
     const UpdateReport report{{feedFinding, storeFinding, brewFinding, macOS}, 4, 5, 1};
     using Current = std::map<ItemPath, BundleVersion>;
     const auto kept = [&](const Current& current, std::int64_t pending = 0, bool unreadable = true) {

@@ -1,9 +1,13 @@
 #include "UninstallCore/filesystem/MemoryFileSystem.h"
-#include "UninstallCore/removal/MemoryTrash.h"
+#include "UninstallCore/trash/MemoryTrash.h"
 #include "UninstallCore/updates/Appcast.h"
+#include "UninstallCore/updates/FeedInstall.h"
 #include "UninstallCore/updates/Homebrew.h"
+#include "UninstallCore/updates/RefusingUpdateDoor.h"
 #include "UninstallCore/updates/UpdateDoor.h"
+#include "UninstallCore/updates/UpdateOutcome.h"
 #include "UninstallCore/updates/UpdateRun.h"
+#include "testsupport/mac/TestUpdateDoor.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +30,7 @@ TEST(UpdateDoor, TheRefusingDoorRefusesAllButItsTrash)
 {
     auto fs = std::make_shared<MemoryFileSystem>(platform::Date::distantPast());
     const auto trash = std::make_shared<MemoryTrash>(fs, ItemPath("/Users/u/.Trash"));
-    const UpdateDoor door(trash);
+    const RefusingUpdateDoor door(trash);
     const ItemPath app("/Applications/App.app");
     AppIdentity identity;
     identity.path = app;
@@ -45,7 +49,7 @@ TEST(UpdateDoor, TheRefusingDoorRefusesAllButItsTrash)
     EXPECT_EQ(door.read(app), std::nullopt);
     EXPECT_FALSE(door.meetsTeam(app, "ABCD123456"));
     EXPECT_FALSE(door.gatekeeper(app, {}));
-    EXPECT_EQ(door.trash, trash);
+    EXPECT_EQ(&door.trash(), trash.get());
     const auto moved = door.move(app, ItemPath("/tmp/App.app"));
     ASSERT_FALSE(moved);
     EXPECT_TRUE(isUnsupported(moved.error()));
@@ -60,17 +64,17 @@ TEST(UpdateDoor, TheRefusingDoorRefusesAllButItsTrash)
     door.launch(app);
     EXPECT_EQ(door.brew({"info"}, 20, {}), std::nullopt);
     EXPECT_FALSE(door.open(url("macappstore://apps.apple.com/updates"), {}));
-    EXPECT_EQ(door.quitWait, 20s);
+    EXPECT_EQ(door.quitWait(), 20s);
 }
 
-TEST(UpdateDoor, EveryFieldCanBeReplaced)
+TEST(TestUpdateDoor, EveryOperationCanBeReplaced)
 {
-    UpdateDoor door(nullptr);
-    door.meetsTeam = [](const ItemPath&, const std::string& team) { return team == "T"; };
-    door.quitWait = 100ms;
-    const UpdateDoor copy = door;
+    testsupport::TestUpdateDoor door;
+    door.ops.meetsTeam = [](const ItemPath&, const std::string& team) { return team == "T"; };
+    door.ops.quitWait = 100ms;
+    const testsupport::TestUpdateDoor copy = door;
     EXPECT_TRUE(copy.meetsTeam(ItemPath("/A.app"), "T"));
-    EXPECT_EQ(copy.quitWait, 100ms);
+    EXPECT_EQ(copy.quitWait(), 100ms);
 }
 
 TEST(Appcast, TakesOnlySecureFeedsAndRedirectsToTheSameHost)

@@ -1,9 +1,13 @@
 #include "UninstallCore/filesystem/MemoryFileSystem.h"
-#include "UninstallCore/removal/MemoryTrash.h"
+#include "UninstallCore/trash/MemoryTrash.h"
+#include "UninstallCore/updates/BrewUpgrade.h"
+#include "UninstallCore/updates/QuitAndWait.h"
+#include "UninstallCore/updates/RefusingUpdateDoor.h"
 #include "UninstallCore/updates/SwapGate.h"
 #include "UninstallCore/updates/SystemUpdate.h"
 #include "UninstallCore/updates/UpdateDoor.h"
 #include "UninstallCore/updates/UpdateRun.h"
+#include "testsupport/mac/TestUpdateDoor.h"
 
 #include <gtest/gtest.h>
 
@@ -94,14 +98,12 @@ private:
 
 UpdateFinding routed(const char* path, UpdateRoute::Route route)
 {
-    return UpdateFinding::make(appAt(path), UpdateFinding::Source::feed, "2.0", std::nullopt, std::nullopt, std::nullopt,
-                               std::move(route), std::nullopt);
+    return UpdateFinding::make(appAt(path), UpdateFinding::Source::feed, "2.0", {.route = std::move(route)});
 }
 
 UpdateFinding brewFinding(const char* path, const char* token)
 {
-    return UpdateFinding::make(appAt(path), UpdateFinding::Source::brew, "2.0", std::nullopt, std::nullopt, std::nullopt,
-                               UpdateRoute::Brew{token}, std::nullopt);
+    return UpdateFinding::make(appAt(path), UpdateFinding::Source::brew, "2.0", {.route = UpdateRoute::Brew{token}});
 }
 
 } // namespace
@@ -177,18 +179,18 @@ TEST(SwapGate, IsIdleAgainAfterEachHolderEvenWhenItsBodyThrows)
 TEST(UpdateRunQuit, WaitsForTheAppUntilItQuitsOrTheQuitWaitPasses)
 {
     const AppIdentity app = appAt("/Applications/App.app");
-    UpdateDoor door(nullptr);
+    testsupport::TestUpdateDoor door;
     std::atomic<int> quits = 0;
     std::atomic<std::chrono::steady_clock::time_point> quitAt{};
-    door.quit = [&](const AppIdentity& asked) {
+    door.ops.quit = [&](const AppIdentity& asked) {
         EXPECT_EQ(asked.path, app.path);
         ++quits;
         quitAt = std::chrono::steady_clock::now();
     };
 
     // An app that is gone 0.35 seconds after the request is seen gone by the look about 0.4 seconds after it.
-    door.running = [&](const AppIdentity&) { return std::chrono::steady_clock::now() - quitAt.load() < 350ms; };
-    door.quitWait = 5s;
+    door.ops.running = [&](const AppIdentity&) { return std::chrono::steady_clock::now() - quitAt.load() < 350ms; };
+    door.ops.quitWait = 5s;
     auto started = std::chrono::steady_clock::now();
     EXPECT_TRUE(UpdateRun::quitAndWait(app, door));
     auto took = std::chrono::steady_clock::now() - started;
@@ -198,8 +200,8 @@ TEST(UpdateRunQuit, WaitsForTheAppUntilItQuitsOrTheQuitWaitPasses)
 
     // One that never quits: false once the quit wait has passed, and asked to quit once only.
     quits = 0;
-    door.running = [](const AppIdentity&) { return true; };
-    door.quitWait = 300ms;
+    door.ops.running = [](const AppIdentity&) { return true; };
+    door.ops.quitWait = 300ms;
     started = std::chrono::steady_clock::now();
     EXPECT_FALSE(UpdateRun::quitAndWait(app, door));
     took = std::chrono::steady_clock::now() - started;
@@ -208,8 +210,8 @@ TEST(UpdateRunQuit, WaitsForTheAppUntilItQuitsOrTheQuitWaitPasses)
     EXPECT_EQ(quits, 1);
 
     // An app that is not running is asked once and not waited for.
-    door.running = [](const AppIdentity&) { return false; };
-    door.quitWait = 10s;
+    door.ops.running = [](const AppIdentity&) { return false; };
+    door.ops.quitWait = 10s;
     started = std::chrono::steady_clock::now();
     EXPECT_TRUE(UpdateRun::quitAndWait(app, door));
     EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
@@ -234,14 +236,14 @@ TEST(UpdateRunBrew, TurnsHomebrewsAnswerIntoTheFinalStep)
             const UpdateFinding finding = brewFinding("/Applications/App.app", "app-cask");
             Calls calls;
             std::atomic<bool> quitAsked = false;
-            UpdateDoor door(nullptr);
-            door.running = [&](const AppIdentity&) { return running && !quitAsked; };
-            door.quit = [&](const AppIdentity&) {
+            testsupport::TestUpdateDoor door;
+            door.ops.running = [&](const AppIdentity&) { return running && !quitAsked; };
+            door.ops.quit = [&](const AppIdentity&) {
                 calls.add("quit");
                 quitAsked = true;
             };
-            door.launch = [&](const ItemPath& app) { calls.add("launch " + app.string()); };
-            door.brew = [&](const std::vector<std::string>& arguments, double limit, std::stop_token) {
+            door.ops.launch = [&](const ItemPath& app) { calls.add("launch " + app.string()); };
+            door.ops.brew = [&](const std::vector<std::string>& arguments, double limit, std::stop_token) {
                 std::string call = "brew";
                 for (const auto& argument : arguments)
                     call += " " + argument;
@@ -271,12 +273,12 @@ TEST(UpdateRunBrew, AnAppThatNeverQuitsIsNotUpgraded)
 {
     const UpdateFinding finding = brewFinding("/Applications/App.app", "app-cask");
     Calls calls;
-    UpdateDoor door(nullptr);
-    door.quitWait = 200ms;
-    door.running = [](const AppIdentity&) { return true; };
-    door.quit = [&](const AppIdentity&) { calls.add("quit"); };
-    door.launch = [&](const ItemPath&) { calls.add("launch"); };
-    door.brew = [&](const std::vector<std::string>&, double, std::stop_token) {
+    testsupport::TestUpdateDoor door;
+    door.ops.quitWait = 200ms;
+    door.ops.running = [](const AppIdentity&) { return true; };
+    door.ops.quit = [&](const AppIdentity&) { calls.add("quit"); };
+    door.ops.launch = [&](const ItemPath&) { calls.add("launch"); };
+    door.ops.brew = [&](const std::vector<std::string>&, double, std::stop_token) {
         calls.add("brew");
         return std::optional<UpdateDoor::BrewRun>(UpdateDoor::BrewRun{0, ""});
     };
@@ -296,12 +298,12 @@ TEST(UpdateRunBrew, ACancelledUpgradeStopsUnlessHomebrewHasAlreadyChangedTheApp)
         std::stop_source source;
         source.request_stop();
         Calls calls;
-        UpdateDoor door(nullptr);
-        door.running = [&](const AppIdentity&) {
+        testsupport::TestUpdateDoor door;
+        door.ops.running = [&](const AppIdentity&) {
             calls.add("running");
             return false;
         };
-        door.brew = [&](const std::vector<std::string>&, double, std::stop_token) {
+        door.ops.brew = [&](const std::vector<std::string>&, double, std::stop_token) {
             calls.add("brew");
             return std::optional<UpdateDoor::BrewRun>();
         };
@@ -323,8 +325,8 @@ TEST(UpdateRunBrew, ACancelledUpgradeStopsUnlessHomebrewHasAlreadyChangedTheApp)
     };
     for (const auto& item : cases) {
         std::stop_source source;
-        UpdateDoor door(nullptr);
-        door.brew = [&](const std::vector<std::string>&, double, std::stop_token stop) {
+        testsupport::TestUpdateDoor door;
+        door.ops.brew = [&](const std::vector<std::string>&, double, std::stop_token stop) {
             source.request_stop();
             EXPECT_TRUE(stop.stop_requested()) << "Homebrew is handed the install's stop token";
             return item.run;
@@ -358,7 +360,7 @@ TEST(UpdateRunBrew, TheLastLineIsTheLastThatIsNotBlank)
 TEST(UpdateRun, AnEmptyRunTellsNothing)
 {
     Told told;
-    EXPECT_TRUE(UpdateRun::run({}, UpdateDoor(nullptr), told.progress()).empty());
+    EXPECT_TRUE(UpdateRun::run({}, RefusingUpdateDoor(nullptr), told.progress()).empty());
     EXPECT_EQ(told.count(), 0u);
 }
 
@@ -373,8 +375,8 @@ TEST(UpdateRun, OpensTheStoreOnceAndSettlesEveryRouteItCannotInstall)
     };
     for (const bool opens : {true, false}) {
         Calls calls;
-        UpdateDoor door(nullptr);
-        door.open = [&](const platform::URL& url, std::stop_token) {
+        testsupport::TestUpdateDoor door;
+        door.ops.open = [&](const platform::URL& url, std::stop_token) {
             calls.add(url.string());
             return opens;
         };
@@ -404,7 +406,7 @@ TEST(UpdateRun, OpensTheStoreOnceAndSettlesEveryRouteItCannotInstall)
 
     // The refusing door: nothing opens, and the Terminal note stays a note.
     Told told;
-    const auto outcomes = UpdateRun::run(findings, UpdateDoor(nullptr), told.progress());
+    const auto outcomes = UpdateRun::run(findings, RefusingUpdateDoor(nullptr), told.progress());
     ASSERT_EQ(outcomes.size(), 5u);
     EXPECT_EQ(outcomes[0].step, UpdateStep(S::Failed{F::NotOpened{UpdateFinding::Note::appStore}}));
     EXPECT_EQ(outcomes[1].step, UpdateStep(S::Failed{F::NotOpened{UpdateFinding::Note::softwareUpdate}}));
@@ -420,8 +422,8 @@ TEST(UpdateRun, OneStoreFindingOpensItsOwnPageAndEachSettingsFindingOpensSetting
         routed("/Applications/B.app", UpdateRoute::SoftwareUpdate{}),
     };
     Calls calls;
-    UpdateDoor door(nullptr);
-    door.open = [&](const platform::URL& url, std::stop_token) {
+    testsupport::TestUpdateDoor door;
+    door.ops.open = [&](const platform::URL& url, std::stop_token) {
         calls.add(url.string());
         return true;
     };
@@ -446,9 +448,9 @@ TEST(UpdateRun, InstallsAtMostThreeAtOnceAndGivesOutcomesInTheOrderOfTheFindings
     std::condition_variable changed;
     int allowed = 0;
     std::vector<std::string> upgraded;
-    UpdateDoor door(nullptr);
-    door.open = [](const platform::URL&, std::stop_token) { return true; };
-    door.brew = [&](const std::vector<std::string>& arguments, double, std::stop_token) {
+    testsupport::TestUpdateDoor door;
+    door.ops.open = [](const platform::URL&, std::stop_token) { return true; };
+    door.ops.brew = [&](const std::vector<std::string>& arguments, double, std::stop_token) {
         std::unique_lock held(lock);
         changed.wait(held, [&] { return allowed > 0; });
         --allowed;
@@ -521,7 +523,7 @@ TEST(UpdateRun, FindingsOfOnePathShareTheOutcomeStoredLast)
         routed("/Applications/App.app", UpdateRoute::BrewInTerminal{"app"}),
     };
     Told told;
-    const auto outcomes = UpdateRun::run(findings, UpdateDoor(nullptr), told.progress());
+    const auto outcomes = UpdateRun::run(findings, RefusingUpdateDoor(nullptr), told.progress());
     const UpdateRun::Outcome last{ItemPath("/Applications/App.app"), S::Failed{F::Terminal{}}, std::nullopt};
     EXPECT_EQ(outcomes, (std::vector<UpdateRun::Outcome>{last, last}));
 }
@@ -539,21 +541,21 @@ TEST(UpdateRun, DownloadsAtMostThreeFeedUpdatesAtOnce)
         item.url = "https://example.com/" + name + ".zip";
         AppIdentity app = appAt(("/Applications/" + name + ".app").c_str());
         app.signature.teamID = "TEAM123456";
-        findings.push_back(UpdateFinding::make(app, UpdateFinding::Source::feed, "2.0", std::nullopt, std::nullopt,
-                                               std::nullopt, UpdateRoute::Install{item}, item));
+        findings.push_back(UpdateFinding::make(app, UpdateFinding::Source::feed, "2.0",
+                                               {.route = UpdateRoute::Install{item}, .offered = item}));
     }
 
     std::mutex lock;
     std::condition_variable changed;
     std::vector<std::string> started;
     int released = 0;
-    UpdateDoor door(std::make_shared<MemoryTrash>(fs, ItemPath("/Users/u/.Trash")));
-    door.workFolder = [](const ItemPath& app) -> platform::Result<ItemPath, UpdateDoor::Error> {
+    testsupport::TestUpdateDoor door(std::make_shared<MemoryTrash>(fs, ItemPath("/Users/u/.Trash")));
+    door.ops.workFolder = [](const ItemPath& app) -> platform::Result<ItemPath, UpdateDoor::Error> {
         return app.parent().appending("." + app.name());
     };
     // Each download waits until the test lets one go, then fails.
-    door.download = [&](const platform::URL& url, const ItemPath&, std::int64_t, std::function<void(double)>,
-                        std::stop_token) -> platform::Result<void, UpdateDoor::Error> {
+    door.ops.download = [&](const platform::URL& url, const ItemPath&, std::int64_t, std::function<void(double)>,
+                            std::stop_token) -> platform::Result<void, UpdateDoor::Error> {
         std::unique_lock held(lock);
         started.push_back(url.string());
         changed.notify_all();
@@ -597,12 +599,12 @@ TEST(UpdateRun, ACancelledRunStopsItsInstallsButStillOpensWhatItHandsOver)
         routed("/Applications/Own.app", UpdateRoute::OpenApp{}),
     };
     Calls calls;
-    UpdateDoor door(nullptr);
-    door.open = [&](const platform::URL& url, std::stop_token) {
+    testsupport::TestUpdateDoor door;
+    door.ops.open = [&](const platform::URL& url, std::stop_token) {
         calls.add("open " + url.string());
         return true;
     };
-    door.brew = [&](const std::vector<std::string>&, double, std::stop_token) {
+    door.ops.brew = [&](const std::vector<std::string>&, double, std::stop_token) {
         calls.add("brew");
         return std::optional<UpdateDoor::BrewRun>(UpdateDoor::BrewRun{0, ""});
     };

@@ -1,4 +1,5 @@
 #include "UninstallCore/updates/AppStoreLookup.h"
+#include "UninstallCore/updates/BrewUpgrade.h"
 #include "UninstallCore/updates/Homebrew.h"
 #include "UninstallCore/updates/SystemUpdate.h"
 #include "UninstallCore/updates/UpdateFinding.h"
@@ -17,12 +18,16 @@ TEST(UpdateFinding, TakesItsFromAndNoteFromTheApp)
 {
     AppIdentity app;
     app.path = ItemPath("/Applications/A.app");
-    const auto finding = UpdateFinding::make(app, UpdateFinding::Source::feed, "2.0", std::nullopt, std::nullopt,
-                                             std::nullopt, UpdateRoute::OpenApp{}, std::nullopt);
+    const auto finding =
+        UpdateFinding::make(app, UpdateFinding::Source::feed, "2.0", {.route = UpdateRoute::OpenApp{}});
     EXPECT_EQ(finding.from, "");
     app.version = "1.0";
-    EXPECT_EQ(UpdateFinding::make(app, UpdateFinding::Source::feed, "2.0", {}, {}, {}, UpdateRoute::OpenApp{}, {}).from, "1.0");
-    EXPECT_EQ(UpdateFinding::make(app, UpdateFinding::Source::brew, "2.0", {}, {}, {}, UpdateRoute::OpenApp{}, {}, "0.9").from, "0.9");
+    EXPECT_EQ(UpdateFinding::make(app, UpdateFinding::Source::feed, "2.0", {.route = UpdateRoute::OpenApp{}}).from,
+              "1.0");
+    EXPECT_EQ(
+        UpdateFinding::make(app, UpdateFinding::Source::brew, "2.0", {.route = UpdateRoute::OpenApp{}, .from = "0.9"})
+            .from,
+        "0.9");
 
     using Note = UpdateFinding::Note;
     const std::pair<UpdateRoute::Route, std::optional<Note>> routes[] = {
@@ -168,7 +173,7 @@ TEST(Homebrew, AsksTheOutdatedQuestionOnlyAfterTheInfoQuestionWorked)
 {
     std::vector<std::vector<std::string>> calls;
     std::vector<UpdateDoor::BrewRun> answers;
-    const UpdateDoor::Brew brew = [&](const std::vector<std::string>& arguments, double limit, std::stop_token) {
+    const Homebrew::Brew brew = [&](const std::vector<std::string>& arguments, double limit, std::stop_token) {
         EXPECT_EQ(limit, 20);
         calls.push_back(arguments);
         std::optional<UpdateDoor::BrewRun> run;
@@ -194,7 +199,7 @@ TEST(Homebrew, AsksTheOutdatedQuestionOnlyAfterTheInfoQuestionWorked)
     answers = {};
     EXPECT_EQ(Homebrew::ask(brew), std::nullopt);
     EXPECT_EQ(calls.size(), 1u);
-    EXPECT_EQ(Homebrew::ask(UpdateDoor::Brew{}), std::nullopt);
+    EXPECT_EQ(Homebrew::ask(Homebrew::Brew{}), std::nullopt);
 }
 
 TEST(SystemUpdate, CountsTheWaitingUpdates)

@@ -1,7 +1,8 @@
 #include "UninstallCore/updates/AppStoreLookup.h"
 
-#include "UninstallCore/updates/Decimal.h"
 #include "platform/json/JSON.h"
+#include "platform/text/Decimal.h"
+#include "platform/text/PercentEscapes.h"
 
 #include <limits>
 
@@ -15,22 +16,6 @@ std::optional<std::string> text(const platform::JSON& object, const char* key)
     if (found == object.end() || !found->is_string())
         return std::nullopt;
     return found->get<std::string>();
-}
-
-void appendEncoded(std::string& out, std::string_view value)
-{
-    constexpr char hex[] = "0123456789ABCDEF";
-    for (char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
-            out += c;
-        } else {
-            out += '%';
-            out += hex[byte >> 4];
-            out += hex[byte & 15];
-        }
-    }
 }
 
 } // namespace
@@ -49,7 +34,7 @@ std::optional<Result> Result::make(const platform::JSON& json)
     if (const auto date = text(json, "currentVersionReleaseDate"); date && date->find('.') == std::string::npos)
         result.date = platform::Date::parseISO8601(*date);
     if (const auto size = text(json, "fileSizeBytes"))
-        result.size = Updates::decimalInteger(*size);
+        result.size = platform::decimalInteger(*size);
     if (const auto track = json.find("trackId"); track != json.end()) {
         if (track->is_number_unsigned()) {
             if (track->get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<std::int64_t>::max()))
@@ -67,7 +52,7 @@ platform::URL url(const std::vector<std::string>& bundleIDs)
     for (std::size_t i = 0; i < bundleIDs.size(); ++i) {
         if (i > 0)
             address += ',';
-        appendEncoded(address, bundleIDs[i]);
+        platform::percent::appendEncoded(address, bundleIDs[i], platform::percent::isUnreserved);
     }
     address += "&entity=desktopSoftware";
     return *platform::URL::parse(address);

@@ -1,7 +1,7 @@
 #include "UninstallCore/updates/Appcast.h"
 
-#include "UninstallCore/updates/Decimal.h"
 #include "UninstallCore/updates/Versions.h"
+#include "platform/text/Decimal.h"
 #include "platform/text/Regex.h"
 #include "platform/time/DateFormat.h"
 #include "platform/xml/XMLEvents.h"
@@ -108,7 +108,7 @@ public:
             if (auto shortVersion = attribute(attributes, "sparkle:shortVersionString"))
                 cur_->shortVersion = std::move(shortVersion);
             const auto length = attribute(attributes, "length");
-            cur_->size = length ? Updates::decimalInteger(*length) : std::nullopt;
+            cur_->size = length ? platform::decimalInteger(*length) : std::nullopt;
             cur_->url = attribute(attributes, "url");
             cur_->edSignature = attribute(attributes, "sparkle:edSignature");
         }

@@ -1,5 +1,6 @@
-#include "UninstallCore/updates/SwapGate.h"
-#include "UninstallCore/updates/UpdateRun.h"
+#include "UninstallCore/updates/BrewUpgrade.h"
+
+#include "UninstallCore/updates/QuitAndWait.h"
 
 #include <utility>
 
@@ -43,6 +44,11 @@ bool isBlank(char32_t c)
 }
 
 } // namespace
+
+std::vector<std::string> brewArguments(const std::string& token)
+{
+    return {"upgrade", "--cask", token, "--yes"};
+}
 
 std::string lastLine(std::string_view text)
 {

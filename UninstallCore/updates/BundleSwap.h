@@ -4,13 +4,11 @@
 #include "UninstallCore/paths/ItemPath.h"
 #include "UninstallCore/updates/UpdateDoor.h"
 #include "UninstallCore/updates/UpdateFinding.h"
-#include "UninstallCore/updates/UpdateRun.h"
+#include "UninstallCore/updates/UpdateOutcome.h"
 
-#include <vector>
-
-// The moment an installed app is replaced, and the way back. Each path holds a bundle at every
-// moment: the new and the installed bundle trade places in one step, and only then does the old one
-// leave for the Trash, so a kill between any two steps leaves an app at the app's path.
+// The moment an installed app is replaced. Each path holds a bundle at every moment: the new and the
+// installed bundle trade places in one step, and only then does the old one leave for the Trash, so
+// a kill between any two steps leaves an app at the app's path.
 namespace uninstall::UpdateRun {
 
 /// Puts the new bundle (unpacked in the install's work folder) in the installed app's place, the
@@ -20,11 +18,5 @@ namespace uninstall::UpdateRun {
 /// trading back fail too, the new bundle stays: `updated` without a swap, the old bundle left in the
 /// work folder. Runs while holding the run's swap gate.
 Outcome swap(const UpdateFinding& finding, const AppIdentity& bundle, const UpdateDoor& door);
-
-/// Brings the replaced versions back, last outcome first, each trading places with the version in
-/// the Trash; outcomes without a swap are passed over. An app that runs is quit first; one that does
-/// not quit, or whose place cannot be traded, is skipped. The apps whose old version is back, in the
-/// order handled; none is reopened.
-std::vector<ItemPath> putBack(const std::vector<Outcome>& outcomes, const UpdateDoor& door);
 
 } // namespace uninstall::UpdateRun

@@ -83,7 +83,7 @@ std::variant<AppIdentity, UpdateStep> prepare(const UpdateFinding& finding, cons
     if (!app.teamID() || app.teamID()->empty())
         return failed(UpdateFailures::Download{});
 
-    if (!door.trash->canTrash(app.path)) {
+    if (!door.trash().canTrash(app.path)) {
         // The app cannot be replaced from here; its own updater can still do it.
         const auto appURL = platform::URL::parse(app.path.url());
         if (appURL && door.open(*appURL, stop))

@@ -4,14 +4,18 @@
 #include "UninstallCore/updates/SwapGate.h"
 #include "UninstallCore/updates/UpdateDoor.h"
 #include "UninstallCore/updates/UpdateFinding.h"
-#include "UninstallCore/updates/UpdateRun.h"
+#include "UninstallCore/updates/UpdateOutcome.h"
 
+#include <cstdint>
 #include <stop_token>
 
 // Replacing an installed app with the version its own update feed offers: the archive is downloaded
 // into a work folder beside the app, proven to come from the app's maker, judged by the system's
 // assessment and checked to be the announced, newer version, all before anything on the disk changes.
 namespace uninstall::UpdateRun {
+
+/// What a download without an announced size may bring: 4 GiB.
+inline constexpr std::int64_t unknownSizeLimit = 4'294'967'296;
 
 /// Installs the item of a finding whose route is `UpdateRoute::Install`: everything up to the swap
 /// side by side with other installs, then the swap inside the gate. Reports `downloading`,

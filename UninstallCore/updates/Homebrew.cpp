@@ -116,7 +116,7 @@ const Cask* cask(const AppIdentity& app, const std::vector<Cask>& casks, const s
     return nullptr;
 }
 
-std::optional<BrewAnswers> ask(const UpdateDoor::Brew& brew, std::stop_token stop)
+std::optional<BrewAnswers> ask(const Brew& brew, std::stop_token stop)
 {
     if (!brew)
         return std::nullopt;
@@ -127,6 +127,13 @@ std::optional<BrewAnswers> ask(const UpdateDoor::Brew& brew, std::stop_token sto
     if (!outdatedRun || outdatedRun->status != 0)
         return std::nullopt;
     return BrewAnswers{platform::bytesOf(info->output), platform::bytesOf(outdatedRun->output)};
+}
+
+std::optional<BrewAnswers> ask(const UpdateDoor& door, std::stop_token stop)
+{
+    return ask([&door](const std::vector<std::string>& arguments, double limit,
+                       std::stop_token each) { return door.brew(arguments, limit, std::move(each)); },
+               std::move(stop));
 }
 
 } // namespace uninstall::Homebrew

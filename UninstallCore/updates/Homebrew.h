@@ -7,6 +7,7 @@
 #include "platform/json/JSONFwd.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stop_token>
@@ -78,8 +79,14 @@ std::map<std::string, Outdated> outdated(std::string_view answer);
 /// The first cask that is outdated and put the app's bundle in place.
 const Cask* cask(const AppIdentity& app, const std::vector<Cask>& casks, const std::map<std::string, Outdated>& outdated);
 
-/// Asks the tool through the door: the info question, and only when that ends with status 0, the
-/// outdated question, each within `questionLimit`. Nothing unless both end with status 0.
-std::optional<BrewAnswers> ask(const UpdateDoor::Brew& brew, std::stop_token stop = {});
+/// Runs Homebrew with the arguments and a time limit in seconds, as the door's `brew` does.
+using Brew = std::function<std::optional<UpdateDoor::BrewRun>(const std::vector<std::string>& arguments, double limit,
+                                                              std::stop_token stop)>;
+
+/// Asks the tool: the info question, and only when that ends with status 0, the outdated question,
+/// each within `questionLimit`. Nothing unless both end with status 0, or without a tool.
+std::optional<BrewAnswers> ask(const Brew& brew, std::stop_token stop = {});
+/// `ask` through the door's `brew`.
+std::optional<BrewAnswers> ask(const UpdateDoor& door, std::stop_token stop = {});
 
 } // namespace uninstall::Homebrew

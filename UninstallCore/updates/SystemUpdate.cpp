@@ -1,12 +1,14 @@
 #include "UninstallCore/updates/SystemUpdate.h"
 
+#include "UninstallCore/places/LibraryPlace.h"
+
 #include <algorithm>
 
 namespace uninstall::SystemUpdate {
 
 ItemPath plistPath(const Roots& roots)
 {
-    return roots.localLibrary.appending("Preferences").appending("com.apple.SoftwareUpdate.plist");
+    return placeIn(roots.localLibrary, LibraryPlace::preferences).appending("com.apple.SoftwareUpdate.plist");
 }
 
 const AppIdentity& macOSApp()

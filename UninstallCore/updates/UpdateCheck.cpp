@@ -85,8 +85,11 @@ std::optional<UpdateFinding> storeFinding(const AppIdentity& app, const std::vec
         return std::nullopt;
     if (Updates::compareVersions(result->version, app.version.value_or("0")) != 1)
         return std::nullopt;
-    return UpdateFinding::make(app, UpdateFinding::Source::appStore, result->version, result->date, result->size,
-                               result->notes, UpdateRoute::AppStore{result->trackID}, std::nullopt);
+    return UpdateFinding::make(app, UpdateFinding::Source::appStore, result->version,
+                               {.date = result->date,
+                                .size = result->size,
+                                .notes = result->notes,
+                                .route = UpdateRoute::AppStore{result->trackID}});
 }
 
 std::optional<UpdateFinding> feedFinding(const AppIdentity& app, const std::vector<AppcastItem>& items,
@@ -96,8 +99,13 @@ std::optional<UpdateFinding> feedFinding(const AppIdentity& app, const std::vect
     if (!item || Updates::compare(*item, app.version, app.build) != Updates::Comparison::newer)
         return std::nullopt;
     auto [installed, offered] = Updates::versionTexts(app.version, app.build, *item);
-    return UpdateFinding::make(app, UpdateFinding::Source::feed, std::move(offered), item->date, item->size,
-                               item->notesURL, UpdateRoute::forFeed(app, *item), *item, std::move(installed));
+    return UpdateFinding::make(app, UpdateFinding::Source::feed, std::move(offered),
+                               {.date = item->date,
+                                .size = item->size,
+                                .notes = item->notesURL,
+                                .route = UpdateRoute::forFeed(app, *item),
+                                .offered = *item,
+                                .from = std::move(installed)});
 }
 
 } // namespace
@@ -180,9 +188,8 @@ UpdateReport run(const std::vector<AppIdentity>& apps, const std::optional<platf
             UpdateRoute::Route route = UpdateRoute::Brew{cask->token};
             if (cask->needsTerminal || app.ownedByRoot)
                 route = UpdateRoute::BrewInTerminal{cask->token};
-            report.found.push_back(UpdateFinding::make(app, UpdateFinding::Source::brew, versions.current, std::nullopt,
-                                                       std::nullopt, std::nullopt, std::move(route), std::nullopt,
-                                                       versions.installed));
+            report.found.push_back(UpdateFinding::make(app, UpdateFinding::Source::brew, versions.current,
+                                                       {.route = std::move(route), .from = versions.installed}));
             continue;
         }
         if (const auto answer = byPath.find(app.path); answer != byPath.end()) {
@@ -196,8 +203,7 @@ UpdateReport run(const std::vector<AppIdentity>& apps, const std::optional<platf
 
     if (softwareUpdate && SystemUpdate::pending(*softwareUpdate) >= 1)
         report.found.push_back(UpdateFinding::make(SystemUpdate::macOSApp(), UpdateFinding::Source::macOS, "",
-                                                   std::nullopt, std::nullopt, std::nullopt,
-                                                   UpdateRoute::SoftwareUpdate{}, std::nullopt, ""));
+                                                   {.route = UpdateRoute::SoftwareUpdate{}, .from = ""}));
     return report;
 }
 

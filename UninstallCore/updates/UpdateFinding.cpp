@@ -2,8 +2,8 @@
 
 #include "UninstallCore/updates/UpdateReport.h"
 #include "platform/base/Hashing.h"
+#include "platform/json/CaseNames.h"
 
-#include <array>
 #include <mutex>
 #include <utility>
 
@@ -11,7 +11,11 @@ namespace uninstall {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> sourceNames{"feed", "appStore", "brew", "macOS"};
+constexpr auto sourceNames = platform::caseNames<UpdateFinding::Source>("Source", {
+#define UPDATE_SOURCE(name, text) text,
+#include "UninstallCore/updates/UpdateSource.def"
+#undef UPDATE_SOURCE
+});
 
 std::optional<double> seconds(const std::optional<platform::Date>& date)
 {
@@ -20,14 +24,18 @@ std::optional<double> seconds(const std::optional<platform::Date>& date)
 
 } // namespace
 
-UpdateFinding UpdateFinding::make(AppIdentity app, Source source, std::string version,
-                                  std::optional<platform::Date> date, std::optional<std::int64_t> size,
-                                  std::optional<std::string> notes, UpdateRoute::Route route,
-                                  std::optional<AppcastItem> offered, std::optional<std::string> from)
+UpdateFinding UpdateFinding::make(AppIdentity app, Source source, std::string version, Details details)
 {
-    std::string installed = from ? std::move(*from) : app.version.value_or("");
-    return {std::move(app), source, std::move(version), std::move(installed), date, size, std::move(notes),
-            std::move(route), std::move(offered)};
+    std::string installed = details.from ? std::move(*details.from) : app.version.value_or("");
+    return {.app = std::move(app),
+            .source = source,
+            .version = std::move(version),
+            .from = std::move(installed),
+            .date = details.date,
+            .size = details.size,
+            .notes = std::move(details.notes),
+            .route = std::move(details.route),
+            .offered = std::move(details.offered)};
 }
 
 std::optional<UpdateFinding::Note> UpdateFinding::note() const
@@ -58,15 +66,7 @@ std::size_t UpdateFinding::hash() const
     return seed;
 }
 
-std::string_view rawValue(UpdateFinding::Source source) { return sourceNames[static_cast<std::size_t>(source)]; }
-
-std::optional<UpdateFinding::Source> updateSourceNamed(std::string_view raw)
-{
-    for (std::size_t i = 0; i < sourceNames.size(); ++i)
-        if (sourceNames[i] == raw)
-            return static_cast<UpdateFinding::Source>(i);
-    return std::nullopt;
-}
+PLATFORM_CASE_TEXT(UpdateFinding::Source, sourceNames, updateSourceNamed)
 
 std::size_t UpdateReport::hash() const
 {

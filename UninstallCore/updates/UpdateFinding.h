@@ -17,7 +17,11 @@ namespace uninstall {
 /// One available update of one installed app (or of macOS), found by an update check. Identified by
 /// the app's path: a report holds at most one finding per app.
 struct UpdateFinding {
-    enum class Source : std::uint8_t { feed, appStore, brew, macOS };
+    enum class Source : std::uint8_t {
+#define UPDATE_SOURCE(name, text) name,
+#include "UninstallCore/updates/UpdateSource.def"
+#undef UPDATE_SOURCE
+    };
     /// What the user has to do outside this app for a route it cannot finish itself.
     enum class Note : std::uint8_t { appStore, openApp, terminal, softwareUpdate };
 
@@ -37,11 +41,18 @@ struct UpdateFinding {
     /// The feed item chosen (update feeds only).
     std::optional<AppcastItem> offered;
 
-    /// `from` left out is the app's version, or "" when it has none.
-    static UpdateFinding make(AppIdentity app, Source source, std::string version, std::optional<platform::Date> date,
-                              std::optional<std::int64_t> size, std::optional<std::string> notes,
-                              UpdateRoute::Route route, std::optional<AppcastItem> offered,
-                              std::optional<std::string> from = std::nullopt);
+    /// What a finding holds besides its app, source and version, each part optional.
+    struct Details {
+        std::optional<platform::Date> date{};
+        std::optional<std::int64_t> size{};
+        std::optional<std::string> notes{};
+        UpdateRoute::Route route = UpdateRoute::OpenApp{};
+        std::optional<AppcastItem> offered{};
+        /// Left out: the app's version, or "" when it has none.
+        std::optional<std::string> from{};
+    };
+
+    static UpdateFinding make(AppIdentity app, Source source, std::string version, Details details);
 
     const ItemPath& id() const { return app.path; }
     /// By the route: none for `Install` and `Brew`.

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <map>
-#include <vector>
 
 namespace uninstall {
 
@@ -22,13 +21,5 @@ UpdateReport filter(const UpdateReport& report, const std::map<ItemPath, BundleV
                     std::int64_t macOSPending, bool macOSUnreadable);
 
 } // namespace UpdateRecheck
-
-/// Which findings start ticked in the updates list.
-namespace UpdateTicks {
-
-/// The paths of the findings whose route is neither Homebrew in Terminal nor Software Update, in order.
-std::vector<ItemPath> tickable(const std::vector<UpdateFinding>& findings);
-
-} // namespace UpdateTicks
 
 } // namespace uninstall

@@ -1,9 +1,9 @@
 #include "UninstallCore/updates/Versions.h"
 
+#include "platform/text/Decimal.h"
 #include "platform/text/Unicode.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 namespace uninstall::Updates {
@@ -12,13 +12,10 @@ namespace unicode = platform::unicode;
 
 namespace {
 
+/// A run of digits as a number; 0 for a run of other numerals or one beyond 64 bits.
 std::int64_t readRun(std::string_view run)
 {
-    const bool plain = std::all_of(run.begin(), run.end(), [](char c) { return c >= '0' && c <= '9'; });
-    std::int64_t value = 0;
-    if (!plain || std::from_chars(run.data(), run.data() + run.size(), value).ec != std::errc())
-        return 0;
-    return value;
+    return platform::unsignedDecimal(run).value_or(0);
 }
 
 } // namespace

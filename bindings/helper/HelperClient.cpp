@@ -19,7 +19,7 @@ constexpr std::int64_t notFound = 3;
 
 HelperReply failed(std::optional<std::string> detail = std::nullopt)
 {
-    return HelperReply{HelperRefusal::failed, {}, {}, {}, std::move(detail)};
+    return HelperReply{.refusal = HelperRefusal::failed, .detail = std::move(detail)};
 }
 
 /// The registry's records; empty when there is none yet, nothing when it cannot be read as one.

@@ -18,7 +18,7 @@ namespace {
 
 HelperReply refusedWith(HelperRefusal refusal, std::optional<std::string> detail = std::nullopt)
 {
-    return HelperReply{refusal, {}, {}, {}, std::move(detail)};
+    return HelperReply{.refusal = refusal, .detail = std::move(detail)};
 }
 
 /// The program a process runs, as the kernel knows it; nothing once the process is gone.

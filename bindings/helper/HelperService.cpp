@@ -1,6 +1,6 @@
 #include "bindings/helper/HelperService.h"
 
-#include "UninstallCore/removal/TrashNames.h"
+#include "UninstallCore/trash/TrashNames.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "bindings/process/ChildProcess.h"
 #include "platform/base/Fatal.h"
@@ -19,12 +19,12 @@ namespace {
 
 HelperReply refused(HelperRefusal refusal)
 {
-    return HelperReply{refusal, {}, {}, {}, {}};
+    return HelperReply{.refusal = refusal};
 }
 
 HelperReply failure(std::string detail)
 {
-    return HelperReply{HelperRefusal::failed, {}, {}, {}, std::move(detail)};
+    return HelperReply{.refusal = HelperRefusal::failed, .detail = std::move(detail)};
 }
 
 /// Makes a folder's path below an open folder one name at a time, each opened without following a link,
@@ -63,7 +63,7 @@ std::optional<std::string> homeOf(std::uint32_t user)
 
 HelperReply HelperService::handle(const HelperRequest& request, std::uint32_t caller) const
 {
-    if (const auto refusal = policy.check(request, *fs))
+    if (const auto refusal = policy.refusalFor(request, *fs))
         return refused(*refusal);
 
     switch (request.verb) {

@@ -1,5 +1,6 @@
 #include "bindings/helper/HelperTrash.h"
 
+#include "UninstallCore/places/LibraryPlace.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 
 namespace uninstall {
@@ -80,7 +81,7 @@ platform::Result<ItemPath> HelperTrash::move(const ItemPath& path)
     if (!node)
         return refused("not in the plan");
 
-    if (path.parent().name() == "LaunchDaemons") {
+    if (path.parent().name() == libraryPath(LibraryPlace::launchDaemons)) {
         const auto list = DiskFileSystem().plist(path);
         const std::string* label = list ? platform::plist::string(*list, "Label") : nullptr;
         if (label) {

@@ -2,7 +2,7 @@
 
 #include "UninstallCore/filesystem/Node.h"
 #include "UninstallCore/helper/HelperProtocol.h"
-#include "UninstallCore/removal/Trash.h"
+#include "UninstallCore/trash/Trash.h"
 
 #include <functional>
 #include <optional>

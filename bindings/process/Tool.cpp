@@ -170,11 +170,14 @@ std::optional<int> Tool::Running::pid() const
 }
 
 std::optional<Tool::Result> Tool::run(const std::string& executable, const std::vector<std::string>& arguments,
-                                      const std::map<std::string, std::string>& environment, Running* running, double limit)
+                                      double limit, const Options& options)
 {
+    Running own;
+    Running* running = options.running ? options.running : &own;
+    const std::stop_callback onStop(options.stop, [running] { running->stop(); });
     auto started = ChildProcess::start({.executable = executable,
                                         .arguments = arguments,
-                                        .environment = environment,
+                                        .environment = options.environment,
                                         .input = ChildProcess::Stream::null,
                                         .output = ChildProcess::Stream::pipe,
                                         .error = ChildProcess::Stream::toOutput,
@@ -187,7 +190,7 @@ std::optional<Tool::Result> Tool::run(const std::string& executable, const std::
     Reader reader(child.releaseOutput(), box);
 
     bool stopNow = false;
-    if (running) {
+    {
         const std::lock_guard guard(running->lock_);
         running->pid_ = child.pid();
         running->reaped_ = false;
@@ -197,8 +200,6 @@ std::optional<Tool::Result> Tool::run(const std::string& executable, const std::
         child.signalGroup(SIGTERM);
 
     const auto reap = [&] {
-        if (!running)
-            return child.wait();
         const std::lock_guard guard(running->lock_);
         const auto exit = child.wait();
         running->reaped_ = true;
@@ -217,15 +218,6 @@ std::optional<Tool::Result> Tool::run(const std::string& executable, const std::
     reader.finish();
     (void)reap();
     return std::nullopt;
-}
-
-std::optional<Tool::Result> Tool::run(const std::string& executable, const std::vector<std::string>& arguments,
-                                      const std::map<std::string, std::string>& environment, double limit,
-                                      std::stop_token stop)
-{
-    Running running;
-    const std::stop_callback onStop(stop, [&running] { running.stop(); });
-    return run(executable, arguments, environment, &running, limit);
 }
 
 } // namespace uninstall

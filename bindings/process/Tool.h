@@ -23,7 +23,7 @@ public:
     /// How a run ended: the status as the Mac's process object reports it (the exit code, or the
     /// number of the signal that ended it) and the output, decoded as UTF-8 with every invalid
     /// sequence replaced.
-    struct Result {
+    struct [[nodiscard]] Result {
         std::int32_t status = 0;
         std::string output;
         friend bool operator==(const Result&, const Result&) = default;
@@ -50,18 +50,23 @@ public:
         bool reaped_ = false;
     };
 
+    /// What a run takes besides the tool, its arguments and its time limit, each part optional.
+    struct Options {
+        /// Put over this process's environment.
+        std::map<std::string, std::string> environment{};
+        /// The handle through which another thread stops the run.
+        Running* running = nullptr;
+        /// The caller's own cancellation: a stop requested through it, before or during the run,
+        /// stops the tool as `Running::stop` does.
+        std::stop_token stop{};
+    };
+
     /// Runs the tool and waits for it, at most `limit` seconds. A tool still running then gets
     /// SIGTERM, 2 seconds of grace and SIGKILL, and the answer is nothing, as it is when the tool
-    /// cannot start. `environment` is put over this process's environment.
-    static std::optional<Result> run(const std::string& executable, const std::vector<std::string>& arguments,
-                                     const std::map<std::string, std::string>& environment, Running* running,
-                                     double limit);
-
-    /// `run` for a caller that is itself stoppable: a stop requested through the token, before or
-    /// during the run, stops the tool through a fresh `Running`.
-    static std::optional<Result> run(const std::string& executable, const std::vector<std::string>& arguments,
-                                     const std::map<std::string, std::string>& environment, double limit,
-                                     std::stop_token stop);
+    /// cannot start.
+    [[nodiscard]] static std::optional<Result> run(const std::string& executable,
+                                                   const std::vector<std::string>& arguments, double limit,
+                                                   const Options& options);
 
     /// The grace between SIGTERM and SIGKILL after a time-out.
     static constexpr double grace = 2.0;

@@ -4,6 +4,7 @@
 
 #include "UninstallCore/updates/BundleSwap.h"
 #include "UninstallCore/updates/FeedInstall.h"
+#include "UninstallCore/updates/UpdatePutBack.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "bindings/process/ChildProcess.h"
 #include "bindings/signatures/CodeSignatures.h"
@@ -14,6 +15,7 @@
 #include "testsupport/Ed25519Signer.h"
 #include "testsupport/LocalServer.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/mac/TestUpdateDoor.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +88,8 @@ TEST(FeedInstallOnDisk, InstallsASignedArchiveAndPutsTheOldVersionBack)
     options.testHost = false;
     // Nothing of the test may reach a Trash outside its own folder.
     ASSERT_EQ(options.trash->folderFor(ItemPath(app.string())), roots.trash());
-    UpdateDoor door = LiveUpdateDoor::make(options);
-    door.quitWait = std::chrono::seconds(5);
+    testsupport::TestUpdateDoor door(LiveUpdateDoor::make(options));
+    door.ops.quitWait = std::chrono::seconds(5);
 
     UpdateFinding finding;
     finding.app = door.read(ItemPath(app.string())).value();

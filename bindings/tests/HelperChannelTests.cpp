@@ -36,12 +36,12 @@ std::string thisProgram()
 
 HelperRequest versionRequest()
 {
-    return {HelperVerb::version, app, {}, {}, {}, {}, {}, {}};
+    return {.verb = HelperVerb::version, .bundleID = app};
 }
 
 HelperReply failure(std::optional<std::string> detail = std::nullopt)
 {
-    return {HelperRefusal::failed, {}, {}, {}, std::move(detail)};
+    return {.refusal = HelperRefusal::failed, .detail = std::move(detail)};
 }
 
 /// A helper's listener served by a child process until the value goes: the test is its caller.
@@ -140,8 +140,10 @@ struct ChannelFixture : ::testing::Test {
 
     static HelperRequest trashing(const ItemPath& path)
     {
-        const auto node = DiskFileSystem().node(path);
-        return {HelperVerb::trash, app, path.string(), {}, {}, node->fileID, node->bytes, node->modified.secondsSince1970};
+        Match found;
+        found.path = path;
+        found.node = DiskFileSystem().node(path).value();
+        return HelperRequest::trashing(found, app);
     }
 };
 
@@ -161,7 +163,7 @@ TEST_F(ChannelFixture, ARequestCrossesToTheHelperProcessAndActsForTheConnectedUs
     EXPECT_FALSE(fs::exists(item.string()));
     HelperRequest apple = versionRequest();
     apple.bundleID = "com.apple.finder";
-    EXPECT_EQ(client.send(apple, 5), (HelperReply{HelperRefusal::appleID, {}, {}, {}, {}}));
+    EXPECT_EQ(client.send(apple, 5), (HelperReply{.refusal = HelperRefusal::appleID}));
 }
 
 TEST_F(ChannelFixture, TheHelperRejectsACallerThatIsNotTheApp)
@@ -169,7 +171,7 @@ TEST_F(ChannelFixture, TheHelperRejectsACallerThatIsNotTheApp)
     fs::create_directories(roots.trash().string());
     const ItemPath item = write("Caches/com.example.app.cache");
     const ServedHelper helper(socket, "/bin/true", service());
-    EXPECT_EQ(client.send(trashing(item), 5), (HelperReply{HelperRefusal::callerRejected, {}, {}, {}, {}}));
+    EXPECT_EQ(client.send(trashing(item), 5), (HelperReply{.refusal = HelperRefusal::callerRejected}));
     EXPECT_TRUE(fs::exists(item.string()));
 }
 
@@ -209,8 +211,8 @@ TEST_F(ChannelFixture, RepliesAreTakenWhenTheyDecode)
 {
     const std::pair<std::string, HelperReply> cases[] = {
         {"{}", HelperReply{}},
-        {R"({"version":"1","extra":true})", HelperReply{{}, {}, {}, "1", {}}},
-        {R"({"refusal":"noMatch"})", HelperReply{HelperRefusal::noMatch, {}, {}, {}, {}}},
+        {R"({"version":"1","extra":true})", HelperReply{.version = "1"}},
+        {R"({"refusal":"noMatch"})", HelperReply{.refusal = HelperRefusal::noMatch}},
         {R"({"refusal":"refused"})", failure()},
         {R"({"size":"big"})", failure()},
         {"", failure()},
@@ -238,7 +240,14 @@ TEST_F(ChannelFixture, TheListenerAnswersWhateverItIsSent)
               HelperRefusal::callerRejected);
 
     // Mangled requests are answered with a refusal, never more.
-    const std::string valid = platform::encodeJSON(HelperRequest{HelperVerb::trash, app, "/Library/Caches/x", "l", "r", 1, 2, 3.5});
+    const std::string valid = platform::encodeJSON(HelperRequest{.verb = HelperVerb::trash,
+                                                                 .bundleID = app,
+                                                                 .path = "/Library/Caches/x",
+                                                                 .label = "l",
+                                                                 .receipt = "r",
+                                                                 .fileID = 1,
+                                                                 .bytes = 2,
+                                                                 .modified = 3.5});
     std::mt19937 random(20);
     for (int round = 0; round < 500; ++round) {
         std::string text = valid;

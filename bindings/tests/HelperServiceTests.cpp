@@ -52,13 +52,15 @@ struct ServiceFixture : ::testing::Test {
 
     HelperRequest trashing(const ItemPath& path) const
     {
-        const auto node = DiskFileSystem().node(path);
-        return {HelperVerb::trash, callerApp, path.string(), {}, {}, node->fileID, node->bytes, node->modified.secondsSince1970};
+        Match found;
+        found.path = path;
+        found.node = DiskFileSystem().node(path).value();
+        return HelperRequest::trashing(found, callerApp);
     }
 
     static HelperRequest named(HelperVerb verb, std::optional<std::string> label = {}, std::optional<std::string> receipt = {})
     {
-        return {verb, callerApp, {}, std::move(label), std::move(receipt), {}, {}, {}};
+        return {.verb = verb, .bundleID = callerApp, .label = std::move(label), .receipt = std::move(receipt)};
     }
 };
 
@@ -85,7 +87,7 @@ struct OtherVolume {
 
 HelperReply failedReply(std::string detail)
 {
-    return {HelperRefusal::failed, {}, {}, {}, std::move(detail)};
+    return {.refusal = HelperRefusal::failed, .detail = std::move(detail)};
 }
 
 } // namespace
@@ -103,7 +105,7 @@ TEST_F(ServiceFixture, ARefusedRequestIsAnsweredWithItsRefusalAloneAndNothingHap
         {{HelperVerb::trash, callerApp, temp.string() + "/elsewhere/com.example.app", {}, {}, 1, 1, 1}, HelperRefusal::outsideAllowed},
     };
     for (const auto& [request, refusal] : cases)
-        EXPECT_EQ(service.handle(request, me), (HelperReply{refusal, {}, {}, {}, {}})) << platform::encodeJSON(request);
+        EXPECT_EQ(service.handle(request, me), (HelperReply{.refusal = refusal})) << platform::encodeJSON(request);
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(fs::exists(item.string()));
     EXPECT_TRUE(fs::is_empty(roots.trash().string()));
@@ -132,7 +134,7 @@ TEST_F(ServiceFixture, VersionAndSizeAreAnswered)
     EXPECT_EQ(reply.version, "1");
     EXPECT_TRUE(reply.succeeded());
 
-    HelperRequest sizing{HelperVerb::size, callerApp, item.parent().string(), {}, {}, {}, {}, {}};
+    HelperRequest sizing{.verb = HelperVerb::size, .bundleID = callerApp, .path = item.parent().string()};
     reply = service.handle(sizing, me);
     EXPECT_EQ(reply.size, DiskFileSystem().size(item.parent()));
     EXPECT_GE(*reply.size, 10'000);
@@ -278,8 +280,8 @@ TEST(HelperServiceLive, ToolsRunToTheirEnd)
 TEST(HelperServiceLive, ActingInsideATestHostStopsTheProgram)
 {
     const auto service = HelperService::live(true);
-    const HelperRequest stop{HelperVerb::stopService, callerApp, {}, "com.example.app.daemon", {}, {}, {}, {}};
+    const HelperRequest stop{.verb = HelperVerb::stopService, .bundleID = callerApp, .label = "com.example.app.daemon"};
     EXPECT_DEATH((void)service.handle(stop, 501), "test host");
-    const HelperRequest version{HelperVerb::version, callerApp, {}, {}, {}, {}, {}, {}};
+    const HelperRequest version{.verb = HelperVerb::version, .bundleID = callerApp};
     EXPECT_EQ(service.handle(version, 501).version, "1");
 }

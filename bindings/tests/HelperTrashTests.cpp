@@ -62,10 +62,10 @@ struct HelperTrashFixture : ::testing::Test {
 
     static HelperReply refusal(HelperRefusal why, std::optional<std::string> detail = {})
     {
-        return {why, {}, {}, {}, std::move(detail)};
+        return {.refusal = why, .detail = std::move(detail)};
     }
 
-    static HelperReply trashedAt(std::string path) { return {{}, std::move(path), {}, {}, {}}; }
+    static HelperReply trashedAt(std::string path) { return {.trashed = std::move(path)}; }
 
     std::optional<HelperTrash::Failure> failureOf(const platform::Result<ItemPath>& result) const
     {
@@ -97,7 +97,13 @@ TEST_F(HelperTrashFixture, AnItemMovesAsThePlanSawIt)
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved.value(), ItemPath("/Users/me/.Trash/com.example.app 2"));
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], (HelperRequest{HelperVerb::trash, trashApp, item.string(), {}, {}, 77, 120, 1'700'000'000.5}));
+    EXPECT_EQ(sent[0],
+              (HelperRequest{.verb = HelperVerb::trash,
+                             .bundleID = trashApp,
+                             .path = item.string(),
+                             .fileID = 77,
+                             .bytes = 120,
+                             .modified = 1'700'000'000.5}));
 
     replies = {refusal(HelperRefusal::changed)};
     EXPECT_EQ(failureOf(trash.move(item)), refused("changed"));
@@ -118,7 +124,8 @@ TEST_F(HelperTrashFixture, AReceiptIsForgottenByItsIdentifier)
     ASSERT_TRUE(forgotten);
     EXPECT_EQ(forgotten.value(), record);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], (HelperRequest{HelperVerb::forgetReceipt, trashApp, {}, {}, "com.example.app.pkg", {}, {}, {}}));
+    EXPECT_EQ(sent[0],
+              (HelperRequest{.verb = HelperVerb::forgetReceipt, .bundleID = trashApp, .receipt = "com.example.app.pkg"}));
 
     replies = {refusal(HelperRefusal::noMatch)};
     EXPECT_EQ(failureOf(trash.move(record)), refused("noMatch"));
@@ -139,7 +146,8 @@ TEST_F(HelperTrashFixture, ALaunchDaemonIsStoppedBeforeItsListGoes)
     replies = {HelperReply{}, trashedAt("/Users/me/.Trash/com.example.app.daemon.plist")};
     ASSERT_TRUE(trash.move(list));
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0], (HelperRequest{HelperVerb::stopService, trashApp, {}, "com.example.app.daemon", {}, {}, {}, {}}));
+    EXPECT_EQ(sent[0],
+              (HelperRequest{.verb = HelperVerb::stopService, .bundleID = trashApp, .label = "com.example.app.daemon"}));
     EXPECT_EQ(sent[1].verb, HelperVerb::trash);
 
     sent.clear();

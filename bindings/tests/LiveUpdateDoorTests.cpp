@@ -27,6 +27,7 @@ using namespace std::chrono_literals;
 using archives::Format;
 using ArchiveKind = UpdateRoute::Archive;
 namespace fs = std::filesystem;
+using testsupport::namesIn;
 
 namespace {
 
@@ -71,15 +72,6 @@ std::string executableScript(const fs::path& at, const std::string& body)
     return at.string();
 }
 
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::ranges::sort(names);
-    return names;
-}
-
 class Door : public testing::Test {
 protected:
     testsupport::TempFolder folder;
@@ -107,7 +99,7 @@ protected:
         return made;
     }
 
-    UpdateDoor door = LiveUpdateDoor::make(options());
+    LiveUpdateDoor door{options()};
 
     UnpackResult unpack(const fs::path& archive, ArchiveKind kind) { return door.unpack(path(archive), kind, into, {}); }
 
@@ -193,12 +185,12 @@ TEST_F(Door, AToolThatOverrunsOrCannotStartIsATimeout)
     const auto archive = folder / "update.tar.gz";
     archives::write(archive, Format::tar, {archives::file("App.app/Contents/x")});
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(isTimeout(LiveUpdateDoor::make(slow).unpack(path(archive), ArchiveKind::tar, into, {})));
+    EXPECT_TRUE(isTimeout(LiveUpdateDoor(slow).unpack(path(archive), ArchiveKind::tar, into, {})));
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
 
     auto missing = options();
     missing.tools.ditto = (tools / "no-such-tool").string();
-    EXPECT_TRUE(isTimeout(LiveUpdateDoor::make(missing).unpack(path(archive), ArchiveKind::zip, into, {})));
+    EXPECT_TRUE(isTimeout(LiveUpdateDoor(missing).unpack(path(archive), ArchiveKind::zip, into, {})));
 }
 
 TEST_F(Door, UnpacksATarArchive)
@@ -288,14 +280,14 @@ TEST_F(Door, ReadsTheNewAppAndTestsItsTeamFromItsSidecar)
     EXPECT_FALSE(door.gatekeeper(path(odd), {}));
 
     // Without signatures of its own this system meets no team outside fixtures.
-    EXPECT_FALSE(LiveUpdateDoor::make(options(false)).meetsTeam(path(app), "ABCD123456"));
+    EXPECT_FALSE(LiveUpdateDoor(options(false)).meetsTeam(path(app), "ABCD123456"));
 }
 
 TEST_F(Door, AsksTheAssessmentToolOutsideFixtures)
 {
     const auto app = folder / "App.app";
     writeApp(app, "com.example.app");
-    const auto live = LiveUpdateDoor::make(options(false));
+    const LiveUpdateDoor live(options(false));
     EXPECT_TRUE(live.gatekeeper(path(app), {}));
     std::ofstream(tools / "status") << "3";
     EXPECT_FALSE(live.gatekeeper(path(app), {}));
@@ -304,7 +296,7 @@ TEST_F(Door, AsksTheAssessmentToolOutsideFixtures)
 
     auto without = options(false);
     without.tools.spctl = (tools / "no-such-tool").string();
-    EXPECT_FALSE(LiveUpdateDoor::make(without).gatekeeper(path(app), {}));
+    EXPECT_FALSE(LiveUpdateDoor(without).gatekeeper(path(app), {}));
 }
 
 TEST_F(Door, RunsHomebrewWithItsEnvironment)
@@ -316,12 +308,12 @@ TEST_F(Door, RunsHomebrewWithItsEnvironment)
     auto withBrew = options();
     withBrew.brewPath = executableScript(tools / "brew", "echo \"$* [$HOMEBREW_NO_AUTO_UPDATE] [$HOMEBREW_NO_ANALYTICS] "
                                                         "[$HOMEBREW_NO_ENV_HINTS]\" >&2; exit 4");
-    const auto brew = LiveUpdateDoor::make(withBrew);
+    const LiveUpdateDoor brew(withBrew);
     EXPECT_EQ(brew.brew({"info", "--cask"}, 20, {}), (UpdateDoor::BrewRun{4, "info --cask [1] [1] [1]\n"}));
     EXPECT_EQ(brew.brew({"upgrade", "--cask", "x", "--yes"}, 20, {}),
               (UpdateDoor::BrewRun{4, "upgrade --cask x --yes [] [1] [1]\n"}));
     withBrew.brewPath = executableScript(tools / "slow-brew", "sleep 30");
-    EXPECT_EQ(LiveUpdateDoor::make(withBrew).brew({"outdated"}, 0.2, {}), std::nullopt);
+    EXPECT_EQ(LiveUpdateDoor(withBrew).brew({"outdated"}, 0.2, {}), std::nullopt);
 }
 
 TEST_F(Door, MakesWorkFoldersBesideTheAppAndMovesWithoutReplacing)
@@ -384,7 +376,7 @@ TEST_F(Door, FindsQuitsAndRelaunchesTheApp)
     EXPECT_EQ(launched, std::vector<ItemPath>{path(app)});
     EXPECT_TRUE(door.open(platform::URL::parse("macappstore://apps.apple.com/updates").value(), {}));
     EXPECT_EQ(opened, std::vector<std::string>{"macappstore://apps.apple.com/updates"});
-    EXPECT_EQ(door.quitWait, 20s);
+    EXPECT_EQ(door.quitWait(), 20s);
 }
 
 TEST_F(Door, DownloadsFixturesFromTheLocalHost)
@@ -399,7 +391,7 @@ TEST_F(Door, DownloadsFixturesFromTheLocalHost)
     EXPECT_EQ(fractions.back(), 1.0);
 
     // Outside fixtures only https is taken.
-    const auto live = LiveUpdateDoor::make(options(false));
+    const LiveUpdateDoor live(options(false));
     const auto refused = live.download(platform::URL::parse(server.url("/App.zip")).value(), path(folder / "B.zip"), 100, {}, {});
     ASSERT_FALSE(refused);
     EXPECT_EQ(std::get<platform::URLError>(refused.error()).code,
@@ -434,7 +426,7 @@ TEST_F(Door, UnderTheTestHostNothingReachesTheUsersApps)
 {
     auto guarded = options();
     guarded.testHost = true;
-    const auto testDoor = LiveUpdateDoor::make(guarded);
+    const LiveUpdateDoor testDoor(guarded);
     folder.write("from", "x");
     EXPECT_TRUE(testDoor.move(path(folder / "from"), path(folder / "to")));
     EXPECT_TRUE(testDoor.workFolder(path(folder / "App.app")));

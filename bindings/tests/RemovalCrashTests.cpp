@@ -176,7 +176,7 @@ struct Scene {
         MoveLog log(support);
         SteppingLog observer(log, steps);
         const Remover remover(disk, trash(&steps), safety, rootTrash(&steps));
-        journal.add(remover.run(*approval, current(), nullptr, nullptr, nullptr, &observer));
+        journal.add(remover.run(*approval, current(), {.observer = &observer}));
         if (!file.save(journal))
             ::_exit(5);
         steps.step();

@@ -20,7 +20,7 @@ namespace {
 
 std::optional<Tool::Result> runShell(const std::string& script, double limit = 10, Tool::Running* running = nullptr)
 {
-    return Tool::run("/bin/sh", {"-c", script}, {}, running, limit);
+    return Tool::run("/bin/sh", {"-c", script}, limit, {.running = running});
 }
 
 /// The processes of a group that have not ended (zombies, ended but not yet reaped by whoever
@@ -80,16 +80,16 @@ TEST(Tool, DrainsOutputWhileTheToolRuns)
 TEST(Tool, PutsOverridesOverTheInheritedEnvironment)
 {
     const testsupport::ScopedEnvironment environment{{"TOOL_TEST_INHERITED", "old"}, {"TOOL_TEST_KEPT", "kept"}};
-    const auto result = Tool::run("/bin/sh", {"-c", "echo \"$TOOL_TEST_INHERITED $TOOL_TEST_NEW $TOOL_TEST_KEPT\""},
-                                  {{"TOOL_TEST_INHERITED", "new"}, {"TOOL_TEST_NEW", "added"}}, nullptr, 10);
+    const auto result = Tool::run("/bin/sh", {"-c", "echo \"$TOOL_TEST_INHERITED $TOOL_TEST_NEW $TOOL_TEST_KEPT\""}, 10,
+                                  {.environment = {{"TOOL_TEST_INHERITED", "new"}, {"TOOL_TEST_NEW", "added"}}});
     EXPECT_EQ(result, (Tool::Result{0, "new added kept\n"}));
 }
 
 TEST(Tool, AToolThatCannotStartGivesNothing)
 {
-    EXPECT_EQ(Tool::run("/nonexistent/tool", {}, {}, nullptr, 10), std::nullopt);
+    EXPECT_EQ(Tool::run("/nonexistent/tool", {}, 10, {}), std::nullopt);
     const testsupport::TempFolder folder;
-    EXPECT_EQ(Tool::run(folder.write("not-a-program", "text").string(), {}, {}, nullptr, 10), std::nullopt);
+    EXPECT_EQ(Tool::run(folder.write("not-a-program", "text").string(), {}, 10, {}), std::nullopt);
 }
 
 TEST(Tool, AToolPastItsLimitIsKilledWithWhatItStarted)
@@ -134,7 +134,7 @@ TEST(Tool, AStopThroughTheTokenEndsTheRunWithWhatWasWritten)
         source.request_stop();
     });
     const auto start = std::chrono::steady_clock::now();
-    const auto result = Tool::run("/bin/sh", {"-c", "echo started; sleep 30"}, {}, 20, source.get_token());
+    const auto result = Tool::run("/bin/sh", {"-c", "echo started; sleep 30"}, 20, {.stop = source.get_token()});
     EXPECT_EQ(result, (Tool::Result{SIGTERM, "started\n"}));
     EXPECT_LT(secondsSince(start), 5);
 }

@@ -73,13 +73,14 @@ protected:
         return mac.identity(bundle);
     }
 
-    UpdateDoor door = LiveUpdateDoor::make({.brewPath = testsupport::installFakeTool("brew", tools.path())});
+    std::shared_ptr<LiveUpdateDoor> door =
+        LiveUpdateDoor::make({.brewPath = testsupport::installFakeTool("brew", tools.path())});
 
     std::optional<BrewAnswers> brew(std::string_view info, std::string_view outdated)
     {
         std::ofstream(tools / "info") << info;
         std::ofstream(tools / "outdated") << outdated;
-        return Homebrew::ask(door.brew);
+        return Homebrew::ask(*door);
     }
 };
 

@@ -1,15 +1,17 @@
+#include "Archives.h"
+#include "UninstallCore/updates/BundleSwap.h"
+#include "UninstallCore/updates/UpdatePutBack.h"
 #include "UninstallCore/updates/UpdateRun.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "bindings/process/ChildProcess.h"
 #include "bindings/signatures/CodeSignatures.h"
 #include "bindings/trash/SystemTrash.h"
-#include "Archives.h"
-#include "UninstallCore/updates/BundleSwap.h"
 #include "bindings/update/LiveUpdateDoor.h"
 #include "testsupport/Ed25519Signer.h"
 #include "testsupport/FakeTools.h"
 #include "testsupport/LocalServer.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/mac/TestUpdateDoor.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +100,7 @@ protected:
     std::vector<ItemPath> launched;
 
     /// The live door over the fixture Mac, with no opener for URLs.
-    UpdateDoor door()
+    testsupport::TestUpdateDoor door()
     {
         LiveUpdateDoor::Options options;
         options.trash = trash;
@@ -110,7 +112,7 @@ protected:
         options.fixture = true;
         options.brewPath = brew;
         options.testHost = false;
-        return LiveUpdateDoor::make(options);
+        return testsupport::TestUpdateDoor(LiveUpdateDoor::make(options));
     }
 
     fs::path app(const std::string& name)
@@ -126,8 +128,7 @@ protected:
         identity.path = itemAt(at);
         identity.bundleID = "com.example." + at.stem().string();
         identity.name = at.stem().string();
-        return UpdateFinding::make(identity, UpdateFinding::Source::brew, "2.0", std::nullopt, std::nullopt, std::nullopt,
-                                   std::move(route), std::nullopt);
+        return UpdateFinding::make(identity, UpdateFinding::Source::brew, "2.0", {.route = std::move(route)});
     }
 
     void brewAnswers(int status, const std::string& output)
@@ -183,7 +184,7 @@ TEST_F(RunOnDisk, EndsEachCaskWithHomebrewsLastLineOrTheAppThatWouldNotQuit)
 {
     RunningApp stubborn(app("Stubborn"), RunningApp::OnTerm::stay);
     auto shortWait = door();
-    shortWait.quitWait = 300ms;
+    shortWait.ops.quitWait = 300ms;
     const std::vector<UpdateFinding> findings{
         finding(app("Stubborn"), UpdateRoute::Brew{"stubborn"}),
         finding(app("Failing"), UpdateRoute::Brew{"failing"}),
@@ -228,7 +229,7 @@ TEST_F(RunOnDisk, InstallsASignedUpdateOfARunningAppAndPutsTheOldVersionBack)
     server.answer("/App-2.0.zip", testsupport::LocalServer::Answer::ok(bytes));
 
     ASSERT_EQ(trash->folderFor(itemAt(installed)), roots.trash());
-    const UpdateDoor live = door();
+    const testsupport::TestUpdateDoor live = door();
     const auto identity = live.read(itemAt(installed));
     ASSERT_TRUE(identity);
     ASSERT_EQ(identity->edKey, feedKey.publicKey());
@@ -237,8 +238,8 @@ TEST_F(RunOnDisk, InstallsASignedUpdateOfARunningAppAndPutsTheOldVersionBack)
     item.url = server.url("/App-2.0.zip");
     item.size = static_cast<std::int64_t>(bytes.size());
     item.edSignature = feedKey.sign(platform::bytesOf(bytes));
-    const auto finding = UpdateFinding::make(*identity, UpdateFinding::Source::feed, "2.0", std::nullopt, item.size,
-                                             std::nullopt, UpdateRoute::Install{item}, item);
+    const auto finding = UpdateFinding::make(*identity, UpdateFinding::Source::feed, "2.0",
+                                             {.size = item.size, .route = UpdateRoute::Install{item}, .offered = item});
     std::mutex toldLock;
     std::vector<UpdateStep> told;
 

@@ -4,11 +4,13 @@
 // moment: the old or the new bundle (by inode), the other in the work folder or the Trash.
 
 #include "UninstallCore/updates/BundleSwap.h"
+#include "UninstallCore/updates/UpdatePutBack.h"
 #include "bindings/trash/SystemTrash.h"
 #include "bindings/update/LiveUpdateDoor.h"
 
 #include "testsupport/KillAtStep.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/mac/TestUpdateDoor.h"
 
 #include <gtest/gtest.h>
 
@@ -73,20 +75,20 @@ struct SwapScene {
 
     /// The live door over the user's Trash, stopping after each step that changes the disk; the app
     /// runs and quits at once when asked.
-    UpdateDoor door(const Steps& steps) const
+    testsupport::TestUpdateDoor door(const Steps& steps) const
     {
         LiveUpdateDoor::Options options;
         options.trash = std::make_shared<SwapSteppingTrash>(std::make_shared<SystemTrash>(roots, false), steps);
-        UpdateDoor door = LiveUpdateDoor::make(std::move(options));
-        door.exchange = [exchange = door.exchange, &steps](const ItemPath& first, const ItemPath& second) {
+        testsupport::TestUpdateDoor door(LiveUpdateDoor::make(std::move(options)));
+        door.ops.exchange = [exchange = door.ops.exchange, &steps](const ItemPath& first, const ItemPath& second) {
             auto swapped = exchange(first, second);
             steps.step();
             return swapped;
         };
         auto quit = std::make_shared<bool>(false);
-        door.running = [quit](const AppIdentity&) { return !*quit; };
-        door.quit = [quit](const AppIdentity&) { *quit = true; };
-        door.launch = [](const ItemPath&) {};
+        door.ops.running = [quit](const AppIdentity&) { return !*quit; };
+        door.ops.quit = [quit](const AppIdentity&) { *quit = true; };
+        door.ops.launch = [](const ItemPath&) {};
         return door;
     }
 
@@ -99,7 +101,7 @@ struct SwapScene {
         finding.version = "2.0";
         AppIdentity fresh;
         fresh.path = ItemPath(unpacked.string());
-        const UpdateDoor door = this->door(steps);
+        const testsupport::TestUpdateDoor door = this->door(steps);
         const auto outcome = UpdateRun::swap(finding, fresh, door);
         if (!outcome.swap)
             ::_exit(5);

@@ -1,6 +1,6 @@
 #include "bindings/trash/SystemTrash.h"
 
-#include "UninstallCore/removal/TrashNames.h"
+#include "UninstallCore/trash/TrashNames.h"
 #include "platform/base/Fatal.h"
 #include "platform/files/Files.h"
 #include "platform/files/TrashFolder.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "TessaryKit/testing/TestHost.h"
-#include "UninstallCore/removal/Trash.h"
 #include "UninstallCore/roots/Roots.h"
+#include "UninstallCore/trash/Trash.h"
 
 #include <cstdint>
 #include <map>

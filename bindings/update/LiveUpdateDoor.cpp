@@ -27,11 +27,6 @@ namespace {
 
 using Error = UpdateDoor::Error;
 
-[[noreturn]] void refuseUnderTestHost(const char* operation)
-{
-    platform::fatal(std::string(operation) + " under the test host: a test reached the live system calls");
-}
-
 /// The entry names of a folder; nothing when it cannot be listed.
 std::optional<std::vector<std::string>> entriesOf(const std::string& folder)
 {
@@ -72,7 +67,7 @@ std::optional<std::string> resolved(const std::string& path)
 platform::Result<void, Error> unpackRun(const std::string& tool, const std::vector<std::string>& arguments, double limit,
                                         std::stop_token stop)
 {
-    const auto result = Tool::run(tool, arguments, {}, limit, std::move(stop));
+    const auto result = Tool::run(tool, arguments, limit, {.stop = std::move(stop)});
     if (!result)
         return Error(UpdateTimeout{});
     if (result->status != 0)
@@ -80,171 +75,201 @@ platform::Result<void, Error> unpackRun(const std::string& tool, const std::vect
     return {};
 }
 
-struct Door {
-    LiveUpdateDoor::Options options;
-    std::shared_ptr<Downloads> downloads;
-    SidecarSignatures sidecars{std::make_shared<DiskFileSystem>()};
-
-    void guard(const ItemPath& path, const char* operation) const
-    {
-        if (options.testHost && !LiveUpdateDoor::passesTestHostRule(path))
-            refuseUnderTestHost(operation);
-    }
-
-    platform::Result<std::vector<ItemPath>, Error> unpack(const ItemPath& archive, UpdateRoute::Archive kind,
-                                                          const ItemPath& into, std::stop_token stop) const
-    {
-        guard(archive, "unpack");
-        guard(into, "unpack");
-        if (auto made = platform::files::createFolders(into.string()); !made)
-            return Error(made.error());
-        const auto& tools = options.tools;
-        const double limit = options.toolTimeout;
-        switch (kind) {
-        case UpdateRoute::Archive::zip:
-            if (auto run = unpackRun(tools.ditto, {"-x", "-k", archive.string(), into.string()}, limit, stop); !run)
-                return run.error();
-            break;
-        case UpdateRoute::Archive::tar:
-            if (auto run = unpackRun(tools.tar, {"-xf", archive.string(), "-C", into.string()}, limit, stop); !run)
-                return run.error();
-            break;
-        case UpdateRoute::Archive::dmg: {
-            const ItemPath mount = into.parent().appending("mount-" + platform::UUID::random().string().substr(0, 8));
-            if (auto made = platform::files::createFolders(mount.string()); !made)
-                return Error(made.error());
-            if (auto attached = unpackRun(tools.hdiutil,
-                                          {"attach", "-nobrowse", "-readonly", "-noautoopen", "-noverify", "-mountpoint",
-                                           mount.string(), archive.string()},
-                                          limit, stop);
-                !attached)
-                return attached.error();
-            std::optional<Error> failure;
-            for (const auto& app : LiveUpdateDoor::appsOf(mount)) {
-                if (auto copied = unpackRun(tools.ditto, {app.string(), into.appending(app.name()).string()}, limit, stop);
-                    !copied) {
-                    failure = copied.error();
-                    break;
-                }
-            }
-            // A detach is forced and its answer does not matter: the image is read-only and mounted
-            // without browsing, and the mount point is left for the work folder's owner.
-            (void)Tool::run(tools.hdiutil, {"detach", mount.string(), "-force"}, {}, nullptr, 30);
-            if (failure)
-                return *failure;
-            break;
-        }
-        }
-        return LiveUpdateDoor::appsOf(into);
-    }
-
-    platform::Result<ItemPath, Error> workFolder(const ItemPath& item) const
-    {
-        // Beside the item, so the final swap is a rename on one volume; hidden, so no listing of the
-        // item's folder takes it for an app.
-        std::string pattern = item.parent().appending(".Uninstall-update-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            return Error(platform::files::writeError(errno, item.parent().string()));
-        const ItemPath folder(pattern);
-        guard(folder, "workFolder");
-        return folder;
-    }
-
-    bool meetsTeam(const ItemPath& app, const std::string& team) const
-    {
-        if (!LiveUpdateDoor::isTeamText(team))
-            return false;
-        if (!options.fixture)
-            return false;
-        const auto facts = sidecars.facts(app);
-        return facts.teamID && *facts.teamID == team;
-    }
-
-    bool gatekeeper(const ItemPath& app, std::stop_token stop) const
-    {
-        if (options.fixture)
-            return sidecars.facts(app).notarized;
-        const auto result = Tool::run(options.tools.spctl, {"--assess", "--type", "execute", app.string()}, {}, 30, std::move(stop));
-        return result && result->status == 0;
-    }
-
-    std::optional<UpdateDoor::BrewRun> brew(const std::vector<std::string>& arguments, double limit, std::stop_token stop) const
-    {
-        if (!options.brewPath)
-            return std::nullopt;
-        guard(ItemPath(*options.brewPath), "brew");
-        const auto result = Tool::run(*options.brewPath, arguments, Homebrew::environment(arguments), limit, std::move(stop));
-        if (!result)
-            return std::nullopt;
-        return UpdateDoor::BrewRun{result->status, result->output};
-    }
-};
-
 } // namespace
 
-UpdateDoor LiveUpdateDoor::make(Options options)
+LiveUpdateDoor::LiveUpdateDoor(Options options)
+    : options_(std::move(options)),
+      downloads_(std::make_shared<Downloads>(options_.fixture, options_.requestTimeout, options_.testHost)),
+      sidecars_(std::make_shared<DiskFileSystem>())
 {
-    auto door = std::make_shared<Door>();
-    door->downloads = std::make_shared<Downloads>(options.fixture, options.requestTimeout, options.testHost);
-    door->options = std::move(options);
-    const TrashRef trash = door->options.trash;
-    const UpdateDoor::Open open = door->options.open;
+}
 
-    return UpdateDoor(
-        [door](const platform::URL& url, const ItemPath& destination, std::int64_t limit,
-               std::function<void(double)> progress, std::stop_token stop) {
-            return door->downloads->get(url, destination, limit, progress, std::move(stop));
-        },
-        [](const ItemPath& path) -> std::optional<std::int64_t> {
-            struct statvfs volume{};
-            if (::statvfs(path.string().c_str(), &volume) != 0)
-                return std::nullopt;
-            return std::int64_t(volume.f_bavail) * std::int64_t(volume.f_frsize);
-        },
-        [](const ItemPath& path) { return platform::FileBytes::map(path.string()); },
-        [door](const ItemPath& archive, UpdateRoute::Archive kind, const ItemPath& into, std::stop_token stop) {
-            return door->unpack(archive, kind, into, std::move(stop));
-        },
-        [door](const ItemPath& bundle) { return door->options.reader.read(bundle); },
-        [door](const ItemPath& app, const std::string& team) { return door->meetsTeam(app, team); },
-        [door](const ItemPath& app, std::stop_token stop) { return door->gatekeeper(app, std::move(stop)); },
-        trash,
-        [door](const ItemPath& from, const ItemPath& to) -> platform::Result<void, Error> {
-            door->guard(from, "move");
-            door->guard(to, "move");
-            if (auto moved = platform::files::moveWithoutReplacing(from.string(), to.string()); !moved)
-                return Error(moved.error());
-            return {};
-        },
-        [door](const ItemPath& first, const ItemPath& second) -> platform::Result<void, Error> {
-            door->guard(first, "exchange");
-            door->guard(second, "exchange");
-            if (auto swapped = platform::files::exchange(first.string(), second.string()); !swapped)
-                return Error(swapped.error());
-            return {};
-        },
-        [door](const ItemPath& item) { return door->workFolder(item); },
-        [door](const AppIdentity& app) {
-            if (door->options.testHost)
-                refuseUnderTestHost("running");
-            return !door->options.processes.inside(app.path).empty();
-        },
-        [door](const AppIdentity& app) {
-            if (door->options.testHost)
-                refuseUnderTestHost("quit");
-            door->options.processes.terminate(app.path);
-        },
-        [door](const ItemPath& app) {
-            if (door->options.testHost)
-                refuseUnderTestHost("launch");
-            if (door->options.launch)
-                door->options.launch(app);
-        },
-        [door](const std::vector<std::string>& arguments, double limit, std::stop_token stop) {
-            return door->brew(arguments, limit, std::move(stop));
-        },
-        [open](const platform::URL& url, std::stop_token stop) { return open ? open(url, std::move(stop)) : false; },
-        UpdateDoor::standardQuitWait);
+std::shared_ptr<LiveUpdateDoor> LiveUpdateDoor::make(Options options)
+{
+    return std::make_shared<LiveUpdateDoor>(std::move(options));
+}
+
+void LiveUpdateDoor::refuseUnderTestHost(const char* operation)
+{
+    platform::fatal(std::string(operation) + " under the test host: a test reached the live system calls");
+}
+
+void LiveUpdateDoor::guard(const ItemPath& path, const char* operation) const
+{
+    if (options_.testHost && !passesTestHostRule(path))
+        refuseUnderTestHost(operation);
+}
+
+platform::Result<void, Error> LiveUpdateDoor::download(const platform::URL& url, const ItemPath& destination,
+                                                       std::int64_t limit, std::function<void(double)> progress,
+                                                       std::stop_token stop) const
+{
+    return downloads_->get(url, destination, limit, progress, std::move(stop));
+}
+
+std::optional<std::int64_t> LiveUpdateDoor::freeSpace(const ItemPath& path) const
+{
+    struct statvfs volume {};
+    if (::statvfs(path.string().c_str(), &volume) != 0)
+        return std::nullopt;
+    return std::int64_t(volume.f_bavail) * std::int64_t(volume.f_frsize);
+}
+
+std::optional<platform::FileBytes> LiveUpdateDoor::bytes(const ItemPath& path) const
+{
+    return platform::FileBytes::map(path.string());
+}
+
+platform::Result<std::vector<ItemPath>, Error> LiveUpdateDoor::unpack(const ItemPath& archive,
+                                                                      UpdateRoute::Archive kind, const ItemPath& into,
+                                                                      std::stop_token stop) const
+{
+    guard(archive, "unpack");
+    guard(into, "unpack");
+    if (auto made = platform::files::createFolders(into.string()); !made)
+        return Error(made.error());
+    const auto& tools = options_.tools;
+    const double limit = options_.toolTimeout;
+    switch (kind) {
+    case UpdateRoute::Archive::zip:
+        if (auto run = unpackRun(tools.ditto, {"-x", "-k", archive.string(), into.string()}, limit, stop); !run)
+            return run.error();
+        break;
+    case UpdateRoute::Archive::tar:
+        if (auto run = unpackRun(tools.tar, {"-xf", archive.string(), "-C", into.string()}, limit, stop); !run)
+            return run.error();
+        break;
+    case UpdateRoute::Archive::dmg: {
+        const ItemPath mount = into.parent().appending("mount-" + platform::UUID::random().string().substr(0, 8));
+        if (auto made = platform::files::createFolders(mount.string()); !made)
+            return Error(made.error());
+        if (auto attached = unpackRun(tools.hdiutil,
+                                      {"attach", "-nobrowse", "-readonly", "-noautoopen", "-noverify", "-mountpoint",
+                                       mount.string(), archive.string()},
+                                      limit, stop);
+            !attached)
+            return attached.error();
+        std::optional<Error> failure;
+        for (const auto& app : appsOf(mount)) {
+            if (auto copied = unpackRun(tools.ditto, {app.string(), into.appending(app.name()).string()}, limit, stop);
+                !copied) {
+                failure = copied.error();
+                break;
+            }
+        }
+        // A detach is forced and its answer does not matter: the image is read-only and mounted
+        // without browsing, and the mount point is left for the work folder's owner.
+        (void)Tool::run(tools.hdiutil, {"detach", mount.string(), "-force"}, 30, {});
+        if (failure)
+            return *failure;
+        break;
+    }
+    }
+    return appsOf(into);
+}
+
+std::optional<AppIdentity> LiveUpdateDoor::read(const ItemPath& bundle) const
+{
+    return options_.reader.read(bundle);
+}
+
+bool LiveUpdateDoor::meetsTeam(const ItemPath& app, const std::string& team) const
+{
+    if (!isTeamText(team))
+        return false;
+    if (!options_.fixture)
+        return false;
+    const auto facts = sidecars_.facts(app);
+    return facts.teamID && *facts.teamID == team;
+}
+
+bool LiveUpdateDoor::gatekeeper(const ItemPath& app, std::stop_token stop) const
+{
+    if (options_.fixture)
+        return sidecars_.facts(app).notarized;
+    const auto result =
+        Tool::run(options_.tools.spctl, {"--assess", "--type", "execute", app.string()}, 30, {.stop = std::move(stop)});
+    return result && result->status == 0;
+}
+
+Trash& LiveUpdateDoor::trash() const
+{
+    return *options_.trash;
+}
+
+platform::Result<void, Error> LiveUpdateDoor::move(const ItemPath& from, const ItemPath& to) const
+{
+    guard(from, "move");
+    guard(to, "move");
+    if (auto moved = platform::files::moveWithoutReplacing(from.string(), to.string()); !moved)
+        return Error(moved.error());
+    return {};
+}
+
+platform::Result<void, Error> LiveUpdateDoor::exchange(const ItemPath& first, const ItemPath& second) const
+{
+    guard(first, "exchange");
+    guard(second, "exchange");
+    if (auto swapped = platform::files::exchange(first.string(), second.string()); !swapped)
+        return Error(swapped.error());
+    return {};
+}
+
+platform::Result<ItemPath, Error> LiveUpdateDoor::workFolder(const ItemPath& item) const
+{
+    // Beside the item, so the final swap is a rename on one volume; hidden, so no listing of the
+    // item's folder takes it for an app.
+    std::string pattern = item.parent().appending(".Uninstall-update-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        return Error(platform::files::writeError(errno, item.parent().string()));
+    const ItemPath folder(pattern);
+    guard(folder, "workFolder");
+    return folder;
+}
+
+bool LiveUpdateDoor::running(const AppIdentity& app) const
+{
+    if (options_.testHost)
+        refuseUnderTestHost("running");
+    return !options_.processes.inside(app.path).empty();
+}
+
+void LiveUpdateDoor::quit(const AppIdentity& app) const
+{
+    if (options_.testHost)
+        refuseUnderTestHost("quit");
+    options_.processes.terminate(app.path);
+}
+
+void LiveUpdateDoor::launch(const ItemPath& app) const
+{
+    if (options_.testHost)
+        refuseUnderTestHost("launch");
+    if (options_.launch)
+        options_.launch(app);
+}
+
+std::optional<UpdateDoor::BrewRun> LiveUpdateDoor::brew(const std::vector<std::string>& arguments, double limit,
+                                                        std::stop_token stop) const
+{
+    if (!options_.brewPath)
+        return std::nullopt;
+    guard(ItemPath(*options_.brewPath), "brew");
+    const auto result = Tool::run(*options_.brewPath, arguments, limit,
+                                  {.environment = Homebrew::environment(arguments), .stop = std::move(stop)});
+    if (!result)
+        return std::nullopt;
+    return BrewRun{result->status, result->output};
+}
+
+bool LiveUpdateDoor::open(const platform::URL& url, std::stop_token stop) const
+{
+    return options_.open ? options_.open(url, std::move(stop)) : false;
+}
+
+std::chrono::milliseconds LiveUpdateDoor::quitWait() const
+{
+    return standardQuitWait;
 }
 
 std::vector<ItemPath> LiveUpdateDoor::appsOf(const ItemPath& folder)

@@ -2,10 +2,14 @@
 
 #include "TessaryKit/testing/TestHost.h"
 #include "UninstallCore/catalog/BundleReader.h"
-#include "UninstallCore/removal/Trash.h"
+#include "UninstallCore/signatures/SidecarSignatures.h"
+#include "UninstallCore/trash/Trash.h"
 #include "UninstallCore/updates/UpdateDoor.h"
+#include "bindings/network/Downloads.h"
 #include "bindings/system/Processes.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +27,8 @@ namespace uninstall {
 /// Under the test host the door never reaches the user's apps: running, quit and launch stop the
 /// process, and so does every path of move, exchange, workFolder, unpack and brew outside the temporary
 /// folder and the family's cache folder (`passesTestHostRule`).
-struct LiveUpdateDoor {
+class LiveUpdateDoor final : public UpdateDoor {
+public:
     /// The tools an install runs, by path.
     struct Tools {
         /// The stand-in for ditto built beside this program (`uninstall-ditto`).
@@ -38,11 +43,11 @@ struct LiveUpdateDoor {
         TrashRef trash{};
         /// Reads unpacked apps.
         BundleReader reader{};
-        /// Opens URLs: apps, the App Store, System Settings.
-        UpdateDoor::Open open{};
+        /// Opens URLs: apps, the App Store, System Settings; without one nothing opens.
+        std::function<bool(const platform::URL& url, std::stop_token stop)> open{};
         /// Opens an app in the background without bringing it to the front; without one a relaunch
         /// does nothing.
-        UpdateDoor::Launch launch{};
+        std::function<void(const ItemPath& app)> launch{};
         /// Downloads may come from 127.0.0.1, and team and assessment read the signature sidecar.
         bool fixture = false;
         /// The Homebrew tool; without one, brew answers nothing at once.
@@ -56,7 +61,30 @@ struct LiveUpdateDoor {
         bool testHost = tessary::TestHost::isActive;
     };
 
-    static UpdateDoor make(Options options);
+    explicit LiveUpdateDoor(Options options);
+    static std::shared_ptr<LiveUpdateDoor> make(Options options);
+
+    platform::Result<void, Error> download(const platform::URL& url, const ItemPath& destination, std::int64_t limit,
+                                           std::function<void(double)> progress, std::stop_token stop) const override;
+    std::optional<std::int64_t> freeSpace(const ItemPath& path) const override;
+    std::optional<platform::FileBytes> bytes(const ItemPath& path) const override;
+    platform::Result<std::vector<ItemPath>, Error> unpack(const ItemPath& archive, UpdateRoute::Archive kind,
+                                                          const ItemPath& into, std::stop_token stop) const override;
+    std::optional<AppIdentity> read(const ItemPath& bundle) const override;
+    bool meetsTeam(const ItemPath& bundle, const std::string& team) const override;
+    bool gatekeeper(const ItemPath& bundle, std::stop_token stop) const override;
+    Trash& trash() const override;
+    platform::Result<void, Error> move(const ItemPath& from, const ItemPath& to) const override;
+    platform::Result<void, Error> exchange(const ItemPath& first, const ItemPath& second) const override;
+    platform::Result<ItemPath, Error> workFolder(const ItemPath& app) const override;
+    bool running(const AppIdentity& app) const override;
+    void quit(const AppIdentity& app) const override;
+    void launch(const ItemPath& app) const override;
+    std::optional<BrewRun> brew(const std::vector<std::string>& arguments, double limit,
+                                std::stop_token stop) const override;
+    bool open(const platform::URL& url, std::stop_token stop) const override;
+    /// 20 seconds.
+    std::chrono::milliseconds quitWait() const override;
 
     /// The apps of an unpacked folder: every entry named "*.app" at its top, and every one a folder
     /// below it (entered only when it is a real folder, not a link), sorted by path. Names starting
@@ -75,6 +103,15 @@ struct LiveUpdateDoor {
     /// The team test without a signature: a team is letters and digits of ASCII only; any other
     /// character could change the meaning of the requirement it is put in.
     static bool isTeamText(const std::string& team);
+
+private:
+    [[noreturn]] static void refuseUnderTestHost(const char* operation);
+    /// Refuses a path outside the test host's folders under the test host.
+    void guard(const ItemPath& path, const char* operation) const;
+
+    Options options_;
+    std::shared_ptr<Downloads> downloads_;
+    SidecarSignatures sidecars_;
 };
 
 } // namespace uninstall

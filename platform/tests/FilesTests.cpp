@@ -23,19 +23,7 @@ namespace fs = std::filesystem;
 using platform::FileError;
 
 using testsupport::contentOf;
-
-namespace {
-
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::ranges::sort(names);
-    return names;
-}
-
-} // namespace
+using testsupport::namesIn;
 
 TEST(Files, ReadsTellMissingFromUnreadable)
 {

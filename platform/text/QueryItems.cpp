@@ -1,21 +1,11 @@
 #include "platform/text/QueryItems.h"
 
+#include "platform/text/PercentEscapes.h"
 #include "platform/text/Unicode.h"
 
 namespace platform {
 
 namespace {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 std::optional<std::string> decoded(std::string_view text)
 {
@@ -26,11 +16,10 @@ std::optional<std::string> decoded(std::string_view text)
             result += text[i];
             continue;
         }
-        const int high = i + 2 < text.size() ? hexValue(text[i + 1]) : -1;
-        const int low = high < 0 ? -1 : hexValue(text[i + 2]);
-        if (low < 0)
+        const auto byte = percent::escapeAt(text, i);
+        if (!byte)
             return std::nullopt;
-        result += static_cast<char>(high * 16 + low);
+        result += *byte;
         i += 2;
     }
     if (!unicode::isValidUTF8(result))
@@ -40,19 +29,7 @@ std::optional<std::string> decoded(std::string_view text)
 
 void appendEncoded(std::string& out, std::string_view text)
 {
-    static const char hex[] = "0123456789ABCDEF";
-    for (const char c : text) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '.' || c == '_' || c == '~' || c == '/';
-        if (plain) {
-            out += c;
-            continue;
-        }
-        const auto byte = static_cast<unsigned char>(c);
-        out += '%';
-        out += hex[byte >> 4];
-        out += hex[byte & 15];
-    }
+    percent::appendEncoded(out, text, [](char c) { return percent::isUnreserved(c) || c == '/'; });
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/text/URL.h"
 
+#include "platform/text/PercentEscapes.h"
+
 #include <algorithm>
 #include <string>
 
@@ -29,20 +31,15 @@ bool isAllowed(char c)
 // every "#" after the first one is encoded.
 void appendEncoded(std::string& out, std::string_view text, bool& sawFragment)
 {
-    static const char hex[] = "0123456789ABCDEF";
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        const bool escape = c == '%' && i + 2 < text.size() && isHex(text[i + 1]) && isHex(text[i + 2]);
-        if (escape || (isAllowed(c) && !(c == '#' && sawFragment))) {
+        if (percent::escapeAt(text, i) || (isAllowed(c) && !(c == '#' && sawFragment))) {
             if (c == '#')
                 sawFragment = true;
             out += c;
-            continue;
+        } else {
+            percent::appendEscape(out, c);
         }
-        const auto byte = static_cast<unsigned char>(c);
-        out += '%';
-        out += hex[byte >> 4];
-        out += hex[byte & 15];
     }
 }
 
@@ -191,8 +188,8 @@ std::string URL::lastPathComponent() const
         path.remove_prefix(slash + 1);
     std::string name;
     for (std::size_t i = 0; i < path.size(); ++i) {
-        if (path[i] == '%' && i + 2 < path.size() && isHex(path[i + 1]) && isHex(path[i + 2])) {
-            name += static_cast<char>(std::stoi(std::string(path.substr(i + 1, 2)), nullptr, 16));
+        if (const auto byte = percent::escapeAt(path, i)) {
+            name += *byte;
             i += 2;
         } else {
             name += path[i];

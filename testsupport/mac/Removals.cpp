@@ -35,7 +35,8 @@ std::optional<Approval> approve(const std::vector<Match>& items, const Trash& tr
                                 const FileSystem& fs, std::vector<AppIdentity> apps)
 {
     Plan plan(Purpose::uninstall, std::move(apps), items);
-    return Approval::of(Preview(std::move(plan), trash, safety, {}, &fs, [](const Match&) { return true; }));
+    return Approval::of(
+        Preview(std::move(plan), trash, safety, {.fs = &fs, .allowed = [](const Match&) { return true; }}));
 }
 
 std::vector<std::string> originals(const JournalRun& run)

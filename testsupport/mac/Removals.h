@@ -4,10 +4,11 @@
 #include "UninstallCore/filesystem/FileSystem.h"
 #include "UninstallCore/journal/JournalRun.h"
 #include "UninstallCore/match/Match.h"
+#include "UninstallCore/removal/Approval.h"
 #include "UninstallCore/removal/Plan.h"
 #include "UninstallCore/removal/Preview.h"
-#include "UninstallCore/removal/Trash.h"
 #include "UninstallCore/safety/Safety.h"
+#include "UninstallCore/trash/Trash.h"
 
 #include <optional>
 #include <string>

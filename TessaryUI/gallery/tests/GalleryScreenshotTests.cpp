@@ -1,7 +1,7 @@
 #include "GalleryPage.h"
 
 #include "TessaryUI/gallery/GalleryRender.h"
-#include "TessaryUI/quick/Conversions.h"
+#include "TessaryUI/quick/Glue/Conversions.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,6 @@
 #include "GalleryPage.h"
 
-#include "TessaryUI/quick/LoopLayerView.h"
+#include "TessaryUI/quick/LoopLayerView/LoopLayerView.h"
 
 #include <QImage>
 #include <QQuickItem>

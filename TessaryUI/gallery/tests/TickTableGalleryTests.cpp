@@ -1,7 +1,7 @@
 #include "GalleryPage.h"
 
-#include "TessaryUI/quick/TickTableCellItem.h"
-#include "TessaryUI/quick/TickTableModel.h"
+#include "TessaryUI/quick/TickTable/TickTableCellItem.h"
+#include "TessaryUI/quick/TickTable/TickTableModel.h"
 
 #include <QImage>
 #include <QQuickItem>

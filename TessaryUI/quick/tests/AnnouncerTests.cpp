@@ -1,6 +1,6 @@
 #include "TessaryUI/DoingPieces/Announce.h"
-#include "TessaryUI/quick/AccessibleAnnouncer.h"
-#include "TessaryUI/quick/ClipboardPasteboard.h"
+#include "TessaryUI/quick/DoingPieces/AccessibleAnnouncer.h"
+#include "TessaryUI/quick/FlowShell/ClipboardPasteboard.h"
 
 #include <QAccessible>
 #include <QClipboard>

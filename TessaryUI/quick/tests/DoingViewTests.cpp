@@ -1,7 +1,7 @@
 #include "QmlFixture.h"
 
 #include "TessaryUI/LoopLayerView/Scheduler.h"
-#include "TessaryUI/quick/UndoLineStyle.h"
+#include "TessaryUI/quick/DoingPieces/UndoLineStyle.h"
 
 #include <QJSValue>
 #include <QQuickItem>

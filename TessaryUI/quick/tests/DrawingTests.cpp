@@ -2,11 +2,11 @@
 
 #include "TessaryUI/Motion/SpringCurve.h"
 #include "TessaryUI/Symbols/Symbols.h"
-#include "TessaryUI/quick/Conversions.h"
-#include "TessaryUI/quick/MotionTokens.h"
-#include "TessaryUI/quick/ShapeView.h"
-#include "TessaryUI/quick/SpringEasing.h"
-#include "TessaryUI/quick/SymbolImage.h"
+#include "TessaryUI/quick/Glue/Conversions.h"
+#include "TessaryUI/quick/Glue/SpringEasing.h"
+#include "TessaryUI/quick/Motion/MotionTokens.h"
+#include "TessaryUI/quick/Shapes/ShapeView.h"
+#include "TessaryUI/quick/Symbols/SymbolImage.h"
 
 #include <QFile>
 #include <QFontInfo>

@@ -1,7 +1,7 @@
 #include "QmlFixture.h"
 
-#include "TessaryUI/quick/Environment.h"
-#include "TessaryUI/quick/SystemSettings.h"
+#include "TessaryUI/quick/Environment/Environment.h"
+#include "TessaryUI/quick/Environment/SystemSettings.h"
 
 #include <QQuickItem>
 

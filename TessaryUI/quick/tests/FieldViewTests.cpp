@@ -1,8 +1,8 @@
 #include "EventLoopWait.h"
 #include "QmlFixture.h"
 
-#include "TessaryUI/quick/EmptyStateStyle.h"
-#include "TessaryUI/quick/StandardMenus.h"
+#include "TessaryUI/quick/FieldPieces/StandardMenus.h"
+#include "TessaryUI/quick/LookPieces/EmptyStateStyle.h"
 
 #include <QAccessible>
 #include <QCoreApplication>

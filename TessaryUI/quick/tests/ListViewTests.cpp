@@ -1,7 +1,7 @@
 #include "EventLoopWait.h"
 #include "QmlFixture.h"
 
-#include "TessaryUI/quick/SelectableList.h"
+#include "TessaryUI/quick/ListPieces/SelectableList.h"
 
 #include <QAccessible>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "EventLoopWait.h"
 
-#include "TessaryUI/quick/ItemWindowWatch.h"
-#include "TessaryUI/quick/LoopLayerView.h"
-#include "TessaryUI/quick/TimerScheduler.h"
+#include "TessaryUI/quick/LoopLayerView/ItemWindowWatch.h"
+#include "TessaryUI/quick/LoopLayerView/LoopLayerView.h"
+#include "TessaryUI/quick/LoopLayerView/TimerScheduler.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>

@@ -1,11 +1,11 @@
 #include "EventLoopWait.h"
 #include "QmlFixture.h"
 
-#include "TessaryUI/quick/CheckDrawView.h"
-#include "TessaryUI/quick/Environment.h"
-#include "TessaryUI/quick/LoopLayerView.h"
-#include "TessaryUI/quick/ModifierMotion.h"
-#include "TessaryUI/quick/ShimmerView.h"
+#include "TessaryUI/quick/Environment/Environment.h"
+#include "TessaryUI/quick/LoopLayerView/LoopLayerView.h"
+#include "TessaryUI/quick/MotionPieces/CheckDrawView.h"
+#include "TessaryUI/quick/MotionPieces/ModifierMotion.h"
+#include "TessaryUI/quick/MotionPieces/ShimmerView.h"
 
 #include <QAccessible>
 #include <QCoreApplication>

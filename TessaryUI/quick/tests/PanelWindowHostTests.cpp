@@ -3,8 +3,8 @@
 #include "EventLoopWait.h"
 
 #include "TessaryUI/PanelMotion/PanelMotion.h"
-#include "TessaryUI/quick/PanelWindowHost.h"
-#include "TessaryUI/quick/TimerScheduler.h"
+#include "TessaryUI/quick/LoopLayerView/TimerScheduler.h"
+#include "TessaryUI/quick/PanelMotion/PanelWindowHost.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>

@@ -1,10 +1,10 @@
 #include "QmlFixture.h"
 
-#include "TessaryUI/quick/EmptyStateStyle.h"
-#include "TessaryUI/quick/Environment.h"
-#include "TessaryUI/quick/PillStyle.h"
-#include "TessaryUI/quick/SymbolImage.h"
-#include "TessaryUI/quick/SystemSettings.h"
+#include "TessaryUI/quick/Environment/Environment.h"
+#include "TessaryUI/quick/Environment/SystemSettings.h"
+#include "TessaryUI/quick/Glass/PillStyle.h"
+#include "TessaryUI/quick/LookPieces/EmptyStateStyle.h"
+#include "TessaryUI/quick/Symbols/SymbolImage.h"
 
 #include <QFont>
 #include <QQuickItem>

@@ -1,8 +1,8 @@
 #include "EventLoopWait.h"
 #include "QmlFixture.h"
 
-#include "TessaryUI/quick/TickTableCellItem.h"
-#include "TessaryUI/quick/TickTableModel.h"
+#include "TessaryUI/quick/TickTable/TickTableCellItem.h"
+#include "TessaryUI/quick/TickTable/TickTableModel.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,0 +1,121 @@
+#include "TessaryUI/quick/DoingPieces/ConfirmStyles.h"
+
+#include "TessaryUI/quick/Glue/Conversions.h"
+
+#include <QPointer>
+#include <QtGlobal>
+
+namespace tessary::ui::quick {
+
+namespace {
+
+QString text(const std::optional<CountedConfirm>& pending, std::string CountedConfirm::*field)
+{
+    return pending ? QString::fromStdString((*pending).*field) : QString();
+}
+
+} // namespace
+
+PendingConfirm::PendingConfirm(QObject* parent) : QObject(parent) {}
+
+QString PendingConfirm::identifier() const
+{
+    return pending_ ? QString::fromStdString(pending_->id.string()) : QString();
+}
+
+QString PendingConfirm::title() const { return text(pending_, &CountedConfirm::title); }
+QString PendingConfirm::line() const { return text(pending_, &CountedConfirm::line); }
+QString PendingConfirm::button() const { return text(pending_, &CountedConfirm::button); }
+
+void PendingConfirm::ask(qint64 count, const QString& title, const QString& line, const QString& button,
+                         bool returnConfirms, const QJSValue& run)
+{
+    QPointer<PendingConfirm> self(this);
+    auto action = [self, run]() mutable {
+        // Whoever watches the pending value sees it cleared before a confirmed action starts.
+        if (self && self->confirming_) {
+            self->confirming_ = false;
+            emit self->changed();
+        }
+        if (!run.isCallable())
+            return;
+        // The engine reports nothing of an error thrown by a function called from C++.
+        const QJSValue result = run.call();
+        if (result.isError())
+            qWarning("PendingConfirm: the confirmed action failed: %s", qPrintable(result.toString()));
+    };
+    const bool wasShown = shown();
+    const QString before = identifier();
+    CountedConfirm(count, title.toStdString(), line.toStdString(), button.toStdString(), returnConfirms,
+                   std::move(action))
+        .ask(pending_);
+    if (self && (shown() != wasShown || identifier() != before))
+        emit changed();
+}
+
+void PendingConfirm::cancel()
+{
+    if (!pending_)
+        return;
+    ConfirmCount::cancel(pending_);
+    emit changed();
+}
+
+void PendingConfirm::confirm()
+{
+    if (!pending_)
+        return;
+    QPointer<PendingConfirm> self(this);
+    confirming_ = true;
+    ConfirmCount::confirm(pending_);
+    if (!self)
+        return;
+    confirming_ = false;
+    // The action may have asked again: the card follows whatever is pending now.
+    emit changed();
+}
+
+bool PendingConfirm::returnPressed()
+{
+    if (!returnConfirms())
+        return false;
+    confirm();
+    return true;
+}
+
+ConfirmCardStyle::ConfirmCardStyle(QObject* parent) : Style(parent) {}
+
+QVariantMap ConfirmCardStyle::build(const StyleContext& context) const
+{
+    const ConfirmCardSpec card = confirmCardSpec();
+    const ColorScheme scheme = context.scheme;
+    return {
+        {QStringLiteral("width"), card.width},
+        {QStringLiteral("padding"), card.padding},
+        {QStringLiteral("spacing"), card.spacing},
+        {QStringLiteral("buttonRowTop"), card.buttonRowTop},
+        {QStringLiteral("buttonSpacing"), card.buttonSpacing},
+        {QStringLiteral("titleFont"), toQFont(card.titleFont)},
+        {QStringLiteral("titleColor"), toQColor(card.titleColor, scheme)},
+        {QStringLiteral("lineFont"), toQFont(card.lineFont)},
+        {QStringLiteral("lineColor"), toQColor(card.lineColor, scheme)},
+        {QStringLiteral("cancelTitle"), QString::fromStdString(card.cancelTitle)},
+        {QStringLiteral("radius"), card.shape.radius},
+        {QStringLiteral("edge"), toQColor(card.edge, scheme)},
+        {QStringLiteral("edgeWidth"), card.edgeWidth},
+        {QStringLiteral("shadowColor"), toQColor(card.shadow.color, scheme)},
+        {QStringLiteral("shadowRadius"), card.shadow.radius},
+        {QStringLiteral("shadowX"), card.shadow.x},
+        {QStringLiteral("shadowY"), card.shadow.y},
+        {QStringLiteral("scrim"), toQColor(card.scrim, scheme)},
+    };
+}
+
+DangerStyle::DangerStyle(QObject* parent) : PillStyle(parent) {}
+
+QVariantMap DangerStyle::build(const StyleContext& context) const
+{
+    return pillValues(DangerButton().spec(enabled(), pressed(), context.reduceMotion), context.scheme);
+}
+
+} // namespace tessary::ui::quick

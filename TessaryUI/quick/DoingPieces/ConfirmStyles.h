@@ -1,0 +1,88 @@
+#pragma once
+
+#include "TessaryUI/DoingPieces/CountedConfirm.h"
+#include "TessaryUI/quick/Environment/Style.h"
+#include "TessaryUI/quick/Glass/PillStyle.h"
+
+#include <QJSValue>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace tessary::ui::quick {
+
+/// The owner's pending counted confirmation: none, or the one a `ConfirmCount` shows. The owner asks
+/// through it and may clear it; the card confirms or cancels through it.
+///     PendingConfirm { id: confirming }
+///     confirming.ask(items.length, title, line, "Move to Trash", true, function () { ... })
+class PendingConfirm : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool shown READ shown NOTIFY changed)
+    /// The confirmation's identifier; empty while none is pending.
+    Q_PROPERTY(QString identifier READ identifier NOTIFY changed)
+    Q_PROPERTY(qint64 count READ count NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString line READ line NOTIFY changed)
+    Q_PROPERTY(QString button READ button NOTIFY changed)
+    Q_PROPERTY(bool returnConfirms READ returnConfirms NOTIFY changed)
+
+public:
+    explicit PendingConfirm(QObject* parent = nullptr);
+
+    bool shown() const { return pending_.has_value(); }
+    QString identifier() const;
+    qint64 count() const { return pending_ ? pending_->count : 0; }
+    QString title() const;
+    QString line() const;
+    QString button() const;
+    bool returnConfirms() const { return pending_ && pending_->returnConfirms; }
+
+    /// Runs `run` at once for one item or none; otherwise shows the card and waits.
+    Q_INVOKABLE void ask(qint64 count, const QString& title, const QString& line, const QString& button,
+                         bool returnConfirms, const QJSValue& run);
+    /// Cancel, Escape, or the owner taking the question back.
+    Q_INVOKABLE void cancel();
+    /// The confirm button: none is pending by the time the action starts.
+    Q_INVOKABLE void confirm();
+    /// Return on the card; whether it confirmed.
+    Q_INVOKABLE bool returnPressed();
+
+signals:
+    void changed();
+
+private:
+    std::optional<CountedConfirm> pending_;
+    /// Set while the card's confirm clears the pending value and starts its action.
+    bool confirming_ = false;
+};
+
+/// The look of a confirmation card: width, padding, spacing, buttonRowTop, buttonSpacing, titleFont,
+/// titleColor, lineFont, lineColor, cancelTitle; in place: radius, edge, edgeWidth, shadowColor,
+/// shadowRadius, shadowX, shadowY and scrim.
+class ConfirmCardStyle : public Style {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit ConfirmCardStyle(QObject* parent = nullptr);
+
+protected:
+    QVariantMap build(const StyleContext& context) const override;
+};
+
+/// The look of a destructive action's button, with the same keys as `PillStyle`.
+class DangerStyle : public PillStyle {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit DangerStyle(QObject* parent = nullptr);
+
+protected:
+    QVariantMap build(const StyleContext& context) const override;
+};
+
+} // namespace tessary::ui::quick

@@ -1,0 +1,191 @@
+#include "TessaryUI/quick/FlowShell/DoneCardStyle.h"
+
+#include "TessaryKit/text/Copy.h"
+#include "TessaryUI/quick/FlowShell/ClipboardPasteboard.h"
+#include "TessaryUI/quick/Glue/Conversions.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace tessary::ui::quick {
+
+namespace {
+
+std::function<void()> action(QJSValue run, QJSValue owner = QJSValue())
+{
+    if (!run.isCallable())
+        return nullptr;
+    return [run, owner]() mutable {
+        if (owner.isObject())
+            run.callWithInstance(owner);
+        else
+            run.call();
+    };
+}
+
+// A count from outside that is not a whole number in range reads as 0 rather than overflowing.
+std::int64_t countOf(const QJSValue& value)
+{
+    const double number = value.toNumber();
+    return std::isfinite(number) && std::fabs(number) < 1e15 ? static_cast<std::int64_t>(number) : 0;
+}
+
+QString textOf(const QJSValue& value)
+{
+    return value.isUndefined() || value.isNull() ? QString() : value.toString();
+}
+
+} // namespace
+
+DoneCardStyle::DoneCardStyle(QObject* parent) : Style(parent), pasteboard_(std::make_shared<ClipboardPasteboard>()) {}
+
+void DoneCardStyle::changed()
+{
+    refresh();
+    emit inputsChanged();
+}
+
+void DoneCardStyle::setValue(qreal value)
+{
+    if (value_ == value)
+        return;
+    value_ = value;
+    changed();
+}
+
+void DoneCardStyle::setText(const QJSValue& text)
+{
+    if (text_.strictlyEquals(text))
+        return;
+    text_ = text;
+    changed();
+}
+
+void DoneCardStyle::setLine(const QString& line)
+{
+    if (line_ == line)
+        return;
+    line_ = line;
+    changed();
+}
+
+void DoneCardStyle::setSkipped(const QVariantList& skipped)
+{
+    if (skipped_ == skipped)
+        return;
+    skipped_ = skipped;
+    changed();
+}
+
+void DoneCardStyle::setSkippedAll(const QJSValue& skippedAll)
+{
+    if (skippedAll_.strictlyEquals(skippedAll))
+        return;
+    skippedAll_ = skippedAll;
+    changed();
+}
+
+void DoneCardStyle::setPutBack(const QJSValue& putBack)
+{
+    if (putBack_.strictlyEquals(putBack))
+        return;
+    putBack_ = putBack;
+    changed();
+}
+
+void DoneCardStyle::setNext(const QJSValue& next)
+{
+    if (next_.strictlyEquals(next))
+        return;
+    next_ = next;
+    changed();
+}
+
+void DoneCardStyle::setPasteboard(std::shared_ptr<Pasteboard> pasteboard) { pasteboard_ = std::move(pasteboard); }
+
+DoneCard DoneCardStyle::card() const
+{
+    DoneCard card;
+    card.value = value_;
+    if (QJSValue writer = text_; writer.isCallable())
+        card.text = [writer](double shown) mutable { return writer.call({QJSValue(shown)}).toString().toStdString(); };
+    card.line = line_.toStdString();
+    for (const QVariant& item : skipped_) {
+        const QVariantMap row = item.toMap();
+        card.skipped.push_back({row.value(QStringLiteral("name")).toString().toStdString(),
+                                row.value(QStringLiteral("reason")).toString().toStdString()});
+    }
+    if (skippedAll_.isObject()) {
+        QJSValue all = skippedAll_;
+        QJSValue producer = all.property(QStringLiteral("copy"));
+        card.skippedAll = DoneCard::SkippedAll{
+            countOf(all.property(QStringLiteral("count"))),
+            [producer, all]() mutable {
+                return producer.isCallable() ? producer.callWithInstance(all).toString().toStdString() : std::string();
+            }};
+    }
+    card.pasteboard = pasteboard_;
+    card.putBack = action(putBack_);
+    if (next_.isObject())
+        card.next = {textOf(next_.property(QStringLiteral("title"))).toStdString(),
+                     action(next_.property(QStringLiteral("run")), next_)};
+    return card;
+}
+
+MotionAnimation DoneCardStyle::counter() const
+{
+    const StyleContext now = context();
+    return motionAnimation(DoneCard::counter(now.reduceMotion, now.offscreen));
+}
+
+void DoneCardStyle::copy() const { card().copy(); }
+
+void DoneCardStyle::takeBack() const { card().wayBack().click(); }
+
+void DoneCardStyle::moveOn() const { card().moveOn(); }
+
+QVariantMap DoneCardStyle::build(const StyleContext& context) const
+{
+    const DoneCard done = card();
+    const DoneCardLook look = doneCardLook(context.accent);
+    const ColorScheme scheme = context.scheme;
+    QStringList rows;
+    for (const std::string& row : done.skippedRows())
+        rows.append(QString::fromStdString(row));
+    return {
+        {QStringLiteral("target"), done.target()},
+        {QStringLiteral("startText"), QString::fromStdString(done.numberText(0))},
+        {QStringLiteral("targetText"), QString::fromStdString(done.numberText(done.target()))},
+        {QStringLiteral("numberFont"), toQFont(look.numberFont)},
+        {QStringLiteral("numberColor"), toQColor(look.numberColor, scheme)},
+        {QStringLiteral("lineFont"), toQFont(look.lineFont)},
+        {QStringLiteral("lineColor"), toQColor(look.lineColor, scheme)},
+        {QStringLiteral("rowFont"), toQFont(look.rowFont)},
+        {QStringLiteral("rowColor"), toQColor(look.rowColor, scheme)},
+        {QStringLiteral("wayBackFont"), toQFont(look.wayBackFont)},
+        {QStringLiteral("wayBackColor"), toQColor(look.wayBackColor, scheme)},
+        {QStringLiteral("putBackFont"), toQFont(look.putBackFont)},
+        {QStringLiteral("putBackColor"), toQColor(look.putBackColor, scheme)},
+        {QStringLiteral("wayBackSpacing"), look.wayBackSpacing},
+        {QStringLiteral("wayBackVisible"), done.wayBack().visible()},
+        {QStringLiteral("showsSkipped"), done.showsSkipped()},
+        {QStringLiteral("skippedHeader"), QString::fromStdString(done.skippedHeader())},
+        {QStringLiteral("rows"), rows},
+        {QStringLiteral("changedMind"), QString::fromStdString(Copy::Flow::changedMind())},
+        {QStringLiteral("putBackTitle"), QString::fromStdString(Copy::Flow::putBack())},
+        {QStringLiteral("copyTitle"), QString::fromStdString(Copy::Flow::copy())},
+        {QStringLiteral("nextTitle"), QString::fromStdString(done.next.title)},
+        {QStringLiteral("maxWidth"), DoneCard::maxWidth},
+        {QStringLiteral("padding"), DoneCard::padding},
+        {QStringLiteral("spacing"), DoneCard::spacing},
+        {QStringLiteral("checkSize"), DoneCard::checkSize},
+        {QStringLiteral("checkGap"), DoneCard::checkGap},
+        {QStringLiteral("skippedGap"), DoneCard::skippedGap},
+        {QStringLiteral("nextGap"), DoneCard::nextGap},
+        {QStringLiteral("skippedPadding"), DoneCard::skippedPadding},
+        {QStringLiteral("skippedSpacing"), DoneCard::skippedSpacing},
+    };
+}
+
+} // namespace tessary::ui::quick

@@ -1,0 +1,148 @@
+#include "TessaryUI/quick/Shapes/ShapeView.h"
+
+#include "TessaryUI/Shapes/Blur.h"
+#include "TessaryUI/quick/Glue/Conversions.h"
+#include "TessaryUI/quick/Glue/DrawnScale.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+namespace tessary::ui::quick {
+
+ShapeView::ShapeView(QQuickItem* parent) : PaintedView(parent)
+{
+    new DrawnScale(this);
+    connect(this, &ShapeView::shapeChanged, this, [this] { update(); });
+    connect(this, &ShapeView::lookChanged, this, [this] { update(); });
+    connect(this, &ShapeView::shadowChanged, this, [this] { update(); });
+}
+
+void ShapeView::setCapsule(bool capsule)
+{
+    if (this->capsule() == capsule)
+        return;
+    shape_.kind = capsule ? Shape::Kind::capsule : Shape::Kind::roundedRectangle;
+    emit shapeChanged();
+}
+
+void ShapeView::setRadius(qreal radius)
+{
+    if (shape_.radius == radius)
+        return;
+    shape_.radius = radius;
+    emit shapeChanged();
+}
+
+void ShapeView::setContinuous(bool continuous)
+{
+    if (this->continuous() == continuous)
+        return;
+    shape_.corners = continuous ? Shape::Corners::continuous : Shape::Corners::circular;
+    emit shapeChanged();
+}
+
+namespace {
+
+template <typename T>
+bool assign(T& field, const T& value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+} // namespace
+
+void ShapeView::setFillTop(const QColor& color) { if (assign(fillTop_, color)) emit lookChanged(); }
+void ShapeView::setFillBottom(const QColor& color) { if (assign(fillBottom_, color)) emit lookChanged(); }
+void ShapeView::setStrokeTop(const QColor& color) { if (assign(strokeTop_, color)) emit lookChanged(); }
+void ShapeView::setStrokeBottom(const QColor& color) { if (assign(strokeBottom_, color)) emit lookChanged(); }
+void ShapeView::setStrokeWidth(qreal width) { if (assign(strokeWidth_, width)) emit lookChanged(); }
+void ShapeView::setShadowColor(const QColor& color) { if (assign(shadowColor_, color)) emit lookChanged(); }
+void ShapeView::setShadowRadius(qreal radius) { if (assign(shadowRadius_, radius)) emit shadowChanged(); }
+void ShapeView::setShadowX(qreal x) { if (assign(shadowX_, x)) emit shadowChanged(); }
+void ShapeView::setShadowY(qreal y) { if (assign(shadowY_, y)) emit shadowChanged(); }
+
+int ShapeView::reach() const
+{
+    return shadowReach(Shadow{Color(0, 1), shadowRadius_, shadowX_, shadowY_});
+}
+
+Rect ShapeView::shapeFrame() const
+{
+    return Rect{0, 0, width(), height()}.insetBy(reach());
+}
+
+bool ShapeView::contains(const QPointF& point) const
+{
+    return shape_.contains(shapeFrame(), {point.x(), point.y()});
+}
+
+void ShapeView::paint(QPainter* painter)
+{
+    const Rect frame = shapeFrame();
+    if (frame.width <= 0 || frame.height <= 0)
+        return;
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QPainterPath outline = toQPainterPath(shape_.path(frame));
+    if (shadowColor_.alpha() > 0)
+        paintShadow(painter, outline);
+
+    QLinearGradient fill(frame.x, frame.y, frame.x, frame.y + frame.height);
+    fill.setColorAt(0, fillTop_);
+    fill.setColorAt(1, fillBottom_);
+    painter->fillPath(outline, fill);
+
+    if (strokeWidth_ > 0 && (strokeTop_.alpha() > 0 || strokeBottom_.alpha() > 0)) {
+        const Rect strokeFrame = shape_.strokeFrame(frame, strokeWidth_);
+        const QPainterPath edge = toQPainterPath(shape_.strokeShape(strokeWidth_).path(strokeFrame));
+        QLinearGradient stroke(frame.x, frame.y, frame.x, frame.y + frame.height);
+        stroke.setColorAt(0, strokeTop_);
+        stroke.setColorAt(1, strokeBottom_);
+        QPen pen(QBrush(stroke), strokeWidth_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        pen.setMiterLimit(10);
+        painter->strokePath(edge, pen);
+    }
+}
+
+void ShapeView::paintShadow(QPainter* painter, const QPainterPath& outline)
+{
+    // The shadow takes the coverage of the filled shape, translucent where the fill is, blurred.
+    // Drawn at the density the painter writes, so that the blur is as fine as the device.
+    const qreal scale = std::max<qreal>(1, painter->deviceTransform().m11());
+    const QSize pixels(static_cast<int>(std::ceil(width() * scale)), static_cast<int>(std::ceil(height() * scale)));
+    if (pixels.isEmpty())
+        return;
+    QImage coverage(pixels, QImage::Format_Alpha8);
+    coverage.fill(0);
+    {
+        QPainter mask(&coverage);
+        mask.setRenderHint(QPainter::Antialiasing);
+        mask.scale(scale, scale);
+        mask.translate(shadowX_, shadowY_);
+        QLinearGradient alpha(0, outline.boundingRect().top(), 0, outline.boundingRect().bottom());
+        alpha.setColorAt(0, QColor(0, 0, 0, fillTop_.alpha()));
+        alpha.setColorAt(1, QColor(0, 0, 0, fillBottom_.alpha()));
+        mask.fillPath(outline, alpha);
+    }
+    blurCoverage(std::span<std::uint8_t>(coverage.bits(), coverage.sizeInBytes()), coverage.width(), coverage.height(),
+                 coverage.bytesPerLine(), shadowSigma(shadowRadius_) * scale);
+
+    QImage shadow(pixels, QImage::Format_ARGB32_Premultiplied);
+    shadow.fill(shadowColor_);
+    {
+        QPainter tint(&shadow);
+        tint.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        tint.drawImage(0, 0, coverage);
+    }
+    shadow.setDevicePixelRatio(scale);
+    painter->drawImage(QPointF(0, 0), shadow);
+}
+
+} // namespace tessary::ui::quick
