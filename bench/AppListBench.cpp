@@ -23,7 +23,8 @@ AppList largeList(int count)
         if (i % 3 == 0)
             app.signature.teamID = "TEAM" + std::to_string(i % 40);
         else
-            app.copyright = "Copyright \u00A9 2019\u20132024 Maker " + std::to_string(i % 40) + " Inc. All rights reserved.";
+            app.copyright =
+                "Copyright \u00A9 2019\u20132024 Maker " + std::to_string(i % 40) + " Inc. All rights reserved.";
         app.modified = now.adding(-i * 3600.0);
         rows.emplace_back(std::move(app), std::int64_t(i) * 1000, LastSeen::opened(now.adding(-i * 86'400.0)));
     }
@@ -52,7 +53,9 @@ void makerCounts(benchmark::State& state)
 
 BENCHMARK_CAPTURE(visibleRows, byName, AppList::Sort::name, "")->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(visibleRows, byLastOpened, AppList::Sort::lastOpened, "")->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(visibleRows, searchedByName, AppList::Sort::name, "maker 1")->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(visibleRows, searchedByName, AppList::Sort::name, "maker 1")
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(makerCounts)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

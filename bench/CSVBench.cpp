@@ -9,8 +9,8 @@
 // Each measurement first reads the text once unmeasured: the first result of a process touches a few
 // hundred megabytes of fresh pages, which costs more than the reading itself on a virtual machine.
 
-#include "bench/AgainstBare.h"
 #include "TessaryKit/text/CSV.h"
+#include "bench/AgainstBare.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,7 +81,8 @@ void rowsAgainstBare(benchmark::State& state)
     const auto& t = text();
     benchmark::DoNotOptimize(tessary::CSV::rows(t));
     bench::againstBare(
-        state, "rows", [&] { benchmark::DoNotOptimize(tessary::CSV::rows(t)); }, [&] { benchmark::DoNotOptimize(bareCount(t)); });
+        state, "rows", [&] { benchmark::DoNotOptimize(tessary::CSV::rows(t)); },
+        [&] { benchmark::DoNotOptimize(bareCount(t)); });
 }
 
 } // namespace

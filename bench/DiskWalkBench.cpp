@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,10 +26,12 @@ const fs::path& tree()
             fs::remove_all(base);
             for (int a = 0; a < 100; ++a)
                 for (int b = 0; b < 10; ++b) {
-                    const fs::path folder = base / ("group " + std::to_string(a)) / ("com.example.item" + std::to_string(b));
+                    const fs::path folder =
+                        base / ("group " + std::to_string(a)) / ("com.example.item" + std::to_string(b));
                     fs::create_directories(folder);
                     for (int c = 0; c < 99; ++c)
-                        std::ofstream(folder / ("file-" + std::to_string(c) + ".plist")) << std::string(std::size_t(c * 37), 'x');
+                        std::ofstream(folder / ("file-" + std::to_string(c) + ".plist"))
+                            << std::string(std::size_t(c * 37), 'x');
                 }
             std::ofstream(base / ".complete") << "";
         }

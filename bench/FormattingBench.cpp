@@ -7,8 +7,8 @@
 // ratio is the figure to quote.
 // bytes, bare: each alone.
 
-#include "bench/AgainstBare.h"
 #include "TessaryKit/text/Formatting.h"
+#include "bench/AgainstBare.h"
 
 #include <benchmark/benchmark.h>
 #include <unicode/measunit.h>
@@ -80,7 +80,8 @@ void bytesAgainstBare(benchmark::State& state)
     benchmark::DoNotOptimize(formattedRound());
     benchmark::DoNotOptimize(bareRound());
     bench::againstBare(
-        state, "bytes", [&] { benchmark::DoNotOptimize(formattedRound()); }, [&] { benchmark::DoNotOptimize(bareRound()); });
+        state, "bytes", [&] { benchmark::DoNotOptimize(formattedRound()); },
+        [&] { benchmark::DoNotOptimize(bareRound()); });
 }
 
 void bytes(benchmark::State& state)

@@ -39,7 +39,8 @@ const NestedKind nestedKinds[] = {
 void writeFile(const fs::path& path, const platform::Bytes& bytes)
 {
     fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 platform::Bytes fatExecutable()
@@ -64,8 +65,9 @@ void writeBundle(const fs::path& bundle, const std::string& id, const std::strin
         {"CFBundlePackageType", "APPL"},
         {"LSMinimumSystemVersion", "13.0"},
         {"NSHumanReadableCopyright", "Copyright 2024 Example"},
-        {"CFBundleDocumentTypes", platform::PlistArray{platform::PlistDictionary{{"CFBundleTypeName", "Document"},
-                                                                                 {"LSItemContentTypes", platform::PlistArray{"public.data"}}}}},
+        {"CFBundleDocumentTypes",
+         platform::PlistArray{platform::PlistDictionary{{"CFBundleTypeName", "Document"},
+                                                        {"LSItemContentTypes", platform::PlistArray{"public.data"}}}}},
     };
     writeFile(bundle / "Contents/Info.plist", *platform::plist::binary(info));
     writeFile(bundle / "Contents/MacOS" / executable, fatExecutable());
@@ -87,7 +89,8 @@ const Roots& roots()
                 writeBundle(app, id, name);
                 writeFile(app / "Contents/PkgInfo", platform::bytesOf("APPL????"));
                 for (int r = 0; r < 6; ++r)
-                    writeFile(app / "Contents/Resources" / ("resource" + std::to_string(r) + ".png"), platform::Bytes(512, 1));
+                    writeFile(app / "Contents/Resources" / ("resource" + std::to_string(r) + ".png"),
+                              platform::Bytes(512, 1));
                 writeFile(app / "Contents/Frameworks/Kit.framework/Versions/A/Kit", platform::Bytes(1024, 2));
                 writeFile(app / "Contents/Library/LaunchAgents" / (id + ".agent.plist"),
                           *platform::plist::binary(platform::PlistDictionary{{"Label", id + ".agent"}}));

@@ -20,12 +20,12 @@
 // its ratio is the figure to quote. Its counters also give the matches, the sure ones and the reads of
 // container metadata that one report and find made.
 
-#include "bench/AgainstBare.h"
 #include "UninstallCore/catalog/InstalledApps.h"
 #include "UninstallCore/filesystem/ForwardingFileSystem.h"
 #include "UninstallCore/leftovers/Leftovers.h"
 #include "UninstallCore/leftovers/SureLeftovers.h"
 #include "UninstallCore/signatures/SidecarSignatures.h"
+#include "bench/AgainstBare.h"
 #include "bench/BareWalk.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "platform/plist/Plist.h"
@@ -72,7 +72,8 @@ public:
     {
         folder(path.parent_path());
         const auto data = platform::plist::binary(values);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data->data()), std::streamsize(data->size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(data->data()), std::streamsize(data->size()));
     }
     void folder(const fs::path& path)
     {
@@ -85,9 +86,18 @@ private:
 };
 
 // The twelve places, in the report's order.
-const char* const places[] = {"Preferences", "Caches", "Application Support", "Containers", "Group Containers",
-                              "Saved Application State", "HTTPStorages", "WebKit", "Cookies", "Logs",
-                              "Application Scripts", "LaunchAgents"};
+const char* const places[] = {"Preferences",
+                              "Caches",
+                              "Application Support",
+                              "Containers",
+                              "Group Containers",
+                              "Saved Application State",
+                              "HTTPStorages",
+                              "WebKit",
+                              "Cookies",
+                              "Logs",
+                              "Application Scripts",
+                              "LaunchAgents"};
 
 /// An entry owned by an installed app or the system: 18,000 of them, 750 per place and Library.
 void writeOwned(Writer& out, const fs::path& library, int place, int index)
@@ -211,7 +221,10 @@ struct Setup {
 
 Leftovers leftovers(const Setup& s, FileSystemRef fs)
 {
-    return Leftovers{.fs = std::move(fs), .roots = benchMac(), .installed = s.installed, .now = platform::Date::now(),
+    return Leftovers{.fs = std::move(fs),
+                     .roots = benchMac(),
+                     .installed = s.installed,
+                     .now = platform::Date::now(),
                      .knownToSystem = [](const std::string&) { return false; }};
 }
 
@@ -271,7 +284,8 @@ void reportAgainstBare(benchmark::State& state)
 {
     const auto& s = setup();
     bench::againstBare(
-        state, "report", [&] { benchmark::DoNotOptimize(reportAndFind(s, s.disk)); }, [&] { benchmark::DoNotOptimize(walkBare(s)); });
+        state, "report", [&] { benchmark::DoNotOptimize(reportAndFind(s, s.disk)); },
+        [&] { benchmark::DoNotOptimize(walkBare(s)); });
     state.counters["matches"] = double(s.matches);
     state.counters["sure"] = double(s.sure);
     state.counters["metadataReads"] = s.metadataReads;

@@ -52,7 +52,9 @@ void packages(benchmark::State& state)
         }
         const std::string id = "com.example.pkg" + std::to_string(i);
         list += id + "\n";
-        const platform::PlistDictionary info{{"pkgid", id}, {"pkg-version", "1." + std::to_string(i)}, {"volume", "/"},
+        const platform::PlistDictionary info{{"pkgid", id},
+                                             {"pkg-version", "1." + std::to_string(i)},
+                                             {"volume", "/"},
                                              {"install-location", "Applications/Example" + std::to_string(i)},
                                              {"install-time", 1700000000 + i}};
         write(folder / (id + ".plist"), platform::textOf(*platform::plist::xml(info)));
@@ -72,7 +74,8 @@ void packages(benchmark::State& state)
     }
     state.counters["receipts"] = double(receipts);
     state.counters["runs/call"] = double(runs);
-    std::printf("%zu receipts from %zu runs of the tool per call (1 + 2 x %d expected)\n", receipts, runs, packageCount);
+    std::printf("%zu receipts from %zu runs of the tool per call (1 + 2 x %d expected)\n", receipts, runs,
+                packageCount);
     fs::remove_all(folder);
 #endif
 }

@@ -209,8 +209,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&summary);
     benchmark::Shutdown();
     if (summary.paired.contains("ratio"))
-        std::printf("running %.1f us, bare pass %.1f us, in turn: ratio %.2f (medians of %.0f rounds), %.2f listings per call\n",
-                    summary.paired["runningUs"], summary.paired["bareUs"], summary.paired["ratio"], summary.paired["rounds"],
-                    summary.paired["listings/call"]);
+        std::printf("running %.1f us, bare pass %.1f us, in turn: ratio %.2f (medians of %.0f rounds), %.2f listings "
+                    "per call\n",
+                    summary.paired["runningUs"], summary.paired["bareUs"], summary.paired["ratio"],
+                    summary.paired["rounds"], summary.paired["listings/call"]);
     return 0;
 }

@@ -70,8 +70,8 @@ struct Setup {
         for (int folder = 0; folder < folderCount; ++folder)
             fs::create_directories(caches / ("com.example.tool" + std::to_string(folder)));
         for (int file = 0; file < fileCount; ++file) {
-            const fs::path path =
-                caches / ("com.example.tool" + std::to_string(file % folderCount)) / ("item" + std::to_string(file) + ".cache");
+            const fs::path path = caches / ("com.example.tool" + std::to_string(file % folderCount)) /
+                                  ("item" + std::to_string(file) + ".cache");
             std::ofstream(path, std::ios::binary) << std::string(64 + file % 7 * 64, 'x');
             paths.push_back(path.string());
             trashed.push_back(roots.trash().appending(path.filename().string()).string());

@@ -75,7 +75,8 @@ void* counted(void* block)
         const auto size = std::int64_t(malloc_usable_size(block));
         const auto now = liveBytes.fetch_add(size, std::memory_order_relaxed) + size;
         auto peak = peakBytes.load(std::memory_order_relaxed);
-        while (now > peak && !peakBytes.compare_exchange_weak(peak, now, std::memory_order_relaxed)) { }
+        while (now > peak && !peakBytes.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+        }
     }
     return block;
 }
@@ -94,7 +95,8 @@ void* operator new(std::size_t size) { return counted(std::malloc(size ? size : 
 void* operator new[](std::size_t size) { return counted(std::malloc(size ? size : 1)); }
 void* operator new(std::size_t size, std::align_val_t align)
 {
-    return counted(std::aligned_alloc(std::size_t(align), (size + std::size_t(align) - 1) / std::size_t(align) * std::size_t(align)));
+    return counted(std::aligned_alloc(std::size_t(align),
+                                      (size + std::size_t(align) - 1) / std::size_t(align) * std::size_t(align)));
 }
 void operator delete(void* block) noexcept { uncounted(block); }
 void operator delete[](void* block) noexcept { uncounted(block); }
@@ -146,7 +148,8 @@ public:
     {
         folder(path.parent_path());
         const auto data = platform::plist::binary(values);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data->data()), std::streamsize(data->size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(data->data()), std::streamsize(data->size()));
         ++items;
     }
 
@@ -223,7 +226,8 @@ void writeUserItems(Writer& out, const fs::path& library, int app)
     if (app % 4 == 2)
         out.plist(library / "LaunchAgents" / (id + ".agent.plist"),
                   {{"Label", id + ".agent"},
-                   {"ProgramArguments", platform::PlistArray{"/Applications/" + appName(app) + ".app/Contents/MacOS/" + appName(app)}}});
+                   {"ProgramArguments",
+                    platform::PlistArray{"/Applications/" + appName(app) + ".app/Contents/MacOS/" + appName(app)}}});
     if (app % 5 == 0)
         out.spread(library / "WebKit" / id, 12, 2);
 }
@@ -264,7 +268,8 @@ void writeSystemItems(Writer& out, const fs::path& user, const fs::path& local)
         out.spread(local / "Caches" / ("com.apple.systemcache" + std::to_string(i)), 10);
     for (int i = 0; i < 40; ++i)
         out.plist(local / "LaunchDaemons" / ("com.apple.daemon" + std::to_string(i) + ".plist"),
-                  {{"Label", "com.apple.daemon" + std::to_string(i)}, {"Program", "/usr/libexec/daemon" + std::to_string(i)}});
+                  {{"Label", "com.apple.daemon" + std::to_string(i)},
+                   {"Program", "/usr/libexec/daemon" + std::to_string(i)}});
     for (int i = 0; i < 20; ++i)
         out.plist(local / "LaunchAgents" / ("com.apple.agent" + std::to_string(i) + ".plist"),
                   {{"Label", "com.apple.agent" + std::to_string(i)}});
@@ -341,7 +346,8 @@ const BenchMac& benchMac()
             out.file(bin / ("tool" + std::to_string(i)), 1024);
         for (int app = 0; app < appCount; app += 10) {
             fs::create_directories(bin);
-            fs::create_symlink(applications / (appName(app) + ".app/Contents/MacOS") / appName(app), bin / appName(app));
+            fs::create_symlink(applications / (appName(app) + ".app/Contents/MacOS") / appName(app),
+                               bin / appName(app));
         }
         std::ofstream(marker) << library;
         return BenchMac{roots, library};
@@ -446,7 +452,8 @@ void searchAgainstBare(benchmark::State& state)
     auto& s = setup();
     auto bare = std::make_unique<Bare>();
     bench::againstBare(
-        state, "search", [&] { benchmark::DoNotOptimize(s.matcher->search(s.app, {s.app.bundleID})); }, [&] { walkBare(*bare, s); });
+        state, "search", [&] { benchmark::DoNotOptimize(s.matcher->search(s.app, {s.app.bundleID})); },
+        [&] { walkBare(*bare, s); });
 }
 
 void searchCold(benchmark::State& state)
@@ -566,7 +573,8 @@ int main(int argc, char** argv)
                  cached = time("lookupCached");
     if (summary.paired.contains("ratio"))
         std::printf("search %.3f ms, bare walk %.3f ms, in turn: ratio %.2f (medians of %.0f rounds)\n",
-                    summary.paired["searchMs"], summary.paired["bareMs"], summary.paired["ratio"], summary.paired["rounds"]);
+                    summary.paired["searchMs"], summary.paired["bareMs"], summary.paired["ratio"],
+                    summary.paired["rounds"]);
     if (cold > 0 && bare > 0)
         std::printf("search %.3f ms, bare walk %.3f ms, apart: ratio %.2f; the listings alone %.3f ms: ratio %.2f\n",
                     cold * 1e3, bare * 1e3, cold / bare, listings * 1e3, listings > 0 ? cold / listings : 0.0);

@@ -42,8 +42,8 @@ std::vector<Match> leftovers(int count, std::string_view place)
     std::vector<Match> matches;
     for (int i = 0; i < count; ++i) {
         Match match;
-        match.path = ItemPath("/Users/ann/Library/" + std::string(place) + "/com.gone" + std::to_string(i % 300) + ".item" +
-                              std::to_string(i));
+        match.path = ItemPath("/Users/ann/Library/" + std::string(place) + "/com.gone" + std::to_string(i % 300) +
+                              ".item" + std::to_string(i));
         match.kind = Kind::support;
         match.reason = Reason::leftover("com.gone" + std::to_string(i % 300));
         match.size = 4096 + i;

@@ -10,8 +10,8 @@
 // row, takes the new rows and refills its cells.
 // Their ratios are the figures to quote.
 
-#include "bench/AgainstBare.h"
 #include "TessaryUI/TickTable/Coordinator.h"
+#include "bench/AgainstBare.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,7 +43,7 @@ public:
     void noteNumberOfRowsChanged() override { shown = feed.lock()->numberOfRows(); }
     int selectedRow() const override { return selected; }
     void selectRow(int row) override { selected = row; }
-    void scrollRowToVisible(int) override { }
+    void scrollRowToVisible(int) override {}
     int clickedRow() const override { return -1; }
     std::vector<int> cellRows() const override
     {
@@ -68,22 +68,22 @@ std::vector<Row> rows(bool lastChanged)
 
 Table value(std::shared_ptr<const Table::RowsBox> box, long revision, std::optional<RowsKey> key = std::nullopt)
 {
-    return Table(std::move(box), 28.0, std::move(key), revision,
-        {[] { return std::optional<std::string>(); }, [](const std::optional<std::string>&) { }}, true, std::nullopt,
-        [](const std::string&) { }, [](const std::string&) { });
+    return Table(
+        std::move(box), 28.0, std::move(key), revision,
+        {[] { return std::optional<std::string>(); }, [](const std::optional<std::string>&) {}}, true, std::nullopt,
+        [](const std::string&) {}, [](const std::string&) {});
 }
 
 std::shared_ptr<const Table::RowsBox> box(bool lastChanged)
 {
-    return std::make_shared<const Table::RowsBox>(Table::RowsBox {rows(lastChanged)});
+    return std::make_shared<const Table::RowsBox>(Table::RowsBox{rows(lastChanged)});
 }
 
 struct OnScreen {
     std::shared_ptr<ScreenTable> host = std::make_shared<ScreenTable>();
     std::shared_ptr<Coordinator<std::string>> coordinator;
 
-    explicit OnScreen(const Table& first)
-        : coordinator(makeCoordinator<std::string>(first))
+    explicit OnScreen(const Table& first) : coordinator(makeCoordinator<std::string>(first))
     {
         host->feed = coordinator;
         coordinator->attach(host, first);

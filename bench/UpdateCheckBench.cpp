@@ -37,14 +37,15 @@ std::string feedDocument()
     for (int i = itemCount; i > 0; --i) {
         const std::string version = "2." + std::to_string(i);
         const std::string build = std::to_string(1000 + i);
-        document += "<item><title>Version " + version + "</title>\n<description><![CDATA[<h2>What's new</h2><ul><li>" + notes +
-                    "</li></ul>]]></description>\n<pubDate>Tue, " + std::to_string(10 + i % 18) +
-                    " Mar 2024 10:00:00 +0000</pubDate>\n<sparkle:minimumSystemVersion>13.0</sparkle:minimumSystemVersion>\n"
-                    "<sparkle:releaseNotesLink>https://example.test/notes/" + version +
-                    ".html</sparkle:releaseNotesLink>\n<enclosure url=\"https://example.test/Editor-" + version +
-                    ".zip\" length=\"52428800\" type=\"application/octet-stream\" sparkle:version=\"" + build +
-                    "\" sparkle:shortVersionString=\"" + version +
-                    "\" sparkle:edSignature=\"WVRmbU5zZkVoWXlJcXd1TGl2N2x4bW9TbUJrTnNkZ0J3UkpNb0d6b2xpcz0K\"/>\n</item>\n";
+        document +=
+            "<item><title>Version " + version + "</title>\n<description><![CDATA[<h2>What's new</h2><ul><li>" + notes +
+            "</li></ul>]]></description>\n<pubDate>Tue, " + std::to_string(10 + i % 18) +
+            " Mar 2024 10:00:00 +0000</pubDate>\n<sparkle:minimumSystemVersion>13.0</sparkle:minimumSystemVersion>\n"
+            "<sparkle:releaseNotesLink>https://example.test/notes/" +
+            version + ".html</sparkle:releaseNotesLink>\n<enclosure url=\"https://example.test/Editor-" + version +
+            ".zip\" length=\"52428800\" type=\"application/octet-stream\" sparkle:version=\"" + build +
+            "\" sparkle:shortVersionString=\"" + version +
+            "\" sparkle:edSignature=\"WVRmbU5zZkVoWXlJcXd1TGl2N2x4bW9TbUJrTnNkZ0J3UkpNb0d6b2xpcz0K\"/>\n</item>\n";
     }
     return document + "</channel></rss>\n";
 }

@@ -62,7 +62,8 @@ struct Setup {
         const std::string content(64, 'c');
         for (int f = 0; f < folderCount; ++f) {
             for (int i = 0; i < filesPerFolder; ++i) {
-                const std::unique_ptr<archive_entry, void (*)(archive_entry*)> entry(archive_entry_new(), &archive_entry_free);
+                const std::unique_ptr<archive_entry, void (*)(archive_entry*)> entry(archive_entry_new(),
+                                                                                     &archive_entry_free);
                 const std::string name = (f == 0 ? "App.app/Contents/" : "Folder" + std::to_string(f) + "/") + "file" +
                                          std::to_string(i) + ".txt";
                 archive_entry_set_pathname(entry.get(), name.c_str());
@@ -129,7 +130,8 @@ Clock::duration unzipThroughDoor(Setup& s)
 {
     const auto into = s.fresh("door-unzip-");
     const auto start = Clock::now();
-    const auto apps = s.door.unpack(ItemPath(s.manyFiles.string()), UpdateRoute::Archive::zip, ItemPath(into.string()), {});
+    const auto apps =
+        s.door.unpack(ItemPath(s.manyFiles.string()), UpdateRoute::Archive::zip, ItemPath(into.string()), {});
     const auto took = Clock::now() - start;
     if (!apps || apps.value().size() != 1)
         throw std::runtime_error("the door's unpacking failed");

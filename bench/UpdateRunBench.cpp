@@ -45,7 +45,8 @@ struct Setup {
     {
         if (sodium_init() < 0)
             throw std::runtime_error("libsodium did not start");
-        const auto path = std::filesystem::temp_directory_path() / ("uninstall-bench-update-" + std::to_string(::getpid()) + ".zip");
+        const auto path =
+            std::filesystem::temp_directory_path() / ("uninstall-bench-update-" + std::to_string(::getpid()) + ".zip");
         {
             std::string body(archiveSize, '\0');
             for (std::size_t i = 0; i < body.size(); ++i)

@@ -6,8 +6,8 @@
 // changesAgainstBare: `WordDiff::changes` and the bare fill in turn, round by round, so that both meet
 // the same load of the machine; its ratio is the figure to quote.
 
-#include "bench/AgainstBare.h"
 #include "TessaryKit/text/WordDiff.h"
+#include "bench/AgainstBare.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,7 +90,8 @@ void changesAgainstBare(benchmark::State& state)
 {
     const auto& t = texts();
     bench::againstBare(
-        state, "changes", [&] { benchmark::DoNotOptimize(tessary::WordDiff::changes(t.before, t.after)); }, [&] { benchmark::DoNotOptimize(bareFill(t.before, t.after)); });
+        state, "changes", [&] { benchmark::DoNotOptimize(tessary::WordDiff::changes(t.before, t.after)); },
+        [&] { benchmark::DoNotOptimize(bareFill(t.before, t.after)); });
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 // its ratio is the figure to quote.
 // opened, bare: each alone.
 
-#include "bench/AgainstBare.h"
 #include "UninstallCore/words/Words.h"
+#include "bench/AgainstBare.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,6 +47,7 @@ const std::vector<platform::Date>& dates()
 // The English texts split around their number.
 const std::unordered_map<std::string, std::pair<std::string, std::string>>& bareTable()
 {
+    // clang-format off
     static const std::unordered_map<std::string, std::pair<std::string, std::string>> table{
         {"opened.today", {"Opened today", ""}},
         {"opened.yesterday", {"Opened yesterday", ""}},
@@ -54,6 +55,7 @@ const std::unordered_map<std::string, std::pair<std::string, std::string>>& bare
         {"opened.months", {"Opened ", " months ago"}},
         {"opened.years", {"Opened ", " years ago"}},
     };
+    // clang-format on
     return table;
 }
 
@@ -107,7 +109,8 @@ void openedAgainstBare(benchmark::State& state)
     if (openedRound() != bareRound())
         state.SkipWithError("the catalog and the bare texts differ");
     bench::againstBare(
-        state, "opened", [&] { benchmark::DoNotOptimize(openedRound()); }, [&] { benchmark::DoNotOptimize(bareRound()); });
+        state, "opened", [&] { benchmark::DoNotOptimize(openedRound()); },
+        [&] { benchmark::DoNotOptimize(bareRound()); });
 }
 
 void opened(benchmark::State& state)

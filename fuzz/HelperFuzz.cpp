@@ -17,8 +17,9 @@ const MemoryFileSystem& mac()
 {
     static const auto fs = [] {
         auto made = std::make_unique<MemoryFileSystem>(platform::Date{1'700'000'000});
-        for (const char* folder : {"/Library", "/Library/LaunchDaemons", "/Library/Application Support",
-                                   "/Library/Application Support/com.example.app", "/usr", "/usr/local", "/usr/local/bin"})
+        for (const char* folder :
+             {"/Library", "/Library/LaunchDaemons", "/Library/Application Support",
+              "/Library/Application Support/com.example.app", "/usr", "/usr/local", "/usr/local/bin"})
             made->addFolder(folder, 0);
         made->addPlist("/Library/LaunchDaemons/com.example.app.plist", {{"Label", "com.example.app"}});
         made->addLink("/Library/Caches", "/private/var/tmp");

@@ -14,7 +14,7 @@ using platform::KeyedArchive;
 using platform::PlistValue;
 
 constexpr KeyedArchive::Class classes[] = {
-    KeyedArchive::Class::dictionary, KeyedArchive::Class::array, KeyedArchive::Class::string,
+    KeyedArchive::Class::dictionary, KeyedArchive::Class::array,  KeyedArchive::Class::string,
     KeyedArchive::Class::data,       KeyedArchive::Class::number, KeyedArchive::Class::uuid,
 };
 

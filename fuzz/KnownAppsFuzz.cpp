@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace uninstall;
     const platform::Bytes bytes(data, data + size);
-    for (const Roots& roots : {Roots::live("/Users/fixture", "/private/var/folders/zz/T", {}), Roots::under(ItemPath("/Mac"))}) {
+    for (const Roots& roots :
+         {Roots::live("/Users/fixture", "/private/var/folders/zz/T", {}), Roots::under(ItemPath("/Mac"))}) {
         const auto loaded = KnownApps::decode(bytes, roots);
         if (!loaded)
             continue;

@@ -97,7 +97,8 @@ Bytes bookmarkData(std::string_view path)
     const std::uint32_t pathArray = area.array(names);
     const std::uint32_t idArray = area.array(identifiers);
     const std::uint32_t volume = area.record(bookmark::urlType, platform::bytesOf("file:///"));
-    return area.finish({{bookmark::pathKey, pathArray}, {bookmark::fileIDsKey, idArray}, {bookmark::volumeURLKey, volume}});
+    return area.finish(
+        {{bookmark::pathKey, pathArray}, {bookmark::fileIDsKey, idArray}, {bookmark::volumeURLKey, volume}});
 }
 
 } // namespace testsupport

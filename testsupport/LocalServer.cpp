@@ -100,16 +100,26 @@ struct Credentials {
 const char* reasonOf(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 303: return "See Other";
-    case 304: return "Not Modified";
-    case 307: return "Temporary Redirect";
-    case 308: return "Permanent Redirect";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 303:
+        return "See Other";
+    case 304:
+        return "Not Modified";
+    case 307:
+        return "Temporary Redirect";
+    case 308:
+        return "Permanent Redirect";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
@@ -160,7 +170,8 @@ public:
         if (ssl_)
             return SSL_read(ssl_, buffer, int(size));
         long count;
-        while ((count = ::recv(fd_, buffer, size, 0)) < 0 && errno == EINTR) { }
+        while ((count = ::recv(fd_, buffer, size, 0)) < 0 && errno == EINTR) {
+        }
         return count;
     }
 
@@ -172,7 +183,8 @@ public:
             if (ssl_)
                 sent = SSL_write(ssl_, bytes.data(), int(piece));
             else
-                while ((sent = ::send(fd_, bytes.data(), piece, MSG_NOSIGNAL)) < 0 && errno == EINTR) { }
+                while ((sent = ::send(fd_, bytes.data(), piece, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
+                }
             if (sent <= 0)
                 return false;
             bytes.remove_prefix(std::size_t(sent));
@@ -287,7 +299,9 @@ struct LocalServer::State {
         for (const auto& header : answer->headers)
             reply += header + "\r\n";
         if (!answer->unannounced)
-            reply += "Content-Length: " + std::to_string(answer->announced.value_or(std::int64_t(answer->body.size()))) + "\r\n";
+            reply +=
+                "Content-Length: " + std::to_string(answer->announced.value_or(std::int64_t(answer->body.size()))) +
+                "\r\n";
         reply += "Connection: close\r\n\r\n";
         if (!channel.send(reply))
             return;

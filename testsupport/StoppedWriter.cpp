@@ -32,10 +32,7 @@ StoppedWriter::StoppedWriter(std::uint64_t bytes, const std::function<void()>& w
         child_ = -1;
 }
 
-StoppedWriter::~StoppedWriter()
-{
-    kill();
-}
+StoppedWriter::~StoppedWriter() { kill(); }
 
 bool StoppedWriter::kill()
 {

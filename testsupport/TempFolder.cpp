@@ -42,8 +42,8 @@ TempFolder::~TempFolder()
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, error);
     // Unreadable folders are only found once their parents are open; a second pass clears them.
     for (int pass = 0; pass < 8; ++pass) {
-        for (auto it = fs::recursive_directory_iterator(path_, error); !error && it != fs::recursive_directory_iterator();
-             it.increment(error))
+        for (auto it = fs::recursive_directory_iterator(path_, error);
+             !error && it != fs::recursive_directory_iterator(); it.increment(error))
             if (it->is_directory(error) && !it->is_symlink(error))
                 fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
         error.clear();

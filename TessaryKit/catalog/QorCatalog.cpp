@@ -10,10 +10,7 @@ namespace tessary {
 namespace {
 
 // A catalog may name a secure page only; the check is exact, as the file is written by the family.
-bool isSecureLink(const platform::URL& url)
-{
-    return url.scheme() == "https";
-}
+bool isSecureLink(const platform::URL& url) { return url.scheme() == "https"; }
 
 // Where the catalog is fetched from: https in any letter case, as schemes are case-insensitive.
 bool isSecureAddress(const platform::URL& url)
@@ -72,7 +69,8 @@ std::vector<QorCatalog::App> QorCatalog::decode(const platform::Bytes& data, std
 {
     const auto parsed = platform::json::parse(data);
     if (!parsed)
-        throw platform::DecodingError(platform::DecodingError::Kind::dataCorrupted, "The given data was not valid JSON.");
+        throw platform::DecodingError(platform::DecodingError::Kind::dataCorrupted,
+                                      "The given data was not valid JSON.");
     const auto file = platform::json::decode<File>(*parsed);
     std::vector<App> apps;
     for (const auto& row : file.apps) {

@@ -82,7 +82,7 @@ struct ResourceError {
 
 /// The apps of "qor-apps.json" in the bundle, or why there are none.
 platform::Result<std::vector<App>, ResourceError> fromResource(std::string_view excluding,
-                                                                const platform::ResourceBundle& resources = kitBundle());
+                                                               const platform::ResourceBundle& resources = kitBundle());
 
 /// The apps of the published catalog at the URL when it answers 200 with a catalog (even an empty
 /// one), else those of the bundle's file, else none. Only https is fetched, redirects included; an

@@ -50,10 +50,7 @@ void Deadline::Pool::submit(std::function<void()> operation)
     }
 }
 
-bool Deadline::Probe::settled() const
-{
-    return ask_();
-}
+bool Deadline::Probe::settled() const { return ask_(); }
 
 std::chrono::steady_clock::duration Deadline::limit(double seconds)
 {

@@ -114,10 +114,12 @@ public:
         return once->wait(until);
     }
 
-    template <typename T> class Sequence;
+    template <typename T>
+    class Sequence;
 
 private:
-    template <typename T> struct EachState;
+    template <typename T>
+    struct EachState;
 
 public:
     /// Runs the job on each item in turn, one job at a time on a thread of its own, while the caller
@@ -127,7 +129,8 @@ public:
     /// the others, without a thread per item; the thread works ahead of the caller. After an overrun
     /// the job may run on two threads at once. Dropping the sequence stops the taking of new items.
     template <typename Item, typename Job>
-    static auto each(double seconds, std::vector<Item> items, Job job) -> Sequence<std::invoke_result_t<Job&, const Item&>>
+    static auto each(double seconds, std::vector<Item> items, Job job)
+        -> Sequence<std::invoke_result_t<Job&, const Item&>>
     {
         using T = std::invoke_result_t<Job&, const Item&>;
         static_assert(!std::is_void_v<T>, "a time-limited job gives a value");

@@ -35,10 +35,7 @@ Path firstFree(std::string_view base, std::string_view extension, const Path& fo
 }
 
 // The path as compared with another: "." and ".." taken out, letters in lower case.
-std::string comparable(const Path& path)
-{
-    return platform::unicode::lowercased(path.lexically_normal().string());
-}
+std::string comparable(const Path& path) { return platform::unicode::lowercased(path.lexically_normal().string()); }
 
 } // namespace
 

@@ -35,10 +35,7 @@ private:
 
 // Whether a name is taken, a final link not followed: a dangling link holds its name as surely as a
 // file, and a move onto it is refused.
-bool isTaken(const Path& path)
-{
-    return platform::files::device(path.string(), false).has_value();
-}
+bool isTaken(const Path& path) { return platform::files::device(path.string(), false).has_value(); }
 
 } // namespace
 

@@ -33,10 +33,7 @@ TrashMove::Context TrashMove::Context::live()
     };
 }
 
-bool TrashMove::exists(const Path& url)
-{
-    return platform::files::device(url.string(), false).has_value();
-}
+bool TrashMove::exists(const Path& url) { return platform::files::device(url.string(), false).has_value(); }
 
 bool TrashMove::sameVolume(const Path& item, const Path& folder)
 {

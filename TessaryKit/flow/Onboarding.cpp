@@ -11,9 +11,6 @@ Onboarding::Outcome Onboarding::next()
     return Outcome::moved;
 }
 
-void Onboarding::back()
-{
-    step = step > 0 ? step - 1 : 0;
-}
+void Onboarding::back() { step = step > 0 ? step - 1 : 0; }
 
 } // namespace tessary

@@ -12,45 +12,21 @@ Rect Rect::null()
     return Rect(infinity, infinity, 0, 0);
 }
 
-bool Rect::isNull() const
-{
-    return std::isinf(origin.x) || std::isinf(origin.y);
-}
+bool Rect::isNull() const { return std::isinf(origin.x) || std::isinf(origin.y); }
 
-bool Rect::isEmpty() const
-{
-    return isNull() || size.width == 0 || size.height == 0;
-}
+bool Rect::isEmpty() const { return isNull() || size.width == 0 || size.height == 0; }
 
-double Rect::width() const
-{
-    return isNull() ? 0 : std::abs(size.width);
-}
+double Rect::width() const { return isNull() ? 0 : std::abs(size.width); }
 
-double Rect::height() const
-{
-    return isNull() ? 0 : std::abs(size.height);
-}
+double Rect::height() const { return isNull() ? 0 : std::abs(size.height); }
 
-double Rect::minX() const
-{
-    return size.width < 0 ? origin.x + size.width : origin.x;
-}
+double Rect::minX() const { return size.width < 0 ? origin.x + size.width : origin.x; }
 
-double Rect::minY() const
-{
-    return size.height < 0 ? origin.y + size.height : origin.y;
-}
+double Rect::minY() const { return size.height < 0 ? origin.y + size.height : origin.y; }
 
-double Rect::maxX() const
-{
-    return size.width < 0 ? origin.x : origin.x + size.width;
-}
+double Rect::maxX() const { return size.width < 0 ? origin.x : origin.x + size.width; }
 
-double Rect::maxY() const
-{
-    return size.height < 0 ? origin.y : origin.y + size.height;
-}
+double Rect::maxY() const { return size.height < 0 ? origin.y : origin.y + size.height; }
 
 Rect Rect::standardized() const
 {

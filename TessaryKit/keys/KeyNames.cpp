@@ -12,8 +12,8 @@ namespace tessary {
 namespace {
 
 // F1 to F20, in order.
-constexpr std::array<std::uint16_t, 20> functionKeys = {122, 120, 99, 118, 96, 97, 98, 100, 101, 109,
-                                                        103, 111, 105, 107, 113, 106, 64, 79, 80, 90};
+constexpr std::array<std::uint16_t, 20> functionKeys = {122, 120, 99,  118, 96,  97,  98, 100, 101, 109,
+                                                        103, 111, 105, 107, 113, 106, 64, 79,  80,  90};
 
 struct KeyName {
     std::uint16_t code;
@@ -31,10 +31,10 @@ constexpr KeyName specialNames[] = {
 
 // The US layout's characters of the ANSI keys, for when no layout gives one.
 constexpr KeyName fallbackNames[] = {
-    {0, "A"},  {11, "B"}, {8, "C"},  {2, "D"},  {14, "E"}, {3, "F"},  {5, "G"},   {4, "H"},  {34, "I"}, {38, "J"},
-    {40, "K"}, {37, "L"}, {46, "M"}, {45, "N"}, {31, "O"}, {35, "P"}, {12, "Q"},  {15, "R"}, {1, "S"},  {17, "T"},
-    {32, "U"}, {9, "V"},  {13, "W"}, {7, "X"},  {16, "Y"}, {6, "Z"},  {29, "0"},  {18, "1"}, {19, "2"}, {20, "3"},
-    {21, "4"}, {23, "5"}, {22, "6"}, {26, "7"}, {28, "8"}, {25, "9"}, {27, "-"},  {24, "="}, {33, "["}, {30, "]"},
+    {0, "A"},   {11, "B"}, {8, "C"},  {2, "D"},  {14, "E"}, {3, "F"},  {5, "G"},  {4, "H"},  {34, "I"}, {38, "J"},
+    {40, "K"},  {37, "L"}, {46, "M"}, {45, "N"}, {31, "O"}, {35, "P"}, {12, "Q"}, {15, "R"}, {1, "S"},  {17, "T"},
+    {32, "U"},  {9, "V"},  {13, "W"}, {7, "X"},  {16, "Y"}, {6, "Z"},  {29, "0"}, {18, "1"}, {19, "2"}, {20, "3"},
+    {21, "4"},  {23, "5"}, {22, "6"}, {26, "7"}, {28, "8"}, {25, "9"}, {27, "-"}, {24, "="}, {33, "["}, {30, "]"},
     {42, "\\"}, {41, ";"}, {39, "'"}, {43, ","}, {47, "."}, {44, "/"}, {50, "`"},
 };
 static_assert(std::size(fallbackNames) == 47);
@@ -69,10 +69,7 @@ std::optional<std::string> KeyNames::functionKeyName(std::uint16_t keyCode)
     return std::nullopt;
 }
 
-bool KeyNames::isModifierKey(std::uint16_t keyCode)
-{
-    return keyCode >= 54 && keyCode <= 63;
-}
+bool KeyNames::isModifierKey(std::uint16_t keyCode) { return keyCode >= 54 && keyCode <= 63; }
 
 std::string KeyNames::keyName(std::optional<std::string_view> character, std::uint16_t keyCode)
 {

@@ -94,10 +94,7 @@ bool Shortcut::isValid(std::uint16_t keyCode, Modifiers modifiers)
     return modifiers.intersects(commandKeys) || KeyNames::functionKeyName(keyCode).has_value();
 }
 
-void to_json(platform::JSON& json, Modifiers modifiers)
-{
-    json = modifiers.rawValue();
-}
+void to_json(platform::JSON& json, Modifiers modifiers) { json = modifiers.rawValue(); }
 
 void from_json(const platform::JSON& json, Modifiers& modifiers)
 {

@@ -73,7 +73,8 @@ struct Shortcut {
     friend bool operator==(const Shortcut&, const Shortcut&) = default;
 };
 
-#define KEY_MODIFIER(name, raw, carbon, event, symbol) inline constexpr Shortcut::Modifiers Shortcut::Modifiers::name{raw};
+#define KEY_MODIFIER(name, raw, carbon, event, symbol)                                                                 \
+    inline constexpr Shortcut::Modifiers Shortcut::Modifiers::name{raw};
 #include "TessaryKit/keys/KeyModifier.def"
 #undef KEY_MODIFIER
 

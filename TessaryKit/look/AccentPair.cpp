@@ -8,8 +8,21 @@ namespace tessary {
 namespace {
 
 // The order is part of the table: a lookup walks it from the start.
-enum Member { uninstallPair, pagesPair, redactPair, comparePair, unwrapPair, capturePair, renamePair,
-              shrinkPair, convertPair, clipboardPair, timerPair, focusPair, memberCount };
+enum Member {
+    uninstallPair,
+    pagesPair,
+    redactPair,
+    comparePair,
+    unwrapPair,
+    capturePair,
+    renamePair,
+    shrinkPair,
+    convertPair,
+    clipboardPair,
+    timerPair,
+    focusPair,
+    memberCount
+};
 
 const std::array<AccentPair, memberCount>& table()
 {
@@ -61,9 +74,6 @@ const AccentPair& AccentPair::clipboard() { return table()[clipboardPair]; }
 const AccentPair& AccentPair::timer() { return table()[timerPair]; }
 const AccentPair& AccentPair::focus() { return table()[focusPair]; }
 
-std::ostream& operator<<(std::ostream& out, const AccentPair& pair)
-{
-    return out << pair.description();
-}
+std::ostream& operator<<(std::ostream& out, const AccentPair& pair) { return out << pair.description(); }
 
 } // namespace tessary

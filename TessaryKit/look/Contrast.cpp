@@ -7,10 +7,7 @@ namespace tessary {
 
 namespace {
 
-double channel(std::uint32_t colour, int shift)
-{
-    return static_cast<double>((colour >> shift) & 0xFF);
-}
+double channel(std::uint32_t colour, int shift) { return static_cast<double>((colour >> shift) & 0xFF); }
 
 double linear(double value)
 {

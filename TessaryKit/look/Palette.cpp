@@ -40,9 +40,6 @@ const Palette& Palette::light()
     return palette;
 }
 
-std::ostream& operator<<(std::ostream& out, const Palette& palette)
-{
-    return out << palette.description();
-}
+std::ostream& operator<<(std::ostream& out, const Palette& palette) { return out << palette.description(); }
 
 } // namespace tessary

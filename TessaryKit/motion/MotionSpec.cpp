@@ -64,9 +64,12 @@ std::ostream& operator<<(std::ostream& out, const Curve& curve)
     case Curve::Kind::bezier:
         return out << "bezier(" << curve.points[0] << ", " << curve.points[1] << ", " << curve.points[2] << ", "
                    << curve.points[3] << ")";
-    case Curve::Kind::easeOut: return out << "easeOut";
-    case Curve::Kind::easeIn: return out << "easeIn";
-    case Curve::Kind::easeInOut: return out << "easeInOut";
+    case Curve::Kind::easeOut:
+        return out << "easeOut";
+    case Curve::Kind::easeIn:
+        return out << "easeIn";
+    case Curve::Kind::easeInOut:
+        return out << "easeInOut";
     }
     return out;
 }

@@ -17,7 +17,10 @@ struct Curve {
     /// x1, y1, x2, y2: the two control points of a bezier curve; zero for the standard eases.
     std::array<double, 4> points{};
 
-    static constexpr Curve bezier(double x1, double y1, double x2, double y2) { return {Kind::bezier, {x1, y1, x2, y2}}; }
+    static constexpr Curve bezier(double x1, double y1, double x2, double y2)
+    {
+        return {Kind::bezier, {x1, y1, x2, y2}};
+    }
     static constexpr Curve easeOut() { return {Kind::easeOut, {}}; }
     static constexpr Curve easeIn() { return {Kind::easeIn, {}}; }
     static constexpr Curve easeInOut() { return {Kind::easeInOut, {}}; }

@@ -5,11 +5,13 @@
 
 namespace tessary {
 
+// clang-format off
 static constexpr auto pdfCompressionNames = platform::caseNames<PDFCompression>("PDFCompression", {
 #define PDF_COMPRESSION(name, text) text,
 #include "TessaryKit/pages/PDFCompression.def"
 #undef PDF_COMPRESSION
 });
+// clang-format on
 
 const std::array<PDFCompression, 2>& allPDFCompressions()
 {

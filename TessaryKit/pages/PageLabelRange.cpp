@@ -10,11 +10,13 @@ namespace tessary {
 
 using Style = PageLabelRange::Style;
 
+// clang-format off
 static constexpr auto pageLabelStyleNames = platform::caseNames<Style>("Style", {
 #define PAGE_LABEL_STYLE(name, text, pdf) text,
 #include "TessaryKit/pages/PageLabelStyle.def"
 #undef PAGE_LABEL_STYLE
 });
+// clang-format on
 
 static constexpr const char* pdfNames[] = {
 #define PAGE_LABEL_STYLE(name, text, pdf) pdf,

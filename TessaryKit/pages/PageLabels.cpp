@@ -18,7 +18,7 @@ std::string romanOf(WideNumber number)
 {
     static constexpr std::pair<int, const char*> numerals[] = {
         {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
-        {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},   {4, "IV"},  {1, "I"},
+        {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"},
     };
     if (number < 1 || number > 3999)
         return decimal(number);
@@ -94,19 +94,10 @@ std::optional<std::string> label(std::int64_t page, const std::vector<PageLabelR
     return chosen->prefix + formatted(number, chosen->style);
 }
 
-std::string format(std::int64_t number, Style style)
-{
-    return formatted(number, style);
-}
+std::string format(std::int64_t number, Style style) { return formatted(number, style); }
 
-std::string roman(std::int64_t number)
-{
-    return romanOf(number);
-}
+std::string roman(std::int64_t number) { return romanOf(number); }
 
-std::string letters(std::int64_t number)
-{
-    return lettersOf(number);
-}
+std::string letters(std::int64_t number) { return lettersOf(number); }
 
 } // namespace tessary::PageLabels

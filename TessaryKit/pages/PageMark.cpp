@@ -11,17 +11,21 @@ namespace json = platform::json;
 
 namespace {
 
+// clang-format off
 constexpr auto roleNames = platform::caseNames<PageMark::Role>("Role", {
 #define PAGE_MARK_ROLE(name, text) text,
 #include "TessaryKit/pages/PageMarkRole.def"
 #undef PAGE_MARK_ROLE
 });
+// clang-format on
 
+// clang-format off
 constexpr auto slotNames = platform::caseNames<PageMark::Slot>("Slot", {
 #define PAGE_MARK_SLOT(name, text) text,
 #include "TessaryKit/pages/PageMarkSlot.def"
 #undef PAGE_MARK_SLOT
 });
+// clang-format on
 
 // Indexed like the alternatives of PageMark::Content::Case.
 constexpr std::array<std::string_view, 4> contentNames{"text", "bates", "lineNumbers", "picture"};
@@ -78,10 +82,7 @@ PageMark::Content decodeContent(std::size_t index, const JSON& value)
 
 } // namespace
 
-std::string_view PageMark::Content::caseName() const
-{
-    return contentNames[case_.index()];
-}
+std::string_view PageMark::Content::caseName() const { return contentNames[case_.index()]; }
 
 PageMark::PageMark(Content what, Role purpose, Slot where) : content(std::move(what)), role(purpose), slot(where) {}
 
@@ -119,8 +120,8 @@ PLATFORM_CASE_CODEC(PageMark::Slot, slotNames, pageMarkSlotNamed)
 void to_json(JSON& value, const PageMark::Content& content)
 {
     value = JSON::object();
-    value[std::string(content.caseName())] = std::visit([](const auto& current) { return payload(current); },
-                                                        content.value());
+    value[std::string(content.caseName())] =
+        std::visit([](const auto& current) { return payload(current); }, content.value());
 }
 
 void from_json(const JSON& value, PageMark::Content& content)

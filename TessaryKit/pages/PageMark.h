@@ -58,7 +58,10 @@ struct PageMark {
         {
             return Content(LineNumbers{every, restartEachPage});
         }
-        static Content picture(platform::Bytes image, double scale) { return Content(Picture{std::move(image), scale}); }
+        static Content picture(platform::Bytes image, double scale)
+        {
+            return Content(Picture{std::move(image), scale});
+        }
 
         const Case& value() const { return case_; }
         /// The case's name as stored ("text", "bates", "lineNumbers", "picture").

@@ -78,8 +78,7 @@ std::string batesNumber(std::string_view prefix, std::int64_t digits, std::int64
     return result.append(number).append(suffix);
 }
 
-std::vector<NumberedLine> lineNumbers(std::int64_t lines, std::int64_t every, bool restartEachPage,
-                                      std::int64_t before)
+std::vector<NumberedLine> lineNumbers(std::int64_t lines, std::int64_t every, bool restartEachPage, std::int64_t before)
 {
     const std::int64_t step = every > 1 ? every : 1;
     const WideNumber base = restartEachPage ? 0 : before;

@@ -29,16 +29,10 @@ std::string withHyphens(std::string_view text)
     return result;
 }
 
-std::string_view trimmed(std::string_view text)
-{
-    return unicode::trimmedPart(text, unicode::isBlank);
-}
+std::string_view trimmed(std::string_view text) { return unicode::trimmedPart(text, unicode::isBlank); }
 
 // A "+"-optional run of ASCII digits within the 64-bit range, blanks around it allowed.
-std::optional<std::int64_t> number(std::string_view piece)
-{
-    return platform::unsignedDecimal(trimmed(piece));
-}
+std::optional<std::int64_t> number(std::string_view piece) { return platform::unsignedDecimal(trimmed(piece)); }
 
 using Page = platform::Result<std::int64_t, PageRangeError>;
 

@@ -48,8 +48,14 @@ public:
 
     PageRangeError(Case value) : case_(std::move(value)) {}
     static PageRangeError unreadable(std::string part) { return PageRangeError(Unreadable{std::move(part)}); }
-    static PageRangeError outOfRange(std::int64_t page, std::int64_t count) { return PageRangeError(OutOfRange{page, count}); }
-    static PageRangeError backwards(std::int64_t first, std::int64_t last) { return PageRangeError(Backwards{first, last}); }
+    static PageRangeError outOfRange(std::int64_t page, std::int64_t count)
+    {
+        return PageRangeError(OutOfRange{page, count});
+    }
+    static PageRangeError backwards(std::int64_t first, std::int64_t last)
+    {
+        return PageRangeError(Backwards{first, last});
+    }
     static PageRangeError empty() { return PageRangeError(Empty{}); }
 
     const Case& value() const { return case_; }

@@ -41,15 +41,9 @@ void RedactionPlan::addTerm(std::string_view text)
     terms.emplace_back(term);
 }
 
-void RedactionPlan::removeTerm(std::string_view text)
-{
-    std::erase(terms, text);
-}
+void RedactionPlan::removeTerm(std::string_view text) { std::erase(terms, text); }
 
-std::string RedactionPlan::fold(std::string_view text)
-{
-    return unicode::folded(text);
-}
+std::string RedactionPlan::fold(std::string_view text) { return unicode::folded(text); }
 
 std::vector<std::int64_t> RedactionPlan::pages() const
 {

@@ -5,11 +5,13 @@
 
 namespace tessary {
 
+// clang-format off
 static constexpr auto splitModeNames = platform::caseNames<SplitMode>("SplitMode", {
 #define SPLIT_MODE(name, text) text,
 #include "TessaryKit/pages/SplitMode.def"
 #undef SPLIT_MODE
 });
+// clang-format on
 
 const std::array<SplitMode, 2>& allSplitModes()
 {

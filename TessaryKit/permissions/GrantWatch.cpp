@@ -4,10 +4,7 @@ namespace tessary {
 
 namespace {
 
-std::string seenKey(const Permission& permission)
-{
-    return "grant." + permission.id + ".seen";
-}
+std::string seenKey(const Permission& permission) { return "grant." + permission.id + ".seen"; }
 
 } // namespace
 

@@ -56,15 +56,9 @@ Permission Permission::accessibility(int major)
     return privacy("accessibility", major > 26 ? "Device Control and Data Access" : "Accessibility");
 }
 
-void Permission::setSystemMajor(int major)
-{
-    runningMajor.store(major);
-}
+void Permission::setSystemMajor(int major) { runningMajor.store(major); }
 
-int Permission::systemMajor()
-{
-    return runningMajor.load();
-}
+int Permission::systemMajor() { return runningMajor.load(); }
 
 std::string Permission::paneText() const
 {

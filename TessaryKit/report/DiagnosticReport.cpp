@@ -104,7 +104,8 @@ std::optional<std::string> DiagnosticReport::scrub(std::string_view line, std::s
     return scrub(line, macName, userName, platform::process::homeFolder());
 }
 
-std::string DiagnosticReport::build(std::string_view name, const std::vector<std::pair<std::string, std::string>>& facts,
+std::string DiagnosticReport::build(std::string_view name,
+                                    const std::vector<std::pair<std::string, std::string>>& facts,
                                     const std::vector<std::string>& lines, std::string_view macName,
                                     std::string_view userName, std::string_view homeFolder)
 {
@@ -131,7 +132,8 @@ std::string DiagnosticReport::build(std::string_view name, const std::vector<std
     return report;
 }
 
-std::string DiagnosticReport::build(std::string_view name, const std::vector<std::pair<std::string, std::string>>& facts,
+std::string DiagnosticReport::build(std::string_view name,
+                                    const std::vector<std::pair<std::string, std::string>>& facts,
                                     const std::vector<std::string>& lines, std::string_view macName,
                                     std::string_view userName)
 {

@@ -9,14 +9,8 @@ static platform::SharedBundle& shared()
     return bundle;
 }
 
-const platform::ResourceBundle& BundleFinder::kitBundle()
-{
-    return shared().get();
-}
+const platform::ResourceBundle& BundleFinder::kitBundle() { return shared().get(); }
 
-void BundleFinder::useFolder(std::string folder)
-{
-    shared().useFolder(std::move(folder));
-}
+void BundleFinder::useFolder(std::string folder) { shared().useFolder(std::move(folder)); }
 
 } // namespace tessary

@@ -17,9 +17,6 @@ public:
 };
 
 /// The kit's resource bundle.
-inline const platform::ResourceBundle& kitBundle()
-{
-    return BundleFinder::kitBundle();
-}
+inline const platform::ResourceBundle& kitBundle() { return BundleFinder::kitBundle(); }
 
 } // namespace tessary

@@ -43,10 +43,7 @@ std::optional<Rect> ScreenArea::visiblePart(const std::vector<Rect>& screens, co
     return visible;
 }
 
-bool ScreenArea::isUsable(const Rect& rect)
-{
-    return rect.width() >= 4 && rect.height() >= 4;
-}
+bool ScreenArea::isUsable(const Rect& rect) { return rect.width() >= 4 && rect.height() >= 4; }
 
 std::string ScreenArea::sizeText(const Rect& rect)
 {

@@ -47,10 +47,7 @@ std::string JSONFileStoreFile::storedText(const platform::JSON& value)
     return text;
 }
 
-platform::Result<platform::Bytes> JSONFileStoreFile::readBytes() const
-{
-    return platform::files::read(url_.string());
-}
+platform::Result<platform::Bytes> JSONFileStoreFile::readBytes() const { return platform::files::read(url_.string()); }
 
 std::optional<std::filesystem::path> JSONFileStoreFile::quarantine(const std::string& problem) const
 {
@@ -58,11 +55,15 @@ std::optional<std::filesystem::path> JSONFileStoreFile::quarantine(const std::st
     const platform::Logger log(subsystem_, "store");
     const auto moved = platform::files::moveWithoutReplacing(url_.string(), target.string());
     if (!moved) {
-        log.error(fileName().append(" unreadable (").append(problem).append(") and not moved: ")
+        log.error(fileName()
+                      .append(" unreadable (")
+                      .append(problem)
+                      .append(") and not moved: ")
                       .append(moved.error().localizedDescription()));
         return std::nullopt;
     }
-    log.error(fileName().append(" unreadable, moved to ").append(target.filename().string()).append(": ").append(problem));
+    log.error(
+        fileName().append(" unreadable, moved to ").append(target.filename().string()).append(": ").append(problem));
     return target;
 }
 

@@ -135,10 +135,11 @@ public:
             const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
             text = storedText(platform::json::encode(value));
         } catch (const std::exception& error) {
-            return platform::FileError{platform::FileError::coderInvalidValue,
-                                       std::string("The data couldn’t be written because it isn’t in the correct format. (")
-                                           .append(error.what())
-                                           .append(")")};
+            return platform::FileError{
+                platform::FileError::coderInvalidValue,
+                std::string("The data couldn’t be written because it isn’t in the correct format. (")
+                    .append(error.what())
+                    .append(")")};
         }
         return writeText(text);
     }

@@ -33,11 +33,10 @@ struct StoreFolders {
     /// program path first. In order: "--state-dir <folder>" when allowed (an empty folder value is the
     /// current folder); the test base when testing (deleted first, unless the name would carry it out
     /// of the folder of test bases); else the ordinary folders below the user's home.
-    StoreFolders(std::string_view appName, const std::vector<std::string>& arguments, bool allowStateDir,
-                 bool testing);
+    StoreFolders(std::string_view appName, const std::vector<std::string>& arguments, bool allowStateDir, bool testing);
     /// The same below a given home folder.
-    StoreFolders(std::string_view appName, const std::vector<std::string>& arguments, bool allowStateDir,
-                 bool testing, const std::filesystem::path& home);
+    StoreFolders(std::string_view appName, const std::vector<std::string>& arguments, bool allowStateDir, bool testing,
+                 const std::filesystem::path& home);
 
     friend bool operator==(const StoreFolders&, const StoreFolders&) = default;
 };

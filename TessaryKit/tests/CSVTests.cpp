@@ -11,8 +11,8 @@ TEST(CSV, WritesTheRFCForm)
     EXPECT_EQ(CSV::text({{"a", "b"}}), "a,b\r\n");
     EXPECT_EQ(CSV::text({{"a"}, {}, {"", "c"}}), "a\r\n\r\n,c\r\n");
     const std::pair<const char*, const char*> fields[] = {
-        {"a\"b", "\"a\"\"b\""}, {"a,b", "\"a,b\""}, {"a\nb", "\"a\nb\""}, {"a\rb", "\"a\rb\""},
-        {"a\r\nb", "\"a\r\nb\""}, {"", ""}, {"plain text", "plain text"}, {"\"", "\"\"\"\""},
+        {"a\"b", "\"a\"\"b\""},   {"a,b", "\"a,b\""}, {"a\nb", "\"a\nb\""},         {"a\rb", "\"a\rb\""},
+        {"a\r\nb", "\"a\r\nb\""}, {"", ""},           {"plain text", "plain text"}, {"\"", "\"\"\"\""},
     };
     for (auto [value, written] : fields)
         EXPECT_EQ(CSV::field(value), written) << value;

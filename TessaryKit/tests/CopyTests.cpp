@@ -28,7 +28,8 @@ TEST(Copy, EveryTextHasOneKeyAndADefaultThatTakesItsValues)
     }
     EXPECT_EQ(keys.size(), 117u);
     // The permission names the kit's permission steps show; their accessor comes with the permissions.
-    for (auto key : {"permission.short.screenRecording", "permission.short.accessibility", "permission.short.fullDiskAccess"})
+    for (auto key :
+         {"permission.short.screenRecording", "permission.short.accessibility", "permission.short.fullDiskAccess"})
         EXPECT_TRUE(keys.contains(key)) << key;
 }
 
@@ -82,9 +83,9 @@ TEST(Copy, CountsOfShownAndTickedRows)
 TEST(Copy, NamedKeysByTheirCodes)
 {
     const std::pair<std::uint16_t, const char*> named[] = {
-        {36, "Return"}, {48, "Tab"}, {49, "Space"}, {51, "Delete"}, {53, "Escape"}, {76, "Enter"},
-        {115, "Home"}, {116, "Page Up"}, {117, "Forward Delete"}, {119, "End"}, {121, "Page Down"},
-        {123, "Left Arrow"}, {124, "Right Arrow"}, {125, "Down Arrow"}, {126, "Up Arrow"},
+        {36, "Return"},     {48, "Tab"},         {49, "Space"},        {51, "Delete"},          {53, "Escape"},
+        {76, "Enter"},      {115, "Home"},       {116, "Page Up"},     {117, "Forward Delete"}, {119, "End"},
+        {121, "Page Down"}, {123, "Left Arrow"}, {124, "Right Arrow"}, {125, "Down Arrow"},     {126, "Up Arrow"},
     };
     for (auto [code, name] : named)
         EXPECT_EQ(Copy::keyName(code), name) << code;

@@ -28,10 +28,7 @@ struct Gate {
     void wait() const { waiting.wait(); }
 };
 
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 } // namespace
 
@@ -105,8 +102,8 @@ TEST(Deadline, TheFirstOfValueTimeLimitAndCancellationDecides)
     cancelled.request_stop();
     auto started = std::make_shared<std::atomic<bool>>(false);
     const auto start = Clock::now();
-    EXPECT_FALSE(Deadline::run(30, nullptr, [started](const Deadline::Probe&) { return started->exchange(true); },
-                               cancelled.get_token()));
+    EXPECT_FALSE(Deadline::run(
+        30, nullptr, [started](const Deadline::Probe&) { return started->exchange(true); }, cancelled.get_token()));
     EXPECT_LT(secondsSince(start), 5.0);
 
     // A cancellation while the job runs decides the run; the job's probe sees it.
@@ -117,13 +114,16 @@ TEST(Deadline, TheFirstOfValueTimeLimitAndCancellationDecides)
         gate->wait();
         stop.request_stop();
     });
-    const auto value = Deadline::run(30, nullptr, [gate, sawSettled](const Deadline::Probe& probe) {
-        gate->open();
-        while (!probe.settled())
-            std::this_thread::sleep_for(1ms);
-        sawSettled->set_value(true);
-        return 1;
-    }, stop.get_token());
+    const auto value = Deadline::run(
+        30, nullptr,
+        [gate, sawSettled](const Deadline::Probe& probe) {
+            gate->open();
+            while (!probe.settled())
+                std::this_thread::sleep_for(1ms);
+            sawSettled->set_value(true);
+            return 1;
+        },
+        stop.get_token());
     canceller.join();
     EXPECT_FALSE(value);
     EXPECT_TRUE(sawSettled->get_future().get());

@@ -6,7 +6,8 @@ namespace Report = tessary::DiagnosticReport;
 
 namespace {
 
-const std::string footer = "Log since Uninstall last opened, newest last, up to 200 lines. This Mac's name is left out.";
+const std::string footer =
+    "Log since Uninstall last opened, newest last, up to 200 lines. This Mac's name is left out.";
 
 std::vector<std::string> numbered(int count, const std::string& prefix = "line ")
 {

@@ -53,7 +53,7 @@ TEST(Formatting, SizeChangeAsAWholePercent)
         {0, 100, std::nullopt},
         {-5, 100, std::nullopt},
         {100, 100, "About the same size"},
-        {200, 201, "1% larger"},    // 0.5 rounds away from zero
+        {200, 201, "1% larger"}, // 0.5 rounds away from zero
         {1000, 1004, "About the same size"},
         {1000, 996, "About the same size"},
         {1000, 995, "1% smaller"},

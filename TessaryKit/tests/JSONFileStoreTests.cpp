@@ -185,7 +185,8 @@ TEST(JSONFileStore, AFileThatCannotBeMovedAsideStaysAndMustNotBeSavedOver)
     // Take every name the move could pick in the next seconds.
     const Date now = Date::now();
     for (int second = 0; second < 5; ++second)
-        base.write(JSONFileStore<Record>::unreadableName("journal.json", platform::LocalTime::of(now.adding(second))), "taken");
+        base.write(JSONFileStore<Record>::unreadableName("journal.json", platform::LocalTime::of(now.adding(second))),
+                   "taken");
     const JSONFileStore<Record> store(file, "com.example.app");
     const auto result = store.loadResult();
     EXPECT_EQ(result.state, StoreLoadState::undecodable);
@@ -222,7 +223,8 @@ TEST(JSONFileStore, AFileThatExistsButCannotBeReadIsToldApartFromAMissingOne)
 
     // A named pipe, which a plain open would wait on until a writer came.
     const auto pipe = base.fifo("piped/journal.json");
-    auto loading = std::async(std::launch::async, [&] { return JSONFileStore<Record>(pipe, "com.example.app").loadResult(); });
+    auto loading =
+        std::async(std::launch::async, [&] { return JSONFileStore<Record>(pipe, "com.example.app").loadResult(); });
     if (loading.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
         std::ofstream release(pipe);
         ADD_FAILURE() << "the load waited for a writer";
@@ -277,7 +279,8 @@ TEST(JSONFileStore, AValueThatWouldComeBackDifferentIsNotSavedAndTheOldFileStays
         EXPECT_EQ(store.load(), (Record{"old", Date{1'709'208'000}, {}, std::nullopt})) << what;
     }
     // Numbers that are not finite would be written as null.
-    const JSONFileStore<std::map<std::string, double>> ratios(base.write("ratios.json", R"({"a":0.5})"), "com.example.app");
+    const JSONFileStore<std::map<std::string, double>> ratios(base.write("ratios.json", R"({"a":0.5})"),
+                                                              "com.example.app");
     for (double ratio : {nan, infinity, -infinity}) {
         const auto saved = ratios.save({{"a", 1}, {"b", ratio}});
         ASSERT_FALSE(saved) << ratio;

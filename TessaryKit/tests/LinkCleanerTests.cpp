@@ -7,8 +7,8 @@ using platform::URL;
 
 TEST(LinkCleaner, TellsTrackingParameters)
 {
-    for (const char* name : {"utm_source", "UTM_Source", "FBCLID", "utm_whatever", "utm_", "gclid", "_hsenc",
-                             "srsltid", "Li_Fat_Id"})
+    for (const char* name :
+         {"utm_source", "UTM_Source", "FBCLID", "utm_whatever", "utm_", "gclid", "_hsenc", "srsltid", "Li_Fat_Id"})
         EXPECT_TRUE(LinkCleaner::isTracking(name)) << name;
     for (const char* name : {"myfbclid", "utm", "id", "", "utm%5Fsource", "gclid2"})
         EXPECT_FALSE(LinkCleaner::isTracking(name)) << name;
@@ -34,6 +34,7 @@ TEST(LinkCleaner, TakesTrackingParametersOutOfTheQuery)
 
 TEST(LinkCleaner, CountsEveryTrackingParameter)
 {
+    // clang-format off
     const std::pair<const char*, std::size_t> cases[] = {
         {"https://x/?gclid=1&gclid=2&a=b", 2},
         {"https://x/?a=b", 0},
@@ -41,6 +42,7 @@ TEST(LinkCleaner, CountsEveryTrackingParameter)
         {"https://x/#gclid=1", 0},
         {"https://x/?utm_a&UTM_B=1&c", 2},
     };
+    // clang-format on
     for (auto [text, count] : cases)
         EXPECT_EQ(LinkCleaner::trackingCount(*URL::parse(text)), count) << text;
 }

@@ -117,8 +117,8 @@ TEST(ListSelection, HighlightCommandClickMovesTheCursorToTheNearestChosenRow)
         {{"B", "D"}, "D", "B", {"B"}},
         {{"B", "C", "D"}, "C", "B", {"B", "D"}}, // B and D equally near: the row above wins
         {{"A", "D", "E"}, "A", "D", {"D", "E"}},
-        {{"B"}, "B", "B", {"B"}},           // the only chosen row stays chosen
-        {{"B"}, "D", "D", {"B", "D"}},      // an unchosen row is added
+        {{"B"}, "B", "B", {"B"}},      // the only chosen row stays chosen
+        {{"B"}, "D", "D", {"B", "D"}}, // an unchosen row is added
     };
     for (const auto& c : cases) {
         Selection highlight(Kind::highlight);
@@ -181,8 +181,8 @@ TEST(ListSelection, MovesAndEdgesAreClamped)
     // Offsets at the ends of their type land on the edges from every start.
     constexpr long most = std::numeric_limits<long>::max(), least = std::numeric_limits<long>::min();
     const std::tuple<const char*, long, const char*> extremes[] = {
-        {"A", most, "C"}, {"B", most, "C"}, {"C", most, "C"}, {"A", least, "A"}, {"B", least, "A"},
-        {"C", least, "A"}, {"B", most - 1, "C"}, {"B", least + 1, "A"},
+        {"A", most, "C"},  {"B", most, "C"},  {"C", most, "C"},     {"A", least, "A"},
+        {"B", least, "A"}, {"C", least, "A"}, {"B", most - 1, "C"}, {"B", least + 1, "A"},
     };
     for (auto [start, offset, landing] : extremes) {
         Selection moving(Kind::highlight);
@@ -250,7 +250,7 @@ TEST(ListSelection, ShiftWithoutAnAnchorChoosesOnlyTheRow)
     Selection highlight(Kind::highlight);
     highlight.setRows(fiveRows);
     highlight.selectAll();
-    highlight.invert(); // nothing chosen, no cursor, no anchor
+    highlight.invert();                                            // nothing chosen, no cursor, no anchor
     highlight.selectAll([](const std::string&) { return false; }); // the cursor comes back, the anchor does not
     EXPECT_EQ(highlight.current(), "A");
     highlight.click("E", true, false);

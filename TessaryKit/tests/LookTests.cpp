@@ -79,9 +79,9 @@ TEST(AccentPair, FamilyTableHasTwelveDistinctPairsWithoutTheStandardOne)
     }
     EXPECT_EQ(names.size(), family.size());
     const AccentPair* constants[] = {
-        &AccentPair::uninstall(), &AccentPair::pages(), &AccentPair::redact(), &AccentPair::compare(),
-        &AccentPair::unwrap(), &AccentPair::capture(), &AccentPair::rename(), &AccentPair::shrink(),
-        &AccentPair::convert(), &AccentPair::clipboard(), &AccentPair::timer(), &AccentPair::focus(),
+        &AccentPair::uninstall(), &AccentPair::pages(),     &AccentPair::redact(), &AccentPair::compare(),
+        &AccentPair::unwrap(),    &AccentPair::capture(),   &AccentPair::rename(), &AccentPair::shrink(),
+        &AccentPair::convert(),   &AccentPair::clipboard(), &AccentPair::timer(),  &AccentPair::focus(),
     };
     for (std::size_t index = 0; index < family.size(); ++index)
         EXPECT_EQ(constants[index], &family[index]) << family[index];

@@ -34,11 +34,13 @@ TEST(OwnerConfig, EmptyOrPlaceholderValuesAreMissing)
         {"Empty", ""},
         {"Host", "https://PLACEHOLDER.example.com"},
     });
+    // clang-format off
     const std::pair<const char*, std::optional<std::string>> cases[] = {
         {"Marked", std::nullopt}, {"Lower", "placeholder"}, {"Blank", " "},
         {"Empty", std::nullopt},  {"Host", std::nullopt},   {"Absent", std::nullopt},
         {"marked", std::nullopt}, // keys are case-sensitive
     };
+    // clang-format on
     for (const auto& [key, expected] : cases)
         EXPECT_EQ(config.string(key), expected) << key;
 }
@@ -83,7 +85,8 @@ TEST(OwnerConfig, UpdatesAreConfiguredOnlyWithBothFeedAndKey)
             information.emplace("SUFeedURL", feed);
         if (key)
             information.emplace("SUPublicEDKey", key);
-        EXPECT_EQ(OwnerConfig(information).updatesConfigured(), expected) << (feed ? feed : "-") << " " << (key ? key : "-");
+        EXPECT_EQ(OwnerConfig(information).updatesConfigured(), expected)
+            << (feed ? feed : "-") << " " << (key ? key : "-");
     }
 }
 

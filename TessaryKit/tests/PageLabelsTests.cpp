@@ -47,12 +47,14 @@ TEST(PageLabels, LabelsEachPageByTheRangeItFallsIn)
 TEST(PageLabels, BringsRangesIntoOrder)
 {
     EXPECT_EQ(PageLabels::normalized({}, 5), (std::vector<PageLabelRange>{{0, Style::numbers, "", 1}}));
-    const std::vector<PageLabelRange> given{
-        {4, Style::romanUpper, "", 1}, {-1, Style::numbers, "", 1}, {9, Style::numbers, "", 1},
-        {4, Style::lettersLower, "x", 2}, {3, Style::numbers, "", 5}};
+    const std::vector<PageLabelRange> given{{4, Style::romanUpper, "", 1},
+                                            {-1, Style::numbers, "", 1},
+                                            {9, Style::numbers, "", 1},
+                                            {4, Style::lettersLower, "x", 2},
+                                            {3, Style::numbers, "", 5}};
     EXPECT_EQ(PageLabels::normalized(given, 9),
-              (std::vector<PageLabelRange>{{0, Style::numbers, "", 1}, {3, Style::numbers, "", 5},
-                                           {4, Style::lettersLower, "x", 2}}));
+              (std::vector<PageLabelRange>{
+                  {0, Style::numbers, "", 1}, {3, Style::numbers, "", 5}, {4, Style::lettersLower, "x", 2}}));
     const std::vector<PageLabelRange> atZero{{0, Style::romanLower, "", 1}, {1, Style::numbers, "", 1}};
     EXPECT_EQ(PageLabels::normalized(atZero, 0), (std::vector<PageLabelRange>{{0, Style::romanLower, "", 1}}));
 }
@@ -60,12 +62,23 @@ TEST(PageLabels, BringsRangesIntoOrder)
 TEST(PageLabels, WritesNumbersInEveryStyle)
 {
     const std::tuple<std::int64_t, Style, const char*> cases[] = {
-        {3999, Style::romanUpper, "MMMCMXCIX"}, {4, Style::romanUpper, "IV"},   {14, Style::romanLower, "xiv"},
-        {4000, Style::romanUpper, "4000"},      {0, Style::romanUpper, "0"},    {-7, Style::romanLower, "-7"},
-        {1, Style::lettersUpper, "A"},          {26, Style::lettersUpper, "Z"}, {27, Style::lettersUpper, "AA"},
-        {28, Style::lettersUpper, "BB"},        {52, Style::lettersUpper, "ZZ"}, {53, Style::lettersUpper, "AAA"},
-        {27, Style::lettersLower, "aa"},        {0, Style::lettersUpper, ""},   {-3, Style::lettersLower, ""},
-        {-12, Style::numbers, "-12"},           {5, Style::none, ""},
+        {3999, Style::romanUpper, "MMMCMXCIX"},
+        {4, Style::romanUpper, "IV"},
+        {14, Style::romanLower, "xiv"},
+        {4000, Style::romanUpper, "4000"},
+        {0, Style::romanUpper, "0"},
+        {-7, Style::romanLower, "-7"},
+        {1, Style::lettersUpper, "A"},
+        {26, Style::lettersUpper, "Z"},
+        {27, Style::lettersUpper, "AA"},
+        {28, Style::lettersUpper, "BB"},
+        {52, Style::lettersUpper, "ZZ"},
+        {53, Style::lettersUpper, "AAA"},
+        {27, Style::lettersLower, "aa"},
+        {0, Style::lettersUpper, ""},
+        {-3, Style::lettersLower, ""},
+        {-12, Style::numbers, "-12"},
+        {5, Style::none, ""},
     };
     for (auto [number, style, expected] : cases)
         EXPECT_EQ(PageLabels::format(number, style), expected) << number << " " << tessary::rawValue(style);
@@ -83,8 +96,7 @@ TEST(PageLabels, WritesHugeNumbersExactlyAndBriefly)
 
     // Decoded ranges may hold any numbers; the label is the exact sum.
     EXPECT_EQ(PageLabels::label(maxNumber, {{0, Style::numbers, "", maxNumber}}), "18446744073709551614");
-    EXPECT_EQ(PageLabels::label(maxNumber, {{minNumber, Style::romanUpper, "", maxNumber}}),
-              "27670116110564327422");
+    EXPECT_EQ(PageLabels::label(maxNumber, {{minNumber, Style::romanUpper, "", maxNumber}}), "27670116110564327422");
     EXPECT_EQ(PageLabels::label(0, {{maxNumber, Style::numbers, "", 1}}), std::nullopt);
     PageLabelRange lowest(minNumber, Style::numbers, "", 1);
     lowest.firstNumber = minNumber;
@@ -101,8 +113,8 @@ TEST(PageLabels, RaisesTheFirstNumberOnlyWhenMadeNotWhenDecoded)
     assigned.firstNumber = -2;
     EXPECT_EQ(assigned.firstNumber, -2);
 
-    const auto decoded = platform::decodeJSON<PageLabelRange>(
-        R"({"startPage":0,"style":"numbers","prefix":"","firstNumber":0})");
+    const auto decoded =
+        platform::decodeJSON<PageLabelRange>(R"({"startPage":0,"style":"numbers","prefix":"","firstNumber":0})");
     EXPECT_EQ(decoded.firstNumber, 0);
     EXPECT_EQ(PageLabels::label(0, {decoded}), "0");
 }

@@ -15,17 +15,16 @@ using platform::DecodingError;
 
 namespace {
 
-PageMark decode(const std::string& text)
-{
-    return platform::decodeJSON<PageMark>(text);
-}
+PageMark decode(const std::string& text) { return platform::decodeJSON<PageMark>(text); }
 
 // A stored mark with `content` as given and every other key right.
 std::string stored(const std::string& content, const std::string& leaveOut = "")
 {
     const std::pair<const char*, const char*> keys[] = {
-        {"role", R"("footer")"}, {"slot", R"("bottomCenter")"}, {"size", "10"},    {"color", "3355443"},
-        {"opacity", "1"},        {"angle", "0"},                {"behind", "false"}, {"margin", "36"},
+        {"role", R"("footer")"}, {"slot", R"("bottomCenter")"},
+        {"size", "10"},          {"color", "3355443"},
+        {"opacity", "1"},        {"angle", "0"},
+        {"behind", "false"},     {"margin", "36"},
         {"pages", R"("")"},
     };
     std::string text = R"({"content":)" + content;
@@ -176,9 +175,9 @@ TEST(PageMarks, FillsInPlaceholdersInOrder)
 TEST(PageMarks, NumbersPagesTheBatesWay)
 {
     const std::tuple<std::int64_t, std::int64_t, std::int64_t, const char*> cases[] = {
-        {6, 1, 0, "ABC000001"},       {6, 1, 41, "ABC000042"},        {20, 5, 0, "ABC000000000005"},
-        {0, 5, 0, "ABC5"},            {-3, 5, 0, "ABC5"},             {2, 12345, 0, "ABC12345"},
-        {4, -5, 0, "ABC00-5"}, // the minus sign takes a place of the width
+        {6, 1, 0, "ABC000001"}, {6, 1, 41, "ABC000042"},   {20, 5, 0, "ABC000000000005"}, {0, 5, 0, "ABC5"},
+        {-3, 5, 0, "ABC5"},     {2, 12345, 0, "ABC12345"}, {4, -5, 0, "ABC00-5"}, // the minus sign takes a place of the
+                                                                                  // width
     };
     for (auto [digits, start, index, expected] : cases)
         EXPECT_EQ(PageMarks::batesNumber("ABC", digits, start, "", index), expected) << digits << " " << start;
@@ -204,8 +203,8 @@ TEST(PageMarks, NumbersEveryNthLine)
 TEST(PageMarks, PlacesAMarkInItsSlot)
 {
     const std::pair<Slot, tessary::Point> cases[] = {
-        {Slot::topLeft, {36, 736}},    {Slot::topCenter, {256, 736}},   {Slot::topRight, {476, 736}},
-        {Slot::middle, {256, 386}},    {Slot::bottomLeft, {36, 36}},    {Slot::bottomCenter, {256, 36}},
+        {Slot::topLeft, {36, 736}},     {Slot::topCenter, {256, 736}}, {Slot::topRight, {476, 736}},
+        {Slot::middle, {256, 386}},     {Slot::bottomLeft, {36, 36}},  {Slot::bottomCenter, {256, 36}},
         {Slot::bottomRight, {476, 36}},
     };
     for (auto [slot, expected] : cases)

@@ -71,7 +71,12 @@ TEST(Paragraphs, MendsHyphenatedWords)
         {"co-", "\u00E9dition", true, "co\u00E9dition"},
         {"co-", "e\u0301dition", true, "coe\u0301dition"},
         {"item -", "2 more", true, "item - 2 more"},
-        {"bad-", "\xFF" "bytes\xC3 ", true, "bad- \xFF" "bytes\xC3"}, // invalid UTF-8 is kept as it came
+        {"bad-",
+         "\xFF"
+         "bytes\xC3 ",
+         true,
+         "bad- \xFF"
+         "bytes\xC3"}, // invalid UTF-8 is kept as it came
     };
     for (auto [first, second, join, expected] : cases) {
         settings.joinHyphens = join;
@@ -83,8 +88,7 @@ TEST(Paragraphs, MendsHyphenatedWords)
 TEST(Paragraphs, MarksHeadingsAgainstTheBodySize)
 {
     // Sizes 10, 10, 10, 14: the body is 10 (index 2 of the sorted sizes), headings from 13 on.
-    const auto paragraphs =
-        Paragraphs::join(column({{"Title", 14}, {"body", 10}, {"body", 10}, {"body", 10}}, 20), {});
+    const auto paragraphs = Paragraphs::join(column({{"Title", 14}, {"body", 10}, {"body", 10}, {"body", 10}}, 20), {});
     ASSERT_EQ(paragraphs.size(), 4u);
     EXPECT_EQ(paragraphs[0], (Paragraph{"Title", 14, true}));
     EXPECT_FALSE(paragraphs[1].heading);

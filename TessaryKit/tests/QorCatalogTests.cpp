@@ -27,7 +27,8 @@ struct Recorder {
 
     QorCatalog::Get get()
     {
-        return [this](const platform::URL& url, const QorCatalog::RedirectCheck& mayFollow) -> std::optional<QorCatalog::Reply> {
+        return [this](const platform::URL& url,
+                      const QorCatalog::RedirectCheck& mayFollow) -> std::optional<QorCatalog::Reply> {
             asked.push_back(url.string());
             for (const auto& target : redirects) {
                 allowed.push_back(mayFollow(*platform::URL::parse(target)));
@@ -39,10 +40,7 @@ struct Recorder {
     }
 };
 
-QorCatalog::Reply answer(int status, std::string_view body)
-{
-    return {.status = status, .body = bytesOf(body)};
-}
+QorCatalog::Reply answer(int status, std::string_view body) { return {.status = status, .body = bytesOf(body)}; }
 
 std::vector<std::string> names(const std::vector<QorCatalog::App>& apps)
 {
@@ -73,10 +71,12 @@ TEST(QorCatalog, DecodeKeepsSecureNamedRowsOfOtherAppsInOrder)
         {"id": "com.kelvarine.tessary.uninstall", "name": "Self", "line": "x", "url": "https://example.com/self"},
         {"id": "COM.KELVARINE.TESSARY.UNINSTALL", "name": "Shouting", "line": "x", "url": "https://example.com/s"},
         {"id": "a", "name": "Alpha", "line": "First", "url": "https://example.com/a"}
-    ]})"), ownID);
+    ]})"),
+                                         ownID);
     EXPECT_EQ(names(apps), (std::vector<std::string>{"Bravo", " ", "Shouting", "Alpha"}));
-    EXPECT_EQ(apps.back(), (QorCatalog::App{.id = "a", .name = "Alpha", .line = "First",
-                                            .url = *platform::URL::parse("https://example.com/a")}));
+    EXPECT_EQ(apps.back(),
+              (QorCatalog::App{
+                  .id = "a", .name = "Alpha", .line = "First", .url = *platform::URL::parse("https://example.com/a")}));
 }
 
 TEST(QorCatalog, DecodeRefusesAFileWithOneBadRow)
@@ -126,7 +126,8 @@ TEST(QorCatalog, AnyFaultOfThePublishedCatalogFallsBackToTheResource)
                   std::vector<std::string>{"Pane"});
         EXPECT_EQ(server.asked.size(), 1u);
     }
-    const QorCatalog::Get throwing = [](const platform::URL&, const QorCatalog::RedirectCheck&) -> std::optional<QorCatalog::Reply> {
+    const QorCatalog::Get throwing = [](const platform::URL&,
+                                        const QorCatalog::RedirectCheck&) -> std::optional<QorCatalog::Reply> {
         throw std::runtime_error("connection reset");
     };
     EXPECT_EQ(names(QorCatalog::load(published, ownID, throwing, fixture.bundle())), std::vector<std::string>{"Pane"});
@@ -140,13 +141,15 @@ TEST(QorCatalog, OnlyHttpsIsFetchedRedirectsIncluded)
     for (const char* address : {"http://example.com/qor-apps.json", "file:///etc/passwd", "ftp://example.com/x"}) {
         Recorder server;
         server.reply = answer(200, R"({"apps": []})");
-        EXPECT_EQ(names(QorCatalog::load(platform::URL::parse(address), ownID, server.get(), fixture.bundle())), fallback)
+        EXPECT_EQ(names(QorCatalog::load(platform::URL::parse(address), ownID, server.get(), fixture.bundle())),
+                  fallback)
             << address;
         EXPECT_TRUE(server.asked.empty()) << address;
     }
     Recorder server;
     server.reply = answer(200, R"({"apps": []})");
-    server.redirects = {"https://cdn.example.com/qor-apps.json", "HTTPS://cdn.example.com/b", "http://cdn.example.com/c"};
+    server.redirects = {"https://cdn.example.com/qor-apps.json", "HTTPS://cdn.example.com/b",
+                        "http://cdn.example.com/c"};
     EXPECT_EQ(names(QorCatalog::load(published, ownID, server.get(), fixture.bundle())), fallback);
     EXPECT_EQ(server.allowed, (std::vector<bool>{true, true, false}));
     EXPECT_EQ(names(QorCatalog::load(std::nullopt, ownID, server.get(), fixture.bundle())), fallback);
@@ -165,17 +168,14 @@ TEST(QorCatalog, NoCatalogAnywhereIsNoApps)
     EXPECT_NE(broken.error().detail.find("name"), std::string::npos) << broken.error().detail;
 }
 
-TEST(QorCatalog, TheKitCarriesACatalog)
-{
-    EXPECT_TRUE(QorCatalog::fromResource(ownID).ok());
-}
+TEST(QorCatalog, TheKitCarriesACatalog) { EXPECT_TRUE(QorCatalog::fromResource(ownID).ok()); }
 
 TEST(QorCatalog, AnAppIsCodedByItsFourKeys)
 {
-    const QorCatalog::App app{.id = "a", .name = "Alpha", .line = "First", .url = *platform::URL::parse("https://example.com/a")};
+    const QorCatalog::App app{
+        .id = "a", .name = "Alpha", .line = "First", .url = *platform::URL::parse("https://example.com/a")};
     const platform::JSON json = platform::json::encode(app);
-    EXPECT_EQ(platform::json::dump(json),
-              R"({"id":"a","line":"First","name":"Alpha","url":"https://example.com/a"})");
+    EXPECT_EQ(platform::json::dump(json), R"({"id":"a","line":"First","name":"Alpha","url":"https://example.com/a"})");
     QorCatalog::App decoded{.id = "", .name = "", .line = "", .url = *platform::URL::parse("https://x")};
     from_json(json, decoded);
     EXPECT_EQ(decoded, app);

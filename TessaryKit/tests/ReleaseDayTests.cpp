@@ -16,7 +16,7 @@ using tessary::UpdatePick;
 TEST(ReleaseDay, ReadsAndWritesDays)
 {
     const std::pair<const char*, std::int64_t> cases[] = {
-        {"1970-01-01", 0}, {"1969-12-31", -1},   {"2024-01-01", 19'723}, {"2024-02-29", 19'782},
+        {"1970-01-01", 0},      {"1969-12-31", -1},       {"2024-01-01", 19'723},    {"2024-02-29", 19'782},
         {"2000-02-29", 11'016}, {"0001-01-01", -719'162}, {"9999-12-31", 2'932'896},
     };
     for (auto [text, days] : cases) {
@@ -44,9 +44,9 @@ TEST(ReleaseDay, WritesAndAddsDaysAtTheEndsOfTheCount)
 
     // Past either end a sum stays at that end, as the day of an instant beyond it does.
     const std::tuple<std::int64_t, std::int64_t, std::int64_t> sums[] = {
-        {highest - 1, 1, highest}, {highest, 1, highest},     {highest - 5, highest, highest},
-        {lowest + 1, -1, lowest},  {lowest, -1, lowest},      {lowest, lowest, lowest},
-        {lowest, highest, -1},     {highest, lowest, -1},     {0, highest, highest},
+        {highest - 1, 1, highest}, {highest, 1, highest}, {highest - 5, highest, highest},
+        {lowest + 1, -1, lowest},  {lowest, -1, lowest},  {lowest, lowest, lowest},
+        {lowest, highest, -1},     {highest, lowest, -1}, {0, highest, highest},
     };
     for (auto [days, n, expected] : sums)
         EXPECT_EQ(ReleaseDay{days}.adding(n), ReleaseDay{expected}) << days << " + " << n;
@@ -56,9 +56,9 @@ TEST(ReleaseDay, WritesAndAddsDaysAtTheEndsOfTheCount)
 
 TEST(ReleaseDay, RefusesMalformedAndImpossibleDays)
 {
-    for (const char* text : {"2023-02-29", "2024-13-01", "2024-00-10", "1900-02-29", "2024-04-31", "2024-2-5",
-                             "2024-02-05T", "2024-02-0x", " 2024-02-5", "2024--2-05", "2024-02-+", "", "2024/02/05",
-                             "２０２４-02-05"})
+    for (const char* text :
+         {"2023-02-29", "2024-13-01", "2024-00-10", "1900-02-29", "2024-04-31", "2024-2-5", "2024-02-05T", "2024-02-0x",
+          " 2024-02-5", "2024--2-05", "2024-02-+", "", "2024/02/05", "２０２４-02-05"})
         EXPECT_FALSE(ReleaseDay::parse(text)) << text;
 }
 
@@ -96,7 +96,8 @@ TEST(ReleaseDay, CodesAsAnObjectWithOneKey)
         }
     }
     // The lowest count, even written as a double that rounds to it, decodes and prints.
-    for (const char* lowest : {R"({"daysSince1970":-9223372036854775808})", R"({"daysSince1970":-9223372036854775809.0})"})
+    for (const char* lowest :
+         {R"({"daysSince1970":-9223372036854775808})", R"({"daysSince1970":-9223372036854775809.0})"})
         EXPECT_EQ(platform::decodeJSON<ReleaseDay>(lowest).text(), "-25252734927764585-06-07") << lowest;
 }
 

@@ -167,7 +167,10 @@ TEST(ShortcutConflicts, TellsClashesWithOthersBeforeTheSystems)
     const Shortcut reservedOnly{49, command};
     const Shortcut free{keyK, control | option};
     const std::map<std::string, Shortcut> bindings{
-        {"a", commandK}, {"b", commandK}, {"spotlight", reservedOnly}, {"mine", free},
+        {"a", commandK},
+        {"b", commandK},
+        {"spotlight", reservedOnly},
+        {"mine", free},
     };
     const std::unordered_set<Shortcut> reserved{reservedOnly, commandK};
     const auto conflicts = tessary::ShortcutConflicts::find(bindings, reserved);

@@ -22,10 +22,7 @@ using testsupport::contentOf;
 
 namespace {
 
-fs::perms modeOf(const fs::path& path)
-{
-    return fs::symlink_status(path).permissions();
-}
+fs::perms modeOf(const fs::path& path) { return fs::symlink_status(path).permissions(); }
 
 // The user's Trash moves in a temporary folder: its "home" has the Trash of the folder's volume.
 struct TrashFixture {
@@ -242,7 +239,8 @@ TEST(TrashMove, RenamesTellWhyTheyFailed)
     // A folder the user may not write to.
     const auto closed = fixture.base.folder("closed");
     const auto inside = fixture.base.write("closed/item", "item");
-    fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(closed,
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
     EXPECT_TRUE(testsupport::asOrdinaryUser(
         [&] { return TrashMove::rename(inside, closed / "moved").error() == Failure::failed(EACCES); }));
     EXPECT_EQ(contentOf(inside), "item");

@@ -24,10 +24,17 @@ TEST(WordDiff, FindsRunsOfChangedWords)
         {"all removed", {"a", "b"}, {}, {{{0, 2}, {0, 0}, ChangeKind::removed}}},
         {"one replaced", {"the", "cat", "sat"}, {"the", "dog", "sat"}, {{{1, 2}, {1, 2}, ChangeKind::changed}}},
         // On a tie the new word is taken first, so "a" is the word kept.
-        {"swapped", {"a", "b"}, {"b", "a"}, {{{0, 0}, {0, 1}, ChangeKind::added}, {{1, 2}, {2, 2}, ChangeKind::removed}}},
+        {"swapped",
+         {"a", "b"},
+         {"b", "a"},
+         {{{0, 0}, {0, 1}, ChangeKind::added}, {{1, 2}, {2, 2}, ChangeKind::removed}}},
         {"same", {"x", "y"}, {"x", "y"}, {}},
-        {"two runs", {"a", "b", "c", "d", "e"}, {"a", "x", "c", "e", "f"},
-         {{{1, 2}, {1, 2}, ChangeKind::changed}, {{3, 4}, {3, 3}, ChangeKind::removed}, {{5, 5}, {4, 5}, ChangeKind::added}}},
+        {"two runs",
+         {"a", "b", "c", "d", "e"},
+         {"a", "x", "c", "e", "f"},
+         {{{1, 2}, {1, 2}, ChangeKind::changed},
+          {{3, 4}, {3, 3}, ChangeKind::removed},
+          {{5, 5}, {4, 5}, ChangeKind::added}}},
     };
     for (const auto& [name, before, after, expected] : cases)
         EXPECT_EQ(WordDiff::changes(before, after), expected) << name;

@@ -84,7 +84,8 @@ std::vector<Row> rows(std::string_view text)
             // Inside quotes: everything up to a quote is the field's; a doubled quote is one quote.
             for (;;) {
                 const void* found = std::memchr(text.data() + at, '"', size - at);
-                const std::size_t quote = found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : size;
+                const std::size_t quote =
+                    found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : size;
                 field.append(text.substr(at, quote - at));
                 if (quote + 1 < size && text[quote + 1] == '"') {
                     field += '"';

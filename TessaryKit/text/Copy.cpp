@@ -46,10 +46,7 @@ constexpr NamedPermission namedPermissions[] = {
 
 } // namespace
 
-const platform::ResourceBundle& Copy::bundle()
-{
-    return kitBundle();
-}
+const platform::ResourceBundle& Copy::bundle() { return kitBundle(); }
 
 const platform::StringTable& Copy::strings()
 {
@@ -63,10 +60,7 @@ std::string Copy::text(std::string_view key, std::string_view english, std::span
     return strings().text(key, english, values);
 }
 
-std::string Copy::list(std::span<const std::string> items)
-{
-    return formatting::list(items);
-}
+std::string Copy::list(std::span<const std::string> items) { return formatting::list(items); }
 
 std::string Copy::tickState(TickState state)
 {
@@ -99,10 +93,7 @@ std::optional<std::string> Copy::keyName(std::uint16_t code)
     return std::nullopt;
 }
 
-std::string Copy::supportSubject(const Product& product)
-{
-    return product.name + " support";
-}
+std::string Copy::supportSubject(const Product& product) { return product.name + " support"; }
 
 std::string Copy::Updates::released(ReleaseDay day)
 {
@@ -119,10 +110,7 @@ std::string Copy::Permission::goTo(std::span<const std::string> pane)
     return goToPath(path);
 }
 
-std::string Copy::Shortcuts::sameAs(std::span<const std::string> names)
-{
-    return sameAsNames(list(names));
-}
+std::string Copy::Shortcuts::sameAs(std::span<const std::string> names) { return sameAsNames(list(names)); }
 
 std::string Copy::Ticks::tally(Count ticked, Count total, std::optional<std::string_view> size)
 {
@@ -132,10 +120,7 @@ std::string Copy::Ticks::tally(Count ticked, Count total, std::optional<std::str
     return countSize(counted, *size);
 }
 
-std::string Copy::Flow::busy(std::int64_t percent)
-{
-    return busyPercent(Formatting::percent(percent));
-}
+std::string Copy::Flow::busy(std::int64_t percent) { return busyPercent(Formatting::percent(percent)); }
 
 std::string Copy::MenuBar::status(std::string_view name, bool isPaused)
 {

@@ -36,16 +36,17 @@ const platform::StringTable& strings();
 std::string text(std::string_view key, std::string_view english, std::span<const platform::format::Value> values = {});
 
 /// One kit text; calling it with its values gives the text in the user's language.
-template <typename... Values> using KitText = platform::format::TableText<&text, Values...>;
+template <typename... Values>
+using KitText = platform::format::TableText<&text, Values...>;
 
 /// A kit text as a row of the list of all of them.
 using KitTextEntry = platform::format::TableRow;
 
 } // namespace tessary::Copy
 
-#define KIT_TEXT(group, name, key, english, ...)                                                                      \
-    namespace tessary::group {                                                                                     \
-    inline constexpr ::tessary::Copy::KitText<__VA_ARGS__> name{key, english};                                    \
+#define KIT_TEXT(group, name, key, english, ...)                                                                       \
+    namespace tessary::group {                                                                                         \
+    inline constexpr ::tessary::Copy::KitText<__VA_ARGS__> name{key, english};                                         \
     }
 #include "TessaryKit/text/Copy.def"
 #undef KIT_TEXT

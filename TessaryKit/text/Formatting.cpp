@@ -34,10 +34,7 @@ std::atomic<std::uint64_t> localeGeneration{1};
 // The units of a byte count, by power of 1000.
 enum Unit { byte, kilo, mega, giga, tera, peta, exa };
 
-constexpr int fractionDigits(int unit)
-{
-    return unit <= kilo ? 0 : unit == mega ? 1 : 2;
-}
+constexpr int fractionDigits(int unit) { return unit <= kilo ? 0 : unit == mega ? 1 : 2; }
 
 constexpr std::uint64_t powerOfTen(int exponent)
 {
@@ -109,9 +106,8 @@ void build(Formatters& cache, const std::string& identifier)
     cache = Formatters{};
     cache.locale = icu::Locale::createCanonical(identifier.c_str());
     const auto base = NumberFormatter::withLocale(cache.locale).roundingMode(UNUM_ROUND_HALFUP);
-    cache.byteNames = base.unit(icu::MeasureUnit::getByte())
-                          .unitWidth(UNUM_UNIT_WIDTH_FULL_NAME)
-                          .precision(Precision::integer());
+    cache.byteNames =
+        base.unit(icu::MeasureUnit::getByte()).unitWidth(UNUM_UNIT_WIDTH_FULL_NAME).precision(Precision::integer());
     for (int unit = kilo; unit <= exa; ++unit)
         cache.units[unit] = base.unit(measureUnit(unit))
                                 .unitWidth(UNUM_UNIT_WIDTH_SHORT)
@@ -186,7 +182,8 @@ std::string Formatting::bytes(std::int64_t count)
     if (count == 0)
         return Copy::Sizes::zeroKB();
     // Unsigned, so that the most negative count has a magnitude too.
-    const std::uint64_t magnitude = count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+    const std::uint64_t magnitude =
+        count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
     const int unit = unitOf(magnitude);
     Formatters& cache = formatters();
     UErrorCode status = U_ZERO_ERROR;
@@ -216,8 +213,8 @@ std::optional<std::string> Formatting::sizeChange(std::int64_t oldSize, std::int
         return std::nullopt;
     // In doubles: the difference of two 64-bit sizes may not fit in one, and the percent may not fit
     // in any integer.
-    const double change = std::round((static_cast<double>(newSize) - static_cast<double>(oldSize)) /
-                                     static_cast<double>(oldSize) * 100);
+    const double change =
+        std::round((static_cast<double>(newSize) - static_cast<double>(oldSize)) / static_cast<double>(oldSize) * 100);
     if (change == 0)
         return Copy::Sizes::same();
     if (change < 0)
@@ -237,7 +234,8 @@ std::string formatting::list(std::span<const std::string> items)
     Formatters& cache = formatters();
     UErrorCode status = U_ZERO_ERROR;
     if (!cache.list)
-        cache.list.reset(icu::ListFormatter::createInstance(cache.locale, ULISTFMT_TYPE_AND, ULISTFMT_WIDTH_WIDE, status));
+        cache.list.reset(
+            icu::ListFormatter::createInstance(cache.locale, ULISTFMT_TYPE_AND, ULISTFMT_WIDTH_WIDE, status));
     std::vector<icu::UnicodeString> texts;
     texts.reserve(items.size());
     for (const auto& item : items)

@@ -13,10 +13,10 @@ namespace {
 const std::unordered_set<std::string_view>& trackingNames()
 {
     static const std::unordered_set<std::string_view> names{
-        "utm_source", "utm_medium", "utm_campaign", "utm_term", "utm_content", "utm_id",   "fbclid",
-        "gclid",      "dclid",      "gbraid",       "wbraid",   "msclkid",     "yclid",    "twclid",
-        "ttclid",     "igshid",     "li_fat_id",    "mc_cid",   "mc_eid",      "_hsenc",   "_hsmi",
-        "mkt_tok",    "oly_anon_id", "oly_enc_id",  "vero_id",  "srsltid",
+        "utm_source", "utm_medium",  "utm_campaign", "utm_term", "utm_content", "utm_id", "fbclid",
+        "gclid",      "dclid",       "gbraid",       "wbraid",   "msclkid",     "yclid",  "twclid",
+        "ttclid",     "igshid",      "li_fat_id",    "mc_cid",   "mc_eid",      "_hsenc", "_hsmi",
+        "mkt_tok",    "oly_anon_id", "oly_enc_id",   "vero_id",  "srsltid",
     };
     return names;
 }
@@ -34,10 +34,7 @@ std::vector<std::string_view> parameters(std::string_view query)
     }
 }
 
-std::string_view nameOf(std::string_view parameter)
-{
-    return parameter.substr(0, parameter.find('='));
-}
+std::string_view nameOf(std::string_view parameter) { return parameter.substr(0, parameter.find('=')); }
 
 } // namespace
 

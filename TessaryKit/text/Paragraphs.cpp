@@ -14,10 +14,7 @@ namespace {
 namespace unicode = platform::unicode;
 
 // Horizontal white space only: a line break inside a line's text is the page's, not the layout's.
-std::string_view trimmed(const std::string& text)
-{
-    return unicode::trimmedPart(text, unicode::isBlank);
-}
+std::string_view trimmed(const std::string& text) { return unicode::trimmedPart(text, unicode::isBlank); }
 
 // A lowercase start is what tells a hyphenated word ("exam-" "ple") from a hyphen before a new word.
 bool startsLowercase(std::string_view text)

@@ -11,11 +11,13 @@ namespace tessary::WordDiff {
 
 namespace {
 
+// clang-format off
 constexpr auto kindNames = platform::caseNames<Change::Kind>("Kind", {
 #define WORD_DIFF_KIND(name, text) text,
 #include "TessaryKit/text/WordDiffKind.def"
 #undef WORD_DIFF_KIND
 });
+// clang-format on
 
 constexpr std::size_t tableLimit = 4'000'000;
 
@@ -38,15 +40,9 @@ void number(const std::vector<std::string>& oldWords, const std::vector<std::str
 
 } // namespace
 
-std::string_view rawValue(Change::Kind kind)
-{
-    return kindNames.name(kind);
-}
+std::string_view rawValue(Change::Kind kind) { return kindNames.name(kind); }
 
-std::optional<Change::Kind> kindNamed(std::string_view raw)
-{
-    return kindNames.named(raw);
-}
+std::optional<Change::Kind> kindNamed(std::string_view raw) { return kindNames.named(raw); }
 
 std::vector<std::string> words(std::string_view text)
 {
@@ -88,7 +84,9 @@ std::vector<Change> changes(const std::vector<std::string>& oldWords, const std:
     auto close = [&] {
         if (startI == i && startJ == j)
             return;
-        const auto kind = startI == i ? Change::Kind::added : startJ == j ? Change::Kind::removed : Change::Kind::changed;
+        const auto kind = startI == i   ? Change::Kind::added
+                          : startJ == j ? Change::Kind::removed
+                                        : Change::Kind::changed;
         result.push_back({{static_cast<std::int64_t>(startI), static_cast<std::int64_t>(i)},
                           {static_cast<std::int64_t>(startJ), static_cast<std::int64_t>(j)},
                           kind});

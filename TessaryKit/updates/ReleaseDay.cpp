@@ -65,10 +65,7 @@ std::optional<ReleaseDay> ReleaseDay::parse(std::string_view text)
     return ReleaseDay{sys_days{date}.time_since_epoch().count() + cycles * cycleDays};
 }
 
-platform::Date ReleaseDay::date() const
-{
-    return {static_cast<double>(daysSince1970) * 86'400.0};
-}
+platform::Date ReleaseDay::date() const { return {static_cast<double>(daysSince1970) * 86'400.0}; }
 
 ReleaseDay ReleaseDay::adding(std::int64_t n) const
 {

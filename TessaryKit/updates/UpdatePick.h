@@ -29,7 +29,8 @@ public:
     static UpdatePick nothingNewer() { return UpdatePick(NothingNewer{}); }
 
     /// The newest of the entries newer than the running version; `nothingNewer` when none is newer.
-    static UpdatePick choose(const std::vector<AppcastEntry>& entries, const std::string& current, const Compare& compare);
+    static UpdatePick choose(const std::vector<AppcastEntry>& entries, const std::string& current,
+                             const Compare& compare);
     /// The newest entry; of equal versions the first one. Nothing for an empty list.
     static std::optional<AppcastEntry> newest(const std::vector<AppcastEntry>& entries, const Compare& compare);
 

@@ -27,14 +27,8 @@ void post(std::string_view text)
     current->post({std::move(said), target, priority});
 }
 
-void use(Announcer* announcer)
-{
-    current = announcer;
-}
+void use(Announcer* announcer) { current = announcer; }
 
-Announcer* announcer()
-{
-    return current;
-}
+Announcer* announcer() { return current; }
 
 } // namespace tessary::ui::Announce

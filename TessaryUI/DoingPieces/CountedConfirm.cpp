@@ -6,8 +6,13 @@ namespace tessary::ui {
 
 CountedConfirm::CountedConfirm(std::int64_t count, std::string title, std::string line, std::string button,
                                bool returnConfirms, std::function<void()> run)
-    : id(platform::UUID::random()), count(count), title(std::move(title)), line(std::move(line)),
-      button(std::move(button)), returnConfirms(returnConfirms), run(std::move(run))
+    : id(platform::UUID::random()),
+      count(count),
+      title(std::move(title)),
+      line(std::move(line)),
+      button(std::move(button)),
+      returnConfirms(returnConfirms),
+      run(std::move(run))
 {
 }
 

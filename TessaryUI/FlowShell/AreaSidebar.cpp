@@ -21,8 +21,8 @@ double AreaSidebar::progressLineWidth(double fraction)
     return progressWidth * std::min(std::max(fraction, 0.125), 1.0);
 }
 
-std::string AreaSidebar::spokenValue(
-    const std::optional<AreaBusy>& busy, std::optional<std::int64_t> count, const std::string& countSpoken)
+std::string AreaSidebar::spokenValue(const std::optional<AreaBusy>& busy, std::optional<std::int64_t> count,
+                                     const std::string& countSpoken)
 {
     std::string busyText;
     if (busy) {

@@ -38,8 +38,8 @@ struct AreaSidebar {
 
     /// What a screen reader reads for a tile: "46% done, 2 apps", "In progress", or nothing for an idle
     /// tile without a count. A count below 1 is neither shown nor read.
-    static std::string spokenValue(
-        const std::optional<AreaBusy>& busy, std::optional<std::int64_t> count, const std::string& countSpoken);
+    static std::string spokenValue(const std::optional<AreaBusy>& busy, std::optional<std::int64_t> count,
+                                   const std::string& countSpoken);
 };
 
 } // namespace tessary::ui

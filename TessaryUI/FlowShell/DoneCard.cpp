@@ -6,10 +6,7 @@
 
 namespace tessary::ui {
 
-double DoneCard::target() const
-{
-    return std::isfinite(value) ? value : 0;
-}
+double DoneCard::target() const { return std::isfinite(value) ? value : 0; }
 
 std::optional<Animation> DoneCard::counter(bool reduceMotion, bool offscreen)
 {
@@ -18,10 +15,7 @@ std::optional<Animation> DoneCard::counter(bool reduceMotion, bool offscreen)
     return Motion::easeOut060;
 }
 
-std::string DoneCard::numberText(double shown) const
-{
-    return text ? text(shown) : std::string();
-}
+std::string DoneCard::numberText(double shown) const { return text ? text(shown) : std::string(); }
 
 std::string DoneCard::skippedHeader() const
 {

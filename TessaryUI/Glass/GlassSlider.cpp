@@ -18,10 +18,7 @@ std::optional<double> GlassSliderRange::valueAt(double x, double width) const
     return written(lower + (upper - lower) * (x - knob / 2) / (width - knob));
 }
 
-std::optional<double> GlassSliderRange::stepped(double value, int steps) const
-{
-    return written(value + steps * step);
-}
+std::optional<double> GlassSliderRange::stepped(double value, int steps) const { return written(value + steps * step); }
 
 std::optional<double> GlassSliderRange::written(double raw) const
 {

@@ -16,10 +16,7 @@ GlowSwitchLook glowSwitchLook(bool isOn, const Accent& accent)
     return look;
 }
 
-std::string GlowSwitch::accessibilityValue(bool isOn)
-{
-    return isOn ? Copy::on() : Copy::off();
-}
+std::string GlowSwitch::accessibilityValue(bool isOn) { return isOn ? Copy::on() : Copy::off(); }
 
 double GlowSwitch::minimumWidth(double labelWidth, bool labelsHidden)
 {

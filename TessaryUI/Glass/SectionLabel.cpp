@@ -7,7 +7,8 @@ namespace tessary::ui {
 
 std::string SectionLabelSpec::caption(std::string_view text)
 {
-    icu::UnicodeString upper = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    icu::UnicodeString upper =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     // The root locale, not the user's: a Turkish locale would dot the capital I.
     upper.toUpper(icu::Locale::getRoot());
     std::string caption;

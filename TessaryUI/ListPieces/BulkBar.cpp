@@ -4,8 +4,8 @@
 
 namespace tessary::ui {
 
-BulkBar BulkBar::counting(std::int64_t ticked, std::int64_t total, std::optional<std::string_view> size,
-    Untick untick, std::function<void()> tickAllShown, std::function<void()> untickAll)
+BulkBar BulkBar::counting(std::int64_t ticked, std::int64_t total, std::optional<std::string_view> size, Untick untick,
+                          std::function<void()> tickAllShown, std::function<void()> untickAll)
 {
     BulkBar bar;
     bar.line = Copy::Ticks::tally(ticked, total, size);

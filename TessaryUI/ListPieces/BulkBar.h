@@ -29,7 +29,7 @@ struct BulkBar {
 
     /// "3 of 10 ticked", with the size "3 of 10 ticked, 1.2 MB"; untick is enabled once a row is ticked.
     static BulkBar counting(std::int64_t ticked, std::int64_t total, std::optional<std::string_view> size,
-        Untick untick, std::function<void()> tickAllShown, std::function<void()> untickAll);
+                            Untick untick, std::function<void()> tickAllShown, std::function<void()> untickAll);
     /// "2 selected" and at most three action buttons, nothing else.
     static BulkBar selected(std::int64_t selected, std::vector<Action> actions);
 

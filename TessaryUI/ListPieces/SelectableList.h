@@ -40,7 +40,7 @@ struct ListKeyActions {
 /// the Mac).
 template <typename Row, typename Hash, typename Equal>
 bool pressListKey(ListSelection<Row, Hash, Equal>& selection, ListKey key, bool shift, bool command,
-    const ListLayout& layout, const ListKeyActions<Row>& actions)
+                  const ListLayout& layout, const ListKeyActions<Row>& actions)
 {
     using Kind = typename ListSelection<Row, Hash, Equal>::Kind;
     const auto tickable = [&](const Row& row) { return !actions.tickable || actions.tickable(row); };

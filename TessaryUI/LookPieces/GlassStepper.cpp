@@ -28,10 +28,7 @@ std::int64_t saturatingSum(std::int64_t a, std::int64_t b)
 
 } // namespace
 
-std::int64_t GlassStepperRange::clamped(std::int64_t value) const
-{
-    return std::min(std::max(value, lower), upper);
-}
+std::int64_t GlassStepperRange::clamped(std::int64_t value) const { return std::min(std::max(value, lower), upper); }
 
 std::int64_t GlassStepperRange::nudged(std::int64_t value, std::int64_t steps) const
 {
@@ -66,7 +63,8 @@ std::optional<int> stepperKeySteps(StepperKey key, bool typed)
     return std::nullopt;
 }
 
-GlassStepperLook glassStepperLook(const GlassStepperRange& range, std::int64_t value, bool focused, const Accent& accent)
+GlassStepperLook glassStepperLook(const GlassStepperRange& range, std::int64_t value, bool focused,
+                                  const Accent& accent)
 {
     GlassStepperLook look;
     look.fill = Surface::control();

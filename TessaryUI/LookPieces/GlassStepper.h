@@ -60,7 +60,8 @@ struct GlassStepperLook {
 };
 
 /// `focused` is true while the stepper or its typed field has the keyboard focus: the border lights.
-GlassStepperLook glassStepperLook(const GlassStepperRange& range, std::int64_t value, bool focused, const Accent& accent);
+GlassStepperLook glassStepperLook(const GlassStepperRange& range, std::int64_t value, bool focused,
+                                  const Accent& accent);
 
 struct GlassStepper {
     /// How a change of the value text moves.

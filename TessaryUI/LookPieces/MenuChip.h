@@ -26,9 +26,10 @@ struct MenuChipItem {
 /// The items of a chip's menu: a divider before every section but the first, a section's title only when
 /// it has choices, and a checkmark on the choice equal to the selection (none when it is not listed).
 template <typename T>
-std::vector<MenuChipItem> menuChipItems(const std::vector<std::pair<std::optional<std::string>, std::vector<T>>>& sections,
-    const T& selection, const std::function<std::string(const T&)>& label,
-    const std::function<bool(const T&)>& disabled = nullptr)
+std::vector<MenuChipItem>
+menuChipItems(const std::vector<std::pair<std::optional<std::string>, std::vector<T>>>& sections, const T& selection,
+              const std::function<std::string(const T&)>& label,
+              const std::function<bool(const T&)>& disabled = nullptr)
 {
     std::vector<MenuChipItem> items;
     for (std::size_t s = 0; s < sections.size(); ++s) {
@@ -39,7 +40,7 @@ std::vector<MenuChipItem> menuChipItems(const std::vector<std::pair<std::optiona
             items.push_back({MenuChipItem::Kind::header, *title, false, false, s, 0});
         for (std::size_t c = 0; c < choices.size(); ++c)
             items.push_back({MenuChipItem::Kind::choice, label(choices[c]), choices[c] == selection,
-                !disabled || !disabled(choices[c]), s, c});
+                             !disabled || !disabled(choices[c]), s, c});
     }
     return items;
 }

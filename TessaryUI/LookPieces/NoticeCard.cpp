@@ -8,8 +8,14 @@ namespace tessary::ui {
 NoticeCard::NoticeCard(NoticeOutcome outcome, std::optional<std::string> symbol, std::string title,
                        std::optional<std::string> preview, std::optional<std::string> detail,
                        std::optional<Folder> folder, std::vector<Action> actions, double width)
-    : outcome(outcome), symbol(std::move(symbol)), title(std::move(title)), preview(std::move(preview)),
-      detail(std::move(detail)), actions(std::move(actions)), folder(std::move(folder)), width(width)
+    : outcome(outcome),
+      symbol(std::move(symbol)),
+      title(std::move(title)),
+      preview(std::move(preview)),
+      detail(std::move(detail)),
+      actions(std::move(actions)),
+      folder(std::move(folder)),
+      width(width)
 {
     if (this->actions.size() > maxActions)
         this->actions.resize(maxActions);
@@ -57,7 +63,8 @@ NoticeCardLook noticeCardLook(const Accent& accent, ColorScheme scheme, bool off
     const bool dark = scheme == ColorScheme::dark;
     look.blur = !offscreen;
     // With no blur behind it the fill is opaque, so nothing shows through where nothing is blurred.
-    look.fill = {Surface::windowTop().opacity(offscreen ? 1 : 0.82), Surface::windowBottom().opacity(offscreen ? 1 : 0.9)};
+    look.fill = {Surface::windowTop().opacity(offscreen ? 1 : 0.82),
+                 Surface::windowBottom().opacity(offscreen ? 1 : 0.9)};
     look.glow = accent.top.opacity(dark ? 0.22 : 0.14);
     look.stroke = Surface::cardStroke();
     look.sheen = Surface::sheen().opacity(0.6);

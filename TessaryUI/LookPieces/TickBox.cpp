@@ -32,14 +32,8 @@ void TickBox::click() const
         toggle();
 }
 
-std::string TickBox::accessibilityValue() const
-{
-    return Copy::tickState(state);
-}
+std::string TickBox::accessibilityValue() const { return Copy::tickState(state); }
 
-std::string TickBoxStyle::accessibilityValue(bool isOn)
-{
-    return isOn ? Copy::on() : Copy::off();
-}
+std::string TickBoxStyle::accessibilityValue(bool isOn) { return isOn ? Copy::on() : Copy::off(); }
 
 } // namespace tessary::ui

@@ -55,10 +55,7 @@ void LoopLayer::redraw()
         draw_();
 }
 
-bool LoopLayer::shouldRun() const
-{
-    return loop_ && !reduceMotion_ && !expired_ && watch_ && watch_->canBeSeen();
-}
+bool LoopLayer::shouldRun() const { return loop_ && !reduceMotion_ && !expired_ && watch_ && watch_->canBeSeen(); }
 
 void LoopLayer::refresh(bool restart)
 {

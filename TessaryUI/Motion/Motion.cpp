@@ -46,9 +46,12 @@ TimingFunction timingFunction(const motion::Curve& curve)
     case Kind::bezier:
         return {{static_cast<float>(curve.points[0]), static_cast<float>(curve.points[1]),
                  static_cast<float>(curve.points[2]), static_cast<float>(curve.points[3])}};
-    case Kind::easeOut: return {{0.0f, 0.0f, 0.58f, 1.0f}};
-    case Kind::easeIn: return {{0.42f, 0.0f, 1.0f, 1.0f}};
-    case Kind::easeInOut: return {{0.42f, 0.0f, 0.58f, 1.0f}};
+    case Kind::easeOut:
+        return {{0.0f, 0.0f, 0.58f, 1.0f}};
+    case Kind::easeIn:
+        return {{0.42f, 0.0f, 1.0f, 1.0f}};
+    case Kind::easeInOut:
+        return {{0.42f, 0.0f, 0.58f, 1.0f}};
     }
     return {{0.42f, 0.0f, 0.58f, 1.0f}};
 }

@@ -44,8 +44,10 @@ double SpringCurve::value(double t) const
     switch (regime_) {
     case Regime::underdamped:
         return 1 + std::exp(-decay_ * t) * (a_ * std::cos(dampedOmega_ * t) + b_ * std::sin(dampedOmega_ * t));
-    case Regime::critical: return 1 + std::exp(-omega_ * t) * (a_ + b_ * t);
-    case Regime::overdamped: return 1 + c1_ * std::exp(r1_ * t) + c2_ * std::exp(r2_ * t);
+    case Regime::critical:
+        return 1 + std::exp(-omega_ * t) * (a_ + b_ * t);
+    case Regime::overdamped:
+        return 1 + c1_ * std::exp(r1_ * t) + c2_ * std::exp(r2_ * t);
     }
     return 1;
 }
@@ -57,8 +59,10 @@ double SpringCurve::velocity(double t) const
         const double c = std::cos(dampedOmega_ * t), s = std::sin(dampedOmega_ * t);
         return std::exp(-decay_ * t) * ((b_ * dampedOmega_ - decay_ * a_) * c - (a_ * dampedOmega_ + decay_ * b_) * s);
     }
-    case Regime::critical: return std::exp(-omega_ * t) * (b_ - omega_ * (a_ + b_ * t));
-    case Regime::overdamped: return c1_ * r1_ * std::exp(r1_ * t) + c2_ * r2_ * std::exp(r2_ * t);
+    case Regime::critical:
+        return std::exp(-omega_ * t) * (b_ - omega_ * (a_ + b_ * t));
+    case Regime::overdamped:
+        return c1_ * r1_ * std::exp(r1_ * t) + c2_ * r2_ * std::exp(r2_ * t);
     }
     return 0;
 }
@@ -66,9 +70,12 @@ double SpringCurve::velocity(double t) const
 double SpringCurve::envelope(double t) const
 {
     switch (regime_) {
-    case Regime::underdamped: return std::hypot(a_, b_) * std::exp(-decay_ * t);
-    case Regime::critical: return (std::abs(a_) + std::abs(b_) * t) * std::exp(-omega_ * t);
-    case Regime::overdamped: return std::abs(c1_) * std::exp(r1_ * t) + std::abs(c2_) * std::exp(r2_ * t);
+    case Regime::underdamped:
+        return std::hypot(a_, b_) * std::exp(-decay_ * t);
+    case Regime::critical:
+        return (std::abs(a_) + std::abs(b_) * t) * std::exp(-omega_ * t);
+    case Regime::overdamped:
+        return std::abs(c1_) * std::exp(r1_ * t) + std::abs(c2_) * std::exp(r2_ * t);
     }
     return 0;
 }

@@ -41,8 +41,8 @@ private:
 
     enum class Regime { underdamped, critical, overdamped };
 
-    double omega_;  // undamped angular frequency
-    double zeta_;   // damping ratio
+    double omega_; // undamped angular frequency
+    double zeta_;  // damping ratio
     Regime regime_;
     // The distance from 1, u = value − 1, starting at a = −1 with the given velocity:
     //   underdamped  u = e^(−decay t) (a cos ωd t + b sin ωd t),  decay = ζω, ωd = ω √(1 − ζ²)

@@ -58,8 +58,8 @@ void Badge::finished(const std::string& key)
 
 bool Badge::isSettled() const
 {
-    return check_.scalar("strokeEnd", 0) == 1 && disc_.scalar("transform.scale", 0) == 1
-           && disc_.scalar("opacity", 0) == 1 && disc_.animations.empty() && check_.animations.empty();
+    return check_.scalar("strokeEnd", 0) == 1 && disc_.scalar("transform.scale", 0) == 1 &&
+           disc_.scalar("opacity", 0) == 1 && disc_.animations.empty() && check_.animations.empty();
 }
 
 } // namespace tessary::ui::CheckDraw

@@ -21,8 +21,8 @@ std::optional<LayerAnimation> loop(double cyclesPerSecond)
 
 bool needsNewLoop(const std::optional<LayerAnimation>& current, double cyclesPerSecond)
 {
-    return !current || !current->group.empty() || current->keyPath != "lineDashPhase"
-           || current->duration != 1 / cyclesPerSecond;
+    return !current || !current->group.empty() || current->keyPath != "lineDashPhase" ||
+           current->duration != 1 / cyclesPerSecond;
 }
 
 Line line(Point from, Point to, Size size)

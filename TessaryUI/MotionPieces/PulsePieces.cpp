@@ -8,7 +8,8 @@ namespace Pulse {
 
 LayerAnimation dotLoop()
 {
-    LayerAnimation loop = LayerAnimation::basic("opacity", {1}, {0.35}, 0.9, LayerCurve::of(motion::Curve::easeInOut()));
+    LayerAnimation loop =
+        LayerAnimation::basic("opacity", {1}, {0.35}, 0.9, LayerCurve::of(motion::Curve::easeInOut()));
     loop.autoreverses = true;
     loop.repeatCount = LayerAnimation::withoutEnd;
     return loop;

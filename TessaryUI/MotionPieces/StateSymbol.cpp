@@ -15,12 +15,18 @@ double side(double points) { return std::isfinite(points) && points > 0 ? points
 Form form(const StateFace& face, bool drawDone, bool offscreen)
 {
     switch (face.kind) {
-    case StateFace::Kind::found: return Form::count;
-    case StateFace::Kind::waiting: return Form::ring;
-    case StateFace::Kind::working: return offscreen ? Form::dashedRing : Form::turningRing;
-    case StateFace::Kind::done: return drawDone && !offscreen ? Form::drawnCheck : Form::check;
-    case StateFace::Kind::needsAction: return Form::action;
-    case StateFace::Kind::off: return Form::offRing;
+    case StateFace::Kind::found:
+        return Form::count;
+    case StateFace::Kind::waiting:
+        return Form::ring;
+    case StateFace::Kind::working:
+        return offscreen ? Form::dashedRing : Form::turningRing;
+    case StateFace::Kind::done:
+        return drawDone && !offscreen ? Form::drawnCheck : Form::check;
+    case StateFace::Kind::needsAction:
+        return Form::action;
+    case StateFace::Kind::off:
+        return Form::offRing;
     }
     return Form::ring;
 }

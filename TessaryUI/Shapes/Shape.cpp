@@ -33,6 +33,7 @@ struct CornerStep {
 
 constexpr double continuousReach = 1.52866483;
 
+// clang-format off
 constexpr CornerStep continuousCorner[] = {
     {false, 0.66993427, 0.06549600, 1.08849323, 0.00000000, 0.86840689, 0.02203943},
     {true, 0.63149399, 0.07491100},
@@ -40,6 +41,7 @@ constexpr CornerStep continuousCorner[] = {
     {true, 0.06549569, 0.66993493},
     {false, 0.00000000, 1.52866471, 0.02203963, 0.86840701, 0.00000000, 1.08849299},
 };
+// clang-format on
 
 /// Appends the steps of an outline.
 class Outline {
@@ -59,8 +61,8 @@ private:
 /// "along" runs back from the corner along the edge arriving at it and "down" along the edge leaving it.
 struct Corner {
     Point at;
-    Point alongUnit;  // direction from the corner back along the arriving edge
-    Point downUnit;   // direction from the corner along the leaving edge
+    Point alongUnit; // direction from the corner back along the arriving edge
+    Point downUnit;  // direction from the corner along the leaving edge
     double radius;
 
     Point point(double along, double down) const

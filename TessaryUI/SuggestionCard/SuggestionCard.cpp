@@ -39,10 +39,7 @@ std::string SuggestionCard::buttonAccessibilityLabel() const
     return Copy::text(buttonLabel, buttonLabel, values);
 }
 
-std::string SuggestionCard::tickLabel() const
-{
-    return tick && tick->label ? *tick->label : title;
-}
+std::string SuggestionCard::tickLabel() const { return tick && tick->label ? *tick->label : title; }
 
 void SuggestionCard::clickOpen() const
 {

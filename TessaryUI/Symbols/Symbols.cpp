@@ -51,15 +51,24 @@ double strokeScale(FontWeight weight)
 {
     // The stem of the system font's "l" at the weight, over its stem at the regular weight.
     switch (weight) {
-    case FontWeight::ultraLight: return 0.27;
-    case FontWeight::thin: return 0.52;
-    case FontWeight::light: return 0.75;
-    case FontWeight::regular: return 1;
-    case FontWeight::medium: return 1.27;
-    case FontWeight::semibold: return 1.53;
-    case FontWeight::bold: return 1.81;
-    case FontWeight::heavy: return 2.07;
-    case FontWeight::black: return 2.34;
+    case FontWeight::ultraLight:
+        return 0.27;
+    case FontWeight::thin:
+        return 0.52;
+    case FontWeight::light:
+        return 0.75;
+    case FontWeight::regular:
+        return 1;
+    case FontWeight::medium:
+        return 1.27;
+    case FontWeight::semibold:
+        return 1.53;
+    case FontWeight::bold:
+        return 1.81;
+    case FontWeight::heavy:
+        return 2.07;
+    case FontWeight::black:
+        return 2.34;
     }
     return 1;
 }

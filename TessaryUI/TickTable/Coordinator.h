@@ -110,7 +110,7 @@ public:
         const auto& all = rows();
         for (int row : host->cellRows())
             if (row >= 0 && row < static_cast<int>(all.size()))
-                host->fillCell(row, Fill<ID> {all[static_cast<std::size_t>(row)].id, value.revision});
+                host->fillCell(row, Fill<ID>{all[static_cast<std::size_t>(row)].id, value.revision});
     }
 
     /// Highlights the binding's row, or nothing when it holds no row of the table; never scrolls.
@@ -177,7 +177,7 @@ public:
         if (!spec_ || row < 0 || row >= numberOfRows())
             return std::nullopt;
         const Row& shown = rows()[static_cast<std::size_t>(row)];
-        return CellFor<ID> {shown.kind, Fill<ID> {shown.id, spec_->revision}};
+        return CellFor<ID>{shown.kind, Fill<ID>{shown.id, spec_->revision}};
     }
 
     bool shouldSelectRow(int) const override { return !spec_ || spec_->selects; }
@@ -216,9 +216,9 @@ private:
     // is all a change of ids needs.
     static bool sameHeightsAndKinds(const std::vector<Row>& next, const std::vector<Row>& now)
     {
-        return next.size() == now.size()
-            && std::equal(next.begin(), next.end(), now.begin(),
-                [](const Row& a, const Row& b) { return a.height == b.height && a.kind == b.kind; });
+        return next.size() == now.size() &&
+               std::equal(next.begin(), next.end(), now.begin(),
+                          [](const Row& a, const Row& b) { return a.height == b.height && a.kind == b.kind; });
     }
 
     void adopt(const Table& value, bool changed)

@@ -15,12 +15,14 @@ namespace tessary::ui {
 class RowsKey {
 public:
     template <typename T>
-    explicit RowsKey(T value)
-        : held_(std::make_shared<const Held<T>>(std::move(value)))
+    explicit RowsKey(T value) : held_(std::make_shared<const Held<T>>(std::move(value)))
     {
     }
 
-    friend bool operator==(const RowsKey& a, const RowsKey& b) { return a.held_ == b.held_ || a.held_->equals(*b.held_); }
+    friend bool operator==(const RowsKey& a, const RowsKey& b)
+    {
+        return a.held_ == b.held_ || a.held_->equals(*b.held_);
+    }
 
 private:
     struct Base {
@@ -30,10 +32,7 @@ private:
     };
     template <typename T>
     struct Held final : Base {
-        explicit Held(T held)
-            : value(std::move(held))
-        {
-        }
+        explicit Held(T held) : value(std::move(held)) {}
         bool equals(const Base& other) const override
         {
             return other.type() == typeid(T) && static_cast<const Held&>(other).value == value;
@@ -73,26 +72,26 @@ struct TickTable {
     };
 
     TickTable(std::vector<Row> rows, std::optional<double> rowHeight, std::optional<RowsKey> rowsKey, long revision,
-        Binding<std::optional<ID>> chosen, bool selects, std::optional<ID> scrollTo, std::function<void(const ID&)> onTick,
-        std::function<void(const ID&)> onOpen)
-        : TickTable(std::make_shared<const RowsBox>(RowsBox {std::move(rows)}), rowHeight, std::move(rowsKey), revision,
-            std::move(chosen), selects, std::move(scrollTo), std::move(onTick), std::move(onOpen))
+              Binding<std::optional<ID>> chosen, bool selects, std::optional<ID> scrollTo,
+              std::function<void(const ID&)> onTick, std::function<void(const ID&)> onOpen)
+        : TickTable(std::make_shared<const RowsBox>(RowsBox{std::move(rows)}), rowHeight, std::move(rowsKey), revision,
+                    std::move(chosen), selects, std::move(scrollTo), std::move(onTick), std::move(onOpen))
     {
     }
 
     /// A value over rows already boxed, which an owner that keeps its rows between values passes on.
     TickTable(std::shared_ptr<const RowsBox> box, std::optional<double> rowHeight, std::optional<RowsKey> rowsKey,
-        long revision, Binding<std::optional<ID>> chosen, bool selects, std::optional<ID> scrollTo,
-        std::function<void(const ID&)> onTick, std::function<void(const ID&)> onOpen)
-        : box(std::move(box))
-        , rowHeight(rowHeight)
-        , rowsKey(std::move(rowsKey))
-        , revision(revision)
-        , chosen(std::move(chosen))
-        , selects(selects)
-        , scrollTo(std::move(scrollTo))
-        , onTick(std::move(onTick))
-        , onOpen(std::move(onOpen))
+              long revision, Binding<std::optional<ID>> chosen, bool selects, std::optional<ID> scrollTo,
+              std::function<void(const ID&)> onTick, std::function<void(const ID&)> onOpen)
+        : box(std::move(box)),
+          rowHeight(rowHeight),
+          rowsKey(std::move(rowsKey)),
+          revision(revision),
+          chosen(std::move(chosen)),
+          selects(selects),
+          scrollTo(std::move(scrollTo)),
+          onTick(std::move(onTick)),
+          onOpen(std::move(onOpen))
     {
     }
 

@@ -2,7 +2,7 @@
 
 namespace tessary::ui {
 
-std::atomic<long> TickTableCounters::makes {0};
-std::atomic<long> TickTableCounters::updates {0};
+std::atomic<long> TickTableCounters::makes{0};
+std::atomic<long> TickTableCounters::updates{0};
 
 } // namespace tessary::ui

@@ -95,8 +95,8 @@ std::ostream& operator<<(std::ostream& out, const Gradient& gradient)
 
 std::ostream& operator<<(std::ostream& out, const Shadow& shadow)
 {
-    return out << "shadow(" << shadow.color << ", radius " << shadow.radius << ", x " << shadow.x << ", y "
-               << shadow.y << ")";
+    return out << "shadow(" << shadow.color << ", radius " << shadow.radius << ", x " << shadow.x << ", y " << shadow.y
+               << ")";
 }
 
 } // namespace tessary::ui

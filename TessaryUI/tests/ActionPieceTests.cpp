@@ -16,8 +16,8 @@ namespace {
 
 CountedConfirm confirmation(std::int64_t count, bool returnConfirms, std::function<void()> run)
 {
-    return CountedConfirm(count, "Move 2 apps to the Trash?", "You can put them back.", "Move to Trash",
-                          returnConfirms, std::move(run));
+    return CountedConfirm(count, "Move 2 apps to the Trash?", "You can put them back.", "Move to Trash", returnConfirms,
+                          std::move(run));
 }
 
 } // namespace
@@ -187,8 +187,13 @@ TEST(ActionBar, KeysAndClicksRunTheActionOnlyAtRestAndEnabled)
                                            {true, true, true, false, false, false},
                                            {false, false, true, false, false, false}}) {
         int runs = 0;
-        ActionBar bar{"Moves 2 apps to the Trash", "Uninstall", c.enabled, c.returnKey, std::nullopt,
-                      std::nullopt, [&] { ++runs; }};
+        ActionBar bar{"Moves 2 apps to the Trash",
+                      "Uninstall",
+                      c.enabled,
+                      c.returnKey,
+                      std::nullopt,
+                      std::nullopt,
+                      [&] { ++runs; }};
         if (c.busy)
             bar.busy = ActionBar::Busy{"Removing", 0.5, nullptr};
         const std::string label = "enabled " + std::to_string(c.enabled) + " return " + std::to_string(c.returnKey) +
@@ -208,7 +213,7 @@ TEST(ActionBar, KeysAndClicksRunTheActionOnlyAtRestAndEnabled)
 TEST(ActionBar, BusyHandsItsValuesToTheBusyBar)
 {
     int stops = 0;
-    ActionBar bar{"", "Install", true, true, ActionBar::Busy{"Installing 2 updates", 0.25, [&] { ++stops; }},
+    ActionBar bar{"",           "Install", true, true, ActionBar::Busy{"Installing 2 updates", 0.25, [&] { ++stops; }},
                   std::nullopt, nullptr};
     const std::optional<BusyBar> busy = bar.busyBar();
     ASSERT_TRUE(busy);
@@ -223,7 +228,7 @@ TEST(ActionBar, BusyHandsItsValuesToTheBusyBar)
 TEST(ActionBar, ANoteIsALinkInTheAccentsInkOnlyWithAnAction)
 {
     const Accent accent;
-    ActionBar bar{"", "Uninstall", true, true, std::nullopt, ActionBar::Note{"3 items stay", "Shows them", nullptr},
+    ActionBar bar{"",     "Uninstall", true, true, std::nullopt, ActionBar::Note{"3 items stay", "Shows them", nullptr},
                   nullptr};
     EXPECT_FALSE(bar.note->isLink());
     EXPECT_EQ(bar.spec(accent).noteColor, Ink::secondary());

@@ -68,8 +68,7 @@ TEST(GlassStepper, StepsClampAtTheBounds)
         std::int64_t value, steps, expected;
     };
     const Case cases[] = {
-        {0, -1, 0},     {95, 1, 100},   {100, 1, 100}, {50, 1, 60},
-        {5, -1, 0},     {250, 0, 100},  {-20, 1, 0},   {40, -3, 10},
+        {0, -1, 0}, {95, 1, 100}, {100, 1, 100}, {50, 1, 60}, {5, -1, 0}, {250, 0, 100}, {-20, 1, 0}, {40, -3, 10},
     };
     for (const Case& c : cases)
         EXPECT_EQ(range.nudged(c.value, c.steps), c.expected) << c.value << " by " << c.steps;

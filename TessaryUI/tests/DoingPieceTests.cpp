@@ -97,12 +97,12 @@ TEST(GlassSliderRange, KeysAndAdjustmentsStepToWholeMultiplesWithinTheRange)
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {{0, 100, 5}, 12, 1, 15},   // 17 rounds to the nearest multiple of 5
-        {{0, 100, 5}, 12, -1, 5},   // 7 rounds to 5
-        {{0, 100, 5}, 100, 1, 100}, // lowered to the upper bound
-        {{0, 100, 5}, 0, -1, 0},    // raised to the lower bound
+        {{0, 100, 5}, 12, 1, 15},    // 17 rounds to the nearest multiple of 5
+        {{0, 100, 5}, 12, -1, 5},    // 7 rounds to 5
+        {{0, 100, 5}, 100, 1, 100},  // lowered to the upper bound
+        {{0, 100, 5}, 0, -1, 0},     // raised to the lower bound
         {{0, 100, 5}, 250, -1, 100}, // a value outside the range comes back inside
-        {{1, 10, 2}, 1, 1, 4},      // 3 / 2 = 1.5 rounds away from zero: multiples count from zero
+        {{1, 10, 2}, 1, 1, 4},       // 3 / 2 = 1.5 rounds away from zero: multiples count from zero
         {{0, 100, 5}, nan, 1, std::nullopt},
     };
     for (const Case& c : cases)

@@ -132,7 +132,7 @@ TEST_F(ColorLinks, AReleasedLinksRegistrationFindsNobody)
     well.reset();
     EXPECT_EQ(panel.observers.size(), 1u);
     EXPECT_EQ(ColorLink::current().lock(), nullptr);
-    panel.pick(blue);   // must not reach the released well
+    panel.pick(blue); // must not reach the released well
 }
 
 namespace {
@@ -172,7 +172,7 @@ TEST(DateField, AnUpdateHandsOverOnlyADifferentDate)
     FakeDateControl control;
     DateFieldModel model;
     Date stored{};
-    model.changed(control);   // before any update, a pick goes nowhere
+    model.changed(control); // before any update, a pick goes nowhere
 
     model.update(control, {"Remind on", day, day - 24h, true}, [&](Date date) { stored = date; });
     EXPECT_EQ(control.dateSets, 1);
@@ -186,7 +186,7 @@ TEST(DateField, AnUpdateHandsOverOnlyADifferentDate)
     EXPECT_EQ(control.minimum, std::nullopt);
     EXPECT_EQ(control.elements, 0xE0u);
 
-    control.shown = day + 48h;   // the user edits
+    control.shown = day + 48h; // the user edits
     model.changed(control);
     EXPECT_EQ(stored, day + 48h);
 }

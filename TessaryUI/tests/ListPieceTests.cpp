@@ -1,7 +1,7 @@
 #include "TessaryUI/FlowShell/AreaSidebar.h"
 #include "TessaryUI/ListPieces/BulkBar.h"
-#include "TessaryUI/LookPieces/MenuChip.h"
 #include "TessaryUI/ListPieces/SelectableList.h"
+#include "TessaryUI/LookPieces/MenuChip.h"
 
 #include <gtest/gtest.h>
 
@@ -157,14 +157,15 @@ TEST(BulkBar, CountsTicksAndTitlesTheUntickButton)
     EXPECT_EQ(none.untickTitle, "Untick All");
     EXPECT_EQ(none.lineLeading(), 0);
 
-    const BulkBar three = BulkBar::counting(3, 10, std::nullopt, BulkBar::Untick::shown, [] {}, [] {});
+    const BulkBar three = BulkBar::counting(
+        3, 10, std::nullopt, BulkBar::Untick::shown, [] {}, [] {});
     EXPECT_EQ(three.line, "3 of 10 ticked");
     EXPECT_TRUE(three.canUntick);
     EXPECT_EQ(three.untickTitle, "Untick All Shown");
     EXPECT_EQ(three.lineLeading(), 4);
 
     EXPECT_EQ(BulkBar::counting(3, 10, "1.2 MB", BulkBar::Untick::all, nullptr, nullptr).line,
-        "3 of 10 ticked, 1.2 MB");
+              "3 of 10 ticked, 1.2 MB");
 }
 
 TEST(BulkBar, SelectedShowsTheLineAndThreeActions)
@@ -198,9 +199,9 @@ TEST(AreaSidebar, SpeaksProgressAndCount)
     EXPECT_EQ(AreaSidebar::spokenValue(std::nullopt, 3, "3 apps"), "3 apps");
     EXPECT_EQ(AreaSidebar::spokenValue(AreaBusy::unknown(), -1, "x"), "In progress");
     EXPECT_EQ(AreaSidebar::spokenValue(AreaBusy::fraction(std::numeric_limits<double>::quiet_NaN()), 1, "1 app"),
-        "In progress, 1 app");
+              "In progress, 1 app");
     EXPECT_EQ(AreaSidebar::spokenValue(AreaBusy::fraction(-std::numeric_limits<double>::infinity()), 0, ""),
-        "In progress");
+              "In progress");
     EXPECT_EQ(AreaSidebar::spokenValue(AreaBusy::fraction(1e300), 0, ""), "1,000,000,000,000,000% done");
 }
 
@@ -221,9 +222,12 @@ TEST(MenuChip, SectionsDividersHeadersAndTheCheckmark)
     const std::function<std::string(const std::string&)> label = [](const std::string& s) { return "<" + s + ">"; };
     const std::function<bool(const std::string&)> disabled = [](const std::string& s) { return s == "c"; };
     EXPECT_EQ(menuChipItems(sections, std::string("b"), label, disabled),
-        (std::vector<Item>{{Kind::choice, "<a>", false, true, 0, 0}, {Kind::choice, "<b>", true, true, 0, 1},
-            {Kind::divider, "", false, false, 1, 0}, {Kind::header, "T", false, false, 1, 0},
-            {Kind::choice, "<c>", false, false, 1, 0}, {Kind::divider, "", false, false, 2, 0}}));
+              (std::vector<Item>{{Kind::choice, "<a>", false, true, 0, 0},
+                                 {Kind::choice, "<b>", true, true, 0, 1},
+                                 {Kind::divider, "", false, false, 1, 0},
+                                 {Kind::header, "T", false, false, 1, 0},
+                                 {Kind::choice, "<c>", false, false, 1, 0},
+                                 {Kind::divider, "", false, false, 2, 0}}));
 
     for (const auto& item : menuChipItems(sections, std::string("z"), label))
         EXPECT_FALSE(item.checked) << item.text;

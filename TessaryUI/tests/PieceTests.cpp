@@ -207,7 +207,7 @@ TEST(Symbols, LinesThickenWithTheWeightFromTheRegularDrawing)
 {
     EXPECT_EQ(Symbols::strokeScale(FontWeight::regular), 1);
     EXPECT_NEAR(Symbols::strokeScale(FontWeight::semibold), 1.5, 0.05);
-    constexpr FontWeight lightestFirst[] = {FontWeight::ultraLight, FontWeight::thin,  FontWeight::light,
+    constexpr FontWeight lightestFirst[] = {FontWeight::ultraLight, FontWeight::thin,   FontWeight::light,
                                             FontWeight::regular,    FontWeight::medium, FontWeight::semibold,
                                             FontWeight::bold,       FontWeight::heavy,  FontWeight::black};
     for (std::size_t index = 1; index < std::size(lightestFirst); ++index)

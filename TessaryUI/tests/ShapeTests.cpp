@@ -66,8 +66,8 @@ TEST(Shape, CapsuleTakesClicksOnlyInsideItsOutline)
     const Rect pill{0, 0, 100, 30};
     const Shape capsule = Shape::capsule();
     const std::pair<Point, bool> cases[] = {
-        {{50, 15}, true}, {{1, 15}, true}, {{15, 1}, true}, {{99, 15}, true},
-        {{1, 1}, false},  {{99, 29}, false}, {{3, 4}, false}, {{101, 15}, false}, {{50, -1}, false},
+        {{50, 15}, true},  {{1, 15}, true}, {{15, 1}, true},    {{99, 15}, true},  {{1, 1}, false},
+        {{99, 29}, false}, {{3, 4}, false}, {{101, 15}, false}, {{50, -1}, false},
     };
     for (auto [point, inside] : cases)
         EXPECT_EQ(capsule.contains(pill, point), inside) << point;

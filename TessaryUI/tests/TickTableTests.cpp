@@ -135,10 +135,10 @@ std::vector<Row> rowsOf(const std::string& ids, const std::string& kind = "plain
 
 struct Options {
     std::optional<double> rowHeight = 20;
-    std::optional<RowsKey> rowsKey {};
+    std::optional<RowsKey> rowsKey{};
     long revision = 0;
     bool selects = true;
-    std::optional<std::string> scrollTo {};
+    std::optional<std::string> scrollTo{};
 };
 
 /// The owner of a table: keeps the chosen row, and what Space and Return did.
@@ -150,12 +150,13 @@ struct Owner {
 
     Table table(std::vector<Row> rows, Options options = {})
     {
-        return Table(std::move(rows), options.rowHeight, options.rowsKey, options.revision,
+        return Table(
+            std::move(rows), options.rowHeight, options.rowsKey, options.revision,
             {[this] { return chosen; },
-                [this](const std::optional<std::string>& id) {
-                    chosen = id;
-                    ++writes;
-                }},
+             [this](const std::optional<std::string>& id) {
+                 chosen = id;
+                 ++writes;
+             }},
             options.selects, options.scrollTo, [this](const std::string& id) { ticked.push_back(id); },
             [this](const std::string& id) { opened.push_back(id); });
     }
@@ -167,8 +168,7 @@ struct OnScreen {
     std::shared_ptr<Coordinator<std::string>> coordinator;
     KeyTable<std::string> keys;
 
-    explicit OnScreen(const Table& first)
-        : coordinator(makeCoordinator<std::string>(first))
+    explicit OnScreen(const Table& first) : coordinator(makeCoordinator<std::string>(first))
     {
         host->feed = coordinator;
         keys.keys = coordinator;
@@ -343,8 +343,8 @@ TEST(TickTable, KeysOpenTickAndMoveOnlyWithoutCommandOptionOrControl)
     EXPECT_TRUE(screen.press(KeyPress::returnKey));
     EXPECT_TRUE(screen.press(KeyPress::keypadEnter, KeyPress::numericPad));
     EXPECT_TRUE(screen.press(KeyPress::space, KeyPress::shift));
-    EXPECT_EQ(owner.opened, (std::vector<std::string> {"b", "b"}));
-    EXPECT_EQ(owner.ticked, (std::vector<std::string> {"b"}));
+    EXPECT_EQ(owner.opened, (std::vector<std::string>{"b", "b"}));
+    EXPECT_EQ(owner.ticked, (std::vector<std::string>{"b"}));
 
     EXPECT_TRUE(screen.press(KeyPress::downArrow, KeyPress::shift | KeyPress::numericPad | KeyPress::function));
     EXPECT_EQ(owner.chosen, "c") << "Shift-Down moves like Down";
@@ -361,7 +361,7 @@ TEST(TickTable, KeysOpenTickAndMoveOnlyWithoutCommandOptionOrControl)
     screen.host->doubleClick(0);
     screen.host->doubleClick(-1);
     screen.host->doubleClick(3);
-    EXPECT_EQ(owner.opened, (std::vector<std::string> {"b", "b", "a"}));
+    EXPECT_EQ(owner.opened, (std::vector<std::string>{"b", "b", "a"}));
 }
 
 TEST(TickTable, WithoutSelectingOnlyTheBindingHighlights)
@@ -379,8 +379,8 @@ TEST(TickTable, WithoutSelectingOnlyTheBindingHighlights)
     EXPECT_TRUE(screen.press(KeyPress::space));
     EXPECT_TRUE(screen.press(KeyPress::returnKey));
     screen.host->doubleClick(2);
-    EXPECT_EQ(owner.ticked, (std::vector<std::string> {"b"}));
-    EXPECT_EQ(owner.opened, (std::vector<std::string> {"b", "c"}));
+    EXPECT_EQ(owner.ticked, (std::vector<std::string>{"b"}));
+    EXPECT_EQ(owner.opened, (std::vector<std::string>{"b", "c"}));
 }
 
 TEST(TickTable, ScrollsToARequestedRowOnce)

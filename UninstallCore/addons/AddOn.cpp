@@ -7,11 +7,13 @@
 
 namespace uninstall {
 
+// clang-format off
 static constexpr auto addOnKindNames = platform::caseNames<AddOn::Kind>("Kind", {
 #define ADD_ON_KIND(name, text, place) text,
 #include "UninstallCore/addons/AddOnKind.def"
 #undef ADD_ON_KIND
 });
+// clang-format on
 
 PLATFORM_CASE_CODEC(AddOn::Kind, addOnKindNames, addOnKindNamed)
 

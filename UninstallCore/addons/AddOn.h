@@ -51,6 +51,7 @@ void from_json(const platform::JSON& json, AddOn::Kind& kind);
 
 } // namespace uninstall
 
-template <> struct std::hash<uninstall::AddOn> {
+template <>
+struct std::hash<uninstall::AddOn> {
     std::size_t operator()(const uninstall::AddOn& addOn) const noexcept;
 };

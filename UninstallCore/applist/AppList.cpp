@@ -17,11 +17,13 @@ using platform::Date;
 
 namespace {
 
+// clang-format off
 constexpr auto sortNames = platform::caseNames<AppList::Sort>("Sort", {
 #define APP_LIST_SORT(name, text) text,
 #include "UninstallCore/applist/AppListSort.def"
 #undef APP_LIST_SORT
 });
+// clang-format on
 static_assert(sortNames.all() == AppList::allSorts);
 
 // The search field's text without spaces and tabs at its ends (line breaks stay), folded.
@@ -61,10 +63,7 @@ std::optional<AppSource> AppList::Group::sourceValue() const
     return case_ == Case::source ? std::optional(source_) : std::nullopt;
 }
 
-const std::string* AppList::Group::makerKey() const
-{
-    return case_ == Case::maker ? &maker_ : nullptr;
-}
+const std::string* AppList::Group::makerKey() const { return case_ == Case::maker ? &maker_ : nullptr; }
 
 std::size_t AppList::Group::hash() const
 {
@@ -90,10 +89,7 @@ PLATFORM_CASE_TEXT(AppList::Sort, sortNames, sortNamed)
 
 // MARK: The list
 
-AppList::AppList(std::vector<AppRow> rows, Date now) : rows_(std::move(rows)), now_(now)
-{
-    prune();
-}
+AppList::AppList(std::vector<AppRow> rows, Date now) : rows_(std::move(rows)), now_(now) { prune(); }
 
 void AppList::setSort(Sort sort)
 {
@@ -158,10 +154,7 @@ std::vector<AppRow> AppList::rowsAt(const std::vector<std::size_t>& indices) con
     return chosen;
 }
 
-std::vector<AppRow> AppList::baseRows() const
-{
-    return rowsAt(baseIndices());
-}
+std::vector<AppRow> AppList::baseRows() const { return rowsAt(baseIndices()); }
 
 std::vector<std::size_t> AppList::visibleIndices() const
 {
@@ -248,10 +241,7 @@ std::vector<std::size_t> AppList::visibleIndices() const
     return shown;
 }
 
-std::vector<AppRow> AppList::visibleRows() const
-{
-    return rowsAt(visibleIndices());
-}
+std::vector<AppRow> AppList::visibleRows() const { return rowsAt(visibleIndices()); }
 
 std::vector<ItemPath> AppList::visiblePaths() const
 {
@@ -297,7 +287,8 @@ void AppList::setOpen(PathSet open)
 
 AppRow* AppList::firstRow(const ItemPath& path)
 {
-    const auto found = std::find_if(rows_.begin(), rows_.end(), [&](const AppRow& row) { return row.identity.path == path; });
+    const auto found =
+        std::find_if(rows_.begin(), rows_.end(), [&](const AppRow& row) { return row.identity.path == path; });
     return found == rows_.end() ? nullptr : &*found;
 }
 
@@ -337,10 +328,7 @@ void AppList::setTicks(const PathSet& paths)
     ticks_ = std::move(fresh);
 }
 
-void AppList::dropStaleTicks()
-{
-    setTicks(ticks_.selected());
-}
+void AppList::dropStaleTicks() { setTicks(ticks_.selected()); }
 
 void AppList::toggleTick(const ItemPath& path)
 {

@@ -15,10 +15,7 @@ AppRow AppRow::withOpened(AppIdentity identity, std::optional<std::int64_t> size
     return AppRow(std::move(identity), size, opened ? std::optional(LastSeen::opened(*opened)) : std::nullopt);
 }
 
-std::optional<std::string> AppRow::maker() const
-{
-    return Maker::name(identity);
-}
+std::optional<std::string> AppRow::maker() const { return Maker::name(identity); }
 
 std::size_t AppRow::hash() const
 {

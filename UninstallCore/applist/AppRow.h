@@ -24,7 +24,8 @@ struct AppRow {
     explicit AppRow(AppIdentity identity, std::optional<std::int64_t> size = std::nullopt,
                     std::optional<LastSeen> lastSeen = std::nullopt);
     /// A row whose last use, when a date is given, is that `opened` date.
-    static AppRow withOpened(AppIdentity identity, std::optional<std::int64_t> size, std::optional<platform::Date> opened);
+    static AppRow withOpened(AppIdentity identity, std::optional<std::int64_t> size,
+                             std::optional<platform::Date> opened);
 
     const ItemPath& id() const { return identity.path; }
     /// The display name when the bundle has one, else its name.

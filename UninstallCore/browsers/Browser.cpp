@@ -9,11 +9,13 @@ using platform::JSON;
 
 namespace {
 
+// clang-format off
 constexpr auto browserNames = platform::caseNames<Browser>("Browser", {
 #define BROWSER(name, text) text,
 #include "UninstallCore/browsers/Browser.def"
 #undef BROWSER
 });
+// clang-format on
 static_assert(browserNames.all() == allBrowsers);
 
 struct Facts {
@@ -40,24 +42,12 @@ const Facts& facts(Browser browser)
 
 PLATFORM_CASE_CODEC(Browser, browserNames, browserNamed)
 
-std::string_view displayName(Browser browser)
-{
-    return facts(browser).displayName;
-}
+std::string_view displayName(Browser browser) { return facts(browser).displayName; }
 
-std::vector<std::string> bundleIDs(Browser browser)
-{
-    return {std::string(facts(browser).bundleID)};
-}
+std::vector<std::string> bundleIDs(Browser browser) { return {std::string(facts(browser).bundleID)}; }
 
-std::vector<std::string> profileFolder(Browser browser)
-{
-    return facts(browser).profileFolder;
-}
+std::vector<std::string> profileFolder(Browser browser) { return facts(browser).profileFolder; }
 
-bool isChromiumFamily(Browser browser)
-{
-    return browser != Browser::firefox;
-}
+bool isChromiumFamily(Browser browser) { return browser != Browser::firefox; }
 
 } // namespace uninstall

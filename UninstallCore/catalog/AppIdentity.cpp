@@ -15,11 +15,13 @@ namespace texts = platform::texts;
 std::vector<std::string> AppIdentity::names() const
 {
     std::vector<std::string> result;
-    for (const std::string* text : {&name, displayName ? &*displayName : nullptr, executable ? &*executable : nullptr}) {
+    for (const std::string* text :
+         {&name, displayName ? &*displayName : nullptr, executable ? &*executable : nullptr}) {
         if (!text || text->empty())
             continue;
         // Names that are canonically equal are one name, however each was composed.
-        if (std::none_of(result.begin(), result.end(), [&](const std::string& kept) { return texts::same(kept, *text); }))
+        if (std::none_of(result.begin(), result.end(),
+                         [&](const std::string& kept) { return texts::same(kept, *text); }))
             result.push_back(*text);
     }
     texts::sortAscending(result);

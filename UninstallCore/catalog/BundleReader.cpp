@@ -45,8 +45,8 @@ const std::array<Place, 11>& nestedPlaces()
 
 bool isNestedBundleName(std::string_view name)
 {
-    static constexpr std::string_view extensions[] = {"app",    "appex",  "xpc",    "systemextension", "qlgenerator",
-                                                      "mdimporter", "plugin", "bundle", "action"};
+    static constexpr std::string_view extensions[] = {
+        "app", "appex", "xpc", "systemextension", "qlgenerator", "mdimporter", "plugin", "bundle", "action"};
     const std::string extension = unicode::lowercased(platform::pathExtension(name));
     for (auto known : extensions)
         if (extension == known)
@@ -80,8 +80,8 @@ bool mayName(std::string_view listed, std::string_view place)
     if (!unicode::isASCII(listed))
         return true;
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return listed.size() == place.size() &&
-           std::equal(listed.begin(), listed.end(), place.begin(), [&](char a, char b) { return lower(a) == lower(b); });
+    return listed.size() == place.size() && std::equal(listed.begin(), listed.end(), place.begin(),
+                                                       [&](char a, char b) { return lower(a) == lower(b); });
 }
 
 /// The places of one bundle, judged from the listings of the folders on the way to them, so that a
@@ -154,8 +154,8 @@ private:
         for (const auto& [names, listing] : listings_)
             if (names.size() == count && std::equal(names.begin(), names.end(), place.begin()))
                 return listing;
-        return listings_.emplace_back(Place(place.begin(), place.begin() + std::ptrdiff_t(count)),
-                                      fs_.entries(at(place, count)))
+        return listings_
+            .emplace_back(Place(place.begin(), place.begin() + std::ptrdiff_t(count)), fs_.entries(at(place, count)))
             .second;
     }
 

@@ -24,11 +24,13 @@ std::uint32_t number(const platform::Bytes& bytes, std::size_t offset, Order ord
     return std::uint32_t(at[3]) << 24 | std::uint32_t(at[2]) << 16 | std::uint32_t(at[1]) << 8 | at[0];
 }
 
+// clang-format off
 constexpr auto fitNames = platform::caseNames<Fit>("Fit", {
 #define FIT(name, text) text,
 #include "UninstallCore/catalog/Fit.def"
 #undef FIT
 });
+// clang-format on
 
 constexpr std::uint32_t fatMagic = 0xCAFEBABE;   // slice records of 20 bytes
 constexpr std::uint32_t fatMagic64 = 0xCAFEBABF; // slice records of 32 bytes
@@ -42,13 +44,20 @@ constexpr std::uint32_t thinSwapped64 = 0xCFFAEDFE;
 std::string_view architectureName(std::uint32_t cpuType)
 {
     switch (cpuType) {
-    case 7: return "i386";
-    case 12: return "arm";
-    case 18: return "ppc";
-    case 0x01000007: return "x86_64";
-    case 0x0100000C: return "arm64";
-    case 0x01000012: return "ppc64";
-    default: return "other";
+    case 7:
+        return "i386";
+    case 12:
+        return "arm";
+    case 18:
+        return "ppc";
+    case 0x01000007:
+        return "x86_64";
+    case 0x0100000C:
+        return "arm64";
+    case 0x01000012:
+        return "ppc64";
+    default:
+        return "other";
     }
 }
 

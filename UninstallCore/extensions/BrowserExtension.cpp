@@ -29,17 +29,14 @@ const std::string* text(const JSON* value)
     return value && value->is_string() ? &value->get_ref<const std::string&>() : nullptr;
 }
 
-bool isTrue(const JSON* value)
-{
-    return value && value->is_boolean() && value->get<bool>();
-}
+bool isTrue(const JSON* value) { return value && value->is_boolean() && value->get<bool>(); }
 
 /// Installed by policy, by the browser itself or by the maker of the Mac: not the user's to remove.
 bool isExcluded(const JSON& settings)
 {
     if (const JSON* location = member(settings, "location"); location && location->is_number()) {
-        const long long value = location->is_number_float() ? static_cast<long long>(location->get<double>())
-                                                            : location->get<long long>();
+        const long long value =
+            location->is_number_float() ? static_cast<long long>(location->get<double>()) : location->get<long long>();
         if (value == 5 || value == 7 || value == 9 || value == 10)
             return true;
     }
@@ -94,7 +91,8 @@ std::optional<std::string> message(const FileSystem& fs, const ItemPath& version
     const std::string key =
         reference.size() < 8 ? std::string() : unicode::lowercased(reference.substr(6, reference.size() - 8));
     const std::string* locale = text(member(manifest, "default_locale"));
-    const auto messages = fs.json(version.appending({"_locales", locale ? *locale : std::string("en"), "messages.json"}));
+    const auto messages =
+        fs.json(version.appending({"_locales", locale ? *locale : std::string("en"), "messages.json"}));
     if (!messages || !messages->is_object())
         return std::nullopt;
     for (const auto& [name, entry] : messages->items()) {
@@ -120,7 +118,8 @@ std::optional<ItemPath> icon(const FileSystem& fs, const ItemPath& version, cons
         if (const auto size = platform::decimalInteger(key))
             candidates.emplace_back(*size, value.get<std::string>());
     }
-    std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [size, relative] : candidates) {
         std::vector<std::string> parts;
         for (const auto part : unicode::split(relative, [](char32_t c) { return c == U'/'; }))
@@ -297,7 +296,8 @@ Findings findings(const BrowserExtension& extension, const FileSystem& fs)
 
 } // namespace uninstall::BrowserExtensions
 
-std::size_t std::hash<uninstall::BrowserExtension>::operator()(const uninstall::BrowserExtension& extension) const noexcept
+std::size_t
+std::hash<uninstall::BrowserExtension>::operator()(const uninstall::BrowserExtension& extension) const noexcept
 {
     std::size_t seed = std::hash<std::string>{}(extension.id);
     platform::hashCombine(seed, static_cast<int>(extension.browser));

@@ -60,6 +60,7 @@ int compareVersionFolders(const std::string& a, const std::string& b);
 
 } // namespace uninstall
 
-template <> struct std::hash<uninstall::BrowserExtension> {
+template <>
+struct std::hash<uninstall::BrowserExtension> {
     std::size_t operator()(const uninstall::BrowserExtension& extension) const noexcept;
 };

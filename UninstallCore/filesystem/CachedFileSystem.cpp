@@ -2,7 +2,7 @@
 
 namespace uninstall {
 
-CachedFileSystem::CachedFileSystem(FileSystemRef base) : ForwardingFileSystem(std::move(base)) { }
+CachedFileSystem::CachedFileSystem(FileSystemRef base) : ForwardingFileSystem(std::move(base)) {}
 
 std::optional<Node> CachedFileSystem::node(const ItemPath& path) const
 {

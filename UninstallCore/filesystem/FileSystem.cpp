@@ -4,10 +4,7 @@
 
 namespace uninstall {
 
-bool FileSystem::listsWhole(const ItemPath& path) const
-{
-    return canList(path);
-}
+bool FileSystem::listsWhole(const ItemPath& path) const { return canList(path); }
 
 std::optional<std::vector<FolderEntry>> FileSystem::entries(const ItemPath& path) const
 {
@@ -41,10 +38,7 @@ std::optional<platform::JSON> FileSystem::json(const ItemPath& path) const
     return value;
 }
 
-bool FileSystem::exists(const ItemPath& path) const
-{
-    return node(path).has_value();
-}
+bool FileSystem::exists(const ItemPath& path) const { return node(path).has_value(); }
 
 bool FileSystem::isFolder(const ItemPath& path) const
 {

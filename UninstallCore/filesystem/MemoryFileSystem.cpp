@@ -99,8 +99,9 @@ ItemPath MemoryFileSystem::addLink(std::string_view text, std::string_view targe
     const ItemPath path(text);
     std::lock_guard guard(lock_);
     createFoldersAbove(path);
-    store(path, Node::Kind::link, platform::bytesOf(target), std::string(target), static_cast<std::int64_t>(target.size()),
-          now_.adding(-age * secondsPerDay), platform::process::userID(), fileMode);
+    store(path, Node::Kind::link, platform::bytesOf(target), std::string(target),
+          static_cast<std::int64_t>(target.size()), now_.adding(-age * secondsPerDay), platform::process::userID(),
+          fileMode);
     return path;
 }
 
@@ -315,7 +316,8 @@ std::optional<Bytes> MemoryFileSystem::read(const ItemPath& path, std::int64_t l
     if (found == entries_.end() || found->second.node.kind != Node::Kind::file)
         return std::nullopt;
     const auto& data = found->second.data;
-    const auto count = static_cast<std::size_t>(std::clamp<std::int64_t>(limit, 0, static_cast<std::int64_t>(data.size())));
+    const auto count =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(limit, 0, static_cast<std::int64_t>(data.size())));
     return Bytes(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(count));
 }
 

@@ -10,11 +10,13 @@ namespace json = platform::json;
 
 namespace {
 
+// clang-format off
 constexpr auto kindNames = platform::caseNames<Node::Kind>("Kind", {
 #define NODE_KIND(name, text) text,
 #include "UninstallCore/filesystem/NodeKind.def"
 #undef NODE_KIND
 });
+// clang-format on
 
 } // namespace
 

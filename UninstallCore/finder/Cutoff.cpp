@@ -21,15 +21,9 @@ std::vector<Node> Cutoff::children(const ItemPath& path) const
     return base().children(path);
 }
 
-bool Cutoff::canList(const ItemPath& path) const
-{
-    return !late_() && base().canList(path);
-}
+bool Cutoff::canList(const ItemPath& path) const { return !late_() && base().canList(path); }
 
-bool Cutoff::listsWhole(const ItemPath& path) const
-{
-    return !late_() && base().listsWhole(path);
-}
+bool Cutoff::listsWhole(const ItemPath& path) const { return !late_() && base().listsWhole(path); }
 
 std::int64_t Cutoff::size(const ItemPath& path) const
 {

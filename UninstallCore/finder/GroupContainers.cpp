@@ -47,7 +47,7 @@ void groupContainers(Matcher::Builder& builder, const ItemPath& root)
         }
         auto names = builder.sharerNames(sharers);
         builder.add(container->path, Kind::groupContainer, Tier::kept, rule,
-            family ? Reason::harrowlyShared(std::move(names)) : Reason::sharedGroup(std::move(names)));
+                    family ? Reason::harrowlyShared(std::move(names)) : Reason::sharedGroup(std::move(names)));
     }
 }
 

@@ -4,8 +4,8 @@
 
 namespace uninstall {
 
-std::optional<IdentifierMatch> identifierRule(
-    std::string_view found, const AppIdentity& app, const InstalledApps& installed, bool byHost)
+std::optional<IdentifierMatch> identifierRule(std::string_view found, const AppIdentity& app,
+                                              const InstalledApps& installed, bool byHost)
 {
     // The identifier rules decide whether the text belongs to the app; the finders number the rule by
     // its reason: the app's own identifier is rule 1, a nested or longer one rule 2.

@@ -22,7 +22,7 @@ struct IdentifierMatch {
 /// is the app's own identifier (`r1`, `exactID`), one of its nested identifiers (`r2`, `declaredInside`),
 /// or a valid identifier that extends the app's by "." and more and that no other installed app claims
 /// (`r2`, `longerID`). Nothing for anything else, or when the app's identifier is not usable.
-std::optional<IdentifierMatch> identifierRule(
-    std::string_view found, const AppIdentity& app, const InstalledApps& installed, bool byHost = false);
+std::optional<IdentifierMatch> identifierRule(std::string_view found, const AppIdentity& app,
+                                              const InstalledApps& installed, bool byHost = false);
 
 } // namespace uninstall

@@ -2,7 +2,7 @@
 
 namespace uninstall {
 
-Listings::Listings(FileSystemRef base) : ForwardingFileSystem(std::move(base)) { }
+Listings::Listings(FileSystemRef base) : ForwardingFileSystem(std::move(base)) {}
 
 std::vector<Node> Listings::children(const ItemPath& path) const
 {

@@ -5,7 +5,7 @@
 
 namespace uninstall {
 
-Lookup::Lookup(Matcher matcher) : matcher_(std::move(matcher)) { }
+Lookup::Lookup(Matcher matcher) : matcher_(std::move(matcher)) {}
 
 std::optional<Findings> Lookup::cached(const ItemPath& app) const
 {

@@ -28,10 +28,7 @@ void Matcher::setReceipts(std::vector<Receipt> receipts)
     receiptLists_ = std::make_shared<const ReceiptLists>(std::move(receipts));
 }
 
-void Matcher::warmReceipts() const
-{
-    receiptLists_->lists();
-}
+void Matcher::warmReceipts() const { receiptLists_->lists(); }
 
 void Matcher::setKnownApps(KnownApps knownApps)
 {
@@ -46,8 +43,7 @@ Matcher Matcher::with(FileSystemRef fs, platform::Date now) const
     return copy;
 }
 
-Matcher::Builder::Builder(Matcher matcher, AppIdentity app, const std::set<std::string>& alsoRemoving,
-                          FileSystemRef fs)
+Matcher::Builder::Builder(Matcher matcher, AppIdentity app, const std::set<std::string>& alsoRemoving, FileSystemRef fs)
     : matcher_(std::move(matcher)), app_(std::move(app)), ownID_(IDRules::folded(app_.bundleID)), fs_(std::move(fs))
 {
     for (const auto& identifier : alsoRemoving)
@@ -107,17 +103,23 @@ void Matcher::Builder::add(const ItemPath& path, Kind kind, Tier tier, Rule rule
     // A link never counts as empty.
     const std::int64_t size = node->isLink() ? std::max<std::int64_t>(node->bytes, 1) : fs_->size(path);
     const bool root = kind == Kind::bundle ? app_.ownedByRoot : needsRoot(*node);
-    Match match{path, kind, tier, rule, std::move(reason), size, std::move(*node), root, std::nullopt,
-                std::move(label), std::move(receipt)};
+    Match match{path,
+                kind,
+                tier,
+                rule,
+                std::move(reason),
+                size,
+                std::move(*node),
+                root,
+                std::nullopt,
+                std::move(label),
+                std::move(receipt)};
     if (kind != Kind::bundle && tier == Tier::certain)
         match.clash = clash(match);
     matches_.insert_or_assign(path, std::move(match));
 }
 
-void Matcher::Builder::refuse(const ItemPath& path)
-{
-    refused_.push_back(path);
-}
+void Matcher::Builder::refuse(const ItemPath& path) { refused_.push_back(path); }
 
 void Matcher::Builder::replace(Match match)
 {
@@ -243,8 +245,9 @@ std::vector<ItemPath> Matcher::Builder::certainPaths() const
 bool Matcher::Builder::runsFromApp(const ItemPath& program, const std::vector<ItemPath>& certain) const
 {
     const ItemPath resolved = program.resolvingDots();
-    return resolved.isInside(app_.path) ||
-        std::any_of(certain.begin(), certain.end(), [&](const ItemPath& path) { return resolved.isSameOrInside(path); });
+    return resolved.isInside(app_.path) || std::any_of(certain.begin(), certain.end(), [&](const ItemPath& path) {
+               return resolved.isSameOrInside(path);
+           });
 }
 
 } // namespace uninstall

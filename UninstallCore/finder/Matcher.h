@@ -114,8 +114,8 @@ public:
     /// cannot be listed is recorded as unreadable; a missing path or one that is no folder is not.
     bool check(const ItemPath& folder);
     /// Proposes one item. A path holds one match: a certain proposal replaces a lesser match other than
-    /// a maker's folder, anything else leaves the held match. A missing item is dropped; a certain or likely item (other than the
-    /// bundle) under a linked folder or refused by the safety rules is recorded as refused, and becomes
+    /// a maker's folder, anything else leaves the held match. A missing item is dropped; a certain or likely item
+    /// (other than the bundle) under a linked folder or refused by the safety rules is recorded as refused, and becomes
     /// kept when another copy of the app is installed (but for documents). The match gets its size,
     /// whether moving it needs administrator rights and, when certain, the app that clashes with it.
     void add(const ItemPath& path, Kind kind, Tier tier, Rule rule, Reason reason,

@@ -7,8 +7,9 @@ namespace uninstall::finders {
 
 namespace {
 
-constexpr LibraryPlace hostPlaces[] = {LibraryPlace::chromeHosts, LibraryPlace::chromiumHosts, LibraryPlace::braveHosts,
-    LibraryPlace::edgeHosts, LibraryPlace::vivaldiHosts, LibraryPlace::mozillaHosts};
+constexpr LibraryPlace hostPlaces[] = {LibraryPlace::chromeHosts,  LibraryPlace::chromiumHosts,
+                                       LibraryPlace::braveHosts,   LibraryPlace::edgeHosts,
+                                       LibraryPlace::vivaldiHosts, LibraryPlace::mozillaHosts};
 
 } // namespace
 

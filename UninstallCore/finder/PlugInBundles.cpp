@@ -7,10 +7,11 @@ namespace uninstall::finders {
 
 namespace {
 
-constexpr LibraryPlace plugInPlaces[] = {LibraryPlace::preferencePanes, LibraryPlace::quickLook, LibraryPlace::spotlight,
-    LibraryPlace::services, LibraryPlace::screenSavers, LibraryPlace::inputMethods, LibraryPlace::internetPlugIns,
-    LibraryPlace::audioComponents, LibraryPlace::audioVST, LibraryPlace::audioVST3, LibraryPlace::audioHAL,
-    LibraryPlace::audioCLAP};
+constexpr LibraryPlace plugInPlaces[] = {
+    LibraryPlace::preferencePanes, LibraryPlace::quickLook,       LibraryPlace::spotlight,
+    LibraryPlace::services,        LibraryPlace::screenSavers,    LibraryPlace::inputMethods,
+    LibraryPlace::internetPlugIns, LibraryPlace::audioComponents, LibraryPlace::audioVST,
+    LibraryPlace::audioVST3,       LibraryPlace::audioHAL,        LibraryPlace::audioCLAP};
 
 } // namespace
 

@@ -14,14 +14,15 @@ namespace {
 constexpr std::string_view browserEngines[] = {"Electron Framework.framework", "Chromium Embedded Framework.framework"};
 
 // What a browser engine keeps in its profile folder; compared exactly.
-constexpr std::string_view browserStorageNames[] = {"Local Storage", "Session Storage", "Cookies",
-    "Network Persistent State", "GPUCache", "Code Cache", "Partitions", "Preferences"};
+constexpr std::string_view browserStorageNames[] = {
+    "Local Storage", "Session Storage", "Cookies",    "Network Persistent State",
+    "GPUCache",      "Code Cache",      "Partitions", "Preferences"};
 
 // Names too common to tie a cache or log folder to one app by name alone.
 bool isGenericWord(const std::string& folded)
 {
-    static const std::unordered_set<std::string> words{
-        "notes", "mail", "music", "photos", "player", "update", "updater", "helper", "electron", "python", "java"};
+    static const std::unordered_set<std::string> words{"notes",   "mail",   "music",    "photos", "player", "update",
+                                                       "updater", "helper", "electron", "python", "java"};
     return words.contains(folded);
 }
 

@@ -15,7 +15,8 @@ namespace {
 bool holdsOnlyListed(const FileSystem& fs, const ItemPath& folder, const ReceiptLists::List& list)
 {
     const auto children = fs.children(folder);
-    return std::all_of(children.begin(), children.end(), [&](const Node& child) { return list.set.contains(child.path); });
+    return std::all_of(children.begin(), children.end(),
+                       [&](const Node& child) { return list.set.contains(child.path); });
 }
 
 /// The installed apps that stay, by every folder that is one of them or holds one.

@@ -50,7 +50,8 @@ void teamFolders(Matcher::Builder& builder, const ItemPath& root)
             if (teammates.empty())
                 builder.add(child.path, place.kind, Tier::certain, Rule::r4, Reason::group(name));
             else
-                builder.add(child.path, place.kind, Tier::kept, Rule::r4, Reason::sharedGroup(builder.sharerNames(teammates)));
+                builder.add(child.path, place.kind, Tier::kept, Rule::r4,
+                            Reason::sharedGroup(builder.sharerNames(teammates)));
         }
     }
 
@@ -67,8 +68,9 @@ void teamFolders(Matcher::Builder& builder, const ItemPath& root)
     const auto children = builder.fs().children(scripts);
     for (const std::string& group : groups) {
         const std::string folded = IDRules::folded(group);
-        const auto entry = std::find_if(children.begin(), children.end(),
-                                        [&](const Node& child) { return IDRules::folded(child.path.name()) == folded; });
+        const auto entry = std::find_if(children.begin(), children.end(), [&](const Node& child) {
+            return IDRules::folded(child.path.name()) == folded;
+        });
         if (entry != children.end() && !builder.isMatched(entry->path))
             builder.add(entry->path, Kind::scripts, Tier::certain, Rule::r4, Reason::group(group));
     }

@@ -29,6 +29,7 @@ struct Game {
 
 } // namespace uninstall
 
-template <> struct std::hash<uninstall::Game> {
+template <>
+struct std::hash<uninstall::Game> {
     std::size_t operator()(const uninstall::Game& game) const noexcept;
 };

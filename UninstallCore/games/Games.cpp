@@ -23,8 +23,8 @@ std::vector<Game> steam(const Roots& roots, const FileSystem& fs)
         const auto bytes = fs.read(child.path, manifestLimit);
         if (!bytes)
             continue;
-        const auto values = VDF::parse(platform::unicode::repaired(
-            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())));
+        const auto values = VDF::parse(
+            platform::unicode::repaired(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())));
         const auto name = values.find("name");
         const auto installdir = values.find("installdir");
         if (name == values.end() || installdir == values.end() || installdir->second.empty() ||
@@ -49,7 +49,8 @@ std::vector<Game> battleNet(const Roots& roots, const FileSystem& fs)
     std::vector<Game> result;
     for (const ItemPath& applications : roots.applications)
         for (const Node& child : fs.children(applications))
-            if (child.isFolder() && !child.path.name().ends_with(".app") && fs.exists(child.path.appending(".build.info")))
+            if (child.isFolder() && !child.path.name().ends_with(".app") &&
+                fs.exists(child.path.appending(".build.info")))
                 result.push_back(Game{.name = child.path.name(), .source = AppSource::battleNet, .folder = child.path});
     return result;
 }

@@ -32,8 +32,8 @@ bool isOwnedBy(std::string_view value, std::string_view id)
 {
     const std::string lowValue = IDRules::folded(value);
     const std::string lowID = IDRules::folded(id);
-    return lowValue == lowID || (lowValue.size() > lowID.size() && lowValue.starts_with(lowID) &&
-                                 lowValue[lowID.size()] == '.');
+    return lowValue == lowID ||
+           (lowValue.size() > lowID.size() && lowValue.starts_with(lowID) && lowValue[lowID.size()] == '.');
 }
 
 } // namespace
@@ -96,7 +96,9 @@ std::optional<HelperRefusal> HelperPolicy::refusalFor(const HelperRequest& reque
             return HelperRefusal::link;
     }
     // The node of the prefix with this many parts.
-    const auto nodeAt = [&](int depth) -> const std::optional<Node>& { return nodes[static_cast<std::size_t>(depth - 1)]; };
+    const auto nodeAt = [&](int depth) -> const std::optional<Node>& {
+        return nodes[static_cast<std::size_t>(depth - 1)];
+    };
 
     if (denied_.contains(path))
         return HelperRefusal::denied;

@@ -11,17 +11,21 @@ namespace uninstall {
 
 namespace json = platform::json;
 
+// clang-format off
 static constexpr auto verbNames = platform::caseNames<HelperVerb>("HelperVerb", {
 #define HELPER_VERB(name, text) text,
 #include "UninstallCore/helper/HelperVerb.def"
 #undef HELPER_VERB
 });
+// clang-format on
 
+// clang-format off
 static constexpr auto refusalNames = platform::caseNames<HelperRefusal>("HelperRefusal", {
 #define HELPER_REFUSAL(name, text) text,
 #include "UninstallCore/helper/HelperRefusal.def"
 #undef HELPER_REFUSAL
 });
+// clang-format on
 
 PLATFORM_CASE_CODEC(HelperVerb, verbNames, helperVerbNamed)
 PLATFORM_CASE_CODEC(HelperRefusal, refusalNames, helperRefusalNamed)
@@ -96,20 +100,14 @@ std::string baseAppID(const std::optional<std::string>& identifier, std::string_
     return std::string(fallback);
 }
 
-std::string helperLabelFor(std::string_view appID)
-{
-    return std::string(appID) + ".helper";
-}
+std::string helperLabelFor(std::string_view appID) { return std::string(appID) + ".helper"; }
 
-std::string helperPlistNameFor(std::string_view appID)
-{
-    return helperLabelFor(appID) + ".plist";
-}
+std::string helperPlistNameFor(std::string_view appID) { return helperLabelFor(appID) + ".plist"; }
 
 std::string helperCallerRequirementFor(std::string_view appID)
 {
-    return "anchor apple generic and identifier \"" + std::string(appID) +
-           "\" and certificate leaf[subject.OU] = \"" + std::string(makerTeamID) + "\"";
+    return "anchor apple generic and identifier \"" + std::string(appID) + "\" and certificate leaf[subject.OU] = \"" +
+           std::string(makerTeamID) + "\"";
 }
 
 namespace {
@@ -140,30 +138,15 @@ const Identifiers& identifiers()
 
 } // namespace
 
-void setMainBundleIdentifier(std::optional<std::string> identifier)
-{
-    mainBundleIdentifier() = std::move(identifier);
-}
+void setMainBundleIdentifier(std::optional<std::string> identifier) { mainBundleIdentifier() = std::move(identifier); }
 
-const std::string& appID()
-{
-    return identifiers().appID;
-}
+const std::string& appID() { return identifiers().appID; }
 
-const std::string& helperLabel()
-{
-    return identifiers().label;
-}
+const std::string& helperLabel() { return identifiers().label; }
 
-const std::string& helperPlistName()
-{
-    return identifiers().plistName;
-}
+const std::string& helperPlistName() { return identifiers().plistName; }
 
-const std::string& helperCallerRequirement()
-{
-    return identifiers().callerRequirement;
-}
+const std::string& helperCallerRequirement() { return identifiers().callerRequirement; }
 
 } // namespace uninstall
 

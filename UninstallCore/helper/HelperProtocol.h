@@ -123,9 +123,11 @@ std::string helperCallerRequirementFor(std::string_view appID);
 
 } // namespace uninstall
 
-template <> struct std::hash<uninstall::HelperRequest> {
+template <>
+struct std::hash<uninstall::HelperRequest> {
     std::size_t operator()(const uninstall::HelperRequest& request) const noexcept;
 };
-template <> struct std::hash<uninstall::HelperReply> {
+template <>
+struct std::hash<uninstall::HelperReply> {
     std::size_t operator()(const uninstall::HelperReply& reply) const noexcept;
 };

@@ -150,7 +150,8 @@ bool extendsFolded(std::string_view lower, std::string_view text)
         const std::string own = folded(text);
         return lower.size() > own.size() && lower[own.size()] == '.' && lower.starts_with(own);
     }
-    return lower.size() > text.size() && lower[text.size()] == '.' && equalsIgnoringASCIICase(text, lower.substr(0, text.size()));
+    return lower.size() > text.size() && lower[text.size()] == '.' &&
+           equalsIgnoringASCIICase(text, lower.substr(0, text.size()));
 }
 
 std::string folded(std::string_view text)

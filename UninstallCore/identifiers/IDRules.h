@@ -8,8 +8,8 @@
 namespace uninstall::IDRules {
 
 /// The leftover suffixes, tried in this order: a name carrying an identifier often ends with one.
-inline constexpr std::string_view leftoverSuffixes[] = {
-    ".plist", ".savedstate", ".binarycookies", ".log", ".help", ".sfl2", ".sfl3", ".sfl4"};
+inline constexpr std::string_view leftoverSuffixes[] = {".plist", ".savedstate", ".binarycookies", ".log",
+                                                        ".help",  ".sfl2",       ".sfl3",          ".sfl4"};
 
 /// The shape of a bundle identifier: at least three non-empty parts between dots, each made only of
 /// Unicode letters and numbers, "-" and "_". No length limit.

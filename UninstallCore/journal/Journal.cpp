@@ -31,10 +31,7 @@ const JournalRun* Journal::run(const platform::UUID& id) const
     return found == runs.end() ? nullptr : &*found;
 }
 
-JournalRun* Journal::run(const platform::UUID& id)
-{
-    return const_cast<JournalRun*>(std::as_const(*this).run(id));
-}
+JournalRun* Journal::run(const platform::UUID& id) { return const_cast<JournalRun*>(std::as_const(*this).run(id)); }
 
 void to_json(JSON& value, const Journal& journal)
 {

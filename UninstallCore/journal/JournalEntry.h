@@ -34,6 +34,7 @@ void from_json(const platform::JSON& json, JournalEntry& entry);
 
 } // namespace uninstall
 
-template <> struct std::hash<uninstall::JournalEntry> {
+template <>
+struct std::hash<uninstall::JournalEntry> {
     std::size_t operator()(const uninstall::JournalEntry& entry) const noexcept;
 };

@@ -33,9 +33,8 @@ platform::Result<void> JournalFile::save(const Journal& journal) const
 {
     if (!canSave())
         return platform::FileError{platform::FileError::fileWriteNoPermission,
-                                   std::string("“")
-                                       .append(fileName)
-                                       .append("” couldn’t be read, so it is not saved over and its runs stay as they were.")};
+                                   std::string("“").append(fileName).append(
+                                       "” couldn’t be read, so it is not saved over and its runs stay as they were.")};
     return store_.save(journal);
 }
 

@@ -53,6 +53,7 @@ void from_json(const platform::JSON& json, JournalRun& run);
 
 } // namespace uninstall
 
-template <> struct std::hash<uninstall::JournalRun> {
+template <>
+struct std::hash<uninstall::JournalRun> {
     std::size_t operator()(const uninstall::JournalRun& run) const noexcept;
 };

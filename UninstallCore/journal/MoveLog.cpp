@@ -184,20 +184,11 @@ void MoveLog::write(const JSON& line)
         (void)file_->appendLine(text);
 }
 
-void MoveLog::moved(const JournalEntry& entry)
-{
-    write(lineOf("entry", entry));
-}
+void MoveLog::moved(const JournalEntry& entry) { write(lineOf("entry", entry)); }
 
-void MoveLog::skipped(const Skip& skip)
-{
-    write(lineOf("skip", skip));
-}
+void MoveLog::skipped(const Skip& skip) { write(lineOf("skip", skip)); }
 
-void MoveLog::finished(const JournalRun& run)
-{
-    write(lineOf("finished", run.date));
-}
+void MoveLog::finished(const JournalRun& run) { write(lineOf("finished", run.date)); }
 
 void MoveLog::discard()
 {
@@ -259,7 +250,9 @@ std::vector<MoveLog::Record> MoveLog::pending(const std::filesystem::path& folde
         records.push_back(std::move(record));
     }
     std::sort(records.begin(), records.end(), [](const Record& a, const Record& b) {
-        const auto started = [](const Record& r) { return r.header ? r.header->started : platform::Date::distantPast(); };
+        const auto started = [](const Record& r) {
+            return r.header ? r.header->started : platform::Date::distantPast();
+        };
         if (started(a) != started(b))
             return started(a) < started(b);
         return a.file < b.file;
@@ -307,7 +300,8 @@ std::vector<MovingItem> MoveLog::Record::unfinished() const
             continue;
         }
         const ItemPath& path = pathOf(line);
-        const auto ended = std::find_if(open.begin(), open.end(), [&](const MovingItem& item) { return item.path == path; });
+        const auto ended =
+            std::find_if(open.begin(), open.end(), [&](const MovingItem& item) { return item.path == path; });
         if (ended != open.end())
             open.erase(ended);
     }

@@ -9,11 +9,13 @@ namespace uninstall {
 using platform::JSON;
 namespace json = platform::json;
 
+// clang-format off
 static constexpr auto skipWhyNames = platform::caseNames<Skip::Why>("Why", {
 #define SKIP_WHY(name, text) text,
 #include "UninstallCore/journal/SkipWhy.def"
 #undef SKIP_WHY
 });
+// clang-format on
 
 PLATFORM_CASE_CODEC(Skip::Why, skipWhyNames, skipWhyNamed)
 

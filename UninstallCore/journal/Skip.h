@@ -40,6 +40,7 @@ void from_json(const platform::JSON& json, Skip& skip);
 
 } // namespace uninstall
 
-template <> struct std::hash<uninstall::Skip> {
+template <>
+struct std::hash<uninstall::Skip> {
     std::size_t operator()(const uninstall::Skip& skip) const noexcept;
 };

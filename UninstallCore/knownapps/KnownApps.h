@@ -53,7 +53,7 @@ struct KnownApps {
         };
         using Case = std::variant<NoSource, NotAllowed, Malformed>;
 
-        LoadError(Case value) : case_(std::move(value)) { }
+        LoadError(Case value) : case_(std::move(value)) {}
         static LoadError noSource(std::string bundleID) { return LoadError(NoSource{std::move(bundleID)}); }
         static LoadError notAllowed(std::string place) { return LoadError(NotAllowed{std::move(place)}); }
         static LoadError malformed() { return LoadError(Malformed{}); }
@@ -97,6 +97,7 @@ void from_json(const platform::JSON& json, KnownApps::Row& row);
 
 } // namespace uninstall
 
-template <> struct std::hash<uninstall::KnownApps::Row> {
+template <>
+struct std::hash<uninstall::KnownApps::Row> {
     std::size_t operator()(const uninstall::KnownApps::Row& row) const noexcept;
 };

@@ -1,9 +1,9 @@
 #include "UninstallCore/leftovers/Leftovers.h"
 
+#include "TessaryKit/deadline/Deadline.h"
 #include "UninstallCore/identifiers/IDRules.h"
 #include "UninstallCore/places/LibraryPlace.h"
 #include "UninstallCore/safety/Safety.h"
-#include "TessaryKit/deadline/Deadline.h"
 #include "platform/system/ProcessInfo.h"
 #include "platform/text/FileNames.h"
 #include "platform/text/Unicode.h"
@@ -55,10 +55,7 @@ const std::unordered_set<std::string>& installerWords()
     return words;
 }
 
-bool isOld(const Node& node, platform::Date now)
-{
-    return now.since(node.modified) > Leftovers::minimumAge;
-}
+bool isOld(const Node& node, platform::Date now) { return now.since(node.modified) > Leftovers::minimumAge; }
 
 /// The characters of `alnumLowercased` text, each a grapheme cluster.
 bool startsWithNumber(const std::string& character)
@@ -162,7 +159,8 @@ Leftovers::Report Leftovers::report(double seconds, const std::function<bool()>&
                     continue;
                 if (child.isFolder())
                     measured.push_back(child.path);
-                found.push_back({.node = std::move(child), .owner = std::move(*owner), .kind = row.kind, .sizes = nullptr});
+                found.push_back(
+                    {.node = std::move(child), .owner = std::move(*owner), .kind = row.kind, .sizes = nullptr});
             }
             if (measured.empty())
                 continue;
@@ -175,8 +173,9 @@ Leftovers::Report Leftovers::report(double seconds, const std::function<bool()>&
     for (auto& item : found) {
         Node& child = item.node;
         // Folders are measured under the limit, each on its own; files and links cost one look.
-        const std::int64_t size =
-            child.isLink() ? 1 : child.isFolder() ? item.sizes->next().value_or(0) : fs->size(child.path);
+        const std::int64_t size = child.isLink()     ? 1
+                                  : child.isFolder() ? item.sizes->next().value_or(0)
+                                                     : fs->size(child.path);
         const bool needsRoot = child.owner != user;
         report.matches.push_back(Match{.path = child.path,
                                        .kind = item.kind,
@@ -198,15 +197,9 @@ Leftovers::Report Leftovers::report(double seconds, const std::function<bool()>&
     return report;
 }
 
-std::vector<Match> Leftovers::matches(const std::function<bool()>& stop) const
-{
-    return report(2, stop).matches;
-}
+std::vector<Match> Leftovers::matches(const std::function<bool()>& stop) const { return report(2, stop).matches; }
 
-bool Leftovers::isLocal() const
-{
-    return !fs->isNetwork(roots.homeLibrary());
-}
+bool Leftovers::isLocal() const { return !fs->isNetwork(roots.homeLibrary()); }
 
 std::optional<std::string> Leftovers::leftoverOwner(const Node& node, Kind kind) const
 {
@@ -280,17 +273,17 @@ std::vector<Match> Leftovers::installers() const
             if (!owner && unicode::lowercased(platform::pathExtension(name)) == "zip")
                 continue;
             const std::int64_t size = fs->size(child.path);
-            result.push_back(Match{.path = child.path,
-                                   .kind = Kind::installer,
-                                   .tier = Tier::likely,
-                                   .rule = Rule::r17,
-                                   .reason = owner ? Reason::installerOfInstalled(owner->title())
-                                                   : Reason::installerUnknown(),
-                                   .size = size,
-                                   .node = std::move(child),
-                                   .clash = std::nullopt,
-                                   .label = std::nullopt,
-                                   .receipt = std::nullopt});
+            result.push_back(
+                Match{.path = child.path,
+                      .kind = Kind::installer,
+                      .tier = Tier::likely,
+                      .rule = Rule::r17,
+                      .reason = owner ? Reason::installerOfInstalled(owner->title()) : Reason::installerUnknown(),
+                      .size = size,
+                      .node = std::move(child),
+                      .clash = std::nullopt,
+                      .label = std::nullopt,
+                      .receipt = std::nullopt});
         }
     }
     return result;

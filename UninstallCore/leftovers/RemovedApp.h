@@ -28,6 +28,7 @@ void from_json(const platform::JSON& json, RemovedApp& app);
 
 } // namespace uninstall
 
-template <> struct std::hash<uninstall::RemovedApp> {
+template <>
+struct std::hash<uninstall::RemovedApp> {
     std::size_t operator()(const uninstall::RemovedApp& app) const noexcept;
 };

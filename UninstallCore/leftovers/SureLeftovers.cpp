@@ -38,7 +38,7 @@ const std::string* leftoverID(const Match& match)
 
 const std::unordered_set<Kind>& SureLeftovers::sureKinds()
 {
-    static const std::unordered_set<Kind> kinds{Kind::preferences, Kind::caches, Kind::savedState,
+    static const std::unordered_set<Kind> kinds{Kind::preferences, Kind::caches,  Kind::savedState,
                                                 Kind::container,   Kind::webData, Kind::logs};
     return kinds;
 }
@@ -63,13 +63,13 @@ std::vector<RemovedApp> SureLeftovers::removedFromJournal(const std::vector<Jour
 SureLeftovers::SureLeftovers(FileSystemRef fs, Roots roots, InstalledApps installed, platform::Date now,
                              const std::vector<RemovedApp>& removed, std::vector<Receipt> receipts,
                              const SignatureReading* signatures, std::uint32_t uid)
-    : fs_(std::move(fs))
-    , roots_(std::move(roots))
-    , installed_(std::move(installed))
-    , now_(now)
-    , receipts_(std::move(receipts))
-    , uid_(uid)
-    , safety_(std::make_shared<const Safety>(roots_))
+    : fs_(std::move(fs)),
+      roots_(std::move(roots)),
+      installed_(std::move(installed)),
+      now_(now),
+      receipts_(std::move(receipts)),
+      uid_(uid),
+      safety_(std::make_shared<const Safety>(roots_))
 {
     for (const auto& app : removed)
         removed_.try_emplace(unicode::lowercased(app.id), app);
@@ -164,7 +164,8 @@ std::optional<RemovedApp> SureLeftovers::removedApp(std::string_view identifier)
     const ItemPath metadata = placeIn(roots_.homeLibrary(), LibraryPlace::containers)
                                   .appending({id, ".com.apple.containermanagerd.metadata.plist"});
     if (const auto values = fs_->plist(metadata))
-        if (const auto* owner = plist::string(*values, "MCMMetadataIdentifier"); owner && unicode::lowercased(*owner) == key)
+        if (const auto* owner = plist::string(*values, "MCMMetadataIdentifier");
+            owner && unicode::lowercased(*owner) == key)
             return RemovedApp{.id = id, .name = id};
 
     for (const auto& receipt : receipts_) {
@@ -177,7 +178,8 @@ std::optional<RemovedApp> SureLeftovers::removedApp(std::string_view identifier)
             if (unicode::lowercased(path.name()).ends_with(".app") &&
                 !unicode::lowercased(path.parent().name()).ends_with(".app"))
                 apps.push_back(path);
-        if (apps.empty() || std::any_of(apps.begin(), apps.end(), [this](const ItemPath& app) { return fs_->exists(app); }))
+        if (apps.empty() ||
+            std::any_of(apps.begin(), apps.end(), [this](const ItemPath& app) { return fs_->exists(app); }))
             continue;
         return RemovedApp{.id = id, .name = platform::deletingPathExtension(apps.front().name())};
     }

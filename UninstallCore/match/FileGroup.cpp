@@ -6,10 +6,7 @@
 
 namespace uninstall {
 
-int rawValue(FileGroup group)
-{
-    return static_cast<int>(group);
-}
+int rawValue(FileGroup group) { return static_cast<int>(group); }
 
 std::optional<FileGroup> fileGroup(int raw)
 {
@@ -29,10 +26,7 @@ const std::array<FileGroup, 12>& allFileGroups()
     return all;
 }
 
-void to_json(platform::JSON& json, FileGroup group)
-{
-    json = rawValue(group);
-}
+void to_json(platform::JSON& json, FileGroup group) { json = rawValue(group); }
 
 void from_json(const platform::JSON& json, FileGroup& group)
 {

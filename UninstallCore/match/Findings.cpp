@@ -14,7 +14,7 @@ std::vector<Match> Findings::certainMatches() const
 {
     std::vector<Match> certain;
     std::copy_if(matches.begin(), matches.end(), std::back_inserter(certain),
-        [](const Match& m) { return m.tier == Tier::certain; });
+                 [](const Match& m) { return m.tier == Tier::certain; });
     return certain;
 }
 

@@ -31,6 +31,7 @@ void from_json(const platform::JSON& json, Findings& findings);
 
 } // namespace uninstall
 
-template <> struct std::hash<uninstall::Findings> {
+template <>
+struct std::hash<uninstall::Findings> {
     std::size_t operator()(const uninstall::Findings& findings) const noexcept;
 };

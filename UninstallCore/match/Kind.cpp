@@ -5,11 +5,13 @@
 
 namespace uninstall {
 
+// clang-format off
 static constexpr auto kindNames = platform::caseNames<Kind>("Kind", {
 #define KIND(name, text, group, removal) text,
 #include "UninstallCore/match/Kind.def"
 #undef KIND
 });
+// clang-format on
 
 PLATFORM_CASE_CODEC(Kind, kindNames, kindNamed)
 

@@ -30,9 +30,9 @@ FileGroup Match::group() const
     case Tier::likely:
         return FileGroup::probably;
     case Tier::kept:
-        return kind == Kind::iCloud   ? FileGroup::iCloud
-            : kind == Kind::documents ? FileGroup::documents
-                                      : FileGroup::shared;
+        return kind == Kind::iCloud      ? FileGroup::iCloud
+               : kind == Kind::documents ? FileGroup::documents
+                                         : FileGroup::shared;
     case Tier::info:
         return FileGroup::background;
     case Tier::certain:
@@ -49,10 +49,7 @@ bool inMatchOrder(const Match& a, const Match& b)
     return a.path < b.path;
 }
 
-void sortInMatchOrder(std::vector<Match>& matches)
-{
-    std::stable_sort(matches.begin(), matches.end(), inMatchOrder);
-}
+void sortInMatchOrder(std::vector<Match>& matches) { std::stable_sort(matches.begin(), matches.end(), inMatchOrder); }
 
 void to_json(JSON& value, const Match& match)
 {

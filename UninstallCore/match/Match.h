@@ -59,6 +59,7 @@ void from_json(const platform::JSON& json, Match& match);
 
 } // namespace uninstall
 
-template <> struct std::hash<uninstall::Match> {
+template <>
+struct std::hash<uninstall::Match> {
     std::size_t operator()(const uninstall::Match& match) const noexcept;
 };

@@ -15,6 +15,7 @@ namespace json = platform::json;
 namespace {
 
 // Indexed like the alternatives of Reason::Case.
+// clang-format off
 constexpr std::array<std::string_view, Reason::caseCount> names{
     "theApp",
     "exactID",
@@ -48,18 +49,23 @@ constexpr std::array<std::string_view, Reason::caseCount> names{
     "safariExtension",
     "extensionIn",
 };
+// clang-format on
 
 // Payload members are named by position, as the Mac's coder names unlabelled associated values.
 constexpr const char* payloadKeys[] = {"_0", "_1", "_2"};
 
-template <typename Tuple> struct Stored;
-template <typename... T> struct Stored<std::tuple<T...>> {
+template <typename Tuple>
+struct Stored;
+template <typename... T>
+struct Stored<std::tuple<T...>> {
     using type = std::tuple<std::decay_t<T>...>;
 };
 
-template <typename C> using Payload = typename Stored<decltype(std::declval<const C&>().fields())>::type;
+template <typename C>
+using Payload = typename Stored<decltype(std::declval<const C&>().fields())>::type;
 
-template <typename C> Reason decodeCase(const JSON& payload)
+template <typename C>
+Reason decodeCase(const JSON& payload)
 {
     Payload<C> values;
     [&]<std::size_t... I>(std::index_sequence<I...>)
@@ -72,17 +78,15 @@ template <typename C> Reason decodeCase(const JSON& payload)
 
 using Decoder = Reason (*)(const JSON&);
 
-template <std::size_t... I> constexpr std::array<Decoder, sizeof...(I)> makeDecoders(std::index_sequence<I...>)
+template <std::size_t... I>
+constexpr std::array<Decoder, sizeof...(I)> makeDecoders(std::index_sequence<I...>)
 {
     return {&decodeCase<std::variant_alternative_t<I, Reason::Case>>...};
 }
 
 constexpr auto decoders = makeDecoders(std::make_index_sequence<Reason::caseCount>{});
 
-void hashField(std::size_t& seed, const std::string& text)
-{
-    platform::hashCombine(seed, text);
-}
+void hashField(std::size_t& seed, const std::string& text) { platform::hashCombine(seed, text); }
 
 void hashField(std::size_t& seed, const std::vector<std::string>& texts)
 {
@@ -93,15 +97,9 @@ void hashField(std::size_t& seed, const std::vector<std::string>& texts)
 
 } // namespace
 
-std::string_view Reason::caseName() const
-{
-    return names[case_.index()];
-}
+std::string_view Reason::caseName() const { return names[case_.index()]; }
 
-const std::array<std::string_view, Reason::caseCount>& Reason::caseNames()
-{
-    return names;
-}
+const std::array<std::string_view, Reason::caseCount>& Reason::caseNames() { return names; }
 
 std::size_t Reason::hash() const
 {
@@ -122,7 +120,7 @@ void to_json(JSON& value, const Reason& reason)
         [&](const auto& current) {
             std::size_t index = 0;
             std::apply([&](const auto&... field) { ((payload[payloadKeys[index++]] = json::encode(field)), ...); },
-                current.fields());
+                       current.fields());
         },
         reason.value());
     value = JSON::object();

@@ -164,13 +164,14 @@ public:
     };
 
     using Case = std::variant<TheApp, ExactID, DeclaredInside, LongerID, Group, SharedGroup, HarrowlyShared, MakerChild,
-        MakerFolder, LinkToBundle, CrashReport, ICloud, Documents, AnotherCopy, NamedLike, InstallerFile, LaunchLabel,
-        ProgramInside, AssociatedID, ReceiptListed, ReceiptOnly, AppleData, Leftover, KnownApp, SystemExtension,
-        DockTile, InstallerOfInstalled, InstallerUnknown, ReceiptRecord, SafariExtension, ExtensionIn>;
+                              MakerFolder, LinkToBundle, CrashReport, ICloud, Documents, AnotherCopy, NamedLike,
+                              InstallerFile, LaunchLabel, ProgramInside, AssociatedID, ReceiptListed, ReceiptOnly,
+                              AppleData, Leftover, KnownApp, SystemExtension, DockTile, InstallerOfInstalled,
+                              InstallerUnknown, ReceiptRecord, SafariExtension, ExtensionIn>;
     static constexpr std::size_t caseCount = std::variant_size_v<Case>;
 
     Reason() = default;
-    Reason(Case value) : case_(std::move(value)) { }
+    Reason(Case value) : case_(std::move(value)) {}
     /// A reason from one of the case structs.
     template <typename C>
     requires std::is_constructible_v<Case, C&&> &&
@@ -220,9 +221,17 @@ public:
     /// Every case name in declaration order.
     static const std::array<std::string_view, caseCount>& caseNames();
 
-    template <typename C> bool is() const { return std::holds_alternative<C>(case_); }
+    template <typename C>
+    bool is() const
+    {
+        return std::holds_alternative<C>(case_);
+    }
     /// The payload when the reason is of that case.
-    template <typename C> const C* as() const { return std::get_if<C>(&case_); }
+    template <typename C>
+    const C* as() const
+    {
+        return std::get_if<C>(&case_);
+    }
 
     /// The case, then the payload in order (a list: its length, then each text).
     std::size_t hash() const;
@@ -240,6 +249,7 @@ void from_json(const platform::JSON& json, Reason& reason);
 
 } // namespace uninstall
 
-template <> struct std::hash<uninstall::Reason> {
+template <>
+struct std::hash<uninstall::Reason> {
     std::size_t operator()(const uninstall::Reason& reason) const noexcept { return reason.hash(); }
 };

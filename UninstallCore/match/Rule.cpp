@@ -5,11 +5,13 @@
 
 namespace uninstall {
 
+// clang-format off
 static constexpr auto ruleNames = platform::caseNames<Rule>("Rule", {
 #define RULE(name, text) text,
 #include "UninstallCore/match/Rule.def"
 #undef RULE
 });
+// clang-format on
 
 PLATFORM_CASE_CODEC(Rule, ruleNames, ruleNamed)
 

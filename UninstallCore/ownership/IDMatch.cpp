@@ -22,8 +22,8 @@ bool usableID(const AppIdentity& app)
     return app.signature.isApple || app.source == AppSource::apple || app.webApp.has_value();
 }
 
-std::optional<IDMatch> matchID(
-    std::string_view found, const AppIdentity& app, const InstalledApps& installed, bool dropIdentifiers)
+std::optional<IDMatch> matchID(std::string_view found, const AppIdentity& app, const InstalledApps& installed,
+                               bool dropIdentifiers)
 {
     // Every name of every searched place comes through here, and nearly all of them match nothing:
     // the app's own identifier is folded in place rather than copied, and whether it may be used at

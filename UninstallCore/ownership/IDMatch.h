@@ -28,7 +28,7 @@ bool usableID(const AppIdentity& app);
 /// order); a valid identifier that extends the app's by "." and more, and that no other installed app
 /// claims, is kept (`longerID`, in the found letter case). Nothing for anything else, or when the app's
 /// identifier is not usable.
-std::optional<IDMatch> matchID(
-    std::string_view found, const AppIdentity& app, const InstalledApps& installed, bool dropIdentifiers);
+std::optional<IDMatch> matchID(std::string_view found, const AppIdentity& app, const InstalledApps& installed,
+                               bool dropIdentifiers);
 
 } // namespace uninstall::IDRules

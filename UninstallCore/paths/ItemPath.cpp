@@ -52,10 +52,7 @@ ItemPath ItemPath::parent() const
     return ItemPath(text_.substr(0, slash), Normalised{});
 }
 
-int ItemPath::depth() const
-{
-    return isRoot() ? 0 : countSlashes(text_);
-}
+int ItemPath::depth() const { return isRoot() ? 0 : countSlashes(text_); }
 
 std::vector<std::string> ItemPath::parts() const
 {
@@ -74,10 +71,7 @@ std::vector<std::string> ItemPath::parts() const
     }
 }
 
-ItemPath ItemPath::lowercased() const
-{
-    return ItemPath(unicode::lowercased(text_), Normalised{});
-}
+ItemPath ItemPath::lowercased() const { return ItemPath(unicode::lowercased(text_), Normalised{}); }
 
 std::string ItemPath::url() const
 {
@@ -117,10 +111,7 @@ ItemPath ItemPath::appending(const std::vector<std::string>& names) const
     return result;
 }
 
-std::string ItemPath::comparable() const
-{
-    return composed_ ? text_ : unicode::composed(text_);
-}
+std::string ItemPath::comparable() const { return composed_ ? text_ : unicode::composed(text_); }
 
 bool ItemPath::isInside(const ItemPath& folder) const
 {
@@ -133,10 +124,7 @@ bool ItemPath::isInside(const ItemPath& folder) const
     return mine.size() > theirs.size() && mine[theirs.size()] == '/' && mine.compare(0, theirs.size(), theirs) == 0;
 }
 
-bool ItemPath::isSameOrInside(const ItemPath& folder) const
-{
-    return *this == folder || isInside(folder);
-}
+bool ItemPath::isSameOrInside(const ItemPath& folder) const { return *this == folder || isInside(folder); }
 
 std::optional<std::vector<std::string>> ItemPath::partsBelow(const ItemPath& folder) const
 {
@@ -181,7 +169,9 @@ std::strong_ordering operator<=>(const ItemPath& a, const ItemPath& b)
 {
     // Byte order of UTF-8 is code-point order.
     const int order = (a.composed_ && b.composed_) ? a.text_.compare(b.text_) : a.comparable().compare(b.comparable());
-    return order < 0 ? std::strong_ordering::less : order > 0 ? std::strong_ordering::greater : std::strong_ordering::equal;
+    return order < 0   ? std::strong_ordering::less
+           : order > 0 ? std::strong_ordering::greater
+                       : std::strong_ordering::equal;
 }
 
 std::size_t ItemPath::hash() const
@@ -208,20 +198,11 @@ int countSlashes(std::string_view text, int from)
     return from + static_cast<int>(std::count(text.begin(), text.end(), '/'));
 }
 
-bool isPlainName(std::string_view text)
-{
-    return text.find('/') == std::string_view::npos;
-}
+bool isPlainName(std::string_view text) { return text.find('/') == std::string_view::npos; }
 
-bool isItemName(std::string_view text)
-{
-    return !text.empty() && isPlainName(text) && text != "." && text != "..";
-}
+bool isItemName(std::string_view text) { return !text.empty() && isPlainName(text) && text != "." && text != ".."; }
 
-void to_json(platform::JSON& json, const ItemPath& path)
-{
-    json = path.string();
-}
+void to_json(platform::JSON& json, const ItemPath& path) { json = path.string(); }
 
 void from_json(const platform::JSON& json, ItemPath& path)
 {

@@ -36,9 +36,6 @@ constexpr std::string_view libraryPath(LibraryPlace place)
 }
 
 /// The place in that Library folder.
-inline ItemPath placeIn(const ItemPath& library, LibraryPlace place)
-{
-    return library.appending(libraryPath(place));
-}
+inline ItemPath placeIn(const ItemPath& library, LibraryPlace place) { return library.appending(libraryPath(place)); }
 
 } // namespace uninstall

@@ -15,10 +15,7 @@ std::vector<Receipt> FixtureReceipts::load() const
     return receipts;
 }
 
-bool FixtureReceipts::namesListInside(std::string_view id)
-{
-    return isItemName(id);
-}
+bool FixtureReceipts::namesListInside(std::string_view id) { return isItemName(id); }
 
 std::optional<Receipt> FixtureReceipts::read(const Node& node) const
 {

@@ -40,6 +40,7 @@ void from_json(const platform::JSON& json, Receipt& receipt);
 
 } // namespace uninstall
 
-template <> struct std::hash<uninstall::Receipt> {
+template <>
+struct std::hash<uninstall::Receipt> {
     std::size_t operator()(const uninstall::Receipt& receipt) const noexcept;
 };

@@ -6,7 +6,7 @@
 
 namespace uninstall {
 
-ReceiptLists::ReceiptLists(std::vector<Receipt> receipts) : receipts_(std::move(receipts)) { }
+ReceiptLists::ReceiptLists(std::vector<Receipt> receipts) : receipts_(std::move(receipts)) {}
 
 const std::vector<ReceiptLists::Entry>& ReceiptLists::lists() const
 {
@@ -24,8 +24,7 @@ const std::vector<ReceiptLists::Entry>& ReceiptLists::lists() const
         order.reserve(paths.size());
         for (std::size_t i = 0; i < paths.size(); ++i)
             order.emplace_back(paths[i].depth(), i);
-        std::stable_sort(order.begin(), order.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         list.shallowFirst.reserve(paths.size());
         for (const auto& [depth, index] : order)
             list.shallowFirst.push_back(std::move(paths[index]));

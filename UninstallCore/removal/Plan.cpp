@@ -19,20 +19,15 @@ namespace {
 
 /// What a reset never takes: the app itself, its background parts, installer records and things
 /// removed like apps.
-constexpr std::array<Kind, 15> notReset{Kind::bundle, Kind::binary, Kind::receipt, Kind::receiptFile, Kind::dockTile,
-    Kind::installer, Kind::launchAgent, Kind::launchDaemon, Kind::helperTool, Kind::kernelExtension,
-    Kind::systemExtension, Kind::loginItem, Kind::game, Kind::addOn, Kind::browserExtension};
+constexpr std::array<Kind, 15> notReset{
+    Kind::bundle,          Kind::binary,      Kind::receipt,      Kind::receiptFile, Kind::dockTile,
+    Kind::installer,       Kind::launchAgent, Kind::launchDaemon, Kind::helperTool,  Kind::kernelExtension,
+    Kind::systemExtension, Kind::loginItem,   Kind::game,         Kind::addOn,       Kind::browserExtension};
 
-bool isSameOrInside(const ItemPath& path, const AppIdentity& app)
-{
-    return path.isSameOrInside(app.path);
-}
+bool isSameOrInside(const ItemPath& path, const AppIdentity& app) { return path.isSameOrInside(app.path); }
 
 /// An item that needs administrator rights and is no receipt record: the receipts follow these.
-bool isItemNeedingRoot(const Match& match)
-{
-    return match.needsRoot && match.kind != Kind::receipt;
-}
+bool isItemNeedingRoot(const Match& match) { return match.needsRoot && match.kind != Kind::receipt; }
 
 std::vector<Match> without(const std::vector<Match>& matches, auto dropped)
 {
@@ -43,7 +38,7 @@ std::vector<Match> without(const std::vector<Match>& matches, auto dropped)
 
 } // namespace
 
-Plan::Plan() : Plan(Purpose::uninstall, {}, {}) { }
+Plan::Plan() : Plan(Purpose::uninstall, {}, {}) {}
 
 Plan::Plan(Purpose purpose, std::vector<AppIdentity> apps, std::vector<Match> items)
     : id_(platform::UUID::random()), purpose_(purpose), apps_(std::move(apps))
@@ -76,10 +71,7 @@ Plan::Plan(const std::vector<Findings>& findings)
             ticked_.insert(match.path);
 }
 
-Plan Plan::forFindings(const Findings& findings)
-{
-    return Plan(Purpose::uninstall, {findings.app}, findings.matches);
-}
+Plan Plan::forFindings(const Findings& findings) { return Plan(Purpose::uninstall, {findings.app}, findings.matches); }
 
 std::optional<Plan> Plan::forReset(const Findings& findings)
 {
@@ -95,8 +87,8 @@ std::optional<Plan> Plan::forReset(const Findings& findings)
 Plan Plan::forTrashedApp(const Findings& findings)
 {
     const AppIdentity& app = findings.app;
-    auto items =
-        without(findings.matches, [&](const Match& m) { return m.kind == Kind::bundle || isSameOrInside(m.path, app); });
+    auto items = without(findings.matches,
+                         [&](const Match& m) { return m.kind == Kind::bundle || isSameOrInside(m.path, app); });
     return Plan(Purpose::uninstall, {app}, std::move(items));
 }
 
@@ -182,7 +174,8 @@ std::int64_t Plan::tickedSize() const
     std::int64_t total = 0;
     for (const auto& match : items_)
         if (ticked_.contains(match.path) && __builtin_add_overflow(total, match.size, &total))
-            total = match.size < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+            total =
+                match.size < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
     return total;
 }
 
@@ -190,8 +183,9 @@ std::int64_t Plan::tickedOutsideApps() const
 {
     std::int64_t count = 0;
     for (const auto& match : items_)
-        if (ticked_.contains(match.path) &&
-            std::none_of(apps_.begin(), apps_.end(), [&](const AppIdentity& app) { return match.path.isSameOrInside(app.path); }))
+        if (ticked_.contains(match.path) && std::none_of(apps_.begin(), apps_.end(), [&](const AppIdentity& app) {
+                return match.path.isSameOrInside(app.path);
+            }))
             ++count;
     return count;
 }
@@ -215,13 +209,14 @@ std::vector<Match> Plan::tickedClashes() const
 
 bool Plan::hasTickedClash() const
 {
-    return std::any_of(items_.begin(), items_.end(), [&](const Match& m) { return m.clash && ticked_.contains(m.path); });
+    return std::any_of(items_.begin(), items_.end(),
+                       [&](const Match& m) { return m.clash && ticked_.contains(m.path); });
 }
 
 bool operator==(const Plan& a, const Plan& b)
 {
     return a.id_ == b.id_ && a.purpose_ == b.purpose_ && a.apps_ == b.apps_ && a.items_ == b.items_ &&
-        a.ticked_ == b.ticked_ && a.movableCount_ == b.movableCount_;
+           a.ticked_ == b.ticked_ && a.movableCount_ == b.movableCount_;
 }
 
 std::size_t Plan::hash() const

@@ -2,9 +2,9 @@
 
 #include "TessaryKit/selection/TickState.h"
 #include "UninstallCore/catalog/AppIdentity.h"
+#include "UninstallCore/journal/Purpose.h"
 #include "UninstallCore/match/Findings.h"
 #include "UninstallCore/match/Match.h"
-#include "UninstallCore/journal/Purpose.h"
 #include "platform/base/UUID.h"
 #include "platform/json/JSONFwd.h"
 
@@ -113,6 +113,7 @@ void from_json(const platform::JSON& json, Plan& plan);
 
 } // namespace uninstall
 
-template <> struct std::hash<uninstall::Plan> {
+template <>
+struct std::hash<uninstall::Plan> {
     std::size_t operator()(const uninstall::Plan& plan) const noexcept { return plan.hash(); }
 };

@@ -8,11 +8,13 @@
 
 namespace uninstall {
 
+// clang-format off
 static constexpr auto previewWhyNames = platform::caseNames<Preview::Why>("Why", {
 #define PREVIEW_WHY(name, text) text,
 #include "UninstallCore/removal/PreviewWhy.def"
 #undef PREVIEW_WHY
 });
+// clang-format on
 
 PLATFORM_CASE_CODEC(Preview::Why, previewWhyNames, previewWhyNamed)
 
@@ -88,7 +90,8 @@ Preview::Preview(Plan plan, const Trash& trash, const Safety& safety, const Opti
 {
     const auto& [running, fs, allowed] = options;
     const auto& apps = plan_.apps();
-    const bool appRuns = std::any_of(apps.begin(), apps.end(), [&](const AppIdentity& app) { return running.contains(app.bundleID); });
+    const bool appRuns =
+        std::any_of(apps.begin(), apps.end(), [&](const AppIdentity& app) { return running.contains(app.bundleID); });
 
     const auto decide = [&](const Match& item) -> std::optional<Why> {
         if (item.tier == Tier::kept)

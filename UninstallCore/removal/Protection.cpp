@@ -11,16 +11,20 @@ namespace uninstall {
 
 namespace {
 
+// clang-format off
 constexpr auto refusalNames = platform::caseNames<Protection::Refusal>("Refusal", {
 #define PROTECTION_REFUSAL(name, text) text,
 #include "UninstallCore/removal/ProtectionRefusal.def"
 #undef PROTECTION_REFUSAL
 });
+// clang-format on
+// clang-format off
 constexpr auto routeNames = platform::caseNames<Protection::Route>("Route", {
 #define PROTECTION_ROUTE(name, text) text,
 #include "UninstallCore/removal/ProtectionRoute.def"
 #undef PROTECTION_ROUTE
 });
+// clang-format on
 
 } // namespace
 
@@ -54,10 +58,7 @@ std::optional<Protection::Refusal> Protection::refusalFor(const AppIdentity& app
     return std::nullopt;
 }
 
-Protection::Route Protection::route(const AppIdentity& app)
-{
-    return app.ownedByRoot ? Route::finder : Route::trash;
-}
+Protection::Route Protection::route(const AppIdentity& app) { return app.ownedByRoot ? Route::finder : Route::trash; }
 
 PLATFORM_CASE_CODEC(Protection::Refusal, refusalNames, protectionRefusalNamed)
 

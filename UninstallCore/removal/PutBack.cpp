@@ -5,11 +5,13 @@
 
 namespace uninstall {
 
+// clang-format off
 static constexpr auto putBackWhyNames = platform::caseNames<PutBack::Why>("Why", {
 #define PUT_BACK_WHY(name, text) text,
 #include "UninstallCore/removal/PutBackWhy.def"
 #undef PUT_BACK_WHY
 });
+// clang-format on
 
 PLATFORM_CASE_CODEC(PutBack::Why, putBackWhyNames, putBackWhyNamed)
 

@@ -26,7 +26,10 @@ public:
         };
 
         static State running(std::vector<std::string> names) { return State(Case::running, std::move(names)); }
-        static State stillRunning(std::vector<std::string> names) { return State(Case::stillRunning, std::move(names)); }
+        static State stillRunning(std::vector<std::string> names)
+        {
+            return State(Case::stillRunning, std::move(names));
+        }
         static State waiting() { return State(Case::waiting, {}); }
         static State quit() { return State(Case::quit, {}); }
 
@@ -37,7 +40,7 @@ public:
         friend bool operator==(const State&, const State&) = default;
 
     private:
-        State(Case kind, std::vector<std::string> names) : case_(kind), names_(std::move(names)) { }
+        State(Case kind, std::vector<std::string> names) : case_(kind), names_(std::move(names)) {}
         Case case_;
         std::vector<std::string> names_;
     };
@@ -59,7 +62,7 @@ public:
         friend bool operator==(const Ask&, const Ask&) = default;
 
     private:
-        Ask(Case kind, std::string name) : case_(kind), name_(std::move(name)) { }
+        Ask(Case kind, std::string name) : case_(kind), name_(std::move(name)) {}
         Case case_;
         std::string name_;
     };

@@ -41,14 +41,8 @@ std::optional<RemovalKind> removalKindFromRaw(int raw)
     return allRemovalKinds[raw];
 }
 
-int rawValue(RemovalKind kind)
-{
-    return static_cast<int>(kind);
-}
+int rawValue(RemovalKind kind) { return static_cast<int>(kind); }
 
-std::string_view caseName(RemovalKind kind)
-{
-    return removalKindNames[static_cast<std::size_t>(kind)];
-}
+std::string_view caseName(RemovalKind kind) { return removalKindNames[static_cast<std::size_t>(kind)]; }
 
 } // namespace uninstall

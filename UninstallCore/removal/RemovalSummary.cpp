@@ -10,10 +10,7 @@ namespace uninstall {
 
 namespace {
 
-const std::string& shownName(const AppIdentity& app)
-{
-    return app.title();
-}
+const std::string& shownName(const AppIdentity& app) { return app.title(); }
 
 bool liesInApp(const Match& item, const std::vector<AppIdentity>& apps)
 {
@@ -66,7 +63,8 @@ RemovalSummary::Button buttonFor(const Plan& plan, const std::unordered_set<std:
     return openCount > 0 ? Button::quitAndUninstallMany(openCount, allowedCount) : Button::uninstallMany(allowedCount);
 }
 
-template <typename Case> std::size_t hashOfCase(const Case& value)
+template <typename Case>
+std::size_t hashOfCase(const Case& value)
 {
     std::size_t seed = value.index();
     std::visit(
@@ -135,7 +133,8 @@ RemovalSummary::RemovalSummary(Plan plan, const std::unordered_set<std::string>&
     if (!openNames.empty())
         notes_.push_back(Note::open(std::move(openNames)));
     const auto ticked = plan_.tickedItems();
-    const auto needsRoot = std::count_if(ticked.begin(), ticked.end(), [](const Match& item) { return item.needsRoot; });
+    const auto needsRoot =
+        std::count_if(ticked.begin(), ticked.end(), [](const Match& item) { return item.needsRoot; });
     if (needsRoot > 0)
         notes_.push_back(Note::password(needsRoot));
     for (const auto& app : apps)
@@ -149,19 +148,13 @@ RemovalSummary::RemovalSummary(Plan plan, const std::unordered_set<std::string>&
 
 bool RemovalSummary::canAct() const
 {
-    const bool acts = !std::holds_alternative<Button::None>(button_.value) &&
-                      !std::holds_alternative<Button::Refused>(button_.value);
+    const bool acts =
+        !std::holds_alternative<Button::None>(button_.value) && !std::holds_alternative<Button::Refused>(button_.value);
     return acts && !plan_.ticked().empty();
 }
 
-std::size_t RemovalSummary::Note::hash() const
-{
-    return hashOfCase(value);
-}
+std::size_t RemovalSummary::Note::hash() const { return hashOfCase(value); }
 
-std::size_t RemovalSummary::Button::hash() const
-{
-    return hashOfCase(value);
-}
+std::size_t RemovalSummary::Button::hash() const { return hashOfCase(value); }
 
 } // namespace uninstall

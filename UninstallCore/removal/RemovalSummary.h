@@ -114,7 +114,10 @@ public:
         static Button uninstall(std::string appName) { return {Uninstall{std::move(appName)}}; }
         static Button uninstallMany(std::int64_t count) { return {UninstallMany{count}}; }
         static Button quitAndUninstall(std::string appName) { return {QuitAndUninstall{std::move(appName)}}; }
-        static Button quitAndUninstallMany(std::int64_t open, std::int64_t of) { return {QuitAndUninstallMany{open, of}}; }
+        static Button quitAndUninstallMany(std::int64_t open, std::int64_t of)
+        {
+            return {QuitAndUninstallMany{open, of}};
+        }
         static Button removeLeftovers(std::int64_t count) { return {RemoveLeftovers{count}}; }
         static Button reset(std::string appName) { return {Reset{std::move(appName)}}; }
 
@@ -125,7 +128,8 @@ public:
 
     /// `open`: the bundle identifiers of the apps running now. `refused`: those of the plan's apps
     /// that the protection rules refuse. Never fails.
-    RemovalSummary(Plan plan, const std::unordered_set<std::string>& open, const std::unordered_set<std::string>& refused);
+    RemovalSummary(Plan plan, const std::unordered_set<std::string>& open,
+                   const std::unordered_set<std::string>& refused);
 
     const Plan& plan() const { return plan_; }
     const std::vector<AppIdentity>& apps() const { return plan_.apps(); }
@@ -161,9 +165,11 @@ private:
 
 } // namespace uninstall
 
-template <> struct std::hash<uninstall::RemovalSummary::Note> {
+template <>
+struct std::hash<uninstall::RemovalSummary::Note> {
     std::size_t operator()(const uninstall::RemovalSummary::Note& note) const noexcept { return note.hash(); }
 };
-template <> struct std::hash<uninstall::RemovalSummary::Button> {
+template <>
+struct std::hash<uninstall::RemovalSummary::Button> {
     std::size_t operator()(const uninstall::RemovalSummary::Button& button) const noexcept { return button.hash(); }
 };

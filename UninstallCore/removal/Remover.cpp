@@ -327,7 +327,8 @@ JournalRun Remover::run(const Approval& approval, const std::unordered_set<ItemP
                 }
                 // A back end that answers for fewer items than it was given fails the rest.
                 if (next >= outcomes.size()) {
-                    walk.skipped(skipOf(match.path, Skip::Why::failed, platform::FileError::writeUnknown().description));
+                    walk.skipped(
+                        skipOf(match.path, Skip::Why::failed, platform::FileError::writeUnknown().description));
                     continue;
                 }
                 const auto& outcome = outcomes[next++];

@@ -9,23 +9,17 @@ static platform::SharedBundle& shared()
     return bundle;
 }
 
-const platform::ResourceBundle& BundleFinder::coreBundle()
-{
-    return shared().get();
-}
+const platform::ResourceBundle& BundleFinder::coreBundle() { return shared().get(); }
 
 const platform::StringTable& BundleFinder::coreStrings()
 {
     // The user's language is read once, like the tables: a text does not change language mid-run. A
     // stray entry that is no text costs only itself, not the whole table.
-    static const platform::StringTable table = platform::StringTable::load(coreBundle(), platform::preferredLanguages(),
-                                                                           platform::NonTextEntry::isSkipped);
+    static const platform::StringTable table =
+        platform::StringTable::load(coreBundle(), platform::preferredLanguages(), platform::NonTextEntry::isSkipped);
     return table;
 }
 
-void BundleFinder::useFolder(std::string folder)
-{
-    shared().useFolder(std::move(folder));
-}
+void BundleFinder::useFolder(std::string folder) { shared().useFolder(std::move(folder)); }
 
 } // namespace uninstall

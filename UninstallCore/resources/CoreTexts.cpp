@@ -13,7 +13,7 @@ std::string localized(std::string_view key, std::string_view english)
 
 } // namespace
 
-#define CORE_TEXT(accessor, key, english)                                                                      \
+#define CORE_TEXT(accessor, key, english)                                                                              \
     std::string accessor() { return localized(key, english); }
 #include "UninstallCore/resources/CoreText.def"
 #undef CORE_TEXT

@@ -7,7 +7,8 @@ namespace uninstall {
 using platform::JSON;
 namespace json = platform::json;
 
-Roots Roots::live(std::string_view homeText, std::string_view temporaryText, const std::vector<std::string>& volumeTexts)
+Roots Roots::live(std::string_view homeText, std::string_view temporaryText,
+                  const std::vector<std::string>& volumeTexts)
 {
     const ItemPath home(homeText);
     const ItemPath temporary(temporaryText);
@@ -58,15 +59,9 @@ std::vector<ItemPath> Roots::appFolders() const
     return folders;
 }
 
-std::vector<ItemPath> Roots::libraries() const
-{
-    return {homeLibrary(), localLibrary};
-}
+std::vector<ItemPath> Roots::libraries() const { return {homeLibrary(), localLibrary}; }
 
-static ItemPath lower(const ItemPath& path)
-{
-    return path.lowercased();
-}
+static ItemPath lower(const ItemPath& path) { return path.lowercased(); }
 
 static std::vector<ItemPath> lower(const std::vector<ItemPath>& paths)
 {
@@ -79,8 +74,8 @@ static std::vector<ItemPath> lower(const std::vector<ItemPath>& paths)
 
 Roots Roots::lowercased() const
 {
-    return Roots{lower(home),        lower(localLibrary), lower(system),   lower(applications), lower(systemApplications),
-                 lower(receipts),    lower(temporary),    lower(binaries), lower(volumes),      lower(users)};
+    return Roots{lower(home),     lower(localLibrary), lower(system),   lower(applications), lower(systemApplications),
+                 lower(receipts), lower(temporary),    lower(binaries), lower(volumes),      lower(users)};
 }
 
 void to_json(JSON& value, const Roots& roots)

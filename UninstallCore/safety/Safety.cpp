@@ -10,19 +10,27 @@ namespace uninstall {
 
 namespace {
 
+// clang-format off
 constexpr auto refusalNames = platform::caseNames<Safety::Refusal>("Refusal", {
 #define SAFETY_REFUSAL(name, text) text,
 #include "UninstallCore/safety/SafetyRefusal.def"
 #undef SAFETY_REFUSAL
 });
+// clang-format on
 
-constexpr std::string_view fixedSystemFolders[] = {"/Users", "/Library", "/System", "/Applications", "/Volumes", "/usr",
-    "/usr/local", "/bin", "/sbin", "/etc", "/var", "/private", "/opt", "/cores", "/tmp"};
+constexpr std::string_view fixedSystemFolders[] = {"/Users", "/Library",   "/System", "/Applications", "/Volumes",
+                                                   "/usr",   "/usr/local", "/bin",    "/sbin",         "/etc",
+                                                   "/var",   "/private",   "/opt",    "/cores",        "/tmp"};
 
 // Library folders that never go themselves although no leftover lies directly in them.
 constexpr std::string_view specialLibraryFolders[] = {
-    "Mobile Documents", "CloudStorage", "Mail", "Audio", "Audio/Plug-Ins",
-    libraryPath(LibraryPlace::logs), libraryPath(LibraryPlace::applicationSupport),
+    "Mobile Documents",
+    "CloudStorage",
+    "Mail",
+    "Audio",
+    "Audio/Plug-Ins",
+    libraryPath(LibraryPlace::logs),
+    libraryPath(LibraryPlace::applicationSupport),
 };
 
 constexpr std::string_view syncedFolders[] = {"Mobile Documents", "CloudStorage"};
@@ -60,8 +68,8 @@ bool isInstallerOrApp(const std::string& lowerName)
 {
     const std::string extension = platform::pathExtension(lowerName);
     return std::find(std::begin(installerExtensions), std::end(installerExtensions), extension) !=
-        std::end(installerExtensions) ||
-        lowerName.ends_with(".app");
+               std::end(installerExtensions) ||
+           lowerName.ends_with(".app");
 }
 
 bool isSameOrInsideAny(const ItemPath& path, const std::vector<ItemPath>& folders)
@@ -91,8 +99,9 @@ const ItemPath& Safety::systemFolder()
 
 std::unordered_set<ItemPath> Safety::deniedList(const Roots& roots)
 {
-    std::unordered_set<ItemPath> denied{ItemPath("/"), roots.home, roots.homeLibrary(), roots.localLibrary,
-        roots.system, roots.systemLibrary(), roots.receipts, roots.users, roots.trash()};
+    std::unordered_set<ItemPath> denied{ItemPath("/"),      roots.home,   roots.homeLibrary(),
+                                        roots.localLibrary, roots.system, roots.systemLibrary(),
+                                        roots.receipts,     roots.users,  roots.trash()};
     for (const auto folder : fixedSystemFolders)
         denied.insert(ItemPath(folder));
     for (auto& parent : knownParents(roots))

@@ -56,8 +56,8 @@ struct Safety {
     /// `LibraryPlace`, in the places' order. Children and grandchildren of these may go.
     static const std::vector<std::string>& knownLibraryFolders();
     /// The user's own folders below the home folder.
-    static constexpr std::array<std::string_view, 7> userFolders{
-        "Desktop", "Documents", "Downloads", "Movies", "Music", "Pictures", "Public"};
+    static constexpr std::array<std::string_view, 7> userFolders{"Desktop", "Documents", "Downloads", "Movies",
+                                                                 "Music",   "Pictures",  "Public"};
     static constexpr std::string_view recentDocumentsFolder = libraryPath(LibraryPlace::recentDocuments);
     static const ItemPath& systemFolder();
 

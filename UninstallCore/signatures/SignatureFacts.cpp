@@ -10,11 +10,13 @@ using platform::JSON;
 namespace json = platform::json;
 namespace texts = platform::texts;
 
+// clang-format off
 static constexpr auto stateNames = platform::caseNames<SignatureFacts::State>("State", {
 #define SIGNATURE_STATE(name, text) text,
 #include "UninstallCore/signatures/SignatureState.def"
 #undef SIGNATURE_STATE
 });
+// clang-format on
 
 const SignatureFacts& SignatureFacts::blank()
 {

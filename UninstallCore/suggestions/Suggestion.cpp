@@ -5,11 +5,13 @@
 
 namespace uninstall {
 
+// clang-format off
 static constexpr auto suggestionKindNames = platform::caseNames<SuggestionKind>("SuggestionKind", {
 #define SUGGESTION_KIND(name, text) text,
 #include "UninstallCore/suggestions/SuggestionKind.def"
 #undef SUGGESTION_KIND
 });
+// clang-format on
 
 PLATFORM_CASE_TEXT(SuggestionKind, suggestionKindNames, suggestionKindNamed)
 

@@ -70,6 +70,7 @@ struct Suggestion {
 
 } // namespace uninstall
 
-template <> struct std::hash<uninstall::Suggestion> {
+template <>
+struct std::hash<uninstall::Suggestion> {
     std::size_t operator()(const uninstall::Suggestion& suggestion) const noexcept { return suggestion.hash(); }
 };

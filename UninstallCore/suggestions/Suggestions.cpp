@@ -59,7 +59,8 @@ void sortInAppOrder(std::vector<const AppRow*>& rows)
             keyed.clear();
             for (auto row = start; row != end; ++row)
                 keyed.emplace_back(collator.sortKey((*row)->shownName()), *row);
-            std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::stable_sort(keyed.begin(), keyed.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
             std::transform(keyed.begin(), keyed.end(), start, [](const auto& entry) { return entry.second; });
         }
         start = end;
@@ -101,8 +102,8 @@ void findCopies(const std::vector<const AppRow*>& rows, Suggestion& card)
 
 } // namespace
 
-std::vector<Suggestion> build(const MatchList& sure, const MatchList& other,
-                              const std::vector<AppRow>& rows, const std::function<bool(const AppRow&)>& isRemovable,
+std::vector<Suggestion> build(const MatchList& sure, const MatchList& other, const std::vector<AppRow>& rows,
+                              const std::function<bool(const AppRow&)>& isRemovable,
                               const std::unordered_set<std::string>& running, platform::Date now)
 {
     std::vector<const AppRow*> shaped;
@@ -162,7 +163,8 @@ tessary::Deadline::Pool& suggestionPool()
     return *pool;
 }
 
-std::optional<std::int64_t> findings(const AppIdentity& app, const Matcher& matcher, double seconds, std::stop_token stop)
+std::optional<std::int64_t> findings(const AppIdentity& app, const Matcher& matcher, double seconds,
+                                     std::stop_token stop)
 {
     return tessary::Deadline::run(
         seconds, &suggestionPool(),

@@ -30,12 +30,12 @@ inline constexpr int poolWidth = 8;
 
 /// The cards, in order `sureLeftovers`, `otherLeftovers`, `notOpened`, `largest`, `copies`, each only
 /// when it offers something. `sure` and `other` are the leftovers of removed apps (the model leaves
-/// the sure ones out of `other`), which the leftover cards share; `rows` the app list in list order; `isRemovable` the protection
-/// verdict on one row; `running` the bundle identifiers of the running apps. Games ("game."),
-/// extensions ("extension.") and bundles not named ".app" are in no app card; an app refused by
-/// `isRemovable` is only ever listed among the copies. Reads nothing but its arguments.
-std::vector<Suggestion> build(const MatchList& sure, const MatchList& other,
-                              const std::vector<AppRow>& rows, const std::function<bool(const AppRow&)>& isRemovable,
+/// the sure ones out of `other`), which the leftover cards share; `rows` the app list in list order; `isRemovable` the
+/// protection verdict on one row; `running` the bundle identifiers of the running apps. Games ("game."), extensions
+/// ("extension.") and bundles not named ".app" are in no app card; an app refused by `isRemovable` is only ever listed
+/// among the copies. Reads nothing but its arguments.
+std::vector<Suggestion> build(const MatchList& sure, const MatchList& other, const std::vector<AppRow>& rows,
+                              const std::function<bool(const AppRow&)>& isRemovable,
                               const std::unordered_set<std::string>& running, platform::Date now);
 
 /// The size of the first `sureLeftovers` card; 0 when there is none.

@@ -38,7 +38,8 @@ TEST(AddOns, ScansThePlugInFoldersOfTheThreeLibraries)
     plugIn(local, "PreferencePanes/Pane.prefPane", "com.example.pane");
     plugIn(system, "Spotlight/Mail.mdimporter", "com.apple.mail.importer");
     plugIn(system, "Mail/Bundles/Tidy.mailbundle", "com.example.tidy");
-    mac.link(user.appending("PreferencePanes/Pane.prefPane"), local.appending("PreferencePanes/Pane.prefPane").string());
+    mac.link(user.appending("PreferencePanes/Pane.prefPane"),
+             local.appending("PreferencePanes/Pane.prefPane").string());
     mac.file(user.appending("Screen Savers/Notes.txt"));
     mac.folder(user.appending("Screen Savers/Empty.saver"));
     plugIn(mac.roots().home, "Library/Unknown/Stray.bundle", "com.example.stray");

@@ -22,8 +22,8 @@ AppIdentity sampleApp()
     app.executable = "foo";
     app.version = "1.2";
     app.build = "120";
-    app.signature = SignatureFacts{State::signed_, "ABCDE12345", "Developer ID Application: Example", false, true,
-                                   {"ABCDE12345.shared"}};
+    app.signature = SignatureFacts{State::signed_, "ABCDE12345", "Developer ID Application: Example",
+                                   false,          true,         {"ABCDE12345.shared"}};
     app.nestedIDs = {"com.example.foo.helper"};
     app.helperTools = {"com.example.foo.tool"};
     app.systemExtensions = {"com.example.foo.filter"};
@@ -55,7 +55,8 @@ TEST(SignatureFacts, CodesByFieldName)
 
     const auto facts = signedBy("T", {"T.a"});
     EXPECT_EQ(platform::json::decode<SignatureFacts>(platform::json::encode(facts)), facts);
-    EXPECT_EQ(platform::decodeJSON<SignatureFacts>(R"({"state":"adHoc","isApple":false,"notarized":false,"groups":[]})").state,
+    EXPECT_EQ(platform::decodeJSON<SignatureFacts>(R"({"state":"adHoc","isApple":false,"notarized":false,"groups":[]})")
+                  .state,
               State::adHoc);
     for (const char* text : {R"({"isApple":false,"notarized":false,"groups":[]})",
                              R"({"state":"Signed","isApple":false,"notarized":false,"groups":[]})",
@@ -202,9 +203,9 @@ TEST(AppIdentity, OwnsOnlyGroupsItsSignatureEntitles)
     EXPECT_EQ(app.groupIDs(), (std::vector<std::string>{"TEAM1.shared", "group.COM.EXAMPLE.FOO",
                                                         "group.com.example.foo.helper", "TEAM1.shared"}));
     app.source = AppSource::appStore;
-    EXPECT_EQ(app.groupIDs(), (std::vector<std::string>{"TEAM1.shared", "group.COM.EXAMPLE.FOO",
-                                                        "group.com.example.foo.helper", "group.com.other.app",
-                                                        "TEAM1.shared"}));
+    EXPECT_EQ(app.groupIDs(),
+              (std::vector<std::string>{"TEAM1.shared", "group.COM.EXAMPLE.FOO", "group.com.example.foo.helper",
+                                        "group.com.other.app", "TEAM1.shared"}));
 
     app.signature.state = State::adHoc;
     EXPECT_TRUE(app.groupIDs().empty());
@@ -224,9 +225,11 @@ TEST(SidecarSignatures, ReadsFactsFromTheSidecarFile)
     };
 
     EXPECT_EQ(reader.facts(bundle), SignatureFacts::blank());
-    EXPECT_EQ(SidecarSignatures::sidecar(bundle).string(), "/Applications/Foo.app/Contents/Resources/fixture-signature.json");
+    EXPECT_EQ(SidecarSignatures::sidecar(bundle).string(),
+              "/Applications/Foo.app/Contents/Resources/fixture-signature.json");
 
-    EXPECT_EQ(factsFor(R"({"apple":true})"), (SignatureFacts{State::signed_, std::nullopt, std::nullopt, true, false, {}}));
+    EXPECT_EQ(factsFor(R"({"apple":true})"),
+              (SignatureFacts{State::signed_, std::nullopt, std::nullopt, true, false, {}}));
     EXPECT_EQ(factsFor("{}"), (SignatureFacts{State::adHoc, std::nullopt, std::nullopt, false, false, {}}));
     EXPECT_EQ(factsFor(R"({"team":"T1","signer":"Dev","notarized":true,"groups":["T1.a","group.x"],"extra":1})"),
               (SignatureFacts{State::signed_, "T1", "Dev", false, true, {"T1.a", "group.x"}}));
@@ -248,7 +251,8 @@ TEST(AppIdentity, AModificationDateThatCouldNotBeWrittenBackIsNotRead)
     // text would read "-001-12-31T23:59:00Z" or "10000-01-01T00:00:00Z", which nothing reads.
     for (const char* modified : {"0000-01-01T00:00:00+00:01", "9999-12-31T23:00:00-01:00"}) {
         const std::string text =
-            std::string(R"( {"architectures":["x86_64","arm64"],"bundleID":"com.example.foo","executable":"foo","helperTools":["com.example.foo.tool"],"modified":")") +
+            std::string(
+                R"( {"architectures":["x86_64","arm64"],"bundleID":"com.example.foo","executable":"foo","helperTools":["com.example.foo.tool"],"modified":")") +
             modified +
             R"(","name":"Foo","nestedIDs":["com.example.foo.agent","com.example.foo.share","com.example.foo.tool"],"ownedByRoot":true,"path":"\/Applications\/Foo.app","signature":{"groups":["TEAM1.shared"],"isApple":false,"notarized":true,"state":"signed","teamID":"TEAM1"},"source":"other","systemExtensions":[],"version":"2.1"})";
         try {

@@ -14,9 +14,10 @@ const Date now = Date::fromReferenceDate(700'000'000);
 constexpr double day = 86'400;
 
 /// An app at /Applications/<name>.app; `change` sets whatever else a case needs.
-AppRow row(const std::string& name, const std::string& bundleID, std::optional<std::int64_t> size = std::nullopt,
-           std::optional<LastSeen> lastSeen = std::nullopt,
-           const std::function<void(AppIdentity&)>& change = [](AppIdentity&) {})
+AppRow row(
+    const std::string& name, const std::string& bundleID, std::optional<std::int64_t> size = std::nullopt,
+    std::optional<LastSeen> lastSeen = std::nullopt,
+    const std::function<void(AppIdentity&)>& change = [](AppIdentity&) {})
 {
     AppIdentity identity;
     identity.path = ItemPath("/Applications/" + name + ".app");
@@ -26,10 +27,7 @@ AppRow row(const std::string& name, const std::string& bundleID, std::optional<s
     return AppRow(std::move(identity), size, lastSeen);
 }
 
-ItemPath pathOf(const std::string& name)
-{
-    return ItemPath("/Applications/" + name + ".app");
-}
+ItemPath pathOf(const std::string& name) { return ItemPath("/Applications/" + name + ".app"); }
 
 std::vector<std::string> names(const std::vector<AppRow>& rows)
 {
@@ -39,15 +37,9 @@ std::vector<std::string> names(const std::vector<AppRow>& rows)
     return result;
 }
 
-std::vector<std::string> shown(const AppList& list)
-{
-    return names(list.visibleRows());
-}
+std::vector<std::string> shown(const AppList& list) { return names(list.visibleRows()); }
 
-std::vector<std::string> tickedNames(const AppList& list)
-{
-    return names(list.tickedRows());
-}
+std::vector<std::string> tickedNames(const AppList& list) { return names(list.tickedRows()); }
 
 /// The tick selection's rows are the visible paths, in order.
 void expectTicksFollowVisibleRows(const AppList& list)
@@ -201,8 +193,7 @@ TEST(AppList, SearchesFiveTexts)
         },
         now);
     list.setSearch("  NOTES \t");
-    EXPECT_EQ(shown(list),
-              (std::vector<std::string>{"ById", "ByMaker", "ByTeam", "ByDisplay", "NotesByName"}));
+    EXPECT_EQ(shown(list), (std::vector<std::string>{"ById", "ByMaker", "ByTeam", "ByDisplay", "NotesByName"}));
     expectTicksFollowVisibleRows(list);
     list.setSearch("   ");
     EXPECT_EQ(shown(list).size(), 6u);
@@ -241,9 +232,9 @@ TEST(AppList, KeepsTicksOfHiddenRows)
 
 TEST(AppList, ClicksAndTicksAll)
 {
-    AppList list({row("A", "com.example.a"), row("B", "com.example.b"), row("C", "com.example.c"),
-                  row("D", "com.example.d")},
-                 now);
+    AppList list(
+        {row("A", "com.example.a"), row("B", "com.example.b"), row("C", "com.example.c"), row("D", "com.example.d")},
+        now);
     list.clickTick(pathOf("B"), false, false);
     list.clickTick(pathOf("D"), true, false);
     EXPECT_EQ(tickedNames(list), (std::vector<std::string>{"B", "C", "D"}));
@@ -279,9 +270,9 @@ TEST(AppList, MergesRowsKeepingWhatWasLearnt)
     AppList list({row("Sized", "com.a.sized", 100, LastSeen::used(now)), row("Replaced", "com.a.replaced", 5)}, now);
     list.setRows({row("Replaced", "com.a.replaced", 9, LastSeen::opened(now)), row("Sized", "com.a.sized"),
                   row("New", "com.a.new")});
-    EXPECT_EQ(list.rows(), (std::vector<AppRow>{row("Replaced", "com.a.replaced", 9, LastSeen::opened(now)),
-                                                row("Sized", "com.a.sized", 100, LastSeen::used(now)),
-                                                row("New", "com.a.new")}));
+    EXPECT_EQ(list.rows(),
+              (std::vector<AppRow>{row("Replaced", "com.a.replaced", 9, LastSeen::opened(now)),
+                                   row("Sized", "com.a.sized", 100, LastSeen::used(now)), row("New", "com.a.new")}));
 
     list.setSize(42, pathOf("New"));
     list.setOpened(now.adding(-5), pathOf("New"));
@@ -297,27 +288,29 @@ TEST(AppList, CountsAppsByMaker)
 {
     AppList list(
         {
-            row("One", "com.a.one", {}, {}, [](AppIdentity& app) {
-                app.signature.teamID = "TEAM1";
-                app.copyright = "\u00A9 Same Name";
-            }),
-            row("Two", "com.a.two", {}, {}, [](AppIdentity& app) {
-                app.signature.teamID = "TEAM2";
-                app.copyright = "\u00A9 Same Name";
-            }),
-            row("Three", "com.a.three", {}, {}, [](AppIdentity& app) {
-                app.signature.teamID = "TEAM1";
-                app.copyright = "\u00A9 Another Name";
-            }),
+            row("One", "com.a.one", {}, {},
+                [](AppIdentity& app) {
+                    app.signature.teamID = "TEAM1";
+                    app.copyright = "\u00A9 Same Name";
+                }),
+            row("Two", "com.a.two", {}, {},
+                [](AppIdentity& app) {
+                    app.signature.teamID = "TEAM2";
+                    app.copyright = "\u00A9 Same Name";
+                }),
+            row("Three", "com.a.three", {}, {},
+                [](AppIdentity& app) {
+                    app.signature.teamID = "TEAM1";
+                    app.copyright = "\u00A9 Another Name";
+                }),
             row("Keyless", "com.a.keyless"),
             row("Named", "com.a.named", {}, {}, [](AppIdentity& app) { app.copyright = "\u00A9 Acme"; }),
             row("Team Only", "com.a.teamonly", {}, {}, team("ZTEAM")),
         },
         now);
-    EXPECT_EQ(list.makerCounts(), (std::vector<AppList::MakerCount>{{"Acme", "Acme", 1},
-                                                                    {"TEAM1", "Same Name", 2},
-                                                                    {"TEAM2", "Same Name", 1},
-                                                                    {"ZTEAM", "ZTEAM", 1}}));
+    EXPECT_EQ(list.makerCounts(),
+              (std::vector<AppList::MakerCount>{
+                  {"Acme", "Acme", 1}, {"TEAM1", "Same Name", 2}, {"TEAM2", "Same Name", 1}, {"ZTEAM", "ZTEAM", 1}}));
     list.setGroup(AppList::Group::maker(""));
     EXPECT_TRUE(shown(list).empty());
 }
@@ -329,14 +322,19 @@ TEST(AppList, NamesSortsAndGroupsByValue)
     EXPECT_FALSE(sortNamed("Name"));
     EXPECT_EQ(rawValue(AppList::Sort::lastOpened), "lastOpened");
 
-    const std::vector<AppList::Group> groups{
-        AppList::Group::all(),         AppList::Group::notOpenedLately(), AppList::Group::ticked(),
-        AppList::Group::source(AppSource::steam), AppList::Group::source(AppSource::apple),
-        AppList::Group::maker("A"),    AppList::Group::maker("B"),        AppList::Group::copies()};
+    const std::vector<AppList::Group> groups{AppList::Group::all(),
+                                             AppList::Group::notOpenedLately(),
+                                             AppList::Group::ticked(),
+                                             AppList::Group::source(AppSource::steam),
+                                             AppList::Group::source(AppSource::apple),
+                                             AppList::Group::maker("A"),
+                                             AppList::Group::maker("B"),
+                                             AppList::Group::copies()};
     for (std::size_t i = 0; i < groups.size(); ++i)
         for (std::size_t j = 0; j < groups.size(); ++j)
             EXPECT_EQ(groups[i] == groups[j], i == j);
-    EXPECT_EQ(std::hash<AppList::Group>{}(AppList::Group::maker("A")), std::hash<AppList::Group>{}(AppList::Group::maker("A")));
+    EXPECT_EQ(std::hash<AppList::Group>{}(AppList::Group::maker("A")),
+              std::hash<AppList::Group>{}(AppList::Group::maker("A")));
     EXPECT_EQ(AppList::Group::source(AppSource::steam).sourceValue(), AppSource::steam);
     EXPECT_FALSE(AppList::Group::all().makerKey());
 }

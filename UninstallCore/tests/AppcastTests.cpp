@@ -111,16 +111,26 @@ TEST(Appcast, InformationalItemsAreMarkedAndNeverOffered)
 TEST(Appcast, SizesAndDatesThatDoNotReadAreLeftOut)
 {
     const std::pair<const char*, std::optional<std::int64_t>> lengths[] = {
-        {"123", 123}, {"+7", 7}, {"-1", -1}, {"12345678901234567890", std::nullopt}, {"1e3", std::nullopt},
-        {"", std::nullopt}, {" 5", std::nullopt}, {"-", std::nullopt}, {"9223372036854775807", INT64_MAX},
+        {"123", 123},
+        {"+7", 7},
+        {"-1", -1},
+        {"12345678901234567890", std::nullopt},
+        {"1e3", std::nullopt},
+        {"", std::nullopt},
+        {" 5", std::nullopt},
+        {"-", std::nullopt},
+        {"9223372036854775807", INT64_MAX},
     };
     for (const auto& [length, expected] : lengths) {
-        const auto read = items(feed("<item><enclosure sparkle:version=\"1\" length=\"" + std::string(length) + "\"/></item>"));
+        const auto read =
+            items(feed("<item><enclosure sparkle:version=\"1\" length=\"" + std::string(length) + "\"/></item>"));
         ASSERT_EQ(read.size(), 1u);
         EXPECT_EQ(read[0].size, expected) << length;
     }
-    for (const char* date : {"32 Mar 2024", "Tue, 32 Mar 2024 10:00:00 +0000", "Tue, 05 Mar 2024 10:00:00 +0000 extra", ""}) {
-        const auto read = items(feed("<item><sparkle:version>1</sparkle:version><pubDate>" + std::string(date) + "</pubDate></item>"));
+    for (const char* date :
+         {"32 Mar 2024", "Tue, 32 Mar 2024 10:00:00 +0000", "Tue, 05 Mar 2024 10:00:00 +0000 extra", ""}) {
+        const auto read = items(
+            feed("<item><sparkle:version>1</sparkle:version><pubDate>" + std::string(date) + "</pubDate></item>"));
         ASSERT_EQ(read.size(), 1u);
         EXPECT_EQ(read[0].date, std::nullopt) << date;
     }
@@ -180,7 +190,8 @@ TEST(Appcast, ChoosesTheNewestItemThisMacMayInstall)
 
 TEST(Appcast, TellsPrereleases)
 {
-    for (const char* text : {"3.0b2", "3.0-RC1", "4.0 Preview", "1.0a1", "rc5", "arc2", "2.0 alpha", "1.0 BETA", "5.0.dev"})
+    for (const char* text :
+         {"3.0b2", "3.0-RC1", "4.0 Preview", "1.0a1", "rc5", "arc2", "2.0 alpha", "1.0 BETA", "5.0.dev"})
         EXPECT_TRUE(Appcast::isPrerelease(text)) << text;
     for (const char* text : {"2.0", "10.3.1", "Release 5", "developer 2", "1.0 (500)"})
         EXPECT_FALSE(Appcast::isPrerelease(text)) << text;
@@ -190,10 +201,19 @@ TEST(UpdateRoute, KnowsTheArchiveByItsName)
 {
     using enum UpdateRoute::Archive;
     const std::pair<const char*, std::optional<UpdateRoute::Archive>> cases[] = {
-        {"https://e/App-2.0.TAR.GZ", tar}, {"https://e/App.zip?token=1", zip}, {"https://e/App.dmg", dmg},
-        {"https://e/a.tgz", tar}, {"https://e/a.tar.bz2", tar}, {"https://e/a.tar.xz", tar}, {"https://e/a.tar", tar},
-        {"https://e/App%2Ezip", zip}, {"https://e/App.pkg", std::nullopt}, {"https://e/zip", std::nullopt},
-        {"https://e/dir.zip/", zip}, {"1http://x", std::nullopt}, {"", std::nullopt},
+        {"https://e/App-2.0.TAR.GZ", tar},
+        {"https://e/App.zip?token=1", zip},
+        {"https://e/App.dmg", dmg},
+        {"https://e/a.tgz", tar},
+        {"https://e/a.tar.bz2", tar},
+        {"https://e/a.tar.xz", tar},
+        {"https://e/a.tar", tar},
+        {"https://e/App%2Ezip", zip},
+        {"https://e/App.pkg", std::nullopt},
+        {"https://e/zip", std::nullopt},
+        {"https://e/dir.zip/", zip},
+        {"1http://x", std::nullopt},
+        {"", std::nullopt},
     };
     for (const auto& [address, expected] : cases)
         EXPECT_EQ(UpdateRoute::archive(address), expected) << address;
@@ -220,7 +240,8 @@ TEST(UpdateRoute, OpensTheAppWhenItCannotInstallTheItemItself)
     EXPECT_TRUE(opens([](auto& a, auto&) { a.signature.state = SignatureFacts::State::adHoc; }));
     EXPECT_TRUE(opens([](auto& a, auto&) { a.signature.teamID.reset(); }));
     EXPECT_TRUE(opens([](auto& a, auto&) { a.ownedByRoot = true; }));
-    EXPECT_TRUE(opens([](auto& a, auto&) { a.path = ItemPath("/private/var/folders/x/AppTranslocation/1/d/Editor.app"); }));
+    EXPECT_TRUE(
+        opens([](auto& a, auto&) { a.path = ItemPath("/private/var/folders/x/AppTranslocation/1/d/Editor.app"); }));
     EXPECT_TRUE(opens([](auto&, auto& i) { i.url = "https://example.com/Editor.pkg"; }));
     EXPECT_TRUE(opens([](auto&, auto& i) { i.url = "http://example.com/Editor.zip"; }));
     EXPECT_TRUE(opens([](auto&, auto& i) { i.url.reset(); }));

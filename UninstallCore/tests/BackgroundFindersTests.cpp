@@ -54,20 +54,25 @@ TEST_F(BackgroundFinders, FindsTheAppsLaunchJobs)
         PlistDictionary job;
         std::optional<MatchFacts> expected;
     } cases[] = {
-        {"com.example.tool.plist", {{"Label", "com.example.tool.plist"}},
+        {"com.example.tool.plist",
+         {{"Label", "com.example.tool.plist"}},
          MatchFacts{Kind::launchAgent, Tier::certain, Rule::r14, Reason::launchLabel("com.example.tool.plist"),
                     "com.example.tool.plist"}},
-        {"helper.plist", {{"Label", "com.example.LoginHelper"}, {"Program", "/elsewhere"}},
+        {"helper.plist",
+         {{"Label", "com.example.LoginHelper"}, {"Program", "/elsewhere"}},
          MatchFacts{Kind::launchAgent, Tier::certain, Rule::r14, Reason::launchLabel("com.example.LoginHelper"),
                     "com.example.LoginHelper"}},
-        {"agent.plist", {{"Label", "com.vendor.agent"}, {"ProgramArguments", PlistArray{executable, "--flag"}}},
+        {"agent.plist",
+         {{"Label", "com.vendor.agent"}, {"ProgramArguments", PlistArray{executable, "--flag"}}},
          MatchFacts{Kind::launchAgent, Tier::certain, Rule::r14, Reason::programInside(), "com.vendor.agent"}},
         {"dots.plist",
          {{"Label", "com.vendor.dots"}, {"Program", tool.path().string() + "/Contents/Resources/../MacOS/Tool"}},
          MatchFacts{Kind::launchAgent, Tier::certain, Rule::r14, Reason::programInside(), "com.vendor.dots"}},
-        {"support.plist", {{"Label", "com.vendor.support"}, {"Program", supportFolder.string() + "/bin/run"}},
+        {"support.plist",
+         {{"Label", "com.vendor.support"}, {"Program", supportFolder.string() + "/bin/run"}},
          MatchFacts{Kind::launchAgent, Tier::certain, Rule::r14, Reason::programInside(), "com.vendor.support"}},
-        {"associated.plist", {{"Label", ""}, {"AssociatedBundleIdentifiers", "COM.EXAMPLE.TOOL"}},
+        {"associated.plist",
+         {{"Label", ""}, {"AssociatedBundleIdentifiers", "COM.EXAMPLE.TOOL"}},
          MatchFacts{Kind::launchAgent, Tier::certain, Rule::r14, Reason::associatedID()}},
         {"shared.plist",
          {{"Label", "com.vendor.shared"},
@@ -76,7 +81,8 @@ TEST_F(BackgroundFinders, FindsTheAppsLaunchJobs)
            PlistArray{"com.example.second", "com.example.other", "com.example.tool", "com.example.third"}}},
          MatchFacts{Kind::launchAgent, Tier::kept, Rule::r14, Reason::sharedGroup({"Another", "Other"}),
                     "com.vendor.shared"}},
-        {"unrelated.plist", {{"Label", "com.vendor.unrelated"}, {"AssociatedBundleIdentifiers", PlistArray{"com.example.other"}}},
+        {"unrelated.plist",
+         {{"Label", "com.vendor.unrelated"}, {"AssociatedBundleIdentifiers", PlistArray{"com.example.other"}}},
          std::nullopt},
         {"toolkit.plist", {{"Label", "com.example.toolkit"}, {"Program", "/Applications/Tool.app"}}, std::nullopt},
         {"Upper.PLIST", {{"Label", "com.example.tool"}}, std::nullopt},
@@ -118,7 +124,8 @@ TEST_F(BackgroundFinders, FindsPrivilegedToolsByNameOrByTheDaemonThatRunsThem)
               {{"Label", "com.example.tool.daemon"}, {"Program", runner.string()}});
     mac.plist(mac.localLibrary("LaunchDaemons/com.example.tool.dotted.plist"),
               {{"Label", "com.example.tool.dotted"},
-               {"ProgramArguments", PlistArray{mac.localLibrary("PrivilegedHelperTools").string() + "/../PrivilegedHelperTools/dotted"}}});
+               {"ProgramArguments",
+                PlistArray{mac.localLibrary("PrivilegedHelperTools").string() + "/../PrivilegedHelperTools/dotted"}}});
     mac.plist(mac.localLibrary("LaunchDaemons/com.vendor.other.plist"),
               {{"Label", "com.vendor.other"}, {"Program", strangers.string()}});
 
@@ -131,7 +138,8 @@ TEST_F(BackgroundFinders, FindsPrivilegedToolsByNameOrByTheDaemonThatRunsThem)
     finders::launchJobs(builder, mac.roots().localLibrary, LibraryPlace::launchDaemons, Kind::launchDaemon);
     finders::privilegedTools(builder, mac.roots().localLibrary);
     EXPECT_EQ(matchAt(builder, longer),
-              (MatchFacts{Kind::helperTool, Tier::certain, Rule::r2, Reason::longerID("com.example.tool.helper")}.description()));
+              (MatchFacts{Kind::helperTool, Tier::certain, Rule::r2, Reason::longerID("com.example.tool.helper")}
+                   .description()));
     EXPECT_EQ(matchAt(builder, declared),
               (MatchFacts{Kind::helperTool, Tier::certain, Rule::r2, Reason::declaredInside("com.example.LoginHelper")}
                    .description()));
@@ -165,7 +173,8 @@ TEST_F(BackgroundFinders, FindsKernelExtensionsByTheirIdentifier)
               (MatchFacts{Kind::kernelExtension, Tier::certain, Rule::r2, Reason::longerID("com.example.tool.driver")}
                    .description()));
     EXPECT_EQ(matchAt(builder, exact),
-              (MatchFacts{Kind::kernelExtension, Tier::certain, Rule::r1, Reason::exactID("com.example.tool")}.description()));
+              (MatchFacts{Kind::kernelExtension, Tier::certain, Rule::r1, Reason::exactID("com.example.tool")}
+                   .description()));
     for (const ItemPath& path : {anonymous, other, notKext, file})
         EXPECT_EQ(matchAt(builder, path), noMatch) << path.string();
 }
@@ -181,7 +190,8 @@ TEST_F(BackgroundFinders, ShowsWhatLiesInsideTheBundle)
     auto builder = search();
     finders::insideBundle(builder);
     EXPECT_EQ(matchAt(builder, loginItem),
-              (MatchFacts{Kind::loginItem, Tier::info, Rule::bundle, Reason::declaredInside("Tool Helper.app")}.description()));
+              (MatchFacts{Kind::loginItem, Tier::info, Rule::bundle, Reason::declaredInside("Tool Helper.app")}
+                   .description()));
     EXPECT_EQ(matchAt(builder, safari),
               (MatchFacts{Kind::browserExtension, Tier::info, Rule::bundle, Reason::safariExtension()}.description()));
     EXPECT_EQ(matchAt(builder, system),

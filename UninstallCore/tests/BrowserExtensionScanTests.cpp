@@ -10,7 +10,8 @@ namespace {
 
 std::string manifest(std::string_view name, std::string_view version, std::string_view more = "")
 {
-    return R"({"name":")" + std::string(name) + R"(","version":")" + std::string(version) + "\"" + std::string(more) + "}";
+    return R"({"name":")" + std::string(name) + R"(","version":")" + std::string(version) + "\"" + std::string(more) +
+           "}";
 }
 
 std::vector<std::string> ids(const std::vector<BrowserExtension>& extensions)
@@ -28,14 +29,16 @@ TEST(BrowserExtensionScan, MergesOneExtensionOverTheProfilesOfABrowser)
     FixtureMac mac;
     const ItemPath first = mac.chromiumExtension(Browser::chrome, "Default", "aaaa", "1.0_0", manifest("Notes", "1.0"));
     mac.fs()->addSized(first.appending("1.0_0/blob").string(), 50'000);
-    const ItemPath second = mac.chromiumExtension(Browser::chrome, "Profile 1", "aaaa", "2.0_0", manifest("Notes Two", "2.0"));
+    const ItemPath second =
+        mac.chromiumExtension(Browser::chrome, "Profile 1", "aaaa", "2.0_0", manifest("Notes Two", "2.0"));
     mac.chromiumExtension(Browser::chrome, "Profile 1", "bbbb", "1_0", manifest("Other", "1"));
     mac.chromiumExtension(Browser::brave, "Default", "aaaa", "1.0_0", manifest("Notes", "1.0"));
     mac.firefoxExtension("abc.default", "addon@example.com");
     mac.file(mac.userLibrary("Application Support/Google/Chrome/Local State"), "{}");
 
     const auto scanned = BrowserExtensions::scan(mac.roots(), *mac.fs());
-    ASSERT_EQ(ids(scanned), (std::vector<std::string>{"chrome:aaaa", "chrome:bbbb", "brave:aaaa", "firefox:addon@example.com"}));
+    ASSERT_EQ(ids(scanned),
+              (std::vector<std::string>{"chrome:aaaa", "chrome:bbbb", "brave:aaaa", "firefox:addon@example.com"}));
     const BrowserExtension& notes = scanned[0];
     EXPECT_EQ(notes.name, "Notes");
     EXPECT_EQ(notes.version, "1.0");
@@ -86,9 +89,8 @@ TEST(BrowserExtensionScan, LeavesOutWhatTheBrowserOrThePolicyInstalled)
 TEST(BrowserExtensionScan, ReadsNamesVersionsAndIconsOfTheNewestCopy)
 {
     FixtureMac mac;
-    const ItemPath notes = mac.chromiumExtension(
-        Browser::vivaldi, "Default", "notes", "1.9.0_0",
-        manifest("Old", "1.9.0", R"(,"icons":{"16":"icon16.png"})"));
+    const ItemPath notes = mac.chromiumExtension(Browser::vivaldi, "Default", "notes", "1.9.0_0",
+                                                 manifest("Old", "1.9.0", R"(,"icons":{"16":"icon16.png"})"));
     mac.file(notes.appending("1.10.0_0/manifest.json"),
              manifest("__MSG_appName__", "1.10.0",
                       R"(,"default_locale":"de","icons":{"16":"img/icon16.png","128":"../icon128.png","x":"a.png"})"));
@@ -119,8 +121,12 @@ TEST(BrowserExtensionScan, ReadsNamesVersionsAndIconsOfTheNewestCopy)
     EXPECT_EQ(scanned[2].version, "");
 
     const std::tuple<const char*, const char*, int> versions[] = {
-        {"1.10.0_0", "1.9.0_0", 1}, {"1.9.0_0", "1.9.0_0", 0}, {"1.9", "1.9.0_0", 0},
-        {"1.x_0", "1.0", 0},        {"2", "10", -1},           {"001.2", "1.2", 0},
+        {"1.10.0_0", "1.9.0_0", 1},
+        {"1.9.0_0", "1.9.0_0", 0},
+        {"1.9", "1.9.0_0", 0},
+        {"1.x_0", "1.0", 0},
+        {"2", "10", -1},
+        {"001.2", "1.2", 0},
         {"99999999999999999999999", "99999999999999999999998", 1},
     };
     for (const auto& [a, b, order] : versions)
@@ -141,8 +147,8 @@ TEST(BrowserExtensionScan, ReadsFirefoxAddOnsFromTheirList)
         {"id":"named@example.com","defaultLocale":{"name":"Second"}}]})");
 
     const auto scanned = BrowserExtensions::scan(mac.roots(), *mac.fs());
-    ASSERT_EQ(ids(scanned), (std::vector<std::string>{"firefox:folder", "firefox:named@example.com",
-                                                      "firefox:plain@example.com"}));
+    ASSERT_EQ(ids(scanned),
+              (std::vector<std::string>{"firefox:folder", "firefox:named@example.com", "firefox:plain@example.com"}));
     EXPECT_EQ(scanned[1].name, "Named");
     EXPECT_EQ(scanned[1].version, "4.1");
     EXPECT_EQ(scanned[1].paths, std::vector<ItemPath>{profile.appending("extensions/named@example.com.xpi")});

@@ -27,9 +27,11 @@ TEST(BrowserExtensions, ListsTheProfileFoldersOfAUser)
     roots.home = ItemPath("/Users/x");
     const auto bases = BrowserExtensions::bases(roots);
     ASSERT_EQ(bases.size(), 7u);
-    EXPECT_EQ(bases.front(), (BrowserExtensions::Base{Browser::chrome, ItemPath("/Users/x/Library/Application Support/Google/Chrome")}));
+    EXPECT_EQ(bases.front(), (BrowserExtensions::Base{Browser::chrome,
+                                                      ItemPath("/Users/x/Library/Application Support/Google/Chrome")}));
     EXPECT_EQ(bases[5].folder, ItemPath("/Users/x/Library/Application Support/Arc/User Data"));
-    EXPECT_EQ(bases.back(), (BrowserExtensions::Base{Browser::firefox, ItemPath("/Users/x/Library/Application Support/Firefox/Profiles")}));
+    EXPECT_EQ(bases.back(), (BrowserExtensions::Base{
+                                Browser::firefox, ItemPath("/Users/x/Library/Application Support/Firefox/Profiles")}));
 }
 
 TEST(BrowserExtensions, TellsExactlyOneExtension)
@@ -68,10 +70,7 @@ PlistDictionary safariInfo()
     };
 }
 
-std::string safariID()
-{
-    return std::string("com.apple.Safari.WebApp.") + webAppUUID;
-}
+std::string safariID() { return std::string("com.apple.Safari.WebApp.") + webAppUUID; }
 
 } // namespace
 
@@ -125,12 +124,14 @@ TEST(WebApps, RecognisesBrowserShims)
         return info;
     };
     const std::string s = "abcdefghijklmnop";
-    EXPECT_EQ(WebApps::read(shim("com.google.Chrome.beta", s, "https://www.example.com/x"), "com.google.Chrome.beta.app." + s),
+    EXPECT_EQ(WebApps::read(shim("com.google.Chrome.beta", s, "https://www.example.com/x"),
+                            "com.google.Chrome.beta.app." + s),
               (WebApp{"Chrome", "example.com"}));
     EXPECT_EQ(WebApps::read(shim("com.microsoft.edgemac", s, std::nullopt), "COM.MICROSOFT.EDGEMAC.APP." + s),
               (WebApp{"Edge", std::nullopt}));
-    EXPECT_EQ(WebApps::read(shim("company.thebrowser.Browser", s, "not an address"), "company.thebrowser.Browser.app." + s),
-              (WebApp{"Arc", std::nullopt}));
+    EXPECT_EQ(
+        WebApps::read(shim("company.thebrowser.Browser", s, "not an address"), "company.thebrowser.Browser.app." + s),
+        (WebApp{"Arc", std::nullopt}));
     EXPECT_FALSE(WebApps::read(shim("org.mozilla.firefox", s, std::nullopt), "org.mozilla.firefox.app." + s));
     EXPECT_FALSE(WebApps::read(shim("com.google.Chromebook", s, std::nullopt), "com.google.Chromebook.app." + s));
     EXPECT_FALSE(WebApps::read(shim("com.google.Chrome", s, std::nullopt), "com.google.Chrome.app.other"));

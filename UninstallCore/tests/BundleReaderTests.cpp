@@ -17,7 +17,9 @@ namespace {
 /// Hides the node of one path, as a disk does when a folder's own facts cannot be read.
 class HidingNode final : public ForwardingFileSystem {
 public:
-    HidingNode(FileSystemRef base, ItemPath hidden) : ForwardingFileSystem(std::move(base)), hidden_(std::move(hidden)) {}
+    HidingNode(FileSystemRef base, ItemPath hidden) : ForwardingFileSystem(std::move(base)), hidden_(std::move(hidden))
+    {
+    }
     std::optional<Node> node(const ItemPath& path) const override
     {
         return path == hidden_ ? std::nullopt : base().node(path);
@@ -82,8 +84,8 @@ TEST(BundleReader, KeepsOnlyNestedIdentifiersOfTheAppsFamily)
 {
     FixtureMac mac;
     auto foo = mac.app("Foo", "com.example.foo");
-    for (const char* label : {"com.example.foo.agent", "com.example.bar", "com.other.x", "COM.EXAMPLE.FOO", "com.apple.y",
-                              "com.example", "com.example.foo.agent"})
+    for (const char* label : {"com.example.foo.agent", "com.example.bar", "com.other.x", "COM.EXAMPLE.FOO",
+                              "com.apple.y", "com.example", "com.example.foo.agent"})
         foo.launchAgent(label);
     foo.helperTool("com.example.foo..broken");
     EXPECT_EQ(mac.reader().read(foo.path())->nestedIDs, (Names{"com.example.bar", "com.example.foo.agent"}));
@@ -111,8 +113,9 @@ TEST(BundleReader, FindsNestedBundlesFourLevelsDeepThroughBundlesOnly)
     // A bundle may keep its Info.plist in Resources; one without any is still entered.
     mac.fs()->addPlist("/Applications/Foo.app/Contents/Frameworks/Core.BUNDLE/Resources/Info.plist",
                        {{"CFBundleIdentifier", "com.example.foo.core"}});
-    mac.fs()->addPlist("/Applications/Foo.app/Contents/PlugIns/Empty.plugin/Contents/PlugIns/Full.plugin/Contents/Info.plist",
-                       {{"CFBundleIdentifier", "com.example.foo.full"}});
+    mac.fs()->addPlist(
+        "/Applications/Foo.app/Contents/PlugIns/Empty.plugin/Contents/PlugIns/Full.plugin/Contents/Info.plist",
+        {{"CFBundleIdentifier", "com.example.foo.full"}});
 
     EXPECT_EQ(mac.reader().read(foo.path())->nestedIDs,
               (Names{"com.example.foo.core", "com.example.foo.full", "com.example.foo.l1", "com.example.foo.l2",
@@ -177,7 +180,9 @@ TEST(BundleReader, RefusesBundlesWithoutUsableIdentifier)
     EXPECT_FALSE(mac.reader().read(ItemPath("/Applications/Missing.app")));
 
     const std::pair<const char*, platform::PlistValue> identifiers[] = {
-        {"number", std::int64_t(42)}, {"empty", ""}, {"array", platform::PlistArray{"com.example.x"}},
+        {"number", std::int64_t(42)},
+        {"empty", ""},
+        {"array", platform::PlistArray{"com.example.x"}},
     };
     for (const auto& [name, value] : identifiers) {
         auto bundle = mac.app(name, "com.example.placeholder");
@@ -186,8 +191,9 @@ TEST(BundleReader, RefusesBundlesWithoutUsableIdentifier)
     }
 
     const ItemPath plain("/Applications/Text.app/Contents/Info.plist");
-    for (const char* content : {"", "not a plist", "<?xml version=\"1.0\"?><plist><dict><key>CFBundleIdentifier</key>",
-                                "<?xml version=\"1.0\"?><plist><array><string>com.example.x</string></array></plist>"}) {
+    for (const char* content :
+         {"", "not a plist", "<?xml version=\"1.0\"?><plist><dict><key>CFBundleIdentifier</key>",
+          "<?xml version=\"1.0\"?><plist><array><string>com.example.x</string></array></plist>"}) {
         mac.fs()->addFile(plain.string(), content);
         EXPECT_FALSE(mac.reader().read(ItemPath("/Applications/Text.app"))) << content;
     }
@@ -197,9 +203,9 @@ TEST(BundleReader, TakesEachKeyOnlyAsText)
 {
     FixtureMac mac;
     auto odd = mac.app("Odd Thing", "com.example.odd");
-    for (const char* key : {"CFBundleExecutable", "CFBundleName", "CFBundleDisplayName", "CFBundleShortVersionString",
-                            "CFBundleVersion", "SUFeedURL", "LSMinimumSystemVersion", "NSHumanReadableCopyright",
-                            "SUPublicEDKey"})
+    for (const char* key :
+         {"CFBundleExecutable", "CFBundleName", "CFBundleDisplayName", "CFBundleShortVersionString", "CFBundleVersion",
+          "SUFeedURL", "LSMinimumSystemVersion", "NSHumanReadableCopyright", "SUPublicEDKey"})
         odd.info(key, std::int64_t(1));
     const auto app = mac.reader().read(odd.path());
     ASSERT_TRUE(app);
@@ -222,7 +228,8 @@ TEST(BundleReader, ReadsBinaryAndFlatBundles)
     EXPECT_EQ(binary->architectures, Names{"x86_64"});
 
     // No Contents folder: the Info.plist and the executable lie in the bundle folder itself.
-    mac.fs()->addPlist("/Applications/Flat.app/Info.plist", {{"CFBundleIdentifier", "com.example.flat"}, {"CFBundleExecutable", "flat"}});
+    mac.fs()->addPlist("/Applications/Flat.app/Info.plist",
+                       {{"CFBundleIdentifier", "com.example.flat"}, {"CFBundleExecutable", "flat"}});
     mac.fs()->addFile(ItemPath("/Applications/Flat.app/flat"), testsupport::machOHeader({"arm64"}));
     const auto flat = mac.reader().read(ItemPath("/Applications/Flat.app"));
     ASSERT_TRUE(flat);
@@ -303,8 +310,8 @@ TEST(BundleReader, DegradesWhenTheBundleNodeIsUnreadable)
     mac.bundle(ItemPath("/Applications/Root.app"), "com.example.root");
     EXPECT_TRUE(mac.reader().read(ItemPath("/Applications/Root.app"))->ownedByRoot);
 
-    const BundleReader hiding{std::make_shared<HidingNode>(mac.fs(), ItemPath("/Applications/Root.app")), mac.signatures(),
-                              mac.roots()};
+    const BundleReader hiding{std::make_shared<HidingNode>(mac.fs(), ItemPath("/Applications/Root.app")),
+                              mac.signatures(), mac.roots()};
     const auto app = hiding.read(ItemPath("/Applications/Root.app"));
     ASSERT_TRUE(app);
     EXPECT_FALSE(app->ownedByRoot);
@@ -315,7 +322,8 @@ TEST(BundleReader, RecognisesWebApps)
 {
     FixtureMac mac;
     auto shim = mac.userApp("Mail", "com.google.Chrome.app.abcdef");
-    shim.info("CrBundleIdentifier", "com.google.Chrome").info("CrAppModeShortcutID", "abcdef")
+    shim.info("CrBundleIdentifier", "com.google.Chrome")
+        .info("CrAppModeShortcutID", "abcdef")
         .info("CrAppModeShortcutURL", "https://www.mail.example.com/inbox");
     EXPECT_EQ(mac.reader().read(shim.path())->webApp, (WebApp{"Chrome", "mail.example.com"}));
 }

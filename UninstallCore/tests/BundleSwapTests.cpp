@@ -38,8 +38,14 @@ struct SwapScene {
         return ItemPath(path);
     }
     /// The version of the bundle at the path, "" when none is there.
-    std::string versionAt(const ItemPath& path) const { return state->fs->text(path.appending("version").string()).value_or(""); }
-    std::vector<std::string> acts() const { return state->recorded({"exchange", "trash", "putBack", "move", "quit", "launch"}); }
+    std::string versionAt(const ItemPath& path) const
+    {
+        return state->fs->text(path.appending("version").string()).value_or("");
+    }
+    std::vector<std::string> acts() const
+    {
+        return state->recorded({"exchange", "trash", "putBack", "move", "quit", "launch"});
+    }
 };
 
 UpdateStep failed(UpdateFailure failure) { return S::Failed{std::move(failure)}; }
@@ -55,7 +61,8 @@ TEST(BundleSwap, TradesPlacesThenTrashesTheOldBundleAndReopensAnAppThatRan)
         const auto outcome = UpdateRun::swap(scene.finding, scene.fresh, scene.door);
 
         const ItemPath trashed("/Users/u/.Trash/Tool.app");
-        EXPECT_EQ(outcome, (UpdateRun::Outcome{scene.app, S::Updated{"2.0"}, UpdateRun::Swap{scene.finding.app, trashed}}));
+        EXPECT_EQ(outcome,
+                  (UpdateRun::Outcome{scene.app, S::Updated{"2.0"}, UpdateRun::Swap{scene.finding.app, trashed}}));
         EXPECT_EQ(scene.versionAt(scene.app), "2.0");
         EXPECT_EQ(scene.versionAt(trashed), "1.0");
         EXPECT_FALSE(scene.state->fs->exists(scene.unpacked));
@@ -81,9 +88,21 @@ TEST(BundleSwap, EachFailureLeavesTheAppClosedWithOneVersionInPlace)
         const char* inWorkFolder = "";
     };
     const Case cases[] = {
-        {.name = "never quits", .neverQuits = true, .step = failed(F::StillOpen{}), .atApp = "1.0", .inWorkFolder = "2.0"},
-        {.name = "no exchange", .failingExchanges = {1}, .step = failed(F::Move{}), .atApp = "1.0", .inWorkFolder = "2.0"},
-        {.name = "Trash refuses", .trashRefuses = true, .step = failed(F::Blocked{}), .atApp = "1.0", .inWorkFolder = "2.0"},
+        {.name = "never quits",
+         .neverQuits = true,
+         .step = failed(F::StillOpen{}),
+         .atApp = "1.0",
+         .inWorkFolder = "2.0"},
+        {.name = "no exchange",
+         .failingExchanges = {1},
+         .step = failed(F::Move{}),
+         .atApp = "1.0",
+         .inWorkFolder = "2.0"},
+        {.name = "Trash refuses",
+         .trashRefuses = true,
+         .step = failed(F::Blocked{}),
+         .atApp = "1.0",
+         .inWorkFolder = "2.0"},
         {.name = "no way back",
          .failingExchanges = {2},
          .trashRefuses = true,
@@ -104,7 +123,8 @@ TEST(BundleSwap, EachFailureLeavesTheAppClosedWithOneVersionInPlace)
         EXPECT_FALSE(scene.state->fs->exists(ItemPath("/Users/u/.Trash/Tool.app"))) << item.name;
         const auto acts = scene.acts();
         // Reopened only when the new version is in place.
-        EXPECT_EQ(std::ranges::count(acts, "launch /Applications/Tool.app"), std::holds_alternative<S::Updated>(item.step))
+        EXPECT_EQ(std::ranges::count(acts, "launch /Applications/Tool.app"),
+                  std::holds_alternative<S::Updated>(item.step))
             << item.name;
     }
 }
@@ -151,7 +171,8 @@ TEST(BundleSwap, PutBackSkipsAnAppThatDoesNotQuit)
     SwapScene scene;
     scene.bundle("/Users/u/.Trash/Tool.app", "0.9");
     scene.state->running[scene.app] = 1'000'000;
-    const UpdateRun::Outcome outcome{scene.app, S::Updated{"1.0"}, UpdateRun::Swap{scene.finding.app, ItemPath("/Users/u/.Trash/Tool.app")}};
+    const UpdateRun::Outcome outcome{scene.app, S::Updated{"1.0"},
+                                     UpdateRun::Swap{scene.finding.app, ItemPath("/Users/u/.Trash/Tool.app")}};
 
     EXPECT_TRUE(UpdateRun::putBack({outcome}, scene.door).empty());
     EXPECT_EQ(scene.versionAt(scene.app), "1.0");

@@ -31,8 +31,9 @@ namespace {
 TEST(CoreTextsDeathTest, WithoutATranslationEachTextIsItsEnglishDefault)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::string english = "read: Review the permissions macOS gave this app in System Settings > Privacy & Security"
-                                " / Privacy & Security / Remove Uninstall / Switches off the Trash watcher first.\n";
+    const std::string english =
+        "read: Review the permissions macOS gave this app in System Settings > Privacy & Security"
+        " / Privacy & Security / Remove Uninstall / Switches off the Trash watcher first.\n";
     EXPECT_EXIT(readTexts(std::nullopt, "xx_XX.UTF-8"), testing::ExitedWithCode(0), english);
 
     // The list of every text gives the same keys and defaults as the accessors.

@@ -29,7 +29,8 @@ std::vector<std::string> ids(const PlistDictionary& preferences)
 {
     std::vector<std::string> result;
     for (const auto& each : tiles(preferences))
-        result.push_back(*platform::plist::string(*platform::plist::dictionary(*each.dictionary(), "tile-data"), "bundle-identifier"));
+        result.push_back(*platform::plist::string(*platform::plist::dictionary(*each.dictionary(), "tile-data"),
+                                                  "bundle-identifier"));
     return result;
 }
 
@@ -59,7 +60,8 @@ TEST(DockTiles, TilesWithoutAnIdentifierBelongToNoApp)
 
 TEST(DockTiles, RemovingTakesEveryTileOfTheAppAndSavesThemInDockOrder)
 {
-    const auto preferences = dock({tile("com.example.app", "first"), tile("com.other.app"), tile("Com.Example.App", "second")});
+    const auto preferences =
+        dock({tile("com.example.app", "first"), tile("com.other.app"), tile("Com.Example.App", "second")});
     const auto removal = DockTiles::removing("com.example.app", preferences);
 
     EXPECT_EQ(ids(removal.preferences), std::vector<std::string>{"com.other.app"});
@@ -82,7 +84,8 @@ TEST(DockTiles, MissingOrMalformedTilesCountAsNone)
         EXPECT_TRUE(removal.saved.empty());
         EXPECT_TRUE(tiles(removal.preferences).empty()) << "an empty list is set";
     }
-    EXPECT_EQ(DockTiles::removing("com.example.app", noTiles).preferences.at("orientation"), platform::PlistValue("left"));
+    EXPECT_EQ(DockTiles::removing("com.example.app", noTiles).preferences.at("orientation"),
+              platform::PlistValue("left"));
 }
 
 TEST(DockTiles, RestoringAppendsTheSavedTilesAfterTheDock)
@@ -90,7 +93,8 @@ TEST(DockTiles, RestoringAppendsTheSavedTilesAfterTheDock)
     PlistArray five;
     for (int i = 0; i < 5; ++i)
         five.push_back(tile("com.app" + std::to_string(i)));
-    const auto removal = DockTiles::removing("com.example.app", dock({tile("com.example.app", "a"), tile("com.example.app", "b")}));
+    const auto removal =
+        DockTiles::removing("com.example.app", dock({tile("com.example.app", "a"), tile("com.example.app", "b")}));
 
     const auto restored = DockTiles::restoring(removal.saved, dock(five));
     EXPECT_EQ(ids(restored), (std::vector<std::string>{"com.app0", "com.app1", "com.app2", "com.app3", "com.app4",
@@ -105,8 +109,10 @@ TEST(DockTiles, RestoringAppendsTheSavedTilesAfterTheDock)
 TEST(DockTiles, RestoringSkipsSavedDataThatIsNoTile)
 {
     const auto saved = DockTiles::removing("com.example.app", dock({tile("com.example.app")})).saved;
-    const std::vector<platform::Bytes> mixed{platform::bytesOf("not a property list"), saved[0],
-                                             *platform::plist::binary(platform::PlistValue("a text")), {}};
+    const std::vector<platform::Bytes> mixed{platform::bytesOf("not a property list"),
+                                             saved[0],
+                                             *platform::plist::binary(platform::PlistValue("a text")),
+                                             {}};
     EXPECT_EQ(ids(DockTiles::restoring(mixed, dock({tile("com.other.app")}))),
               (std::vector<std::string>{"com.other.app", "com.example.app"}));
 

@@ -10,12 +10,12 @@
 
 #include <chrono>
 #include <limits>
-#include <optional>
-#include <stop_token>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -148,7 +148,8 @@ inline testsupport::TestUpdateDoor fakeUpdateDoor(const std::shared_ptr<FakeUpda
         std::vector<ItemPath> paths;
         for (const auto& bundle : state->bundles) {
             paths.push_back(into.appending(bundle.path.name()));
-            state->fs->addFile(paths.back().appending("version").string(), bundle.build.value_or(bundle.version.value_or("")));
+            state->fs->addFile(paths.back().appending("version").string(),
+                               bundle.build.value_or(bundle.version.value_or("")));
         }
         return paths;
     };

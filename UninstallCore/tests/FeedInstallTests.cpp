@@ -57,13 +57,14 @@ struct InstallScene {
 
     UpdateRun::Outcome install()
     {
-        return UpdateRun::install(finding, item, door, gate,
-                                  [this](const ItemPath& app, const UpdateStep& step) {
-                                      EXPECT_EQ(app, finding.app.path);
-                                      std::lock_guard guard(lock);
-                                      steps.push_back(step);
-                                  },
-                                  stop.get_token());
+        return UpdateRun::install(
+            finding, item, door, gate,
+            [this](const ItemPath& app, const UpdateStep& step) {
+                EXPECT_EQ(app, finding.app.path);
+                std::lock_guard guard(lock);
+                steps.push_back(step);
+            },
+            stop.get_token());
     }
     UpdateStep end() { return install().step; }
 
@@ -84,10 +85,12 @@ TEST(FeedInstall, DownloadsChecksAndSwapsInTheNewVersion)
                                            UpdateRun::Swap{scene.finding.app, ItemPath("/Users/u/.Trash/Tool.app")}}));
     EXPECT_EQ(scene.installedVersion(), "101");
     EXPECT_EQ(scene.state->fs->text("/Users/u/.Trash/Tool.app/version"), "1.0");
-    EXPECT_EQ(scene.steps, (std::vector<UpdateStep>{S::Downloading{0}, S::Downloading{50}, S::Downloading{100},
-                                                    S::Downloading{0}, S::Downloading{0}, S::Checking{}, S::Installing{}}));
+    EXPECT_EQ(scene.steps,
+              (std::vector<UpdateStep>{S::Downloading{0}, S::Downloading{50}, S::Downloading{100}, S::Downloading{0},
+                                       S::Downloading{0}, S::Checking{}, S::Installing{}}));
     // Without a size nothing asks for free space; the archive keeps its decoded name in the work folder.
-    EXPECT_EQ(scene.calls({"workFolder", "freeSpace", "download", "bytes", "unpack", "meetsTeam", "gatekeeper", "exchange", "trash"}),
+    EXPECT_EQ(scene.calls({"workFolder", "freeSpace", "download", "bytes", "unpack", "meetsTeam", "gatekeeper",
+                           "exchange", "trash"}),
               (std::vector<std::string>{
                   "workFolder /Applications/Tool.app",
                   "download https://example.com/downloads/Tool%202.0.zip /Applications/.work/Tool 2.0.zip 4294967296",
@@ -165,7 +168,8 @@ TEST(FeedInstall, AsksForThreeTimesTheSizeAndDownloadsAtMostATwentiethMore)
         InstallScene scene;
         scene.item.size = item.size;
         scene.state->freeSpace = item.free;
-        const std::string what = std::to_string(item.size.value_or(-1)) + " in " + std::to_string(item.free.value_or(-1));
+        const std::string what =
+            std::to_string(item.size.value_or(-1)) + " in " + std::to_string(item.free.value_or(-1));
         EXPECT_EQ(scene.end(), item.step) << what;
         const auto downloads = scene.calls({"download"});
         if (!item.limit) {
@@ -230,7 +234,8 @@ TEST(FeedInstall, EachCheckOfTheArchiveEndsTheInstallWithItsOwnFailure)
          failedStep(F::Download{})},
         {"no work folder", [](InstallScene& s) { s.state->workFolderFails = true; }, failedStep(F::Download{})},
         {"unpack times out", [](InstallScene& s) { s.state->unpackError = UpdateTimeout{}; }, failedStep(F::Timeout{})},
-        {"unpack fails", [](InstallScene& s) { s.state->unpackError = platform::FileError::corruptFile(); }, failedStep(F::Unpack{})},
+        {"unpack fails", [](InstallScene& s) { s.state->unpackError = platform::FileError::corruptFile(); },
+         failedStep(F::Unpack{})},
         {"no app", [](InstallScene& s) { s.state->bundles = {}; }, failedStep(F::WrongApp{})},
         {"two apps", [&](InstallScene& s) { s.state->bundles.push_back(twin); }, failedStep(F::WrongApp{})},
         {"another case", [&](InstallScene& s) { s.state->bundles = {cased}; }, failedStep(F::WrongApp{})},
@@ -241,11 +246,20 @@ TEST(FeedInstall, EachCheckOfTheArchiveEndsTheInstallWithItsOwnFailure)
         {"item 102", [](InstallScene& s) { s.item.version = "102"; }, failedStep(F::Older{})},
         {"item 101.0", [](InstallScene& s) { s.item.version = "101.0"; }, S::Updated{"2.0"}},
         {"item without version", [](InstallScene& s) { s.item.version = ""; }, S::Updated{"2.0"}},
-        {"new build 100", [](InstallScene& s) { s.state->bundles[0].build = "100"; s.item.version = "100"; },
+        {"new build 100",
+         [](InstallScene& s) {
+             s.state->bundles[0].build = "100";
+             s.item.version = "100";
+         },
          failedStep(F::Older{})},
-        {"new without versions", [](InstallScene& s) { s.state->bundles = {InstallScene::bundle("Tool.app", "com.example.tool", std::nullopt)}; s.item.version = ""; },
+        {"new without versions",
+         [](InstallScene& s) {
+             s.state->bundles = {InstallScene::bundle("Tool.app", "com.example.tool", std::nullopt)};
+             s.item.version = "";
+         },
          failedStep(F::Older{})},
-        {"the swap cannot trade places", [](InstallScene& s) { s.state->failingExchanges = {1}; }, failedStep(F::Move{})},
+        {"the swap cannot trade places", [](InstallScene& s) { s.state->failingExchanges = {1}; },
+         failedStep(F::Move{})},
     };
     for (const auto& item : cases) {
         InstallScene scene;

@@ -15,10 +15,7 @@ namespace {
 
 const Date fileSystemNow = Date::fromReferenceDate(700'000'000);
 
-std::shared_ptr<MemoryFileSystem> memory()
-{
-    return std::make_shared<MemoryFileSystem>(fileSystemNow);
-}
+std::shared_ptr<MemoryFileSystem> memory() { return std::make_shared<MemoryFileSystem>(fileSystemNow); }
 
 } // namespace
 
@@ -276,7 +273,8 @@ TEST(FileSystem, EveryImplementationNamesWhatItsChildrenList)
     };
     for (const auto& [name, fs] : implementations) {
         EXPECT_EQ(fs->entries(ItemPath("/d")),
-                  (std::vector<FolderEntry>{{".hidden", Kind::file}, {"b", Kind::file}, {"l", Kind::link}, {"sub", Kind::folder}}))
+                  (std::vector<FolderEntry>{
+                      {".hidden", Kind::file}, {"b", Kind::file}, {"l", Kind::link}, {"sub", Kind::folder}}))
             << name;
         // An empty folder is an empty listing; what cannot be listed is none.
         EXPECT_EQ(fs->entries(ItemPath("/empty")), std::vector<FolderEntry>{}) << name;

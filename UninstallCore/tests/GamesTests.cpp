@@ -54,10 +54,16 @@ TEST(Games, ReadsSteamManifests)
     const auto games = Games::steam(mac.roots(), *mac.fs());
     const ItemPath common = Games::steamAppsFolder(mac.roots()).appending("common");
     ASSERT_EQ(games.size(), 3u);
-    EXPECT_EQ(games[0], (Game{.name = "Caps", .source = AppSource::steam, .folder = common.appending("Caps"),
-                              .manifest = manifest.parent().appending("appmanifest_1.acf"), .launcherID = "1"}));
-    EXPECT_EQ(games[1], (Game{.name = "Sample Game", .source = AppSource::steam, .folder = common.appending("Sample"),
-                              .manifest = manifest, .launcherID = "570"}));
+    EXPECT_EQ(games[0], (Game{.name = "Caps",
+                              .source = AppSource::steam,
+                              .folder = common.appending("Caps"),
+                              .manifest = manifest.parent().appending("appmanifest_1.acf"),
+                              .launcherID = "1"}));
+    EXPECT_EQ(games[1], (Game{.name = "Sample Game",
+                              .source = AppSource::steam,
+                              .folder = common.appending("Sample"),
+                              .manifest = manifest,
+                              .launcherID = "570"}));
     EXPECT_EQ(games[2].name, "No ID");
     EXPECT_EQ(games[2].launcherID, "");
 
@@ -116,8 +122,9 @@ TEST(JetBrainsToolbox, MarksTheAppsOfItsToolFolders)
 {
     FixtureMac mac;
     std::vector<AppIdentity> apps;
-    for (const char* path : {"/Users/fixture/Applications/JetBrains/IDEA.app", "/Users/fixture/Applications/JetBrains/CLion.app",
-                             "/Applications/Fleet.app", "/Applications/Other.app"}) {
+    for (const char* path :
+         {"/Users/fixture/Applications/JetBrains/IDEA.app", "/Users/fixture/Applications/JetBrains/CLion.app",
+          "/Applications/Fleet.app", "/Applications/Other.app"}) {
         AppIdentity app;
         app.path = ItemPath(path);
         apps.push_back(app);
@@ -141,7 +148,8 @@ TEST(JetBrainsToolbox, MarksTheAppsOfItsToolFolders)
     EXPECT_EQ(tools, (std::vector<ItemPath>{ItemPath("/Users/fixture/Applications/JetBrains"),
                                             ItemPath("/Applications/Fleet.app/Contents/bin")}));
     const auto jetBrains = AppSource::jetBrains, other = AppSource::other;
-    EXPECT_EQ(sources(JetBrainsToolbox::mark(apps, tools)), (std::vector<AppSource>{jetBrains, jetBrains, jetBrains, other}));
+    EXPECT_EQ(sources(JetBrainsToolbox::mark(apps, tools)),
+              (std::vector<AppSource>{jetBrains, jetBrains, jetBrains, other}));
 
     mac.fs()->rewrite(mac.userLibrary("Application Support/JetBrains/Toolbox/state.json").string(), R"({"tools":{}})");
     EXPECT_TRUE(JetBrainsToolbox::tools(mac.roots(), *mac.fs()).empty());

@@ -28,7 +28,8 @@ struct PolicyFixture : ::testing::Test {
         fs->addPlist("/Library/LaunchAgents/com.example.app.plist", {{"Label", "com.other.app"}});
         fs->addFolder("/Library/Extensions/Driver.kext", root);
         fs->addFolder("/Library/Extensions/Driver.kext/Contents", root);
-        fs->addPlist("/Library/Extensions/Driver.kext/Contents/Info.plist", {{"CFBundleIdentifier", "com.example.app.driver"}});
+        fs->addPlist("/Library/Extensions/Driver.kext/Contents/Info.plist",
+                     {{"CFBundleIdentifier", "com.example.app.driver"}});
         fs->addFile("/Library/Application Support/Vendor/com.example.app.log", "log", root);
         fs->addFile("/Library/Fonts/x", "font", root);
         fs->addFile("/usr/local/bin/com.example.app", "tool", root);
@@ -46,7 +47,10 @@ struct PolicyFixture : ::testing::Test {
         return request;
     }
 
-    static HelperRequest sizing(const char* path) { return {.verb = HelperVerb::size, .bundleID = requestApp, .path = path}; }
+    static HelperRequest sizing(const char* path)
+    {
+        return {.verb = HelperVerb::size, .bundleID = requestApp, .path = path};
+    }
 
     std::optional<HelperRefusal> check(const HelperRequest& request) const { return policy.refusalFor(request, *fs); }
 

@@ -138,7 +138,8 @@ TEST(HelperProtocol, TheHelperIsNamedAfterTheBaseIdentifier)
     EXPECT_EQ(helperPlistNameFor(defaultAppID), "com.kelvarine.tessary.uninstall.helper.plist");
     EXPECT_EQ(helperCallerRequirementFor("com.kelvarine.tessary.uninstall.debug"),
               "anchor apple generic and identifier \"com.kelvarine.tessary.uninstall.debug\" and "
-              "certificate leaf[subject.OU] = \"" + std::string(makerTeamID) + "\"");
+              "certificate leaf[subject.OU] = \"" +
+                  std::string(makerTeamID) + "\"");
     EXPECT_EQ(makerTeamID.size(), 10u);
     // The test program carries no bundle identifier, so the process-wide names are the fallback's.
     EXPECT_EQ(appID(), defaultAppID);
@@ -155,11 +156,10 @@ TEST(HelperProtocol, ATrashRequestDescribesTheFoundItem)
     match.node.bytes = 9001;
     match.node.modified = platform::Date{1700000000.5};
     const auto request = HelperRequest::trashing(match, "com.example.app");
-    EXPECT_EQ(request,
-              (HelperRequest{.verb = HelperVerb::trash,
-                             .bundleID = "com.example.app",
-                             .path = "/Library/Caches/com.example.app",
-                             .fileID = 4242,
-                             .bytes = 9001,
-                             .modified = 1700000000.5}));
+    EXPECT_EQ(request, (HelperRequest{.verb = HelperVerb::trash,
+                                      .bundleID = "com.example.app",
+                                      .path = "/Library/Caches/com.example.app",
+                                      .fileID = 4242,
+                                      .bytes = 9001,
+                                      .modified = 1700000000.5}));
 }

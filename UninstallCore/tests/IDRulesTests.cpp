@@ -31,10 +31,16 @@ TEST(IDRules, ValidIdentifiersHaveThreeWordParts)
 TEST(IDRules, StemDropsOneLeftoverSuffix)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"com.example.app.plist", "com.example.app"}, {"COM.EXAMPLE.APP.SAVEDSTATE", "COM.EXAMPLE.APP"},
-        {"com.example.app.log.plist", "com.example.app.log"}, {"Cookies.binarycookies", "Cookies"},
-        {"recent.sfl3", "recent"}, {".plist", ".plist"}, {"x.plist", "x"}, {"com.example.app", "com.example.app"},
-        {"com.example.app.plist.bak", "com.example.app.plist.bak"}, {"\u00E9t\u00E9.PLIST", "\u00E9t\u00E9"},
+        {"com.example.app.plist", "com.example.app"},
+        {"COM.EXAMPLE.APP.SAVEDSTATE", "COM.EXAMPLE.APP"},
+        {"com.example.app.log.plist", "com.example.app.log"},
+        {"Cookies.binarycookies", "Cookies"},
+        {"recent.sfl3", "recent"},
+        {".plist", ".plist"},
+        {"x.plist", "x"},
+        {"com.example.app", "com.example.app"},
+        {"com.example.app.plist.bak", "com.example.app.plist.bak"},
+        {"\u00E9t\u00E9.PLIST", "\u00E9t\u00E9"},
         {"com.example.cookies.binarycoo\u212Aies", "com.example.cookies"}, // Kelvin sign lower-cases to k
     };
     for (auto [name, expected] : cases)
@@ -52,9 +58,9 @@ TEST(IDRules, StemDropsTrailingUniqueIdentifiersOnlyWhenAsked)
         {"com.example.app.0123456789abc", "com.example.app.0123456789abc"},
         {"com.example.app.0123456789ag", "com.example.app.0123456789ag"},
         {"com.example.app.3F2504E0-4F89-11D3-9A0C-0305E82C330Z",
-            "com.example.app.3F2504E0-4F89-11D3-9A0C-0305E82C330Z"},
+         "com.example.app.3F2504E0-4F89-11D3-9A0C-0305E82C330Z"},
         {"com.example.app.3F2504E04F8911D39A0C0305E82C3301abcd",
-            "com.example.app.3F2504E04F8911D39A0C0305E82C3301abcd"},
+         "com.example.app.3F2504E04F8911D39A0C0305E82C3301abcd"},
         {"0123456789ab", "0123456789ab"},
     };
     for (auto [name, expected] : cases)
@@ -128,7 +134,7 @@ TEST(IDRules, MatchesTheAppsOwnNestedAndLongerIdentifiers)
     for (auto [found, expected] : cases)
         EXPECT_EQ(IDRules::matchID(found, example, installed, false), expected) << found;
     EXPECT_EQ(IDRules::matchID("com.example.app.0123456789ab", example, installed, true),
-        (IDMatch{Tier::likely, Reason::exactID("com.Example.App")}));
+              (IDMatch{Tier::likely, Reason::exactID("com.Example.App")}));
 }
 
 TEST(IDRules, LongerIdentifiersOfAnotherInstalledAppAreNotTheApps)
@@ -140,7 +146,7 @@ TEST(IDRules, LongerIdentifiersOfAnotherInstalledAppAreNotTheApps)
     EXPECT_EQ(IDRules::matchID("com.example.app.agent", example, installed, false), std::nullopt);
     EXPECT_EQ(IDRules::matchID("com.example.app.agent.plist", example, installed, false), std::nullopt);
     EXPECT_EQ(IDRules::matchID("com.example.app.other", example, installed, false),
-        (IDRules::IDMatch{Tier::kept, Reason::longerID("com.example.app.other")}));
+              (IDRules::IDMatch{Tier::kept, Reason::longerID("com.example.app.other")}));
 
     // Without an app of its own, an identifier known elsewhere is claimed too.
     InstalledApps knowing({example});

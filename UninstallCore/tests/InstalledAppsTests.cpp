@@ -141,7 +141,8 @@ TEST(InstalledApps, FindsTheClaimantOfAnIdentifier)
 TEST(InstalledApps, PrefersTheLongestExtendedIdentifier)
 {
     const AppIdentity base = installedApp("/Applications/A.app", "a.b.c");
-    const InstalledApps installed({base, installedApp("/Applications/AB.app", "a.b.c.d"), installedApp("/Applications/ABC.app", "a.b.c.d.e"),
+    const InstalledApps installed({base, installedApp("/Applications/AB.app", "a.b.c.d"),
+                                   installedApp("/Applications/ABC.app", "a.b.c.d.e"),
                                    installedApp("/Applications/Twin.app", "a.b.c.d.f")});
     EXPECT_EQ(installed.claimant("a.b.c.d.e.z", base)->path, ItemPath("/Applications/ABC.app"));
     EXPECT_EQ(installed.claimant("a.b.c.d.z", base)->path, ItemPath("/Applications/AB.app"));
@@ -153,7 +154,8 @@ TEST(InstalledApps, AsksTheOwnerForIdentifiersKnownElsewhere)
     InstalledApps installed({s});
     EXPECT_FALSE(installed.claimant("com.example.s.tool", s));
 
-    installed.setKnownElsewhere([](const std::string& id) { return id == "com.example.s.Tool" || id == "com.example.S"; });
+    installed.setKnownElsewhere(
+        [](const std::string& id) { return id == "com.example.s.Tool" || id == "com.example.S"; });
     const auto placeholder = installed.claimant("com.example.s.Tool", s);
     ASSERT_TRUE(placeholder);
     EXPECT_EQ(*placeholder, InstalledApps::placeholder("com.example.s.Tool"));
@@ -180,17 +182,30 @@ TEST(InstalledApps, AnAppWhoseInfoPlistCannotBeReadIsLeftOutAndTheScanGoesOn)
     // A binary Info.plist whose CFBundleName is the UTF-16 text "Foö" followed by U+0000.
     constexpr auto info = "bplist00"
                           "\xD2\x01\x02\x03\x04"
-                          "\x5F\x10\x12" "CFBundleIdentifier"
-                          "\x5C" "CFBundleName"
-                          "\x5F\x10\x0F" "com.example.foo"
-                          "\x64" "\x00" "F" "\x00" "o" "\x00\xF6" "\x00\x00"
+                          "\x5F\x10\x12"
+                          "CFBundleIdentifier"
+                          "\x5C"
+                          "CFBundleName"
+                          "\x5F\x10\x0F"
+                          "com.example.foo"
+                          "\x64"
+                          "\x00"
+                          "F"
+                          "\x00"
+                          "o"
+                          "\x00\xF6"
+                          "\x00\x00"
                           "\x08\x0D\x22\x2F\x41"
-                          "\0\0\0\0\0\0\x01\x01" "\0\0\0\0\0\0\0\x05" "\0\0\0\0\0\0\0\0" "\0\0\0\0\0\0\0\x4A"sv;
+                          "\0\0\0\0\0\0\x01\x01"
+                          "\0\0\0\0\0\0\0\x05"
+                          "\0\0\0\0\0\0\0\0"
+                          "\0\0\0\0\0\0\0\x4A"sv;
     FixtureMac mac;
     mac.app("Before", "com.example.before");
     mac.fs()->addFile("/Applications/Foo.app/Contents/Info.plist", info);
     mac.app("Later", "com.example.later");
     EXPECT_FALSE(mac.reader().read(ItemPath("/Applications/Foo.app")));
     const auto installed = InstalledApps::scan(mac.roots(), *mac.fs(), mac.reader());
-    EXPECT_EQ(pathsOf(installed.apps()), (std::vector<std::string>{"/Applications/Before.app", "/Applications/Later.app"}));
+    EXPECT_EQ(pathsOf(installed.apps()),
+              (std::vector<std::string>{"/Applications/Before.app", "/Applications/Later.app"}));
 }

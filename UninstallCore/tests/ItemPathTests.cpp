@@ -11,8 +11,15 @@ using uninstall::ItemPath;
 TEST(ItemPath, NormalisesText)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"", "/"}, {"/", "/"}, {"///", "/"}, {"//a//b/", "/a/b"}, {"a/b", "/a/b"},
-        {".", "/."}, {"/a/./b/../c", "/a/./b/../c"}, {"~/x", "/~/x"}, {"/a b/ c ", "/a b/ c "},
+        {"", "/"},
+        {"/", "/"},
+        {"///", "/"},
+        {"//a//b/", "/a/b"},
+        {"a/b", "/a/b"},
+        {".", "/."},
+        {"/a/./b/../c", "/a/./b/../c"},
+        {"~/x", "/~/x"},
+        {"/a b/ c ", "/a b/ c "},
     };
     for (auto [text, expected] : cases)
         EXPECT_EQ(ItemPath(text).string(), expected) << "from " << text;
@@ -41,8 +48,8 @@ TEST(ItemPath, Appends)
 {
     const ItemPath a("/a");
     const std::pair<const char*, const char*> cases[] = {
-        {"", "/a"}, {"/", "/a"}, {"x", "/a/x"}, {"b/c", "/a/b/c"}, {"/b", "/a/b"}, {"b/", "/a/b"},
-        {"..", "/a/.."}, {"b/../c", "/a/b/../c"},
+        {"", "/a"},     {"/", "/a"},    {"x", "/a/x"},   {"b/c", "/a/b/c"},
+        {"/b", "/a/b"}, {"b/", "/a/b"}, {"..", "/a/.."}, {"b/../c", "/a/b/../c"},
     };
     for (auto [name, expected] : cases)
         EXPECT_EQ(a.appending(name).string(), expected) << "appending " << name;
@@ -70,7 +77,8 @@ TEST(ItemPath, TellsWhatIsInside)
 
 TEST(ItemPath, SortsByCodePoints)
 {
-    std::vector<ItemPath> paths{ItemPath("/a/bc"), ItemPath("/a/b/c"), ItemPath("/a/b-c"), ItemPath("/a/b"), ItemPath("/B")};
+    std::vector<ItemPath> paths{ItemPath("/a/bc"), ItemPath("/a/b/c"), ItemPath("/a/b-c"), ItemPath("/a/b"),
+                                ItemPath("/B")};
     std::sort(paths.begin(), paths.end());
     std::vector<std::string> texts;
     for (const auto& path : paths)
@@ -100,7 +108,8 @@ TEST(ItemPath, FindsDotPartsAndResolvesThem)
     for (const char* text : {"/a/.b", "/a/...", "/a/..b", "/a.b/c", "/a/.hidden", "/a/....", "./a"})
         EXPECT_FALSE(uninstall::hasDotParts(text)) << text;
     const std::pair<const char*, const char*> cases[] = {
-        {"/a/b/../c", "/a/c"}, {"/a/./b", "/a/b"}, {"/../x", "/x"}, {"/a/b/../../../c", "/c"}, {"/a/b", "/a/b"}, {"/..", "/"},
+        {"/a/b/../c", "/a/c"},     {"/a/./b", "/a/b"}, {"/../x", "/x"},
+        {"/a/b/../../../c", "/c"}, {"/a/b", "/a/b"},   {"/..", "/"},
     };
     for (auto [text, expected] : cases)
         EXPECT_EQ(ItemPath(text).resolvingDots().string(), expected) << text;

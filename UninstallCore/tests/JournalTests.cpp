@@ -23,7 +23,8 @@ namespace {
 
 JournalRun runNamed(std::string name)
 {
-    return JournalRun{.date = Date::fromReferenceDate(700'000'000), .appNames = {name}, .appIDs = {"com.example." + name}};
+    return JournalRun{
+        .date = Date::fromReferenceDate(700'000'000), .appNames = {name}, .appIDs = {"com.example." + name}};
 }
 
 /// 2026-03-14T09:15:02Z and a quarter of a second.

@@ -27,34 +27,35 @@ Loaded decodeText(std::string_view text, const Roots& roots = Roots::under(ItemP
 TEST(KnownApps, ResolvesPlacesInsideEitherLibrary)
 {
     testsupport::FixtureMac mac;
-    mac.knownApp("com.example.tool",
-        {"~/Library/Caches/x", "/Library/Application Support/x", "~/Library//Caches/y", "~/Library/Logs/Tool Logs"});
+    mac.knownApp("com.example.tool", {"~/Library/Caches/x", "/Library/Application Support/x", "~/Library//Caches/y",
+                                      "~/Library/Logs/Tool Logs"});
     const auto loaded = mac.knownApps();
     ASSERT_TRUE(loaded) << describe(loaded);
-    EXPECT_EQ(loaded.value().paths("com.example.tool"),
+    EXPECT_EQ(
+        loaded.value().paths("com.example.tool"),
         (std::vector{ItemPath("/Users/fixture/Library/Caches/x"), ItemPath("/Library/Application Support/x"),
-            ItemPath("/Users/fixture/Library/Caches/y"), ItemPath("/Users/fixture/Library/Logs/Tool Logs")}));
+                     ItemPath("/Users/fixture/Library/Caches/y"), ItemPath("/Users/fixture/Library/Logs/Tool Logs")}));
     EXPECT_EQ(loaded.value().source("com.example.tool"), "https://example.com/uninstall");
 }
 
 TEST(KnownApps, OnePlaceOutsideTheRulesRefusesTheWholeList)
 {
     const char* refused[] = {
-        "Library/x",                          // neither "~/" nor "/"
-        "~Library/x",                         //
-        "~/Documents/x",                      // outside both Library folders
-        "/Applications/x",                    //
-        "/Users/other/Library/Caches/x",      //
-        "/Users/fixture/Library",             // a Library folder itself
-        "~/Library",                          //
-        "/Library",                           //
-        "~/Library/Caches/../x",              // a dot part
-        "~/Library/../Documents/x",           //
-        "/Library/./Caches/x",                //
-        "~/Library/Application Support",      // refused by the safety rules: a denied folder,
-        "~/Library/Caches/a/b/c",             // too deep below a known parent,
-        "~/Library/Mobile Documents/x",       // synced
-        "~/library/Caches/x",                 // the Library folders are matched as written
+        "Library/x",                     // neither "~/" nor "/"
+        "~Library/x",                    //
+        "~/Documents/x",                 // outside both Library folders
+        "/Applications/x",               //
+        "/Users/other/Library/Caches/x", //
+        "/Users/fixture/Library",        // a Library folder itself
+        "~/Library",                     //
+        "/Library",                      //
+        "~/Library/Caches/../x",         // a dot part
+        "~/Library/../Documents/x",      //
+        "/Library/./Caches/x",           //
+        "~/Library/Application Support", // refused by the safety rules: a denied folder,
+        "~/Library/Caches/a/b/c",        // too deep below a known parent,
+        "~/Library/Mobile Documents/x",  // synced
+        "~/library/Caches/x",            // the Library folders are matched as written
     };
     for (const char* place : refused) {
         testsupport::FixtureMac mac;
@@ -69,7 +70,7 @@ TEST(KnownApps, OnePlaceOutsideTheRulesRefusesTheWholeList)
 TEST(KnownApps, ASourceMustStartWithHttpsAsWritten)
 {
     for (const char* source : {"HTTPS://example.com/uninstall", "http://example.com/uninstall", "https:/example.com",
-             "", "ftp://example.com", " https://example.com"}) {
+                               "", "ftp://example.com", " https://example.com"}) {
         testsupport::FixtureMac mac;
         mac.knownApp("com.example.good", {"~/Library/Caches/good"});
         // A row without places still has its source tested.
@@ -123,7 +124,7 @@ TEST(KnownApps, LooksAppsUpWithoutRegardToLetterCase)
     EXPECT_EQ(list.rows.size(), 4u);
     EXPECT_EQ(list.source("com.example.tool"), "https://example.com/first");
     EXPECT_EQ(list.paths("com.example.tool"),
-        (std::vector{ItemPath("/Users/fixture/Library/Caches/first"), ItemPath("/Library/Caches/second")}));
+              (std::vector{ItemPath("/Users/fixture/Library/Caches/first"), ItemPath("/Library/Caches/second")}));
     EXPECT_EQ(list.source("com.example.quiet"), "https://example.com/quiet");
     EXPECT_TRUE(list.paths("com.example.quiet").empty());
     EXPECT_FALSE(list.resolved.contains("com.example.quiet"));
@@ -144,7 +145,9 @@ TEST(KnownApps, RowsCodeTheirThreeKeys)
 {
     const KnownApps::Row row{"com.example.tool", {"~/Library/Caches/x"}, "https://example.com"};
     const JSON coded = json::encode(row);
-    EXPECT_EQ(coded, JSON::parse(R"({"bundleID":"com.example.tool","paths":["~/Library/Caches/x"],"source":"https://example.com"})"));
+    EXPECT_EQ(coded,
+              JSON::parse(
+                  R"({"bundleID":"com.example.tool","paths":["~/Library/Caches/x"],"source":"https://example.com"})"));
     EXPECT_EQ(json::decode<KnownApps::Row>(coded), row);
     EXPECT_EQ(std::hash<KnownApps::Row>{}(json::decode<KnownApps::Row>(coded)), std::hash<KnownApps::Row>{}(row));
 }
@@ -152,8 +155,8 @@ TEST(KnownApps, RowsCodeTheirThreeKeys)
 TEST(KnownApps, TheShippedListPassesItsOwnRules)
 {
     // One bad row would drop the whole list at load, on every Mac.
-    for (const auto& roots : {Roots::live("/Users/someone", "/private/var/folders/zz/xyz/T", {}),
-             Roots::under(ItemPath("/fixture"))}) {
+    for (const auto& roots :
+         {Roots::live("/Users/someone", "/private/var/folders/zz/xyz/T", {}), Roots::under(ItemPath("/fixture"))}) {
         const auto loaded = KnownApps::loadResource(roots);
         ASSERT_TRUE(loaded) << describe(loaded);
         EXPECT_FALSE(loaded.value().rows.empty());

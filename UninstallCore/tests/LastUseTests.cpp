@@ -147,7 +147,8 @@ TEST(UseRecords, ReadsTheNewerListFile)
     mac.fs()->addFolder(sharedFileList + "com.apple.LSSharedFileList.RecentApplications.sfl4");
     writeAt(*mac.fs(), sharedFileList + "com.apple.LSSharedFileList.RecentApplications.sfl3",
             recentList({"/Applications/Three.app"}), t.adding(-100));
-    EXPECT_EQ(texts(UseRecords::readRecent(*mac.fs(), home).paths), std::vector<std::string>{"/Applications/Three.app"});
+    EXPECT_EQ(texts(UseRecords::readRecent(*mac.fs(), home).paths),
+              std::vector<std::string>{"/Applications/Three.app"});
 }
 
 TEST(UseRecords, GivesNoListForBadFiles)
@@ -222,7 +223,8 @@ TEST(UseRecords, LowerCasesSettingKeysKeepingTheLaterDate)
 
 TEST(UseRecords, CombinesTheSignsOfOneApp)
 {
-    const ItemPath first("/Applications/First.app"), second("/Applications/Second.app"), third("/Applications/Third.app");
+    const ItemPath first("/Applications/First.app"), second("/Applications/Second.app"),
+        third("/Applications/Third.app");
     const UseRecords records({first, second, third, third}, t,
                              {{"com.example.same", t.adding(-100)}, {"com.example.newer", t.adding(50)}});
     struct Case {
@@ -237,7 +239,8 @@ TEST(UseRecords, CombinesTheSignsOfOneApp)
         {"first in the list", first, "com.example.none", std::nullopt, LastSeen::openedRecently(t)},
         {"last use equal to the preference date", ItemPath("/A.app"), "com.example.same", t.adding(-100),
          LastSeen::opened(t.adding(-100))},
-        {"a newer preference date", ItemPath("/A.app"), "COM.EXAMPLE.NEWER", t.adding(-100), LastSeen::used(t.adding(50))},
+        {"a newer preference date", ItemPath("/A.app"), "COM.EXAMPLE.NEWER", t.adding(-100),
+         LastSeen::used(t.adding(50))},
         {"the list is not asked with a last use", first, "com.example.none", t.adding(-1000),
          LastSeen::opened(t.adding(-1000))},
         {"the list against a newer preference date", second, "com.example.newer", std::nullopt,

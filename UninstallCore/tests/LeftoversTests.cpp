@@ -58,6 +58,7 @@ TEST(Leftovers, ReportsOldItemsNamedAfterUnknownIdentifiers)
     LeftoverMac f;
     f.mac.app("Tool", "com.example.tool").info("CFBundleVersion", "1");
     const ItemPath old = f.file(f.mac.userLibrary("Preferences/com.gone.app.plist"), 8);
+    // clang-format off
     const struct {
         const char* name;
         double days;
@@ -72,6 +73,7 @@ TEST(Leftovers, ReportsOldItemsNamedAfterUnknownIdentifiers)
         {"Group Containers/ABCDE.com.gone.app", 8},
         {"Preferences/com.system.knows.plist", 8},
     };
+    // clang-format on
     for (const auto& item : skipped)
         f.file(f.mac.userLibrary(item.name), item.days);
     const ItemPath group = f.file(f.mac.localLibrary("Group Containers/ABCDE.group.gone"), 9);
@@ -104,8 +106,10 @@ TEST(Leftovers, ReadsLaunchAgentsForTheirProgramAndLabel)
             9);
     f.plist(agents.appending("c.plist"),
             {{"Label", "com.gone.agent"}, {"ProgramArguments", platform::PlistArray{"/opt/gone/agent", "--run"}}}, 9);
-    f.plist(agents.appending("d.plist"),
-            {{"Label", "com.gone.associated"}, {"AssociatedBundleIdentifiers", platform::PlistArray{"com.example.tool"}}}, 9);
+    f.plist(
+        agents.appending("d.plist"),
+        {{"Label", "com.gone.associated"}, {"AssociatedBundleIdentifiers", platform::PlistArray{"com.example.tool"}}},
+        9);
     f.file(agents.appending("e.plist"), 9);
 
     const auto report = f.report();
@@ -197,8 +201,8 @@ TEST(Leftovers, FindsOldInstallersInDownloadsAndOnTheDesktop)
     f.file(home.appending("Desktop/Unknown.PKG"), 10);
 
     const auto found = f.leftovers().installers();
-    ASSERT_EQ(names(found), (std::vector<std::string>{"Fooview Setup 3.0.dmg", "Fooviewer.dmg", "fooview_2.1.zip",
-                                                      "Unknown.PKG"}));
+    ASSERT_EQ(names(found),
+              (std::vector<std::string>{"Fooview Setup 3.0.dmg", "Fooviewer.dmg", "fooview_2.1.zip", "Unknown.PKG"}));
     EXPECT_EQ(found[0].reason, Reason::installerOfInstalled("Fooview"));
     EXPECT_EQ(found[0].kind, Kind::installer);
     EXPECT_EQ(found[0].rule, Rule::r17);
@@ -213,10 +217,12 @@ TEST(Leftovers, TellsInstallerNames)
 {
     const std::vector<std::string> fooview{"Fooview"};
     const std::pair<const char*, bool> cases[] = {
-        {"Fooview.dmg", true},           {"Fooview-Installer.pkg", true}, {"fooview_2.1.zip", true},
-        {"Fooview Setup 3.0.dmg", true}, {"FooviewMacOS.dmg", true},      {"Fooview-Beta.dmg", false},
-        {"Fooviewer.dmg", false},        {"Foo.dmg", false},              {"Fooview Latest.dmg", true},
-        {"Fooview universal 2.dmg", true}, {"Fooview beta 2.dmg", false},
+        {"Fooview.dmg", true},         {"Fooview-Installer.pkg", true},
+        {"fooview_2.1.zip", true},     {"Fooview Setup 3.0.dmg", true},
+        {"FooviewMacOS.dmg", true},    {"Fooview-Beta.dmg", false},
+        {"Fooviewer.dmg", false},      {"Foo.dmg", false},
+        {"Fooview Latest.dmg", true},  {"Fooview universal 2.dmg", true},
+        {"Fooview beta 2.dmg", false},
     };
     for (const auto& [file, expected] : cases)
         EXPECT_EQ(Leftovers::looksLikeInstaller(file, fooview), expected) << file;

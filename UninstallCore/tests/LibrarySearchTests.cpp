@@ -160,7 +160,8 @@ TEST_F(LibrarySearch, MatchesByNameOnlyUnambiguousNamesOfThreeCharacters)
 {
     auto builder = search();
     const std::pair<const char*, std::optional<std::string>> names[] = {
-        {"tool", "Tool"}, {"TOOL.app", "Tool"}, {"Tool Helper", std::nullopt}, {"Too", std::nullopt}, {"", std::nullopt},
+        {"tool", "Tool"},      {"TOOL.app", "Tool"}, {"Tool Helper", std::nullopt},
+        {"Too", std::nullopt}, {"", std::nullopt},
     };
     for (const auto& [name, expected] : names)
         EXPECT_EQ(builder.namedLike(name), expected) << name;
@@ -234,19 +235,22 @@ TEST_F(LibrarySearch, FindsGroupContainersAndWhoSharesThem)
     };
 
     FixtureMac own;
-    const auto app = own.app("Tool", "com.example.tool")
-                         .signature(R"({"team":"TEAM1","groups":["TEAM1.com.example.shared","group.com.example.tool"]})");
+    const auto app =
+        own.app("Tool", "com.example.tool")
+            .signature(R"({"team":"TEAM1","groups":["TEAM1.com.example.shared","group.com.example.tool"]})");
     own.folder(own.userLibrary("Group Containers/TEAM1.com.example.shared"));
     own.folder(own.userLibrary("Group Containers/GROUP.COM.EXAMPLE.TOOL"));
     own.folder(own.userLibrary("Group Containers/TEAM1.com.example.unrelated"));
-    EXPECT_EQ(matchesOf(own, app, {}),
-              (std::map<std::string, std::string>{
-                  {"TEAM1.com.example.shared", container(Tier::certain, Rule::r4, Reason::group("TEAM1.com.example.shared"))},
-                  {"GROUP.COM.EXAMPLE.TOOL", container(Tier::certain, Rule::r4, Reason::group("group.com.example.tool"))},
-              }));
+    EXPECT_EQ(
+        matchesOf(own, app, {}),
+        (std::map<std::string, std::string>{
+            {"TEAM1.com.example.shared", container(Tier::certain, Rule::r4, Reason::group("TEAM1.com.example.shared"))},
+            {"GROUP.COM.EXAMPLE.TOOL", container(Tier::certain, Rule::r4, Reason::group("group.com.example.tool"))},
+        }));
 
     own.app("Other", "com.example.other").signature(R"({"team":"TEAM1","groups":["TEAM1.com.example.shared"]})");
-    own.app("Second", "com.example.second").signature(R"({"team":"TEAM2","groups":["TEAM1.com.example.shared"]})")
+    own.app("Second", "com.example.second")
+        .signature(R"({"team":"TEAM2","groups":["TEAM1.com.example.shared"]})")
         .info("CFBundleDisplayName", "Other");
     EXPECT_EQ(matchesOf(own, app, {})["TEAM1.com.example.shared"],
               container(Tier::kept, Rule::r4, Reason::sharedGroup({"Other"})));

@@ -27,13 +27,13 @@ protected:
     /// Calls `action` once, the first time a search lists the user's Preferences folder.
     void whenPreferencesAreListed(std::function<void()> action)
     {
-        counting->onCall([this, action = std::move(action), done = false](Operation operation,
-                                                                        const ItemPath& path) mutable {
-            if (done || operation != Operation::children || path != mac.userLibrary("Preferences"))
-                return;
-            done = true;
-            action();
-        });
+        counting->onCall(
+            [this, action = std::move(action), done = false](Operation operation, const ItemPath& path) mutable {
+                if (done || operation != Operation::children || path != mac.userLibrary("Preferences"))
+                    return;
+                done = true;
+                action();
+            });
     }
 
     int questions() const

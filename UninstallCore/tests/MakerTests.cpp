@@ -7,7 +7,7 @@ using namespace uninstall;
 namespace {
 
 AppIdentity signedApp(std::optional<std::string> signer, std::optional<std::string> copyright,
-                std::optional<std::string> teamID = std::nullopt)
+                      std::optional<std::string> teamID = std::nullopt)
 {
     AppIdentity identity;
     identity.path = ItemPath("/Applications/App.app");
@@ -35,13 +35,14 @@ TEST(Maker, NamesTheMakerByTheFirstRuleThatAnswers)
     AppIdentity appleWithDeveloperID = signedApp("Developer ID Application: Foo Ltd (ABCDE12345)", std::nullopt);
     appleWithDeveloperID.signature.isApple = true;
     const Case cases[] = {
-        {"a Developer ID signer", signedApp("Developer ID Application: Foo Ltd (ABCDE12345)", "Copyright Bar", "ABCDE12345"),
-         "Foo Ltd"},
+        {"a Developer ID signer",
+         signedApp("Developer ID Application: Foo Ltd (ABCDE12345)", "Copyright Bar", "ABCDE12345"), "Foo Ltd"},
         {"a company with its own parentheses",
          signedApp("Developer ID Application: Foo (Bar) Ltd (ABCDE12345)", std::nullopt), "Foo (Bar) Ltd"},
         {"a signer without a team", signedApp("Developer ID Application: Foo Ltd", std::nullopt), "Foo Ltd"},
         {"nothing after the Developer ID text", signedApp("Developer ID Application: ", "Copyright Bar", "TEAM"), ""},
-        {"the Developer ID text within the signer", signedApp("Old Developer ID Application: Foo (T)", std::nullopt), "Foo"},
+        {"the Developer ID text within the signer", signedApp("Old Developer ID Application: Foo (T)", std::nullopt),
+         "Foo"},
         {"the Developer ID signer before the Apple flag", appleWithDeveloperID, "Foo Ltd"},
         {"an Apple signature", appleSigned, "Apple"},
         {"Apple's own source", appleSource, "Apple"},

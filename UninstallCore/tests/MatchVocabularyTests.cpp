@@ -53,10 +53,7 @@ std::vector<Reason> everyReason()
     };
 }
 
-Reason read(std::string_view text)
-{
-    return platform::decodeJSON<Reason>(text);
-}
+Reason read(std::string_view text) { return platform::decodeJSON<Reason>(text); }
 
 std::string failure(std::string_view text)
 {
@@ -133,7 +130,7 @@ TEST(Reason, WritesOneMemberWithPositionalPayload)
     EXPECT_EQ(platform::encodeJSON(Reason::sharedGroup({})), R"({"sharedGroup":{"_0":[]}})");
     EXPECT_EQ(read(R"({"sharedGroup":{"_0":[]}})"), Reason::sharedGroup({}));
     EXPECT_EQ(platform::encodeJSON(Reason::extensionIn("E", "Chrome", "Default")),
-        R"({"extensionIn":{"_0":"E","_1":"Chrome","_2":"Default"}})");
+              R"({"extensionIn":{"_0":"E","_1":"Chrome","_2":"Default"}})");
 }
 
 TEST(Reason, ReadsExactlyOneCaseMember)

@@ -41,7 +41,8 @@ TEST_F(MatcherTest, CopiesShareWhatTheyDoNotReplace)
     EXPECT_EQ(copy.now(), later);
     EXPECT_EQ(&copy.receiptLists(), &matcher.receiptLists()) << "the lists are built once for both";
     matcher.warmReceipts();
-    EXPECT_EQ(copy.receiptLists().lists().front().list.shallowFirst, (std::vector<ItemPath>{ItemPath("/Library/Tool")}));
+    EXPECT_EQ(copy.receiptLists().lists().front().list.shallowFirst,
+              (std::vector<ItemPath>{ItemPath("/Library/Tool")}));
 
     copy.setReceipts({});
     EXPECT_TRUE(copy.receiptLists().lists().empty());
@@ -217,7 +218,8 @@ TEST_F(MatcherTest, DecidesWhetherMovingNeedsAdministratorRights)
         auto builder = FixtureMac::builder(other.matcher(), other.identity(tool));
         builder.add(item, Kind::support, Tier::certain, Rule::r1, Reason::exactID("com.example.tool"));
         EXPECT_EQ(builder.matches().at(item).needsRoot, c.needsRoot)
-            << "folder " << c.folderOwner << " mode " << std::oct << c.folderMode << ", item " << std::dec << c.itemOwner;
+            << "folder " << c.folderOwner << " mode " << std::oct << c.folderMode << ", item " << std::dec
+            << c.itemOwner;
     }
 
     // The bundle needs them exactly when it belongs to the system's administrator.
@@ -330,6 +332,7 @@ TEST_F(MatcherTest, FinishesInMatchOrder)
     std::vector<std::string> order;
     for (const auto& m : findings.matches)
         order.push_back(m.path.string());
-    EXPECT_EQ(order, (std::vector<std::string>{tool.path().string(), prefs.string(), support.string(), cache.string()}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{tool.path().string(), prefs.string(), support.string(), cache.string()}));
     EXPECT_EQ(findings.app, app);
 }

@@ -51,7 +51,8 @@ struct Fixture {
     MovingItem moving(const ItemPath& path) const
     {
         const Node node = *mac.fs()->node(path);
-        return MovingItem{.path = path, .device = node.device, .fileID = node.fileID, .kind = Kind::caches, .size = 4096};
+        return MovingItem{
+            .path = path, .device = node.device, .fileID = node.fileID, .kind = Kind::caches, .size = 4096};
     }
     /// A run as a removal begins it, with its log.
     JournalRun begin(MoveLog& log, std::vector<std::string> appIDs = {"com.example.tool"}) const
@@ -79,7 +80,8 @@ TEST(MoveLog, RecordsTheRunBeforeDuringAndAfterItsMoves)
 
     MoveLog log(f.folder.path());
     EXPECT_FALSE(log.file());
-    const JournalRun run = Remover(f.mac.fs(), f.trash, f.safety).runLeftovers(*approval, {items[0].path, items[1].path}, &log);
+    const JournalRun run =
+        Remover(f.mac.fs(), f.trash, f.safety).runLeftovers(*approval, {items[0].path, items[1].path}, &log);
     ASSERT_TRUE(log.file());
     EXPECT_EQ(log.file()->filename().string(), MoveLog::fileName(run.id));
     EXPECT_EQ(log.file()->filename().string(), "moves-" + run.id.string() + ".log");
@@ -115,7 +117,8 @@ TEST(MoveLog, PassesOverTornAndForeignLines)
     ASSERT_TRUE(log.moving(item));
     const JournalEntry entry = item.entry(f.trashed(a));
     log.moved(entry);
-    std::ofstream(*log.file(), std::ios::app) << "not json\n{\"other\":1}\n{\"entry\":{\"original\":\"/x\"}}\n{\"skip\":{\"pa";
+    std::ofstream(*log.file(), std::ios::app)
+        << "not json\n{\"other\":1}\n{\"entry\":{\"original\":\"/x\"}}\n{\"skip\":{\"pa";
 
     const auto record = MoveLog::read(platform::files::read(log.file()->string()).value());
     ASSERT_TRUE(record.header);

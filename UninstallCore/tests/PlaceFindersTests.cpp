@@ -56,7 +56,8 @@ TEST_F(PlaceFinders, FindsFoldersNamedAfterTheSigningTeam)
     const ItemPath declared = mac.folder(mac.userLibrary("Group Containers/TEAM1.com.example.declared"));
     const ItemPath lower = mac.folder(mac.userLibrary("Group Containers/team1.com.example.lower"));
     const ItemPath stranger = mac.folder(mac.userLibrary("Group Containers/TEAM2.com.example.data"));
-    mac.app("Declares", "com.example.declares").signature(R"({"team":"TEAM3","groups":["TEAM1.com.example.declared"]})");
+    mac.app("Declares", "com.example.declares")
+        .signature(R"({"team":"TEAM3","groups":["TEAM1.com.example.declared"]})");
 
     const auto facts = [](Kind kind, Tier tier, Reason reason) {
         return Expected{kind, tier, Rule::r4, std::move(reason)}.description();
@@ -75,14 +76,16 @@ TEST_F(PlaceFinders, FindsFoldersNamedAfterTheSigningTeam)
 
     tool.signature(R"({"team":"TEAM1"})");
     auto alone = teamSearch();
-    EXPECT_EQ(matchAt(alone, group), facts(Kind::groupContainer, Tier::certain, Reason::group("TEAM1.com.example.data")));
+    EXPECT_EQ(matchAt(alone, group),
+              facts(Kind::groupContainer, Tier::certain, Reason::group("TEAM1.com.example.data")));
     EXPECT_EQ(matchAt(alone, scripts), facts(Kind::scripts, Tier::certain, Reason::group("TEAM1.tool-scripts")));
     for (const ItemPath& path : {declared, lower, stranger})
         EXPECT_EQ(matchAt(alone, path), noMatch) << path.string();
 
     mac.app("Mate", "com.example.mate").signature(R"({"team":"TEAM1"})");
     mac.app("Buddy", "com.example.buddy").signature(R"({"team":"TEAM1"})").info("CFBundleDisplayName", "Pal");
-    EXPECT_EQ(matchAt(teamSearch(), group), facts(Kind::groupContainer, Tier::kept, Reason::sharedGroup({"Mate", "Pal"})));
+    EXPECT_EQ(matchAt(teamSearch(), group),
+              facts(Kind::groupContainer, Tier::kept, Reason::sharedGroup({"Mate", "Pal"})));
     EXPECT_EQ(matchAt(teamSearch({"COM.EXAMPLE.MATE", "com.example.buddy"}), group),
               facts(Kind::groupContainer, Tier::certain, Reason::group("TEAM1.com.example.data")));
 }
@@ -97,8 +100,9 @@ TEST_F(PlaceFinders, TakesTheScriptsOfTheAppsGroupContainers)
     auto builder = search();
     finders::groupContainers(builder, home);
     finders::teamFolders(builder, home);
-    EXPECT_EQ(matchAt(builder, scripts),
-              (Expected{Kind::scripts, Tier::certain, Rule::r4, Reason::group("group.com.example.tool")}.description()));
+    EXPECT_EQ(
+        matchAt(builder, scripts),
+        (Expected{Kind::scripts, Tier::certain, Rule::r4, Reason::group("group.com.example.tool")}.description()));
     EXPECT_EQ(matchAt(builder, other), noMatch);
 }
 
@@ -127,8 +131,9 @@ TEST_F(PlaceFinders, ReadsAtMostFourHundredContainerMetadataFiles)
     finders::uuidContainers(builder, home);
     EXPECT_EQ(matchAt(builder, own),
               (Expected{Kind::container, Tier::certain, Rule::r1, Reason::exactID("COM.EXAMPLE.TOOL")}.description()));
-    EXPECT_EQ(matchAt(builder, helper),
-              (Expected{Kind::container, Tier::certain, Rule::r1, Reason::exactID("com.example.loginhelper")}.description()));
+    EXPECT_EQ(
+        matchAt(builder, helper),
+        (Expected{Kind::container, Tier::certain, Rule::r1, Reason::exactID("com.example.loginhelper")}.description()));
     EXPECT_EQ(matchAt(builder, named), noMatch) << "containers named by an identifier are the Library table's";
     EXPECT_EQ(counting->count(CountingFileSystem::Operation::read, metadata(named)), 0);
     EXPECT_EQ(counting->count(CountingFileSystem::Operation::read, metadata(file)), 0);
@@ -231,8 +236,9 @@ TEST_F(PlaceFinders, FindsPlugInBundlesByTheirIdentifier)
     auto builder = search({}, counting);
     builder.add(matched, Kind::addOn, Tier::kept, Rule::r2, Reason::longerID("com.example.tool.importer"));
     finders::plugInBundles(builder, local);
-    EXPECT_EQ(matchAt(builder, pane),
-              (Expected{Kind::addOn, Tier::certain, Rule::r2, Reason::longerID("com.example.tool.prefs")}.description()));
+    EXPECT_EQ(
+        matchAt(builder, pane),
+        (Expected{Kind::addOn, Tier::certain, Rule::r2, Reason::longerID("com.example.tool.prefs")}.description()));
     EXPECT_EQ(matchAt(builder, component),
               (Expected{Kind::addOn, Tier::certain, Rule::r2, Reason::declaredInside("com.example.LoginHelper")}
                    .description()));
@@ -282,12 +288,15 @@ TEST_F(PlaceFinders, PromotesNamedLikeFoldersThatNameTheAppInside)
     finders::libraryTableStep(builder, home, true);
     finders::libraryTableStep(builder, local, false);
     finders::promoteNamedLike(builder);
-    EXPECT_EQ(matchAt(builder, storage), (Expected{Kind::support, Tier::likely, Rule::r3, Reason::namedLike("Tool")}.description()));
-    EXPECT_EQ(matchAt(builder, mentions), (Expected{Kind::support, Tier::certain, Rule::r3, Reason::namedLike("Tool")}.description()));
+    EXPECT_EQ(matchAt(builder, storage),
+              (Expected{Kind::support, Tier::likely, Rule::r3, Reason::namedLike("Tool")}.description()));
+    EXPECT_EQ(matchAt(builder, mentions),
+              (Expected{Kind::support, Tier::certain, Rule::r3, Reason::namedLike("Tool")}.description()));
 }
 
 TEST_F(PlaceFinders, PromotesCacheAndLogFoldersWithDistinctNames)
 {
+    // clang-format off
     const struct {
         const char* app;
         const char* folder;
@@ -299,6 +308,7 @@ TEST_F(PlaceFinders, PromotesCacheAndLogFoldersWithDistinctNames)
         {"Toolbox", "Caches/toolbox", Tier::certain},
         {"Skein", "Logs/Skein", Tier::certain},
     };
+    // clang-format on
     for (const auto& c : cases) {
         FixtureMac mac;
         const auto app = mac.app(c.app, "com.example.app");
@@ -328,7 +338,8 @@ TEST_F(PlaceFinders, NeverPromotesAMakerFolder)
     finders::promoteNamedLike(builder);
     const auto kept = Expected{Kind::makerFolder, Tier::kept, Rule::r5, Reason::makerFolder()}.description();
     EXPECT_EQ(matchAt(builder, maker), kept);
-    EXPECT_EQ(matchAt(builder, own), (Expected{Kind::support, Tier::certain, Rule::r5, Reason::makerChild("Acme")}.description()));
+    EXPECT_EQ(matchAt(builder, own),
+              (Expected{Kind::support, Tier::certain, Rule::r5, Reason::makerChild("Acme")}.description()));
     EXPECT_EQ(matchAt(builder, shared), noMatch);
     // No other certain proposal takes the maker's folder either.
     builder.add(maker, Kind::support, Tier::certain, Rule::r3, Reason::namedLike("Acme"));
@@ -371,13 +382,16 @@ TEST_F(PlaceFinders, EveryFinderRecordsTheLibraryPlacesItCannotList)
         {mac.userLibrary("Group Containers"), [&](Matcher::Builder& b) { finders::groupContainers(b, home); }},
         {reports.appending("Retired"), [&](Matcher::Builder& b) { finders::crashReports(b, home); }},
         {mac.roots().binaries.front(), [](Matcher::Builder& b) { finders::binaryLinks(b); }},
-        {mac.userLibrary("LaunchAgents"), [&](Matcher::Builder& b) { finders::launchJobs(b, home, LibraryPlace::launchAgents, Kind::launchAgent); }},
+        {mac.userLibrary("LaunchAgents"),
+         [&](Matcher::Builder& b) { finders::launchJobs(b, home, LibraryPlace::launchAgents, Kind::launchAgent); }},
         {mac.localLibrary("PrivilegedHelperTools"), [&](Matcher::Builder& b) { finders::privilegedTools(b, local); }},
         {mac.localLibrary("Extensions"), [&](Matcher::Builder& b) { finders::kernelExtensions(b, local); }},
         {mac.userLibrary("Application Scripts"), [&](Matcher::Builder& b) { finders::teamFolders(b, home); }},
         {mac.userLibrary("Daemon Containers"), [&](Matcher::Builder& b) { finders::uuidContainers(b, home); }},
-        {mac.userLibrary("Application Support/CrashReporter"), [&](Matcher::Builder& b) { finders::crashReporterFiles(b, home); }},
-        {mac.localLibrary("Application Support/Vivaldi/NativeMessagingHosts"), [&](Matcher::Builder& b) { finders::nativeHosts(b, local); }},
+        {mac.userLibrary("Application Support/CrashReporter"),
+         [&](Matcher::Builder& b) { finders::crashReporterFiles(b, home); }},
+        {mac.localLibrary("Application Support/Vivaldi/NativeMessagingHosts"),
+         [&](Matcher::Builder& b) { finders::nativeHosts(b, local); }},
         {mac.localLibrary("Audio/Plug-Ins/CLAP"), [&](Matcher::Builder& b) { finders::plugInBundles(b, local); }},
         {mac.userLibrary("Containers/com.apple.Safari.WebApp/Data/Library/Containers"), nullptr},
     };

@@ -93,16 +93,17 @@ TEST(Plan, NoFindingsGiveAnEmptyPlan)
 TEST(Plan, StartsWithTheCertainItemsTicked)
 {
     const Plan plan(Purpose::uninstall, {example},
-        {
-            match({"/certain"}),
-            match({"/likely", Tier::likely}),
-            match({"/kept", Tier::kept}),
-            match({"/info", Tier::info}),
-            match({"/clash", Tier::certain, Kind::preferences, false, "Other"}),
-            match({"/receipt", Tier::certain, Kind::receipt, true}),
-            match({"/certain", Tier::kept}),
-        });
-    EXPECT_EQ(paths(plan.items()), (std::vector<std::string>{"/certain", "/likely", "/kept", "/info", "/clash", "/receipt"}));
+                    {
+                        match({"/certain"}),
+                        match({"/likely", Tier::likely}),
+                        match({"/kept", Tier::kept}),
+                        match({"/info", Tier::info}),
+                        match({"/clash", Tier::certain, Kind::preferences, false, "Other"}),
+                        match({"/receipt", Tier::certain, Kind::receipt, true}),
+                        match({"/certain", Tier::kept}),
+                    });
+    EXPECT_EQ(paths(plan.items()),
+              (std::vector<std::string>{"/certain", "/likely", "/kept", "/info", "/clash", "/receipt"}));
     EXPECT_EQ(plan.items()[0].tier, Tier::certain); // the first match for a path wins
     EXPECT_EQ(texts(plan.ticked()), std::vector<std::string>{"/certain"});
     EXPECT_EQ(plan.movableCount(), 4);
@@ -121,9 +122,11 @@ TEST(Plan, AnItemSharedByTwoAppsStaysWithTheFirst)
 
 TEST(Plan, OnlyCertainAndLikelyItemsCanBeTicked)
 {
-    Plan plan = Plan::forFindings(findings(example,
-        {{"/certain", Tier::certain, Kind::caches, false, std::nullopt, 100}, {"/likely", Tier::likely, Kind::support, false, std::nullopt, 20},
-            {"/kept", Tier::kept}, {"/info", Tier::info}}));
+    Plan plan =
+        Plan::forFindings(findings(example, {{"/certain", Tier::certain, Kind::caches, false, std::nullopt, 100},
+                                             {"/likely", Tier::likely, Kind::support, false, std::nullopt, 20},
+                                             {"/kept", Tier::kept},
+                                             {"/info", Tier::info}}));
     const Plan before = plan;
     for (const char* path : {"/kept", "/info", "/elsewhere"}) {
         plan.setTick(ItemPath(path), true);
@@ -148,7 +151,8 @@ TEST(Plan, OnlyCertainAndLikelyItemsCanBeTicked)
 
 TEST(Plan, TickingAClashIsAllowedAndShows)
 {
-    Plan plan = Plan::forFindings(findings(example, {{"/clash", Tier::certain, Kind::preferences, false, "Other"}, {"/own"}}));
+    Plan plan =
+        Plan::forFindings(findings(example, {{"/clash", Tier::certain, Kind::preferences, false, "Other"}, {"/own"}}));
     EXPECT_FALSE(plan.isTicked(ItemPath("/clash")));
     EXPECT_FALSE(plan.hasTickedClash());
     plan.setTick(ItemPath("/clash"), true);
@@ -160,17 +164,19 @@ TEST(Plan, ReceiptsFollowTheItemsThatNeedAdministratorRights)
 {
     const AppIdentity other = plannedApp("/Applications/Other.app", "com.example.other");
     const auto make = [&] {
-        return Plan({findings(example,
-                         {{"/Library/LaunchDaemons/com.example.app.plist", Tier::certain, Kind::launchDaemon, true},
-                             {"/var/db/receipts/com.example.app.plist", Tier::certain, Kind::receipt, true},
-                             {"/var/db/receipts/com.example.shared.plist", Tier::certain, Kind::receipt, true, "Other"}}),
-            findings(other, {{"/var/db/receipts/com.example.other.plist", Tier::certain, Kind::receipt, true},
-                                {"/Library/Caches/com.example.other"}})});
+        return Plan(
+            {findings(example,
+                      {{"/Library/LaunchDaemons/com.example.app.plist", Tier::certain, Kind::launchDaemon, true},
+                       {"/var/db/receipts/com.example.app.plist", Tier::certain, Kind::receipt, true},
+                       {"/var/db/receipts/com.example.shared.plist", Tier::certain, Kind::receipt, true, "Other"}}),
+             findings(other, {{"/var/db/receipts/com.example.other.plist", Tier::certain, Kind::receipt, true},
+                              {"/Library/Caches/com.example.other"}})});
     };
     const ItemPath daemon("/Library/LaunchDaemons/com.example.app.plist");
     Plan plan = make();
     EXPECT_EQ(texts(plan.ticked()), (std::vector<std::string>{"/Library/Caches/com.example.other", daemon.string(),
-                                        "/var/db/receipts/com.example.app.plist", "/var/db/receipts/com.example.other.plist"}));
+                                                              "/var/db/receipts/com.example.app.plist",
+                                                              "/var/db/receipts/com.example.other.plist"}));
 
     plan.setTick(daemon, false);
     EXPECT_EQ(texts(plan.ticked()), std::vector<std::string>{"/Library/Caches/com.example.other"});
@@ -186,16 +192,17 @@ TEST(Plan, ReceiptsFollowTheItemsThatNeedAdministratorRights)
     EXPECT_TRUE(plan.ticked().empty());
 
     // One plan per app does not tick receipts along.
-    EXPECT_FALSE(Plan::forFindings(findings(example, {{daemon.string().c_str(), Tier::certain, Kind::launchDaemon, true},
-                                                          {"/var/db/receipts/x.plist", Tier::certain, Kind::receipt, true}}))
-                     .isTicked(ItemPath("/var/db/receipts/x.plist")));
+    EXPECT_FALSE(
+        Plan::forFindings(findings(example, {{daemon.string().c_str(), Tier::certain, Kind::launchDaemon, true},
+                                             {"/var/db/receipts/x.plist", Tier::certain, Kind::receipt, true}}))
+            .isTicked(ItemPath("/var/db/receipts/x.plist")));
 }
 
 TEST(Plan, AReceiptStaysWhileAnotherTickedItemNeedsThePassword)
 {
     Plan plan({findings(example, {{"/Library/LaunchDaemons/a.plist", Tier::certain, Kind::launchDaemon, true},
-                                     {"/Library/PrivilegedHelperTools/a", Tier::certain, Kind::helperTool, true},
-                                     {"/var/db/receipts/a.plist", Tier::certain, Kind::receipt, true}})});
+                                  {"/Library/PrivilegedHelperTools/a", Tier::certain, Kind::helperTool, true},
+                                  {"/var/db/receipts/a.plist", Tier::certain, Kind::receipt, true}})});
     plan.setTick(ItemPath("/Library/LaunchDaemons/a.plist"), false);
     EXPECT_TRUE(plan.isTicked(ItemPath("/var/db/receipts/a.plist")));
     plan.setTick(ItemPath("/Library/PrivilegedHelperTools/a"), false);
@@ -209,49 +216,52 @@ TEST(Plan, AReceiptStaysWhileAnotherTickedItemNeedsThePassword)
 
 TEST(Plan, GroupTicksFollowTheDisplayGroups)
 {
-    Plan plan = Plan::forFindings(findings(example, {{"/Library/Caches/a"}, {"/Library/Logs/a", Tier::certain, Kind::logs},
-                                                        {"/Library/Preferences/a.plist", Tier::certain, Kind::preferences},
-                                                        {"/kept", Tier::kept, Kind::caches}}));
+    Plan plan = Plan::forFindings(findings(example, {{"/Library/Caches/a"},
+                                                     {"/Library/Logs/a", Tier::certain, Kind::logs},
+                                                     {"/Library/Preferences/a.plist", Tier::certain, Kind::preferences},
+                                                     {"/kept", Tier::kept, Kind::caches}}));
     plan.setGroupTicks(FileGroup::cache, false);
     EXPECT_EQ(texts(plan.ticked()), std::vector<std::string>{"/Library/Preferences/a.plist"});
     plan.setTicks({ItemPath("/Library/Logs/a"), ItemPath("/kept")}, true);
     EXPECT_EQ(plan.tickState({ItemPath("/Library/Caches/a"), ItemPath("/Library/Logs/a"), ItemPath("/kept")}),
-        TickState::mixed);
+              TickState::mixed);
     plan.setGroupTicks(FileGroup::shared, true);
     EXPECT_FALSE(plan.isTicked(ItemPath("/kept")));
 }
 
 TEST(Plan, AResetKeepsTheAppAndEverythingThatRunsOrInstalledIt)
 {
-    const Findings found = findings(example,
-        {
-            {"/Applications/Example.app", Tier::certain, Kind::bundle},
-            {"/Applications/Example.app/Contents/Library/LoginItems/Helper.app", Tier::info, Kind::loginItem},
-            {"/Applications/Example.app/Contents/Info.plist", Tier::info, Kind::preferences},
-            {"/u/Library/Preferences/com.example.app.plist", Tier::certain, Kind::preferences},
-            {"/u/Library/Caches/com.example.app"},
-            {"/u/Library/Containers/com.example.app", Tier::certain, Kind::container},
-            {"/u/Library/LaunchAgents/com.example.app.plist", Tier::certain, Kind::launchAgent},
-            {"/Library/LaunchDaemons/com.example.app.plist", Tier::certain, Kind::launchDaemon, true},
-            {"/var/db/receipts/com.example.app.plist", Tier::certain, Kind::receipt, true},
-            {"/usr/local/bin/example", Tier::certain, Kind::receiptFile},
-            {"/u/Library/Dock/tile", Tier::certain, Kind::dockTile},
-            {"/u/Downloads/Example.dmg", Tier::likely, Kind::installer},
-            {"/Library/PrivilegedHelperTools/com.example.helper", Tier::certain, Kind::helperTool, true},
-            {"/u/Library/Application Support/Example", Tier::likely, Kind::support},
-        });
+    const Findings found = findings(
+        example, {
+                     {"/Applications/Example.app", Tier::certain, Kind::bundle},
+                     {"/Applications/Example.app/Contents/Library/LoginItems/Helper.app", Tier::info, Kind::loginItem},
+                     {"/Applications/Example.app/Contents/Info.plist", Tier::info, Kind::preferences},
+                     {"/u/Library/Preferences/com.example.app.plist", Tier::certain, Kind::preferences},
+                     {"/u/Library/Caches/com.example.app"},
+                     {"/u/Library/Containers/com.example.app", Tier::certain, Kind::container},
+                     {"/u/Library/LaunchAgents/com.example.app.plist", Tier::certain, Kind::launchAgent},
+                     {"/Library/LaunchDaemons/com.example.app.plist", Tier::certain, Kind::launchDaemon, true},
+                     {"/var/db/receipts/com.example.app.plist", Tier::certain, Kind::receipt, true},
+                     {"/usr/local/bin/example", Tier::certain, Kind::receiptFile},
+                     {"/u/Library/Dock/tile", Tier::certain, Kind::dockTile},
+                     {"/u/Downloads/Example.dmg", Tier::likely, Kind::installer},
+                     {"/Library/PrivilegedHelperTools/com.example.helper", Tier::certain, Kind::helperTool, true},
+                     {"/u/Library/Application Support/Example", Tier::likely, Kind::support},
+                 });
     const auto reset = Plan::forReset(found);
     ASSERT_TRUE(reset);
     EXPECT_EQ(reset->purpose(), Purpose::reset);
     EXPECT_EQ(reset->apps(), std::vector{example});
-    EXPECT_EQ(paths(reset->items()),
+    EXPECT_EQ(
+        paths(reset->items()),
         (std::vector<std::string>{"/u/Library/Preferences/com.example.app.plist", "/u/Library/Caches/com.example.app",
-            "/u/Library/Containers/com.example.app", "/u/Library/Application Support/Example"}));
+                                  "/u/Library/Containers/com.example.app", "/u/Library/Application Support/Example"}));
     EXPECT_EQ(reset->movableCount(), 4);
 
-    for (const auto& [bundleID, apple, source] : {std::tuple{"com.example.app", true, AppSource::other},
-             std::tuple{"com.example.app", false, AppSource::apple}, std::tuple{"example.app", false, AppSource::other},
-             std::tuple{"com.apple.Example", false, AppSource::other}}) {
+    for (const auto& [bundleID, apple, source] :
+         {std::tuple{"com.example.app", true, AppSource::other}, std::tuple{"com.example.app", false, AppSource::apple},
+          std::tuple{"example.app", false, AppSource::other},
+          std::tuple{"com.apple.Example", false, AppSource::other}}) {
         Findings refused = found;
         refused.app.bundleID = bundleID;
         refused.app.signature.isApple = apple;
@@ -263,9 +273,10 @@ TEST(Plan, AResetKeepsTheAppAndEverythingThatRunsOrInstalledIt)
 TEST(Plan, AResetTakesOnlyTheAppsDataKinds)
 {
     // Everything else runs, installed or is the app: a reset leaves it where it is.
-    const std::set<std::string_view> data{"preferences", "caches", "support", "container", "groupContainer",
-        "savedState", "webData", "logs", "crashReport", "scripts", "help", "pdfService", "temporary", "iCloud",
-        "documents", "makerFolder", "browserHost"};
+    const std::set<std::string_view> data{"preferences", "caches",     "support",   "container",   "groupContainer",
+                                          "savedState",  "webData",    "logs",      "crashReport", "scripts",
+                                          "help",        "pdfService", "temporary", "iCloud",      "documents",
+                                          "makerFolder", "browserHost"};
     Findings found;
     found.app = example;
     for (const Kind kind : allKinds()) {
@@ -283,7 +294,8 @@ TEST(Plan, AResetTakesOnlyTheAppsDataKinds)
 TEST(Plan, AnAppInTheTrashIsPlannedWithoutItsBundle)
 {
     const AppIdentity trashed = plannedApp("/Users/u/.Trash/Example.app", "com.example.app");
-    const Plan plan = Plan::forTrashedApp(findings(trashed,
+    const Plan plan = Plan::forTrashedApp(findings(
+        trashed,
         {
             {"/Users/u/.Trash/Example.app", Tier::certain, Kind::bundle},
             {"/Users/u/.Trash/Example.app/Contents/Library/LaunchAgents/a.plist", Tier::info, Kind::launchAgent},
@@ -293,9 +305,9 @@ TEST(Plan, AnAppInTheTrashIsPlannedWithoutItsBundle)
             {"/Users/u/Library/Preferences/com.example.app.plist", Tier::certain, Kind::preferences},
         }));
     EXPECT_EQ(plan.purpose(), Purpose::uninstall);
-    EXPECT_EQ(paths(plan.items()),
-        (std::vector<std::string>{"/Users/u/.Trash/Example.app copy", "/Users/u/Library/Containers/com.example.app",
-            "/Users/u/Library/Preferences/com.example.app.plist"}));
+    EXPECT_EQ(paths(plan.items()), (std::vector<std::string>{"/Users/u/.Trash/Example.app copy",
+                                                             "/Users/u/Library/Containers/com.example.app",
+                                                             "/Users/u/Library/Preferences/com.example.app.plist"}));
     EXPECT_EQ(plan.ticked().size(), 3u);
 }
 
@@ -345,10 +357,10 @@ TEST(Plan, DecodingRefusesAPlanThatBreaksTheRulesOfEveryPlan)
         {"a path that is no item ticked", [](JSON& value) { value["ticked"].push_back("/elsewhere"); }},
         {"two items on one path", [](JSON& value) { value["items"].push_back(value["items"][2]); }},
         {"two items on one path in two Unicode forms",
-            [](JSON& value) {
-                value["items"][2]["path"] = "/caf\u00E9";
-                value["items"][3]["path"] = "/cafe\u0301";
-            }},
+         [](JSON& value) {
+             value["items"][2]["path"] = "/caf\u00E9";
+             value["items"][3]["path"] = "/cafe\u0301";
+         }},
         {"more movable items than there are", [](JSON& value) { value["movableCount"] = 3; }},
         {"fewer movable items than there are", [](JSON& value) { value["movableCount"] = 1; }},
     };
@@ -368,52 +380,52 @@ TEST(Plan, TickedSizeStaysWithinItsRange)
 {
     // Sizes come from outside as well: a plan read back from JSON may hold any count.
     const char* text =
-    R"({"apps":[{"architectures":["x86_64","arm64"],"bundleID":"com.example.foo","executable":"foo")"
-    R"(,"helperTools":["com.example.foo.tool"],"modified":"2023-02-06T20:26:40Z","name":"Foo")"
-    R"(,"nestedIDs":["com.example.foo.agent","com.example.foo.share","com.example.foo.tool"])"
-    R"(,"ownedByRoot":true,"path":"/Applications/Foo.app","signature":{"groups":["TEAM1.shared"])"
-    R"(,"isApple":false,"notarized":true,"state":"signed","teamID":"TEAM1"},"source":"other")"
-    R"(,"systemExtensions":[],"version":"2.1"}],"id":"6C1D710E-8916-4CB8-ABAB-BBDBC6815CD1")"
-    R"(,"items":[{"kind":"preferences","needsRoot":false,"node":{"bytes":224)"
-    R"(,"created":"2023-03-08T20:26:40Z","device":1,"fileID":125,"kind":"file","mode":420)"
-    R"(,"modified":"2023-03-08T20:26:40Z","owner":0)"
-    R"(,"path":"/Users/fixture/Library/Preferences/com.example.foo.plist"})"
-    R"(,"path":"/Users/fixture/Library/Preferences/com.example.foo.plist")"
-    R"(,"reason":{"exactID":{"_0":"com.example.foo"}},"rule":"r1","size":9223372036854775807)"
-    R"(,"tier":"certain"},{"kind":"caches","needsRoot":false,"node":{"bytes":0)"
-    R"(,"created":"2023-02-06T20:26:40Z","device":1,"fileID":127,"kind":"folder","mode":493)"
-    R"(,"modified":"2023-02-06T20:26:40Z","owner":0,"path":"/Users/fixture/Library/Caches/com.example.foo"})"
-    R"(,"path":"/Users/fixture/Library/Caches/com.example.foo")"
-    R"(,"reason":{"exactID":{"_0":"com.example.foo"}},"rule":"r1","size":9223372036854775807)"
-    R"(,"tier":"certain"},{"kind":"support","needsRoot":false,"node":{"bytes":0)"
-    R"(,"created":"2023-03-08T20:26:40Z","device":1,"fileID":130,"kind":"folder","mode":493)"
-    R"(,"modified":"2023-03-08T20:26:40Z","owner":0)"
-    R"(,"path":"/Users/fixture/Library/Application Support/Foo"})"
-    R"(,"path":"/Users/fixture/Library/Application Support/Foo","reason":{"namedLike":{"_0":"Foo"}})"
-    R"(,"rule":"r3","size":9223372036854775807,"tier":"likely"},{"kind":"logs","needsRoot":false)"
-    R"(,"node":{"bytes":4,"created":"2023-03-08T20:26:40Z","device":1,"fileID":132,"kind":"file","mode":420)"
-    R"(,"modified":"2023-03-08T20:26:40Z","owner":0,"path":"/Users/fixture/Library/Logs/Foo.log"})"
-    R"(,"path":"/Users/fixture/Library/Logs/Foo.log","reason":{"namedLike":{"_0":"Foo"}},"rule":"r3")"
-    R"(,"size":9223372036854775807,"tier":"likely"},{"kind":"bundle","needsRoot":true,"node":{"bytes":0)"
-    R"(,"created":"2023-02-06T20:26:40Z","device":1,"fileID":102,"kind":"folder","mode":493)"
-    R"(,"modified":"2023-02-06T20:26:40Z","owner":0,"path":"/Applications/Foo.app"})"
-    R"(,"path":"/Applications/Foo.app","reason":{"theApp":{}},"rule":"bundle","size":9223372036854775807)"
-    R"(,"tier":"certain"},{"kind":"receipt","needsRoot":true,"node":{"bytes":355)"
-    R"(,"created":"2023-03-08T20:26:40Z","device":1,"fileID":136,"kind":"file","mode":420)"
-    R"(,"modified":"2023-03-08T20:26:40Z","owner":0,"path":"/var/db/receipts/com.example.foo.pkg.plist"})"
-    R"(,"path":"/var/db/receipts/com.example.foo.pkg.plist")"
-    R"(,"reason":{"receiptRecord":{"_0":"com.example.foo.pkg"}},"receipt":"com.example.foo.pkg")"
-    R"(,"rule":"r13","size":9223372036854775807,"tier":"certain"}],"movableCount":6,"purpose":"uninstall")"
-    R"(,"ticked":["/Applications/Foo.app","/Users/fixture/Library/Caches/com.example.foo")"
-    R"(,"/Users/fixture/Library/Preferences/com.example.foo.plist")"
-    R"(,"/var/db/receipts/com.example.foo.pkg.plist"]})";
+        R"({"apps":[{"architectures":["x86_64","arm64"],"bundleID":"com.example.foo","executable":"foo")"
+        R"(,"helperTools":["com.example.foo.tool"],"modified":"2023-02-06T20:26:40Z","name":"Foo")"
+        R"(,"nestedIDs":["com.example.foo.agent","com.example.foo.share","com.example.foo.tool"])"
+        R"(,"ownedByRoot":true,"path":"/Applications/Foo.app","signature":{"groups":["TEAM1.shared"])"
+        R"(,"isApple":false,"notarized":true,"state":"signed","teamID":"TEAM1"},"source":"other")"
+        R"(,"systemExtensions":[],"version":"2.1"}],"id":"6C1D710E-8916-4CB8-ABAB-BBDBC6815CD1")"
+        R"(,"items":[{"kind":"preferences","needsRoot":false,"node":{"bytes":224)"
+        R"(,"created":"2023-03-08T20:26:40Z","device":1,"fileID":125,"kind":"file","mode":420)"
+        R"(,"modified":"2023-03-08T20:26:40Z","owner":0)"
+        R"(,"path":"/Users/fixture/Library/Preferences/com.example.foo.plist"})"
+        R"(,"path":"/Users/fixture/Library/Preferences/com.example.foo.plist")"
+        R"(,"reason":{"exactID":{"_0":"com.example.foo"}},"rule":"r1","size":9223372036854775807)"
+        R"(,"tier":"certain"},{"kind":"caches","needsRoot":false,"node":{"bytes":0)"
+        R"(,"created":"2023-02-06T20:26:40Z","device":1,"fileID":127,"kind":"folder","mode":493)"
+        R"(,"modified":"2023-02-06T20:26:40Z","owner":0,"path":"/Users/fixture/Library/Caches/com.example.foo"})"
+        R"(,"path":"/Users/fixture/Library/Caches/com.example.foo")"
+        R"(,"reason":{"exactID":{"_0":"com.example.foo"}},"rule":"r1","size":9223372036854775807)"
+        R"(,"tier":"certain"},{"kind":"support","needsRoot":false,"node":{"bytes":0)"
+        R"(,"created":"2023-03-08T20:26:40Z","device":1,"fileID":130,"kind":"folder","mode":493)"
+        R"(,"modified":"2023-03-08T20:26:40Z","owner":0)"
+        R"(,"path":"/Users/fixture/Library/Application Support/Foo"})"
+        R"(,"path":"/Users/fixture/Library/Application Support/Foo","reason":{"namedLike":{"_0":"Foo"}})"
+        R"(,"rule":"r3","size":9223372036854775807,"tier":"likely"},{"kind":"logs","needsRoot":false)"
+        R"(,"node":{"bytes":4,"created":"2023-03-08T20:26:40Z","device":1,"fileID":132,"kind":"file","mode":420)"
+        R"(,"modified":"2023-03-08T20:26:40Z","owner":0,"path":"/Users/fixture/Library/Logs/Foo.log"})"
+        R"(,"path":"/Users/fixture/Library/Logs/Foo.log","reason":{"namedLike":{"_0":"Foo"}},"rule":"r3")"
+        R"(,"size":9223372036854775807,"tier":"likely"},{"kind":"bundle","needsRoot":true,"node":{"bytes":0)"
+        R"(,"created":"2023-02-06T20:26:40Z","device":1,"fileID":102,"kind":"folder","mode":493)"
+        R"(,"modified":"2023-02-06T20:26:40Z","owner":0,"path":"/Applications/Foo.app"})"
+        R"(,"path":"/Applications/Foo.app","reason":{"theApp":{}},"rule":"bundle","size":9223372036854775807)"
+        R"(,"tier":"certain"},{"kind":"receipt","needsRoot":true,"node":{"bytes":355)"
+        R"(,"created":"2023-03-08T20:26:40Z","device":1,"fileID":136,"kind":"file","mode":420)"
+        R"(,"modified":"2023-03-08T20:26:40Z","owner":0,"path":"/var/db/receipts/com.example.foo.pkg.plist"})"
+        R"(,"path":"/var/db/receipts/com.example.foo.pkg.plist")"
+        R"(,"reason":{"receiptRecord":{"_0":"com.example.foo.pkg"}},"receipt":"com.example.foo.pkg")"
+        R"(,"rule":"r13","size":9223372036854775807,"tier":"certain"}],"movableCount":6,"purpose":"uninstall")"
+        R"(,"ticked":["/Applications/Foo.app","/Users/fixture/Library/Caches/com.example.foo")"
+        R"(,"/Users/fixture/Library/Preferences/com.example.foo.plist")"
+        R"(,"/var/db/receipts/com.example.foo.pkg.plist"]})";
     const Plan huge = json::decode<Plan>(JSON::parse(text));
     EXPECT_EQ(huge.tickedItems().size(), 4u);
     EXPECT_EQ(huge.tickedSize(), std::numeric_limits<std::int64_t>::max());
 
-    Plan negative = Plan::forFindings(findings(example,
-        {{"/a", Tier::certain, Kind::caches, false, std::nullopt, std::numeric_limits<std::int64_t>::min()},
-         {"/b", Tier::certain, Kind::caches, false, std::nullopt, -1}}));
+    Plan negative = Plan::forFindings(findings(
+        example, {{"/a", Tier::certain, Kind::caches, false, std::nullopt, std::numeric_limits<std::int64_t>::min()},
+                  {"/b", Tier::certain, Kind::caches, false, std::nullopt, -1}}));
     EXPECT_EQ(negative.tickedSize(), std::numeric_limits<std::int64_t>::min());
     negative.setTick(ItemPath("/b"), false);
     EXPECT_EQ(negative.tickedSize(), std::numeric_limits<std::int64_t>::min());

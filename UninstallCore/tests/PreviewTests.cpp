@@ -44,7 +44,8 @@ std::vector<std::string> stayingPaths(const Preview& preview, const ItemPath& ba
 {
     std::vector<std::string> paths;
     for (const auto& item : preview.staying())
-        paths.push_back(item.match.path.string().substr(base.string().size() + 1) + " " + std::string(rawValue(item.why)));
+        paths.push_back(item.match.path.string().substr(base.string().size() + 1) + " " +
+                        std::string(rawValue(item.why)));
     return paths;
 }
 
@@ -60,8 +61,9 @@ TEST(Preview, AFolderHoldingAKeptItemStaysAndItsTickedItemsMoveOneByOne)
     f.file("Caches/com.example.tool.helper/y");
     const Plan plan(Purpose::uninstall, {},
                     {f.found("Caches/com.example.tool"), f.found("Caches/com.example.tool/a"),
-                     f.found("Caches/com.example.tool/b", Tier::kept), f.found("Caches/com.example.tool/c", Tier::likely),
-                     f.found("Caches/com.example.tool.helper"), f.found("Caches/com.example.tool.helper/x", Tier::likely),
+                     f.found("Caches/com.example.tool/b", Tier::kept),
+                     f.found("Caches/com.example.tool/c", Tier::likely), f.found("Caches/com.example.tool.helper"),
+                     f.found("Caches/com.example.tool.helper/x", Tier::likely),
                      f.found("Caches/com.example.tool.helper/y")});
     const Preview preview = f.preview(plan);
     const ItemPath base = f.mac.userLibrary();
@@ -193,9 +195,9 @@ TEST(Preview, ReceiptRecordsInTheReceiptsFolderMoveDespiteTheSafetyRules)
     const Preview preview = f.preview(plan, {}, [](const Match&) { return true; });
     ASSERT_EQ(preview.moving().size(), 1u);
     EXPECT_EQ(preview.moving()[0].path, plist.path);
-    EXPECT_EQ(stayingPaths(preview, receipts), (std::vector<std::string>{"com.example.tool.bom refused",
-                                                                         "deeper/com.example.tool.plist refused",
-                                                                         "com.example.other.plist refused"}));
+    EXPECT_EQ(stayingPaths(preview, receipts),
+              (std::vector<std::string>{"com.example.tool.bom refused", "deeper/com.example.tool.plist refused",
+                                        "com.example.other.plist refused"}));
     EXPECT_EQ(preview.passwordItemCount(), 1);
 }
 
@@ -240,12 +242,13 @@ TEST(Preview, SumsAndNamesWhatMoves)
     f.mac.file(f.mac.localLibrary("LaunchDaemons/com.example.tool.plist"));
     f.file("Caches/com.example.tool");
 
-    Match daemon = foundMatch(*f.mac.fs(), f.mac.localLibrary("LaunchDaemons/com.example.tool.plist"), Kind::launchDaemon);
+    Match daemon =
+        foundMatch(*f.mac.fs(), f.mac.localLibrary("LaunchDaemons/com.example.tool.plist"), Kind::launchDaemon);
     daemon.needsRoot = true;
     Match kept = foundMatch(*f.mac.fs(), staysBehind.path, Kind::bundle, Tier::kept);
-    const Plan plan(Purpose::uninstall, {withExtension, staysBehind},
-                    {foundMatch(*f.mac.fs(), withExtension.path, Kind::bundle), kept, daemon,
-                     f.found("Caches/com.example.tool")});
+    const Plan plan(
+        Purpose::uninstall, {withExtension, staysBehind},
+        {foundMatch(*f.mac.fs(), withExtension.path, Kind::bundle), kept, daemon, f.found("Caches/com.example.tool")});
     const Preview preview = f.preview(plan, {}, [](const Match&) { return true; });
     ASSERT_EQ(preview.moving().size(), 3u);
     std::int64_t total = 0;

@@ -43,34 +43,35 @@ void expectAll(const Protection& protection, std::initializer_list<std::pair<Fac
 TEST(Protection, RefusesByTheFirstTestThatHolds)
 {
     const Protection live(Roots::live("/Users/u", "/private/var/folders/zz/x/T", {}), "com.kelvarine.tessary.Uninstall",
-        {"COM.Example.Hidden", "com.apple.Safari"});
+                          {"COM.Example.Hidden", "com.apple.Safari"});
     expectAll(live,
-        {
-            {{"/Applications/Uninstall.app", "com.kelvarine.tessary.uninstall", true}, Refusal::itself},
-            {{"/tmp/Uninstall.app", "COM.KELVARINE.TESSARY.UNINSTALL"}, Refusal::itself},
-            {{"/Applications/Safari.app", "com.apple.Safari", true}, Refusal::apple},
-            {{"/Applications/Pages.app", "com.example.hidden", false, AppSource::apple}, Refusal::apple},
-            {{"/System/Applications/Notes.app", "com.apple.Notes", true}, Refusal::apple},
-            {{"/Applications/Fake.app", "com.apple.fake"}, Refusal::unsignedAppleID},
-            {{"/Applications/Fake.app", "COM.APPLE.Fake"}, Refusal::unsignedAppleID},
-            {{"/Users/u/Applications/Web.app", "com.apple.Safari.WebApp.1234", false, AppSource::other, true},
-                std::nullopt},
-            {{"/Applications/Short.app", "example.short"}, Refusal::notAnID},
-            {{"/Applications/Empty.app", ""}, Refusal::notAnID},
-            {{"/Applications/Dots.app", "com..example"}, Refusal::notAnID},
-            {{"/System/Applications/Tool.app", "com.example.tool"}, Refusal::system},
-            {{"/System/Cryptexes/App/System/Applications/Tool.app", "com.example.tool"}, Refusal::system},
-            {{"/System/Library/CoreServices/Tool.app", "com.example.tool"}, Refusal::system},
-            {{"/System", "com.example.tool"}, Refusal::system},
-            {{"/SystemTools/Tool.app", "com.example.tool"}, std::nullopt},
-            {{"/Applications/Tool.app", "com.example.tool"}, std::nullopt},
-            {{"/Applications/Hidden.app", "com.example.HIDDEN"}, Refusal::ignored},
-            {{"/System/Applications/Hidden.app", "com.example.hidden"}, Refusal::system},
-        });
+              {
+                  {{"/Applications/Uninstall.app", "com.kelvarine.tessary.uninstall", true}, Refusal::itself},
+                  {{"/tmp/Uninstall.app", "COM.KELVARINE.TESSARY.UNINSTALL"}, Refusal::itself},
+                  {{"/Applications/Safari.app", "com.apple.Safari", true}, Refusal::apple},
+                  {{"/Applications/Pages.app", "com.example.hidden", false, AppSource::apple}, Refusal::apple},
+                  {{"/System/Applications/Notes.app", "com.apple.Notes", true}, Refusal::apple},
+                  {{"/Applications/Fake.app", "com.apple.fake"}, Refusal::unsignedAppleID},
+                  {{"/Applications/Fake.app", "COM.APPLE.Fake"}, Refusal::unsignedAppleID},
+                  {{"/Users/u/Applications/Web.app", "com.apple.Safari.WebApp.1234", false, AppSource::other, true},
+                   std::nullopt},
+                  {{"/Applications/Short.app", "example.short"}, Refusal::notAnID},
+                  {{"/Applications/Empty.app", ""}, Refusal::notAnID},
+                  {{"/Applications/Dots.app", "com..example"}, Refusal::notAnID},
+                  {{"/System/Applications/Tool.app", "com.example.tool"}, Refusal::system},
+                  {{"/System/Cryptexes/App/System/Applications/Tool.app", "com.example.tool"}, Refusal::system},
+                  {{"/System/Library/CoreServices/Tool.app", "com.example.tool"}, Refusal::system},
+                  {{"/System", "com.example.tool"}, Refusal::system},
+                  {{"/SystemTools/Tool.app", "com.example.tool"}, std::nullopt},
+                  {{"/Applications/Tool.app", "com.example.tool"}, std::nullopt},
+                  {{"/Applications/Hidden.app", "com.example.HIDDEN"}, Refusal::ignored},
+                  {{"/System/Applications/Hidden.app", "com.example.hidden"}, Refusal::system},
+              });
 }
 
 TEST(Protection, RootsBelowATestFolderStillGuardTheRealSystemFolder)
 {
+    // clang-format off
     const Protection fixture(Roots::under(ItemPath("/fixture")), "com.kelvarine.tessary.uninstall", {});
     expectAll(fixture,
         {
@@ -81,6 +82,7 @@ TEST(Protection, RootsBelowATestFolderStillGuardTheRealSystemFolder)
             {{"/fixture/Applications/Tool.app", "com.example.tool"}, std::nullopt},
             {{"/Applications/Tool.app", "com.example.tool"}, std::nullopt},
         });
+    // clang-format on
 }
 
 TEST(Protection, ABundleOwnedByRootGoesThroughFinder)
@@ -93,8 +95,9 @@ TEST(Protection, ABundleOwnedByRootGoesThroughFinder)
 
 TEST(Protection, CodesRefusalsAndRoutesByName)
 {
-    const std::pair<Refusal, const char*> refusals[] = {{Refusal::apple, "apple"},
-        {Refusal::unsignedAppleID, "unsignedAppleID"}, {Refusal::system, "system"}, {Refusal::ignored, "ignored"},
+    const std::pair<Refusal, const char*> refusals[] = {
+        {Refusal::apple, "apple"},   {Refusal::unsignedAppleID, "unsignedAppleID"},
+        {Refusal::system, "system"}, {Refusal::ignored, "ignored"},
         {Refusal::itself, "itself"}, {Refusal::notAnID, "notAnID"}};
     for (const auto& [refusal, name] : refusals) {
         EXPECT_EQ(platform::json::encode(refusal), name);

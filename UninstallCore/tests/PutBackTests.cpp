@@ -138,8 +138,9 @@ TEST(PutBack, ReturnsOnlyTheItemThatMovedAndNeverOverwrites)
 
     const auto result = f.putBack(false).run(f.run);
     EXPECT_EQ(names(result.restored), (std::vector<std::string>{"fine", "unknown"}));
-    EXPECT_EQ(names(result.refused), (std::vector<std::string>{"helper inFinder", "failing failed", "emptied notInTrash",
-                                                               "replaced notInTrash", "link occupied", "occupied occupied"}));
+    EXPECT_EQ(names(result.refused),
+              (std::vector<std::string>{"helper inFinder", "failing failed", "emptied notInTrash",
+                                        "replaced notInTrash", "link occupied", "occupied occupied"}));
     EXPECT_EQ(f.mac.fs()->text(f.mac.userLibrary("Caches/unknown").string()), "another");
     EXPECT_EQ(f.mac.fs()->text(f.mac.userLibrary("Caches/occupied").string()), "occupied");
     EXPECT_TRUE(f.mac.fs()->node(f.run.entries[0].trashed));

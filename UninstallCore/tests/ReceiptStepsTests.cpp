@@ -43,7 +43,8 @@ TEST_F(ReceiptSteps, TakesTheReceiptsOfTheApp)
     finders::receiptFiles(builder);
     for (const auto& c : cases) {
         const ItemPath record = mac.roots().receipts.appending(std::string(c.id) + ".plist");
-        const MatchFacts expected{Kind::receipt, Tier::certain, Rule::r13, Reason::receiptRecord(c.id), std::nullopt, c.id};
+        const MatchFacts expected{Kind::receipt, Tier::certain, Rule::r13, Reason::receiptRecord(c.id),
+                                  std::nullopt,  c.id};
         EXPECT_EQ(matchAt(builder, record), c.belongs ? expected.description() : noMatch) << c.id;
     }
     EXPECT_FALSE(builder.matches().contains(tool.path())) << "the bundle is the search's own business";
@@ -69,21 +70,20 @@ TEST_F(ReceiptSteps, OffersWhatTheReceiptLists)
     const ItemPath ownSupport = mac.folder(mac.userLibrary("Application Support/com.example.tool"));
     const ItemPath ownData = mac.file(ownSupport.appending("data"));
     mac.folder(ItemPath("/usr/local/bin"));
-    const ItemPath record = mac.receipt(id,
-        std::vector<std::string>{
-            "./Applications/Tool.app",
-            "Library/Application Support/Example/listed.dat",
-            "Library/Application Support/Example",
-            "Library/Application Support/Empty",
-            "Library/Application Support/Whole/a",
-            "Library/Application Support/Whole",
-            "Library/LaunchDaemons/com.example.tool.plist",
-            "Library/LaunchDaemons/com.example.tool.agent.plist",
-            "Library/Application Support/Example Link",
-            "Library/Application Support/Missing",
-            "Users/fixture/Library/Application Support/com.example.tool/data",
-            "usr/local/bin",
-        });
+    const ItemPath record = mac.receipt(id, std::vector<std::string>{
+                                                "./Applications/Tool.app",
+                                                "Library/Application Support/Example/listed.dat",
+                                                "Library/Application Support/Example",
+                                                "Library/Application Support/Empty",
+                                                "Library/Application Support/Whole/a",
+                                                "Library/Application Support/Whole",
+                                                "Library/LaunchDaemons/com.example.tool.plist",
+                                                "Library/LaunchDaemons/com.example.tool.agent.plist",
+                                                "Library/Application Support/Example Link",
+                                                "Library/Application Support/Missing",
+                                                "Users/fixture/Library/Application Support/com.example.tool/data",
+                                                "usr/local/bin",
+                                            });
 
     auto builder = search();
     // The Library step finds the user's support folder first; another step's match at the record goes.
@@ -126,14 +126,14 @@ TEST_F(ReceiptSteps, KeepsAListedFolderThatHoldsMoreThanItsListingShows)
     const auto other = mac.bundle(suite.appending("Other.app"), "com.example.other");
     mac.folder(ItemPath("/Library/Application Support/Open"));
     mac.receipt(id, std::vector<std::string>{
-        "Library/Application Support/Closed",
-        "Library/Application Support/Closed/a",
-        "Library/Application Support/Open",
-        "Applications/Suite",
-        "Applications/Suite/Other.app",
-        "Applications/Suite/Other.app/Contents",
-        "Applications/Suite/Other.app/Contents/Info.plist",
-    });
+                        "Library/Application Support/Closed",
+                        "Library/Application Support/Closed/a",
+                        "Library/Application Support/Open",
+                        "Applications/Suite",
+                        "Applications/Suite/Other.app",
+                        "Applications/Suite/Other.app/Contents",
+                        "Applications/Suite/Other.app/Contents/Info.plist",
+                    });
     ASSERT_EQ(mac.installed().appsWithID("com.example.other").size(), 1u);
 
     auto builder = search();
@@ -145,7 +145,8 @@ TEST_F(ReceiptSteps, KeepsAListedFolderThatHoldsMoreThanItsListingShows)
     EXPECT_EQ(matchAt(builder, closedFile), noMatch);
     EXPECT_EQ(matchAt(builder, suite), facts(Tier::kept, Reason::sharedGroup({"Other"})));
     EXPECT_EQ(matchAt(builder, other.path()), noMatch);
-    EXPECT_EQ(matchAt(builder, ItemPath("/Library/Application Support/Open")), facts(Tier::likely, Reason::receiptOnly(id)));
+    EXPECT_EQ(matchAt(builder, ItemPath("/Library/Application Support/Open")),
+              facts(Tier::likely, Reason::receiptOnly(id)));
 }
 
 TEST_F(ReceiptSteps, KeepsTheRecordWhileAnotherCopyOfTheAppStaysInstalled)
@@ -155,9 +156,10 @@ TEST_F(ReceiptSteps, KeepsTheRecordWhileAnotherCopyOfTheAppStaysInstalled)
 
     auto builder = search();
     finders::receiptFiles(builder);
-    EXPECT_EQ(matchAt(builder, record), (MatchFacts{Kind::receipt, Tier::kept, Rule::r19,
-                                             Reason::anotherCopy(copy.path().string()), std::nullopt, "com.example.tool"}
-                                             .description()));
+    EXPECT_EQ(matchAt(builder, record),
+              (MatchFacts{Kind::receipt, Tier::kept, Rule::r19, Reason::anotherCopy(copy.path().string()), std::nullopt,
+                          "com.example.tool"}
+                   .description()));
     EXPECT_TRUE(builder.matches().at(record).needsRoot);
 }
 
@@ -175,8 +177,9 @@ TEST_F(ReceiptSteps, OffersThePlacesOfTheKnownAppsList)
 
     auto builder = search();
     finders::knownAppPaths(builder);
-    const auto known = MatchFacts{Kind::support, Tier::likely, Rule::knownApp, Reason::knownApp("https://example.com/one")}
-                           .description();
+    const auto known =
+        MatchFacts{Kind::support, Tier::likely, Rule::knownApp, Reason::knownApp("https://example.com/one")}
+            .description();
     EXPECT_EQ(matchAt(builder, cache), known);
     EXPECT_EQ(matchAt(builder, state), known) << "a file is a place too";
     EXPECT_EQ(matchAt(builder, dangling), known) << "the first row's source";

@@ -70,8 +70,8 @@ TEST(ReceiptLists, OrdersPathsShallowFirstKeepingTheReceiptOrderWithinADepth)
     ASSERT_EQ(built.size(), 2u);
     EXPECT_EQ(&built[0].receipt, &lists.receipts()[0]);
     EXPECT_EQ(texts(built[0].list.shallowFirst), (std::vector<std::string>{"/a", "/g", "/a", "/b/c", "/d/e/f"}));
-    EXPECT_EQ(built[0].list.set, (std::unordered_set<ItemPath>{
-                                     ItemPath("/a"), ItemPath("/g"), ItemPath("/b/c"), ItemPath("/d/e/f")}));
+    EXPECT_EQ(built[0].list.set,
+              (std::unordered_set<ItemPath>{ItemPath("/a"), ItemPath("/g"), ItemPath("/b/c"), ItemPath("/d/e/f")}));
     EXPECT_TRUE(built[1].list.set.empty());
     EXPECT_TRUE(built[1].list.shallowFirst.empty());
 }
@@ -100,20 +100,25 @@ TEST(ReceiptLists, BuildsOnceForAllThreads)
 TEST(FixtureReceipts, ReadsRecordsAndFileListsOfAFixtureTree)
 {
     testsupport::FixtureMac mac("/fixture");
-    const ItemPath tool = mac.receipt("com.example.tool", std::vector<std::string>{".", "./Library", "", "./Library/Tool"});
+    const ItemPath tool =
+        mac.receipt("com.example.tool", std::vector<std::string>{".", "./Library", "", "./Library/Tool"});
     const ItemPath app = mac.receipt("com.example.app", std::vector<std::string>{"Example.app", "Example.app/Contents"},
-        "/Applications/", "2.5");
+                                     "/Applications/", "2.5");
     const ItemPath bare = mac.receipt("com.example.bare", std::nullopt);
 
     const auto receipts = mac.receipts();
     ASSERT_EQ(receipts.size(), 3u);
     // In listing order: app, bare, tool.
-    EXPECT_EQ(receipts[0], (Receipt{"com.example.app", "2.5", ItemPath("/fixture/Applications"),
-                               {"Example.app", "Example.app/Contents"}, app}));
+    EXPECT_EQ(receipts[0], (Receipt{"com.example.app",
+                                    "2.5",
+                                    ItemPath("/fixture/Applications"),
+                                    {"Example.app", "Example.app/Contents"},
+                                    app}));
     EXPECT_EQ(receipts[1], (Receipt{"com.example.bare", "1.0", ItemPath("/fixture"), {}, bare}));
-    EXPECT_EQ(receipts[2], (Receipt{"com.example.tool", "1.0", ItemPath("/fixture"), {".", "./Library", "./Library/Tool"}, tool}));
-    EXPECT_EQ(receipts[2].paths(), (std::vector{ItemPath("/fixture"), ItemPath("/fixture/Library"),
-                                      ItemPath("/fixture/Library/Tool")}));
+    EXPECT_EQ(receipts[2],
+              (Receipt{"com.example.tool", "1.0", ItemPath("/fixture"), {".", "./Library", "./Library/Tool"}, tool}));
+    EXPECT_EQ(receipts[2].paths(),
+              (std::vector{ItemPath("/fixture"), ItemPath("/fixture/Library"), ItemPath("/fixture/Library/Tool")}));
 
     // The system's own folder starts its prefixes at "/".
     const FixtureReceipts system{mac.fs(), ItemPath("/var/db/receipts")};
@@ -130,7 +135,7 @@ TEST(FixtureReceipts, SkipsWhatIsNotAReceiptRecord)
     mac.fs()->addPlist(folder.appending("com.example.upper.PLIST").string(), {{"PackageIdentifier", "x.y.z"}});
     mac.fs()->addFile(folder.appending("broken.plist").string(), "not a property list");
     mac.fs()->addPlist(folder.appending("odd.plist").string(),
-        {{"PackageIdentifier", "com.example.odd"}, {"PackageVersion", 3}, {"InstallPrefixPath", false}});
+                       {{"PackageIdentifier", "com.example.odd"}, {"PackageVersion", 3}, {"InstallPrefixPath", false}});
     // Bad UTF-8 is replaced, not dropped.
     mac.fs()->addFile(folder.appending("com.example.odd.files"), platform::Bytes{'a', 0xFF, '\n', 'b'});
 

@@ -9,7 +9,8 @@ using Note = RemovalSummary::Note;
 
 namespace {
 
-AppIdentity removedApp(std::string_view path, std::string_view bundleID, std::optional<std::string> displayName = std::nullopt)
+AppIdentity removedApp(std::string_view path, std::string_view bundleID,
+                       std::optional<std::string> displayName = std::nullopt)
 {
     AppIdentity identity;
     identity.path = ItemPath(path);
@@ -73,14 +74,22 @@ const SummaryItem viewerBundle{"/Applications/Viewer.app", Kind::bundle, Tier::c
 TEST(RemovalKind, GathersEveryKindOfItemOnce)
 {
     const std::pair<Kind, std::optional<RemovalKind>> cases[] = {
-        {Kind::bundle, RemovalKind::app},           {Kind::game, RemovalKind::app},
-        {Kind::dockTile, RemovalKind::app},         {Kind::preferences, RemovalKind::settings},
-        {Kind::crashReport, RemovalKind::caches},   {Kind::temporary, RemovalKind::caches},
-        {Kind::savedState, RemovalKind::support},   {Kind::pdfService, RemovalKind::support},
-        {Kind::loginItem, RemovalKind::background}, {Kind::systemExtension, RemovalKind::background},
-        {Kind::browserHost, RemovalKind::plugIns},  {Kind::addOn, RemovalKind::plugIns},
-        {Kind::receiptFile, RemovalKind::installer}, {Kind::installer, std::nullopt},
-        {Kind::iCloud, std::nullopt},               {Kind::documents, std::nullopt},
+        {Kind::bundle, RemovalKind::app},
+        {Kind::game, RemovalKind::app},
+        {Kind::dockTile, RemovalKind::app},
+        {Kind::preferences, RemovalKind::settings},
+        {Kind::crashReport, RemovalKind::caches},
+        {Kind::temporary, RemovalKind::caches},
+        {Kind::savedState, RemovalKind::support},
+        {Kind::pdfService, RemovalKind::support},
+        {Kind::loginItem, RemovalKind::background},
+        {Kind::systemExtension, RemovalKind::background},
+        {Kind::browserHost, RemovalKind::plugIns},
+        {Kind::addOn, RemovalKind::plugIns},
+        {Kind::receiptFile, RemovalKind::installer},
+        {Kind::installer, std::nullopt},
+        {Kind::iCloud, std::nullopt},
+        {Kind::documents, std::nullopt},
         {Kind::makerFolder, std::nullopt},
     };
     for (auto [kind, removal] : cases)
@@ -111,15 +120,17 @@ TEST(RemovalSummary, AnEmptyPlanShowsNothing)
 
 TEST(RemovalSummary, GroupsItemsByKindInKindOrder)
 {
-    Plan made = plan({editor}, {
-                                    {"/Users/ann/Library/Preferences/com.example.editor.plist", Kind::preferences},
-                                    {"/Users/ann/Library/Caches/com.example.editor", Kind::caches, Tier::certain, false, std::nullopt, 700},
-                                    {"/Users/ann/Library/Logs/Editor", Kind::logs, Tier::certain, false, std::nullopt, 50},
-                                    editorBundle,
-                                    {"/Users/ann/Library/Caches/b", Kind::caches, Tier::certain, false, std::nullopt, 20},
-                                    {"/Library/Receipts/x.bom", Kind::receiptFile},
-                                    {"/Users/ann/Library/Application Support/Editor", Kind::support},
-                                });
+    Plan made = plan(
+        {editor},
+        {
+            {"/Users/ann/Library/Preferences/com.example.editor.plist", Kind::preferences},
+            {"/Users/ann/Library/Caches/com.example.editor", Kind::caches, Tier::certain, false, std::nullopt, 700},
+            {"/Users/ann/Library/Logs/Editor", Kind::logs, Tier::certain, false, std::nullopt, 50},
+            editorBundle,
+            {"/Users/ann/Library/Caches/b", Kind::caches, Tier::certain, false, std::nullopt, 20},
+            {"/Library/Receipts/x.bom", Kind::receiptFile},
+            {"/Users/ann/Library/Application Support/Editor", Kind::support},
+        });
     made.setTick(ItemPath("/Users/ann/Library/Caches/b"), false);
     const auto shown = summary(std::move(made));
     std::vector<RemovalKind> kinds;
@@ -128,8 +139,9 @@ TEST(RemovalSummary, GroupsItemsByKindInKindOrder)
     EXPECT_EQ(kinds, (std::vector{RemovalKind::app, RemovalKind::settings, RemovalKind::caches, RemovalKind::support,
                                   RemovalKind::installer}));
     const auto& caches = shown.kinds()[2];
-    EXPECT_EQ(summaryPaths(caches.items), (std::vector<std::string>{"/Users/ann/Library/Caches/b", "/Users/ann/Library/Caches/com.example.editor",
-                                                             "/Users/ann/Library/Logs/Editor"}));
+    EXPECT_EQ(summaryPaths(caches.items),
+              (std::vector<std::string>{"/Users/ann/Library/Caches/b", "/Users/ann/Library/Caches/com.example.editor",
+                                        "/Users/ann/Library/Logs/Editor"}));
     EXPECT_EQ(caches.count(), 3u);
     EXPECT_EQ(caches.state, TickState::mixed);
     EXPECT_EQ(caches.size, 750);
@@ -183,20 +195,22 @@ TEST(RemovalSummary, SortsItemsIntoMaybeAndStays)
 
 TEST(RemovalSummary, ItemsInsideTheBundleAreInNoList)
 {
-    const auto shown = summary(plan({editor}, {
-                                                  editorBundle,
-                                                  {"/Applications/Editor.app/Contents/Library/LoginItems/Helper.app", Kind::loginItem},
-                                                  {"/Applications/Editor.app/Contents/Kept", Kind::support, Tier::kept},
-                                                  {"/Applications/Editor.app/Contents/Clash", Kind::support, Tier::certain, false, "Other"},
-                                                  {"/Applications/Editor.appendix/x", Kind::support},
-                                              }));
+    const auto shown = summary(
+        plan({editor}, {
+                           editorBundle,
+                           {"/Applications/Editor.app/Contents/Library/LoginItems/Helper.app", Kind::loginItem},
+                           {"/Applications/Editor.app/Contents/Kept", Kind::support, Tier::kept},
+                           {"/Applications/Editor.app/Contents/Clash", Kind::support, Tier::certain, false, "Other"},
+                           {"/Applications/Editor.appendix/x", Kind::support},
+                       }));
     EXPECT_TRUE(shown.keepsLoginRow());
     EXPECT_TRUE(shown.maybe().empty());
     EXPECT_TRUE(shown.stays().empty());
     ASSERT_EQ(shown.kinds().size(), 2u);
     EXPECT_EQ(summaryPaths(shown.kinds()[0].items), std::vector<std::string>{"/Applications/Editor.app"});
     EXPECT_EQ(summaryPaths(shown.kinds()[1].items), std::vector<std::string>{"/Applications/Editor.appendix/x"});
-    EXPECT_FALSE(summary(plan({editor}, {editorBundle, {"/Library/LaunchAgents/x.plist", Kind::loginItem}})).keepsLoginRow());
+    EXPECT_FALSE(
+        summary(plan({editor}, {editorBundle, {"/Library/LaunchAgents/x.plist", Kind::loginItem}})).keepsLoginRow());
 }
 
 TEST(RemovalSummary, WarnsInOrderAndOnce)
@@ -204,25 +218,28 @@ TEST(RemovalSummary, WarnsInOrderAndOnce)
     AppIdentity withExtension = editor;
     withExtension.systemExtensions = {"com.example.editor.filter"};
     const AppIdentity refusedApp = removedApp("/Applications/Old.app", "com.example.old");
-    Plan made = plan({withExtension, viewer, refusedApp},
-                     {
-                         editorBundle,
-                         viewerBundle,
-                         {"/Applications/Editor.app/Contents/Library/LaunchServices/tool", Kind::helperTool, Tier::certain, true},
-                         {"/Library/LaunchDaemons/x.plist", Kind::launchDaemon, Tier::certain, true},
-                         {"/Library/Extensions/X.kext", Kind::kernelExtension},
-                         {"/Library/LaunchAgents/y.plist", Kind::launchAgent},
-                         {"/Library/Unticked", Kind::support, Tier::certain, true},
-                     });
+    Plan made = plan(
+        {withExtension, viewer, refusedApp},
+        {
+            editorBundle,
+            viewerBundle,
+            {"/Applications/Editor.app/Contents/Library/LaunchServices/tool", Kind::helperTool, Tier::certain, true},
+            {"/Library/LaunchDaemons/x.plist", Kind::launchDaemon, Tier::certain, true},
+            {"/Library/Extensions/X.kext", Kind::kernelExtension},
+            {"/Library/LaunchAgents/y.plist", Kind::launchAgent},
+            {"/Library/Unticked", Kind::support, Tier::certain, true},
+        });
     made.setTick(ItemPath("/Library/Unticked"), false);
-    const auto shown = summary(made, {"com.example.viewer", "com.example.old", "com.example.other"}, {"com.example.old"});
+    const auto shown =
+        summary(made, {"com.example.viewer", "com.example.old", "com.example.other"}, {"com.example.old"});
     EXPECT_EQ(shown.notes(), (std::vector{Note::open({"Viewer.app", "Old.app"}), Note::password(2),
                                           Note::systemPart("Editor Pro"), Note::restart()}));
     EXPECT_EQ(shown.button(), Button::quitAndUninstallMany(2, 2));
 
     // Each note only when it applies: a launch agent that needs no password keeps nothing running.
     made.setTicks({ItemPath("/Library/Extensions/X.kext"), ItemPath("/Library/LaunchDaemons/x.plist"),
-                   ItemPath("/Applications/Editor.app/Contents/Library/LaunchServices/tool"), ItemPath("/Applications/Editor.app")},
+                   ItemPath("/Applications/Editor.app/Contents/Library/LaunchServices/tool"),
+                   ItemPath("/Applications/Editor.app")},
                   false);
     EXPECT_TRUE(summary(made).notes().empty());
     EXPECT_EQ(summary(made).button(), Button::uninstallMany(3));
@@ -256,12 +273,14 @@ TEST(RemovalSummary, TheButtonFollowsThePurposeTheAppsAndTheirVerdicts)
         {both, none, bothRefused, Button::refused()},
         {trashed, editorOpen, bothRefused, Button::removeLeftovers(2)},
         {plan({editor}, {editorBundle}, Purpose::reset), none, editorRefused, Button::reset("Editor Pro")},
-        {plan({}, {{"/a"}, {"/b"}, {"/c", Kind::caches, Tier::likely}}, Purpose::leftovers), none, none, Button::removeLeftovers(2)},
+        {plan({}, {{"/a"}, {"/b"}, {"/c", Kind::caches, Tier::likely}}, Purpose::leftovers), none, none,
+         Button::removeLeftovers(2)},
         {plan({editor}, {editorBundle}, Purpose::items), none, none, Button::uninstall("Editor Pro")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RemovalSummary(c.plan, c.open, c.refused).button(), c.button)
-            << "case " << (&c - cases) << " gives case index " << RemovalSummary(c.plan, c.open, c.refused).button().value.index();
+            << "case " << (&c - cases) << " gives case index "
+            << RemovalSummary(c.plan, c.open, c.refused).button().value.index();
 }
 
 TEST(RemovalSummary, ActsOnlyOnSomethingTickedThatIsAllowed)
@@ -306,7 +325,8 @@ TEST(RemovalSummary, NotesAndButtonsHashAsTheyCompare)
         EXPECT_NE(std::hash<Note>{}(a), std::hash<Note>{}(b));
     }
     EXPECT_NE(std::hash<Button>{}(Button::uninstall("A")), std::hash<Button>{}(Button::quitAndUninstall("A")));
-    EXPECT_NE(std::hash<Button>{}(Button::quitAndUninstallMany(1, 2)), std::hash<Button>{}(Button::quitAndUninstallMany(2, 1)));
+    EXPECT_NE(std::hash<Button>{}(Button::quitAndUninstallMany(1, 2)),
+              std::hash<Button>{}(Button::quitAndUninstallMany(2, 1)));
     EXPECT_EQ(Button::none(), Button::none());
     EXPECT_NE(Button::none(), Button::refused());
 }

@@ -255,7 +255,8 @@ TEST(Remover, RecordsThePreparationsSkipsAsGiven)
          },
          .progress = [&](std::int64_t done) { progress.push_back(done); }});
     ASSERT_EQ(run.skipped.size(), 1u);
-    EXPECT_EQ(run.skipped[0], (Skip{.path = ItemPath("/as/given"), .why = Skip::Why::couldNotStop, .detail = "launchctl 3"}));
+    EXPECT_EQ(run.skipped[0],
+              (Skip{.path = ItemPath("/as/given"), .why = Skip::Why::couldNotStop, .detail = "launchctl 3"}));
     EXPECT_EQ(f.names(originals(run)), (std::vector<std::string>{"Caches/com.example.tool"}));
     EXPECT_EQ(progress, (std::vector<std::int64_t>{1, 2}));
 }
@@ -270,7 +271,8 @@ TEST(Remover, MovesTheAdministratorBatchLastThroughTheRootTrash)
     f.mac.file(app.path.appending("Contents/Info.plist"));
     f.items.push_back(foundMatch(*f.mac.fs(), app.path, Kind::bundle));
     for (const char* name : {"one", "two", "three"}) {
-        const ItemPath path = f.mac.file(f.mac.localLibrary(std::string("LaunchDaemons/com.example.tool.") + name + ".plist"));
+        const ItemPath path =
+            f.mac.file(f.mac.localLibrary(std::string("LaunchDaemons/com.example.tool.") + name + ".plist"));
         Match daemon = foundMatch(*f.mac.fs(), path, Kind::launchDaemon);
         daemon.needsRoot = true;
         f.items.push_back(daemon);
@@ -309,8 +311,8 @@ TEST(Remover, MovesTheAdministratorBatchLastThroughTheRootTrash)
     g.items.back().needsRoot = true;
     g.mac.fs()->setDevice(daemon, 7);
     g.add("Caches/com.example.tool");
-    const auto approval = testsupport::approve(g.items, MemoryTrash(g.mac.fs(), g.mac.roots().trash()), g.safety,
-                                               *g.mac.fs(), {app});
+    const auto approval =
+        testsupport::approve(g.items, MemoryTrash(g.mac.fs(), g.mac.roots().trash()), g.safety, *g.mac.fs(), {app});
     ASSERT_TRUE(approval);
     const JournalRun alone = Remover(g.mac.fs(), g.trash, g.safety).runLeftovers(*approval, g.all());
     EXPECT_EQ(originals(alone), (std::vector<std::string>{app.path.string(), g.items[2].path.string()}));
@@ -326,7 +328,8 @@ TEST(Remover, AFailingOrThrowingTrashFailsOnlyItsItem)
     const JournalRun run = remover.runLeftovers(f.approval(), f.all());
     EXPECT_TRUE(run.entries.empty());
     ASSERT_EQ(run.skipped.size(), 2u);
-    EXPECT_EQ(run.skipped[1], (Skip{.path = f.items[1].path, .why = Skip::Why::failed, .detail = "the back end broke"}));
+    EXPECT_EQ(run.skipped[1],
+              (Skip{.path = f.items[1].path, .why = Skip::Why::failed, .detail = "the back end broke"}));
 }
 
 TEST(Remover, TellsItsObserverBeforeAndAfterEveryMove)
@@ -342,8 +345,9 @@ TEST(Remover, TellsItsObserverBeforeAndAfterEveryMove)
     recorder.refuse = {f.items[1].path};
     const Remover remover(f.mac.fs(), f.trash, f.safety);
     const JournalRun run = remover.runLeftovers(approval, f.all(), &recorder);
-    EXPECT_EQ(recorder.heard, (std::vector<std::string>{"begin 0", "moving a", "moved a", "moving b", "skipped b failed",
-                                                        "moving c", "moved c", "skipped d notFound", "finished 2"}));
+    EXPECT_EQ(recorder.heard,
+              (std::vector<std::string>{"begin 0", "moving a", "moved a", "moving b", "skipped b failed", "moving c",
+                                        "moved c", "skipped d notFound", "finished 2"}));
     EXPECT_EQ(recorder.begunWith, run.id);
     EXPECT_EQ(recorder.folders, (std::vector<ItemPath>{f.mac.roots().trash()}));
     EXPECT_EQ(run.skipped[0].detail, "the log is full");
@@ -356,6 +360,7 @@ TEST(Remover, TellsItsObserverBeforeAndAfterEveryMove)
     closed.refuseBegin = true;
     const JournalRun none = Remover(g.mac.fs(), g.trash, g.safety).runLeftovers(g.approval(), g.all(), &closed);
     EXPECT_TRUE(none.entries.empty());
-    EXPECT_EQ(none.skipped, (std::vector<Skip>{{.path = g.items[0].path, .why = Skip::Why::failed, .detail = "no room for the log"}}));
+    EXPECT_EQ(none.skipped, (std::vector<Skip>{
+                                {.path = g.items[0].path, .why = Skip::Why::failed, .detail = "no room for the log"}}));
     EXPECT_TRUE(g.mac.fs()->node(g.items[0].path));
 }

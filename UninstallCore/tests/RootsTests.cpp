@@ -19,9 +19,10 @@ TEST(Roots, LiveLayout)
     const auto roots = Roots::live("/Users/Me", "/private/var/folders/ab/xyz/T/", {"/Volumes/B", "/Volumes/A"});
     EXPECT_EQ(roots.home.string(), "/Users/Me");
     EXPECT_EQ(rootTexts(roots.applications), (std::vector<std::string>{"/Applications", "/Users/Me/Applications"}));
-    EXPECT_EQ(rootTexts(roots.temporary), (std::vector<std::string>{"/private/var/folders/ab/xyz/T", "/private/var/folders/ab/xyz/C"}));
-    EXPECT_EQ(rootTexts(roots.binaries),
-              (std::vector<std::string>{"/usr/local/bin", "/opt/homebrew/bin", "/Users/Me/.local/bin", "/Users/Me/bin"}));
+    EXPECT_EQ(rootTexts(roots.temporary),
+              (std::vector<std::string>{"/private/var/folders/ab/xyz/T", "/private/var/folders/ab/xyz/C"}));
+    EXPECT_EQ(rootTexts(roots.binaries), (std::vector<std::string>{"/usr/local/bin", "/opt/homebrew/bin",
+                                                                   "/Users/Me/.local/bin", "/Users/Me/bin"}));
     EXPECT_EQ(roots.binaries[2].depth(), 4);
     EXPECT_EQ(rootTexts(roots.appFolders()),
               (std::vector<std::string>{"/Applications", "/Users/Me/Applications", "/System/Applications",

@@ -65,7 +65,8 @@ protected:
         mac.file(mac.roots().temporary.front().appending("com.example.tool"));
         mac.link(mac.roots().binaries.front().appending("tool"), tool.path().string() + "/Contents/MacOS/Tool");
         mac.file(ItemPath("/Library/Application Support/Example/tool.dat"));
-        record = mac.receipt("com.example.tool.pkg", std::vector<std::string>{"Library/Application Support/Example/tool.dat"});
+        record = mac.receipt("com.example.tool.pkg",
+                             std::vector<std::string>{"Library/Application Support/Example/tool.dat"});
         mac.folder(mac.userLibrary("Caches/Tool Known"));
         mac.knownApp("com.example.tool", {"~/Library/Caches/Tool Known"});
     }
@@ -185,11 +186,12 @@ TEST_F(SearchOrder, FindsOnlyTheDataOfAWebApp)
     mac.file(mac.localLibrary("Preferences/" + id + ".plist"));
     mac.file(mac.roots().temporary.front().appending(id));
 
-    EXPECT_EQ(found(mac.matcher().search(webApp)),
-              (std::map<std::string, std::string>{
-                  {webApp.path.string(), theApp},
-                  {prefs.string(), Expected{Kind::preferences, Tier::certain, Rule::r1, Reason::exactID(id)}.description()},
-              }));
+    EXPECT_EQ(
+        found(mac.matcher().search(webApp)),
+        (std::map<std::string, std::string>{
+            {webApp.path.string(), theApp},
+            {prefs.string(), Expected{Kind::preferences, Tier::certain, Rule::r1, Reason::exactID(id)}.description()},
+        }));
 }
 
 TEST_F(SearchOrder, KeepsWhatItFoundBeforeItWasCutOff)
@@ -206,7 +208,8 @@ TEST_F(SearchOrder, KeepsWhatItFoundBeforeItWasCutOff)
 
     std::vector<std::string> expected;
     for (const auto& path : everything())
-        if (ItemPath(path).isSameOrInside(mac.roots().homeLibrary()) || ItemPath(path).isSameOrInside(mac.roots().localLibrary))
+        if (ItemPath(path).isSameOrInside(mac.roots().homeLibrary()) ||
+            ItemPath(path).isSameOrInside(mac.roots().localLibrary))
             expected.push_back(path);
     expected.erase(std::find(expected.begin(), expected.end(), local("Application Support/Example/tool.dat")));
     expected.erase(std::find(expected.begin(), expected.end(), user("Caches/Tool Known")));

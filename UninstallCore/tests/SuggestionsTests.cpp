@@ -120,12 +120,13 @@ TEST(Suggestions, CardsComeInOrderAndOnlyWhenTheyOfferSomething)
     EXPECT_EQ(Suggestions::sureSize({cards[1], cards[2]}), 0);
 
     // Rows that no app card takes give at most the copies card.
-    const auto odd = rows({{"Game", 5, openedAgo(400 * oneDay), "game.example.Chess"},
-                           {"Ext", 5, openedAgo(400 * oneDay), "extension.example"},
-                           {"Tool", 5, openedAgo(400 * oneDay), "com.example.tool", std::nullopt, "/Applications", ".bundle"},
-                           {"Tool", 5, openedAgo(400 * oneDay), "com.example.tool", std::nullopt, "/Applications/More", ""},
-                           {"Kept", 9, openedAgo(400 * oneDay), "com.example.kept"},
-                           {"Kept", 9, openedAgo(400 * oneDay), "com.example.kept", std::nullopt, "/Users/ann/Applications"}});
+    const auto odd =
+        rows({{"Game", 5, openedAgo(400 * oneDay), "game.example.Chess"},
+              {"Ext", 5, openedAgo(400 * oneDay), "extension.example"},
+              {"Tool", 5, openedAgo(400 * oneDay), "com.example.tool", std::nullopt, "/Applications", ".bundle"},
+              {"Tool", 5, openedAgo(400 * oneDay), "com.example.tool", std::nullopt, "/Applications/More", ""},
+              {"Kept", 9, openedAgo(400 * oneDay), "com.example.kept"},
+              {"Kept", 9, openedAgo(400 * oneDay), "com.example.kept", std::nullopt, "/Users/ann/Applications"}});
     EXPECT_EQ(kinds(build(odd, {}, [](const AppRow&) { return false; })), std::vector{SuggestionKind::copies});
     EXPECT_EQ(names(card(build(rows({{"Loud", 5, std::nullopt, "", std::nullopt, "/Applications", ".APP"}})),
                          SuggestionKind::largest)),
@@ -165,7 +166,12 @@ TEST(Suggestions, LargestListsFiveMeasuredAppsLargestFirst)
 
 TEST(Suggestions, EqualSizesGoByNameAsFinderSortsThem)
 {
-    const auto list = rows({{"App 10", 5}, {"app 9", 5}, {"Zed", 5}, {"Beta", 6}, {"alpha", 5}, {"App 9", 5, std::nullopt, "com.example.nine"}});
+    const auto list = rows({{"App 10", 5},
+                            {"app 9", 5},
+                            {"Zed", 5},
+                            {"Beta", 6},
+                            {"alpha", 5},
+                            {"App 9", 5, std::nullopt, "com.example.nine"}});
     // Equal in size and name but for letter case: Finder's order still tells them apart, and rows
     // equal in both keep their order.
     const auto listed = names(card(build(list), SuggestionKind::largest));
@@ -175,7 +181,8 @@ TEST(Suggestions, EqualSizesGoByNameAsFinderSortsThem)
     EXPECT_TRUE((listed[2] == "app 9" && listed[3] == "App 9") || (listed[2] == "App 9" && listed[3] == "app 9"));
     EXPECT_EQ(listed[4], "App 10");
 
-    const auto same = rows({{"Same", 1, std::nullopt, "com.example.first"}, {"Same", 1, std::nullopt, "com.example.second"}});
+    const auto same =
+        rows({{"Same", 1, std::nullopt, "com.example.first"}, {"Same", 1, std::nullopt, "com.example.second"}});
     const auto tie = card(build(same), SuggestionKind::largest);
     ASSERT_TRUE(tie);
     EXPECT_EQ(tie->apps[0].identity.bundleID, "com.example.first");
@@ -183,7 +190,10 @@ TEST(Suggestions, EqualSizesGoByNameAsFinderSortsThem)
 
 TEST(Suggestions, ThoseTheProtectionRulesRefuseAreOnlyCopies)
 {
-    const auto list = rows({{"Kept", 500, openedAgo(400 * oneDay)}, {"Kept", 400, openedAgo(400 * oneDay), "com.example.Kept", std::nullopt, "/Volumes/Disk/Applications"}, {"Free", 1, openedAgo(400 * oneDay)}});
+    const auto list =
+        rows({{"Kept", 500, openedAgo(400 * oneDay)},
+              {"Kept", 400, openedAgo(400 * oneDay), "com.example.Kept", std::nullopt, "/Volumes/Disk/Applications"},
+              {"Free", 1, openedAgo(400 * oneDay)}});
     const auto cards = build(list, {}, [](const AppRow& r) { return r.identity.name != "Kept"; });
     EXPECT_EQ(names(card(cards, SuggestionKind::notOpened)), std::vector<std::string>{"Free"});
     EXPECT_EQ(names(card(cards, SuggestionKind::largest)), std::vector<std::string>{"Free"});
@@ -208,13 +218,14 @@ TEST(Suggestions, CopiesKeepTheNewestVersion)
     for (const auto& r : copies->apps)
         listed.push_back(r.identity.path.string());
     // Groups in the order of their lower-cased identifiers, rows in list order.
-    EXPECT_EQ(listed, (std::vector<std::string>{
-                          "/Applications/Bare.app", "/Users/ann/Applications/Bare.app", "/Volumes/Disk/Applications/Bare.app",
-                          "/Applications/Editor.app", "/Users/ann/Applications/Editor.app",
-                          "/Applications/Notes.app", "/Volumes/Disk/Applications/Notes.app"}));
-    EXPECT_EQ(copies->olderCopies,
-              (std::unordered_set<ItemPath>{ItemPath("/Applications/Bare.app"), ItemPath("/Users/ann/Applications/Bare.app"),
-                                            ItemPath("/Applications/Editor.app"), ItemPath("/Volumes/Disk/Applications/Notes.app")}));
+    EXPECT_EQ(listed, (std::vector<std::string>{"/Applications/Bare.app", "/Users/ann/Applications/Bare.app",
+                                                "/Volumes/Disk/Applications/Bare.app", "/Applications/Editor.app",
+                                                "/Users/ann/Applications/Editor.app", "/Applications/Notes.app",
+                                                "/Volumes/Disk/Applications/Notes.app"}));
+    EXPECT_EQ(copies->olderCopies, (std::unordered_set<ItemPath>{ItemPath("/Applications/Bare.app"),
+                                                                 ItemPath("/Users/ann/Applications/Bare.app"),
+                                                                 ItemPath("/Applications/Editor.app"),
+                                                                 ItemPath("/Volumes/Disk/Applications/Notes.app")}));
     EXPECT_EQ(copies->size, 48);
 }
 
@@ -258,8 +269,8 @@ TEST(AppTotals, CountsAFolderOnceAndNothingKeptOrShown)
     std::reverse(found.matches.begin(), found.matches.end());
     EXPECT_EQ(AppTotals::bytes(found), 1000 + 7 + 50 + 8 + 2);
     Findings composed;
-    composed.matches = {leftover("/L/Caf\xC3\xA9", 100, Tier::certain, Node::Kind::folder), leftover("/L/Cafe\xCC\x81/x", 5),
-                        leftover("/L/Cafe", 3)};
+    composed.matches = {leftover("/L/Caf\xC3\xA9", 100, Tier::certain, Node::Kind::folder),
+                        leftover("/L/Cafe\xCC\x81/x", 5), leftover("/L/Cafe", 3)};
     EXPECT_EQ(AppTotals::bytes(composed), 103);
 
     Findings root;

@@ -97,12 +97,14 @@ TEST(SureLeftovers, FindsEvidenceThatAnAppIsGone)
     f.mac.trashedApp("Foo.APP", "com.foo.app");
     f.mac.trashedApp("Bar.app", "com.bar.app", "Bar Tool");
     f.mac.trashedApp("Baz.app", "");
-    f.mac.fs()->addPlist(f.mac.roots().trash().appending("NoID.app/Contents/Info.plist").string(), {{"CFBundleName", "X"}});
+    f.mac.fs()->addPlist(f.mac.roots().trash().appending("NoID.app/Contents/Info.plist").string(),
+                         {{"CFBundleName", "X"}});
     f.mac.fs()->addPlist(f.mac.roots().trash().appending("Deep/Inner.app/Contents/Info.plist").string(),
                          {{"CFBundleIdentifier", "com.deep.app"}});
     f.mac.containerMetadata("com.contained.app", "com.Contained.App");
     f.mac.containerMetadata("com.other.app", "com.someone.else");
-    f.mac.receipt("com.packaged.app.pkg", std::vector<std::string>{"Applications/Packaged.app", "Applications/Packaged.app/Contents/Helper.app"});
+    f.mac.receipt("com.packaged.app.pkg", std::vector<std::string>{"Applications/Packaged.app",
+                                                                   "Applications/Packaged.app/Contents/Helper.app"});
     f.mac.receipt("com.kept.app", std::vector<std::string>{"Applications/Kept.app", "Applications/Gone.app"});
     f.mac.app("Kept", "com.kept.app.main");
 
@@ -110,7 +112,8 @@ TEST(SureLeftovers, FindsEvidenceThatAnAppIsGone)
     EXPECT_EQ(sure.trashed().size(), 3u);
     EXPECT_EQ(sure.removedApp("com.foo.app"), (RemovedApp{.id = "com.foo.app", .name = "Foo"}));
     EXPECT_EQ(sure.removedApp("COM.BAR.APP"), (RemovedApp{.id = "COM.BAR.APP", .name = "Bar Tool"}));
-    EXPECT_EQ(sure.removedApp("com.contained.app"), (RemovedApp{.id = "com.contained.app", .name = "com.contained.app"}));
+    EXPECT_EQ(sure.removedApp("com.contained.app"),
+              (RemovedApp{.id = "com.contained.app", .name = "com.contained.app"}));
     EXPECT_FALSE(sure.removedApp("com.other.app"));
     EXPECT_EQ(sure.removedApp("com.packaged.app"), (RemovedApp{.id = "com.packaged.app", .name = "Packaged"}));
     EXPECT_FALSE(sure.removedApp("com.kept.app")) << "one of the package's apps is still there";
@@ -168,16 +171,21 @@ TEST(SureLeftovers, TakesOnlyWhatEveryTestLetsThrough)
         {"2,000 entries below", deepMatch, true},
         {"2,001 entries below", wideMatch, false},
         {"name in another case", f.leftover("Preferences/Com.Example.Tool.plist", "com.example.tool"), false},
-        {"name with more after the suffix", f.leftover("Preferences/com.example.tool.plist.bak", "com.example.tool"), false},
-        {"exactly 30 days old", f.leftover("Saved Application State/com.example.tool.savedState", "com.example.tool",
-                                           Kind::savedState, 30), false},
-        {"a second over 30 days", f.leftover("Logs/com.example.tool", "com.example.tool", Kind::logs, 30 + 1 / daySeconds), true},
+        {"name with more after the suffix", f.leftover("Preferences/com.example.tool.plist.bak", "com.example.tool"),
+         false},
+        {"exactly 30 days old",
+         f.leftover("Saved Application State/com.example.tool.savedState", "com.example.tool", Kind::savedState, 30),
+         false},
+        {"a second over 30 days",
+         f.leftover("Logs/com.example.tool", "com.example.tool", Kind::logs, 30 + 1 / daySeconds), true},
         {"no evidence", f.leftover("Preferences/com.never.seen.plist", "com.never.seen"), false},
         {"an installed app of the vendor", f.leftover("Preferences/com.vendor.old.plist", "com.vendor.old"), false},
         {"an installed app of the team", f.leftover("Preferences/com.teamed.old.plist", "com.teamed.old"), false},
         {"a system prefix", f.leftover("Preferences/org.cups.printing.plist", "org.cups.printing"), false},
-        {"a support folder", f.leftover("Application Support/com.example.tool", "com.example.tool", Kind::support), false},
-        {"a launch agent", f.leftover("LaunchAgents/com.example.tool.plist", "com.example.tool", Kind::launchAgent), false},
+        {"a support folder", f.leftover("Application Support/com.example.tool", "com.example.tool", Kind::support),
+         false},
+        {"a launch agent", f.leftover("LaunchAgents/com.example.tool.plist", "com.example.tool", Kind::launchAgent),
+         false},
         {"another user's", otherUser, false},
         {"needs administrator rights", rooted, false},
         {"deleted since", gone, false},
@@ -222,17 +230,20 @@ TEST(SureLeftovers, ReadsEvidenceOncePerIdentifier)
     const auto [sure, rest] = value.find(matches);
     EXPECT_EQ(sure.size(), 3u);
     EXPECT_EQ(rest.size(), 2u);
-    const ItemPath metadata = f.mac.userLibrary("Containers/com.contained.app/.com.apple.containermanagerd.metadata.plist");
+    const ItemPath metadata =
+        f.mac.userLibrary("Containers/com.contained.app/.com.apple.containermanagerd.metadata.plist");
     EXPECT_EQ(counting->count(CountingFileSystem::Operation::read, metadata), 1);
-    EXPECT_EQ(counting->count(CountingFileSystem::Operation::read,
-                              f.mac.userLibrary("Containers/com.nobody.app/.com.apple.containermanagerd.metadata.plist")),
-              1);
+    EXPECT_EQ(
+        counting->count(CountingFileSystem::Operation::read,
+                        f.mac.userLibrary("Containers/com.nobody.app/.com.apple.containermanagerd.metadata.plist")),
+        1);
 }
 
 TEST(SureLeftovers, CountsLeftoversByRemovedAppName)
 {
     SureMac f;
-    f.removed = {{.id = "com.example.tool", .name = "Tool"}, {.id = "com.example.toolhelper", .name = "Tool"},
+    f.removed = {{.id = "com.example.tool", .name = "Tool"},
+                 {.id = "com.example.toolhelper", .name = "Tool"},
                  {.id = "com.example.zeta", .name = "Zeta"}};
     std::vector<Match> matches{
         f.leftover("Preferences/com.example.zeta.plist", "com.example.zeta"),
@@ -250,10 +261,15 @@ TEST(SureLeftovers, CountsLeftoversByRemovedAppName)
 TEST(SureLeftovers, FollowsTheReportOfLeftovers)
 {
     SureMac f;
-    f.mac.fs()->addFile(f.mac.userLibrary("Preferences/com.example.tool.plist"), platform::bytesOf("x"), std::nullopt, 31);
-    f.mac.fs()->addFile(f.mac.userLibrary("Preferences/com.example.other.plist"), platform::bytesOf("x"), std::nullopt, 31);
-    const Leftovers leftovers{.fs = f.mac.fs(), .roots = f.mac.roots(), .installed = f.mac.installed(),
-                              .now = FixtureMac::defaultNow(), .knownToSystem = {}};
+    f.mac.fs()->addFile(f.mac.userLibrary("Preferences/com.example.tool.plist"), platform::bytesOf("x"), std::nullopt,
+                        31);
+    f.mac.fs()->addFile(f.mac.userLibrary("Preferences/com.example.other.plist"), platform::bytesOf("x"), std::nullopt,
+                        31);
+    const Leftovers leftovers{.fs = f.mac.fs(),
+                              .roots = f.mac.roots(),
+                              .installed = f.mac.installed(),
+                              .now = FixtureMac::defaultNow(),
+                              .knownToSystem = {}};
     const auto [sure, rest] = f.sure().find(leftovers.matches([] { return false; }));
     ASSERT_EQ(sure.size(), 1u);
     EXPECT_EQ(sure[0].path.name(), "com.example.tool.plist");

@@ -57,17 +57,20 @@ TEST_F(SweepTest, FindsOnlyWhatIsNamedByTheAppsIdentifiersOneLevelDeep)
     mac.file(mac.localLibrary("LaunchAgents/com.example.tool.plist"));
 
     const auto matches = Sweep::search(app(), {}, mac.matcher());
-    EXPECT_EQ(found(matches),
-              (std::map<std::string, std::string>{
-                  {user("Caches/com.example.LoginHelper"),
-                   facts(Kind::caches, Rule::r2, Reason::declaredInside("com.example.LoginHelper"))},
-                  {user("Caches/com.example.tool.cache"), facts(Kind::caches, Rule::r2, Reason::longerID("com.example.tool.cache"))},
-                  {user("Containers/com.example.tool"), facts(Kind::container, Rule::r1, Reason::exactID("com.example.tool"))},
-                  {user("Preferences/ByHost/com.example.tool.0123456789ab.plist"),
-                   facts(Kind::preferences, Rule::r1, Reason::exactID("com.example.tool"))},
-                  {user("Preferences/com.example.tool.plist"), facts(Kind::preferences, Rule::r1, Reason::exactID("com.example.tool"))},
-                  {local("Preferences/com.example.tool.plist"), facts(Kind::preferences, Rule::r1, Reason::exactID("com.example.tool"))},
-              }));
+    EXPECT_EQ(found(matches), (std::map<std::string, std::string>{
+                                  {user("Caches/com.example.LoginHelper"),
+                                   facts(Kind::caches, Rule::r2, Reason::declaredInside("com.example.LoginHelper"))},
+                                  {user("Caches/com.example.tool.cache"),
+                                   facts(Kind::caches, Rule::r2, Reason::longerID("com.example.tool.cache"))},
+                                  {user("Containers/com.example.tool"),
+                                   facts(Kind::container, Rule::r1, Reason::exactID("com.example.tool"))},
+                                  {user("Preferences/ByHost/com.example.tool.0123456789ab.plist"),
+                                   facts(Kind::preferences, Rule::r1, Reason::exactID("com.example.tool"))},
+                                  {user("Preferences/com.example.tool.plist"),
+                                   facts(Kind::preferences, Rule::r1, Reason::exactID("com.example.tool"))},
+                                  {local("Preferences/com.example.tool.plist"),
+                                   facts(Kind::preferences, Rule::r1, Reason::exactID("com.example.tool"))},
+                              }));
     // Never the bundle, and nothing for an identifier that cannot be used.
     AppIdentity apple = app();
     apple.bundleID = "com.apple.tool";

@@ -16,9 +16,9 @@ const ItemPath trashFolder("/Users/u/.Trash");
 
 std::string freeName(std::string_view name, const std::set<std::string>& taken)
 {
-    return TrashNames::free(name, trashFolder, [&](const ItemPath& candidate) {
-        return taken.contains(candidate.name());
-    }).name();
+    return TrashNames::free(name, trashFolder,
+                            [&](const ItemPath& candidate) { return taken.contains(candidate.name()); })
+        .name();
 }
 
 struct TrashFixture {
@@ -32,6 +32,7 @@ struct TrashFixture {
 TEST(TrashNames, NumbersTheStemBeforeTheExtension)
 {
     const std::set<std::string> none;
+    // clang-format off
     const std::pair<const char*, const char*> cases[] = {
         {"Report.pdf", "Report 2.pdf"},
         {"archive.tar.gz", "archive.tar 2.gz"},
@@ -40,14 +41,15 @@ TEST(TrashNames, NumbersTheStemBeforeTheExtension)
         {".hidden", ".hidden 2"},
         {"trailing.", "trailing. 2"},
     };
+    // clang-format on
     for (auto [name, expected] : cases) {
         EXPECT_EQ(freeName(name, none), name);
         EXPECT_EQ(freeName(name, {name}), expected) << name;
     }
     EXPECT_EQ(freeName("a.txt", {"a.txt", "a 2.txt"}), "a 3.txt");
-    EXPECT_EQ(freeName("a.txt",
-                  {"a.txt", "a 2.txt", "a 3.txt", "a 4.txt", "a 5.txt", "a 6.txt", "a 7.txt", "a 8.txt", "a 9.txt"}),
-        "a 10.txt");
+    EXPECT_EQ(freeName("a.txt", {"a.txt", "a 2.txt", "a 3.txt", "a 4.txt", "a 5.txt", "a 6.txt", "a 7.txt", "a 8.txt",
+                                 "a 9.txt"}),
+              "a 10.txt");
 }
 
 TEST(TrashNames, AsksInOrderAndNeverTriesOne)
@@ -141,7 +143,8 @@ TEST(MemoryTrash, BatchesGiveOneOutcomePerItemInOrder)
 
     f.fs->addFile("/a/one", "taken again");
     const auto back = f.trash.putBackAll({{outcomes[0].value(), ItemPath("/a/one")},
-        {trashFolder.appending("two"), ItemPath("/a/two")}, {outcomes[2].value(), ItemPath("/a/three")}});
+                                          {trashFolder.appending("two"), ItemPath("/a/two")},
+                                          {outcomes[2].value(), ItemPath("/a/three")}});
     ASSERT_EQ(back.size(), 3u);
     EXPECT_EQ(back[0].error().code, FileError::fileWriteFileExists);
     EXPECT_EQ(back[1].error().code, FileError::fileNoSuchFile);

@@ -54,7 +54,8 @@ TEST(TrashWatch, SeveralDueAppsComeInPathOrder)
         watch.handle(TrashWatch::Event::added(inTrash(name)), dropTime);
     watch.handle(TrashWatch::Event::added(inTrash("Late.app")), dropTime.adding(3));
     EXPECT_EQ(pathTexts(watch.due(dropTime.adding(5))),
-              (std::vector<std::string>{"/Users/ann/.Trash/Alpha.app", "/Users/ann/.Trash/Mid.app", "/Users/ann/.Trash/Zed.app"}));
+              (std::vector<std::string>{"/Users/ann/.Trash/Alpha.app", "/Users/ann/.Trash/Mid.app",
+                                        "/Users/ann/.Trash/Zed.app"}));
     EXPECT_EQ(pathTexts(watch.due(dropTime.adding(8))), std::vector<std::string>{"/Users/ann/.Trash/Late.app"});
 }
 
@@ -107,8 +108,13 @@ TEST(TrashWatch, AnyEventsLeaveTheWatchConsistent)
     // Random arrivals, removals and questions over a few paths, some not in the Trash, with times
     // that may run backwards: a path is never both pending and offered, and never offered twice
     // without leaving in between.
-    const std::vector<ItemPath> paths = {inTrash("A.app"), inTrash("b.APP"), inTrash("C.txt"), inTrash("D/E.app"),
-                                         ItemPath("/"), trash, ItemPath("/Users/ann/.Trash/../X.app")};
+    const std::vector<ItemPath> paths = {inTrash("A.app"),
+                                         inTrash("b.APP"),
+                                         inTrash("C.txt"),
+                                         inTrash("D/E.app"),
+                                         ItemPath("/"),
+                                         trash,
+                                         ItemPath("/Users/ann/.Trash/../X.app")};
     std::mt19937 random(7);
     TrashWatch watch(trash);
     std::set<ItemPath> offeredSinceArrival;

@@ -186,13 +186,12 @@ TEST(UpdateCheck, HomebrewsUpgradeWinsOverTheFeed)
         {"name":"rooted","current_version":"9"}]})")};
     Answers answers;
     answers.bodies["https://example.com/current.xml"] = versionFeed("2.0");
-    const auto report = UpdateCheck::run({editor, driver, rooted, current, currentNoFeed}, std::nullopt, mac, brew,
-                                         answers.fetch());
+    const auto report =
+        UpdateCheck::run({editor, driver, rooted, current, currentNoFeed}, std::nullopt, mac, brew, answers.fetch());
     EXPECT_EQ(answers.asked, std::vector<std::string>{"https://example.com/current.xml"});
     ASSERT_EQ(report.found.size(), 4u);
-    EXPECT_EQ(report.found[0],
-              UpdateFinding::make(editor, UpdateFinding::Source::brew, "1.2",
-                                  {.route = UpdateRoute::Brew{"editor"}, .from = "1.1"}));
+    EXPECT_EQ(report.found[0], UpdateFinding::make(editor, UpdateFinding::Source::brew, "1.2",
+                                                   {.route = UpdateRoute::Brew{"editor"}, .from = "1.1"}));
     EXPECT_EQ(report.found[1].route, UpdateRoute::Route(UpdateRoute::BrewInTerminal{"driver"}));
     EXPECT_EQ(report.found[1].note(), UpdateFinding::Note::terminal);
     EXPECT_EQ(report.found[2].route, UpdateRoute::Route(UpdateRoute::BrewInTerminal{"rooted"}));
@@ -220,9 +219,8 @@ TEST(UpdateCheck, AddsTheWaitingMacOSUpdateLast)
     const platform::PlistDictionary waiting{{"RecommendedUpdates", platform::PlistArray{platform::PlistDictionary{}}}};
     const auto report = UpdateCheck::run({a}, waiting, mac, std::nullopt, answers.fetch());
     ASSERT_EQ(report.found.size(), 2u);
-    EXPECT_EQ(report.found[1],
-              UpdateFinding::make(SystemUpdate::macOSApp(), UpdateFinding::Source::macOS, "",
-                                  {.route = UpdateRoute::SoftwareUpdate{}, .from = ""}));
+    EXPECT_EQ(report.found[1], UpdateFinding::make(SystemUpdate::macOSApp(), UpdateFinding::Source::macOS, "",
+                                                   {.route = UpdateRoute::SoftwareUpdate{}, .from = ""}));
     EXPECT_EQ(UpdateTicks::tickable(report.found), std::vector<ItemPath>{a.path});
     EXPECT_EQ(UpdateCheck::run({a}, platform::PlistDictionary{}, mac, std::nullopt, answers.fetch()).found.size(), 1u);
     EXPECT_EQ(UpdateCheck::run({a}, std::nullopt, mac, std::nullopt, answers.fetch()).found.size(), 1u);
@@ -236,7 +234,8 @@ TEST(UpdateCheck, AsksEveryFeedAtOnceAndStopsOnRequest)
     std::atomic<int> waiting{0};
     std::atomic<int> most{0};
     // Every fetch waits until all twenty are in flight, or until the check is stopped.
-    const UpdateCheck::Fetch gathering = [&](const platform::URL&, std::stop_token stop) -> std::optional<platform::Bytes> {
+    const UpdateCheck::Fetch gathering = [&](const platform::URL&,
+                                             std::stop_token stop) -> std::optional<platform::Bytes> {
         most = std::max(most.load(), ++waiting);
         while (waiting < 20 && !stop.stop_requested())
             std::this_thread::yield();
@@ -270,8 +269,8 @@ TEST(UpdateRecheck, DropsWhatNoLongerApplies)
     offered.shortVersion = "1.1";
     const auto feedFinding = UpdateFinding::make(feedApp, UpdateFinding::Source::feed, "1.1",
                                                  {.route = UpdateRoute::OpenApp{}, .offered = offered});
-    const auto storeFinding = UpdateFinding::make(checkedApp("Store", {}, "2.2"), UpdateFinding::Source::appStore, "2.3",
-                                                  {.route = UpdateRoute::AppStore{}});
+    const auto storeFinding = UpdateFinding::make(checkedApp("Store", {}, "2.2"), UpdateFinding::Source::appStore,
+                                                  "2.3", {.route = UpdateRoute::AppStore{}});
     const auto brewFinding =
         UpdateFinding::make(checkedApp("Brew"), UpdateFinding::Source::brew, "2", {.route = UpdateRoute::Brew{"brew"}});
     const auto macOS = UpdateFinding::make(SystemUpdate::macOSApp(), UpdateFinding::Source::macOS, "",

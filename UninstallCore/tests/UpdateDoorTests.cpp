@@ -80,8 +80,8 @@ TEST(TestUpdateDoor, EveryOperationCanBeReplaced)
 TEST(Appcast, TakesOnlySecureFeedsAndRedirectsToTheSameHost)
 {
     EXPECT_TRUE(Appcast::isSecureFeed(url("https://example.com/feed.xml")));
-    for (const char* text : {"http://example.com/feed.xml", "HTTPS://example.com/feed.xml", "https:///feed.xml", "https:feed",
-                             "ftp://example.com/feed.xml", "/feed.xml"})
+    for (const char* text : {"http://example.com/feed.xml", "HTTPS://example.com/feed.xml", "https:///feed.xml",
+                             "https:feed", "ftp://example.com/feed.xml", "/feed.xml"})
         EXPECT_FALSE(Appcast::isSecureFeed(url(text))) << text;
 
     struct Case {
@@ -134,7 +134,8 @@ TEST(UpdateRunValues, AreEqualAndHashedByCaseAndPayload)
     app.path = ItemPath("/Applications/App.app");
     app.bundleID = "com.example.app";
     const UpdateRun::Outcome bare{app.path, S::Updated{"2.0"}, std::nullopt};
-    const UpdateRun::Outcome swapped{app.path, S::Updated{"2.0"}, UpdateRun::Swap{app, ItemPath("/Users/u/.Trash/App.app")}};
+    const UpdateRun::Outcome swapped{app.path, S::Updated{"2.0"},
+                                     UpdateRun::Swap{app, ItemPath("/Users/u/.Trash/App.app")}};
     EXPECT_NE(bare, swapped);
     EXPECT_NE(bare.hash(), swapped.hash());
     EXPECT_EQ(swapped, swapped);

@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <chrono>
+#include <condition_variable>
 #include <future>
 #include <mutex>
 #include <stdexcept>
@@ -308,7 +308,8 @@ TEST(UpdateRunBrew, ACancelledUpgradeStopsUnlessHomebrewHasAlreadyChangedTheApp)
             return std::optional<UpdateDoor::BrewRun>();
         };
         Told told;
-        EXPECT_EQ(UpdateRun::brewUpgrade(finding, door, gate, told.progress(), source.get_token()), UpdateStep(S::Stopped{}));
+        EXPECT_EQ(UpdateRun::brewUpgrade(finding, door, gate, told.progress(), source.get_token()),
+                  UpdateStep(S::Stopped{}));
         EXPECT_TRUE(calls.list().empty());
         EXPECT_EQ(told.count(), 0u);
     }
@@ -387,8 +388,9 @@ TEST(UpdateRun, OpensTheStoreOnceAndSettlesEveryRouteItCannotInstall)
         // Cancelling does not hold back a program that finishes the update itself.
         const auto outcomes = UpdateRun::run(findings, door, told.progress(), cancelled.get_token());
 
-        EXPECT_EQ(calls.list(), (std::vector<std::string>{"macappstore://showUpdatesPage", SystemUpdate::settingsURL().string(),
-                                                          "file:///Applications/Own%20Updater.app"}));
+        EXPECT_EQ(calls.list(),
+                  (std::vector<std::string>{"macappstore://showUpdatesPage", SystemUpdate::settingsURL().string(),
+                                            "file:///Applications/Own%20Updater.app"}));
         using Note = UpdateFinding::Note;
         const auto step = [&](Note note) -> UpdateStep {
             if (opens)
@@ -430,7 +432,8 @@ TEST(UpdateRun, OneStoreFindingOpensItsOwnPageAndEachSettingsFindingOpensSetting
     Told told;
     (void)UpdateRun::run(findings, door, told.progress());
     const std::string settings = SystemUpdate::settingsURL().string();
-    EXPECT_EQ(calls.list(), (std::vector<std::string>{"macappstore://apps.apple.com/app/id497799835", settings, settings}));
+    EXPECT_EQ(calls.list(),
+              (std::vector<std::string>{"macappstore://apps.apple.com/app/id497799835", settings, settings}));
 }
 
 TEST(UpdateRun, InstallsAtMostThreeAtOnceAndGivesOutcomesInTheOrderOfTheFindings)
@@ -438,8 +441,8 @@ TEST(UpdateRun, InstallsAtMostThreeAtOnceAndGivesOutcomesInTheOrderOfTheFindings
     // Five casks whose upgrades end only when the test lets them, and an App Store finding settled
     // long before any of them.
     std::vector<UpdateFinding> findings;
-    const char* paths[] = {"/Applications/P1.app", "/Applications/P2.app", "/Applications/P3.app", "/Applications/P4.app",
-                           "/Applications/P5.app"};
+    const char* paths[] = {"/Applications/P1.app", "/Applications/P2.app", "/Applications/P3.app",
+                           "/Applications/P4.app", "/Applications/P5.app"};
     for (int i = 0; i < 5; ++i)
         findings.push_back(brewFinding(paths[i], ("cask" + std::to_string(i + 1)).c_str()));
     findings.insert(findings.begin() + 2, routed("/Applications/Store.app", UpdateRoute::AppStore{}));
@@ -455,7 +458,8 @@ TEST(UpdateRun, InstallsAtMostThreeAtOnceAndGivesOutcomesInTheOrderOfTheFindings
         changed.wait(held, [&] { return allowed > 0; });
         --allowed;
         upgraded.push_back(arguments.at(2));
-        return std::optional<UpdateDoor::BrewRun>(UpdateDoor::BrewRun{arguments.at(2) == "cask4" ? 1 : 0, "Error: " + arguments.at(2)});
+        return std::optional<UpdateDoor::BrewRun>(
+            UpdateDoor::BrewRun{arguments.at(2) == "cask4" ? 1 : 0, "Error: " + arguments.at(2)});
     };
 
     // Every step told, in order, and how many installs were under way at the worst moment.

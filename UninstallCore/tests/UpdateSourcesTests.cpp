@@ -31,9 +31,12 @@ TEST(UpdateFinding, TakesItsFromAndNoteFromTheApp)
 
     using Note = UpdateFinding::Note;
     const std::pair<UpdateRoute::Route, std::optional<Note>> routes[] = {
-        {UpdateRoute::Install{}, std::nullopt},      {UpdateRoute::Brew{"a"}, std::nullopt},
-        {UpdateRoute::BrewInTerminal{"a"}, Note::terminal}, {UpdateRoute::AppStore{7}, Note::appStore},
-        {UpdateRoute::OpenApp{}, Note::openApp},     {UpdateRoute::SoftwareUpdate{}, Note::softwareUpdate},
+        {UpdateRoute::Install{}, std::nullopt},
+        {UpdateRoute::Brew{"a"}, std::nullopt},
+        {UpdateRoute::BrewInTerminal{"a"}, Note::terminal},
+        {UpdateRoute::AppStore{7}, Note::appStore},
+        {UpdateRoute::OpenApp{}, Note::openApp},
+        {UpdateRoute::SoftwareUpdate{}, Note::softwareUpdate},
     };
     for (const auto& [route, note] : routes) {
         UpdateFinding each = finding;
@@ -71,7 +74,8 @@ TEST(AppStoreLookup, AsksOnceForAllAppsWithEachIdentifierEncoded)
               "https://itunes.apple.com/lookup?bundleId=a,b,c&entity=desktopSoftware");
     EXPECT_EQ(AppStoreLookup::url({"com.a&b", "x,y", "c d=e#f"}).string(),
               "https://itunes.apple.com/lookup?bundleId=com.a%26b,x%2Cy,c%20d%3De%23f&entity=desktopSoftware");
-    EXPECT_EQ(AppStoreLookup::url({"com.example.Editor-Pro_2"}).query(), "bundleId=com.example.Editor-Pro_2&entity=desktopSoftware");
+    EXPECT_EQ(AppStoreLookup::url({"com.example.Editor-Pro_2"}).query(),
+              "bundleId=com.example.Editor-Pro_2&entity=desktopSoftware");
 }
 
 TEST(AppStoreLookup, ReadsWhatItCanOfEachResult)
@@ -92,8 +96,9 @@ TEST(AppStoreLookup, ReadsWhatItCanOfEachResult)
     EXPECT_EQ(results[2].size, std::nullopt);
     EXPECT_EQ(results[2].trackID, std::nullopt);
 
-    for (const char* answer : {"", "not json", "[]", R"({"results":{}})", R"({"results":[{"bundleId":"a","version":"1"},3]})",
-                               R"({"results":"x"})", R"({"other":[]})", "\x89PNG"})
+    for (const char* answer :
+         {"", "not json", "[]", R"({"results":{}})", R"({"results":[{"bundleId":"a","version":"1"},3]})",
+          R"({"results":"x"})", R"({"other":[]})", "\x89PNG"})
         EXPECT_TRUE(AppStoreLookup::parse(answer).empty()) << answer;
 }
 
@@ -126,7 +131,8 @@ TEST(Homebrew, ReadsInstalledCasksAndTheirApps)
         {"plain", {}, false},
     };
     EXPECT_EQ(casks, expected);
-    for (const char* answer : {"", "{}", R"({"casks":{}})", R"({"casks":[{"token":"a"},1]})", "[1]", R"({"casks":null})"})
+    for (const char* answer :
+         {"", "{}", R"({"casks":{}})", R"({"casks":[{"token":"a"},1]})", "[1]", R"({"casks":null})"})
         EXPECT_TRUE(Homebrew::casks(answer).empty()) << answer;
 }
 
@@ -150,8 +156,8 @@ TEST(Homebrew, ReadsOutdatedCasks)
 TEST(Homebrew, MatchesAnAppToTheFirstOutdatedCaskThatInstalledIt)
 {
     const std::vector<Homebrew::Cask> casks{{"current", {ItemPath("/Applications/A.app")}, false},
-                                           {"first", {ItemPath("/Applications/A.app")}, false},
-                                           {"second", {ItemPath("/Applications/A.app")}, true}};
+                                            {"first", {ItemPath("/Applications/A.app")}, false},
+                                            {"second", {ItemPath("/Applications/A.app")}, true}};
     const std::map<std::string, Homebrew::Outdated> outdated{{"first", {"1", "2"}}, {"second", {"1", "2"}}};
     AppIdentity app;
     app.path = ItemPath("/Applications/A.app");
@@ -221,7 +227,8 @@ TEST(SystemUpdate, CountsTheWaitingUpdates)
     EXPECT_EQ(&SystemUpdate::macOSApp(), &SystemUpdate::macOSApp());
     EXPECT_EQ(SystemUpdate::macOSApp().bundleID, "com.apple.macos");
     EXPECT_TRUE(SystemUpdate::macOSApp().isApple());
-    EXPECT_EQ(SystemUpdate::settingsURL().string(), "x-apple.systempreferences:com.apple.Software-Update-Settings.extension");
+    EXPECT_EQ(SystemUpdate::settingsURL().string(),
+              "x-apple.systempreferences:com.apple.Software-Update-Settings.extension");
     EXPECT_EQ(SystemUpdate::plistPath(Roots::under(ItemPath("/mac"))).string(),
               "/mac/Library/Preferences/com.apple.SoftwareUpdate.plist");
 }

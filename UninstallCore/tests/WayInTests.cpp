@@ -94,7 +94,8 @@ TEST(WayIn, WhatIsBuiltReadsBackUnchanged)
 {
     const WayIn cases[] = {
         WayIn::app("com.example.Editor"),
-        WayIn::app("com.example.\xC3\xA9" "diteur"),
+        WayIn::app("com.example.\xC3\xA9"
+                   "diteur"),
         WayIn::path(ItemPath("/Applications/My Editor.app")),
         WayIn::path(ItemPath("/Applications/A&B=C+D#E%\xC3\xBC.app")),
         WayIn::path(ItemPath("/Applications/100%25 ?x=1.app")),

@@ -20,11 +20,11 @@ namespace Words = uninstall::Words;
 using uninstall::AppList;
 using uninstall::AppSource;
 using uninstall::LastSeen;
-using uninstall::UpdateFinding;
-using uninstall::UpdateStep;
 using uninstall::Reason;
 using uninstall::RemovalKind;
 using uninstall::RemovalSummary;
+using uninstall::UpdateFinding;
+using uninstall::UpdateStep;
 using Names = std::vector<std::string>;
 using Values = std::vector<platform::format::Value>;
 
@@ -62,10 +62,7 @@ std::string english(const std::string& key, const Values& values = {})
 
 const platform::Date wordsNow{1'700'000'000};
 
-platform::Date daysAgo(double days)
-{
-    return wordsNow.adding(-days * 86'400);
-}
+platform::Date daysAgo(double days) { return wordsNow.adding(-days * 86'400); }
 
 } // namespace
 
@@ -127,8 +124,8 @@ TEST(Words, CountsTakeTheTextForOneOnlyForExactlyOne)
     };
     for (const auto& text : counted) {
         EXPECT_EQ(text.text(1), english(text.one)) << text.one;
-        for (Words::Count n : {Words::Count{0}, Words::Count{-1}, Words::Count{2},
-                               std::numeric_limits<Words::Count>::max()})
+        for (Words::Count n :
+             {Words::Count{0}, Words::Count{-1}, Words::Count{2}, std::numeric_limits<Words::Count>::max()})
             EXPECT_EQ(text.text(n), english(text.other, {n})) << text.other << " " << n;
     }
 }
@@ -137,10 +134,10 @@ TEST(Words, AgesFallInTheirBuckets)
 {
     using Age = Words::Age;
     const std::pair<double, Age> ages[] = {
-        {0, Age::today()},       {0.9, Age::today()},       {1, Age::yesterday()},    {1.99, Age::yesterday()},
-        {2, Age::days(2)},       {59, Age::days(59)},       {59.99, Age::days(59)},   {60, Age::months(2)},
-        {89, Age::months(2)},    {90, Age::months(3)},      {729, Age::months(24)},   {730, Age::years(2)},
-        {800, Age::years(2)},    {-0.5, Age::today()},      {-400, Age::today()},
+        {0, Age::today()},    {0.9, Age::today()},  {1, Age::yesterday()},  {1.99, Age::yesterday()},
+        {2, Age::days(2)},    {59, Age::days(59)},  {59.99, Age::days(59)}, {60, Age::months(2)},
+        {89, Age::months(2)}, {90, Age::months(3)}, {729, Age::months(24)}, {730, Age::years(2)},
+        {800, Age::years(2)}, {-0.5, Age::today()}, {-400, Age::today()},
     };
     for (auto [days, expected] : ages)
         EXPECT_EQ(Words::age(daysAgo(days), wordsNow), expected) << days << " days ago";
@@ -273,13 +270,20 @@ TEST(Words, EveryCaseOfAnEnumerationHasItsOwnText)
 
     using AddOn = uninstall::AddOn::Kind;
     const std::pair<AddOn, const char*> addOns[] = {
-        {AddOn::preferencePane, "addon.pane"},   {AddOn::spotlight, "addon.spotlight"},
-        {AddOn::quickLook, "addon.quickLook"},   {AddOn::service, "addon.service"},
-        {AddOn::mailBundle, "addon.mail"},       {AddOn::scriptingAddition, "addon.scripting"},
-        {AddOn::widget, "addon.widget"},         {AddOn::colorPicker, "addon.colorPicker"},
-        {AddOn::screenSaver, "addon.screenSaver"}, {AddOn::inputMethod, "addon.inputMethod"},
-        {AddOn::audioUnit, "addon.au"},          {AddOn::vst, "addon.vst"},
-        {AddOn::vst3, "addon.vst3"},             {AddOn::clap, "addon.clap"},
+        {AddOn::preferencePane, "addon.pane"},
+        {AddOn::spotlight, "addon.spotlight"},
+        {AddOn::quickLook, "addon.quickLook"},
+        {AddOn::service, "addon.service"},
+        {AddOn::mailBundle, "addon.mail"},
+        {AddOn::scriptingAddition, "addon.scripting"},
+        {AddOn::widget, "addon.widget"},
+        {AddOn::colorPicker, "addon.colorPicker"},
+        {AddOn::screenSaver, "addon.screenSaver"},
+        {AddOn::inputMethod, "addon.inputMethod"},
+        {AddOn::audioUnit, "addon.au"},
+        {AddOn::vst, "addon.vst"},
+        {AddOn::vst3, "addon.vst3"},
+        {AddOn::clap, "addon.clap"},
         {AddOn::coreAudio, "addon.hal"},
     };
     for (auto [kind, key] : addOns)
@@ -330,9 +334,14 @@ TEST(Words, WhyAnItemStaysAndWhyItStayedInTheTrash)
 {
     using Why = uninstall::Preview::Why;
     const std::pair<Why, const char*> whys[] = {
-        {Why::unticked, "why.unticked"},   {Why::kept, "why.kept"},       {Why::needsPassword, "why.needsPassword"},
-        {Why::noTrash, "why.noTrash"},     {Why::refused, "why.refused"}, {Why::clash, "why.clash"},
-        {Why::running, "why.running"},     {Why::holdsStaying, "why.holdsStaying"},
+        {Why::unticked, "why.unticked"},
+        {Why::kept, "why.kept"},
+        {Why::needsPassword, "why.needsPassword"},
+        {Why::noTrash, "why.noTrash"},
+        {Why::refused, "why.refused"},
+        {Why::clash, "why.clash"},
+        {Why::running, "why.running"},
+        {Why::holdsStaying, "why.holdsStaying"},
     };
     std::set<std::string> told;
     for (auto [why, key] : whys) {
@@ -421,7 +430,8 @@ TEST(Words, NamesJoinAsAListAndChooseByHowManyThereAre)
     EXPECT_EQ(Words::busy::uninstalling(Names{"Pixel"}), "Uninstalling Pixel");
     EXPECT_EQ(Words::busy::uninstalling(Names{"A", "B"}), "Uninstalling 2 apps");
     EXPECT_EQ(Words::note.stillOpen(Names{"Pixel"}), "Pixel is still open. It may be asking you to save.");
-    EXPECT_EQ(Words::note.stillOpen(Names{"A", "B", "C"}), "A, B, and C are still open. They may be asking you to save.");
+    EXPECT_EQ(Words::note.stillOpen(Names{"A", "B", "C"}),
+              "A, B, and C are still open. They may be asking you to save.");
     EXPECT_EQ(Words::note.unread(Names{"Containers", "Mail"}),
               "Couldn't read Containers and Mail in time. What's in there isn't shown.");
 
@@ -453,9 +463,10 @@ TEST(Words, TextsThatEmbedOtherTexts)
     EXPECT_EQ(Words::ax::summary("Pixel", 1'500'000, 1), "Pixel, 1.5 MB, 1 files will be removed");
     EXPECT_EQ(Words::ext::profiles(1, "Chrome"), "In 1 Chrome profile");
     EXPECT_EQ(Words::ext::profiles(3, "Chrome"), "In 3 Chrome profiles");
-    EXPECT_EQ(Words::ext::syncNote(uninstall::Browser::arc),
-              "Quit Arc first. If you sign in to Arc with sync on, it may install the extension again. Remove it in Arc "
-              "too to stop that.");
+    EXPECT_EQ(
+        Words::ext::syncNote(uninstall::Browser::arc),
+        "Quit Arc first. If you sign in to Arc with sync on, it may install the extension again. Remove it in Arc "
+        "too to stop that.");
     EXPECT_EQ(Words::webapp::line("Chrome", std::nullopt), "Web app made in Chrome");
     EXPECT_EQ(Words::webapp::line("Chrome", ""), "Web app made in Chrome from ");
     EXPECT_EQ(Words::webapp::line("Chrome", "example.com"), "Web app made in Chrome from example.com");
@@ -506,7 +517,8 @@ TEST(Words, TheSummarysButtonWarningsAndGroups)
 
 namespace {
 
-uninstall::AppIdentity appAt(std::string_view path, std::string name, std::optional<std::string> displayName = std::nullopt)
+uninstall::AppIdentity appAt(std::string_view path, std::string name,
+                             std::optional<std::string> displayName = std::nullopt)
 {
     uninstall::AppIdentity app;
     app.path = uninstall::ItemPath(path);
@@ -587,7 +599,8 @@ TEST(Words, TellsWhereAnUpdateFinishes)
     using Note = UpdateFinding::Note;
     EXPECT_EQ(Words::updates::note(Note::appStore, "Pixel"), "Opens Pixel in the App Store. Press Update there.");
     EXPECT_EQ(Words::updates::note(Note::openApp, "Pixel"), "Opens Pixel to finish");
-    EXPECT_EQ(Words::updates::note(Note::terminal, "Pixel"), "Homebrew needs your password. Run the command in Terminal.");
+    EXPECT_EQ(Words::updates::note(Note::terminal, "Pixel"),
+              "Homebrew needs your password. Run the command in Terminal.");
     EXPECT_EQ(Words::updates::note(Note::softwareUpdate, "macOS"), "Opens Software Update to finish");
 }
 
@@ -638,9 +651,14 @@ namespace {
         {"LANGUAGE", "fr:de"}, {"LC_ALL", std::nullopt}, {"LC_MESSAGES", std::nullopt}, {"LANG", std::nullopt}};
     uninstall::BundleFinder::useFolder(bundle);
     const std::string read[] = {
-        Words::list::title(),          Words::list::count(3),      Words::items.countSize(3, 1'500'000),
-        Words::list::tickedCount(2),   Words::drop::here(),        Words::menu::find(),
-        Words::list::search(),         Words::busy::quitting(Names{"A", "B"}),
+        Words::list::title(),
+        Words::list::count(3),
+        Words::items.countSize(3, 1'500'000),
+        Words::list::tickedCount(2),
+        Words::drop::here(),
+        Words::menu::find(),
+        Words::list::search(),
+        Words::busy::quitting(Names{"A", "B"}),
     };
     std::string line;
     for (const auto& text : read)

@@ -33,9 +33,6 @@ platform::Result<void> MemoryTrash::putBack(const ItemPath& trashed, const ItemP
     return fs_->move(trashed, original);
 }
 
-std::optional<ItemPath> MemoryTrash::folderFor(const ItemPath&) const
-{
-    return folder_;
-}
+std::optional<ItemPath> MemoryTrash::folderFor(const ItemPath&) const { return folder_; }
 
 } // namespace uninstall

@@ -20,9 +20,6 @@ std::vector<platform::Result<void>> Trash::putBackAll(const std::vector<Pair>& p
     return outcomes;
 }
 
-std::optional<ItemPath> Trash::folderFor(const ItemPath&) const
-{
-    return std::nullopt;
-}
+std::optional<ItemPath> Trash::folderFor(const ItemPath&) const { return std::nullopt; }
 
 } // namespace uninstall

@@ -28,8 +28,9 @@ std::optional<Result> Result::make(const platform::JSON& json)
     auto version = text(json, "version");
     if (!bundleID || !version)
         return std::nullopt;
-    Result result{std::move(*bundleID), std::move(*version), std::nullopt, text(json, "releaseNotes"), std::nullopt,
-                  std::nullopt, text(json, "minimumOsVersion")};
+    Result result{std::move(*bundleID),          std::move(*version), std::nullopt,
+                  text(json, "releaseNotes"),    std::nullopt,        std::nullopt,
+                  text(json, "minimumOsVersion")};
     // The store writes internet date-times without a fraction; one with a fraction is not that form.
     if (const auto date = text(json, "currentVersionReleaseDate"); date && date->find('.') == std::string::npos)
         result.date = platform::Date::parseISO8601(*date);

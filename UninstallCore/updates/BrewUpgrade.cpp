@@ -19,7 +19,11 @@ Decoded decode(std::string_view text, std::size_t at)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xE  ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
     if (length <= 1 || at + length > text.size())
         return {lead, 1};
     char32_t code = lead & (0x7F >> length);
@@ -31,10 +35,7 @@ Decoded decode(std::string_view text, std::size_t at)
     return {code, length};
 }
 
-bool breaksLine(char32_t c)
-{
-    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
+bool breaksLine(char32_t c) { return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029; }
 
 /// Tabs and the space separators of Unicode (category Zs).
 bool isBlank(char32_t c)
@@ -45,10 +46,7 @@ bool isBlank(char32_t c)
 
 } // namespace
 
-std::vector<std::string> brewArguments(const std::string& token)
-{
-    return {"upgrade", "--cask", token, "--yes"};
-}
+std::vector<std::string> brewArguments(const std::string& token) { return {"upgrade", "--cask", token, "--yes"}; }
 
 std::string lastLine(std::string_view text)
 {

@@ -7,7 +7,9 @@ namespace uninstall::UpdateRun {
 Outcome swap(const UpdateFinding& finding, const AppIdentity& bundle, const UpdateDoor& door)
 {
     const ItemPath& app = finding.app.path;
-    const auto failed = [&](UpdateFailure failure) { return Outcome{app, UpdateSteps::Failed{std::move(failure)}, std::nullopt}; };
+    const auto failed = [&](UpdateFailure failure) {
+        return Outcome{app, UpdateSteps::Failed{std::move(failure)}, std::nullopt};
+    };
 
     const bool ran = door.running(finding.app);
     if (ran && !quitAndWait(finding.app, door))

@@ -108,8 +108,8 @@ std::variant<AppIdentity, UpdateStep> prepare(const UpdateFinding& finding, cons
     report(UpdateSteps::Downloading{0});
     const ItemPath archive = work.value().appending(*name);
     const auto downloaded = door.download(
-        *url, archive, downloadLimit(size), [&](double fraction) { report(UpdateSteps::Downloading{percentOf(fraction)}); },
-        stop);
+        *url, archive, downloadLimit(size),
+        [&](double fraction) { report(UpdateSteps::Downloading{percentOf(fraction)}); }, stop);
     if (!downloaded)
         return stop.stop_requested() ? UpdateStep(UpdateSteps::Stopped{}) : failed(UpdateFailures::Download{});
     if (stop.stop_requested())

@@ -108,7 +108,8 @@ std::map<std::string, Outdated> outdated(std::string_view answer)
     return result;
 }
 
-const Cask* cask(const AppIdentity& app, const std::vector<Cask>& casks, const std::map<std::string, Outdated>& outdated)
+const Cask* cask(const AppIdentity& app, const std::vector<Cask>& casks,
+                 const std::map<std::string, Outdated>& outdated)
 {
     for (const auto& each : casks)
         if (outdated.contains(each.token) && std::ranges::find(each.apps, app.path) != each.apps.end())

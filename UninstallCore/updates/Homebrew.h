@@ -77,7 +77,8 @@ std::vector<Cask> casks(std::string_view info);
 std::map<std::string, Outdated> outdated(std::string_view answer);
 
 /// The first cask that is outdated and put the app's bundle in place.
-const Cask* cask(const AppIdentity& app, const std::vector<Cask>& casks, const std::map<std::string, Outdated>& outdated);
+const Cask* cask(const AppIdentity& app, const std::vector<Cask>& casks,
+                 const std::map<std::string, Outdated>& outdated);
 
 /// Runs Homebrew with the arguments and a time limit in seconds, as the door's `brew` does.
 using Brew = std::function<std::optional<UpdateDoor::BrewRun>(const std::vector<std::string>& arguments, double limit,

@@ -8,10 +8,7 @@ namespace {
 
 using UnpackedApps = platform::Result<std::vector<ItemPath>, UpdateDoor::Error>;
 
-UpdateDoor::Error unsupported()
-{
-    return platform::FileError::unsupported();
-}
+UpdateDoor::Error unsupported() { return platform::FileError::unsupported(); }
 
 } // namespace
 
@@ -24,40 +21,22 @@ platform::Result<void, UpdateDoor::Error> RefusingUpdateDoor::download(const pla
     return unsupported();
 }
 
-std::optional<std::int64_t> RefusingUpdateDoor::freeSpace(const ItemPath&) const
-{
-    return std::nullopt;
-}
+std::optional<std::int64_t> RefusingUpdateDoor::freeSpace(const ItemPath&) const { return std::nullopt; }
 
-std::optional<platform::FileBytes> RefusingUpdateDoor::bytes(const ItemPath&) const
-{
-    return std::nullopt;
-}
+std::optional<platform::FileBytes> RefusingUpdateDoor::bytes(const ItemPath&) const { return std::nullopt; }
 
 UnpackedApps RefusingUpdateDoor::unpack(const ItemPath&, UpdateRoute::Archive, const ItemPath&, std::stop_token) const
 {
     return std::vector<ItemPath>{};
 }
 
-std::optional<AppIdentity> RefusingUpdateDoor::read(const ItemPath&) const
-{
-    return std::nullopt;
-}
+std::optional<AppIdentity> RefusingUpdateDoor::read(const ItemPath&) const { return std::nullopt; }
 
-bool RefusingUpdateDoor::meetsTeam(const ItemPath&, const std::string&) const
-{
-    return false;
-}
+bool RefusingUpdateDoor::meetsTeam(const ItemPath&, const std::string&) const { return false; }
 
-bool RefusingUpdateDoor::gatekeeper(const ItemPath&, std::stop_token) const
-{
-    return false;
-}
+bool RefusingUpdateDoor::gatekeeper(const ItemPath&, std::stop_token) const { return false; }
 
-Trash& RefusingUpdateDoor::trash() const
-{
-    return *trash_;
-}
+Trash& RefusingUpdateDoor::trash() const { return *trash_; }
 
 platform::Result<void, UpdateDoor::Error> RefusingUpdateDoor::move(const ItemPath&, const ItemPath&) const
 {
@@ -74,10 +53,7 @@ platform::Result<ItemPath, UpdateDoor::Error> RefusingUpdateDoor::workFolder(con
     return unsupported();
 }
 
-bool RefusingUpdateDoor::running(const AppIdentity&) const
-{
-    return false;
-}
+bool RefusingUpdateDoor::running(const AppIdentity&) const { return false; }
 
 void RefusingUpdateDoor::quit(const AppIdentity&) const {}
 
@@ -89,14 +65,8 @@ std::optional<UpdateDoor::BrewRun> RefusingUpdateDoor::brew(const std::vector<st
     return std::nullopt;
 }
 
-bool RefusingUpdateDoor::open(const platform::URL&, std::stop_token) const
-{
-    return false;
-}
+bool RefusingUpdateDoor::open(const platform::URL&, std::stop_token) const { return false; }
 
-std::chrono::milliseconds RefusingUpdateDoor::quitWait() const
-{
-    return standardQuitWait;
-}
+std::chrono::milliseconds RefusingUpdateDoor::quitWait() const { return standardQuitWait; }
 
 } // namespace uninstall

@@ -11,11 +11,13 @@ namespace uninstall {
 
 namespace {
 
+// clang-format off
 constexpr auto sourceNames = platform::caseNames<UpdateFinding::Source>("Source", {
 #define UPDATE_SOURCE(name, text) text,
 #include "UninstallCore/updates/UpdateSource.def"
 #undef UPDATE_SOURCE
 });
+// clang-format on
 
 std::optional<double> seconds(const std::optional<platform::Date>& date)
 {

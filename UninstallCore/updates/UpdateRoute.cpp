@@ -17,8 +17,8 @@ std::size_t AppcastItem::hash() const
     platform::hashCombine(seed, shortVersion);
     platform::hashCombine(seed, date ? std::optional<double>(date->secondsSince1970) : std::nullopt);
     platform::hashCombine(seed, size);
-    for (const auto* text : {&notesURL, &minimumSystem, &maximumSystem, &url, &edSignature, &channel,
-                             &minimumAutoupdate, &hardware})
+    for (const auto* text :
+         {&notesURL, &minimumSystem, &maximumSystem, &url, &edSignature, &channel, &minimumAutoupdate, &hardware})
         platform::hashCombine(seed, *text);
     platform::hashCombine(seed, informational);
     return seed;
@@ -50,10 +50,11 @@ Route forFeed(const AppIdentity& app, const AppcastItem& item)
 {
     const auto url = item.url ? platform::URL::parse(*item.url) : std::nullopt;
     const std::string installed = app.build ? *app.build : app.version.value_or("0");
-    const bool installable = app.signature.state == SignatureFacts::State::signed_ && app.signature.teamID &&
-                             !app.ownedByRoot && app.path.string().find("/AppTranslocation/") == std::string::npos &&
-                             url && url->scheme() == "https" && archive(*item.url) &&
-                             (!item.minimumAutoupdate || Updates::compareVersions(installed, *item.minimumAutoupdate) != -1);
+    const bool installable =
+        app.signature.state == SignatureFacts::State::signed_ && app.signature.teamID && !app.ownedByRoot &&
+        app.path.string().find("/AppTranslocation/") == std::string::npos && url && url->scheme() == "https" &&
+        archive(*item.url) &&
+        (!item.minimumAutoupdate || Updates::compareVersions(installed, *item.minimumAutoupdate) != -1);
     if (installable)
         return Install{item};
     return OpenApp{};

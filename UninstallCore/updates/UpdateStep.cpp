@@ -6,10 +6,7 @@
 
 namespace uninstall {
 
-bool ends(const UpdateStep& step)
-{
-    return step.index() >= 4;
-}
+bool ends(const UpdateStep& step) { return step.index() >= 4; }
 
 std::size_t hash(const UpdateFailure& failure)
 {

@@ -72,11 +72,11 @@ struct NotOpened {
 } // namespace UpdateFailures
 
 /// In this order of cases.
-using UpdateFailure = std::variant<UpdateFailures::Download, UpdateFailures::Space, UpdateFailures::Signature,
-                                   UpdateFailures::Gatekeeper, UpdateFailures::Older, UpdateFailures::Unpack,
-                                   UpdateFailures::WrongApp, UpdateFailures::StillOpen, UpdateFailures::Blocked,
-                                   UpdateFailures::Move, UpdateFailures::Brew, UpdateFailures::Timeout,
-                                   UpdateFailures::Terminal, UpdateFailures::NotOpened>;
+using UpdateFailure =
+    std::variant<UpdateFailures::Download, UpdateFailures::Space, UpdateFailures::Signature, UpdateFailures::Gatekeeper,
+                 UpdateFailures::Older, UpdateFailures::Unpack, UpdateFailures::WrongApp, UpdateFailures::StillOpen,
+                 UpdateFailures::Blocked, UpdateFailures::Move, UpdateFailures::Brew, UpdateFailures::Timeout,
+                 UpdateFailures::Terminal, UpdateFailures::NotOpened>;
 
 /// Where installing one update stands: waiting, downloading, checking and installing pass; updated,
 /// opened, failed and stopped end it.
@@ -118,9 +118,9 @@ struct Stopped {
 } // namespace UpdateSteps
 
 /// In this order of cases.
-using UpdateStep = std::variant<UpdateSteps::Waiting, UpdateSteps::Downloading, UpdateSteps::Checking,
-                                UpdateSteps::Installing, UpdateSteps::Updated, UpdateSteps::Opened,
-                                UpdateSteps::Failed, UpdateSteps::Stopped>;
+using UpdateStep =
+    std::variant<UpdateSteps::Waiting, UpdateSteps::Downloading, UpdateSteps::Checking, UpdateSteps::Installing,
+                 UpdateSteps::Updated, UpdateSteps::Opened, UpdateSteps::Failed, UpdateSteps::Stopped>;
 
 /// Whether the step ends its update: updated, opened, failed or stopped.
 bool ends(const UpdateStep& step);

@@ -13,10 +13,7 @@ namespace unicode = platform::unicode;
 namespace {
 
 /// A run of digits as a number; 0 for a run of other numerals or one beyond 64 bits.
-std::int64_t readRun(std::string_view run)
-{
-    return platform::unsignedDecimal(run).value_or(0);
-}
+std::int64_t readRun(std::string_view run) { return platform::unsignedDecimal(run).value_or(0); }
 
 } // namespace
 
@@ -62,10 +59,7 @@ int compareParts(const std::vector<std::int64_t>& a, const std::vector<std::int6
     return 0;
 }
 
-int compareVersions(std::string_view a, std::string_view b)
-{
-    return compareParts(numericParts(a), numericParts(b));
-}
+int compareVersions(std::string_view a, std::string_view b) { return compareParts(numericParts(a), numericParts(b)); }
 
 } // namespace uninstall::Updates
 

@@ -10,10 +10,7 @@ namespace uninstall {
 
 namespace {
 
-bool isAppName(std::string_view name)
-{
-    return platform::unicode::lowercased(name).ends_with(".app");
-}
+bool isAppName(std::string_view name) { return platform::unicode::lowercased(name).ends_with(".app"); }
 
 /// An absolute path to an app bundle, as a request names it; nothing for anything else.
 std::optional<ItemPath> appPath(std::string_view value)

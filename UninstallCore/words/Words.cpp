@@ -21,10 +21,7 @@ std::string counted(Count count, const Entry<>& one, const Entry<Count>& other)
     return count == 1 ? one() : other(count);
 }
 
-Count countOf(std::size_t size)
-{
-    return static_cast<Count>(size);
-}
+Count countOf(std::size_t size) { return static_cast<Count>(size); }
 
 // How many entries of a run are apps and how many are items beside them.
 struct Moved {
@@ -44,10 +41,7 @@ Moved movedIn(const JournalRun& run)
     return moved;
 }
 
-std::string listed(Names names)
-{
-    return tessary::Copy::list(names);
-}
+std::string listed(Names names) { return tessary::Copy::list(names); }
 
 // The five texts of one way of telling an age ("Opened ...", "Used ...").
 struct AgeTexts {
@@ -60,8 +54,8 @@ struct AgeTexts {
 
 constexpr AgeTexts openedTexts{entries::opened::today, entries::opened::yesterday, entries::opened::days,
                                entries::opened::months, entries::opened::years};
-constexpr AgeTexts usedTexts{entries::used::today, entries::used::yesterday, entries::used::days,
-                             entries::used::months, entries::used::years};
+constexpr AgeTexts usedTexts{entries::used::today, entries::used::yesterday, entries::used::days, entries::used::months,
+                             entries::used::years};
 
 std::optional<std::string> told(const AgeTexts& texts, platform::Date date, platform::Date now)
 {
@@ -95,7 +89,10 @@ struct ReasonText {
     }
     std::string operator()(const Reason::LongerID& c) const { return entries::reason::longerID(c.id); }
     std::string operator()(const Reason::Group& c) const { return entries::reason::group(c.groupID); }
-    std::string operator()(const Reason::SharedGroup& c) const { return entries::reason::sharedGroup(listed(c.appNames)); }
+    std::string operator()(const Reason::SharedGroup& c) const
+    {
+        return entries::reason::sharedGroup(listed(c.appNames));
+    }
     // The family's own shared group reads as any shared group.
     std::string operator()(const Reason::HarrowlyShared& c) const
     {
@@ -210,10 +207,7 @@ std::string source(AppSource source)
     return entries::source::other();
 }
 
-std::string reason(const Reason& reason, Text appName)
-{
-    return std::visit(ReasonText{appName}, reason.value());
-}
+std::string reason(const Reason& reason, Text appName) { return std::visit(ReasonText{appName}, reason.value()); }
 
 std::string refusal(Protection::Refusal refusal)
 {
@@ -282,17 +276,11 @@ std::string skip(Skip::Why why)
     return entries::skip::failed();
 }
 
-std::string fdaState(bool on)
-{
-    return on ? entries::fda::on() : entries::fda::off();
-}
+std::string fdaState(bool on) { return on ? entries::fda::on() : entries::fda::off(); }
 
 namespace families {
 
-std::string Items::operator()(Count count) const
-{
-    return counted(count, entries::items::one, entries::items::count);
-}
+std::string Items::operator()(Count count) const { return counted(count, entries::items::one, entries::items::count); }
 
 std::string Items::countSize(Count count, std::int64_t bytes) const
 {
@@ -336,10 +324,7 @@ std::string Kinds::operator()(RemovalKind group) const
     return entries::kind::support();
 }
 
-std::string Kinds::count(Count files) const
-{
-    return counted(files, entries::kind::countOne, entries::kind::count);
-}
+std::string Kinds::count(Count files) const { return counted(files, entries::kind::countOne, entries::kind::count); }
 
 std::string Stays::operator()(const Match& match, Text appName) const
 {
@@ -384,10 +369,7 @@ std::string Notes::stillOpen(Names apps) const
     return apps.size() == 1 ? entries::note::stillOpen(names) : entries::note::stillOpenMany(names);
 }
 
-std::string Notes::unread(Names folders) const
-{
-    return entries::note::unread(listed(folders));
-}
+std::string Notes::unread(Names folders) const { return entries::note::unread(listed(folders)); }
 
 std::string Notes::leftOut(Text appName, Protection::Refusal why) const
 {
@@ -448,10 +430,7 @@ std::string PutBacks::operator()(PutBack::Why why) const
     return entries::putBack::failed();
 }
 
-std::string PutBacks::prompt(Count count) const
-{
-    return entries::putBack::prompt(items(count));
-}
+std::string PutBacks::prompt(Count count) const { return entries::putBack::prompt(items(count)); }
 
 std::string AddOnKinds::operator()(AddOn::Kind kind) const
 {
@@ -498,7 +477,8 @@ std::string UpdateRuns::operator()(Count updated, Count waiting, Count opened, s
     else if (updated >= 2)
         sentences.push_back(entries::updates::done::line(updated));
     if (waiting == 1)
-        sentences.push_back(storeApp ? entries::updates::done::storeNamed(*storeApp) : entries::updates::done::storeOne());
+        sentences.push_back(storeApp ? entries::updates::done::storeNamed(*storeApp)
+                                     : entries::updates::done::storeOne());
     else if (waiting >= 2)
         sentences.push_back(entries::updates::done::store(waiting));
     if (opened == 1)
@@ -520,15 +500,9 @@ std::string UpdateRuns::figure(Count count) const
 
 } // namespace families
 
-std::string list::count(Count apps)
-{
-    return counted(apps, entries::list::countOne, entries::list::count);
-}
+std::string list::count(Count apps) { return counted(apps, entries::list::countOne, entries::list::count); }
 
-std::string menu::sortBy(AppList::Sort order)
-{
-    return entries::menu::sortBy(Words::sort(order));
-}
+std::string menu::sortBy(AppList::Sort order) { return entries::menu::sortBy(Words::sort(order)); }
 
 std::string summary::line(const RemovalSummary& shown)
 {
@@ -590,30 +564,15 @@ std::string done::apps(const JournalRun& run)
     return apps == 1 ? entries::done::oneApp(moved) : entries::done::apps(apps, moved);
 }
 
-std::string done::back(Count count)
-{
-    return counted(count, entries::done::oneBack, entries::done::back);
-}
+std::string done::back(Count count) { return counted(count, entries::done::oneBack, entries::done::back); }
 
-std::string result::putBackDone(Count count)
-{
-    return entries::result::putBackDone(Words::items(count));
-}
+std::string result::putBackDone(Count count) { return entries::result::putBackDone(Words::items(count)); }
 
-std::string line::runs(Count count)
-{
-    return counted(count, entries::line::runOne, entries::line::runs);
-}
+std::string line::runs(Count count) { return counted(count, entries::line::runOne, entries::line::runs); }
 
-std::string busy::moving(Count count)
-{
-    return counted(count, entries::busy::movingOne, entries::busy::moving);
-}
+std::string busy::moving(Count count) { return counted(count, entries::busy::movingOne, entries::busy::moving); }
 
-std::string busy::quitting(Names apps)
-{
-    return entries::busy::quitting(listed(apps));
-}
+std::string busy::quitting(Names apps) { return entries::busy::quitting(listed(apps)); }
 
 std::string busy::uninstalling(Names apps)
 {
@@ -621,10 +580,7 @@ std::string busy::uninstalling(Names apps)
                             : entries::busy::uninstallingMany(countOf(apps.size()));
 }
 
-std::string quit::moving(Count count)
-{
-    return entries::quit::moving(Words::items(count));
-}
+std::string quit::moving(Count count) { return entries::quit::moving(Words::items(count)); }
 
 std::string reset::confirmLine(Count count, std::int64_t bytes)
 {
@@ -637,15 +593,9 @@ std::string sure::title(Count itemCount, Count apps)
     return apps == 1 ? entries::sure::titleOneApp(found) : entries::sure::title(found, apps);
 }
 
-std::string sure::line(std::int64_t bytes)
-{
-    return entries::sure::line(tessary::Formatting::bytes(bytes));
-}
+std::string sure::line(std::int64_t bytes) { return entries::sure::line(tessary::Formatting::bytes(bytes)); }
 
-std::string sure::app(Text appName, Count itemCount)
-{
-    return entries::sure::app(appName, Words::items(itemCount));
-}
+std::string sure::app(Text appName, Count itemCount) { return entries::sure::app(appName, Words::items(itemCount)); }
 
 std::string ext::profiles(Count count, Text browser)
 {
@@ -663,20 +613,11 @@ std::string webapp::line(Text browser, std::optional<Text> site)
     return site ? entries::webapp::lineSite(browser, *site) : entries::webapp::line(browser);
 }
 
-std::string webapp::dataNote(Text browser)
-{
-    return entries::webapp::dataNote(browser, browser);
-}
+std::string webapp::dataNote(Text browser) { return entries::webapp::dataNote(browser, browser); }
 
-std::string games::launcherNote(AppSource from)
-{
-    return entries::games::launcherNote(Words::source(from));
-}
+std::string games::launcherNote(AppSource from) { return entries::games::launcherNote(Words::source(from)); }
 
-std::string updates::found(Count count)
-{
-    return counted(count, entries::updates::foundOne, entries::updates::found);
-}
+std::string updates::found(Count count) { return counted(count, entries::updates::foundOne, entries::updates::found); }
 
 std::string updates::foundHint(Count count)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TessaryKit/selection/TickState.h"
 #include "UninstallCore/addons/AddOn.h"
 #include "UninstallCore/applist/AppList.h"
 #include "UninstallCore/browsers/Browser.h"
@@ -16,7 +17,6 @@
 #include "UninstallCore/removal/RemovalSummary.h"
 #include "UninstallCore/updates/UpdateFinding.h"
 #include "UninstallCore/updates/UpdateStep.h"
-#include "TessaryKit/selection/TickState.h"
 #include "platform/text/FormatText.h"
 #include "platform/time/Date.h"
 
@@ -46,7 +46,8 @@ using Names = std::span<const std::string>;
 std::string text(std::string_view key, std::string_view english, std::span<const platform::format::Value> values = {});
 
 /// One catalog entry; calling it with its values gives the text in the user's language.
-template <typename... Values> using Entry = platform::format::TableText<&text, Values...>;
+template <typename... Values>
+using Entry = platform::format::TableText<&text, Values...>;
 
 /// An entry as a row of the list of all of them.
 using CatalogRow = platform::format::TableRow;

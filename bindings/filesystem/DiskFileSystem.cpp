@@ -8,8 +8,8 @@
 #include <linux/openat2.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
-#include <sys/sysmacros.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,13 +24,10 @@ using platform::Bytes;
 
 namespace {
 
-constexpr unsigned statxFields = STATX_TYPE | STATX_MODE | STATX_UID | STATX_INO | STATX_SIZE | STATX_MTIME |
-                                 STATX_CTIME | STATX_BTIME;
+constexpr unsigned statxFields =
+    STATX_TYPE | STATX_MODE | STATX_UID | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME | STATX_BTIME;
 
-double seconds(const struct statx_timestamp& time)
-{
-    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
-}
+double seconds(const struct statx_timestamp& time) { return double(time.tv_sec) + double(time.tv_nsec) / 1e9; }
 
 Node::Kind kindOfMode(unsigned mode)
 {
@@ -113,17 +110,11 @@ private:
     int fd_;
 };
 
-int openFolder(const char* path)
-{
-    return ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-}
+int openFolder(const char* path) { return ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }
 
 // What a listing shows of a folder's names: a name that is not UTF-8 cannot be named by a path, and
 // the Mac's reader drops it the same way.
-bool isListedName(std::string_view name)
-{
-    return name.size() <= 1024 && platform::unicode::isValidUTF8(name);
-}
+bool isListedName(std::string_view name) { return name.size() <= 1024 && platform::unicode::isValidUTF8(name); }
 
 // A folder's names as its listing gives them, sorted, with the kind the listing tells of each. The
 // names are sorted before the entries are examined: the paths share the folder's text, so names order
@@ -194,10 +185,7 @@ std::optional<Node::Kind> kindOf(int folder, const char* name, unsigned char typ
 
 // A text with a NUL byte names no item: the C library would stop at the NUL and answer for the
 // shorter path in front of it.
-bool namesNoItem(const ItemPath& path)
-{
-    return path.string().find('\0') != std::string::npos;
-}
+bool namesNoItem(const ItemPath& path) { return path.string().find('\0') != std::string::npos; }
 
 } // namespace
 
@@ -267,7 +255,7 @@ bool DiskFileSystem::listsWhole(const ItemPath& path) const
             return;
         struct statx info {};
         whole = isListedName(name) &&
-            ::statx(folder.get(), name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &info) == 0;
+                ::statx(folder.get(), name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &info) == 0;
     });
     return whole;
 }
@@ -410,8 +398,9 @@ namespace {
 // FUSE carries many file systems; only these subtypes reach over a network.
 bool isNetworkFuse(const std::string& path)
 {
-    static const char* networkTypes[] = {"fuse.sshfs", "fuse.rclone", "fuse.s3fs", "fuse.gcsfuse", "fuse.davfs",
-                                         "fuse.smbnetfs", "fuse.curlftpfs", "fuse.glusterfs", "fuse.cephfs"};
+    static const char* networkTypes[] = {"fuse.sshfs",     "fuse.rclone",    "fuse.s3fs",
+                                         "fuse.gcsfuse",   "fuse.davfs",     "fuse.smbnetfs",
+                                         "fuse.curlftpfs", "fuse.glusterfs", "fuse.cephfs"};
     std::ifstream mounts("/proc/self/mounts");
     std::string line, best, bestType;
     while (std::getline(mounts, line)) {

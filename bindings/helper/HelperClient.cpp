@@ -49,7 +49,8 @@ platform::Result<void> record(const std::string& path, const std::string& name, 
 {
     auto registry = readRegistry(path);
     if (!registry)
-        return platform::FileError{platform::FileError::fileReadCorruptFile, "The record of registered helpers cannot be read.", 0};
+        return platform::FileError{platform::FileError::fileReadCorruptFile,
+                                   "The record of registered helpers cannot be read.", 0};
     if (state == enabled && stateIn(*registry, name) == notFound)
         return platform::FileError::noSuchFile("The helper’s property list cannot be found.");
     (*registry)[name] = state;

@@ -42,7 +42,7 @@ platform::Result<HelperListener, std::string> HelperListener::open(Setup setup, 
     std::memcpy(address.sun_path, setup.socket.data(), setup.socket.size());
 
     // A socket an earlier run left behind goes; anything else at the path stays and fails the bind.
-    if (struct stat left {}; ::lstat(setup.socket.c_str(), &left) == 0 && S_ISSOCK(left.st_mode))
+    if (struct stat left{}; ::lstat(setup.socket.c_str(), &left) == 0 && S_ISSOCK(left.st_mode))
         ::unlink(setup.socket.c_str());
 
     helpersocket::Socket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
@@ -88,8 +88,11 @@ HelperReply HelperListener::answer(const std::string& message, const helpersocke
 
 bool HelperListener::serveOne(double wait)
 {
-    struct pollfd entry {socket_.get(), POLLIN, 0};
-    const auto waited = std::chrono::ceil<std::chrono::milliseconds>(helpersocket::deadlineAfter(wait) - helpersocket::Clock::now());
+    struct pollfd entry {
+        socket_.get(), POLLIN, 0
+    };
+    const auto waited =
+        std::chrono::ceil<std::chrono::milliseconds>(helpersocket::deadlineAfter(wait) - helpersocket::Clock::now());
     if (::poll(&entry, 1, static_cast<int>(std::max<std::int64_t>(waited.count(), 0))) <= 0)
         return false;
     const helpersocket::Socket connection(::accept4(socket_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
@@ -102,8 +105,9 @@ bool HelperListener::serveOne(double wait)
     const auto end = helpersocket::readToEnd(connection.get(), message, until);
     if (!peer || end == helpersocket::ReadEnd::timedOut || end == helpersocket::ReadEnd::failed)
         return true;
-    const HelperReply reply = end == helpersocket::ReadEnd::tooLong ? refusedWith(HelperRefusal::failed, "not a request")
-                                                                    : answer(message, *peer);
+    const HelperReply reply = end == helpersocket::ReadEnd::tooLong
+                                  ? refusedWith(HelperRefusal::failed, "not a request")
+                                  : answer(message, *peer);
     std::string text;
     try {
         text = platform::encodeJSON(reply);

@@ -17,10 +17,7 @@ namespace uninstall {
 
 namespace {
 
-HelperReply refused(HelperRefusal refusal)
-{
-    return HelperReply{.refusal = refusal};
-}
+HelperReply refused(HelperRefusal refusal) { return HelperReply{.refusal = refusal}; }
 
 HelperReply failure(std::string detail)
 {
@@ -96,8 +93,8 @@ HelperReply HelperService::handle(const HelperRequest& request, std::uint32_t ca
     const auto node = fs->node(*folder);
     if (!node || !node->isFolder() || node->owner != caller || fs->hasLinkAbove(*folder))
         return failure("the Trash folder is not the caller's");
-    const ItemPath destination =
-        TrashNames::free(source.name(), *folder, [&](const ItemPath& candidate) { return fs->node(candidate).has_value(); });
+    const ItemPath destination = TrashNames::free(
+        source.name(), *folder, [&](const ItemPath& candidate) { return fs->node(candidate).has_value(); });
     if (auto moved = platform::files::moveWithoutReplacing(source.string(), destination.string()); !moved)
         return failure(std::strerror(moved.error().posixCode));
     HelperReply reply;

@@ -19,7 +19,9 @@ bool waitFor(int socket, short events, Clock::time_point until)
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
         if (left <= 0)
             return false;
-        struct pollfd entry {socket, events, 0};
+        struct pollfd entry {
+            socket, events, 0
+        };
         const int ready = ::poll(&entry, 1, static_cast<int>(std::min<long long>(left, 60'000)));
         if (ready > 0)
             return true;
@@ -37,10 +39,7 @@ Clock::time_point deadlineAfter(double seconds)
     return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(bounded));
 }
 
-std::string defaultPath(const std::string& label)
-{
-    return "/var/run/" + label + ".socket";
-}
+std::string defaultPath(const std::string& label) { return "/var/run/" + label + ".socket"; }
 
 std::optional<Peer> peerOf(int socket)
 {

@@ -13,15 +13,9 @@ constexpr int putBackCode = platform::FileError::featureUnsupported;
 
 constexpr std::string_view receiptSuffix = ".plist";
 
-platform::FileError refused(std::string text)
-{
-    return HelperTrash::Failure::refused(std::move(text)).error();
-}
+platform::FileError refused(std::string text) { return HelperTrash::Failure::refused(std::move(text)).error(); }
 
-std::string refusalText(const HelperReply& reply)
-{
-    return std::string(rawValue(*reply.refusal));
-}
+std::string refusalText(const HelperReply& reply) { return std::string(rawValue(*reply.refusal)); }
 
 HelperRequest requestFor(HelperVerb verb, const std::string& bundleID)
 {
@@ -50,14 +44,14 @@ std::optional<HelperTrash::Failure> HelperTrash::Failure::of(const platform::Fil
 }
 
 HelperTrash::HelperTrash(BundleID bundleID, Planned planned, ItemPath receipts, Send send)
-    : bundleID_(std::move(bundleID)), planned_(std::move(planned)), receipts_(std::move(receipts)), send_(std::move(send))
+    : bundleID_(std::move(bundleID)),
+      planned_(std::move(planned)),
+      receipts_(std::move(receipts)),
+      send_(std::move(send))
 {
 }
 
-bool HelperTrash::canTrash(const ItemPath&) const
-{
-    return true;
-}
+bool HelperTrash::canTrash(const ItemPath&) const { return true; }
 
 platform::Result<ItemPath> HelperTrash::move(const ItemPath& path)
 {

@@ -29,7 +29,10 @@ public:
         std::string text;
 
         static Failure refused(std::string text) { return {Kind::refused, std::move(text)}; }
-        static Failure putBackInFinder() { return {Kind::putBackInFinder, "Items moved by the helper are put back through Finder."}; }
+        static Failure putBackInFinder()
+        {
+            return {Kind::putBackInFinder, "Items moved by the helper are put back through Finder."};
+        }
 
         platform::FileError error() const;
         /// The failure an error of this Trash carries; nothing for any other error.

@@ -39,10 +39,7 @@ std::string Launchd::target(const std::string& label)
     return "gui/" + std::to_string(platform::process::userID()) + "/" + label;
 }
 
-bool Launchd::isLoaded(const std::string& label) const
-{
-    return run({"print", target(label)}).status == 0;
-}
+bool Launchd::isLoaded(const std::string& label) const { return run({"print", target(label)}).status == 0; }
 
 LaunchStop::Result Launchd::stop(const std::string& label) const
 {

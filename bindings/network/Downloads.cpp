@@ -106,7 +106,8 @@ bool Downloads::allows(const std::optional<platform::URL>& url) const
 }
 
 platform::Result<void, UpdateDoor::Error> Downloads::get(const platform::URL& url, const ItemPath& destination,
-                                                         std::int64_t limit, const std::function<void(double)>& progress,
+                                                         std::int64_t limit,
+                                                         const std::function<void(double)>& progress,
                                                          std::stop_token stop) const
 {
     if (testHost_ && url.host() != "127.0.0.1")

@@ -43,7 +43,8 @@ public:
         sigpending(&pending);
         if (sigismember(&pending, SIGPIPE) && !sigismember(&pendingBefore_, SIGPIPE)) {
             const timespec now{0, 0};
-            while (::sigtimedwait(&pipe_, nullptr, &now) < 0 && errno == EINTR) { }
+            while (::sigtimedwait(&pipe_, nullptr, &now) < 0 && errno == EINTR) {
+            }
         }
         ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
     }
@@ -195,7 +196,10 @@ std::optional<platform::URL> resolved(const std::string& base, const std::string
     return result;
 }
 
-bool isRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
 struct Outcome {
     CURLcode code = CURLE_FAILED_INIT;
@@ -234,7 +238,8 @@ Outcome perform(const std::string& url, Hop& hop, const std::stop_token& stop)
             connectTo.reset(curl_slist_append(connectTo.release(), entry.c_str()));
         }
         curl_easy_setopt(handle, CURLOPT_CONNECT_TO, connectTo.get());
-        curl_blob authority{const_cast<char*>(routes->authorityPEM.data()), routes->authorityPEM.size(), CURL_BLOB_COPY};
+        curl_blob authority{const_cast<char*>(routes->authorityPEM.data()), routes->authorityPEM.size(),
+                            CURL_BLOB_COPY};
         curl_easy_setopt(handle, CURLOPT_CAINFO_BLOB, &authority);
         curl_easy_setopt(handle, CURLOPT_PROXY, "");
     }

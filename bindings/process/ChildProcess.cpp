@@ -22,10 +22,7 @@ namespace {
 
 using StartError = ChildProcess::StartError;
 
-StartError startError(int code)
-{
-    return {code, std::generic_category().message(code)};
-}
+StartError startError(int code) { return {code, std::generic_category().message(code)}; }
 
 void closeDescriptor(int& fd)
 {
@@ -155,7 +152,8 @@ platform::Result<ChildProcess, StartError> ChildProcess::start(const Launch& lau
         case Stream::inherit:
             break;
         case Stream::null:
-            ::posix_spawn_file_actions_addopen(&setup.actions, target, "/dev/null", target == 0 ? O_RDONLY : O_WRONLY, 0);
+            ::posix_spawn_file_actions_addopen(&setup.actions, target, "/dev/null", target == 0 ? O_RDONLY : O_WRONLY,
+                                               0);
             break;
         case Stream::pipe:
             ::posix_spawn_file_actions_adddup2(&setup.actions, childEnd, target);
@@ -183,8 +181,8 @@ platform::Result<ChildProcess, StartError> ChildProcess::start(const Launch& lau
     }
 
     pid_t pid = -1;
-    const int failed =
-        ::posix_spawn(&pid, launch.executable.c_str(), &setup.actions, &setup.attributes, argv.data(), envp.empty() ? environ : envp.data());
+    const int failed = ::posix_spawn(&pid, launch.executable.c_str(), &setup.actions, &setup.attributes, argv.data(),
+                                     envp.empty() ? environ : envp.data());
     if (failed != 0)
         return startError(failed);
 
@@ -266,7 +264,8 @@ bool ChildProcess::write(const platform::Bytes& bytes)
     }
     if (!written && errno == EPIPE && !sigismember(&pendingBefore, SIGPIPE)) {
         const timespec now{0, 0};
-        while (::sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) { }
+        while (::sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) {
+        }
     }
     ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     return written;
@@ -318,7 +317,8 @@ ChildProcess::Exit ChildProcess::wait()
         return *exit_;
     int status = 0;
     pid_t reaped;
-    while ((reaped = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) { }
+    while ((reaped = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
+    }
     // Reaped elsewhere (SIGCHLD ignored by the program): the ending is unknown.
     exit_ = reaped == pid_ ? decode(status) : Exit{.code = -1, .signal = 0};
     return *exit_;
@@ -357,7 +357,8 @@ std::optional<ChildProcess::Exit> ChildProcess::endedKeepingPid() const
         return exit_;
     siginfo_t info{};
     int result;
-    while ((result = ::waitid(P_PID, id_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT)) < 0 && errno == EINTR) { }
+    while ((result = ::waitid(P_PID, id_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT)) < 0 && errno == EINTR) {
+    }
     if (result < 0)
         return Exit{.code = -1, .signal = 0};
     if (info.si_pid != pid_)

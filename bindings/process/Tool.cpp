@@ -66,7 +66,8 @@ public:
             return;
         if (wake_[1] >= 0) {
             const char byte = 1;
-            while (::write(wake_[1], &byte, 1) < 0 && errno == EINTR) { }
+            while (::write(wake_[1], &byte, 1) < 0 && errno == EINTR) {
+            }
         }
         thread_.join();
     }

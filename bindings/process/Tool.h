@@ -64,9 +64,8 @@ public:
     /// Runs the tool and waits for it, at most `limit` seconds. A tool still running then gets
     /// SIGTERM, 2 seconds of grace and SIGKILL, and the answer is nothing, as it is when the tool
     /// cannot start.
-    [[nodiscard]] static std::optional<Result> run(const std::string& executable,
-                                                   const std::vector<std::string>& arguments, double limit,
-                                                   const Options& options);
+    [[nodiscard]] static std::optional<Result>
+    run(const std::string& executable, const std::vector<std::string>& arguments, double limit, const Options& options);
 
     /// The grace between SIGTERM and SIGKILL after a time-out.
     static constexpr double grace = 2.0;

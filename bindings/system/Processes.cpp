@@ -29,7 +29,8 @@ int pidOf(const char* name)
 bool isAppMark(const std::string& text, std::size_t at)
 {
     const auto lower = [&](std::size_t i) { return char(text[i] | 0x20); };
-    return text[at] == '.' && lower(at + 1) == 'a' && lower(at + 2) == 'p' && lower(at + 3) == 'p' && text[at + 4] == '/';
+    return text[at] == '.' && lower(at + 1) == 'a' && lower(at + 2) == 'p' && lower(at + 3) == 'p' &&
+           text[at + 4] == '/';
 }
 
 } // namespace
@@ -83,7 +84,8 @@ std::unordered_set<std::string> Processes::running(const std::vector<AppIdentity
     std::unordered_set<std::string> bundles;
     for (const auto& entry : list()) {
         const std::string& path = entry.path.string();
-        for (std::size_t at = path.find('.'); at != std::string::npos && at + 5 <= path.size(); at = path.find('.', at + 1))
+        for (std::size_t at = path.find('.'); at != std::string::npos && at + 5 <= path.size();
+             at = path.find('.', at + 1))
             if (isAppMark(path, at))
                 bundles.emplace(path, 0, at + 4);
     }

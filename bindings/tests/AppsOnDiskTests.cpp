@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void writeBinaryPlist(const testsupport::TempFolder& temp, const std::string& name, const platform::PlistDictionary& values)
+void writeBinaryPlist(const testsupport::TempFolder& temp, const std::string& name,
+                      const platform::PlistDictionary& values)
 {
     temp.write(name, platform::textOf(*platform::plist::binary(values)));
 }
@@ -26,13 +27,16 @@ void writeBinaryPlist(const testsupport::TempFolder& temp, const std::string& na
 TEST(AppsOnDisk, ScansAndReadsBundlesOnTheRealDisk)
 {
     testsupport::TempFolder temp;
-    writeBinaryPlist(temp, "Applications/Foo.app/Contents/Info.plist",
-                     {{"CFBundleIdentifier", "com.example.foo"}, {"CFBundleExecutable", "Foo"}, {"CFBundleName", "Foo"}});
+    writeBinaryPlist(
+        temp, "Applications/Foo.app/Contents/Info.plist",
+        {{"CFBundleIdentifier", "com.example.foo"}, {"CFBundleExecutable", "Foo"}, {"CFBundleName", "Foo"}});
     temp.write("Applications/Foo.app/Contents/MacOS/Foo", platform::textOf(testsupport::machOHeader({"x86_64"})));
-    temp.write("Applications/Foo.app/Contents/Resources/fixture-signature.json", R"({"team":"TEAM1","notarized":true})");
+    temp.write("Applications/Foo.app/Contents/Resources/fixture-signature.json",
+               R"({"team":"TEAM1","notarized":true})");
     writeBinaryPlist(temp, "Applications/Foo.app/Contents/Library/LoginItems/Helper.app/Contents/Info.plist",
                      {{"CFBundleIdentifier", "com.example.foo.helper"}});
-    writeBinaryPlist(temp, "Applications/Tools/Bar.app/Contents/Info.plist", {{"CFBundleIdentifier", "com.example.bar"}});
+    writeBinaryPlist(temp, "Applications/Tools/Bar.app/Contents/Info.plist",
+                     {{"CFBundleIdentifier", "com.example.bar"}});
     fs::create_directory_symlink(temp / "Applications/Foo.app", temp / "Applications/Linked.app");
 
     auto disk = std::make_shared<DiskFileSystem>();
@@ -58,14 +62,17 @@ TEST(AppsOnDisk, AnExecutableNamedByAPathIsNotRead)
     // the bundle to whatever file lies there.
     testsupport::TempFolder temp;
     temp.write("Applications/Foo.app/Contents/MacOS/Foo", platform::textOf(testsupport::machOHeader({"x86_64"})));
-    writeBinaryPlist(temp, "Applications/Stray.app/Contents/Info.plist",
-                     {{"CFBundleIdentifier", "com.example.stray"}, {"CFBundleExecutable", "../../../Foo.app/Contents/MacOS/Foo"}});
+    writeBinaryPlist(
+        temp, "Applications/Stray.app/Contents/Info.plist",
+        {{"CFBundleIdentifier", "com.example.stray"}, {"CFBundleExecutable", "../../../Foo.app/Contents/MacOS/Foo"}});
     fs::create_directories(temp / "Applications/Stray.app/Contents/MacOS");
 
     auto disk = std::make_shared<DiskFileSystem>();
     const Roots roots = Roots::under(ItemPath(temp.string()));
     const BundleReader reader{disk, std::make_shared<SidecarSignatures>(disk), roots};
-    ASSERT_TRUE(disk->read(roots.applications.front().appending({"Stray.app", "Contents", "MacOS", "..", "..", "..", "Foo.app", "Contents", "MacOS", "Foo"}), 4096))
+    ASSERT_TRUE(disk->read(roots.applications.front().appending({"Stray.app", "Contents", "MacOS", "..", "..", "..",
+                                                                 "Foo.app", "Contents", "MacOS", "Foo"}),
+                           4096))
         << "the path leads to a readable file";
     const auto stray = reader.read(roots.applications.front().appending("Stray.app"));
     ASSERT_TRUE(stray);
@@ -96,7 +103,7 @@ TEST(AppsOnDisk, FindsPlacesBehindLinksAndFoldersThatCannotBeRead)
     fs::permissions(temp / "Applications/Closed.app/Contents", fs::perms::owner_all | fs::perms::others_exec);
 
     const Roots roots = Roots::under(ItemPath(temp.string()));
-    std::vector<std::string> expected{"com.example.closed", "com.example.closed.fetch", "com.example.linked",
+    std::vector<std::string> expected{"com.example.closed",       "com.example.closed.fetch",  "com.example.linked",
                                       "com.example.linked.agent", "com.example.linked.helper", "com.example.wholly",
                                       "com.example.wholly.share"};
     const auto found = [&] {

@@ -23,10 +23,19 @@ struct Member {
     std::string data{};
 };
 
-inline Member file(std::string name, std::string content = "x") { return {std::move(name), Member::Type::file, std::move(content)}; }
+inline Member file(std::string name, std::string content = "x")
+{
+    return {std::move(name), Member::Type::file, std::move(content)};
+}
 inline Member folder(std::string name) { return {std::move(name), Member::Type::folder}; }
-inline Member symlink(std::string name, std::string target) { return {std::move(name), Member::Type::symlink, std::move(target)}; }
-inline Member hardlink(std::string name, std::string target) { return {std::move(name), Member::Type::hardlink, std::move(target)}; }
+inline Member symlink(std::string name, std::string target)
+{
+    return {std::move(name), Member::Type::symlink, std::move(target)};
+}
+inline Member hardlink(std::string name, std::string target)
+{
+    return {std::move(name), Member::Type::hardlink, std::move(target)};
+}
 
 enum class Format { zip, tar };
 

@@ -71,7 +71,8 @@ TEST(ChildProcess, TellsAnExitCodeFromASignal)
 
 TEST(ChildProcess, MergedErrorArrivesInTheOrderWritten)
 {
-    const auto finished = runOrFail(shell("printf 1; printf 2 >&2; printf 3; printf 4 >&2", Stream::pipe, Stream::toOutput));
+    const auto finished =
+        runOrFail(shell("printf 1; printf 2 >&2; printf 3; printf 4 >&2", Stream::pipe, Stream::toOutput));
     EXPECT_EQ(text(finished.output), "1234");
     EXPECT_TRUE(finished.error.empty());
 }
@@ -87,7 +88,8 @@ TEST(ChildProcess, DrainsBothPipesSoNeitherStallsTheChild)
 
 TEST(ChildProcess, NullStreamsGiveAndTakeNothing)
 {
-    const auto finished = runOrFail({.executable = "/bin/cat", .input = Stream::null, .output = Stream::null, .error = Stream::null});
+    const auto finished =
+        runOrFail({.executable = "/bin/cat", .input = Stream::null, .output = Stream::null, .error = Stream::null});
     EXPECT_EQ(finished.exit.code, 0);
     EXPECT_TRUE(finished.output.empty());
     // Output to the null device: nothing is piped, so reading ends at once.
@@ -154,7 +156,8 @@ TEST(ChildProcess, AChildStartsWithNoSignalBlockedOrIgnored)
     sigemptyset(&term);
     sigaddset(&term, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &term, &previous);
-    struct sigaction ignore {}, saved {};
+    struct sigaction ignore {
+    }, saved{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGINT, &ignore, &saved);
     auto terminated = startOrFail({.executable = "/bin/sleep", .arguments = {"30"}});
@@ -164,8 +167,12 @@ TEST(ChildProcess, AChildStartsWithNoSignalBlockedOrIgnored)
 
     terminated.signal(SIGTERM);
     interrupted.signal(SIGINT);
-    EXPECT_EQ(terminated.wait(ChildProcess::Clock::now() + std::chrono::seconds(10)).value_or(ChildProcess::Exit{}).signal, SIGTERM);
-    EXPECT_EQ(interrupted.wait(ChildProcess::Clock::now() + std::chrono::seconds(10)).value_or(ChildProcess::Exit{}).signal, SIGINT);
+    EXPECT_EQ(
+        terminated.wait(ChildProcess::Clock::now() + std::chrono::seconds(10)).value_or(ChildProcess::Exit{}).signal,
+        SIGTERM);
+    EXPECT_EQ(
+        interrupted.wait(ChildProcess::Clock::now() + std::chrono::seconds(10)).value_or(ChildProcess::Exit{}).signal,
+        SIGINT);
     terminated.signal(SIGKILL);
     interrupted.signal(SIGKILL);
 }

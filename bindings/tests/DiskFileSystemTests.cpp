@@ -211,9 +211,9 @@ TEST_F(DiskFileSystemTest, FindsALinkAboveInOneWalkAsTheLooksAtEachFolderDo)
     fs::create_symlink("nowhere", temp / "real/dangling");
 
     const std::vector<std::pair<std::string_view, bool>> cases = {
-        {"real/a/b/file", false},       {"real/a/filelink", false},       {"real/a/filelink/x", true},
-        {"linked/a/b/file", true},      {"real/alink/b/file", true},      {"real/dangling/x/y", true},
-        {"real/missing/x/y", false},    {"real/a/b/file/x", false},       {"real/a/../alink/b/c", true},
+        {"real/a/b/file", false},         {"real/a/filelink", false},  {"real/a/filelink/x", true},
+        {"linked/a/b/file", true},        {"real/alink/b/file", true}, {"real/dangling/x/y", true},
+        {"real/missing/x/y", false},      {"real/a/b/file/x", false},  {"real/a/../alink/b/c", true},
         {"real/alink/../a/b/file", true},
     };
     for (const auto& [name, linked] : cases) {

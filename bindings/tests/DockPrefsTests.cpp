@@ -15,21 +15,27 @@ namespace {
 
 PlistDictionary tile(const std::string& id, const std::string& label)
 {
-    return {{"tile-data", PlistDictionary{{"bundle-identifier", id}, {"file-label", label}}}, {"tile-type", "file-tile"}};
+    return {{"tile-data", PlistDictionary{{"bundle-identifier", id}, {"file-label", label}}},
+            {"tile-type", "file-tile"}};
 }
 
 const PlistDictionary twoOfExample{
-    {"persistent-apps", PlistArray{tile("com.example.app", "first"), tile("com.other.app", "other"), tile("COM.EXAMPLE.APP", "second")}},
+    {"persistent-apps",
+     PlistArray{tile("com.example.app", "first"), tile("com.other.app", "other"), tile("COM.EXAMPLE.APP", "second")}},
     {"orientation", "left"},
 };
 
-std::string contents(const std::filesystem::path& file) { return platform::textOf(platform::files::read(file.string()).value()); }
+std::string contents(const std::filesystem::path& file)
+{
+    return platform::textOf(platform::files::read(file.string()).value());
+}
 
 std::vector<std::string> labels(const std::optional<PlistDictionary>& preferences)
 {
     std::vector<std::string> result;
     for (const auto& each : *platform::plist::array(*preferences, "persistent-apps"))
-        result.push_back(*platform::plist::string(*platform::plist::dictionary(*each.dictionary(), "tile-data"), "file-label"));
+        result.push_back(
+            *platform::plist::string(*platform::plist::dictionary(*each.dictionary(), "tile-data"), "file-label"));
     return result;
 }
 
@@ -92,9 +98,11 @@ TEST(DockPrefs, NothingToTakeOutLeavesTheFileAlone)
 TEST(DockPrefs, AnUnreadableFileGivesNothingAndStaysUntouched)
 {
     testsupport::TempFolder folder;
-    const auto saved = DockPrefs::file(ItemPath(folder.write("source.plist", platform::textOf(*platform::plist::xml(twoOfExample))).string()))
-                           .removeTiles("com.example.app")
-                           .value();
+    const auto saved =
+        DockPrefs::file(
+            ItemPath(folder.write("source.plist", platform::textOf(*platform::plist::xml(twoOfExample))).string()))
+            .removeTiles("com.example.app")
+            .value();
     const std::pair<const char*, std::string> cases[] = {
         {"corrupt", "bplist00 and then nothing a property list holds"},
         {"array", platform::textOf(*platform::plist::xml(PlistArray{tile("com.example.app", "first")}))},

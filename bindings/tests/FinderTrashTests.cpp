@@ -42,7 +42,8 @@ bool exists(const ItemPath& path)
 }
 
 /// The text of a failed result, or "ok".
-template <typename Result> std::string outcome(const Result& result)
+template <typename Result>
+std::string outcome(const Result& result)
 {
     if (result)
         return "ok";
@@ -50,7 +51,8 @@ template <typename Result> std::string outcome(const Result& result)
     return result.error().description;
 }
 
-template <typename Result> std::vector<std::string> outcomes(const std::vector<Result>& results)
+template <typename Result>
+std::vector<std::string> outcomes(const std::vector<Result>& results)
 {
     std::vector<std::string> texts;
     for (const auto& result : results)
@@ -75,8 +77,9 @@ struct FinderMac {
         tool("trash", roots.trash().string());
     }
 
-    FinderTrash trash(std::uint32_t rootOwner, FinderTrash::Run run = {},
-                      FinderTrash::Allowed allowed = [](const ItemPath&) { return true; }) const
+    FinderTrash trash(
+        std::uint32_t rootOwner, FinderTrash::Run run = {},
+        FinderTrash::Allowed allowed = [](const ItemPath&) { return true; }) const
     {
         return FinderTrash(roots, run ? std::move(run) : FinderTrash::runner(osascript, false), rootOwner, holding,
                            roots.trash(), std::move(allowed));
@@ -208,7 +211,8 @@ TEST(FinderTrash, FindsInTheTrashWhatFinderMovedButDidNotName)
 
     const auto results = trash.moveAll({dropped, kept, odd, plain});
     EXPECT_EQ(mac.runs(), (std::vector<std::string>{"move 4"}));
-    EXPECT_EQ(mac.lastArguments(), (std::vector<std::string>{dropped.string(), kept.string(), odd.string(), plain.string()}));
+    EXPECT_EQ(mac.lastArguments(),
+              (std::vector<std::string>{dropped.string(), kept.string(), odd.string(), plain.string()}));
     EXPECT_EQ(results[0].value(), mac.roots.trash().appending("Dropped.plist"));
     // Still where it was: the Trash is not searched.
     EXPECT_EQ(outcome(results[1]), didNotMove);
@@ -226,31 +230,35 @@ TEST(FinderTrash, KnowsAnItemByItsVolumeAsWellAsItsInode)
     fs::create_directories(macVolume);
     fs::create_directories(otherVolume);
     const auto passed = testsupport::onOwnVolume(macVolume, [&] {
-        return testsupport::onOwnVolume(otherVolume, [&] {
-            const Roots roots = Roots::under(ItemPath(macVolume.string()));
-            fs::create_directories(roots.trash().string());
-            mac.tool("trash", roots.trash().string());
-            const ItemPath item = roots.homeLibrary().appending("Item");
-            fs::create_directories(roots.homeLibrary().string());
-            std::ofstream(item.string()) << "item";
-            // Each volume numbers its own inodes: one on the other volume shares the item's number.
-            std::optional<ItemPath> twin;
-            for (int i = 0; i < 1000 && !twin; ++i) {
-                const ItemPath candidate = ItemPath(otherVolume.string()).appending(std::to_string(i));
-                std::ofstream(candidate.string()) << "twin";
-                if (inodeOf(candidate) == inodeOf(item))
-                    twin = candidate;
-            }
-            if (!twin)
-                return false;
-            // Finder's answer names only the twin; the item itself lies in the Trash.
-            mac.tool("drop", item.string() + "\n");
-            mac.tool("extra", twin->string() + "\n");
-            FinderTrash trash(roots, FinderTrash::runner(mac.osascript, false), mac.uid, ItemPath(macVolume.string()),
-                              roots.trash(), [](const ItemPath&) { return true; });
-            const auto results = trash.moveAll({item});
-            return results.front() && results.front().value() == roots.trash().appending("Item");
-        }).value_or(false);
+        return testsupport::onOwnVolume(
+                   otherVolume,
+                   [&] {
+                       const Roots roots = Roots::under(ItemPath(macVolume.string()));
+                       fs::create_directories(roots.trash().string());
+                       mac.tool("trash", roots.trash().string());
+                       const ItemPath item = roots.homeLibrary().appending("Item");
+                       fs::create_directories(roots.homeLibrary().string());
+                       std::ofstream(item.string()) << "item";
+                       // Each volume numbers its own inodes: one on the other volume shares the item's number.
+                       std::optional<ItemPath> twin;
+                       for (int i = 0; i < 1000 && !twin; ++i) {
+                           const ItemPath candidate = ItemPath(otherVolume.string()).appending(std::to_string(i));
+                           std::ofstream(candidate.string()) << "twin";
+                           if (inodeOf(candidate) == inodeOf(item))
+                               twin = candidate;
+                       }
+                       if (!twin)
+                           return false;
+                       // Finder's answer names only the twin; the item itself lies in the Trash.
+                       mac.tool("drop", item.string() + "\n");
+                       mac.tool("extra", twin->string() + "\n");
+                       FinderTrash trash(roots, FinderTrash::runner(mac.osascript, false), mac.uid,
+                                         ItemPath(macVolume.string()), roots.trash(),
+                                         [](const ItemPath&) { return true; });
+                       const auto results = trash.moveAll({item});
+                       return results.front() && results.front().value() == roots.trash().appending("Item");
+                   })
+            .value_or(false);
     });
     if (!passed)
         GTEST_SKIP() << "no volumes of their own here";
@@ -312,8 +320,11 @@ TEST(FinderTrash, PutsRootsItemsBackInOneAdministratorRun)
     EXPECT_EQ(outcomes(results), (std::vector<std::string>{"ok", "ok", "ok"}));
     EXPECT_EQ(mac.runs(), (std::vector<std::string>{"admin 15"}));
     EXPECT_EQ(contentOf(mac.tools / "prompt"), "Uninstall needs your Mac password to put back 3 items.");
-    std::vector<std::string> expected{contentOf(mac.tools / "prompt"), std::string(FinderTrash::putBackScript),
-                                      mac.holding.string(), std::to_string(mac.uid), mac.roots.trash().string(),
+    std::vector<std::string> expected{contentOf(mac.tools / "prompt"),
+                                      std::string(FinderTrash::putBackScript),
+                                      mac.holding.string(),
+                                      std::to_string(mac.uid),
+                                      mac.roots.trash().string(),
                                       std::to_string(mac.uid)};
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         expected.insert(expected.end(), {std::to_string(inodes[i]), names[i], pairs[i].original.string()});
@@ -336,7 +347,8 @@ TEST(FinderTrash, OnlyTheOkLinesOfTheAdministratorRunCount)
         calls.emplace_back(script, arguments.size());
         if (script != FinderTrash::adminScript)
             return FinderTrash::Output{};
-        return FinderTrash::Output{"ok 1\nno 2\nok 3\nok \nok x\nok 4x\nok 5\n", "execution error: User canceled. (-128)"};
+        return FinderTrash::Output{"ok 1\nno 2\nok 3\nok \nok x\nok 4x\nok 5\n",
+                                   "execution error: User canceled. (-128)"};
     });
     const ItemPath daemons = mac.folder("Library/LaunchDaemons");
     std::vector<Trash::Pair> pairs;
@@ -389,8 +401,8 @@ TEST(FinderTrash, TheScriptAnswersNoForEachItemItDidNotPutBack)
         mac.roots.trash().string(), std::to_string(mac.uid),
         // Another inode than the item's, something at the destination, a name that is no name.
         std::to_string(inodeOf(first) + 1), "first", daemons.appending("first").string(),
-        std::to_string(inodeOf(second)), "second", daemons.appending("second").string(),
-        std::to_string(inodeOf(first)), "../first", daemons.appending("first").string()};
+        std::to_string(inodeOf(second)), "second", daemons.appending("second").string(), std::to_string(inodeOf(first)),
+        "../first", daemons.appending("first").string()};
     EXPECT_EQ(run(FinderTrash::adminScript, arguments), (FinderTrash::Output{"no 1\nno 2\nno 3\n\n", ""}));
     EXPECT_EQ(contentOf(first.string()), "first");
     EXPECT_EQ(contentOf(second.string()), "second");
@@ -502,7 +514,8 @@ TEST(FinderTrash, PutsTheUsersItemsBackByFinderOneRunPerFolder)
     EXPECT_TRUE(exists(pairs[3].trashed));
 
     // Finder stops at a name taken in the folder: that item and those after it stay.
-    const std::vector<Trash::Pair> clash{{mac.inTrash("x"), first.appending("x")}, {mac.inTrash("y"), first.appending("y")}};
+    const std::vector<Trash::Pair> clash{{mac.inTrash("x"), first.appending("x")},
+                                         {mac.inTrash("y"), first.appending("y")}};
     mac.write("Library/First/x");
     const auto results = trash.putBackAll(clash);
     EXPECT_EQ(outcomes(results), (std::vector<std::string>{didNotMove, didNotMove}));

@@ -29,15 +29,9 @@ namespace {
 
 constexpr const char* app = "com.example.app";
 
-std::string thisProgram()
-{
-    return fs::read_symlink("/proc/self/exe").string();
-}
+std::string thisProgram() { return fs::read_symlink("/proc/self/exe").string(); }
 
-HelperRequest versionRequest()
-{
-    return {.verb = HelperVerb::version, .bundleID = app};
-}
+HelperRequest versionRequest() { return {.verb = HelperVerb::version, .bundleID = app}; }
 
 HelperReply failure(std::optional<std::string> detail = std::nullopt)
 {
@@ -116,7 +110,8 @@ struct ChannelFixture : ::testing::Test {
     testsupport::TempFolder temp;
     fs::path socket = temp / "helper.socket";
     Roots roots = Roots::under(ItemPath(temp.string()));
-    HelperClient client{{socket.string(), (temp / "helpers.json").string(), "com.example.app.helper.plist", ::getuid()}};
+    HelperClient client{
+        {socket.string(), (temp / "helpers.json").string(), "com.example.app.helper.plist", ::getuid()}};
 
     HelperService service() const
     {
@@ -288,6 +283,7 @@ TEST_F(ChannelFixture, AListenerReplacesOnlyASocketLeftBehind)
 TEST_F(ChannelFixture, RegistrationIsReadFromTheSystemsRecord)
 {
     EXPECT_EQ(client.status(), HelperClient::Status::off);
+    // clang-format off
     const std::pair<int, HelperClient::Status> cases[] = {
         {0, HelperClient::Status::off},
         {1, HelperClient::Status::on},
@@ -295,6 +291,7 @@ TEST_F(ChannelFixture, RegistrationIsReadFromTheSystemsRecord)
         {3, HelperClient::Status::unavailable},
         {9, HelperClient::Status::unavailable},
     };
+    // clang-format on
     for (const auto& [state, status] : cases) {
         std::ofstream(temp / "helpers.json") << R"({"other.plist":1,"com.example.app.helper.plist":)" << state << "}";
         EXPECT_EQ(client.status(), status) << state;

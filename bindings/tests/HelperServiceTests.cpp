@@ -37,7 +37,9 @@ struct ServiceFixture : ::testing::Test {
             calls.push_back(call);
             return status;
         },
-        [this](const ItemPath& item, std::uint32_t user) { return HelperService::trashFolderFor(item, user, roots.home); },
+        [this](const ItemPath& item, std::uint32_t user) {
+            return HelperService::trashFolderFor(item, user, roots.home);
+        },
     };
 
     ServiceFixture() { fs::create_directories(roots.trash().string()); }
@@ -58,7 +60,8 @@ struct ServiceFixture : ::testing::Test {
         return HelperRequest::trashing(found, callerApp);
     }
 
-    static HelperRequest named(HelperVerb verb, std::optional<std::string> label = {}, std::optional<std::string> receipt = {})
+    static HelperRequest named(HelperVerb verb, std::optional<std::string> label = {},
+                               std::optional<std::string> receipt = {})
     {
         return {.verb = verb, .bundleID = callerApp, .label = std::move(label), .receipt = std::move(receipt)};
     }
@@ -85,10 +88,7 @@ struct OtherVolume {
     fs::path folder;
 };
 
-HelperReply failedReply(std::string detail)
-{
-    return {.refusal = HelperRefusal::failed, .detail = std::move(detail)};
-}
+HelperReply failedReply(std::string detail) { return {.refusal = HelperRefusal::failed, .detail = std::move(detail)}; }
 
 } // namespace
 
@@ -98,11 +98,13 @@ TEST_F(ServiceFixture, ARefusedRequestIsAnsweredWithItsRefusalAloneAndNothingHap
     auto stale = trashing(item);
     *stale.bytes += 1;
     const std::pair<HelperRequest, HelperRefusal> cases[] = {
-        {{HelperVerb::stopService, "com.apple.finder", {}, "com.apple.finder.agent", {}, {}, {}, {}}, HelperRefusal::appleID},
+        {{HelperVerb::stopService, "com.apple.finder", {}, "com.apple.finder.agent", {}, {}, {}, {}},
+         HelperRefusal::appleID},
         {named(HelperVerb::stopService, "com.other.daemon"), HelperRefusal::noMatch},
         {named(HelperVerb::forgetReceipt, {}, "-pkg.x.y"), HelperRefusal::notAnID},
         {stale, HelperRefusal::changed},
-        {{HelperVerb::trash, callerApp, temp.string() + "/elsewhere/com.example.app", {}, {}, 1, 1, 1}, HelperRefusal::outsideAllowed},
+        {{HelperVerb::trash, callerApp, temp.string() + "/elsewhere/com.example.app", {}, {}, 1, 1, 1},
+         HelperRefusal::outsideAllowed},
     };
     for (const auto& [request, refusal] : cases)
         EXPECT_EQ(service.handle(request, me), (HelperReply{.refusal = refusal})) << platform::encodeJSON(request);
@@ -118,7 +120,8 @@ TEST_F(ServiceFixture, ToolsRunAsRootsOwnAndTheirFailuresSayWhich)
     status = 3;
     EXPECT_EQ(service.handle(named(HelperVerb::stopService, "com.example.app.daemon"), me), failedReply("launchctl 3"));
     status = -1;
-    EXPECT_EQ(service.handle(named(HelperVerb::forgetReceipt, {}, "com.example.app.pkg"), me), failedReply("pkgutil -1"));
+    EXPECT_EQ(service.handle(named(HelperVerb::forgetReceipt, {}, "com.example.app.pkg"), me),
+              failedReply("pkgutil -1"));
     EXPECT_EQ(calls, (std::vector<std::string>{
                          "/bin/launchctl bootout system/com.example.app.daemon",
                          "/usr/sbin/pkgutil --forget com.example.app.pkg",

@@ -55,8 +55,8 @@ struct HelperTrashFixture : ::testing::Test {
         if (label)
             values["Label"] = *label;
         const auto bytes = platform::plist::xml(platform::PlistValue(values));
-        std::ofstream(path.string(), std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()),
-                                                             static_cast<std::streamsize>(bytes->size()));
+        std::ofstream(path.string(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
         return path;
     }
 
@@ -73,10 +73,7 @@ struct HelperTrashFixture : ::testing::Test {
     }
 };
 
-HelperTrash::Failure refused(std::string text)
-{
-    return HelperTrash::Failure::refused(std::move(text));
-}
+HelperTrash::Failure refused(std::string text) { return HelperTrash::Failure::refused(std::move(text)); }
 
 } // namespace
 
@@ -97,13 +94,12 @@ TEST_F(HelperTrashFixture, AnItemMovesAsThePlanSawIt)
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved.value(), ItemPath("/Users/me/.Trash/com.example.app 2"));
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0],
-              (HelperRequest{.verb = HelperVerb::trash,
-                             .bundleID = trashApp,
-                             .path = item.string(),
-                             .fileID = 77,
-                             .bytes = 120,
-                             .modified = 1'700'000'000.5}));
+    EXPECT_EQ(sent[0], (HelperRequest{.verb = HelperVerb::trash,
+                                      .bundleID = trashApp,
+                                      .path = item.string(),
+                                      .fileID = 77,
+                                      .bytes = 120,
+                                      .modified = 1'700'000'000.5}));
 
     replies = {refusal(HelperRefusal::changed)};
     EXPECT_EQ(failureOf(trash.move(item)), refused("changed"));
@@ -113,7 +109,8 @@ TEST_F(HelperTrashFixture, AnItemMovesAsThePlanSawIt)
     EXPECT_EQ(failureOf(trash.move(item)), refused("failed"));
 
     sent.clear();
-    EXPECT_EQ(failureOf(trash.move(ItemPath((temp / "Library/Caches/unplanned").string()))), refused("not in the plan"));
+    EXPECT_EQ(failureOf(trash.move(ItemPath((temp / "Library/Caches/unplanned").string()))),
+              refused("not in the plan"));
     EXPECT_TRUE(sent.empty());
 }
 
@@ -124,8 +121,8 @@ TEST_F(HelperTrashFixture, AReceiptIsForgottenByItsIdentifier)
     ASSERT_TRUE(forgotten);
     EXPECT_EQ(forgotten.value(), record);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0],
-              (HelperRequest{.verb = HelperVerb::forgetReceipt, .bundleID = trashApp, .receipt = "com.example.app.pkg"}));
+    EXPECT_EQ(sent[0], (HelperRequest{
+                           .verb = HelperVerb::forgetReceipt, .bundleID = trashApp, .receipt = "com.example.app.pkg"}));
 
     replies = {refusal(HelperRefusal::noMatch)};
     EXPECT_EQ(failureOf(trash.move(record)), refused("noMatch"));
@@ -146,8 +143,8 @@ TEST_F(HelperTrashFixture, ALaunchDaemonIsStoppedBeforeItsListGoes)
     replies = {HelperReply{}, trashedAt("/Users/me/.Trash/com.example.app.daemon.plist")};
     ASSERT_TRUE(trash.move(list));
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0],
-              (HelperRequest{.verb = HelperVerb::stopService, .bundleID = trashApp, .label = "com.example.app.daemon"}));
+    EXPECT_EQ(sent[0], (HelperRequest{
+                           .verb = HelperVerb::stopService, .bundleID = trashApp, .label = "com.example.app.daemon"}));
     EXPECT_EQ(sent[1].verb, HelperVerb::trash);
 
     sent.clear();

@@ -39,12 +39,23 @@ private:
 TEST(Launchd, TellsALabelFromAnythingElse)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"com.example.agent", true}, {"com.example.agent_2-x", true}, {"caf\u00e9.d\u00e9j\u00e0", true},
-        {"cafe\u0301.job", true},    {"\u65e5\u672c.\u0661\u0662", true}, {"a", true},
-        {"a-", true},                {"", false},                  {"-h", false},
-        {"--help", false},           {"a b", false},               {"a/b", false},
-        {"gui/501/a", false},        {"a\nb", false},              {"a;b", false},
-        {"\u0301a", false},          {"a\xff", false},
+        {"com.example.agent", true},
+        {"com.example.agent_2-x", true},
+        {"caf\u00e9.d\u00e9j\u00e0", true},
+        {"cafe\u0301.job", true},
+        {"\u65e5\u672c.\u0661\u0662", true},
+        {"a", true},
+        {"a-", true},
+        {"", false},
+        {"-h", false},
+        {"--help", false},
+        {"a b", false},
+        {"a/b", false},
+        {"gui/501/a", false},
+        {"a\nb", false},
+        {"a;b", false},
+        {"\u0301a", false},
+        {"a\xff", false},
     };
     for (const auto& [label, valid] : cases)
         EXPECT_EQ(Launchd::isLabel(label), valid) << label;
@@ -75,7 +86,8 @@ TEST(Launchd, StopsALoadedJobByBootingItOut)
     EXPECT_EQ(launchd.stop("caf\u00e9.agent"), Result::stopped());
     const auto calls = jobs.calls();
     EXPECT_EQ(std::vector(calls.begin() + 1, calls.begin() + 4),
-              (std::vector<std::string>{Jobs::call("print", "com.example.agent_2-x"), Jobs::call("bootout", "com.example.agent_2-x"),
+              (std::vector<std::string>{Jobs::call("print", "com.example.agent_2-x"),
+                                        Jobs::call("bootout", "com.example.agent_2-x"),
                                         Jobs::call("print", "com.example.agent_2-x")}));
 }
 
@@ -95,7 +107,8 @@ TEST(Launchd, JudgesABootoutByWhetherTheJobIsGone)
     };
     const Case cases[] = {
         {"com.example.agent\tkeep\t0", Result::failed("still loaded")},
-        {"com.example.agent\tkeep\t5\tBoot-out failed: 5: Input/output error", Result::failed("Boot-out failed: 5: Input/output error")},
+        {"com.example.agent\tkeep\t5\tBoot-out failed: 5: Input/output error",
+         Result::failed("Boot-out failed: 5: Input/output error")},
         {"com.example.agent\tkeep\t5\t  \t", Result::failed("")},
         {"com.example.agent\tremove\t37\tOperation already in progress", Result::stopped()},
     };
@@ -138,13 +151,15 @@ TEST(Launchd, DisablesThenStopsEachOfAnAppsJobsInTurn)
     app.nestedIDs = {"a", "b"};
 
     jobs.launchd().launchStop().stopAll(app, *mac.fs());
-    EXPECT_EQ(jobs.calls(), (std::vector<std::string>{Jobs::call("disable", "a"), Jobs::call("print", "a"), Jobs::call("bootout", "a"),
-                                                      Jobs::call("print", "a"), Jobs::call("disable", "b"), Jobs::call("print", "b"),
+    EXPECT_EQ(jobs.calls(), (std::vector<std::string>{Jobs::call("disable", "a"), Jobs::call("print", "a"),
+                                                      Jobs::call("bootout", "a"), Jobs::call("print", "a"),
+                                                      Jobs::call("disable", "b"), Jobs::call("print", "b"),
                                                       Jobs::call("bootout", "b"), Jobs::call("print", "b")}));
 
     jobs.launchd().launchStop().forApp(app, *mac.fs());
     const auto calls = jobs.calls();
-    EXPECT_EQ(std::vector(calls.end() - 2, calls.end()), (std::vector<std::string>{Jobs::call("enable", "a"), Jobs::call("enable", "b")}));
+    EXPECT_EQ(std::vector(calls.end() - 2, calls.end()),
+              (std::vector<std::string>{Jobs::call("enable", "a"), Jobs::call("enable", "b")}));
 }
 
 TEST(LaunchdDeathTest, EnablingInsideATestHostStopsTheProgram)

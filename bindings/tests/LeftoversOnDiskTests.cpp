@@ -29,30 +29,38 @@ TEST(LeftoversOnDisk, ScansLeftoversExtensionsAndGamesOnTheRealDisk)
     aged(library + "Preferences/com.gone.tool.plist", "prefs", 40);
     aged(library + "Preferences/com.gone.young.plist", "prefs", 2);
     aged(library + "Caches/com.gone.tool/blob", "cache", 40);
-    fs::last_write_time(temp / (library + "Caches/com.gone.tool"), fs::file_time_type::clock::now() - std::chrono::hours(24 * 40));
+    fs::last_write_time(temp / (library + "Caches/com.gone.tool"),
+                        fs::file_time_type::clock::now() - std::chrono::hours(24 * 40));
     aged("Users/fixture/Downloads/Unknown Setup.dmg", "image", 9);
 
-    temp.write(support + "Google/Chrome/Default/Extensions/abcd/1.0_0/manifest.json", R"({"name":"Notes","version":"1.0"})");
-    temp.write(support + "Google/Chrome/Profile 1/Extensions/abcd/1.0_0/manifest.json", R"({"name":"Notes","version":"1.0"})");
-    temp.write(support + "Steam/steamapps/appmanifest_570.acf", "\"AppState\" { \"appid\" \"570\" \"name\" \"Sample\" \"installdir\" \"Sample\" }");
+    temp.write(support + "Google/Chrome/Default/Extensions/abcd/1.0_0/manifest.json",
+               R"({"name":"Notes","version":"1.0"})");
+    temp.write(support + "Google/Chrome/Profile 1/Extensions/abcd/1.0_0/manifest.json",
+               R"({"name":"Notes","version":"1.0"})");
+    temp.write(support + "Steam/steamapps/appmanifest_570.acf",
+               "\"AppState\" { \"appid\" \"570\" \"name\" \"Sample\" \"installdir\" \"Sample\" }");
     temp.write(support + "Steam/steamapps/common/Sample/game", "game");
     temp.write("Applications/Quest/.build.info", "info");
 
     const auto disk = std::make_shared<DiskFileSystem>();
-    const Leftovers leftovers{.fs = disk, .roots = roots, .installed = InstalledApps(), .now = platform::Date::now(),
+    const Leftovers leftovers{.fs = disk,
+                              .roots = roots,
+                              .installed = InstalledApps(),
+                              .now = platform::Date::now(),
                               .knownToSystem = [](const std::string&) { return false; }};
     const auto report = leftovers.report(2, [] { return false; });
     std::vector<std::string> found;
     for (const Match& match : report.matches)
         found.push_back(match.path.string().substr(temp.string().size() + 1));
-    EXPECT_EQ(found, (std::vector<std::string>{library + "Preferences/com.gone.tool.plist", library + "Caches/com.gone.tool",
-                                               "Users/fixture/Downloads/Unknown Setup.dmg"}));
+    EXPECT_EQ(found,
+              (std::vector<std::string>{library + "Preferences/com.gone.tool.plist", library + "Caches/com.gone.tool",
+                                        "Users/fixture/Downloads/Unknown Setup.dmg"}));
     EXPECT_TRUE(report.unread.empty());
     EXPECT_TRUE(leftovers.isLocal());
 
     const SidecarSignatures signatures(disk);
-    const SureLeftovers sure(disk, roots, InstalledApps(), platform::Date::now(), {{.id = "com.gone.tool", .name = "Tool"}},
-                             {}, &signatures, platform::process::userID());
+    const SureLeftovers sure(disk, roots, InstalledApps(), platform::Date::now(),
+                             {{.id = "com.gone.tool", .name = "Tool"}}, {}, &signatures, platform::process::userID());
     const auto [sureList, rest] = sure.find(report.matches);
     ASSERT_EQ(sureList.size(), 2u);
     EXPECT_EQ(rest.size(), 1u);

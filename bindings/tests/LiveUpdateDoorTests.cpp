@@ -101,7 +101,10 @@ protected:
 
     LiveUpdateDoor door{options()};
 
-    UnpackResult unpack(const fs::path& archive, ArchiveKind kind) { return door.unpack(path(archive), kind, into, {}); }
+    UnpackResult unpack(const fs::path& archive, ArchiveKind kind)
+    {
+        return door.unpack(path(archive), kind, into, {});
+    }
 
     fs::path zip(const std::vector<archives::Member>& members)
     {
@@ -135,10 +138,10 @@ TEST_F(Door, NeverAnswersAnAppThatIsALink)
 {
     writeApp(folder / "Elsewhere.app", "com.example.elsewhere");
     const auto elsewhere = (folder / "Elsewhere.app").string();
-    const auto apps = unpack(zip({archives::file("Real.app/Contents/x"), archives::symlink("Evil.app", elsewhere),
-                                  archives::symlink("Linked", folder.string()),
-                                  archives::symlink("Folder/Inner.app", elsewhere)}),
-                             ArchiveKind::zip);
+    const auto apps =
+        unpack(zip({archives::file("Real.app/Contents/x"), archives::symlink("Evil.app", elsewhere),
+                    archives::symlink("Linked", folder.string()), archives::symlink("Folder/Inner.app", elsewhere)}),
+               ArchiveKind::zip);
     ASSERT_TRUE(apps) << "the links themselves stay inside";
     EXPECT_EQ(apps.value(), paths(folder / "work/unpacked", {"Real.app"}));
 }
@@ -147,8 +150,8 @@ TEST_F(Door, CopiesTheAppsOfADiskImageAndDetachesItOnce)
 {
     const auto image = folder / "App.dmg";
     archives::write(image, Format::tar,
-                    {archives::file("App.app/Contents/Info.plist", "plist"), archives::symlink("Applications", "/Applications"),
-                     archives::file("ReadMe.txt")});
+                    {archives::file("App.app/Contents/Info.plist", "plist"),
+                     archives::symlink("Applications", "/Applications"), archives::file("ReadMe.txt")});
     EXPECT_EQ(unpack(image, ArchiveKind::dmg).value(), paths(folder / "work/unpacked", {"App.app"}));
     EXPECT_EQ(namesIn(into.string()), std::vector<std::string>{"App.app"});
     EXPECT_TRUE(fs::is_regular_file(into.string() + "/App.app/Contents/Info.plist"));
@@ -196,7 +199,9 @@ TEST_F(Door, AToolThatOverrunsOrCannotStartIsATimeout)
 TEST_F(Door, UnpacksATarArchive)
 {
     const auto archive = folder / "update.tar";
-    archives::write(archive, Format::tar, {archives::file("App.app/Contents/Info.plist", "plist"), archives::symlink("App.app/Contents/Link", "Info.plist")});
+    archives::write(archive, Format::tar,
+                    {archives::file("App.app/Contents/Info.plist", "plist"),
+                     archives::symlink("App.app/Contents/Link", "Info.plist")});
     EXPECT_EQ(unpack(archive, ArchiveKind::tar).value(), paths(folder / "work/unpacked", {"App.app"}));
     EXPECT_EQ(fs::read_symlink(into.string() + "/App.app/Contents/Link"), "Info.plist");
 }
@@ -216,12 +221,24 @@ TEST_F(Door, NoMemberOfAnArchiveLandsOutsideItsFolder)
     const Case cases[] = {
         {"zip with ..", Format::zip, {archives::file("../../outside/dotdot")}, true},
         {"zip with an absolute name", Format::zip, {archives::file(absolute)}, true},
-        {"zip through a link out", Format::zip, {archives::symlink("l", outside.string()), archives::file("l/through")}, true},
-        {"zip through a relative link", Format::zip, {archives::symlink("r", "../../outside"), archives::file("r/through")}, true},
+        {"zip through a link out",
+         Format::zip,
+         {archives::symlink("l", outside.string()), archives::file("l/through")},
+         true},
+        {"zip through a relative link",
+         Format::zip,
+         {archives::symlink("r", "../../outside"), archives::file("r/through")},
+         true},
         {"tar with ..", Format::tar, {archives::file("../../outside/dotdot")}, true},
         {"tar with an absolute name", Format::tar, {archives::file(absolute)}, false},
-        {"tar through a link out", Format::tar, {archives::symlink("l", outside.string()), archives::file("l/through")}, true},
-        {"tar through a relative link", Format::tar, {archives::symlink("r", "../../outside"), archives::file("r/through")}, true},
+        {"tar through a link out",
+         Format::tar,
+         {archives::symlink("l", outside.string()), archives::file("l/through")},
+         true},
+        {"tar through a relative link",
+         Format::tar,
+         {archives::symlink("r", "../../outside"), archives::file("r/through")},
+         true},
         {"tar hard link out", Format::tar, {archives::hardlink("h", victim.string())}, true},
         {"tar relative hard link out", Format::tar, {archives::hardlink("h", "../../victim")}, true},
     };
@@ -306,8 +323,9 @@ TEST_F(Door, RunsHomebrewWithItsEnvironment)
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
 
     auto withBrew = options();
-    withBrew.brewPath = executableScript(tools / "brew", "echo \"$* [$HOMEBREW_NO_AUTO_UPDATE] [$HOMEBREW_NO_ANALYTICS] "
-                                                        "[$HOMEBREW_NO_ENV_HINTS]\" >&2; exit 4");
+    withBrew.brewPath =
+        executableScript(tools / "brew", "echo \"$* [$HOMEBREW_NO_AUTO_UPDATE] [$HOMEBREW_NO_ANALYTICS] "
+                                         "[$HOMEBREW_NO_ENV_HINTS]\" >&2; exit 4");
     const LiveUpdateDoor brew(withBrew);
     EXPECT_EQ(brew.brew({"info", "--cask"}, 20, {}), (UpdateDoor::BrewRun{4, "info --cask [1] [1] [1]\n"}));
     EXPECT_EQ(brew.brew({"upgrade", "--cask", "x", "--yes"}, 20, {}),
@@ -392,7 +410,8 @@ TEST_F(Door, DownloadsFixturesFromTheLocalHost)
 
     // Outside fixtures only https is taken.
     const LiveUpdateDoor live(options(false));
-    const auto refused = live.download(platform::URL::parse(server.url("/App.zip")).value(), path(folder / "B.zip"), 100, {}, {});
+    const auto refused =
+        live.download(platform::URL::parse(server.url("/App.zip")).value(), path(folder / "B.zip"), 100, {}, {});
     ASSERT_FALSE(refused);
     EXPECT_EQ(std::get<platform::URLError>(refused.error()).code,
               platform::URLError::appTransportSecurityRequiresSecureConnection);
@@ -433,7 +452,8 @@ TEST_F(Door, UnderTheTestHostNothingReachesTheUsersApps)
     AppIdentity app;
     app.path = ItemPath("/Applications/App.app");
 
-    EXPECT_DEATH((void)testDoor.move(path(folder / "to"), ItemPath("/Applications/App.app")), "move under the test host");
+    EXPECT_DEATH((void)testDoor.move(path(folder / "to"), ItemPath("/Applications/App.app")),
+                 "move under the test host");
     EXPECT_DEATH((void)testDoor.exchange(path(folder / "to"), ItemPath("/Applications/App.app")),
                  "exchange under the test host");
     EXPECT_DEATH((void)testDoor.running(app), "running under the test host");
@@ -441,8 +461,8 @@ TEST_F(Door, UnderTheTestHostNothingReachesTheUsersApps)
     EXPECT_DEATH(testDoor.launch(app.path), "launch under the test host");
     EXPECT_DEATH((void)testDoor.unpack(path(folder / "a.zip"), ArchiveKind::zip, ItemPath("/Applications/x"), {}),
                  "unpack under the test host");
-    EXPECT_DEATH((void)testDoor.download(platform::URL::parse("https://example.com/a.zip").value(), path(folder / "a.zip"),
-                                         100, {}, {}),
+    EXPECT_DEATH((void)testDoor.download(platform::URL::parse("https://example.com/a.zip").value(),
+                                         path(folder / "a.zip"), 100, {}, {}),
                  "download under the test host");
 }
 

@@ -82,6 +82,7 @@ TEST_F(Network, AllowsOnlySecureAddressesAndTheLocalHostForFixtures)
         const char* address;
         bool secure, local, testHost;
     };
+    // clang-format off
     const Case cases[] = {
         {"https://example.com/a.zip", true, true, false},
         {"http://example.com/a.zip", false, false, false},
@@ -92,6 +93,7 @@ TEST_F(Network, AllowsOnlySecureAddressesAndTheLocalHostForFixtures)
         {"ftp://127.0.0.1/a.zip", false, false, false},
         {"HTTPS://example.com/a.zip", false, false, false},
     };
+    // clang-format on
     for (const auto& item : cases) {
         EXPECT_EQ(secure.allows(url(item.address)), item.secure) << item.address;
         EXPECT_EQ(local.allows(url(item.address)), item.local) << item.address;
@@ -124,7 +126,8 @@ TEST_F(Network, TakesExactlyTheLimit)
     EXPECT_EQ(urlCode(downloads.get(url("https://example.test/a.zip"), destination, 999, {})), URLError::cancelled);
     EXPECT_TRUE(leftIn().empty());
     std::vector<double> fractions;
-    ASSERT_TRUE(downloads.get(url("https://example.test/a.zip"), destination, 1000, [&](double f) { fractions.push_back(f); }));
+    ASSERT_TRUE(
+        downloads.get(url("https://example.test/a.zip"), destination, 1000, [&](double f) { fractions.push_back(f); }));
     EXPECT_EQ(fileText(destination.string()), std::string(1000, 'z'));
     ASSERT_FALSE(fractions.empty());
     EXPECT_DOUBLE_EQ(fractions.back(), 1.0);
@@ -143,8 +146,9 @@ TEST_F(Network, WithoutAnAnnouncedLengthProgressIsAShareOfTheLimit)
 {
     server.answer("/a.zip", {.body = std::string(500, 'z'), .unannounced = true});
     std::vector<double> fractions;
-    ASSERT_TRUE(Downloads(false, 30, false).get(url("https://example.test/a.zip"), destination, 2000,
-                                                [&](double f) { fractions.push_back(f); }));
+    ASSERT_TRUE(Downloads(false, 30, false).get(url("https://example.test/a.zip"), destination, 2000, [&](double f) {
+        fractions.push_back(f);
+    }));
     ASSERT_FALSE(fractions.empty());
     EXPECT_DOUBLE_EQ(fractions.back(), 0.25);
 }
@@ -202,8 +206,8 @@ TEST_F(Network, RunsSeveralDownloadsAtOnce)
         server.answer(name, Answer::ok(std::string(200'000, char('a' + i))));
         threads.emplace_back([&, i, name] {
             done[std::size_t(i)] = downloads
-                                       .get(url("https://example.test" + name), ItemPath((folder / name.substr(1)).string()),
-                                            1'000'000, {})
+                                       .get(url("https://example.test" + name),
+                                            ItemPath((folder / name.substr(1)).string()), 1'000'000, {})
                                        .ok();
         });
     }
@@ -234,7 +238,8 @@ TEST_F(Network, AStopEndsADownloadWhileBytesAreAwaited)
         source.request_stop();
     });
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(urlCode(Downloads(false, 30, false).get(url("https://example.test/a.zip"), destination, 100, {}, source.get_token())),
+    EXPECT_EQ(urlCode(Downloads(false, 30, false)
+                          .get(url("https://example.test/a.zip"), destination, 100, {}, source.get_token())),
               URLError::cancelled);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     EXPECT_TRUE(leftIn().empty());

@@ -38,7 +38,8 @@ TEST(PkgUtil, ReadsEachPackageInListOrderLeavingOutApplesOwn)
 {
     Packages mac;
     mac.list("com.example.b\ncom.apple.pkg.Safari\n\ncom.applebee.x\ncom.example.a\ncom.Apple.pkg.Case\n");
-    for (const std::string id : {"com.example.b", "com.apple.pkg.Safari", "com.applebee.x", "com.example.a", "com.Apple.pkg.Case"})
+    for (const std::string id :
+         {"com.example.b", "com.apple.pkg.Safari", "com.applebee.x", "com.example.a", "com.Apple.pkg.Case"})
         mac.info(id, {{"pkg-version", "1.0"}, {"volume", "/"}, {"install-location", "Applications"}});
     mac.files("com.example.b", "Example.app\nExample.app/Contents\n");
 
@@ -46,7 +47,8 @@ TEST(PkgUtil, ReadsEachPackageInListOrderLeavingOutApplesOwn)
     std::vector<std::string> ids;
     for (const auto& receipt : receipts)
         ids.push_back(receipt.id);
-    EXPECT_EQ(ids, (std::vector<std::string>{"com.example.b", "com.applebee.x", "com.example.a", "com.Apple.pkg.Case"}));
+    EXPECT_EQ(ids,
+              (std::vector<std::string>{"com.example.b", "com.applebee.x", "com.example.a", "com.Apple.pkg.Case"}));
     EXPECT_EQ(receipts[0], (Receipt{.id = "com.example.b",
                                     .version = "1.0",
                                     .prefix = ItemPath("/Applications"),
@@ -97,7 +99,8 @@ TEST(PkgUtil, AReceiptWithoutFilesOrRecordFileIsStillAReceipt)
     EXPECT_TRUE(receipt->files.empty());
     EXPECT_EQ(receipt->path, ItemPath("/var/db/receipts/com.example.empty.plist"));
 
-    mac.files("com.example.empty", "\n\nbin/tool\n\nshare/\xff" "doc\n");
+    mac.files("com.example.empty", "\n\nbin/tool\n\nshare/\xff"
+                                   "doc\n");
     EXPECT_EQ(mac.pkgutil().info("com.example.empty")->files, (std::vector<std::string>{"bin/tool", "share/\uFFFDdoc"}))
         << "empty lines dropped, bad bytes replaced";
 }
@@ -113,7 +116,8 @@ TEST(PkgUtil, APackageThatCannotBeDescribedIsSkipped)
     mac.infoBytes("com.example.latin1", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
                                         "<key>pkg-version</key><string>caf\xe9</string></dict></plist>");
     mac.infoBytes("com.example.\xff", platform::textOf(*platform::plist::xml(PlistDictionary{})));
-    mac.infoBytes("com.example.binary", platform::textOf(*platform::plist::binary(PlistDictionary{{"pkg-version", "3"}})));
+    mac.infoBytes("com.example.binary",
+                  platform::textOf(*platform::plist::binary(PlistDictionary{{"pkg-version", "3"}})));
 
     std::vector<std::string> ids;
     for (const auto& receipt : mac.pkgutil().packages())

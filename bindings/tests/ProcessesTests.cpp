@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <deque>
-#include <set>
 #include <filesystem>
+#include <set>
 
 using namespace uninstall;
 namespace fs = std::filesystem;
@@ -100,7 +100,8 @@ TEST(Processes, AnAppRunsWhenAProcessRunsInsideItOrAnAppNestedInIt)
         runningApp(running.path("W.app"), "com.example.w.lower"),
         runningApp(running.path("Z.app"), "com.example.z"),
     };
-    EXPECT_EQ(Processes().running(apps), (std::unordered_set<std::string>{"com.example.x", "com.example.y", "com.example.w"}));
+    EXPECT_EQ(Processes().running(apps),
+              (std::unordered_set<std::string>{"com.example.x", "com.example.y", "com.example.w"}));
 }
 
 TEST(Processes, RunningListsTheProcessesOncePerCallAndNotAtAllForNoApps)
@@ -113,7 +114,8 @@ TEST(Processes, RunningListsTheProcessesOncePerCallAndNotAtAllForNoApps)
     });
     std::vector<AppIdentity> apps;
     for (int i = 0; i < 50; ++i)
-        apps.push_back(runningApp(ItemPath("/Applications/App" + std::to_string(i) + ".app"), "com.example." + std::to_string(i)));
+        apps.push_back(
+            runningApp(ItemPath("/Applications/App" + std::to_string(i) + ".app"), "com.example." + std::to_string(i)));
     apps.push_back(runningApp(ItemPath("/Applications/B.app"), "com.example.b"));
     EXPECT_EQ(processes.running(apps), std::unordered_set<std::string>{"com.example.b"});
     EXPECT_EQ(listings, 1);

@@ -29,7 +29,8 @@ TEST(ReceiptsOnDisk, ARecordCannotSteerTheFileListOutOfItsFolder)
     writeRecord("com.example.pkg.plist", "com.example.pkg");
     temp.write("var/db/receipts/com.example.pkg.files", "Library/Example\n");
 
-    const FixtureReceipts reader{std::make_shared<DiskFileSystem>(), ItemPath(temp.string()).appending("var/db/receipts")};
+    const FixtureReceipts reader{std::make_shared<DiskFileSystem>(),
+                                 ItemPath(temp.string()).appending("var/db/receipts")};
     const auto receipts = reader.load();
     ASSERT_EQ(receipts.size(), 2u);
     EXPECT_EQ(receipts[0].id, "com.example.pkg");
@@ -43,8 +44,9 @@ TEST(ReceiptsOnDisk, AListedFolderIsOfferedWholeOnlyWhenItsWholeListingCanBeRead
 {
     testsupport::TempFolder temp;
     const Roots roots = Roots::under(ItemPath(temp.string()));
-    temp.write("Applications/Tool.app/Contents/Info.plist",
-               platform::textOf(*platform::plist::xml(platform::PlistDictionary{{"CFBundleIdentifier", "com.example.tool"}})));
+    temp.write(
+        "Applications/Tool.app/Contents/Info.plist",
+        platform::textOf(*platform::plist::xml(platform::PlistDictionary{{"CFBundleIdentifier", "com.example.tool"}})));
     const std::string support = "Library/Application Support/";
     temp.write(support + "Plain/a", "");
     // A name that is not UTF-8 is left out of every listing.
@@ -54,13 +56,15 @@ TEST(ReceiptsOnDisk, AListedFolderIsOfferedWholeOnlyWhenItsWholeListingCanBeRead
     temp.write(support + "Sealed/a", "");
     const std::string receipts = "var/db/receipts/";
     temp.write(receipts + "com.example.tool.pkg.plist",
-               platform::textOf(*platform::plist::xml(platform::PlistDictionary{{"PackageIdentifier", "com.example.tool.pkg"}})));
+               platform::textOf(
+                   *platform::plist::xml(platform::PlistDictionary{{"PackageIdentifier", "com.example.tool.pkg"}})));
     std::string files;
     for (const char* name : {"Plain", "Plain/a", "Odd", "Odd/fine", "Sealed", "Sealed/a"})
         files += support + name + "\n";
     temp.write(receipts + "com.example.tool.pkg.files", files);
     fs::permissions(temp.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    fs::permissions(temp / (support + "Sealed"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(temp / (support + "Sealed"),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
     const ItemPath base(temp.string());
     const auto offersAsExpected = [&] {

@@ -200,7 +200,8 @@ struct Scene {
         std::map<ItemPath, JournalEntry> recorded;
         for (const auto& run : journal.runs)
             for (const auto& entry : run.entries) {
-                EXPECT_TRUE(recorded.emplace(entry.original, entry).second) << when << ": twice " << entry.original.string();
+                EXPECT_TRUE(recorded.emplace(entry.original, entry).second)
+                    << when << ": twice " << entry.original.string();
             }
         std::set<std::string> inTrash;
         for (const auto& [path, inode] : inodes) {
@@ -210,7 +211,8 @@ struct Scene {
                 continue;
             }
             ASSERT_NE(entry, recorded.end()) << when << ": lost " << path.string();
-            EXPECT_EQ(inodeOf(entry->second.trashed.string()), inode) << when << ": not where recorded: " << path.string();
+            EXPECT_EQ(inodeOf(entry->second.trashed.string()), inode)
+                << when << ": not where recorded: " << path.string();
             EXPECT_EQ(entry->second.fileID, inode) << when;
             inTrash.insert(entry->second.trashed.string());
         }

@@ -8,8 +8,8 @@
 #include <signal.h>
 
 #include <chrono>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <thread>
 
@@ -139,7 +139,4 @@ TEST(Tool, AStopThroughTheTokenEndsTheRunWithWhatWasWritten)
     EXPECT_LT(secondsSince(start), 5);
 }
 
-TEST(Tool, ALimitOfZeroGivesNothingForAToolStillRunning)
-{
-    EXPECT_EQ(runShell("sleep 5", 0), std::nullopt);
-}
+TEST(Tool, ALimitOfZeroGivesNothingForAToolStillRunning) { EXPECT_EQ(runShell("sleep 5", 0), std::nullopt); }

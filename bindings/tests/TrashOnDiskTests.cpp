@@ -136,7 +136,8 @@ TEST(FolderTrash, TakesItemsOfItsOwnVolumeUnderFreeNames)
     FolderTrash trash(folder);
     fs::create_symlink("/nowhere", (mac.temp / "Trash/Tool.app").string());
     EXPECT_TRUE(FolderTrash::isTaken(folder.appending("Tool.app")));
-    const ItemPath app = mac.write(ItemPath(mac.temp.string()).appending("Applications/Tool.app/Contents/Info.plist")).parent().parent();
+    const ItemPath app =
+        mac.write(ItemPath(mac.temp.string()).appending("Applications/Tool.app/Contents/Info.plist")).parent().parent();
     EXPECT_TRUE(trash.canTrash(app));
     EXPECT_EQ(trash.move(app).value(), folder.appending("Tool 2.app"));
     EXPECT_TRUE(fs::exists((mac.temp / "Trash/Tool 2.app/Contents/Info.plist").string()));
@@ -155,7 +156,8 @@ TEST(FolderTrash, TakesItemsOfItsOwnVolumeUnderFreeNames)
         EXPECT_TRUE(fs::exists(other.string()));
         fs::remove(other.string());
     }
-    EXPECT_EQ(trash.move(ItemPath(mac.temp.string()).appending("missing")).error().code, FileError::fileWriteVolumeReadOnly);
+    EXPECT_EQ(trash.move(ItemPath(mac.temp.string()).appending("missing")).error().code,
+              FileError::fileWriteVolumeReadOnly);
 }
 
 TEST(SystemTrashDeathTest, MovingInsideATestHostStopsTheProgram)
@@ -191,7 +193,8 @@ TEST(RemovalOnDisk, RefusesWhatLiesBelowALinkedFolderAndPutsBackWhatMoved)
     const Remover remover(mac.disk, trash, safety);
     const JournalRun refused = remover.runLeftovers(*approval, current);
     EXPECT_TRUE(refused.entries.empty());
-    EXPECT_EQ(testsupport::skips(refused), (std::vector<std::string>{prefs.string() + " refused", folder.string() + " refused"}));
+    EXPECT_EQ(testsupport::skips(refused),
+              (std::vector<std::string>{prefs.string() + " refused", folder.string() + " refused"}));
 
     fs::remove(library);
     fs::rename(mac.temp / "RealLibrary", library);

@@ -41,8 +41,9 @@ UpdateCheck::Fetch fetchThroughTestHosts()
     return [](const platform::URL& url, std::stop_token stop) {
         if (url.host() == AppStoreLookup::host) {
             const std::string prefix = "https://" + std::string(AppStoreLookup::host);
-            return UpdateFetch{}.fetch(*platform::URL::parse("https://store.example.test" + url.string().substr(prefix.size())),
-                                       std::move(stop));
+            return UpdateFetch{}.fetch(
+                *platform::URL::parse("https://store.example.test" + url.string().substr(prefix.size())),
+                std::move(stop));
         }
         return UpdateFetch{}.fetch(url, std::move(stop));
     };
@@ -130,15 +131,17 @@ TEST_F(CheckOnDisk, AsksEachSourceOnceAndOnlyWhatItMay)
                               R"({"casks":[{"name":"brewed","installed_versions":["1.0"],"current_version":"1.1"}]})");
     ASSERT_TRUE(answers);
 
-    const auto report = UpdateCheck::run({editor, plain, upper, other, apple, brewed, store[0], store[1], store[2], html},
-                                         mac.fs()->plist(SystemUpdate::plistPath(mac.roots())), SystemFacts{"26.0.0", true},
-                                         answers, fetchThroughTestHosts());
+    const auto report =
+        UpdateCheck::run({editor, plain, upper, other, apple, brewed, store[0], store[1], store[2], html},
+                         mac.fs()->plist(SystemUpdate::plistPath(mac.roots())), SystemFacts{"26.0.0", true}, answers,
+                         fetchThroughTestHosts());
 
     auto seen = feedTargets(server);
     std::ranges::sort(seen);
-    EXPECT_EQ(seen, (std::vector<std::string>{"example.test/editor.xml", "example.test/html.xml",
-                                              "store.example.test/lookup?bundleId=com.example.StoreA,com.example.StoreB,"
-                                              "com.example.StoreC&entity=desktopSoftware"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"example.test/editor.xml", "example.test/html.xml",
+                                        "store.example.test/lookup?bundleId=com.example.StoreA,com.example.StoreB,"
+                                        "com.example.StoreC&entity=desktopSoftware"}));
     ASSERT_EQ(report.found.size(), 4u);
     const auto& update = report.found[0];
     EXPECT_EQ(update.app, editor);
@@ -158,7 +161,8 @@ TEST_F(CheckOnDisk, AsksEachSourceOnceAndOnlyWhatItMay)
     EXPECT_EQ(report.asked, 3);
     EXPECT_EQ(report.noAnswer, 0);
     EXPECT_EQ(testsupport::fakeToolCalls(tools.path()),
-              (std::vector<std::string>{"brew info --cask --json=v2 --installed", "brew outdated --cask --greedy --json=v2"}));
+              (std::vector<std::string>{"brew info --cask --json=v2 --installed",
+                                        "brew outdated --cask --greedy --json=v2"}));
 }
 
 TEST_F(CheckOnDisk, AServerThatIsDownLeavesEveryQuestionUnanswered)
@@ -168,13 +172,13 @@ TEST_F(CheckOnDisk, AServerThatIsDownLeavesEveryQuestionUnanswered)
         LocalServer gone;
         port = gone.port();
     }
-    network::TestNetwork::Scope routes{{.authorityPEM = LocalServer::authorityPEM(),
-                                        .hosts = {"example.test", "store.example.test"},
-                                        .port = port}};
+    network::TestNetwork::Scope routes{
+        {.authorityPEM = LocalServer::authorityPEM(), .hosts = {"example.test", "store.example.test"}, .port = port}};
     auto storeApp = app("Store", std::nullopt);
     storeApp.source = AppSource::appStore;
-    const auto report = UpdateCheck::run({app("A", "https://example.test/a.xml"), app("B", "https://example.test/b.xml"), storeApp},
-                                         std::nullopt, SystemFacts::current(), std::nullopt, fetchThroughTestHosts());
+    const auto report =
+        UpdateCheck::run({app("A", "https://example.test/a.xml"), app("B", "https://example.test/b.xml"), storeApp},
+                         std::nullopt, SystemFacts::current(), std::nullopt, fetchThroughTestHosts());
     EXPECT_EQ(report, (UpdateReport{{}, 0, 3, 3}));
     EXPECT_TRUE(report.offline());
 }
@@ -183,7 +187,8 @@ TEST_F(CheckOnDisk, HomebrewThatFailsGivesNoAnswers)
 {
     std::ofstream(tools / "info.status") << "1";
     EXPECT_EQ(brew("{}", "{}"), std::nullopt);
-    EXPECT_EQ(testsupport::fakeToolCalls(tools.path()), std::vector<std::string>{"brew info --cask --json=v2 --installed"});
+    EXPECT_EQ(testsupport::fakeToolCalls(tools.path()),
+              std::vector<std::string>{"brew info --cask --json=v2 --installed"});
     std::ofstream(tools / "info.status") << "0";
     std::ofstream(tools / "outdated.status") << "2";
     EXPECT_EQ(brew("{}", "{}"), std::nullopt);

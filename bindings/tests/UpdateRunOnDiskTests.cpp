@@ -49,9 +49,10 @@ public:
         const auto ready = app / "ready";
         fs::create_directories(executable.parent_path());
         fs::copy_file("/bin/sh", executable, fs::copy_options::overwrite_existing);
-        const std::string script = std::string(onTerm == OnTerm::stay ? "trap '' TERM; " : "") + ": > '" + ready.string() +
-                                   "'; while :; do sleep 0.05; done";
-        auto started = ChildProcess::start({.executable = executable.string(), .arguments = {"-c", script}, .newGroup = true});
+        const std::string script = std::string(onTerm == OnTerm::stay ? "trap '' TERM; " : "") + ": > '" +
+                                   ready.string() + "'; while :; do sleep 0.05; done";
+        auto started =
+            ChildProcess::start({.executable = executable.string(), .arguments = {"-c", script}, .newGroup = true});
         if (!started)
             throw std::runtime_error("the app did not start");
         child_.emplace(std::move(started).value());
@@ -163,17 +164,15 @@ TEST_F(RunOnDisk, UpgradesCasksQuittingAndRelaunchingTheRunningOneAndOpensNothin
     const auto outcomes = UpdateRun::run(findings, door(), [](const ItemPath&, const UpdateStep&) {});
 
     const std::vector<UpdateStep> expected{
-        S::Failed{F::NotOpened{UpdateFinding::Note::appStore}},
-        S::Updated{"2.0"},
-        S::Failed{F::NotOpened{UpdateFinding::Note::softwareUpdate}},
-        S::Updated{"2.0"},
-        S::Failed{F::NotOpened{UpdateFinding::Note::openApp}},
-        S::Failed{F::Terminal{}},
+        S::Failed{F::NotOpened{UpdateFinding::Note::appStore}},       S::Updated{"2.0"},
+        S::Failed{F::NotOpened{UpdateFinding::Note::softwareUpdate}}, S::Updated{"2.0"},
+        S::Failed{F::NotOpened{UpdateFinding::Note::openApp}},        S::Failed{F::Terminal{}},
     };
     ASSERT_EQ(outcomes.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(outcomes[i], (UpdateRun::Outcome{findings[i].app.path, expected[i], std::nullopt})) << i;
-    EXPECT_EQ(brewCalls(), (std::vector<std::string>{"brew upgrade --cask closed --yes", "brew upgrade --cask running --yes"}));
+    EXPECT_EQ(brewCalls(),
+              (std::vector<std::string>{"brew upgrade --cask closed --yes", "brew upgrade --cask running --yes"}));
     // Unlike its questions, an upgrade leaves Homebrew free to refresh itself.
     EXPECT_EQ(testsupport::contentOf(tools / "environment"), "-\n-\n");
     EXPECT_EQ(running.exit(), (ChildProcess::Exit{.code = 0, .signal = SIGTERM}));

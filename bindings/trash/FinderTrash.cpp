@@ -106,26 +106,20 @@ std::optional<ItemPath> findInTrash(const SystemTrash& system, FileID id, const 
 
 FinderTrash::FinderTrash(Roots roots, Run run, std::uint32_t rootOwner, ItemPath holding, ItemPath trashFolder,
                          Allowed allowed)
-    : system_(std::make_shared<SystemTrash>(std::move(roots), false)), run_(run ? std::move(run) : Run(&FinderTrash::osascript)),
-      rootOwner_(rootOwner), holding_(std::move(holding)), trashFolder_(std::move(trashFolder)),
+    : system_(std::make_shared<SystemTrash>(std::move(roots), false)),
+      run_(run ? std::move(run) : Run(&FinderTrash::osascript)),
+      rootOwner_(rootOwner),
+      holding_(std::move(holding)),
+      trashFolder_(std::move(trashFolder)),
       allowed_(std::move(allowed))
 {
 }
 
-bool FinderTrash::canTrash(const ItemPath& path) const
-{
-    return system_->canTrash(path);
-}
+bool FinderTrash::canTrash(const ItemPath& path) const { return system_->canTrash(path); }
 
-std::optional<ItemPath> FinderTrash::folderFor(const ItemPath& path) const
-{
-    return system_->folderFor(path);
-}
+std::optional<ItemPath> FinderTrash::folderFor(const ItemPath& path) const { return system_->folderFor(path); }
 
-platform::Result<ItemPath> FinderTrash::move(const ItemPath& path)
-{
-    return moveAll({path}).front();
-}
+platform::Result<ItemPath> FinderTrash::move(const ItemPath& path) { return moveAll({path}).front(); }
 
 platform::Result<void> FinderTrash::putBack(const ItemPath& trashed, const ItemPath& original)
 {
@@ -184,8 +178,8 @@ std::vector<platform::Result<ItemPath>> FinderTrash::moveAll(const std::vector<I
 }
 
 std::vector<FinderTrash::Candidate> FinderTrash::administratorCandidates(const std::vector<Pair>& pairs,
-                                                                        const std::vector<std::size_t>& eligible,
-                                                                        std::uint64_t holdingDevice) const
+                                                                         const std::vector<std::size_t>& eligible,
+                                                                         std::uint64_t holdingDevice) const
 {
     std::vector<Candidate> candidates;
     for (const auto index : eligible) {
@@ -229,8 +223,11 @@ std::vector<platform::Result<void>> FinderTrash::putBackAll(const std::vector<Pa
     std::set<std::size_t> byAdministrator;
     if (!candidates.empty()) {
         std::vector<std::string> arguments{Words::putBack.prompt(static_cast<Words::Count>(candidates.size())),
-                                           std::string(putBackScript), holding_.string(),
-                                           std::to_string(rootOwner_), trashFolder_.string(), std::to_string(uid)};
+                                           std::string(putBackScript),
+                                           holding_.string(),
+                                           std::to_string(rootOwner_),
+                                           trashFolder_.string(),
+                                           std::to_string(uid)};
         for (const auto& candidate : candidates) {
             const auto& pair = pairs[candidate.index];
             arguments.push_back(std::to_string(candidate.inode));

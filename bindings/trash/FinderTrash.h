@@ -163,7 +163,8 @@ private:
         std::size_t index = 0;
         std::uint64_t inode = 0;
     };
-    std::vector<Candidate> administratorCandidates(const std::vector<Pair>& pairs, const std::vector<std::size_t>& eligible,
+    std::vector<Candidate> administratorCandidates(const std::vector<Pair>& pairs,
+                                                   const std::vector<std::size_t>& eligible,
                                                    std::uint64_t holdingDevice) const;
 
     // Shared by copies: it remembers each volume's Trash folder.

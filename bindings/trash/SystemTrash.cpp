@@ -71,7 +71,8 @@ std::optional<SystemTrash::Volume> SystemTrash::volumeOf(const ItemPath& path, b
     if (!readOnly)
         return std::nullopt;
     // The folder above "System" is the Mac's top: a Mac laid out below a folder never reaches past it.
-    auto found = platform::files::trashFolder(path.string(), roots_.home.string(), uid_, roots_.system.parent().string());
+    auto found =
+        platform::files::trashFolder(path.string(), roots_.home.string(), uid_, roots_.system.parent().string());
     struct stat folder {};
     if (!found || ::lstat(found.value().c_str(), &folder) != 0)
         return std::nullopt;
@@ -132,10 +133,7 @@ platform::Result<void> SystemTrash::moveBack(const ItemPath& trashed, const Item
 
 FolderTrash::FolderTrash(ItemPath folder) : folder_(std::move(folder)) {}
 
-bool FolderTrash::isTaken(const ItemPath& candidate)
-{
-    return exists(candidate);
-}
+bool FolderTrash::isTaken(const ItemPath& candidate) { return exists(candidate); }
 
 bool FolderTrash::canTrash(const ItemPath& path) const
 {
@@ -159,9 +157,6 @@ platform::Result<void> FolderTrash::putBack(const ItemPath& trashed, const ItemP
     return SystemTrash::moveBack(trashed, original);
 }
 
-std::optional<ItemPath> FolderTrash::folderFor(const ItemPath&) const
-{
-    return folder_;
-}
+std::optional<ItemPath> FolderTrash::folderFor(const ItemPath&) const { return folder_; }
 
 } // namespace uninstall

@@ -44,13 +44,13 @@ std::optional<std::vector<std::string>> entriesOf(const std::string& folder)
 
 bool isLink(const std::string& path)
 {
-    struct stat info{};
+    struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 bool isFolderFollowingLinks(const std::string& path)
 {
-    struct stat info{};
+    struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
@@ -64,8 +64,8 @@ std::optional<std::string> resolved(const std::string& path)
 
 /// One run of an unpacking tool, as the install flow tells its failures apart: a tool that did not
 /// start or overran its time is a time-out, one that failed means the archive is not what it should be.
-platform::Result<void, Error> unpackRun(const std::string& tool, const std::vector<std::string>& arguments, double limit,
-                                        std::stop_token stop)
+platform::Result<void, Error> unpackRun(const std::string& tool, const std::vector<std::string>& arguments,
+                                        double limit, std::stop_token stop)
 {
     const auto result = Tool::run(tool, arguments, limit, {.stop = std::move(stop)});
     if (!result)
@@ -168,10 +168,7 @@ platform::Result<std::vector<ItemPath>, Error> LiveUpdateDoor::unpack(const Item
     return appsOf(into);
 }
 
-std::optional<AppIdentity> LiveUpdateDoor::read(const ItemPath& bundle) const
-{
-    return options_.reader.read(bundle);
-}
+std::optional<AppIdentity> LiveUpdateDoor::read(const ItemPath& bundle) const { return options_.reader.read(bundle); }
 
 bool LiveUpdateDoor::meetsTeam(const ItemPath& app, const std::string& team) const
 {
@@ -192,10 +189,7 @@ bool LiveUpdateDoor::gatekeeper(const ItemPath& app, std::stop_token stop) const
     return result && result->status == 0;
 }
 
-Trash& LiveUpdateDoor::trash() const
-{
-    return *options_.trash;
-}
+Trash& LiveUpdateDoor::trash() const { return *options_.trash; }
 
 platform::Result<void, Error> LiveUpdateDoor::move(const ItemPath& from, const ItemPath& to) const
 {
@@ -267,10 +261,7 @@ bool LiveUpdateDoor::open(const platform::URL& url, std::stop_token stop) const
     return options_.open ? options_.open(url, std::move(stop)) : false;
 }
 
-std::chrono::milliseconds LiveUpdateDoor::quitWait() const
-{
-    return standardQuitWait;
-}
+std::chrono::milliseconds LiveUpdateDoor::quitWait() const { return standardQuitWait; }
 
 std::vector<ItemPath> LiveUpdateDoor::appsOf(const ItemPath& folder)
 {
@@ -316,7 +307,8 @@ bool LiveUpdateDoor::passesTestHostRule(const ItemPath& path)
     const std::string full = ItemPath(*base).appending(tail).string();
     const auto temporary = resolved(platform::process::temporaryFolder());
     const auto home = resolved(platform::process::homeFolder());
-    return (temporary && full.starts_with(*temporary + "/")) || (home && full.starts_with(*home + "/Library/Caches/Tessary/"));
+    return (temporary && full.starts_with(*temporary + "/")) ||
+           (home && full.starts_with(*home + "/Library/Caches/Tessary/"));
 }
 
 std::string LiveUpdateDoor::besideThisProgram(const std::string& name)
@@ -329,9 +321,8 @@ std::string LiveUpdateDoor::besideThisProgram(const std::string& name)
 
 bool LiveUpdateDoor::isTeamText(const std::string& team)
 {
-    return std::ranges::all_of(team, [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    });
+    return std::ranges::all_of(
+        team, [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
 }
 
 } // namespace uninstall

@@ -14,12 +14,13 @@ FileError appendError(int code, const std::string& path)
 {
     const auto slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    FileError error = code == ENOENT ? FileError::noSuchFile(std::string("The folder of “").append(name).append("” doesn’t exist."))
-                                     : FileError::writeUnknown(std::string("The file “")
-                                                                   .append(name)
-                                                                   .append("” couldn’t be written. (")
-                                                                   .append(std::strerror(code))
-                                                                   .append(")"));
+    FileError error =
+        code == ENOENT ? FileError::noSuchFile(std::string("The folder of “").append(name).append("” doesn’t exist."))
+                       : FileError::writeUnknown(std::string("The file “")
+                                                     .append(name)
+                                                     .append("” couldn’t be written. (")
+                                                     .append(std::strerror(code))
+                                                     .append(")"));
     if (code == ENOSPC || code == EDQUOT)
         error.code = FileError::fileWriteOutOfSpace;
     error.posixCode = code;

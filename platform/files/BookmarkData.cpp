@@ -25,7 +25,8 @@ public:
         if (offset > size_ || size_ - offset < 4)
             return std::nullopt;
         const std::uint8_t* at = bytes_ + offset;
-        return std::uint32_t(at[0]) | std::uint32_t(at[1]) << 8 | std::uint32_t(at[2]) << 16 | std::uint32_t(at[3]) << 24;
+        return std::uint32_t(at[0]) | std::uint32_t(at[1]) << 8 | std::uint32_t(at[2]) << 16 |
+               std::uint32_t(at[3]) << 24;
     }
 
     struct Record {

@@ -57,15 +57,15 @@ FileError describeReadError(int code, const std::string& path)
                     .append(name)
                     .append(" couldn’t be opened because you don’t have permission to view it.")};
     default:
-        return {FileError::fileReadUnknown,
-                std::string("The file ").append(name).append(" couldn’t be opened. (").append(std::strerror(code)).append(")")};
+        return {FileError::fileReadUnknown, std::string("The file ")
+                                                .append(name)
+                                                .append(" couldn’t be opened. (")
+                                                .append(std::strerror(code))
+                                                .append(")")};
     }
 }
 
-FileError readError(int code, const std::string& path)
-{
-    return withCode(describeReadError(code, path), code);
-}
+FileError readError(int code, const std::string& path) { return withCode(describeReadError(code, path), code); }
 
 FileError describeWriteError(int code, const std::string& path)
 {
@@ -75,7 +75,9 @@ FileError describeWriteError(int code, const std::string& path)
         return FileError::noSuchFile(std::string("The file ").append(name).append(" doesn’t exist."));
     case EEXIST:
         return FileError::fileExists(
-            std::string("“").append(nameOf(path)).append("” couldn’t be saved because an item with the same name already exists."));
+            std::string("“")
+                .append(nameOf(path))
+                .append("” couldn’t be saved because an item with the same name already exists."));
     case EACCES:
     case EPERM:
         return {FileError::fileWriteNoPermission,
@@ -88,8 +90,11 @@ FileError describeWriteError(int code, const std::string& path)
         return FileError::volumeReadOnly(
             std::string("The file ").append(name).append(" couldn’t be saved because the volume is read only."));
     default:
-        return FileError::writeUnknown(
-            std::string("The file ").append(name).append(" couldn’t be saved. (").append(std::strerror(code)).append(")"));
+        return FileError::writeUnknown(std::string("The file ")
+                                           .append(name)
+                                           .append(" couldn’t be saved. (")
+                                           .append(std::strerror(code))
+                                           .append(")"));
     }
 }
 
@@ -195,10 +200,7 @@ private:
 
 } // namespace
 
-FileError writeError(int code, const std::string& path)
-{
-    return withCode(describeWriteError(code, path), code);
-}
+FileError writeError(int code, const std::string& path) { return withCode(describeWriteError(code, path), code); }
 
 Result<Bytes> read(const std::string& path)
 {
@@ -216,9 +218,10 @@ Result<Bytes> read(const std::string& path)
         ::close(descriptor);
         if (statCode != 0 || S_ISDIR(info.st_mode))
             return readError(statCode != 0 ? statCode : EISDIR, path);
-        return FileError{FileError::fileReadUnknown, std::string("The file ")
-                                                         .append(quoted(path))
-                                                         .append(" couldn’t be opened because it isn’t a regular file.")};
+        return FileError{FileError::fileReadUnknown,
+                         std::string("The file ")
+                             .append(quoted(path))
+                             .append(" couldn’t be opened because it isn’t a regular file.")};
     }
     Bytes data;
     data.reserve(static_cast<std::size_t>(info.st_size));

@@ -32,12 +32,14 @@ std::string below(const std::string& folder, const std::string& name)
 
 FileError systemError(int code, const std::string& path)
 {
-    FileError error = code == ENOENT ? FileError::noSuchFile(std::string("The file “").append(itemName(path)).append("” doesn’t exist."))
-                                     : FileError::writeUnknown(std::string("The Trash folder “")
-                                                                   .append(itemName(path))
-                                                                   .append("” couldn’t be made. (")
-                                                                   .append(std::strerror(code))
-                                                                   .append(")"));
+    FileError error =
+        code == ENOENT
+            ? FileError::noSuchFile(std::string("The file “").append(itemName(path)).append("” doesn’t exist."))
+            : FileError::writeUnknown(std::string("The Trash folder “")
+                                          .append(itemName(path))
+                                          .append("” couldn’t be made. (")
+                                          .append(std::strerror(code))
+                                          .append(")"));
     error.posixCode = code;
     return error;
 }
@@ -106,7 +108,8 @@ Result<Folder> openFolder(const std::string& path)
 
 } // namespace
 
-Result<std::string> trashFolder(const std::string& item, const std::string& home, unsigned uid, const std::string& macTop)
+Result<std::string> trashFolder(const std::string& item, const std::string& home, unsigned uid,
+                                const std::string& macTop)
 {
     struct stat itemInfo {};
     if (::lstat(item.c_str(), &itemInfo) != 0)

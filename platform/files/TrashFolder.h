@@ -15,8 +15,8 @@ namespace platform::files {
 /// is `home`: "<home>/.Trash" when the item lies on the home folder's volume, else
 /// "<volume root>/.Trashes/<uid>", the volume root being the highest folder above the item on the
 /// item's volume but never above `macTop`, the top of the machine's disk (a Mac laid out below a folder
-/// keeps its volumes' Trashes inside that folder). Missing folders are made: the user's Trash with mode 0700, ".Trashes" sticky and
-/// open to every user (each keeps a folder of their own in it), "<uid>" with mode 0700.
+/// keeps its volumes' Trashes inside that folder). Missing folders are made: the user's Trash with mode 0700,
+/// ".Trashes" sticky and open to every user (each keeps a folder of their own in it), "<uid>" with mode 0700.
 ///
 /// Each folder is opened without following a link, so no link leads the Trash elsewhere: a link, a
 /// file or a folder of another user in the place of ".Trash" or "<uid>" fails with

@@ -38,7 +38,8 @@
 namespace platform {
 
 /// The names of the cases of `E`, whose cases count up from 0 in declaration order.
-template <typename E, std::size_t N> struct CaseNames {
+template <typename E, std::size_t N>
+struct CaseNames {
     /// The type's name, as decoding errors give it.
     std::string_view type;
     std::array<std::string_view, N> names;
@@ -90,12 +91,12 @@ constexpr CaseNames<E, N> caseNames(std::string_view type, const std::string_vie
 
 /// Defines what the header of an enumeration coded by its case names declares, all answered by its
 /// table: `rawValue` and the case with exactly a name (`namedFunction`), then the JSON coding.
-#define PLATFORM_CASE_TEXT(Type, table, namedFunction)                                                            \
-    std::string_view rawValue(Type value) { return (table).name(value); }                                         \
+#define PLATFORM_CASE_TEXT(Type, table, namedFunction)                                                                 \
+    std::string_view rawValue(Type value) { return (table).name(value); }                                              \
     std::optional<Type> namedFunction(std::string_view raw) { return (table).named(raw); }
-#define PLATFORM_CASE_JSON(Type, table)                                                                           \
-    void to_json(platform::JSON& json, Type value) { json = (table).encode(value); }                              \
+#define PLATFORM_CASE_JSON(Type, table)                                                                                \
+    void to_json(platform::JSON& json, Type value) { json = (table).encode(value); }                                   \
     void from_json(const platform::JSON& json, Type& value) { value = (table).decode(json); }
-#define PLATFORM_CASE_CODEC(Type, table, namedFunction)                                                           \
-    PLATFORM_CASE_TEXT(Type, table, namedFunction)                                                                \
+#define PLATFORM_CASE_CODEC(Type, table, namedFunction)                                                                \
+    PLATFORM_CASE_TEXT(Type, table, namedFunction)                                                                     \
     PLATFORM_CASE_JSON(Type, table)

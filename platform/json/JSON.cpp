@@ -41,10 +41,7 @@ std::string dump(const JSON& value)
     }
 }
 
-static const char* typeName(const JSON& value)
-{
-    return value.type_name();
-}
+static const char* typeName(const JSON& value) { return value.type_name(); }
 
 void typeMismatch(std::string_view expected, const JSON& found)
 {
@@ -52,10 +49,7 @@ void typeMismatch(std::string_view expected, const JSON& found)
                         "Expected " + std::string(expected) + " but found " + typeName(found) + " instead.");
 }
 
-void corrupted(const std::string& message)
-{
-    throw DecodingError(DecodingError::Kind::dataCorrupted, message);
-}
+void corrupted(const std::string& message) { throw DecodingError(DecodingError::Kind::dataCorrupted, message); }
 
 const JSON& object(const JSON& value)
 {
@@ -66,20 +60,11 @@ const JSON& object(const JSON& value)
 
 static thread_local DateCoding currentDateCoding = DateCoding::standard;
 
-DateCoding dateCoding()
-{
-    return currentDateCoding;
-}
+DateCoding dateCoding() { return currentDateCoding; }
 
-DateCodingScope::DateCodingScope(DateCoding coding) : previous_(currentDateCoding)
-{
-    currentDateCoding = coding;
-}
+DateCodingScope::DateCodingScope(DateCoding coding) : previous_(currentDateCoding) { currentDateCoding = coding; }
 
-DateCodingScope::~DateCodingScope()
-{
-    currentDateCoding = previous_;
-}
+DateCodingScope::~DateCodingScope() { currentDateCoding = previous_; }
 
 // Dates are ISO 8601 text; by default a number is read as seconds since the Mac's reference date, the
 // default form of the Mac's coder, so that both kinds of stored files read back. Either way a date is
@@ -102,8 +87,8 @@ Date decodeDate(const JSON& value)
 
 JSON encodeDate(Date date)
 {
-    const auto text = currentDateCoding == DateCoding::iso8601 ? Date{std::floor(date.secondsSince1970)}.iso8601()
-                                                               : date.iso8601();
+    const auto text =
+        currentDateCoding == DateCoding::iso8601 ? Date{std::floor(date.secondsSince1970)}.iso8601() : date.iso8601();
     if (!text)
         throw EncodingError("Unable to encode the date " + std::to_string(date.secondsSince1970) +
                             " as ISO 8601 text: it lies outside the years 0000 to 9999.");
@@ -142,11 +127,16 @@ std::string encodeBase64(const Bytes& data)
 Bytes decodeBase64(std::string_view text)
 {
     auto valueOf = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z') return c - 'A';
-        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-        if (c >= '0' && c <= '9') return c - '0' + 52;
-        if (c == '+') return 62;
-        if (c == '/') return 63;
+        if (c >= 'A' && c <= 'Z')
+            return c - 'A';
+        if (c >= 'a' && c <= 'z')
+            return c - 'a' + 26;
+        if (c >= '0' && c <= '9')
+            return c - '0' + 52;
+        if (c == '+')
+            return 62;
+        if (c == '/')
+            return 63;
         return -1;
     };
     if (text.size() % 4 != 0)

@@ -42,17 +42,35 @@ std::string dump(const JSON& value);
 [[noreturn]] void typeMismatch(std::string_view expected, const JSON& found);
 [[noreturn]] void corrupted(const std::string& message);
 
-template <typename T> struct IsOptional : std::false_type {};
-template <typename T> struct IsOptional<std::optional<T>> : std::true_type {};
-template <typename T> struct IsVector : std::false_type {};
-template <typename T> struct IsVector<std::vector<T>> : std::true_type {};
-template <typename T> struct IsSet : std::false_type {};
-template <typename T> struct IsSet<std::set<T>> : std::true_type {};
-template <typename T> struct IsStringMap : std::false_type {};
-template <typename T> struct IsStringMap<std::map<std::string, T>> : std::true_type {};
+template <typename T>
+struct IsOptional : std::false_type {
+};
+template <typename T>
+struct IsOptional<std::optional<T>> : std::true_type {
+};
+template <typename T>
+struct IsVector : std::false_type {
+};
+template <typename T>
+struct IsVector<std::vector<T>> : std::true_type {
+};
+template <typename T>
+struct IsSet : std::false_type {
+};
+template <typename T>
+struct IsSet<std::set<T>> : std::true_type {
+};
+template <typename T>
+struct IsStringMap : std::false_type {
+};
+template <typename T>
+struct IsStringMap<std::map<std::string, T>> : std::true_type {
+};
 
-template <typename T> T decode(const JSON& value);
-template <typename T> JSON encode(const T& value);
+template <typename T>
+T decode(const JSON& value);
+template <typename T>
+JSON encode(const T& value);
 
 template <typename T>
 T decodeInteger(const JSON& value)

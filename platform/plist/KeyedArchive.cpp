@@ -20,17 +20,18 @@ struct ClassName {
 // The class names an archive may give, by their "$classname". Numbers have no entry: the archiver
 // writes them as plain property-list numbers, never as objects.
 constexpr ClassName knownClasses[] = {
-    {"NSDictionary", Class::dictionary}, {"NSMutableDictionary", Class::dictionary},
-    {"NSArray", Class::array},           {"NSMutableArray", Class::array},
-    {"NSString", Class::string},         {"NSMutableString", Class::string},
-    {"NSData", Class::data},             {"NSMutableData", Class::data},
+    {"NSDictionary", Class::dictionary},
+    {"NSMutableDictionary", Class::dictionary},
+    {"NSArray", Class::array},
+    {"NSMutableArray", Class::array},
+    {"NSString", Class::string},
+    {"NSMutableString", Class::string},
+    {"NSData", Class::data},
+    {"NSMutableData", Class::data},
     {"NSUUID", Class::uuid},
 };
 
-unsigned bit(Class kind)
-{
-    return 1u << static_cast<unsigned>(kind);
-}
+unsigned bit(Class kind) { return 1u << static_cast<unsigned>(kind); }
 
 /// A reference: a UID, or its XML spelling, a dictionary holding only "CF$UID".
 std::optional<std::uint64_t> reference(const PlistValue& value)

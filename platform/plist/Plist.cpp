@@ -4,9 +4,9 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -69,7 +69,8 @@ std::optional<PlistValue> convert(plist_t node, int depth)
         char* value = nullptr;
         uint64_t length = 0;
         plist_get_data_val(node, &value, &length);
-        Bytes data(reinterpret_cast<const std::uint8_t*>(value), reinterpret_cast<const std::uint8_t*>(value) + (value ? length : 0));
+        Bytes data(reinterpret_cast<const std::uint8_t*>(value),
+                   reinterpret_cast<const std::uint8_t*>(value) + (value ? length : 0));
         std::free(value);
         return PlistValue(std::move(data));
     }
@@ -129,10 +130,7 @@ std::optional<PlistValue> convert(plist_t node, int depth)
 
 // A text libplist writes and reads back unchanged: a NUL would cut it short, and text that is not
 // UTF-8 becomes a UTF-16 NUL in the binary form, which libplist cannot read.
-bool writable(const std::string& text)
-{
-    return text.find('\0') == std::string::npos && unicode::isValidUTF8(text);
-}
+bool writable(const std::string& text) { return text.find('\0') == std::string::npos && unicode::isValidUTF8(text); }
 
 plist_t build(const PlistValue& value)
 {
@@ -235,7 +233,9 @@ bool binaryIsSafeToRead(const std::uint8_t* bytes, std::size_t length)
     if (offsetSize == 0 || offsetSize > 8 || refSize == 0 || refSize > 8 || count == 0 || top >= count ||
         table >= length || count > (length - table) / offsetSize)
         return false;
-    auto offsetOf = [&](std::uint64_t object) { return readBigEndian(bytes + table + object * offsetSize, offsetSize); };
+    auto offsetOf = [&](std::uint64_t object) {
+        return readBigEndian(bytes + table + object * offsetSize, offsetSize);
+    };
     // The references of a container object, or none for a scalar. A text holding a NUL (a byte of
     // an ASCII or UTF-8 text, a unit of a UTF-16 one) is refused here, before libplist reads it: its
     // own readers of keys and texts assert, and so end the process, on such a text.
@@ -351,7 +351,8 @@ std::optional<PlistValue> parse(const Bytes& data)
         return std::nullopt;
     // libplist's XML reader expects the document to start at a tag; leading white space is allowed by XML.
     std::size_t start = 0;
-    while (start < data.size() && (data[start] == ' ' || data[start] == '\n' || data[start] == '\r' || data[start] == '\t'))
+    while (start < data.size() &&
+           (data[start] == ' ' || data[start] == '\n' || data[start] == '\r' || data[start] == '\t'))
         ++start;
     const char* bytes = reinterpret_cast<const char*>(data.data()) + start;
     const auto length = static_cast<uint32_t>(data.size() - start);
@@ -373,15 +374,9 @@ std::optional<PlistValue> parse(const Bytes& data)
     return convert(root, 0);
 }
 
-std::optional<Bytes> xml(const PlistValue& value)
-{
-    return written(value, plist_to_xml, plist_to_xml_free);
-}
+std::optional<Bytes> xml(const PlistValue& value) { return written(value, plist_to_xml, plist_to_xml_free); }
 
-std::optional<Bytes> binary(const PlistValue& value)
-{
-    return written(value, plist_to_bin, plist_to_bin_free);
-}
+std::optional<Bytes> binary(const PlistValue& value) { return written(value, plist_to_bin, plist_to_bin_free); }
 
 const std::string* string(const PlistDictionary& dictionary, const std::string& key)
 {

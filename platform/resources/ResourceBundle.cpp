@@ -72,10 +72,7 @@ std::optional<std::string> ResourceBundle::path(std::string_view name, std::stri
     return file;
 }
 
-std::string bundleFolderOf(const std::string& program)
-{
-    return bundleOf(program);
-}
+std::string bundleFolderOf(const std::string& program) { return bundleOf(program); }
 
 std::vector<std::string> bundleCandidates(const void* codeAddress)
 {

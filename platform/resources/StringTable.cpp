@@ -129,7 +129,8 @@ StringTable StringTable::load(const ResourceBundle& bundle, std::span<const std:
             if (value.is_string()) {
                 found.emplace_back(key, value.get<std::string>());
             } else if (rule == NonTextEntry::isSkipped) {
-                logger().error("The entry \"" + key + "\" of the string table " + *path + " is no text; it is not used.");
+                logger().error("The entry \"" + key + "\" of the string table " + *path +
+                               " is no text; it is not used.");
             } else {
                 logger().error("The entry \"" + key + "\" of the string table " + *path +
                                " is no text; none of the table's texts are used.");
@@ -153,12 +154,10 @@ std::optional<std::string_view> StringTable::entry(std::string_view key) const
     return found->second.format;
 }
 
-std::size_t StringTable::size() const
-{
-    return entries_->map.size();
-}
+std::size_t StringTable::size() const { return entries_->map.size(); }
 
-std::string StringTable::text(std::string_view key, std::string_view english, std::span<const format::Value> values) const
+std::string StringTable::text(std::string_view key, std::string_view english,
+                              std::span<const format::Value> values) const
 {
     const auto found = entries_->map.find(key);
     if (found == entries_->map.end())

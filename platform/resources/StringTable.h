@@ -54,8 +54,7 @@ public:
     /// The text under the key with the values put in (`format::substitute`): the table's entry when
     /// it takes the same values as the English default, else the default. An entry that takes other
     /// values is logged once and never used. A key must always come with the same default.
-    std::string text(std::string_view key, std::string_view english,
-                     std::span<const format::Value> values = {}) const;
+    std::string text(std::string_view key, std::string_view english, std::span<const format::Value> values = {}) const;
 
 private:
     struct Entries;

@@ -28,15 +28,9 @@ void useUtilityPriority()
         ::setpriority(PRIO_PROCESS, self, utilityNice);
 }
 
-void markMain()
-{
-    mainThread.store(std::this_thread::get_id());
-}
+void markMain() { mainThread.store(std::this_thread::get_id()); }
 
-bool isMain()
-{
-    return mainThread.load() == std::this_thread::get_id();
-}
+bool isMain() { return mainThread.load() == std::this_thread::get_id(); }
 
 void requireNotMain(std::string_view message)
 {

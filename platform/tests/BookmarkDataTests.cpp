@@ -17,10 +17,7 @@ using testsupport::setLittle;
 namespace {
 
 /// Where the table of contents starts, counted from the start of the bytes.
-std::size_t tableAt(const Bytes& data)
-{
-    return bookmark::headerSize + readLittle(data, bookmark::headerSize);
-}
+std::size_t tableAt(const Bytes& data) { return bookmark::headerSize + readLittle(data, bookmark::headerSize); }
 
 } // namespace
 

@@ -130,7 +130,8 @@ TEST(JSONCoding, NumbersBeyondTheirTypeAreCorrupted)
         EXPECT_TRUE(refused([&] { decodeCall(JSON::parse(text)); })) << text;
     // The last values inside the range still read.
     EXPECT_EQ(json::decode<std::int64_t>(JSON::parse("9223372036854774784.0")), 9'223'372'036'854'774'784);
-    EXPECT_EQ(json::decode<std::int64_t>(JSON::parse("-9223372036854775808.0")), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(json::decode<std::int64_t>(JSON::parse("-9223372036854775808.0")),
+              std::numeric_limits<std::int64_t>::min());
     EXPECT_EQ(json::decode<std::int32_t>(JSON::parse("-2147483648.0")), std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(json::decode<Date>(JSON(0)), Date{978'307'200});
 }
@@ -142,8 +143,14 @@ TEST(JSONCoding, RefusesToWriteWhatWouldReadBackDifferent)
     notUTF8Key["\xC0\xC0"] = 1;
     const std::pair<const char*, std::function<JSON()>> cases[] = {
         {"NaN", [&] { return json::encode(nan); }},
-        {"infinity", [&] { return json::encode(std::vector<double>{1, infinity}); }},
-        {"minus infinity", [&] { return json::encode(std::map<std::string, double>{{"a", -infinity}}); }},
+        {"infinity",
+         [&] {
+             return json::encode(std::vector<double>{1, infinity});
+         }},
+        {"minus infinity",
+         [&] {
+             return json::encode(std::map<std::string, double>{{"a", -infinity}});
+         }},
         {"text that is not UTF-8", [] { return json::encode(std::string("caf\xE9")); }},
         {"a key that is not UTF-8", [&] { return notUTF8Key; }},
         {"a date of 10^18 seconds", [] { return json::encode(Date{1e18}); }},
@@ -168,7 +175,8 @@ TEST(UUIDs, AreRandomAndReadBack)
     EXPECT_EQ(a.string().size(), 36u);
     EXPECT_EQ(a.string()[14], '4');
     EXPECT_EQ(platform::UUID::parse(a.string()), a);
-    EXPECT_EQ(platform::UUID::parse("e621e1f8-c36c-495a-93fc-0c247a3e6e5f")->string(), "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
+    EXPECT_EQ(platform::UUID::parse("e621e1f8-c36c-495a-93fc-0c247a3e6e5f")->string(),
+              "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
     EXPECT_FALSE(platform::UUID::parse("E621E1F8C36C495A93FC0C247A3E6E5F"));
     EXPECT_FALSE(platform::UUID::parse("G621E1F8-C36C-495A-93FC-0C247A3E6E5F"));
 }

@@ -91,7 +91,8 @@ TEST(Files, MovesOnlyToAFreeName)
     EXPECT_TRUE(files::moveWithoutReplacing(from.string(), (base / "c").string()));
     EXPECT_EQ(contentOf(base / "c"), "a");
     EXPECT_FALSE(fs::exists(from));
-    EXPECT_EQ(files::moveWithoutReplacing(from.string(), (base / "d").string()).error().code, FileError::fileNoSuchFile);
+    EXPECT_EQ(files::moveWithoutReplacing(from.string(), (base / "d").string()).error().code,
+              FileError::fileNoSuchFile);
 }
 
 TEST(Files, ExchangesTwoItemsInOneStep)
@@ -212,7 +213,8 @@ TEST(TrashFolder, TheHomeVolumesItemsGoToTheHomesTrash)
     EXPECT_EQ(fs::status(home / ".Trash").permissions(), fs::perms::owner_all);
     // Made once; the second answer finds it.
     EXPECT_EQ(files::trashFolder(item.string(), home.string(), uid).value(), folder.value());
-    EXPECT_EQ(files::trashFolder((base / "missing").string(), home.string(), uid).error().code, FileError::fileNoSuchFile);
+    EXPECT_EQ(files::trashFolder((base / "missing").string(), home.string(), uid).error().code,
+              FileError::fileNoSuchFile);
 }
 
 TEST(TrashFolder, AMacBelowAFolderKeepsItsTrashesInsideIt)
@@ -248,7 +250,8 @@ TEST(TrashFolder, NeverLeadsThroughALinkOrIntoAnotherUsersFolder)
 
     const auto others = base.folder("others");
     base.folder("others/.Trash");
-    EXPECT_EQ(files::trashFolder(item.string(), others.string(), uid + 1).error().code, FileError::fileWriteNoPermission);
+    EXPECT_EQ(files::trashFolder(item.string(), others.string(), uid + 1).error().code,
+              FileError::fileWriteNoPermission);
     EXPECT_TRUE(fs::is_empty(target));
 }
 

@@ -15,7 +15,7 @@ TEST(FormatText, FillsPlaceholdersInOrderOrByPlace)
         {"%lld of %@", "3 of Mail"},
         {"%2$@ (%1$lld)", "Mail (3)"},
         {"%3$lld %3$lld", "-12 -12"},
-        {"%2$@ %lld", "Mail 3"},              // unplaced placeholders count among themselves
+        {"%2$@ %lld", "Mail 3"}, // unplaced placeholders count among themselves
         {"", ""},
         {"no values", "no values"},
     };
@@ -27,6 +27,7 @@ TEST(FormatText, APercentBeforeNoKnownPlaceholderIsLiteral)
 {
     // Nothing but "%@", "%lld" and their placed forms has a meaning; printf's specifiers do not.
     const Value values[] = {std::int64_t{5}};
+    // clang-format off
     const std::pair<const char*, const char*> cases[] = {
         {"Downloading %lld%", "Downloading 5%"},
         {"%lld%%", "5%"},
@@ -35,6 +36,7 @@ TEST(FormatText, APercentBeforeNoKnownPlaceholderIsLiteral)
         {"%", "%"},
         {"%%%lld", "%5"},
     };
+    // clang-format on
     for (auto [format, expected] : cases)
         EXPECT_EQ(platform::format::substitute(format, values), expected) << "from " << format;
 }
@@ -57,12 +59,12 @@ TEST(FormatText, TellsWhetherTwoFormatsTakeTheSameValues)
     const std::tuple<const char*, const char*, bool> cases[] = {
         {"%@ of %@", "%2$@ von %1$@", true},
         {"%lld of %lld ticked", "%lld von %lld", true},
-        {"%@", "%@ von %@", false},           // more values
-        {"%@ von %@", "%@", false},           // fewer
-        {"%lld files", "%@ Dateien", false},  // another kind
+        {"%@", "%@ von %@", false},            // more values
+        {"%@ von %@", "%@", false},            // fewer
+        {"%lld files", "%@ Dateien", false},   // another kind
         {"%@ and %lld", "%lld and %@", false}, // the kinds swapped places
         {"%@ and %lld", "%2$lld und %1$@", true},
-        {"%@", "%2$@", false},                // another place
+        {"%@", "%2$@", false}, // another place
         {"%@ %@", "%1$@ %1$@", false},
         {"100%", "100 %", true},
         {"Downloading %lld%", "Lade %lld%% herunter", true},

@@ -19,7 +19,7 @@ namespace {
 using Class = KeyedArchive::Class;
 
 const std::vector<Class> everything{Class::dictionary, Class::array,  Class::string,
-                                              Class::data,       Class::number, Class::uuid};
+                                    Class::data,       Class::number, Class::uuid};
 
 PlistValue sample()
 {
@@ -38,10 +38,7 @@ PlistValue archiveOf(PlistArray objects, std::uint64_t root = 1)
     return testsupport::archiveWithObjects(std::move(objects), PlistUID{root});
 }
 
-PlistValue classNamed(const std::string& name)
-{
-    return testsupport::archivedClass(name);
-}
+PlistValue classNamed(const std::string& name) { return testsupport::archivedClass(name); }
 
 PlistValue arrayOf(PlistArray references, std::uint64_t classIndex)
 {
@@ -67,7 +64,9 @@ TEST(KeyedArchive, DecodesMutableClassesAndObjectForms)
                         {"NS.objects", PlistArray{PlistUID{6}, PlistUID{8}, PlistUID{10}}},
                         {"$class", PlistUID{2}}},
         classNamed("NSMutableDictionary"),
-        "text", "data", "id",
+        "text",
+        "data",
+        "id",
         PlistDictionary{{"NS.string", "mutable text"}, {"$class", PlistUID{7}}},
         classNamed("NSMutableString"),
         PlistDictionary{{"NS.data", Bytes{9, 9}}, {"$class", PlistUID{9}}},
@@ -78,9 +77,8 @@ TEST(KeyedArchive, DecodesMutableClassesAndObjectForms)
         classNamed("NSUUID"),
     });
     EXPECT_EQ(KeyedArchive::decode(archive, everything),
-              PlistValue(PlistDictionary{{"text", "mutable text"},
-                                         {"data", Bytes{9, 9}},
-                                         {"id", "12345678-9ABC-DEF0-0123-456789ABCDEF"}}));
+              PlistValue(PlistDictionary{
+                  {"text", "mutable text"}, {"data", Bytes{9, 9}}, {"id", "12345678-9ABC-DEF0-0123-456789ABCDEF"}}));
 }
 
 TEST(KeyedArchive, BuildsOnlyTheAllowedClasses)
@@ -108,8 +106,7 @@ TEST(KeyedArchive, RefusesBrokenArchives)
     const std::pair<const char*, PlistValue> cases[] = {
         {"the root is nil", archiveOf({})},
         {"a cycle", archiveOf({arrayOf({PlistUID{1}}, 2), classNamed("NSArray")})},
-        {"a longer cycle",
-         archiveOf({arrayOf({PlistUID{3}}, 2), classNamed("NSArray"), arrayOf({PlistUID{1}}, 2)})},
+        {"a longer cycle", archiveOf({arrayOf({PlistUID{3}}, 2), classNamed("NSArray"), arrayOf({PlistUID{1}}, 2)})},
         {"a reference out of range", archiveOf({arrayOf({PlistUID{99}}, 2), classNamed("NSArray")})},
         {"a class out of range", archiveOf({arrayOf({}, 99)})},
         {"a class that is no class", archiveOf({arrayOf({}, 2), "NSArray"})},
@@ -118,17 +115,18 @@ TEST(KeyedArchive, RefusesBrokenArchives)
         {"a date", archiveOf({platform::Date::fromReferenceDate(1)})},
         {"a plain array as an object", archiveOf({PlistArray{}})},
         {"keys and objects of different counts",
-         archiveOf({PlistDictionary{{"NS.keys", PlistArray{PlistUID{3}}}, {"NS.objects", PlistArray{}}, {"$class", PlistUID{2}}},
+         archiveOf({PlistDictionary{
+                        {"NS.keys", PlistArray{PlistUID{3}}}, {"NS.objects", PlistArray{}}, {"$class", PlistUID{2}}},
                     classNamed("NSDictionary"), "key"})},
-        {"a key that is no text",
-         archiveOf({PlistDictionary{{"NS.keys", PlistArray{PlistUID{3}}}, {"NS.objects", PlistArray{PlistUID{3}}},
-                                    {"$class", PlistUID{2}}},
-                    classNamed("NSDictionary"), 7})},
+        {"a key that is no text", archiveOf({PlistDictionary{{"NS.keys", PlistArray{PlistUID{3}}},
+                                                             {"NS.objects", PlistArray{PlistUID{3}}},
+                                                             {"$class", PlistUID{2}}},
+                                             classNamed("NSDictionary"), 7})},
         {"a UUID of the wrong length",
          archiveOf({PlistDictionary{{"NS.uuidbytes", Bytes{1, 2}}, {"$class", PlistUID{2}}}, classNamed("NSUUID")})},
-        {"another archiver",
-         PlistDictionary{{"$archiver", "NSArchiver"}, {"$top", PlistDictionary{{"root", PlistUID{1}}}},
-                         {"$objects", PlistArray{"$null", "text"}}}},
+        {"another archiver", PlistDictionary{{"$archiver", "NSArchiver"},
+                                             {"$top", PlistDictionary{{"root", PlistUID{1}}}},
+                                             {"$objects", PlistArray{"$null", "text"}}}},
         {"no top", PlistDictionary{{"$archiver", "NSKeyedArchiver"}, {"$objects", PlistArray{"$null", "text"}}}},
         {"not a dictionary", PlistArray{}},
     };

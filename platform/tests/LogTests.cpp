@@ -13,5 +13,6 @@ TEST(Log, EntriesGoToTheSinkWithSubsystemAndCategory)
     EXPECT_EQ(entries[0].category, "store");
     EXPECT_EQ(entries[0].level, platform::LogLevel::error);
     entries[0].date = platform::Date{0};
-    EXPECT_EQ(platform::log::line(entries[0]), "1970-01-01T00:00:00Z com.example.app [store] error: journal.json unreadable");
+    EXPECT_EQ(platform::log::line(entries[0]),
+              "1970-01-01T00:00:00Z com.example.app [store] error: journal.json unreadable");
 }

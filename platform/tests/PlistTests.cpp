@@ -171,8 +171,8 @@ TEST(Plist, WritesOnlyTextsThatReadBackTheSame)
 {
     // Text that is not UTF-8 reads from XML as its bytes, but libplist would write it in binary form
     // as a UTF-16 NUL that no reader takes; a NUL would cut a text short in either form.
-    for (const char* name : {"not-utf8-string.xml", "not-utf8-text-1.xml", "not-utf8-text-2.xml",
-                             "not-utf8-text-3.xml", "not-utf8-text-4.xml"}) {
+    for (const char* name : {"not-utf8-string.xml", "not-utf8-text-1.xml", "not-utf8-text-2.xml", "not-utf8-text-3.xml",
+                             "not-utf8-text-4.xml"}) {
         const auto value = plist::parse(inputs::bytes(name));
         ASSERT_TRUE(value) << name;
         EXPECT_FALSE(plist::binary(*value)) << name;

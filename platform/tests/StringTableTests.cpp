@@ -53,9 +53,8 @@ TEST(StringTable, LanguagesComeFromTheFirstVariableSet)
     for (const auto& [language, all, messages, lang, expected] : cases) {
         testsupport::ScopedEnvironment environment{
             {"LANGUAGE", language}, {"LC_ALL", all}, {"LC_MESSAGES", messages}, {"LANG", lang}};
-        EXPECT_EQ(platform::preferredLanguages(), expected)
-            << language.value_or("-") << " " << all.value_or("-") << " " << messages.value_or("-") << " "
-            << lang.value_or("-");
+        EXPECT_EQ(platform::preferredLanguages(), expected) << language.value_or("-") << " " << all.value_or("-") << " "
+                                                            << messages.value_or("-") << " " << lang.value_or("-");
     }
 }
 

@@ -14,10 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::perms modeOf(const fs::path& path)
-{
-    return fs::symlink_status(path).permissions();
-}
+fs::perms modeOf(const fs::path& path) { return fs::symlink_status(path).permissions(); }
 
 } // namespace
 
@@ -35,7 +32,8 @@ TEST(TrashFolder, AVolumeOfItsOwnKeepsEachUsersTrashAtItsTop)
         const auto trash = files::trashFolder(item.string(), home.string(), user);
         if (!trash || trash.value() != own || fs::exists(home / ".Trash"))
             return false;
-        if (modeOf(own) != fs::perms::owner_all || modeOf(volume / ".Trashes") != (fs::perms::all | fs::perms::sticky_bit))
+        if (modeOf(own) != fs::perms::owner_all ||
+            modeOf(volume / ".Trashes") != (fs::perms::all | fs::perms::sticky_bit))
             return false;
         // An item at the volume's top has the same Trash.
         if (files::trashFolder((volume / "Projects").string(), home.string(), user).value() != own)
@@ -56,7 +54,8 @@ TEST(TrashFolder, AVolumeOfItsOwnKeepsEachUsersTrashAtItsTop)
         fs::create_directory(volume / "elsewhere");
         fs::create_directory_symlink(volume / "elsewhere", volume / ".Trashes");
         std::ofstream(volume / "item") << "item";
-        return !files::trashFolder((volume / "item").string(), home.string(), user) && fs::is_empty(volume / "elsewhere");
+        return !files::trashFolder((volume / "item").string(), home.string(), user) &&
+               fs::is_empty(volume / "elsewhere");
     });
     EXPECT_EQ(linked, true);
 }

@@ -25,8 +25,8 @@ TEST(URL, EncodesWhatMayNotStandInAURL)
 
 TEST(URL, RefusesTextNoEncodingMakesAURL)
 {
-    for (const char* text : {"", "1http://x", "ht tp://x", "https://example.com:80a/", "https://[::1/", "https://[zz]/",
-                             "https://a[b]/"})
+    for (const char* text :
+         {"", "1http://x", "ht tp://x", "https://example.com:80a/", "https://[::1/", "https://[zz]/", "https://a[b]/"})
         EXPECT_FALSE(URL::parse(text)) << text;
 }
 

@@ -16,8 +16,11 @@ TEST(Unicode, ComposesAndDecomposes)
     // Invalid UTF-8 is never composed; composing keeps its bytes and composes what lies around them.
     EXPECT_FALSE(unicode::isComposed("a\xFF"));
     EXPECT_EQ(unicode::composed("a\xFF"), "a\xFF");
-    EXPECT_EQ(unicode::composed("cafe\u0301\xFF\xC3" "e\u0301"), "caf\u00E9\xFF\xC3\u00E9");
-    EXPECT_EQ(unicode::decomposed("\xFE\u00E9"), "\xFE" "e\u0301");
+    EXPECT_EQ(unicode::composed("cafe\u0301\xFF\xC3"
+                                "e\u0301"),
+              "caf\u00E9\xFF\xC3\u00E9");
+    EXPECT_EQ(unicode::decomposed("\xFE\u00E9"), "\xFE"
+                                                 "e\u0301");
     EXPECT_EQ(unicode::repaired("ok\xC3"), "ok\uFFFD");
     for (const char* valid : {"", "plain", "\u00E9cole", "e\u0301", "\U0001F600"})
         EXPECT_TRUE(unicode::isValidUTF8(valid)) << valid;
@@ -30,7 +33,7 @@ TEST(Unicode, LowerCasesTheSameInEveryLocale)
     const std::pair<const char*, const char*> cases[] = {
         {"COM.Example.App", "com.example.app"},
         {"\u00C9COLE", "\u00E9cole"},
-        {"\u0130", "i\u0307"},          // dotted capital I: the full mapping, not the Turkish one
+        {"\u0130", "i\u0307"}, // dotted capital I: the full mapping, not the Turkish one
         {"\u03A3\u0391", "\u03C3\u03B1"},
         {"", ""},
     };
@@ -38,14 +41,22 @@ TEST(Unicode, LowerCasesTheSameInEveryLocale)
         EXPECT_EQ(unicode::lowercased(text), expected) << text;
     EXPECT_EQ(unicode::uppercased("stra\u00DFe"), "STRASSE");
     // Bytes that are not UTF-8 stay as they are; the text around them is mapped.
-    EXPECT_EQ(unicode::lowercased("\u00C9\xFF" "A"), "\u00E9\xFF" "a");
-    EXPECT_EQ(unicode::uppercased("\u00E9\xC3" "a"), "\u00C9\xC3" "A");
+    EXPECT_EQ(unicode::lowercased("\u00C9\xFF"
+                                  "A"),
+              "\u00E9\xFF"
+              "a");
+    EXPECT_EQ(unicode::uppercased("\u00E9\xC3"
+                                  "a"),
+              "\u00C9\xC3"
+              "A");
 }
 
 TEST(Unicode, CountsUserPerceivedCharacters)
 {
     const std::pair<const char*, std::size_t> cases[] = {
-        {"", 0}, {"ab", 2}, {"e\u0301", 1}, {"\U0001F468\u200D\U0001F469\u200D\U0001F467", 1}, {"\r\n", 1}, {"\U0001F1EB\U0001F1F7x", 2},
+        {"", 0},        {"ab", 2},
+        {"e\u0301", 1}, {"\U0001F468\u200D\U0001F469\u200D\U0001F467", 1},
+        {"\r\n", 1},    {"\U0001F1EB\U0001F1F7x", 2},
     };
     for (auto [text, count] : cases)
         EXPECT_EQ(unicode::characterCount(text), count) << text;
@@ -76,8 +87,12 @@ TEST(Unicode, ClassifiesLettersAndDigits)
 TEST(FileNames, SplitsTheExtension)
 {
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"Report.pdf", "pdf", "Report"}, {"archive.tar.gz", "gz", "archive.tar"}, {"README", "", "README"},
-        {".hidden", "", ".hidden"},      {"a.", "", "a."},                        {"Tool.app", "app", "Tool"},
+        {"Report.pdf", "pdf", "Report"},
+        {"archive.tar.gz", "gz", "archive.tar"},
+        {"README", "", "README"},
+        {".hidden", "", ".hidden"},
+        {"a.", "", "a."},
+        {"Tool.app", "app", "Tool"},
         {"", "", ""},
     };
     for (auto [name, extension, stem] : cases) {
@@ -107,6 +122,7 @@ TEST(Unicode, ComparesCanonically)
 
 TEST(Unicode, FoldsCaseDiacriticsAndWidthButDoesNotTransliterate)
 {
+    // clang-format off
     const std::pair<const char*, const char*> cases[] = {
         {"R\u00E9PORT", "report"},
         {"M\u00FCller", "muller"},
@@ -119,6 +135,7 @@ TEST(Unicode, FoldsCaseDiacriticsAndWidthButDoesNotTransliterate)
         {"\u00C6", "\u00E6"},
         {"", ""},
     };
+    // clang-format on
     for (auto [text, expected] : cases)
         EXPECT_EQ(unicode::folded(text), expected) << text;
     EXPECT_NE(unicode::folded("M\u00FCller"), unicode::folded("Mueller"));

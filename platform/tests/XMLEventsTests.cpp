@@ -40,11 +40,12 @@ using Lines = std::vector<std::string>;
 
 TEST(XMLEvents, ReplaysElementsTextAndCDATAInDocumentOrder)
 {
-    EXPECT_EQ(events(R"(<?xml version="1.0"?><rss xmlns:sparkle="x"><item><sparkle:version>1<![CDATA[.2]]></sparkle:version>)"
-                     R"(<enclosure url="https://a/b?x=1&amp;y=2" sparkle:version="7"/><empty></empty></item></rss>)"),
-              (Lines{"<rss xmlns:sparkle=x>", "<item>", "<sparkle:version>", "'1'", "'.2'", "</sparkle:version>",
-                     "<enclosure url=https://a/b?x=1&y=2 sparkle:version=7>", "</enclosure>", "<empty>", "</empty>",
-                     "</item>", "</rss>"}));
+    EXPECT_EQ(
+        events(R"(<?xml version="1.0"?><rss xmlns:sparkle="x"><item><sparkle:version>1<![CDATA[.2]]></sparkle:version>)"
+               R"(<enclosure url="https://a/b?x=1&amp;y=2" sparkle:version="7"/><empty></empty></item></rss>)"),
+        (Lines{"<rss xmlns:sparkle=x>", "<item>", "<sparkle:version>", "'1'", "'.2'", "</sparkle:version>",
+               "<enclosure url=https://a/b?x=1&y=2 sparkle:version=7>", "</enclosure>", "<empty>", "</empty>",
+               "</item>", "</rss>"}));
 }
 
 TEST(XMLEvents, HoldsWhatItAcceptsAndRefuses)

@@ -54,8 +54,7 @@ const NameCollator& NameCollator::current()
     return collator;
 }
 
-NameCollator::NameCollator(std::string_view locale)
-    : collator_(std::make_unique<Collator>())
+NameCollator::NameCollator(std::string_view locale) : collator_(std::make_unique<Collator>())
 {
     collator_->icu = makeCollator(icu::Locale::createCanonical(std::string(locale).c_str()));
 }
@@ -69,7 +68,7 @@ int NameCollator::compare(std::string_view a, std::string_view b) const
     UErrorCode status = U_ZERO_ERROR;
     const UCollationResult result =
         collator_->icu->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-                               icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+                                    icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
     if (U_FAILURE(status))
         return unicode::canonicalCompare(a, b);
     return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;

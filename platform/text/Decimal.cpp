@@ -24,14 +24,8 @@ std::optional<std::int64_t> signedDigits(std::string_view text, bool minusAllowe
 
 } // namespace
 
-std::optional<std::int64_t> decimalInteger(std::string_view text)
-{
-    return signedDigits(text, true);
-}
+std::optional<std::int64_t> decimalInteger(std::string_view text) { return signedDigits(text, true); }
 
-std::optional<std::int64_t> unsignedDecimal(std::string_view text)
-{
-    return signedDigits(text, false);
-}
+std::optional<std::int64_t> unsignedDecimal(std::string_view text) { return signedDigits(text, false); }
 
 } // namespace platform

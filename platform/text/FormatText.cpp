@@ -78,7 +78,9 @@ void scan(std::string_view format, Literal&& literal, Found&& found)
 std::vector<Placeholder> placeholders(std::string_view format)
 {
     std::vector<Placeholder> result;
-    scan(format, [](std::string_view) {}, [&](Placeholder placeholder, std::string_view) { result.push_back(placeholder); });
+    scan(
+        format, [](std::string_view) {},
+        [&](Placeholder placeholder, std::string_view) { result.push_back(placeholder); });
     return result;
 }
 

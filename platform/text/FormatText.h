@@ -46,8 +46,10 @@ bool takesSameValues(std::string_view format, std::string_view other);
 std::string substitute(std::string_view format, std::span<const Value> values);
 
 /// The kind of placeholder a value of type `T` fills: whole numbers go in "%lld", all else in "%@".
-template <typename T> inline constexpr Kind kindOf = Kind::text;
-template <> inline constexpr Kind kindOf<std::int64_t> = Kind::integer;
+template <typename T>
+inline constexpr Kind kindOf = Kind::text;
+template <>
+inline constexpr Kind kindOf<std::int64_t> = Kind::integer;
 
 /// One text of a string table with the values it takes; calling it with them gives the text that
 /// `lookup` finds for its key, or its English form.

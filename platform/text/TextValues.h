@@ -15,10 +15,7 @@
 
 namespace platform::texts {
 
-inline bool same(const std::string& a, const std::string& b)
-{
-    return platform::unicode::canonicallyEqual(a, b);
-}
+inline bool same(const std::string& a, const std::string& b) { return platform::unicode::canonicallyEqual(a, b); }
 
 inline bool same(const std::optional<std::string>& a, const std::optional<std::string>& b)
 {

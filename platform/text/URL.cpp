@@ -19,8 +19,26 @@ bool isAllowed(char c)
     if (isAlpha(c) || isDigit(c))
         return true;
     switch (c) {
-    case '-': case '.': case '_': case '~': case ':': case '/': case '?': case '#': case '@': case '!':
-    case '$': case '&': case '\'': case '(': case ')': case '*': case '+': case ',': case ';': case '=':
+    case '-':
+    case '.':
+    case '_':
+    case '~':
+    case ':':
+    case '/':
+    case '?':
+    case '#':
+    case '@':
+    case '!':
+    case '$':
+    case '&':
+    case '\'':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case ',':
+    case ';':
+    case '=':
         return true;
     default:
         return false;
@@ -131,10 +149,7 @@ std::optional<URL> URL::parse(std::string_view text)
     return URL(std::move(out));
 }
 
-std::string URL::scheme() const
-{
-    return text_.substr(0, schemeLength(text_));
-}
+std::string URL::scheme() const { return text_.substr(0, schemeLength(text_)); }
 
 std::string URL::host() const
 {

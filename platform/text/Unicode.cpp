@@ -98,10 +98,7 @@ UChar32 nextCodePoint(std::string_view text, int32_t& at)
 
 } // namespace
 
-bool isValidUTF8(std::string_view text)
-{
-    return isASCII(text) || isWellFormed(text);
-}
+bool isValidUTF8(std::string_view text) { return isASCII(text) || isWellFormed(text); }
 
 bool isASCII(std::string_view text)
 {
@@ -133,10 +130,7 @@ bool isComposed(std::string_view text)
     return U_SUCCESS(status) && normal;
 }
 
-std::string composed(std::string_view text)
-{
-    return normalized(text, true);
-}
+std::string composed(std::string_view text) { return normalized(text, true); }
 
 bool canonicallyEqual(std::string_view a, std::string_view b)
 {
@@ -162,10 +156,7 @@ std::size_t canonicalHash(std::string_view text)
     return std::hash<std::string>{}(composed(text));
 }
 
-std::string decomposed(std::string_view text)
-{
-    return normalized(text, false);
-}
+std::string decomposed(std::string_view text) { return normalized(text, false); }
 
 std::string repaired(std::string_view text)
 {
@@ -221,10 +212,7 @@ std::u32string codePoints(std::string_view text)
     return result;
 }
 
-std::string utf8(char32_t codePoint)
-{
-    return utf8(std::u32string_view(&codePoint, 1));
-}
+std::string utf8(char32_t codePoint) { return utf8(std::u32string_view(&codePoint, 1)); }
 
 std::string utf8(std::u32string_view points)
 {
@@ -300,7 +288,8 @@ std::vector<std::string> characters(std::string_view text)
     }
     const icu::UnicodeString value = fromUTF8(text);
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> breaks(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    std::unique_ptr<icu::BreakIterator> breaks(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
     if (U_FAILURE(status) || !breaks) {
         for (char32_t c : codePoints(text))
             result.push_back(utf8(c));
@@ -313,30 +302,15 @@ std::vector<std::string> characters(std::string_view text)
     return result;
 }
 
-std::size_t characterCount(std::string_view text)
-{
-    return characters(text).size();
-}
+std::size_t characterCount(std::string_view text) { return characters(text).size(); }
 
-bool isLetter(char32_t c)
-{
-    return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_L_MASK) != 0;
-}
+bool isLetter(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_L_MASK) != 0; }
 
-bool isMark(char32_t c)
-{
-    return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0;
-}
+bool isMark(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0; }
 
-bool isNumber(char32_t c)
-{
-    return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_N_MASK) != 0;
-}
+bool isNumber(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_N_MASK) != 0; }
 
-bool isDecimalDigit(char32_t c)
-{
-    return u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER;
-}
+bool isDecimalDigit(char32_t c) { return u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER; }
 
 bool hasNumericValue(char32_t c)
 {
@@ -351,25 +325,13 @@ bool isHexDigit(char32_t c)
            (c >= U'\uFF41' && c <= U'\uFF46');
 }
 
-bool isWhitespace(char32_t c)
-{
-    return u_isUWhiteSpace(static_cast<UChar32>(c));
-}
+bool isWhitespace(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)); }
 
-bool isLowercase(char32_t c)
-{
-    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_LOWERCASE);
-}
+bool isLowercase(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_LOWERCASE); }
 
-bool isBlank(char32_t c)
-{
-    return c == U'\t' || u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR;
-}
+bool isBlank(char32_t c) { return c == U'\t' || u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR; }
 
-std::string trimmed(std::string_view text)
-{
-    return trimmed(text, isWhitespace);
-}
+std::string trimmed(std::string_view text) { return trimmed(text, isWhitespace); }
 
 std::string trimmed(std::string_view text, bool (*isEdge)(char32_t))
 {

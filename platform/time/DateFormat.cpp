@@ -19,7 +19,8 @@ struct DateFormat::Format {
 DateFormat::DateFormat(std::string_view pattern) : format_(std::make_unique<Format>())
 {
     UErrorCode status = U_ZERO_ERROR;
-    format_->icu = std::make_unique<icu::SimpleDateFormat>(icutext::fromUTF8(pattern), icu::Locale("en_US_POSIX"), status);
+    format_->icu =
+        std::make_unique<icu::SimpleDateFormat>(icutext::fromUTF8(pattern), icu::Locale("en_US_POSIX"), status);
     if (U_FAILURE(status))
         fatal("The date pattern \"" + std::string(pattern) + "\" does not compile: " + u_errorName(status));
     // A text without a zone of its own is read in UTC, never in this machine's zone.

@@ -69,9 +69,6 @@ inline void write(const std::filesystem::path& file, const std::string& content)
     std::filesystem::rename(fresh, file);
 }
 
-inline void print(std::FILE* stream, const std::string& text)
-{
-    std::fwrite(text.data(), 1, text.size(), stream);
-}
+inline void print(std::FILE* stream, const std::string& text) { std::fwrite(text.data(), 1, text.size(), stream); }
 
 } // namespace fake

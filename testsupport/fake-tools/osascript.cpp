@@ -117,10 +117,7 @@ bool listed(const fs::path& file, const std::string& path)
     return std::find(lines.begin(), lines.end(), path) != lines.end();
 }
 
-std::string nameOf(const std::string& path)
-{
-    return fs::path(path).filename().string();
-}
+std::string nameOf(const std::string& path) { return fs::path(path).filename().string(); }
 
 /// "a.txt", then "a 2.txt", "a 3.txt"...
 std::string freePath(const std::string& folder, const std::string& name)

@@ -54,10 +54,7 @@ FixtureBundle::FixtureBundle(std::shared_ptr<uninstall::MemoryFileSystem> fs, It
     writeInfo();
 }
 
-void FixtureBundle::writeInfo()
-{
-    fs_->addPlist(path_.appending("Contents").appending("Info.plist").string(), info_);
-}
+void FixtureBundle::writeInfo() { fs_->addPlist(path_.appending("Contents").appending("Info.plist").string(), info_); }
 
 FixtureBundle& FixtureBundle::info(const std::string& key, platform::PlistValue value)
 {
@@ -119,7 +116,8 @@ FixtureBundle FixtureBundle::appExtension(std::string_view name, std::string_vie
                                           std::string_view extensionPoint)
 {
     auto extension = nested("Contents/PlugIns", std::string(name) + ".appex", bundleID);
-    extension.info("NSExtension", platform::PlistDictionary{{"NSExtensionPointIdentifier", std::string(extensionPoint)}});
+    extension.info("NSExtension",
+                   platform::PlistDictionary{{"NSExtensionPointIdentifier", std::string(extensionPoint)}});
     return extension;
 }
 
@@ -138,10 +136,7 @@ uninstall::SignatureReadingRef FixtureMac::signatures() const
     return std::make_shared<uninstall::SidecarSignatures>(fs_);
 }
 
-uninstall::BundleReader FixtureMac::reader() const
-{
-    return uninstall::BundleReader{fs_, signatures(), roots_};
-}
+uninstall::BundleReader FixtureMac::reader() const { return uninstall::BundleReader{fs_, signatures(), roots_}; }
 
 FixtureBundle FixtureMac::app(std::string_view name, std::string_view bundleID)
 {
@@ -159,7 +154,7 @@ FixtureBundle FixtureMac::bundle(const ItemPath& path, std::string_view bundleID
 }
 
 ItemPath FixtureMac::receipt(std::string_view id, std::optional<std::vector<std::string>> files,
-    std::optional<std::string> prefix, std::string_view version)
+                             std::optional<std::string> prefix, std::string_view version)
 {
     platform::PlistDictionary record{{"PackageIdentifier", std::string(id)}, {"PackageVersion", std::string(version)}};
     if (prefix)
@@ -188,10 +183,7 @@ FixtureMac& FixtureMac::knownApp(std::string_view bundleID, std::vector<std::str
     return *this;
 }
 
-platform::Bytes FixtureMac::knownAppsData() const
-{
-    return platform::bytesOf(platform::encodeJSON(knownAppRows_));
-}
+platform::Bytes FixtureMac::knownAppsData() const { return platform::bytesOf(platform::encodeJSON(knownAppRows_)); }
 
 uninstall::KnownApps::Loaded FixtureMac::knownApps() const
 {
@@ -224,15 +216,9 @@ uninstall::Matcher::Builder FixtureMac::builder(const uninstall::Matcher& matche
     return uninstall::Matcher::Builder(matcher, app, alsoRemoving, matcher.fs());
 }
 
-ItemPath FixtureMac::userLibrary(std::string_view below) const
-{
-    return roots_.homeLibrary().appending(below);
-}
+ItemPath FixtureMac::userLibrary(std::string_view below) const { return roots_.homeLibrary().appending(below); }
 
-ItemPath FixtureMac::localLibrary(std::string_view below) const
-{
-    return roots_.localLibrary.appending(below);
-}
+ItemPath FixtureMac::localLibrary(std::string_view below) const { return roots_.localLibrary.appending(below); }
 
 ItemPath FixtureMac::file(const ItemPath& path, std::string_view text, std::optional<std::uint32_t> owner)
 {
@@ -250,14 +236,12 @@ ItemPath FixtureMac::plist(const ItemPath& path, const platform::PlistDictionary
     return path;
 }
 
-ItemPath FixtureMac::link(const ItemPath& path, std::string_view target)
-{
-    return fs_->addLink(path.string(), target);
-}
+ItemPath FixtureMac::link(const ItemPath& path, std::string_view target) { return fs_->addLink(path.string(), target); }
 
 ItemPath FixtureMac::browserProfile(uninstall::Browser browser, std::string_view profile)
 {
-    const ItemPath base = roots_.homeLibrary().appending("Application Support").appending(uninstall::profileFolder(browser));
+    const ItemPath base =
+        roots_.homeLibrary().appending("Application Support").appending(uninstall::profileFolder(browser));
     return fs_->addFolder(base.appending(profile).string());
 }
 
@@ -277,8 +261,8 @@ ItemPath FixtureMac::firefoxExtension(std::string_view profile, std::string_view
 
 ItemPath FixtureMac::steamManifest(std::string_view appid, std::string_view text)
 {
-    const ItemPath steamapps = roots_.homeLibrary().appending(
-        std::vector<std::string>{"Application Support", "Steam", "steamapps"});
+    const ItemPath steamapps =
+        roots_.homeLibrary().appending(std::vector<std::string>{"Application Support", "Steam", "steamapps"});
     return fs_->addFile(steamapps.appending("appmanifest_" + std::string(appid) + ".acf"), platform::bytesOf(text));
 }
 
@@ -287,7 +271,8 @@ ItemPath FixtureMac::steamGame(std::string_view appid, std::string_view name, st
     const std::string text = "\"AppState\"\n{\n\t\"appid\"\t\t\"" + std::string(appid) + "\"\n\t\"name\"\t\t\"" +
                              std::string(name) + "\"\n\t\"installdir\"\t\t\"" + std::string(installdir) + "\"\n}\n";
     const ItemPath manifest = steamManifest(appid, text);
-    fs_->addFile(manifest.parent().appending("common").appending(installdir).appending("game.bin"), platform::bytesOf("game"));
+    fs_->addFile(manifest.parent().appending("common").appending(installdir).appending("game.bin"),
+                 platform::bytesOf("game"));
     return manifest;
 }
 
@@ -305,7 +290,8 @@ ItemPath FixtureMac::toolboxState(std::string_view json)
     return fs_->addFile(path, platform::bytesOf(json));
 }
 
-ItemPath FixtureMac::trashedApp(std::string_view fileName, std::string_view bundleID, std::optional<std::string> bundleName)
+ItemPath FixtureMac::trashedApp(std::string_view fileName, std::string_view bundleID,
+                                std::optional<std::string> bundleName)
 {
     const ItemPath app = roots_.trash().appending(fileName);
     platform::PlistDictionary info{{"CFBundleIdentifier", std::string(bundleID)}};

@@ -93,13 +93,13 @@ public:
     /// "PackageVersion" and, when a prefix is given, "InstallPrefixPath"; beside it "<id>.files" with
     /// one entry a line, left out when `files` is nothing. Gives the record's path.
     uninstall::ItemPath receipt(std::string_view id, std::optional<std::vector<std::string>> files,
-        std::optional<std::string> prefix = std::nullopt, std::string_view version = "1.0");
+                                std::optional<std::string> prefix = std::nullopt, std::string_view version = "1.0");
     /// The receipts of the receipts folder, read as the model reads them on a fixture Mac.
     std::vector<uninstall::Receipt> receipts() const;
 
     /// Adds a row to the fixture's known-apps list.
     FixtureMac& knownApp(std::string_view bundleID, std::vector<std::string> places,
-        std::string_view source = "https://example.com/uninstall");
+                         std::string_view source = "https://example.com/uninstall");
     /// The rows added so far, as the JSON text of a known-apps resource.
     platform::Bytes knownAppsData() const;
     /// The rows added so far, checked against the fixture's roots.

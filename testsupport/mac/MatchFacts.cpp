@@ -23,10 +23,7 @@ std::string MatchFacts::description() const
     return text;
 }
 
-std::string describe(const std::optional<MatchFacts>& facts)
-{
-    return facts ? facts->description() : noMatch;
-}
+std::string describe(const std::optional<MatchFacts>& facts) { return facts ? facts->description() : noMatch; }
 
 std::string matchAt(const uninstall::Matcher::Builder& builder, const uninstall::ItemPath& path)
 {

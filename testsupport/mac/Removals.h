@@ -29,8 +29,8 @@ uninstall::AppIdentity plainApp(std::string_view path, std::string_view bundleID
 /// The approval of a plan of these items (ticked by the plan's own rule), with every item that needs
 /// administrator rights allowed; nothing when the preview gives none.
 std::optional<uninstall::Approval> approve(const std::vector<uninstall::Match>& items, const uninstall::Trash& trash,
-                            const uninstall::Safety& safety, const uninstall::FileSystem& fs,
-                            std::vector<uninstall::AppIdentity> apps = {});
+                                           const uninstall::Safety& safety, const uninstall::FileSystem& fs,
+                                           std::vector<uninstall::AppIdentity> apps = {});
 
 /// The paths of a run's entries, of its skips, as text.
 std::vector<std::string> originals(const uninstall::JournalRun& run);

@@ -50,7 +50,8 @@ QString screenshotPath(const QString& stem)
 {
     QString path = QStringLiteral(TESSARY_UI_SCREENSHOT);
     const bool software = QQuickWindow::sceneGraphBackend() == QLatin1String("software");
-    path.replace(QStringLiteral("gallery.png"), stem + (software ? QStringLiteral(".png") : QStringLiteral("-opengl.png")));
+    path.replace(QStringLiteral("gallery.png"),
+                 stem + (software ? QStringLiteral(".png") : QStringLiteral("-opengl.png")));
     return path;
 }
 

@@ -35,10 +35,7 @@ void BusyBarStyle::setValue(const QVariant& value)
     emit inputsChanged();
 }
 
-void BusyBarStyle::setHasStop(bool hasStop)
-{
-    change(hasStop_, hasStop);
-}
+void BusyBarStyle::setHasStop(bool hasStop) { change(hasStop_, hasStop); }
 
 QVariantMap BusyBarStyle::build(const StyleContext& context) const
 {

@@ -80,10 +80,7 @@ void FileDropModel::dropped(const QList<QUrl>& urls)
 
 FileDropStyle::FileDropStyle(QObject* parent) : Style(parent) {}
 
-void FileDropStyle::setTargeted(bool targeted)
-{
-    change(targeted_, targeted);
-}
+void FileDropStyle::setTargeted(bool targeted) { change(targeted_, targeted); }
 
 QVariantMap FileDropStyle::build(const StyleContext& context) const
 {

@@ -34,7 +34,8 @@ SystemSettings& SystemSettings::shared()
 
 SystemSettings::SystemSettings()
 {
-    const QSettings file(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tessary"), QStringLiteral("Tessary"));
+    const QSettings file(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tessary"),
+                         QStringLiteral("Tessary"));
     if (qEnvironmentVariableIsSet("TESSARY_APPEARANCE"))
         appearance_ = qEnvironmentVariable("TESSARY_APPEARANCE").trimmed();
     else

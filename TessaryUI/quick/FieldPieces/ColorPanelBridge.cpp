@@ -51,10 +51,7 @@ void ColorPanelBridge::setColor(const RGBA& color)
     emit colorChanged();
 }
 
-RGBA ColorPanelBridge::color() const
-{
-    return {color_.redF(), color_.greenF(), color_.blueF(), color_.alphaF()};
-}
+RGBA ColorPanelBridge::color() const { return {color_.redF(), color_.greenF(), color_.blueF(), color_.alphaF()}; }
 
 void ColorPanelBridge::orderFront() { emit orderedFront(); }
 

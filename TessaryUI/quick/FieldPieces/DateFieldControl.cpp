@@ -14,10 +14,7 @@ Date toDate(const QDateTime& moment)
     return Date(std::chrono::milliseconds(moment.isValid() ? moment.toMSecsSinceEpoch() : 0));
 }
 
-QDateTime toQDateTime(Date date)
-{
-    return QDateTime::fromMSecsSinceEpoch(date.time_since_epoch().count());
-}
+QDateTime toQDateTime(Date date) { return QDateTime::fromMSecsSinceEpoch(date.time_since_epoch().count()); }
 
 } // namespace
 
@@ -83,10 +80,7 @@ QString DateFieldControl::format() const
     return date + QLatin1Char(' ') + time;
 }
 
-QString DateFieldControl::text() const
-{
-    return QLocale().toString(toQDateTime(shown_), format());
-}
+QString DateFieldControl::text() const { return QLocale().toString(toQDateTime(shown_), format()); }
 
 bool DateFieldControl::commit(const QString& text)
 {

@@ -26,8 +26,9 @@ QString AreaSidebarStyle::spokenValue(const QVariant& busy, const QVariant& coun
 {
     bool number = false;
     const qint64 shown = count.toLongLong(&number);
-    return QString::fromStdString(AreaSidebar::spokenValue(busyOf(busy),
-        number && !count.isNull() ? std::optional<std::int64_t>(shown) : std::nullopt, countSpoken.toStdString()));
+    return QString::fromStdString(AreaSidebar::spokenValue(
+        busyOf(busy), number && !count.isNull() ? std::optional<std::int64_t>(shown) : std::nullopt,
+        countSpoken.toStdString()));
 }
 
 double AreaSidebarStyle::progressLineWidth(double fraction) const { return AreaSidebar::progressLineWidth(fraction); }

@@ -31,10 +31,7 @@ std::int64_t countOf(const QJSValue& value)
     return std::isfinite(number) && std::fabs(number) < 1e15 ? static_cast<std::int64_t>(number) : 0;
 }
 
-QString textOf(const QJSValue& value)
-{
-    return value.isUndefined() || value.isNull() ? QString() : value.toString();
-}
+QString textOf(const QJSValue& value) { return value.isUndefined() || value.isNull() ? QString() : value.toString(); }
 
 } // namespace
 
@@ -120,8 +117,7 @@ DoneCard DoneCardStyle::card() const
         QJSValue all = skippedAll_;
         QJSValue producer = all.property(QStringLiteral("copy"));
         card.skippedAll = DoneCard::SkippedAll{
-            countOf(all.property(QStringLiteral("count"))),
-            [producer, all]() mutable {
+            countOf(all.property(QStringLiteral("count"))), [producer, all]() mutable {
                 return producer.isCallable() ? producer.callWithInstance(all).toString().toStdString() : std::string();
             }};
     }

@@ -6,10 +6,7 @@ namespace tessary::ui::quick {
 
 namespace {
 
-QVariant written(const std::optional<double>& value)
-{
-    return value ? QVariant(*value) : QVariant();
-}
+QVariant written(const std::optional<double>& value) { return value ? QVariant(*value) : QVariant(); }
 
 } // namespace
 

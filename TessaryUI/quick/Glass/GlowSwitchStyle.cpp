@@ -7,10 +7,7 @@ namespace tessary::ui::quick {
 
 GlowSwitchStyle::GlowSwitchStyle(QObject* parent) : Style(parent) {}
 
-void GlowSwitchStyle::setChecked(bool checked)
-{
-    change(checked_, checked);
-}
+void GlowSwitchStyle::setChecked(bool checked) { change(checked_, checked); }
 
 MotionAnimation GlowSwitchStyle::animation() const
 {

@@ -7,8 +7,8 @@ namespace tessary::ui::quick {
 
 /// The look of a glow switch for its value: trackWidth, trackHeight, fillTop, fillBottom, edge,
 /// edgeWidth, glowColor, glowRadius, glowY, knob, knobDiameter, knobX, knobShadowColor, knobShadowRadius,
-/// knobShadowY, spacing, minimumGap, labelFont, labelColor; `value` ("On" or "Off") for screen readers; and `animation`, how a
-/// change of value moves.
+/// knobShadowY, spacing, minimumGap, labelFont, labelColor; `value` ("On" or "Off") for screen readers; and
+/// `animation`, how a change of value moves.
 class GlowSwitchStyle : public Style {
     Q_OBJECT
     QML_ELEMENT

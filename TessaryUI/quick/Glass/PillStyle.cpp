@@ -6,20 +6,11 @@ namespace tessary::ui::quick {
 
 PillStyle::PillStyle(QObject* parent) : Style(parent) {}
 
-void PillStyle::setProminent(bool prominent)
-{
-    change(pill_.prominent, prominent);
-}
+void PillStyle::setProminent(bool prominent) { change(pill_.prominent, prominent); }
 
-void PillStyle::setLarge(bool large)
-{
-    change(pill_.large, large);
-}
+void PillStyle::setLarge(bool large) { change(pill_.large, large); }
 
-void PillStyle::setEnabled(bool enabled)
-{
-    change(enabled_, enabled);
-}
+void PillStyle::setEnabled(bool enabled) { change(enabled_, enabled); }
 
 void PillStyle::setPressed(bool pressed)
 {

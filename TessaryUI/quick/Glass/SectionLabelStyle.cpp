@@ -7,10 +7,7 @@ namespace tessary::ui::quick {
 
 SectionLabelStyle::SectionLabelStyle(QObject* parent) : Style(parent) {}
 
-void SectionLabelStyle::setText(const QString& text)
-{
-    change(text_, text);
-}
+void SectionLabelStyle::setText(const QString& text) { change(text_, text); }
 
 QVariantMap SectionLabelStyle::build(const StyleContext& context) const
 {

@@ -24,24 +24,33 @@ QFont::Weight toQFontWeight(FontWeight weight)
 {
     // The system's ultralight is its lightest weight, lighter than thin.
     switch (weight) {
-    case FontWeight::ultraLight: return QFont::Thin;
-    case FontWeight::thin: return QFont::ExtraLight;
-    case FontWeight::light: return QFont::Light;
-    case FontWeight::regular: return QFont::Normal;
-    case FontWeight::medium: return QFont::Medium;
-    case FontWeight::semibold: return QFont::DemiBold;
-    case FontWeight::bold: return QFont::Bold;
-    case FontWeight::heavy: return QFont::ExtraBold;
-    case FontWeight::black: return QFont::Black;
+    case FontWeight::ultraLight:
+        return QFont::Thin;
+    case FontWeight::thin:
+        return QFont::ExtraLight;
+    case FontWeight::light:
+        return QFont::Light;
+    case FontWeight::regular:
+        return QFont::Normal;
+    case FontWeight::medium:
+        return QFont::Medium;
+    case FontWeight::semibold:
+        return QFont::DemiBold;
+    case FontWeight::bold:
+        return QFont::Bold;
+    case FontWeight::heavy:
+        return QFont::ExtraBold;
+    case FontWeight::black:
+        return QFont::Black;
     }
     return QFont::Normal;
 }
 
 FontWeight fontWeight(int qtWeight)
 {
-    constexpr FontWeight weights[] = {FontWeight::ultraLight, FontWeight::thin,     FontWeight::light,
-                                      FontWeight::regular,    FontWeight::medium,   FontWeight::semibold,
-                                      FontWeight::bold,       FontWeight::heavy,    FontWeight::black};
+    constexpr FontWeight weights[] = {FontWeight::ultraLight, FontWeight::thin,   FontWeight::light,
+                                      FontWeight::regular,    FontWeight::medium, FontWeight::semibold,
+                                      FontWeight::bold,       FontWeight::heavy,  FontWeight::black};
     FontWeight nearest = FontWeight::regular;
     for (FontWeight weight : weights)
         if (std::abs(toQFontWeight(weight) - qtWeight) < std::abs(toQFontWeight(nearest) - qtWeight))
@@ -74,13 +83,19 @@ QPainterPath toQPainterPath(const Path& path)
     QPainterPath out;
     for (const PathElement& element : path) {
         switch (element.kind) {
-        case PathElement::Kind::move: out.moveTo(element.to.x, element.to.y); break;
-        case PathElement::Kind::line: out.lineTo(element.to.x, element.to.y); break;
+        case PathElement::Kind::move:
+            out.moveTo(element.to.x, element.to.y);
+            break;
+        case PathElement::Kind::line:
+            out.lineTo(element.to.x, element.to.y);
+            break;
         case PathElement::Kind::cubic:
             out.cubicTo(element.control1.x, element.control1.y, element.control2.x, element.control2.y, element.to.x,
                         element.to.y);
             break;
-        case PathElement::Kind::close: out.closeSubpath(); break;
+        case PathElement::Kind::close:
+            out.closeSubpath();
+            break;
         }
     }
     return out;

@@ -56,8 +56,8 @@ private:
     // Bit for bit, so that even a spring of NaNs finds its slot again.
     static bool same(const motion::Spring& a, const motion::Spring& b)
     {
-        return std::bit_cast<std::uint64_t>(a.response) == std::bit_cast<std::uint64_t>(b.response)
-               && std::bit_cast<std::uint64_t>(a.damping) == std::bit_cast<std::uint64_t>(b.damping);
+        return std::bit_cast<std::uint64_t>(a.response) == std::bit_cast<std::uint64_t>(b.response) &&
+               std::bit_cast<std::uint64_t>(a.damping) == std::bit_cast<std::uint64_t>(b.damping);
     }
 
     static QEasingCurve::EasingFunction slotFor(const motion::Spring& spring)

@@ -19,7 +19,8 @@ QVariantMap BulkBarStyle::build(const StyleContext& context) const
     } else {
         const std::string size = size_.toStdString();
         bar = BulkBar::counting(ticked_, total_, size_.isEmpty() ? std::nullopt : std::optional<std::string_view>(size),
-            untick_ == QLatin1String("shown") ? BulkBar::Untick::shown : BulkBar::Untick::all, shown, [] {});
+                                untick_ == QLatin1String("shown") ? BulkBar::Untick::shown : BulkBar::Untick::all,
+                                shown, [] {});
     }
     const int maxActions = selected_ >= 0 ? static_cast<int>(BulkBar::maxActions) : std::numeric_limits<int>::max();
     return {

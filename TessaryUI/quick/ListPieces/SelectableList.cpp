@@ -65,10 +65,7 @@ void SelectableList::setKind(const QString& kind)
     emit selectionChanged();
 }
 
-QStringList SelectableList::rows() const
-{
-    return QStringList(selection_.rows().begin(), selection_.rows().end());
-}
+QStringList SelectableList::rows() const { return QStringList(selection_.rows().begin(), selection_.rows().end()); }
 
 void SelectableList::setRows(const QStringList& rows)
 {
@@ -166,7 +163,8 @@ void SelectableList::selectAll()
 {
     QJSValue tickable = tickable_;
     change([&](Selection& selection) {
-        selection.selectAll([&](const QString& row) { return !tickable.isCallable() || tickable.call({row}).toBool(); });
+        selection.selectAll(
+            [&](const QString& row) { return !tickable.isCallable() || tickable.call({row}).toBool(); });
     });
 }
 

@@ -41,8 +41,8 @@ void EmptyStateStyle::runAction()
 QVariantMap EmptyStateStyle::build(const StyleContext& context) const
 {
     const EmptyStateSpec empty = emptyStateSpec(context.accent, hasAction(), prominent_);
-    const EmptyStateSpec::Measures parts{titleWidth_, lineWidth_, {buttonSize_.width(), buttonSize_.height()},
-                                         stackHeight_};
+    const EmptyStateSpec::Measures parts{
+        titleWidth_, lineWidth_, {buttonSize_.width(), buttonSize_.height()}, stackHeight_};
     const Size size = empty.size(parts);
     const ColorScheme scheme = context.scheme;
     const auto& art = empty.art;

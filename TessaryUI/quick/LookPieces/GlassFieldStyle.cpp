@@ -20,15 +20,9 @@ GlassFieldSpec::Kind fieldKind(const QString& name)
 
 GlassFieldStyle::GlassFieldStyle(QObject* parent) : Style(parent) {}
 
-void GlassFieldStyle::setKind(const QString& kind)
-{
-    change(kind_, kind);
-}
+void GlassFieldStyle::setKind(const QString& kind) { change(kind_, kind); }
 
-void GlassFieldStyle::setFocused(bool focused)
-{
-    change(focused_, focused);
-}
+void GlassFieldStyle::setFocused(bool focused) { change(focused_, focused); }
 
 QVariantMap GlassFieldStyle::build(const StyleContext& context) const
 {

@@ -40,7 +40,8 @@ QVariantMap GlassProgressStyle::build(const StyleContext& context) const
         {QStringLiteral("glowRadius"), bar.glowRadius},
         {QStringLiteral("fillWidth"), GlassProgressSpec::fillWidth(value_, width_, height_)},
         {QStringLiteral("clamped"), GlassProgressSpec::clamped(value_)},
-        {QStringLiteral("animation"), QVariant::fromValue(motionAnimation(GlassProgressSpec::animation(context.reduceMotion)))},
+        {QStringLiteral("animation"),
+         QVariant::fromValue(motionAnimation(GlassProgressSpec::animation(context.reduceMotion)))},
     };
 }
 

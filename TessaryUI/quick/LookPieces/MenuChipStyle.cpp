@@ -30,8 +30,8 @@ QString kindName(MenuChipItem::Kind kind)
 
 MenuChipStyle::MenuChipStyle(QObject* parent) : Style(parent) {}
 
-QVariantList MenuChipStyle::items(
-    const QJSValue& sections, const QJSValue& selection, const QJSValue& label, const QJSValue& disabled) const
+QVariantList MenuChipStyle::items(const QJSValue& sections, const QJSValue& selection, const QJSValue& label,
+                                  const QJSValue& disabled) const
 {
     std::vector<std::pair<std::optional<std::string>, std::vector<Choice>>> listed;
     const int sectionCount = sections.isArray() ? sections.property(QStringLiteral("length")).toInt() : 0;
@@ -43,8 +43,9 @@ QVariantList MenuChipStyle::items(
         const int count = choices.isArray() ? choices.property(QStringLiteral("length")).toInt() : 0;
         for (int c = 0; c < count; ++c)
             values.push_back({choices.property(static_cast<quint32>(c))});
-        listed.emplace_back(title.isString() ? std::optional<std::string>(title.toString().toStdString()) : std::nullopt,
-            std::move(values));
+        listed.emplace_back(title.isString() ? std::optional<std::string>(title.toString().toStdString())
+                                             : std::nullopt,
+                            std::move(values));
     }
     QJSValue name = label, off = disabled;
     const std::function<std::string(const Choice&)> text = [&](const Choice& choice) {

@@ -21,7 +21,7 @@ public:
     /// none). A choice is the selection when it is strictly equal to it; `label` names a choice and
     /// `disabled`, when a function, answers which choices cannot be picked.
     Q_INVOKABLE QVariantList items(const QJSValue& sections, const QJSValue& selection, const QJSValue& label,
-        const QJSValue& disabled) const;
+                                   const QJSValue& disabled) const;
 
 protected:
     QVariantMap build(const StyleContext& context) const override;

@@ -46,7 +46,8 @@ void NoticeCardStyle::appeared(const QString& title) const
 QVariantMap NoticeCardStyle::build(const StyleContext& context) const
 {
     const NoticeBadgeLook badge = noticeBadgeLook(outcomeNamed(outcome_), text(symbol_), context.accent);
-    const NoticeCardLook card = noticeCardLook(context.accent, context.scheme, context.offscreen || !windowBlurAvailable);
+    const NoticeCardLook card =
+        noticeCardLook(context.accent, context.scheme, context.offscreen || !windowBlurAvailable);
     std::optional<NoticeCard::Folder> folder;
     if (const auto name = text(folderName_))
         folder = NoticeCard::Folder{*name, {}};

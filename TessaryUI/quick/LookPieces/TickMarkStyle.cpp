@@ -45,10 +45,7 @@ void TickMarkStyle::setTickState(const QString& state)
     change(state_, value);
 }
 
-void TickMarkStyle::setEnabled(bool enabled)
-{
-    change(enabled_, enabled);
-}
+void TickMarkStyle::setEnabled(bool enabled) { change(enabled_, enabled); }
 
 MotionAnimation TickMarkStyle::animation() const { return motionAnimation(TickBox::animation(context().reduceMotion)); }
 
@@ -74,7 +71,8 @@ QVariantMap TickMarkStyle::build(const StyleContext& context) const
         {QStringLiteral("selected"), box.isSelected()},
         {QStringLiteral("mixed"), state_ == TickState::mixed},
         {QStringLiteral("value"), QString::fromStdString(box.accessibilityValue())},
-        {QStringLiteral("toggleValue"), QString::fromStdString(TickBoxStyle::accessibilityValue(state_ == TickState::on))},
+        {QStringLiteral("toggleValue"),
+         QString::fromStdString(TickBoxStyle::accessibilityValue(state_ == TickState::on))},
         {QStringLiteral("toggleSpacing"), TickBoxStyle::spacing},
         {QStringLiteral("labelFont"), toQFont(TickBoxStyle::labelFont)},
         {QStringLiteral("labelColor"), toQColor(TickBoxStyle::labelColor(), scheme)},

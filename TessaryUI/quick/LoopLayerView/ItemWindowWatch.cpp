@@ -16,8 +16,8 @@ ItemWindowWatch::ItemWindowWatch(QQuickItem* item) : item_(item)
 
 bool ItemWindowWatch::canBeSeen() const
 {
-    return item_ && window_ && item_->window() == window_ && window_->isVisible()
-           && window_->visibility() != QWindow::Minimized && window_->isExposed();
+    return item_ && window_ && item_->window() == window_ && window_->isVisible() &&
+           window_->visibility() != QWindow::Minimized && window_->isExposed();
 }
 
 void ItemWindowWatch::onChange(std::function<void()> changed) { changed_ = std::move(changed); }
@@ -46,8 +46,11 @@ bool ItemWindowWatch::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Close:
         case QEvent::Expose:
         case QEvent::Hide:
-        case QEvent::WindowStateChange: report(); break;
-        default: break;
+        case QEvent::WindowStateChange:
+            report();
+            break;
+        default:
+            break;
         }
     }
     return QObject::eventFilter(watched, event);

@@ -22,9 +22,12 @@ private:
 QEasingCurve easingCurve(const LayerCurve& curve)
 {
     switch (curve.kind) {
-    case LayerCurve::Kind::linear: return QEasingCurve(QEasingCurve::Linear);
-    case LayerCurve::Kind::spring: return springEasing(curve.spring);
-    case LayerCurve::Kind::cubic: break;
+    case LayerCurve::Kind::linear:
+        return QEasingCurve(QEasingCurve::Linear);
+    case LayerCurve::Kind::spring:
+        return springEasing(curve.spring);
+    case LayerCurve::Kind::cubic:
+        break;
     }
     QEasingCurve easing(QEasingCurve::BezierSpline);
     const auto& points = curve.cubic.controlPoints;

@@ -10,7 +10,8 @@
 namespace tessary::ui::quick {
 
 LoopLayerView::LoopLayerView(QQuickItem* parent)
-    : QQuickItem(parent), scheduler_(std::make_shared<TimerScheduler>()),
+    : QQuickItem(parent),
+      scheduler_(std::make_shared<TimerScheduler>()),
       layer_(std::make_unique<LoopLayer>(std::nullopt, false, scheduler_, std::make_shared<ItemWindowWatch>(this)))
 {
     setAcceptedMouseButtons(Qt::NoButton);

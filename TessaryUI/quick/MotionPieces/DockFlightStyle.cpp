@@ -18,7 +18,8 @@ Rect toRect(const QVariant& value)
 DockFlight toFlight(const QVariantMap& map)
 {
     DockFlight flight;
-    flight.id = platform::UUID::parse(map.value(QStringLiteral("id")).toString().toStdString()).value_or(platform::UUID{});
+    flight.id =
+        platform::UUID::parse(map.value(QStringLiteral("id")).toString().toStdString()).value_or(platform::UUID{});
     flight.from = toRect(map.value(QStringLiteral("from")));
     flight.to = toRect(map.value(QStringLiteral("to")));
     flight.tag = map.value(QStringLiteral("tag")).toString().toStdString();

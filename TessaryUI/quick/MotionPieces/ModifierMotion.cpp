@@ -163,7 +163,10 @@ void HoverLift::setHovering(bool hovering)
     emit hoveringChanged();
 }
 
-qreal HoverLift::highlightOpacity() const { return tessary::ui::HoverLift::look(hovering_, reduceMotion()).highlightOpacity; }
+qreal HoverLift::highlightOpacity() const
+{
+    return tessary::ui::HoverLift::look(hovering_, reduceMotion()).highlightOpacity;
+}
 qreal HoverLift::scale() const { return tessary::ui::HoverLift::look(hovering_, reduceMotion()).scale; }
 qreal HoverLift::shadowOpacity() const { return tessary::ui::HoverLift::look(hovering_, reduceMotion()).shadowOpacity; }
 qreal HoverLift::shadowRadius() const { return tessary::ui::HoverLift::look(hovering_, reduceMotion()).shadowRadius; }

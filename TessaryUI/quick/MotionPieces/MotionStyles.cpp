@@ -84,7 +84,8 @@ QVariantMap RollingNumberStyle::change(double from, double to) const
     if (!change.animation)
         return {{QStringLiteral("roll"), QStringLiteral("none")}};
     return {
-        {QStringLiteral("roll"), change.roll == RollingNumber::Roll::up ? QStringLiteral("up") : QStringLiteral("down")},
+        {QStringLiteral("roll"),
+         change.roll == RollingNumber::Roll::up ? QStringLiteral("up") : QStringLiteral("down")},
         {QStringLiteral("duration"), durationMilliseconds(*change.animation)},
         {QStringLiteral("easing"), QVariant::fromValue(easingCurve(*change.animation))},
     };

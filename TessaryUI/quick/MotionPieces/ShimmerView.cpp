@@ -63,7 +63,8 @@ void ShimmerView::paint(QPainter* painter)
             const double start = locations[index], end = locations[index + 1];
             if (at >= start && at <= end && end > start) {
                 const double share = (at - start) / (end - start);
-                opacity = Shimmer::bandOpacities[index] + share * (Shimmer::bandOpacities[index + 1] - Shimmer::bandOpacities[index]);
+                opacity = Shimmer::bandOpacities[index] +
+                          share * (Shimmer::bandOpacities[index + 1] - Shimmer::bandOpacities[index]);
             }
         }
         return QColor::fromRgbF(1, 1, 1, static_cast<float>(opacity));
@@ -71,7 +72,8 @@ void ShimmerView::paint(QPainter* painter)
     band.setColorAt(0, colourAt(0));
     for (std::size_t index = 0; index < locations.size(); ++index)
         if (locations[index] > 0 && locations[index] < 1)
-            band.setColorAt(locations[index], QColor::fromRgbF(1, 1, 1, static_cast<float>(Shimmer::bandOpacities[index])));
+            band.setColorAt(locations[index],
+                            QColor::fromRgbF(1, 1, 1, static_cast<float>(Shimmer::bandOpacities[index])));
     band.setColorAt(1, colourAt(1));
     painter->fillRect(QRectF(0, 0, width(), height()), band);
 }

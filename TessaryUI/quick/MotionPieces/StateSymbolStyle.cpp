@@ -16,23 +16,34 @@ struct FaceName {
 };
 
 constexpr FaceName faceNames[] = {
-    {"found", StateFace::Kind::found},   {"waiting", StateFace::Kind::waiting},
-    {"working", StateFace::Kind::working}, {"done", StateFace::Kind::done},
-    {"needsAction", StateFace::Kind::needsAction}, {"off", StateFace::Kind::off},
+    {"found", StateFace::Kind::found},
+    {"waiting", StateFace::Kind::waiting},
+    {"working", StateFace::Kind::working},
+    {"done", StateFace::Kind::done},
+    {"needsAction", StateFace::Kind::needsAction},
+    {"off", StateFace::Kind::off},
 };
 
 QString formName(StateSymbol::Form form)
 {
     using Form = StateSymbol::Form;
     switch (form) {
-    case Form::count: return QStringLiteral("count");
-    case Form::ring: return QStringLiteral("ring");
-    case Form::dashedRing: return QStringLiteral("dashedRing");
-    case Form::turningRing: return QStringLiteral("turningRing");
-    case Form::drawnCheck: return QStringLiteral("drawnCheck");
-    case Form::check: return QStringLiteral("check");
-    case Form::action: return QStringLiteral("action");
-    case Form::offRing: return QStringLiteral("offRing");
+    case Form::count:
+        return QStringLiteral("count");
+    case Form::ring:
+        return QStringLiteral("ring");
+    case Form::dashedRing:
+        return QStringLiteral("dashedRing");
+    case Form::turningRing:
+        return QStringLiteral("turningRing");
+    case Form::drawnCheck:
+        return QStringLiteral("drawnCheck");
+    case Form::check:
+        return QStringLiteral("check");
+    case Form::action:
+        return QStringLiteral("action");
+    case Form::offRing:
+        return QStringLiteral("offRing");
     }
     return QStringLiteral("ring");
 }

@@ -37,10 +37,7 @@ void TabScrollStyle::watchScreens()
         watches_.append(connect(screen, &QScreen::availableGeometryChanged, this, [this] { refresh(); }));
 }
 
-void TabScrollStyle::setContentHeight(qreal height)
-{
-    change(contentHeight_, height);
-}
+void TabScrollStyle::setContentHeight(qreal height) { change(contentHeight_, height); }
 
 double TabScrollStyle::screenBudget()
 {

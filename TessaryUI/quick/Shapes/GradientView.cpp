@@ -36,8 +36,8 @@ void GradientView::paint(QPainter* painter)
 {
     const QRectF frame(0, 0, width(), height());
     if (clipRadius_ > 0)
-        painter->setClipPath(toQPainterPath(
-            Shape::roundedRectangle(clipRadius_).path(Rect{0, 0, frame.width(), frame.height()})));
+        painter->setClipPath(
+            toQPainterPath(Shape::roundedRectangle(clipRadius_).path(Rect{0, 0, frame.width(), frame.height()})));
     if (top_.alpha() > 0 || bottom_.alpha() > 0) {
         QLinearGradient window(frame.topLeft(), frame.bottomLeft());
         window.setColorAt(0, top_);

@@ -8,8 +8,8 @@
 
 namespace tessary::ui::quick {
 
-/// Fills the item with a vertical linear gradient from `topColor` to `bottomColor`, then lays a radial glow over it: from `glowColor`
-/// within `glowStartRadius` of its centre to clear at `glowEndRadius`, the centre given as a share of
+/// Fills the item with a vertical linear gradient from `topColor` to `bottomColor`, then lays a radial glow over it:
+/// from `glowColor` within `glowStartRadius` of its centre to clear at `glowEndRadius`, the centre given as a share of
 /// the item's width and height. With `glowScreen` the glow lightens what lies under it (screen blend)
 /// instead of covering it. A `clipRadius` above 0 keeps both inside a rounded rectangle with continuous
 /// corners of that radius.

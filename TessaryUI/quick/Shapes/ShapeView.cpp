@@ -59,30 +59,57 @@ bool assign(T& field, const T& value)
 
 } // namespace
 
-void ShapeView::setFillTop(const QColor& color) { if (assign(fillTop_, color)) emit lookChanged(); }
-void ShapeView::setFillBottom(const QColor& color) { if (assign(fillBottom_, color)) emit lookChanged(); }
-void ShapeView::setStrokeTop(const QColor& color) { if (assign(strokeTop_, color)) emit lookChanged(); }
-void ShapeView::setStrokeBottom(const QColor& color) { if (assign(strokeBottom_, color)) emit lookChanged(); }
-void ShapeView::setStrokeWidth(qreal width) { if (assign(strokeWidth_, width)) emit lookChanged(); }
-void ShapeView::setShadowColor(const QColor& color) { if (assign(shadowColor_, color)) emit lookChanged(); }
-void ShapeView::setShadowRadius(qreal radius) { if (assign(shadowRadius_, radius)) emit shadowChanged(); }
-void ShapeView::setShadowX(qreal x) { if (assign(shadowX_, x)) emit shadowChanged(); }
-void ShapeView::setShadowY(qreal y) { if (assign(shadowY_, y)) emit shadowChanged(); }
-
-int ShapeView::reach() const
+void ShapeView::setFillTop(const QColor& color)
 {
-    return shadowReach(Shadow{Color(0, 1), shadowRadius_, shadowX_, shadowY_});
+    if (assign(fillTop_, color))
+        emit lookChanged();
+}
+void ShapeView::setFillBottom(const QColor& color)
+{
+    if (assign(fillBottom_, color))
+        emit lookChanged();
+}
+void ShapeView::setStrokeTop(const QColor& color)
+{
+    if (assign(strokeTop_, color))
+        emit lookChanged();
+}
+void ShapeView::setStrokeBottom(const QColor& color)
+{
+    if (assign(strokeBottom_, color))
+        emit lookChanged();
+}
+void ShapeView::setStrokeWidth(qreal width)
+{
+    if (assign(strokeWidth_, width))
+        emit lookChanged();
+}
+void ShapeView::setShadowColor(const QColor& color)
+{
+    if (assign(shadowColor_, color))
+        emit lookChanged();
+}
+void ShapeView::setShadowRadius(qreal radius)
+{
+    if (assign(shadowRadius_, radius))
+        emit shadowChanged();
+}
+void ShapeView::setShadowX(qreal x)
+{
+    if (assign(shadowX_, x))
+        emit shadowChanged();
+}
+void ShapeView::setShadowY(qreal y)
+{
+    if (assign(shadowY_, y))
+        emit shadowChanged();
 }
 
-Rect ShapeView::shapeFrame() const
-{
-    return Rect{0, 0, width(), height()}.insetBy(reach());
-}
+int ShapeView::reach() const { return shadowReach(Shadow{Color(0, 1), shadowRadius_, shadowX_, shadowY_}); }
 
-bool ShapeView::contains(const QPointF& point) const
-{
-    return shape_.contains(shapeFrame(), {point.x(), point.y()});
-}
+Rect ShapeView::shapeFrame() const { return Rect{0, 0, width(), height()}.insetBy(reach()); }
+
+bool ShapeView::contains(const QPointF& point) const { return shape_.contains(shapeFrame(), {point.x(), point.y()}); }
 
 void ShapeView::paint(QPainter* painter)
 {

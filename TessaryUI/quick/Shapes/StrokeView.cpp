@@ -46,7 +46,8 @@ QPainterPath StrokeView::drawnPath() const
         const qreal side = std::min(width(), height());
         const qreal inset = line / 2;
         if (side > line)
-            path.addEllipse(QRectF((width() - side) / 2 + inset, (height() - side) / 2 + inset, side - line, side - line));
+            path.addEllipse(
+                QRectF((width() - side) / 2 + inset, (height() - side) / 2 + inset, side - line, side - line));
         return path;
     }
     QList<QPointF> corners;
@@ -81,7 +82,8 @@ void StrokeView::paint(QPainter* painter)
     const qreal line = finite(lineWidth_, 0);
     if (!(line > 0) || !(finite(strokeEnd_, 1) > 0))
         return;
-    QPen pen(color_, line, Qt::SolidLine, roundCap_ ? Qt::RoundCap : Qt::FlatCap, roundJoin_ ? Qt::RoundJoin : Qt::MiterJoin);
+    QPen pen(color_, line, Qt::SolidLine, roundCap_ ? Qt::RoundCap : Qt::FlatCap,
+             roundJoin_ ? Qt::RoundJoin : Qt::MiterJoin);
     pen.setMiterLimit(10);
     // A pen counts its dashes in stroke widths.
     const qreal dash = finite(dash_, 0), gap = finite(gap_, 0);

@@ -2,10 +2,7 @@
 
 namespace tessary::ui::quick {
 
-TickTableCellItem::TickTableCellItem(QQuickItem* parent)
-    : QQuickItem(parent)
-{
-}
+TickTableCellItem::TickTableCellItem(QQuickItem* parent) : QQuickItem(parent) {}
 
 void TickTableCellItem::fill(const QVariant& id, int revision)
 {

@@ -7,10 +7,7 @@ namespace tessary::ui::quick {
 /// The model and its view seen as the table the coordinator drives.
 class TickTableModel::Host final : public ticktable::TableHost<QVariant> {
 public:
-    explicit Host(TickTableModel& model)
-        : model_(model)
-    {
-    }
+    explicit Host(TickTableModel& model) : model_(model) {}
 
     int numberOfRows() const override { return model_.shown_; }
 
@@ -100,8 +97,7 @@ private:
 };
 
 TickTableModel::TickTableModel(QObject* parent)
-    : QAbstractListModel(parent)
-    , box_(std::make_shared<const Table::RowsBox>())
+    : QAbstractListModel(parent), box_(std::make_shared<const Table::RowsBox>())
 {
 }
 
@@ -129,15 +125,19 @@ void TickTableModel::setRows(const QVariantList& rows)
     list.reserve(static_cast<std::size_t>(rows.size()));
     for (const QVariant& row : rows) {
         const QVariantMap fields = row.toMap();
-        list.push_back({fields.value(QStringLiteral("id")), fields.value(QStringLiteral("kind")).toString().toStdString(),
-            fields.value(QStringLiteral("height")).toDouble()});
+        list.push_back({fields.value(QStringLiteral("id")),
+                        fields.value(QStringLiteral("kind")).toString().toStdString(),
+                        fields.value(QStringLiteral("height")).toDouble()});
     }
-    box_ = std::make_shared<const Table::RowsBox>(Table::RowsBox {std::move(list)});
+    box_ = std::make_shared<const Table::RowsBox>(Table::RowsBox{std::move(list)});
     emit rowsChanged();
     changed();
 }
 
-void TickTableModel::setRowHeight(const QVariant& height) { change(rowHeight_, height, &TickTableModel::rowHeightChanged); }
+void TickTableModel::setRowHeight(const QVariant& height)
+{
+    change(rowHeight_, height, &TickTableModel::rowHeightChanged);
+}
 void TickTableModel::setRowsKey(const QVariant& key) { change(rowsKey_, key, &TickTableModel::rowsKeyChanged); }
 void TickTableModel::setRevision(int revision) { change(revision_, revision, &TickTableModel::revisionChanged); }
 void TickTableModel::setSelects(bool selects) { change(selects_, selects, &TickTableModel::selectsChanged); }
@@ -181,7 +181,7 @@ TickTableModel::Table TickTableModel::value()
     std::optional<RowsKey> key;
     if (const auto named = given(rowsKey_))
         key = RowsKey(*named);
-    Table::Binding<std::optional<QVariant>> chosen {
+    Table::Binding<std::optional<QVariant>> chosen{
         [this] { return given(chosen_); },
         [this](const std::optional<QVariant>& id) {
             writingChosen_ = true;
@@ -189,7 +189,8 @@ TickTableModel::Table TickTableModel::value()
             writingChosen_ = false;
         },
     };
-    return Table(box_, height, std::move(key), revision_, std::move(chosen), selects_, given(scrollTo_),
+    return Table(
+        box_, height, std::move(key), revision_, std::move(chosen), selects_, given(scrollTo_),
         [this](const QVariant& id) { emit tick(id); }, [this](const QVariant& id) { emit open(id); });
 }
 

@@ -72,7 +72,7 @@ public:
     /// A key press (Qt key and modifiers); whether the table handled it.
     Q_INVOKABLE bool pressKey(int key, int modifiers);
 
-    void classBegin() override { }
+    void classBegin() override {}
     void componentComplete() override;
 
 signals:

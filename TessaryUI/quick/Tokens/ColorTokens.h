@@ -46,8 +46,8 @@ public:
 private:
     explicit SurfaceColors(ColorScheme scheme);
 
-    QColor card_, cardStroke_, hairline_, sheen_, control_, controlStrong_, controlStroke_, windowTop_,
-        windowBottom_, shadow_;
+    QColor card_, cardStroke_, hairline_, sheen_, control_, controlStrong_, controlStroke_, windowTop_, windowBottom_,
+        shadow_;
 };
 
 } // namespace tessary::ui::quick

@@ -11,9 +11,9 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -162,9 +162,11 @@ TEST(Fonts, KeepTheTokensSizeInLogicalPixelsAndItsWeight)
 TEST(Fonts, DrawEveryWeightOfTheSystemFamilyAsItself)
 {
     const std::pair<FontWeight, QFont::Weight> weights[] = {
-        {FontWeight::ultraLight, QFont::Thin}, {FontWeight::thin, QFont::ExtraLight}, {FontWeight::light, QFont::Light},
-        {FontWeight::regular, QFont::Normal},  {FontWeight::medium, QFont::Medium},   {FontWeight::semibold, QFont::DemiBold},
-        {FontWeight::bold, QFont::Bold},       {FontWeight::heavy, QFont::ExtraBold}, {FontWeight::black, QFont::Black},
+        {FontWeight::ultraLight, QFont::Thin}, {FontWeight::thin, QFont::ExtraLight},
+        {FontWeight::light, QFont::Light},     {FontWeight::regular, QFont::Normal},
+        {FontWeight::medium, QFont::Medium},   {FontWeight::semibold, QFont::DemiBold},
+        {FontWeight::bold, QFont::Bold},       {FontWeight::heavy, QFont::ExtraBold},
+        {FontWeight::black, QFont::Black},
     };
     for (const auto& [weight, drawn] : weights) {
         const QFontInfo font(toQFont(FontToken{13, weight, FontDesign::standard}));
@@ -240,9 +242,9 @@ Window {
 
 TEST(Fonts, QtWeightsFindTheNearestWeightOfTheKit)
 {
-    for (FontWeight weight : {FontWeight::ultraLight, FontWeight::thin, FontWeight::light, FontWeight::regular,
-                              FontWeight::medium, FontWeight::semibold, FontWeight::bold, FontWeight::heavy,
-                              FontWeight::black})
+    for (FontWeight weight :
+         {FontWeight::ultraLight, FontWeight::thin, FontWeight::light, FontWeight::regular, FontWeight::medium,
+          FontWeight::semibold, FontWeight::bold, FontWeight::heavy, FontWeight::black})
         EXPECT_EQ(fontWeight(toQFontWeight(weight)), weight) << static_cast<int>(weight);
     EXPECT_EQ(fontWeight(620), FontWeight::semibold);
     EXPECT_EQ(fontWeight(0), FontWeight::ultraLight);

@@ -96,8 +96,9 @@ TEST(Environment, TopOfATreeFollowsTheSystem)
 {
     SystemSettingsGuard system;
     QmlFixture qml;
-    auto root = qml.make("import QtQuick\nimport TessaryUI\nItem { property bool dark: Environment.dark\n"
-                         "property string accent: Environment.accentName\nproperty bool offscreen: Environment.offscreen }");
+    auto root =
+        qml.make("import QtQuick\nimport TessaryUI\nItem { property bool dark: Environment.dark\n"
+                 "property string accent: Environment.accentName\nproperty bool offscreen: Environment.offscreen }");
     ASSERT_TRUE(root) << qml.errors.toStdString();
     EXPECT_FALSE(root->property("dark").toBool());
     EXPECT_EQ(root->property("accent").toString(), QString::fromStdString(tessary::AccentPair::standard().name));

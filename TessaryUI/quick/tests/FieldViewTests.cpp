@@ -100,7 +100,7 @@ TEST(GlassFieldView, ClearButtonShowsWithTextReadsClearSearchAndEmptiesTheText)
     EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Clear Search"));
 
     QTest::mouseClick(&page.window, Qt::LeftButton, {},
-        clear->mapToScene(QPointF(clear->width() / 2, clear->height() / 2)).toPoint());
+                      clear->mapToScene(QPointF(clear->width() / 2, clear->height() / 2)).toPoint());
     EXPECT_EQ(page.root->property("text").toString(), QString());
     EXPECT_FALSE(clear->isVisible());
 }
@@ -219,8 +219,8 @@ TEST(FindRequest, IsOneObjectForTheWholeProcess)
     EXPECT_EQ(&findRequest(), &FindRequest::shared());
     EXPECT_STREQ(FindRequest::name, "tessary.find");
     QmlFixture qml;
-    std::unique_ptr<QObject> poster = qml.make(
-        "import QtQuick\nimport TessaryUI\nQtObject { function post(window) { FindRequest.post(window) } }");
+    std::unique_ptr<QObject> poster =
+        qml.make("import QtQuick\nimport TessaryUI\nQtObject { function post(window) { FindRequest.post(window) } }");
     ASSERT_TRUE(poster) << qml.errors.toStdString();
     QQuickWindow window;
     QWindow* heard = nullptr;
@@ -233,12 +233,12 @@ TEST(FindRequest, IsOneObjectForTheWholeProcess)
 TEST(NothingMatchesView, OffersToClearTheSearch)
 {
     QmlFixture qml;
-    std::unique_ptr<QObject> nothing = qml.make(
-        "import QtQuick\nimport TessaryUI\nNothingMatches { width: 300; property int cleared: 0; clear: () => cleared++ }");
+    std::unique_ptr<QObject> nothing = qml.make("import QtQuick\nimport TessaryUI\nNothingMatches { width: 300; "
+                                                "property int cleared: 0; clear: () => cleared++ }");
     ASSERT_TRUE(nothing) << qml.errors.toStdString();
     EXPECT_EQ(nothing->property("title").toString(), QStringLiteral("Nothing matches"));
     EXPECT_EQ(nothing->property("line").toString(),
-        QStringLiteral("Try fewer letters, or clear the search to see every row."));
+              QStringLiteral("Try fewer letters, or clear the search to see every row."));
     EXPECT_TRUE(nothing->property("prominent").toBool());
     auto* style = nothing->findChild<tessary::ui::quick::EmptyStateStyle*>();
     ASSERT_TRUE(style);

@@ -47,7 +47,8 @@ struct Page {
     }
     void click(QQuickItem* item)
     {
-        QTest::mouseClick(&window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        QTest::mouseClick(&window, Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
     }
 
     QmlFixture fixture;
@@ -72,7 +73,8 @@ Item {
             id: keys
             objectName: "keys"
             rows: ["1", "2", "3", "4", "5", "6", "7", "8", "9", "10"]
-            )") + settings + R"(
+            )") +
+           settings + R"(
         }
         Keys.onPressed: (event) => event.accepted = keys.press(event.key, event.modifiers)
     }
@@ -109,7 +111,8 @@ TEST(SelectableListView, ArrowsFollowTheLayoutAndLeaveWhatTheListIgnores)
         keys->click(QString::fromLatin1(step.from));
         page.key(step.key, step.modifiers);
         EXPECT_EQ(keys->current(), QString::fromLatin1(step.current)) << step.settings << " from " << step.from;
-        EXPECT_EQ(page.root->property("passedOn").toInt(), step.passedOn ? 1 : 0) << step.settings << " from " << step.from;
+        EXPECT_EQ(page.root->property("passedOn").toInt(), step.passedOn ? 1 : 0)
+            << step.settings << " from " << step.from;
     }
 }
 
@@ -344,8 +347,8 @@ TEST(MenuChipView, ListsSectionsWithDividersTitlesAndTheCheckmark)
         items << item;
         const bool divider = QString::fromLatin1(item->metaObject()->className()).contains("Separator");
         lines << (divider ? QStringLiteral("—")
-                          : item->property("text").toString() + (item->property("checked").toBool() ? "✓" : "")
-                                + (item->property("enabled").toBool() ? "" : "·"));
+                          : item->property("text").toString() + (item->property("checked").toBool() ? "✓" : "") +
+                                (item->property("enabled").toBool() ? "" : "·"));
     }
     EXPECT_EQ(lines, QStringList({"A·", "B✓", "—", "T·", "C", "—"}))
         << "a disabled choice and a title cannot be picked; an empty section keeps only its divider";

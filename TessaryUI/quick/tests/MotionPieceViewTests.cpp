@@ -35,8 +35,8 @@ struct Scene {
     explicit Scene(const QByteArray& body, const QByteArray& environment = {})
     {
         root = qml.make("import QtQuick\nimport TessaryUI\nWindow { width: 400; height: 300; visible: true\n"
-                        "Item { objectName: \"host\"; anchors.fill: parent\n"
-                        + environment + "\n" + body + "\n} }");
+                        "Item { objectName: \"host\"; anchors.fill: parent\n" +
+                        environment + "\n" + body + "\n} }");
         window = qobject_cast<QQuickWindow*>(root.get());
         if (window)
             waitUntil([this] { return window->isExposed(); });
@@ -299,8 +299,9 @@ TEST(ModifierMotionViews, BumpAndArriveFollowTheirRules)
 
 TEST(StateSymbolView, EveryFaceDrawsInsideItsBadge)
 {
-    Scene scene(R"(Row { StateSymbol { objectName: "a"; face: "waiting" } StateSymbol { objectName: "b"; face: "found"; count: 7 } })",
-                "Environment.offscreen: true");
+    Scene scene(
+        R"(Row { StateSymbol { objectName: "a"; face: "waiting" } StateSymbol { objectName: "b"; face: "found"; count: 7 } })",
+        "Environment.offscreen: true");
     ASSERT_TRUE(scene.window) << scene.qml.errors.toStdString();
     runFor(30);
     for (const char* name : {"a", "b"}) {

@@ -41,7 +41,8 @@ TEST_F(PanelWindowHostTest, AShownPanelGrowsAboutTheTopCentreToFullSize)
     EXPECT_LT(host->contentScale(), 1);
     EXPECT_GE(host->contentScale(), 0.96);
     EXPECT_TRUE(host->hasAnimation(PanelMotion::fadeInKey));
-    ASSERT_TRUE(waitUntil([&] { return !host->hasAnimation(PanelMotion::growKey) && !host->hasAnimation(PanelMotion::fadeInKey); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !host->hasAnimation(PanelMotion::growKey) && !host->hasAnimation(PanelMotion::fadeInKey); }));
     EXPECT_EQ(host->contentScale(), 1);
     EXPECT_EQ(host->presentedOpacity(), 1);
     EXPECT_DOUBLE_EQ(window.opacity(), 1);

@@ -36,8 +36,9 @@ struct TableScene {
         root = qml.make("import QtQuick\nimport Qt.labs.qmlmodels\nimport TessaryUI\n"
                         "Window { width: 300; height: 200; visible: true\n"
                         "property var ticked: []\nproperty var opened: []\n"
-                        "TickTable { objectName: \"table\"; anchors.fill: parent; focus: true\n"
-                        + options + "\nrows: " + rows + "\n"
+                        "TickTable { objectName: \"table\"; anchors.fill: parent; focus: true\n" +
+                        options + "\nrows: " + rows +
+                        "\n"
                         "onTick: (id) => ticked = ticked.concat([id])\n"
                         "onOpen: (id) => opened = opened.concat([id])\n"
                         "DelegateChoice { roleValue: \"plain\"; TickTableCell { objectName: \"plain\"\n"
@@ -93,8 +94,8 @@ struct TableScene {
 /// `count` plain rows with ids "r0", "r1"...
 QByteArray plainRows(int count, const char* prefix = "r")
 {
-    return QByteArray("Array.from({length: ") + QByteArray::number(count) + "}, (_, i) => ({id: \"" + prefix
-        + "\" + i, kind: \"plain\", height: 20}))";
+    return QByteArray("Array.from({length: ") + QByteArray::number(count) + "}, (_, i) => ({id: \"" + prefix +
+           "\" + i, kind: \"plain\", height: 20}))";
 }
 
 } // namespace
@@ -149,7 +150,7 @@ TEST(TickTableView, RefillsTheCellsItHasWhenTheRowsChangeInPlace)
     // Fewer rows with other ids: one row-count notice, the cells that remain refilled, no reload.
     QVariantList fewer;
     for (int row = 0; row < 5; ++row)
-        fewer.push_back(QVariantMap {{"id", QStringLiteral("s%1").arg(row)}, {"kind", "plain"}, {"height", 20}});
+        fewer.push_back(QVariantMap{{"id", QStringLiteral("s%1").arg(row)}, {"kind", "plain"}, {"height", 20}});
     scene.table->setProperty("rows", fewer);
     QCoreApplication::processEvents();
     EXPECT_EQ(resets, 0);
@@ -159,7 +160,7 @@ TEST(TickTableView, RefillsTheCellsItHasWhenTheRowsChangeInPlace)
     EXPECT_EQ(scene.shows(2), QVariant("s2"));
 
     // A row that turns into a folder in place keeps its plain cell, refilled with the new row.
-    fewer[2] = QVariantMap {{"id", "f2"}, {"kind", "folder"}, {"height", 20}};
+    fewer[2] = QVariantMap{{"id", "f2"}, {"kind", "folder"}, {"height", 20}};
     scene.table->setProperty("rows", fewer);
     EXPECT_EQ(scene.cells().at(2), cell);
     EXPECT_EQ(cell->property("kind").toString(), "plain");
@@ -170,7 +171,7 @@ TEST(TickTableView, RefillsTheCellsItHasWhenTheRowsChangeInPlace)
 TEST(TickTableView, VaryingHeightsReloadWhenAHeightChanges)
 {
     TableScene scene(R"([{id: "a", kind: "plain", height: 20}, {id: "b", kind: "folder", height: 44}])",
-        "rowHeight: undefined");
+                     "rowHeight: undefined");
     ASSERT_TRUE(scene.list) << scene.qml.errors.toStdString();
     ASSERT_TRUE(waitUntil([&] { return scene.cells().size() == 2; }));
     EXPECT_EQ(scene.cells().at(1)->height(), 44);
@@ -178,13 +179,13 @@ TEST(TickTableView, VaryingHeightsReloadWhenAHeightChanges)
     int resets = 0;
     QObject::connect(scene.model, &QAbstractItemModel::modelReset, [&] { ++resets; });
 
-    scene.table->setProperty("rows", QVariantList {QVariantMap {{"id", "x"}, {"kind", "plain"}, {"height", 20}},
-                                         QVariantMap {{"id", "y"}, {"kind", "folder"}, {"height", 44}}});
+    scene.table->setProperty("rows", QVariantList{QVariantMap{{"id", "x"}, {"kind", "plain"}, {"height", 20}},
+                                                  QVariantMap{{"id", "y"}, {"kind", "folder"}, {"height", 44}}});
     EXPECT_EQ(resets, 0) << "new ids of the same heights and kinds";
     EXPECT_EQ(scene.shows(1), QVariant("y"));
 
-    scene.table->setProperty("rows", QVariantList {QVariantMap {{"id", "x"}, {"kind", "plain"}, {"height", 20}},
-                                         QVariantMap {{"id", "y"}, {"kind", "folder"}, {"height", 60}}});
+    scene.table->setProperty("rows", QVariantList{QVariantMap{{"id", "x"}, {"kind", "plain"}, {"height", 20}},
+                                                  QVariantMap{{"id", "y"}, {"kind", "folder"}, {"height", 60}}});
     EXPECT_EQ(resets, 1);
     ASSERT_TRUE(waitUntil([&] { return scene.cells().size() == 2 && scene.cells().at(1)->height() == 60; }));
 }
@@ -202,8 +203,8 @@ TEST(TickTableView, KeysMoveTheHighlightTickAndOpen)
     EXPECT_TRUE(scene.press(Qt::Key_Space));
     EXPECT_TRUE(scene.press(Qt::Key_Return));
     EXPECT_TRUE(scene.press(Qt::Key_Enter, Qt::KeypadModifier));
-    EXPECT_EQ(scene.page("ticked").toStringList(), QStringList {"r1"});
-    EXPECT_EQ(scene.page("opened").toStringList(), (QStringList {"r1", "r1"}));
+    EXPECT_EQ(scene.page("ticked").toStringList(), QStringList{"r1"});
+    EXPECT_EQ(scene.page("opened").toStringList(), (QStringList{"r1", "r1"}));
     EXPECT_FALSE(scene.press(Qt::Key_Down, Qt::ControlModifier)) << "Command-Down is the window's";
     EXPECT_FALSE(scene.press(Qt::Key_A));
     EXPECT_EQ(scene.table->property("chosen"), QVariant("r1"));
@@ -232,7 +233,7 @@ TEST(TickTableView, ClicksHighlightAndDoubleClicksOpen)
     EXPECT_EQ(scene.table->property("chosen"), QVariant("r3"));
     scene.click({50, 1 * 20 + 10}, true);
     EXPECT_EQ(scene.table->property("chosen"), QVariant("r1"));
-    EXPECT_EQ(scene.page("opened").toStringList(), QStringList {"r1"});
+    EXPECT_EQ(scene.page("opened").toStringList(), QStringList{"r1"});
     scene.click({50, 180});
     EXPECT_TRUE(scene.table->property("chosen").isNull()) << "a click below the rows clears the choice";
 
@@ -240,7 +241,7 @@ TEST(TickTableView, ClicksHighlightAndDoubleClicksOpen)
     scene.click({50, 10});
     EXPECT_TRUE(scene.table->property("chosen").isNull());
     scene.click({50, 10}, true);
-    EXPECT_EQ(scene.page("opened").toStringList(), (QStringList {"r1", "r0"})) << "a double-click still opens";
+    EXPECT_EQ(scene.page("opened").toStringList(), (QStringList{"r1", "r0"})) << "a double-click still opens";
 }
 
 TEST(TickTableView, ScrollsToARequestedRowOncePerId)
@@ -261,7 +262,7 @@ TEST(TickTableView, ScrollsToARequestedRowOncePerId)
 TEST(TickTableView, AReloadKeepsThePlaceAndCellsFollowTheWidth)
 {
     TableScene scene("Array.from({length: 300}, (_, i) => ({id: \"r\" + i, kind: \"plain\", height: 20 + i % 3}))",
-        "rowHeight: undefined");
+                     "rowHeight: undefined");
     ASSERT_TRUE(scene.list) << scene.qml.errors.toStdString();
     scene.list->setProperty("contentY", 2000);
     QCoreApplication::processEvents();
