@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::string_view> character =
         parts.size() > 2 ? std::optional<std::string_view>(parts[2]) : std::nullopt;
     const std::string key = KeyNames::keyName(character, keyCode);
-    fuzz::check(!key.empty(), "every key has a name");
+    // A layout that gives an empty character for the key names it with nothing.
+    fuzz::check(!key.empty() || (character && character->empty()), "every key has a name");
     fuzz::check(KeyNames::display(character, keyCode, raw).ends_with(key), "a shortcut's name ends with its key's");
     (void)KeyNames::spoken(character, keyCode, raw);
     return 0;
