@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -175,6 +176,18 @@ TEST(Fonts, DrawEveryWeightOfTheSystemFamilyAsItself)
     }
     EXPECT_EQ(QFontInfo(toQFont(Font::roundedHeadline)).family(), systemFamily()) << "the rounded design";
     EXPECT_EQ(QFontInfo(toQFont(Font::cardTitle)).styleName(), QStringLiteral("Semi Bold"));
+}
+
+// The monospaced design draws in a face whose characters all take one advance, at every weight.
+TEST(Fonts, TheMonospacedDesignHasOneAdvanceForEveryCharacter)
+{
+    for (const FontWeight weight : {FontWeight::regular, FontWeight::semibold, FontWeight::bold}) {
+        const QFont font = toQFont(FontToken{13, weight, FontDesign::monospaced});
+        EXPECT_TRUE(QFontInfo(font).fixedPitch()) << QFontInfo(font).family().toStdString();
+        const QFontMetricsF metrics(font);
+        EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("MMMM")));
+        EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("1111")), metrics.horizontalAdvance(QStringLiteral("0000")));
+    }
 }
 
 TEST(ShapeView, TakesPointsInsideItsCapsuleOnly)
