@@ -1,3 +1,4 @@
+#include "EventLoopWait.h"
 #include "QmlFixture.h"
 
 #include "TessaryUI/Motion/SpringCurve.h"
@@ -251,6 +252,87 @@ Window {
     ASSERT_GT(regular, 0);
     EXPECT_NEAR(semibold / regular, Symbols::strokeScale(FontWeight::semibold), 0.25);
     EXPECT_LT(light / regular, 0.9);
+}
+
+namespace {
+
+/// Where a symbol drawn black on white inked its image: its bounds, and the runs of ink met along the
+/// row and the column through the middle of those bounds.
+struct SymbolInk {
+    QRect bounds;
+    int rowRuns = 0;
+    int columnRuns = 0;
+};
+
+SymbolInk symbolInk(const QImage& image)
+{
+    SymbolInk found;
+    const auto inked = [&](int x, int y) { return qGray(image.pixel(x, y)) < 160; };
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (inked(x, y))
+                found.bounds |= QRect(x, y, 1, 1);
+    const QPoint middle = found.bounds.center();
+    for (int x = 1; x < image.width(); ++x)
+        found.rowRuns += inked(x, middle.y()) && !inked(x - 1, middle.y());
+    for (int y = 1; y < image.height(); ++y)
+        found.columnRuns += inked(middle.x(), y) && !inked(middle.x(), y - 1);
+    return found;
+}
+
+} // namespace
+
+// Each symbol at the size and weight its piece draws it stands as tall as the capitals of text of that
+// size (at most a little taller), and however heavy, the openings between its lines stay open: the row
+// or column through its middle crosses each of its lines.
+TEST(SymbolImage, StandsAsTallAsCapitalsWithItsOpeningsOpen)
+{
+    struct Case {
+        const char* name;
+        double size;
+        const char* weight;
+        // −1: not looked at.
+        int rowRuns;
+        int columnRuns;
+    };
+    const Case cases[] = {
+        {"checkmark", 10, "Font.Black", 2, 1},              // the tick box's mark: both strokes
+        {"chevron.right", 11, "Font.Bold", 1, 2},           // the suggestion card's open button
+        {"chevron.up.chevron.down", 9, "Font.Bold", 0, 2},  // the menu chip: two chevrons apart
+        {"xmark", 13, "Font.DemiBold", 1, 1},               // a small pill's symbol: the crossing
+        {"trash", 13, "Font.DemiBold", 3, -1},              // a small pill's: its walls apart
+        {"trash", 26, "Font.ExtraBold", 4, -1},             // the working pulse: walls and slots apart
+        {"magnifyingglass", 17, "Font.Normal", 2, 2},       // the lens open
+        {"puzzlepiece.extension", 17, "Font.Medium", 2, 2}, // an area sidebar tile: the piece open
+        {"folder", 17, "Font.Medium", -1, 3},               // the flap's line apart from the edges
+    };
+    for (const auto& [name, size, weight, rowRuns, columnRuns] : cases) {
+        QmlFixture qml;
+        const QByteArray side = QByteArray::number(static_cast<int>(size) + 8);
+        auto root = qml.make("import QtQuick\nimport QtQuick.Window\nimport TessaryUI\n"
+                             "Window { width: " +
+                             side + "; height: " + side +
+                             "; visible: true; color: \"white\"\n"
+                             "SymbolImage { anchors.fill: parent; name: \"" +
+                             QByteArray(name) + "\"; pointSize: " + QByteArray::number(size) +
+                             "; color: \"black\"; weight: " + weight + " } }");
+        auto* window = qobject_cast<QQuickWindow*>(root.get());
+        ASSERT_TRUE(window) << qml.errors.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return window->isExposed(); }));
+        const QImage shot = window->grabWindow();
+        const QImage image = shot.scaled(shot.size() / shot.devicePixelRatio()).convertToFormat(QImage::Format_RGB32);
+        const SymbolInk ink = symbolInk(image);
+        const double capitals = size * 0.727;
+        const std::string label = std::string(name) + " at " + std::to_string(size);
+        EXPECT_GE(std::max(ink.bounds.height(), ink.bounds.width()), capitals - 1) << label;
+        EXPECT_LE(ink.bounds.height(), capitals * 1.25 + 1) << label;
+        if (rowRuns >= 0) {
+            EXPECT_EQ(ink.rowRuns, rowRuns) << label << ": the row through the middle";
+        }
+        if (columnRuns >= 0) {
+            EXPECT_EQ(ink.columnRuns, columnRuns) << label << ": the column through the middle";
+        }
+    }
 }
 
 TEST(Fonts, QtWeightsFindTheNearestWeightOfTheKit)
