@@ -134,14 +134,15 @@ Item {
         }
     }
 
-    Text {
+    // Digits in cells of one width, so that the value keeps its width as it changes.
+    DigitText {
         id: valueLabel
         objectName: "valueText"
         visible: slider.showsValue
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         width: Math.max(labelStyle.look.valueMinWidth, implicitWidth)
-        horizontalAlignment: Text.AlignRight
+        horizontalAlignment: Qt.AlignRight
         text: slider.valueText
         font: labelStyle.look.valueFont
         color: labelStyle.look.valueColor

@@ -4,6 +4,7 @@
 #include "TessaryUI/Motion/SpringCurve.h"
 #include "TessaryUI/Symbols/Symbols.h"
 #include "TessaryUI/quick/Glue/Conversions.h"
+#include "TessaryUI/quick/Glue/DigitText.h"
 #include "TessaryUI/quick/Glue/SpringEasing.h"
 #include "TessaryUI/quick/Motion/MotionTokens.h"
 #include "TessaryUI/quick/Shapes/ShapeView.h"
@@ -332,6 +333,53 @@ TEST(SymbolImage, StandsAsTallAsCapitalsWithItsOpeningsOpen)
         if (columnRuns >= 0) {
             EXPECT_EQ(ink.columnRuns, columnRuns) << label << ": the column through the middle";
         }
+    }
+}
+
+// Digits take cells of the widest digit's width: a number keeps its width as its digits change, and
+// the other characters keep their own advances.
+TEST(DigitText, LaysDigitsInCellsOfOneWidth)
+{
+    const QFont font = toQFont(Font::roundedSmall);
+    const QFontMetricsF metrics(font);
+    ASSERT_LT(metrics.horizontalAdvance(QStringLiteral("1111")), metrics.horizontalAdvance(QStringLiteral("0000")))
+        << "the font's own figures are proportional";
+    const std::pair<const char*, const char*> sameWidth[] = {
+        {"1111", "0000"}, {"1 of 11 ticked", "8 of 80 ticked"}, {"11 %", "98 %"}, {"1.1 GB", "9.8 GB"}};
+    for (const auto& [one, other] : sameWidth)
+        EXPECT_DOUBLE_EQ(digitCells(QString::fromUtf8(one), font).width,
+                         digitCells(QString::fromUtf8(other), font).width)
+            << one << " / " << other;
+    const DigitCells word = digitCells(QStringLiteral("ab"), font);
+    EXPECT_DOUBLE_EQ(word.width,
+                     metrics.horizontalAdvance(QLatin1Char('a')) + metrics.horizontalAdvance(QLatin1Char('b')));
+    EXPECT_EQ(digitCells(QString(), font).width, 0);
+}
+
+// The pieces that show changing numbers keep their width as the digits change.
+TEST(DigitText, NumbersKeepTheirWidthInThePiecesThatShowThem)
+{
+    struct Case {
+        const char* piece;
+        const char* find;
+    };
+    const Case cases[] = {
+        {"GlassSlider { width: 300; showsValue: true; valueText: \"%1 items\" }", "valueText"},
+        {"RollingNumber { objectName: \"number\"; font.pixelSize: 13; text: \"%1\" }", "number"},
+    };
+    for (const auto& [piece, find] : cases) {
+        QList<qreal> widths;
+        for (const char* number : {"1111", "0000"}) {
+            QmlFixture qml;
+            auto root = qml.make("import QtQuick\nimport TessaryUI\nItem {\n" +
+                                 QString::fromLatin1(piece).arg(QLatin1String(number)).toUtf8() + "\n}");
+            ASSERT_TRUE(root) << qml.errors.toStdString();
+            auto* item = qobject_cast<QQuickItem*>(QmlFixture::find(root.get(), QString::fromLatin1(find)));
+            ASSERT_TRUE(item) << find;
+            widths << item->implicitWidth();
+        }
+        EXPECT_EQ(widths[0], widths[1]) << piece;
+        EXPECT_GT(widths[0], 0) << piece;
     }
 }
 
