@@ -74,4 +74,17 @@ double strokeScale(FontWeight weight)
     return 1;
 }
 
+double glyphScale(double pointSize, double width, double height)
+{
+    const double extent = std::max(height, width / 1.25);
+    return extent > 0 ? pointSize * capHeightPerPoint / extent : 0;
+}
+
+double strokeWidth(FontWeight weight, double fileWidth, std::optional<double> widest)
+{
+    const double drawn = fileWidth * strokeScale(weight);
+    // A bound never makes a line thinner than its file draws it.
+    return widest ? std::min(drawn, std::max(fileWidth, *widest)) : drawn;
+}
+
 } // namespace tessary::ui::Symbols
