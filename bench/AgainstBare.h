@@ -40,4 +40,28 @@ void againstBare(benchmark::State& state, const std::string& name, Ours&& ours, 
     state.counters["ratio"] = median(ratios);
 }
 
+/// As above, with `ours` giving an answer that `check` examines after each round, outside the times.
+template <typename Ours, typename Bare, typename Check>
+void againstBare(benchmark::State& state, const std::string& name, Ours&& ours, Bare&& bare, Check&& check)
+{
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    std::vector<double> mine, plain, ratios;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto answer = ours();
+        const auto between = std::chrono::steady_clock::now();
+        bare();
+        const auto end = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        check(answer);
+        state.ResumeTiming();
+        mine.push_back(Milliseconds(between - start).count());
+        plain.push_back(Milliseconds(end - between).count());
+        ratios.push_back(mine.back() / plain.back());
+    }
+    state.counters[name + "Ms"] = median(mine);
+    state.counters["bareMs"] = median(plain);
+    state.counters["ratio"] = median(ratios);
+}
+
 } // namespace bench

@@ -4,10 +4,16 @@
 // Each app: a binary Info.plist, a 16 KiB fat executable, resources, a framework, a launch agent, and
 // three nested bundles (a login item, a share extension, an XPC service), each with its own binary
 // Info.plist and executable. 400 apps lie directly in the application folder, 100 one level below.
+//
+// scanAgainstBare: the scan and the bare walk in turn, round by round, so that both meet the same load
+// of the machine; its ratio is the figure to quote. Every scan's apps, with all their fields, are held
+// against those of a scan over plain listings made beforehand.
 
 #include "UninstallCore/catalog/InstalledApps.h"
 #include "UninstallCore/signatures/SidecarSignatures.h"
+#include "bench/AgainstBare.h"
 #include "bench/BareWalk.h"
+#include "bench/Reference.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "platform/plist/Plist.h"
 
@@ -155,15 +161,51 @@ private:
     char buffer_[64 * 1024];
 };
 
+struct Setup {
+    std::shared_ptr<DiskFileSystem> disk = std::make_shared<DiskFileSystem>();
+    BundleReader reader{disk, std::make_shared<SidecarSignatures>(disk), roots()};
+    /// The apps of a scan over plain listings, which every measured scan must find.
+    std::vector<AppIdentity> reference;
+};
+
+const Setup& setup()
+{
+    static const Setup state = [] {
+        Setup s;
+        const auto plain = std::make_shared<bench::PlainListings>(s.disk);
+        const BundleReader plainReader{plain, std::make_shared<SidecarSignatures>(plain), roots()};
+        s.reference = InstalledApps::scan(roots(), *plain, plainReader).apps();
+        return s;
+    }();
+    return state;
+}
+
+void checkApps(const InstalledApps& installed) { bench::expectSame(setup().reference, installed.apps(), "scan"); }
+
+void scanAgainstBare(benchmark::State& state)
+{
+    const auto& s = setup();
+    auto bare = std::make_unique<Bare>();
+    bench::againstBare(
+        state, "scan", [&] { return InstalledApps::scan(roots(), *s.disk, s.reader); },
+        [&] {
+            bare->bytes = 0;
+            bare->folder(roots().applications.front().string(), 0);
+            benchmark::DoNotOptimize(bare->bytes);
+        },
+        checkApps);
+}
+
 void scanInstalledApps(benchmark::State& state)
 {
-    auto disk = std::make_shared<DiskFileSystem>();
-    const BundleReader reader{disk, std::make_shared<SidecarSignatures>(disk), roots()};
+    const auto& s = setup();
     std::size_t found = 0;
     for (auto _ : state) {
-        const auto installed = InstalledApps::scan(roots(), *disk, reader);
+        const auto installed = InstalledApps::scan(roots(), *s.disk, s.reader);
         found = installed.apps().size();
-        benchmark::DoNotOptimize(found);
+        state.PauseTiming();
+        checkApps(installed);
+        state.ResumeTiming();
     }
     state.counters["apps"] = double(found);
     state.counters["apps/s"] = benchmark::Counter(double(found), benchmark::Counter::kIsIterationInvariantRate);
@@ -182,6 +224,7 @@ void bareWalk(benchmark::State& state)
 
 } // namespace
 
+BENCHMARK(scanAgainstBare)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(scanInstalledApps)->Unit(benchmark::kMillisecond);
 BENCHMARK(bareWalk)->Unit(benchmark::kMillisecond);
 

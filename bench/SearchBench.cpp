@@ -28,6 +28,7 @@
 #include "UninstallCore/signatures/SidecarSignatures.h"
 #include "bench/AgainstBare.h"
 #include "bench/BareWalk.h"
+#include "bench/Reference.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "platform/plist/Plist.h"
 #include "platform/system/ProcessInfo.h"
@@ -393,6 +394,8 @@ struct Setup {
     std::vector<std::string> listed;
     std::vector<std::string> measured;
     std::size_t matches = 0;
+    /// The answer of the same search over plain listings, which every measured search must give.
+    Findings reference;
 };
 
 Setup& setup()
@@ -412,6 +415,8 @@ Setup& setup()
         s.matches = s.matcher->with(recorder, s.matcher->now()).search(s.app, {s.app.bundleID}).matches.size();
         s.listed = recorder->listed;
         s.measured = recorder->measured;
+        s.reference = s.matcher->with(std::make_shared<bench::PlainListings>(s.disk), s.matcher->now())
+                          .search(s.app, {s.app.bundleID});
         return s;
     }();
     return state;
@@ -452,16 +457,21 @@ void searchAgainstBare(benchmark::State& state)
     auto& s = setup();
     auto bare = std::make_unique<Bare>();
     bench::againstBare(
-        state, "search", [&] { benchmark::DoNotOptimize(s.matcher->search(s.app, {s.app.bundleID})); },
-        [&] { walkBare(*bare, s); });
+        state, "search", [&] { return s.matcher->search(s.app, {s.app.bundleID}); }, [&] { walkBare(*bare, s); },
+        [&](const Findings& found) { bench::expectSame(s.reference, found, "search"); });
 }
 
 void searchCold(benchmark::State& state)
 {
     auto& s = setup();
     std::size_t found = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(found = s.matcher->search(s.app, {s.app.bundleID}).matches.size());
+    for (auto _ : state) {
+        const Findings findings = s.matcher->search(s.app, {s.app.bundleID});
+        found = findings.matches.size();
+        state.PauseTiming();
+        bench::expectSame(s.reference, findings, "search");
+        state.ResumeTiming();
+    }
     state.counters["matches"] = double(found);
     state.counters["folders"] = double(s.listed.size());
 }
