@@ -202,8 +202,8 @@ void removeAgainstBare(benchmark::State& state)
         removeRatios.push_back(removals[i] / bareMoves[i]);
         backRatios.push_back(putBacks[i] / bareBacks[i]);
     }
-    state.counters["removeRatio"] = bench::median(removeRatios);
-    state.counters["putBackRatio"] = bench::median(backRatios);
+    bench::setRatios(state, removeRatios, "removeRatio");
+    bench::setRatios(state, backRatios, "putBackRatio");
 }
 
 /// Keeps the counters of the paired benchmark.
@@ -238,9 +238,10 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     if (summary.paired.contains("removeRatio"))
         std::printf("Remover.run %.2f ms against bare lstat + renameat2 %.2f ms: ratio %.2f\n"
+                    "(quartiles %.2f to %.2f)\n"
                     "PutBack.run %.2f ms against bare renames %.2f ms: ratio %.2f (medians of %.0f rounds)\n",
                     summary.paired["removeMs"], summary.paired["bareMoveMs"], summary.paired["removeRatio"],
-                    summary.paired["putBackMs"], summary.paired["bareBackMs"], summary.paired["putBackRatio"],
-                    summary.paired["rounds"]);
+                    summary.paired["removeRatioLow"], summary.paired["removeRatioHigh"], summary.paired["putBackMs"],
+                    summary.paired["bareBackMs"], summary.paired["putBackRatio"], summary.paired["rounds"]);
     return 0;
 }

@@ -520,9 +520,10 @@ int main(int argc, char** argv)
     const double cold = time("searchCold"), bare = time("bareWalk"), listings = time("bareListingsOnly"),
                  cached = time("lookupCached");
     if (summary.paired.contains("ratio"))
-        std::printf("search %.3f ms, bare walk %.3f ms, in turn: ratio %.2f (medians of %.0f rounds)\n",
+        std::printf("search %.3f ms, bare walk %.3f ms, in turn: ratio %.2f, quartiles %.2f to %.2f (medians of "
+                    "%.0f rounds)\n",
                     summary.paired["searchMs"], summary.paired["bareMs"], summary.paired["ratio"],
-                    summary.paired["rounds"]);
+                    summary.paired["ratioLow"], summary.paired["ratioHigh"], summary.paired["rounds"]);
     if (cold > 0 && bare > 0)
         std::printf("search %.3f ms, bare walk %.3f ms, apart: ratio %.2f; the listings alone %.3f ms: ratio %.2f\n",
                     cold * 1e3, bare * 1e3, cold / bare, listings * 1e3, listings > 0 ? cold / listings : 0.0);
