@@ -1,7 +1,7 @@
 // The memory a search, a catalog scan and a leftovers report hold per entry they list, on the real disk.
 //
 // Two Macs, alike but for one thing: the large one has 100,000 more entries in the folders the three
-// list, files named as caches are, written just now: in the user's Caches, which the search and the
+// list, empty files named as caches are, written just now: in the user's Caches, which the search and the
 // report list, and in a folder of the application folder, which the scan lists. Each benchmark runs
 // its work on both and gives, as "bytesPerEntry", the difference of the most memory the work held at
 // once divided by the entries added; "peakKiB" is the peak on the large Mac. None of the added entries
@@ -35,7 +35,7 @@ namespace {
 
 constexpr int addedEntries = 100'000;
 /// Raised whenever the layout below changes, so that older Macs on disk are built again.
-constexpr int layoutVersion = 1;
+constexpr int layoutVersion = 2;
 
 void writePlist(const fs::path& path, const platform::PlistDictionary& values)
 {
@@ -75,8 +75,8 @@ fs::path writeMac(const std::string& name, bool large)
     if (large)
         for (int entry = 0; entry < addedEntries; ++entry) {
             const std::string file = "com.example.archive" + std::to_string(1'000'000 + entry) + ".cache";
-            std::ofstream(caches / file) << "x";
-            std::ofstream(applications / "Archive" / file) << "x";
+            std::ofstream(caches / file);
+            std::ofstream(applications / "Archive" / file);
         }
     std::ofstream(marker) << "complete";
     return base;
