@@ -6,11 +6,14 @@
 #include "UninstallCore/filesystem/ForwardingFileSystem.h"
 #include "UninstallCore/words/Words.h"
 #include "testsupport/mac/FixtureMac.h"
+#include "testsupport/mac/Removals.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 using namespace uninstall;
 using modeltests::ModelScene;
@@ -77,6 +80,24 @@ private:
     mutable bool armed_ = false;
     mutable bool released_ = true;
     mutable bool holding_ = false;
+};
+
+/// A disk on which measuring one folder takes three seconds.
+class SlowSizeFileSystem final : public ForwardingFileSystem {
+public:
+    SlowSizeFileSystem(FileSystemRef base, ItemPath slow)
+        : ForwardingFileSystem(std::move(base)), slow_(std::move(slow))
+    {
+    }
+    std::int64_t size(const ItemPath& path) const override
+    {
+        if (path == slow_)
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+        return ForwardingFileSystem::size(path);
+    }
+
+private:
+    ItemPath slow_;
 };
 
 /// A model over a fixture Mac in memory.
@@ -337,4 +358,108 @@ TEST(AppListActions, TicksHiddenAppsAndTheChoice)
     EXPECT_EQ(model->hidden(), (std::set<std::string>{"com.b.app"}));
     EXPECT_FALSE(model->selection());
     EXPECT_EQ(model->list().visibleRows().size(), 2u);
+}
+
+TEST(AppListFinding, ShowsTheCacheAtOnceThenFreshAndDropsStaleResults)
+{
+    ListScene s;
+    const auto alpha = s.app("Alpha", "com.example.alpha");
+    const auto beta = s.app("Beta", "com.example.beta");
+    const auto notes =
+        s.mac.bundle(s.mac.roots().systemApplications.front().appending("Notes.app"), "com.apple.Notes").path();
+    s.mac.file(s.mac.userLibrary("Preferences/com.example.alpha.plist"));
+    const auto model = s.make();
+    s.loaded(*model);
+
+    // No choice: nothing shown, at once.
+    model->findFiles(std::nullopt);
+    EXPECT_FALSE(model->findings() || model->plan() || model->summary() || model->finding());
+
+    // Two quick choices: only the second publishes.
+    model->selection.set(beta);
+    model->selection.set(alpha);
+    EXPECT_TRUE(model->finding());
+    s.until([&] { return !model->finding(); });
+    ASSERT_TRUE(model->findings());
+    EXPECT_EQ(model->findings()->app.path, alpha);
+    ASSERT_TRUE(model->summary());
+    EXPECT_TRUE(model->canUninstall());
+
+    // Chosen again, the cached findings show at once; an item unticked on them meanwhile stays so.
+    model->selection.set(std::nullopt);
+    model->selection.set(alpha);
+    EXPECT_TRUE(model->finding());
+    ASSERT_TRUE(model->plan());
+    const ItemPath prefs = s.mac.userLibrary("Preferences/com.example.alpha.plist");
+    ASSERT_TRUE(model->plan()->ticked().contains(prefs));
+    model->tickMatch(prefs, false);
+    s.until([&] { return !model->finding(); });
+    EXPECT_FALSE(model->plan()->ticked().contains(prefs));
+
+    // An Apple app ticked with another is left out with its reason; only the other is searched.
+    model->toggleTick(beta);
+    AppList ticked = model->list();
+    ticked.toggleTick(notes);
+    model->publishList(ticked);
+    s.until([&] { return !model->finding(); });
+    EXPECT_EQ(model->leftOut(), (std::vector<LeftOut>{{.name = "Notes", .refusal = Protection::Refusal::apple}}));
+    ASSERT_TRUE(model->plan());
+    EXPECT_EQ(model->plan()->apps().size(), 1u);
+    EXPECT_EQ(model->plan()->apps().front().path, beta);
+}
+
+TEST(AppListFinding, WaitForPlanReturnsWithAPlanAtOnceElseAfterTenSeconds)
+{
+    ListScene s;
+    const auto model = s.make();
+    int returned = 0;
+    model->waitForPlan([&] { ++returned; });
+    s.scene.main->advance(9.96);
+    EXPECT_EQ(returned, 0);
+    s.scene.main->advance(0.05);
+    EXPECT_EQ(returned, 1);
+
+    model->plan.set(Plan());
+    model->waitForPlan([&] { ++returned; });
+    EXPECT_EQ(returned, 2);
+}
+
+TEST(AppListSizes, MeasuresEightAtATimeAndLeavesSlowOrExtensionRowsUnknown)
+{
+    ListScene s;
+    std::vector<AppRow> rows;
+    for (int i = 0; i < 25; ++i)
+        rows.emplace_back(testsupport::plainApp("/Applications/App" + std::to_string(i) + ".app",
+                                                "com.example.app" + std::to_string(i)));
+    auto measured = std::make_shared<std::atomic<int>>(0);
+    auto chunks = std::make_shared<std::vector<int>>();
+    const ItemPath extension("/Users/me/Library/Extensions/ext"), game("/Games/Slow");
+    rows.emplace_back(testsupport::plainApp(extension.string(), "extension.example"));
+    rows.emplace_back(testsupport::plainApp(game.string(), "game.slow"), 1234);
+    Places env = s.places();
+    env.fs = std::make_shared<SlowSizeFileSystem>(env.fs, game);
+    env.lastOpened = [measured](const ItemPath&) -> std::optional<platform::Date> {
+        ++*measured;
+        return std::nullopt;
+    };
+    env.runningIDs = [measured, chunks](const std::vector<AppIdentity>&) {
+        chunks->push_back(measured->load());
+        return std::unordered_set<std::string>{};
+    };
+    const auto model = s.scene.make(env);
+    model->publishList(AppList(rows, env.now()));
+    model->measureSizes();
+    EXPECT_FALSE(model->sizingDone());
+    s.until([&] { return model->sizingDone(); });
+    EXPECT_EQ(*chunks, (std::vector<int>{8, 16, 24, 27}));
+    EXPECT_EQ(model->sizeUnknown(), (UninstallModel::PathSet{game}));
+    const auto& measuredRows = model->list().rows();
+    for (const auto& row : measuredRows) {
+        if (row.id() == game) {
+            EXPECT_EQ(row.size, 1234) << "an unknown size keeps the one shown";
+        }
+        if (row.id() == extension) {
+            EXPECT_FALSE(row.size);
+        }
+    }
 }
