@@ -99,9 +99,13 @@ void UninstallModel::findFilesOf(const std::vector<AppIdentity>& apps)
                 searched.push_back(app);
         std::map<ItemPath, Findings> byApp;
         if (!searched.empty()) {
-            const auto found = search->findings(searched);
+            // The lookup answers only its newest request. A request this job outran (one it cancelled)
+            // may still be counted after it: ask again until answered, unless this job was cancelled.
+            auto found = search->findings(searched);
+            while (!found && !stop.stop_requested())
+                found = search->findings(searched);
             if (!found)
-                return; // a newer request was counted meanwhile
+                return;
             for (std::size_t i = 0; i < searched.size() && i < found->size(); ++i)
                 byApp.emplace(searched[i].path, (*found)[i]);
         }
