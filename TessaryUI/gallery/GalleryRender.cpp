@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
+#include <QStringList>
 
 namespace tessary::ui::gallery {
 
@@ -16,7 +17,31 @@ constexpr int exposeMilliseconds = 10000;
 
 } // namespace
 
-QUrl galleryPage() { return QUrl(QStringLiteral("qrc:/qt/qml/TessaryUI/Gallery/Gallery.qml")); }
+const std::vector<GalleryPage>& galleryPages()
+{
+    static const std::vector<GalleryPage> pages{
+#define GALLERY_PAGE(name, file) {QStringLiteral(name), QUrl(QStringLiteral("qrc:/qt/qml/TessaryUI/Gallery/" file))},
+#include "TessaryUI/gallery/GalleryPages.def"
+#undef GALLERY_PAGE
+    };
+    return pages;
+}
+
+std::optional<GalleryPage> galleryPage(const QString& name)
+{
+    for (const GalleryPage& page : galleryPages())
+        if (page.name.compare(name, Qt::CaseInsensitive) == 0)
+            return page;
+    return std::nullopt;
+}
+
+QString galleryPageNames()
+{
+    QStringList names;
+    for (const GalleryPage& page : galleryPages())
+        names << page.name;
+    return names.join(QStringLiteral(", "));
+}
 
 void addKitImports(QQmlEngine& engine) { engine.addImportPath(QStringLiteral("qrc:/qt/qml")); }
 
@@ -27,11 +52,11 @@ void drawWithoutScreen()
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
-bool showGallery(QQuickView& view, QString& error)
+bool showGallery(QQuickView& view, QString& error, const QUrl& page)
 {
     addKitImports(*view.engine());
     view.setResizeMode(QQuickView::SizeViewToRootObject);
-    view.setSource(galleryPage());
+    view.setSource(page);
     if (view.status() != QQuickView::Ready || !view.rootObject()) {
         for (const QQmlError& problem : view.errors())
             error += problem.toString() + QLatin1Char('\n');
@@ -51,10 +76,10 @@ bool showGallery(QQuickView& view, QString& error)
     return true;
 }
 
-QImage renderGallery(QString& error)
+QImage renderGallery(QString& error, const QUrl& page)
 {
     QQuickView view;
-    if (!showGallery(view, error))
+    if (!showGallery(view, error, page))
         return {};
     QImage image = view.grabWindow();
     if (image.isNull())

@@ -1,6 +1,7 @@
-// The kit's gallery: every piece in light and dark, with a switch for reduced motion.
-//   tessary-gallery                      opens the gallery in a window
-//   tessary-gallery --screenshot FILE    draws it once without a screen and writes it as PNG
+// The kit's gallery: every piece in light and dark, page by page, with a switch for reduced motion.
+//   tessary-gallery                      opens the gallery's first page in a window
+//   tessary-gallery --page NAME          opens the page of that name (GalleryPages.def lists them)
+//   tessary-gallery --screenshot FILE    draws the page once without a screen and writes it as PNG
 #include "TessaryUI/DoingPieces/Announce.h"
 #include "TessaryUI/gallery/GalleryRender.h"
 #include "TessaryUI/quick/DoingPieces/AccessibleAnnouncer.h"
@@ -30,13 +31,25 @@ int main(int argc, char* argv[])
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Every piece of the Tessary UI kit, in light and dark."));
     options.addHelpOption();
-    options.addOption({QStringLiteral("screenshot"), QStringLiteral("Write the gallery as a PNG file and quit."),
+    options.addOption({QStringLiteral("screenshot"), QStringLiteral("Write the page as a PNG file and quit."),
                        QStringLiteral("file")});
+    options.addOption(
+        {QStringLiteral("page"),
+         QStringLiteral("The page to show, one of: ") + tessary::ui::gallery::galleryPageNames() + QStringLiteral("."),
+         QStringLiteral("name"), tessary::ui::gallery::galleryPages().front().name});
     options.process(application);
+
+    const auto page = tessary::ui::gallery::galleryPage(options.value(QStringLiteral("page")));
+    if (!page) {
+        std::fprintf(stderr, "tessary-gallery: no page %s; the pages are %s\n",
+                     qPrintable(options.value(QStringLiteral("page"))),
+                     qPrintable(tessary::ui::gallery::galleryPageNames()));
+        return 2;
+    }
 
     if (!screenshot.isEmpty()) {
         QString error;
-        const QImage image = tessary::ui::gallery::renderGallery(error);
+        const QImage image = tessary::ui::gallery::renderGallery(error, page->url);
         if (image.isNull() || !image.save(screenshot, "PNG")) {
             std::fprintf(stderr, "tessary-gallery: %s\n",
                          qPrintable(error.isEmpty() ? QStringLiteral("cannot write ") + screenshot : error));
@@ -47,9 +60,9 @@ int main(int argc, char* argv[])
 
     QQuickView view;
     tessary::ui::gallery::addKitImports(*view.engine());
-    view.setTitle(QStringLiteral("Tessary Gallery"));
+    view.setTitle(QStringLiteral("Tessary Gallery: ") + page->name);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.setSource(tessary::ui::gallery::galleryPage());
+    view.setSource(page->url);
     if (view.status() != QQuickView::Ready)
         return 1;
     view.show();
