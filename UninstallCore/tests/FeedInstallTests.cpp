@@ -307,3 +307,43 @@ TEST(FeedInstall, AStopRequestEndsItAtEachLookButNeverDuringTheSwap)
     };
     EXPECT_EQ(swapping.end(), (UpdateStep(S::Updated{"2.0"})));
 }
+
+TEST(FeedInstall, ErasesItsWorkFolderAsItEndsUnlessTheOldVersionIsStillInside)
+{
+    struct Case {
+        const char* name;
+        std::function<void(InstallScene&)> set;
+        UpdateStep step;
+        bool erased;
+    };
+    const Case cases[] = {
+        {"updated", [](InstallScene&) {}, S::Updated{"2.0"}, true},
+        {"download fails", [](InstallScene& s) { s.state->downloadError = platform::FileError::writeUnknown("lost"); },
+         failed(F::Download{}), true},
+        {"unpack fails", [](InstallScene& s) { s.state->unpackError = platform::FileError::corruptFile(); },
+         failed(F::Unpack{}), true},
+        {"stopped at once", [](InstallScene& s) { s.stop.request_stop(); }, S::Stopped{}, true},
+        {"cannot trade places", [](InstallScene& s) { s.state->failingExchanges = {1}; }, failed(F::Move{}), true},
+        {"the Trash refuses, traded back", [](InstallScene& s) { s.state->trashRefuses = true; }, failed(F::Blocked{}),
+         true},
+        // The old version is only in the work folder now: it must not be erased.
+        {"the Trash refuses, cannot trade back",
+         [](InstallScene& s) {
+             s.state->trashRefuses = true;
+             s.state->failingExchanges = {2};
+         },
+         S::Updated{"2.0"}, false},
+    };
+    for (const auto& item : cases) {
+        InstallScene scene;
+        item.set(scene);
+        EXPECT_EQ(scene.end(), item.step) << item.name;
+        EXPECT_EQ(scene.state->erased,
+                  item.erased ? std::vector<ItemPath>{ItemPath("/Applications/.work")} : std::vector<ItemPath>{})
+            << item.name;
+        EXPECT_EQ(scene.state->fs->exists(ItemPath("/Applications/.work")), !item.erased) << item.name;
+        if (!item.erased) {
+            EXPECT_EQ(scene.state->fs->text("/Applications/.work/unpacked/Tool.app/version"), "1.0") << item.name;
+        }
+    }
+}

@@ -260,6 +260,62 @@ TEST_F(Door, NoMemberOfAnArchiveLandsOutsideItsFolder)
     }
 }
 
+TEST_F(Door, RefusesArchivesThatUnpackTooLargeTooDeepOrToSpecialFiles)
+{
+    const auto nested = [](int depth, bool listed) {
+        std::vector<archives::Member> members;
+        std::string name = "App.app/";
+        for (int level = 1; level < depth; ++level) {
+            if (listed)
+                members.push_back(archives::folder(name));
+            name += "d/";
+        }
+        members.push_back(archives::file(name + "last"));
+        return members;
+    };
+    // Zeros compress about a thousand times: far past 64 times the archive's size.
+    const std::string zeros(16 << 20, '\0');
+    struct Case {
+        const char* name;
+        Format format;
+        std::vector<archives::Member> members;
+        bool corrupt;
+    };
+    const Case cases[] = {
+        {"zip bomb", Format::zip, {archives::file("App.app/Contents/big", zeros)}, true},
+        {"tar.gz bomb", Format::tarGz, {archives::file("App.app/Contents/big", zeros)}, true},
+        {"zip 4,000 folders deep, each listed", Format::zip, nested(4000, true), true},
+        {"zip 257 folders deep", Format::zip, nested(257, false), true},
+        {"zip 256 folders deep", Format::zip, nested(256, true), false},
+        {"tar 257 folders deep", Format::tar, nested(257, false), true},
+        {"tar 256 folders deep", Format::tar, nested(256, true), false},
+        {"tar with a FIFO", Format::tar, {archives::folder("App.app/"), archives::fifo("App.app/Info.plist")}, true},
+        {"tar with a device", Format::tar, {archives::device("App.app/null")}, true},
+    };
+    for (const auto& item : cases) {
+        fs::remove_all(folder / "work");
+        const auto archive = folder / "crafted";
+        fs::remove(archive);
+        archives::write(archive, item.format, item.members);
+
+        const auto result = unpack(archive, item.format == Format::zip ? Kind::zip : Kind::tar);
+        if (item.corrupt)
+            EXPECT_TRUE(isCorrupt(result)) << item.name;
+        else
+            EXPECT_TRUE(result) << item.name;
+        EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"crafted", "work"})) << item.name;
+        // A refused archive never gets as far as its special member or its whole size.
+        if (!item.corrupt)
+            continue;
+        for (const auto& entry : fs::recursive_directory_iterator(folder / "work")) {
+            EXPECT_TRUE(entry.is_directory() || entry.is_regular_file()) << item.name << ": " << entry.path();
+            if (entry.is_regular_file()) {
+                EXPECT_LT(entry.file_size(), zeros.size()) << item.name;
+            }
+        }
+    }
+}
+
 TEST_F(Door, ATruncatedArchiveIsCorrupt)
 {
     for (const auto format : {Format::zip, Format::tar}) {
@@ -367,6 +423,43 @@ TEST_F(Door, MakesWorkFoldersBesideTheAppAndMovesWithoutReplacing)
     EXPECT_EQ(door.bytes(path(folder / "missing")), std::nullopt);
     folder.write("archive.zip", "PK");
     EXPECT_EQ(door.bytes(path(folder / "archive.zip")), platform::FileBytes(platform::bytesOf("PK")));
+}
+
+TEST_F(Door, ErasesOnlyItsOwnWorkFoldersAndNothingTheyLinkTo)
+{
+    const auto app = folder / "Applications/App.app";
+    writeApp(app, "com.example.app");
+    const auto outside = folder / "outside";
+    fs::create_directories(outside / "kept");
+    std::ofstream(outside / "kept/file") << "kept";
+    const auto first = door.workFolder(path(app)).value();
+    const auto second = door.workFolder(path(app)).value();
+    fs::create_directories(first.string() + "/unpacked/App.app/Contents");
+    std::ofstream(first.string() + "/unpacked/App.app/Contents/Info.plist") << "plist";
+    std::ofstream(first.string() + "/App.zip") << "PK";
+    fs::create_directory_symlink(outside, first.string() + "/unpacked/out");
+    fs::create_symlink(outside / "kept/file", first.string() + "/file-link");
+    // Not the door's: other hidden names, a link named as a work folder, a file.
+    fs::create_directories(folder / "Applications/.Uninstall-update-toolong");
+    fs::create_directories(folder / "Applications/.Other-update-abc123");
+    fs::create_directory_symlink(outside, folder / "Applications/.Uninstall-update-Link12");
+    std::ofstream(folder / "Applications/.Uninstall-update-File12") << "f";
+
+    auto expected = std::vector<ItemPath>{first, second};
+    std::ranges::sort(expected, [](const ItemPath& a, const ItemPath& b) { return a.string() < b.string(); });
+    EXPECT_EQ(door.leftoverWorkFolders(path(app)), expected);
+    EXPECT_EQ(door.leftoverWorkFolders(path(folder / "Missing/App.app")), std::vector<ItemPath>{});
+
+    EXPECT_TRUE(door.removeWorkFolder(first));
+    EXPECT_FALSE(fs::exists(first.string()));
+    EXPECT_EQ(testsupport::contentOf(outside / "kept/file"), "kept");
+    EXPECT_EQ(door.leftoverWorkFolders(path(app)), std::vector<ItemPath>{second});
+    for (const char* name : {".Uninstall-update-toolong", ".Other-update-abc123", ".Uninstall-update-Link12",
+                             ".Uninstall-update-File12", "App.app"}) {
+        EXPECT_FALSE(door.removeWorkFolder(path(folder / "Applications" / name))) << name;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(folder / "Applications" / name))) << name;
+    }
+    EXPECT_TRUE(fs::exists(outside / "kept/file"));
 }
 
 TEST_F(Door, FindsQuitsAndRelaunchesTheApp)

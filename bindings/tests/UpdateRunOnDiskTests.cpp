@@ -265,6 +265,9 @@ TEST_F(RunOnDisk, InstallsASignedUpdateOfARunningAppAndPutsTheOldVersionBack)
     EXPECT_EQ((std::vector<UpdateStep>(told.end() - 3, told.end())),
               (std::vector<UpdateStep>{S::Checking{}, S::Installing{}, S::Updated{"2.0"}}));
 
+    // No work folder is left beside the app.
+    EXPECT_EQ(testsupport::namesIn(installed.parent_path()), std::vector<std::string>{"App.app"});
+
     // 2.0 in place, relaunched after the running 1.0 was quit; 1.0 in the Trash.
     EXPECT_EQ(live.read(path(installed)).value().version, "2.0");
     EXPECT_EQ(running.exit(), (ChildProcess::Exit{.code = 0, .signal = SIGTERM}));

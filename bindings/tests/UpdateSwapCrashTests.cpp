@@ -5,6 +5,7 @@
 
 #include "UninstallCore/updates/BundleSwap.h"
 #include "UninstallCore/updates/UpdatePutBack.h"
+#include "UninstallCore/updates/UpdateRun.h"
 #include "bindings/trash/SystemTrash.h"
 #include "bindings/update/LiveUpdateDoor.h"
 
@@ -154,4 +155,44 @@ TEST(UpdateSwapCrash, AnAppStandsAtItsPathWhereverTheProgramDies)
     }
     // Before anything, after the exchange, after the Trash, after the put back's exchange.
     EXPECT_EQ(steps, 4);
+}
+
+TEST(UpdateSwapCrash, TheNextRunPutsAnOldVersionLeftInAWorkFolderInTheTrash)
+{
+    Scene scene;
+    const fs::path applications = scene.app.parent_path();
+    const fs::path work = applications / ".Uninstall-update-Kill01";
+    fs::rename(scene.unpacked.parent_path().parent_path(), work);
+    const fs::path unpacked = work / "unpacked/Tool.app";
+
+    // Killed after the exchange, before the old bundle left for the Trash.
+    const bool killed = testsupport::killedAt(1, [&](const Steps& steps) {
+        steps.step();
+        UpdateFinding finding;
+        finding.app.path = ItemPath(scene.app.string());
+        AppIdentity fresh;
+        fresh.path = ItemPath(unpacked.string());
+        (void)UpdateRun::swap(finding, fresh, scene.door(steps));
+        ::_exit(7);
+    });
+    ASSERT_TRUE(killed);
+    ASSERT_EQ(inodeOf(scene.app), scene.newInode);
+    ASSERT_EQ(inodeOf(unpacked), scene.oldInode);
+
+    LiveUpdateDoor::Options options;
+    options.trash = std::make_shared<SystemTrash>(scene.roots, false);
+    const testsupport::TestUpdateDoor door(LiveUpdateDoor::make(std::move(options)));
+    AppIdentity app;
+    app.path = ItemPath(scene.app.string());
+    const auto outcomes = UpdateRun::run(
+        {UpdateFinding::make(app, UpdateFinding::Source::feed, "2.0", {.route = UpdateRoute::OpenApp{}})}, door,
+        [](const ItemPath&, const UpdateStep&) {});
+
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(inodeOf(scene.app), scene.newInode);
+    const auto trashed = scene.trashed();
+    ASSERT_EQ(trashed.size(), 1u);
+    EXPECT_EQ(inodeOf(trashed.front() / "unpacked/Tool.app"), scene.oldInode);
+    for (const auto& entry : fs::directory_iterator(applications))
+        EXPECT_EQ(entry.path(), scene.app);
 }

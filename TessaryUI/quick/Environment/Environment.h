@@ -20,11 +20,12 @@ QT_END_NAMESPACE
 namespace tessary::ui::quick {
 
 /// The values every view of the kit may read, handed down the view tree: the appearance, the accent,
-/// `offscreen`, `settingsGlass` and the reduce-motion override. A view that sets a value sets it for
-/// every view below it that does not set its own; resetting a value (assigning undefined) makes it
-/// follow its parent again.
+/// `offscreen`, `settingsGlass`, `showsShortcutRecording` and the reduce-motion override. A view that
+/// sets a value sets it for every view below it that does not set its own; resetting a value (assigning
+/// undefined) makes it follow its parent again.
+///
 /// At the top of a tree the appearance and the motion setting come from `SystemSettings`, the accent
-/// is the kit's standard accent and `offscreen` and `settingsGlass` are false.
+/// is the kit's standard accent and `offscreen`, `settingsGlass` and `showsShortcutRecording` are false.
 ///
 /// Attached to any item or window as `Environment`:
 ///     Item { Environment.appearance: "darkAqua"; Environment.accentName: "uninstall" }
@@ -47,6 +48,9 @@ class Environment : public QObject {
     /// True inside a settings shell: settings content draws itself as glass cards there.
     Q_PROPERTY(bool settingsGlass READ settingsGlass WRITE setSettingsGlass RESET resetSettingsGlass NOTIFY
                    settingsGlassChanged)
+    /// Shortcut fields below show their recording texts even while they do not record.
+    Q_PROPERTY(bool showsShortcutRecording READ showsShortcutRecording WRITE setShowsShortcutRecording RESET
+                   resetShowsShortcutRecording NOTIFY showsShortcutRecordingChanged)
     Q_PROPERTY(QVariant reduceMotionOverride READ reduceMotionOverride WRITE setReduceMotionOverride RESET
                    resetReduceMotionOverride NOTIFY reduceMotionOverrideChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged)
@@ -87,6 +91,10 @@ public:
     void setSettingsGlass(bool glass);
     void resetSettingsGlass();
 
+    bool showsShortcutRecording() const { return showsShortcutRecording_.value; }
+    void setShowsShortcutRecording(bool shows);
+    void resetShowsShortcutRecording();
+
     /// Nothing (undefined in QML) when unset, else a bool.
     QVariant reduceMotionOverride() const;
     void setReduceMotionOverride(const QVariant& value);
@@ -105,6 +113,7 @@ signals:
     void accentColorsChanged();
     void offscreenChanged();
     void settingsGlassChanged();
+    void showsShortcutRecordingChanged();
     void reduceMotionOverrideChanged();
     void reduceMotionChanged();
     void reduceTransparencyChanged();
@@ -132,12 +141,14 @@ private:
     Accent inheritedAccent() const;
     bool inheritedOffscreen() const;
     bool inheritedSettingsGlass() const;
+    bool inheritedShowsShortcutRecording() const;
     std::optional<bool> inheritedReduceMotionOverride() const;
 
     void applyAppearance(const QString& appearance);
     void applyAccent(const Accent& accent);
     void applyOffscreen(bool offscreen);
     void applySettingsGlass(bool glass);
+    void applyShowsShortcutRecording(bool shows);
     void applyReduceMotionOverride(std::optional<bool> value);
     void systemChanged();
 
@@ -150,6 +161,7 @@ private:
     Value<Accent> accent_;
     Value<bool> offscreen_{false};
     Value<bool> settingsGlass_{false};
+    Value<bool> showsShortcutRecording_{false};
     Value<std::optional<bool>> reduceMotionOverride_;
     bool reduceMotion_ = false;
     bool reduceTransparency_ = false;
