@@ -5,6 +5,9 @@
 #include "TessaryKit/testing/TestHost.h"
 #include "Uninstall/live/Environments.h"
 #include "platform/resources/MainBundle.h"
+#include "platform/text/URL.h"
+
+#include <variant>
 
 namespace uninstall::app {
 
@@ -50,12 +53,25 @@ const std::shared_ptr<UninstallModel>& AppDelegate::model()
     return model_;
 }
 
-void AppDelegate::finishLaunching() { inbox_->attach(model()); }
+void AppDelegate::finishLaunching()
+{
+    inbox_->attach(model());
+    model()->load();
+}
 
 views::OpenRequest AppDelegate::open(const std::vector<std::string>& items)
 {
     inbox_->attach(model());
-    return views::openRequest(items);
+    views::OpenRequest request = views::openRequest(items);
+    std::vector<platform::URL> apps;
+    for (const auto& file : request.files)
+        apps.push_back(platform::URL::fileURL(file.string()));
+    for (const auto& wayIn : request.wayIns)
+        if (const auto* app = std::get_if<WayIn::Path>(&wayIn.value()))
+            apps.push_back(platform::URL::fileURL(app->path.string()));
+    if (!apps.empty())
+        inbox_->run([apps = std::move(apps)](UninstallModel& model) { model.take(apps); });
+    return request;
 }
 
 void AppDelegate::quitAnywayNow(std::function<void()> quit, double limit)

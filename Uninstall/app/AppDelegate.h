@@ -38,10 +38,11 @@ public:
 
     /// Where outside work reaches the model; attached at launch and at every opening.
     views::WayInInbox& inbox() { return *inbox_; }
-    /// Attaches the model to the inbox, as at launch.
+    /// Attaches the model to the inbox and starts loading the app list, as at launch.
     void finishLaunching();
-    /// Items opened with the application, from its command line or a later start: attaches the model
-    /// and gives what of them is to be opened; the rest is dropped without a word.
+    /// Items opened with the application, from its command line or a later start: attaches the model,
+    /// hands the app files and the app paths of URLs to the model to take, and gives what of them is to
+    /// be opened; the rest is dropped without a word.
     views::OpenRequest open(const std::vector<std::string>& items);
 
     /// The quit-anyway choice: from now on every quit is allowed. Asks the move to stop, waits on the

@@ -123,7 +123,8 @@ int main(int argc, char* argv[])
     if (screenshot) {
         view->show();
         const QDeadlineTimer deadline(exposeMilliseconds);
-        while (!view->isExposed() && !deadline.hasExpired())
+        // The picture shows the loaded list: it waits for the window and for the first load.
+        while ((!view->isExposed() || delegate.model()->loading()) && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QCoreApplication::processEvents();
         const QImage image = view->grabWindow();

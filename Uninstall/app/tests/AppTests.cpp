@@ -2,6 +2,8 @@
 #include "Uninstall/app/InstanceServer.h"
 #include "Uninstall/quick/Executor/QtMainExecutor.h"
 #include "Uninstall/views/Intents/OpenRequest.h"
+#include "UninstallCore/wayin/WayIn.h"
+#include "platform/system/Threads.h"
 #include "testsupport/Environment.h"
 #include "testsupport/TempFolder.h"
 
@@ -212,4 +214,36 @@ TEST_F(UninstallProgram, RefusesAPictureItCannotWriteAndAMacOutsideTheFixtureCac
                    QString::fromStdString((home_.path() / "x.png").string())}),
               0);
     EXPECT_FALSE(std::filesystem::exists(home_.path() / "x.png"));
+}
+
+TEST_F(UninstallProgram, LoadsTheAppListAtLaunchAndTakesOpenedAppsAndAppURLs)
+{
+    const testsupport::ScopedEnvironment environment{{"HOME", home_.path().string()},
+                                                     {"XDG_CONFIG_HOME", (home_.path() / "config").string()}};
+    // The program marks its first thread as the model's before it builds the model; so does the test.
+    platform::thread::markMain();
+    auto main = std::make_shared<uninstall::quick::QtMainExecutor>(&appTestsApplication());
+    uninstall::app::AppDelegate delegate({"Uninstall", "--roots", mac_.string()}, main);
+    const auto& model = delegate.model();
+
+    delegate.finishLaunching();
+    ASSERT_TRUE(appTestsSpinUntil([&] { return !model->loading(); }));
+    const auto& rows = model->list().rows();
+    ASSERT_EQ(rows.size(), 14u) << "every app of the demo Mac";
+
+    // An app path from the command line is chosen.
+    const uninstall::ItemPath first((mac_ / "Applications/Clipwise.app").string());
+    const uninstall::ItemPath second((mac_ / "Applications/Draftboard.app").string());
+    delegate.open({first.string(), "relative/Nothing.app"});
+    ASSERT_TRUE(appTestsSpinUntil([&] { return model->selection() == first; }));
+
+    // A URL of the app's own scheme naming an app's path chooses that app.
+    const auto request = delegate.open({uninstall::WayIn::path(second).url().string()});
+    EXPECT_EQ(request.wayIns.size(), 1u);
+    EXPECT_TRUE(appTestsSpinUntil([&] { return model->selection() == second; }));
+
+    // A path that is no app is refused with a word and leaves the choice alone.
+    delegate.open({(mac_ / "Applications/Missing.app").string()});
+    EXPECT_TRUE(appTestsSpinUntil([&] { return model->message().has_value(); }));
+    EXPECT_EQ(model->selection(), second);
 }
