@@ -16,6 +16,7 @@
 #include "UninstallCore/filesystem/ForwardingFileSystem.h"
 #include "UninstallCore/signatures/SidecarSignatures.h"
 #include "bench/AgainstBare.h"
+#include "bench/AppsLayout.h"
 #include "bench/BareWalk.h"
 #include "bench/Reference.h"
 #include "bindings/filesystem/DiskFileSystem.h"
@@ -36,87 +37,9 @@
 namespace fs = std::filesystem;
 using namespace uninstall;
 
+using namespace bench::apps;
+
 namespace {
-
-constexpr int appCount = 500;
-constexpr int appsInSubfolder = 100;
-
-struct NestedKind {
-    const char* place;
-    const char* extension;
-};
-const NestedKind nestedKinds[] = {
-    {"Contents/Library/LoginItems", "app"}, {"Contents/PlugIns", "appex"}, {"Contents/XPCServices", "xpc"}};
-
-void writeFile(const fs::path& path, const platform::Bytes& bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-platform::Bytes fatExecutable()
-{
-    platform::Bytes bytes(16 * 1024, 0);
-    const std::uint8_t header[] = {0xCA, 0xFE, 0xBA, 0xBE, 0, 0, 0, 2, 0x01, 0, 0, 0x07};
-    std::copy(std::begin(header), std::end(header), bytes.begin());
-    const std::uint8_t arm[] = {0x01, 0, 0, 0x0C};
-    std::copy(std::begin(arm), std::end(arm), bytes.begin() + 28);
-    return bytes;
-}
-
-/// A bundle: Contents/Info.plist (binary) and Contents/MacOS/<executable>.
-void writeBundle(const fs::path& bundle, const std::string& id, const std::string& executable)
-{
-    const platform::PlistDictionary info{
-        {"CFBundleIdentifier", id},
-        {"CFBundleName", executable},
-        {"CFBundleExecutable", executable},
-        {"CFBundleShortVersionString", "1.2.3"},
-        {"CFBundleVersion", "123"},
-        {"CFBundlePackageType", "APPL"},
-        {"LSMinimumSystemVersion", "13.0"},
-        {"NSHumanReadableCopyright", "Copyright 2024 Example"},
-        {"CFBundleDocumentTypes",
-         platform::PlistArray{platform::PlistDictionary{{"CFBundleTypeName", "Document"},
-                                                        {"LSItemContentTypes", platform::PlistArray{"public.data"}}}}},
-    };
-    writeFile(bundle / "Contents/Info.plist", *platform::plist::binary(info));
-    writeFile(bundle / "Contents/MacOS" / executable, fatExecutable());
-}
-
-const Roots& roots()
-{
-    static const Roots fixture = [] {
-        const fs::path base = fs::temp_directory_path() / "uninstall-bench-apps";
-        const Roots layout = Roots::under(ItemPath(base.string()));
-        if (!fs::exists(base / ".complete")) {
-            fs::remove_all(base);
-            const fs::path applications = layout.applications.front().string();
-            for (int i = 0; i < appCount; ++i) {
-                const std::string name = "App" + std::to_string(i);
-                const std::string id = "com.example.app" + std::to_string(i);
-                const fs::path folder = i < appsInSubfolder ? applications / "Suite" : applications;
-                const fs::path app = folder / (name + ".app");
-                writeBundle(app, id, name);
-                writeFile(app / "Contents/PkgInfo", platform::bytesOf("APPL????"));
-                for (int r = 0; r < 6; ++r)
-                    writeFile(app / "Contents/Resources" / ("resource" + std::to_string(r) + ".png"),
-                              platform::Bytes(512, 1));
-                writeFile(app / "Contents/Frameworks/Kit.framework/Versions/A/Kit", platform::Bytes(1024, 2));
-                writeFile(app / "Contents/Library/LaunchAgents" / (id + ".agent.plist"),
-                          *platform::plist::binary(platform::PlistDictionary{{"Label", id + ".agent"}}));
-                for (const auto& kind : nestedKinds) {
-                    const std::string nested = std::string(kind.extension) + "Helper";
-                    writeBundle(app / kind.place / (nested + "." + kind.extension), id + "." + nested, nested);
-                }
-            }
-            std::ofstream(base / ".complete") << "";
-        }
-        return layout;
-    }();
-    return fixture;
-}
 
 // The bare walk: list folders with getdents, open and read files with plain system calls.
 class Bare {
