@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TessaryUI/Tokens/Accent.h"
+#include "TessaryUI/quick/Environment/MacCallsTable.h"
 #include "TessaryUI/quick/Tokens/ColorTokens.h"
 
 #include <QColor>
@@ -20,11 +21,10 @@ QT_END_NAMESPACE
 namespace tessary::ui::quick {
 
 /// The values every view of the kit may read, handed down the view tree: the appearance, the accent,
-/// `offscreen`, `settingsGlass` and the reduce-motion override. A view that sets a value sets it for
-/// every view below it that does not set its own; resetting a value (assigning undefined) makes it
-/// follow its parent again.
-/// At the top of a tree the appearance and the motion setting come from `SystemSettings`, the accent
-/// is the kit's standard accent and `offscreen` and `settingsGlass` are false.
+/// `offscreen`, `settingsGlass`, the reduce-motion override and the system calls (`macCalls`). A view that sets a value
+/// sets it for every view below it that does not set its own; resetting a value (assigning undefined) makes it follow
+/// its parent again. At the top of a tree the appearance and the motion setting come from `SystemSettings`, the accent
+/// is the kit's standard accent, `offscreen` and `settingsGlass` are false and `macCalls` is the live table.
 ///
 /// Attached to any item or window as `Environment`:
 ///     Item { Environment.appearance: "darkAqua"; Environment.accentName: "uninstall" }
@@ -50,6 +50,8 @@ class Environment : public QObject {
     Q_PROPERTY(QVariant reduceMotionOverride READ reduceMotionOverride WRITE setReduceMotionOverride RESET
                    resetReduceMotionOverride NOTIFY reduceMotionOverrideChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged)
+    Q_PROPERTY(tessary::ui::quick::MacCallsTable* macCalls READ macCallsTable WRITE setMacCalls RESET resetMacCalls
+                   NOTIFY macCallsChanged)
     Q_PROPERTY(bool reduceTransparency READ reduceTransparency NOTIFY reduceTransparencyChanged)
 
 public:
@@ -96,6 +98,13 @@ public:
 
     bool reduceTransparency() const;
 
+    /// The table of system calls of this subtree; never none.
+    MacCallsTable* macCallsTable() const;
+    const MacCalls& macCalls() const { return macCallsTable()->table(); }
+    /// Sets the table of this subtree; none follows the parent again. The table must outlive its use here.
+    void setMacCalls(MacCallsTable* table);
+    void resetMacCalls();
+
     /// The nearest environment above this one; nothing at the top of a tree.
     Environment* attachedParent() const { return parent_; }
 
@@ -108,6 +117,7 @@ signals:
     void reduceMotionOverrideChanged();
     void reduceMotionChanged();
     void reduceTransparencyChanged();
+    void macCallsChanged();
     /// Any value a view's look depends on changed.
     void changed();
 
@@ -133,12 +143,14 @@ private:
     bool inheritedOffscreen() const;
     bool inheritedSettingsGlass() const;
     std::optional<bool> inheritedReduceMotionOverride() const;
+    MacCallsTable* inheritedMacCalls() const;
 
     void applyAppearance(const QString& appearance);
     void applyAccent(const Accent& accent);
     void applyOffscreen(bool offscreen);
     void applySettingsGlass(bool glass);
     void applyReduceMotionOverride(std::optional<bool> value);
+    void applyMacCalls(MacCallsTable* table);
     void systemChanged();
 
     QObject* attachee_;
@@ -151,6 +163,7 @@ private:
     Value<bool> offscreen_{false};
     Value<bool> settingsGlass_{false};
     Value<std::optional<bool>> reduceMotionOverride_;
+    Value<QPointer<MacCallsTable>> macCalls_;
     bool reduceMotion_ = false;
     bool reduceTransparency_ = false;
 };
