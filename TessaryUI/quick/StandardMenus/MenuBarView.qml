@@ -50,21 +50,31 @@ Controls.MenuBar {
             checked: line.checked
             onTriggered: bar.model.trigger(line.menu, line.line)
 
-            contentItem: Row {
-                spacing: 24
+            // The title on the left, the keys on the right. Pop-ups follow the bar's palette but not
+            // its environment, so both texts take their colours from the palette.
+            contentItem: Item {
+                implicitWidth: title.implicitWidth + 32 + keys.implicitWidth
+                implicitHeight: Math.max(title.implicitHeight, keys.implicitHeight)
+                opacity: item.enabled ? 1 : 0.4
+
                 Text {
+                    id: title
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
                     text: item.text
                     textFormat: Text.PlainText
                     font: item.font
                     color: item.highlighted ? item.palette.highlightedText : item.palette.windowText
-                    opacity: item.enabled ? 1 : 0.4
                 }
                 Text {
+                    id: keys
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
                     text: item.line.shortcut
                     textFormat: Text.PlainText
                     font: item.font
-                    color: item.highlighted ? item.palette.highlightedText : Environment.ink.secondary
-                    opacity: item.enabled ? 1 : 0.4
+                    color: item.highlighted ? item.palette.highlightedText : item.palette.windowText
+                    opacity: 0.55
                 }
             }
         }
