@@ -305,12 +305,26 @@ struct LocalServer::State {
         reply += "Connection: close\r\n\r\n";
         if (!channel.send(reply))
             return;
-        if (answer->stall.count() > 0) {
-            std::unique_lock wait(lock);
-            if (stopping.wait_for(wait, answer->stall, [this] { return stopped; }))
-                return;
+        const std::string_view body = answer->body;
+        const std::size_t before = std::min(answer->stallAt, body.size());
+        if (!channel.send(body.substr(0, before)) || !pause(answer->stall))
+            return;
+        if (answer->pace.count() == 0) {
+            (void)channel.send(body.substr(before));
+            return;
         }
-        (void)channel.send(answer->body);
+        for (std::size_t at = before; at < body.size(); ++at)
+            if (!pause(answer->pace) || !channel.send(body.substr(at, 1)))
+                return;
+    }
+
+    /// Waits, unless the server stops meanwhile; false when it does.
+    bool pause(std::chrono::milliseconds time)
+    {
+        if (time.count() <= 0)
+            return true;
+        std::unique_lock wait(lock);
+        return !stopping.wait_for(wait, time, [this] { return stopped; });
     }
 };
 

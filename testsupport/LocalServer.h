@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -37,8 +38,11 @@ public:
         std::optional<std::int64_t> announced{};
         /// No length in the head: the body ends when the connection closes.
         bool unannounced = false;
-        /// A pause between the head and the body.
+        /// A pause between the head and the body, or after the first `stallAt` bytes of the body.
         std::chrono::milliseconds stall{0};
+        std::size_t stallAt = 0;
+        /// The body sent one byte at a time, this long before each: a server that trickles.
+        std::chrono::milliseconds pace{0};
         /// Bytes sent as they are in place of a head and a body: a server talking nonsense.
         std::optional<std::string> raw{};
 

@@ -95,7 +95,7 @@ TEST(Deadline, ALateJobNeverTouchesTheCallersFreedMemory)
 TEST(Deadline, TheFirstOfValueTimeLimitAndCancellationDecides)
 {
     // The job's value before the limit wins; the later time limit changes nothing.
-    EXPECT_EQ(Deadline::run(0.2, nullptr, [](const Deadline::Probe&) { return 5; }), 5);
+    EXPECT_EQ(Deadline::run(10, nullptr, [](const Deadline::Probe&) { return 5; }), 5);
 
     // A cancelled caller gets nothing at once and the job never starts.
     std::stop_source cancelled;

@@ -8,9 +8,10 @@ namespace tessary::ui::Symbols {
 namespace {
 
 // Kept sorted: looked up by binary search. Each name has its file in svg/.
-constexpr std::array<std::string_view, 21> symbolNames{
+constexpr std::array<std::string_view, 22> symbolNames{
     "arrow.uturn.backward",
     "checkmark",
+    "checkmark.circle.fill",
     "checkmark.seal",
     "chevron.right",
     "chevron.up.chevron.down",

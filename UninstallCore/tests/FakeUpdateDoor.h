@@ -42,6 +42,11 @@ struct FakeUpdateDoorState {
 
     // What an install meets on its way to the swap.
     bool workFolderFails = false;
+    /// The work folders erased, in order; each leaves its place for "/Erased" (calls does not list
+    /// them: a test looks at the disk).
+    std::vector<ItemPath> erased;
+    /// Work folders that earlier installs left, found beside any app in their folder while they exist.
+    std::vector<ItemPath> leftovers;
     std::optional<std::int64_t> freeSpace;
     /// What the download brings, and the fractions it reports on the way.
     platform::Bytes archive = platform::bytesOf("PK archive");
@@ -116,6 +121,24 @@ inline testsupport::TestUpdateDoor fakeUpdateDoor(const std::shared_ptr<FakeUpda
         if (state->workFolderFails)
             return Error(platform::FileError::writeUnknown("refused"));
         return state->fs->addFolder(app.parent().appending(".work").string());
+    };
+    door.removeWorkFolder = [state](const ItemPath& folder) -> platform::Result<void, Error> {
+        std::size_t count = 0;
+        {
+            std::lock_guard guard(state->lock);
+            state->erased.push_back(folder);
+            count = state->erased.size();
+        }
+        if (auto moved = state->fs->move(folder, ItemPath("/Erased/" + std::to_string(count))); !moved)
+            return Error(moved.error());
+        return {};
+    };
+    door.leftoverWorkFolders = [state](const ItemPath& app) {
+        std::vector<ItemPath> found;
+        for (const auto& folder : state->leftovers)
+            if (folder.parent() == app.parent() && state->fs->exists(folder))
+                found.push_back(folder);
+        return found;
     };
     door.freeSpace = [state](const ItemPath& path) {
         state->record("freeSpace " + path.string());

@@ -1,3 +1,5 @@
+#include "FakeUpdateDoor.h"
+
 #include "UninstallCore/filesystem/MemoryFileSystem.h"
 #include "UninstallCore/trash/MemoryTrash.h"
 #include "UninstallCore/updates/BrewUpgrade.h"
@@ -624,4 +626,52 @@ TEST(UpdateRun, ACancelledRunStopsItsInstallsButStillOpensWhatItHandsOver)
                         }));
     EXPECT_EQ(calls.list(), std::vector<std::string>{"open file:///Applications/Own.app"});
     EXPECT_EQ(told.of(findings[0].app.path), (std::vector<UpdateStep>{S::Waiting{}, S::Stopped{}}));
+}
+
+TEST(UpdateRun, MovesTheWorkFoldersEarlierInstallsLeftBesideItsAppsToTheTrashBeforeInstalling)
+{
+    const auto state = std::make_shared<fake::FakeUpdateDoorState>();
+    auto door = fake::fakeUpdateDoor(state);
+    state->fs->addFolder("/Users/u/.Trash");
+    state->fs->addFile("/Applications/Tool.app/version", "1.0");
+    state->fs->addFile("/Applications/Own.app/version", "1.0");
+    // A killed install's folder holding the old version, one beside an app of the run that is no
+    // install, and one in a folder the run does not touch.
+    state->fs->addFile("/Applications/.left-1/unpacked/Tool.app/version", "0.9");
+    state->fs->addFolder("/Applications/.left-2");
+    state->fs->addFolder("/Elsewhere/.left-3");
+    state->leftovers = {ItemPath("/Applications/.left-1"), ItemPath("/Applications/.left-2"),
+                        ItemPath("/Elsewhere/.left-3")};
+    AppIdentity tool = appAt("/Applications/Tool.app");
+    tool.bundleID = "com.example.tool";
+    tool.signature.teamID = "TEAM123456";
+    tool.version = "1.0";
+    AppIdentity fresh;
+    fresh.path = ItemPath("/Applications/.work/unpacked/Tool.app");
+    fresh.bundleID = "com.example.tool";
+    fresh.version = "2.0";
+    state->bundles = {fresh};
+    AppcastItem item;
+    item.url = "https://example.com/Tool.zip";
+    const std::vector<UpdateFinding> findings{
+        UpdateFinding::make(tool, UpdateFinding::Source::feed, "2.0",
+                            {.route = UpdateRoute::Install{item}, .offered = item}),
+        routed("/Applications/Own.app", UpdateRoute::OpenApp{}),
+    };
+    Told told;
+
+    const auto outcomes = UpdateRun::run(findings, door, told.progress());
+
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(outcomes[0].step, UpdateStep(S::Updated{"2.0"}));
+    EXPECT_EQ(state->recorded({"trash", "open", "workFolder"}),
+              (std::vector<std::string>{"trash /Applications/.left-1", "trash /Applications/.left-2",
+                                        "open file:///Applications/Own.app", "workFolder /Applications/Tool.app",
+                                        "trash /Applications/.work/unpacked/Tool.app"}));
+    EXPECT_EQ(state->fs->text("/Users/u/.Trash/.left-1/unpacked/Tool.app/version"), "0.9");
+    EXPECT_TRUE(state->fs->exists(ItemPath("/Users/u/.Trash/.left-2")));
+    EXPECT_TRUE(state->fs->exists(ItemPath("/Elsewhere/.left-3")));
+    // The run's own work folder went once the old version was in the Trash.
+    EXPECT_EQ(state->erased, std::vector<ItemPath>{ItemPath("/Applications/.work")});
+    EXPECT_EQ(state->fs->text("/Users/u/.Trash/Tool.app/version"), "1.0");
 }

@@ -65,8 +65,10 @@ bool isWantedVersion(const AppIdentity& fresh, const AppIdentity& installed, con
 
 /// Everything up to the swap: the new bundle, read and ready to take the app's place, or the step
 /// that ended the install.
+/// `work` takes the install's work folder once it is made.
 std::variant<AppIdentity, UpdateStep> prepare(const UpdateFinding& finding, const AppcastItem& item,
-                                              const UpdateDoor& door, const Progress& progress, std::stop_token stop)
+                                              const UpdateDoor& door, const Progress& progress, std::stop_token stop,
+                                              std::optional<ItemPath>& work)
 {
     const AppIdentity& app = finding.app;
     const auto report = [&](const UpdateStep& step) { progress(app.path, step); };
@@ -91,22 +93,23 @@ std::variant<AppIdentity, UpdateStep> prepare(const UpdateFinding& finding, cons
         return failed(UpdateFailures::NotOpened{UpdateFinding::Note::openApp});
     }
 
-    const auto work = door.workFolder(app.path);
-    if (!work)
+    auto made = door.workFolder(app.path);
+    if (!made)
         return failed(UpdateFailures::Download{});
+    work = std::move(made).value();
     if (stop.stop_requested())
         return UpdateSteps::Stopped{};
 
     // A feed may claim any length: a negative one says nothing.
     const auto size = item.size && *item.size >= 0 ? item.size : std::nullopt;
     if (size) {
-        const auto free = door.freeSpace(work.value());
+        const auto free = door.freeSpace(*work);
         if (free && std::max<std::int64_t>(*free, 0) < neededSpace(*size))
             return failed(UpdateFailures::Space{neededSpace(*size) - std::max<std::int64_t>(*free, 0)});
     }
 
     report(UpdateSteps::Downloading{0});
-    const ItemPath archive = work.value().appending(*name);
+    const ItemPath archive = work->appending(*name);
     const auto downloaded = door.download(
         *url, archive, downloadLimit(size),
         [&](double fraction) { report(UpdateSteps::Downloading{percentOf(fraction)}); }, stop);
@@ -124,7 +127,7 @@ std::variant<AppIdentity, UpdateStep> prepare(const UpdateFinding& finding, cons
             return failed(UpdateFailures::Signature{});
     }
 
-    const auto unpacked = door.unpack(archive, *kind, work.value().appending("unpacked"), stop);
+    const auto unpacked = door.unpack(archive, *kind, work->appending("unpacked"), stop);
     if (!unpacked)
         return failed(std::holds_alternative<UpdateTimeout>(unpacked.error()) ? UpdateFailure(UpdateFailures::Timeout{})
                                                                               : UpdateFailures::Unpack{});
@@ -157,11 +160,21 @@ std::variant<AppIdentity, UpdateStep> prepare(const UpdateFinding& finding, cons
 Outcome install(const UpdateFinding& finding, const AppcastItem& item, const UpdateDoor& door, SwapGate& gate,
                 const Progress& progress, std::stop_token stop)
 {
-    auto prepared = prepare(finding, item, door, progress, std::move(stop));
-    if (auto* step = std::get_if<UpdateStep>(&prepared))
-        return Outcome{finding.app.path, std::move(*step), std::nullopt};
-    // Past this point a stop request no longer counts: the swap either happens whole or not at all.
-    return gate.serial([&] { return swap(finding, std::get<AppIdentity>(prepared), door); });
+    std::optional<ItemPath> work;
+    auto prepared = prepare(finding, item, door, progress, std::move(stop), work);
+    Outcome outcome = [&] {
+        if (auto* step = std::get_if<UpdateStep>(&prepared))
+            return Outcome{finding.app.path, std::move(*step), std::nullopt};
+        // Past this point a stop request no longer counts: the swap either happens whole or not at all.
+        return gate.serial([&] { return swap(finding, std::get<AppIdentity>(prepared), door); });
+    }();
+    // The work folder is the install's own temporary and goes with it, unless the replaced bundle
+    // is still inside (an update the Trash did not take): the next run moves that one to the Trash
+    // whole. A folder that cannot go now is left for that run too.
+    const bool holdsOldBundle = std::holds_alternative<UpdateSteps::Updated>(outcome.step) && !outcome.swap;
+    if (work && !holdsOldBundle)
+        (void)door.removeWorkFolder(*work);
+    return outcome;
 }
 
 } // namespace uninstall::UpdateRun

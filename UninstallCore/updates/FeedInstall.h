@@ -21,8 +21,9 @@ inline constexpr std::int64_t unknownSizeLimit = 4'294'967'296;
 /// side by side with other installs, then the swap inside the gate. Reports `downloading`,
 /// `checking` and `installing` on the way and gives the final step, which the caller reports:
 /// `updated` with the swap, or the first check that failed (`failed`, `stopped`, or the app opened
-/// for its own updater when the Trash cannot take it); nothing on the disk has changed then but the
-/// work folder.
+/// for its own updater when the Trash cannot take it); nothing on the disk has changed then. The
+/// work folder is removed as the install ends, unless the old bundle could not leave it for the
+/// Trash (`updated` without a swap), so that the next run moves it to the Trash whole.
 Outcome install(const UpdateFinding& finding, const AppcastItem& item, const UpdateDoor& door, SwapGate& gate,
                 const Progress& progress, std::stop_token stop);
 

@@ -53,6 +53,13 @@ platform::Result<ItemPath, UpdateDoor::Error> RefusingUpdateDoor::workFolder(con
     return unsupported();
 }
 
+platform::Result<void, UpdateDoor::Error> RefusingUpdateDoor::removeWorkFolder(const ItemPath&) const
+{
+    return unsupported();
+}
+
+std::vector<ItemPath> RefusingUpdateDoor::leftoverWorkFolders(const ItemPath&) const { return {}; }
+
 bool RefusingUpdateDoor::running(const AppIdentity&) const { return false; }
 
 void RefusingUpdateDoor::quit(const AppIdentity&) const {}

@@ -6,9 +6,9 @@
 namespace uninstall {
 
 /// The door that refuses everything but its Trash, for when no live door is given: download, move,
-/// exchange and work folder fail with the "feature unsupported" file error; free space, bytes, read
-/// and brew answer nothing; unpack answers no apps; every check and open answers false; quit and
-/// launch do nothing; the quit wait is 20 seconds.
+/// exchange, work folder and its removal fail with the "feature unsupported" file error; free space,
+/// bytes, read and brew answer nothing; unpack answers no apps and no work folder is left over; every check and open
+/// answers false; quit and launch do nothing; the quit wait is 20 seconds.
 class RefusingUpdateDoor final : public UpdateDoor {
 public:
     explicit RefusingUpdateDoor(TrashRef trash);
@@ -27,6 +27,8 @@ public:
     platform::Result<void, Error> move(const ItemPath& from, const ItemPath& to) const override;
     platform::Result<void, Error> exchange(const ItemPath& first, const ItemPath& second) const override;
     platform::Result<ItemPath, Error> workFolder(const ItemPath& app) const override;
+    platform::Result<void, Error> removeWorkFolder(const ItemPath& folder) const override;
+    std::vector<ItemPath> leftoverWorkFolders(const ItemPath& app) const override;
     bool running(const AppIdentity& app) const override;
     void quit(const AppIdentity& app) const override;
     void launch(const ItemPath& app) const override;

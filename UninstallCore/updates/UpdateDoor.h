@@ -75,6 +75,13 @@ public:
     virtual platform::Result<void, Error> exchange(const ItemPath& first, const ItemPath& second) const = 0;
     /// A fresh folder for one install's work, on the volume of the given app.
     virtual platform::Result<ItemPath, Error> workFolder(const ItemPath& app) const = 0;
+    /// Erases a work folder this door made, with everything in it, once its install has ended; links
+    /// inside go as links, never followed. Fails when it is no work folder of the door's or some of
+    /// it cannot go.
+    virtual platform::Result<void, Error> removeWorkFolder(const ItemPath& folder) const = 0;
+    /// The work folders beside the app that installs ended before they could remove them left,
+    /// sorted by path; none when the app's folder cannot be read.
+    virtual std::vector<ItemPath> leftoverWorkFolders(const ItemPath& app) const = 0;
     /// Whether the app runs now.
     virtual bool running(const AppIdentity& app) const = 0;
     /// Asks the running app to quit; does not wait.

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -90,6 +91,14 @@ std::vector<Outcome> run(const std::vector<UpdateFinding>& findings, const Updat
     };
     for (const auto& finding : findings)
         progress(finding.app.path, S::Waiting{});
+
+    // Before any install makes a work folder of its own: only folders of earlier runs are found.
+    std::set<ItemPath> leftovers;
+    for (const auto& finding : findings)
+        for (auto& folder : door.leftoverWorkFolders(finding.app.path))
+            leftovers.insert(std::move(folder));
+    for (const auto& folder : leftovers)
+        (void)door.trash().move(folder);
 
     // The opening steps hand the update to another program and finish at once: a stop request of
     // the run is not theirs to look at.

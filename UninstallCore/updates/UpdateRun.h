@@ -22,7 +22,9 @@ inline constexpr int concurrentInstalls = 3;
 platform::URL storeURL(const std::vector<std::optional<std::int64_t>>& trackIDs);
 
 /// Installs the chosen findings and gives one outcome per finding, in the order of `findings`. Every
-/// finding is told `waiting` first; the App Store is opened once for all its findings, then System
+/// finding is told `waiting` first; the work folders that earlier installs left beside the apps
+/// (a program killed in the middle of one) are moved to the door's Trash whole, never erased, so an
+/// old version one holds can still be put back by hand; the App Store is opened once for all its findings, then System
 /// Settings, the apps to open and the Terminal notes are settled one after another, and only then
 /// do the feed installs and Homebrew upgrades run, at most three at once, on threads of their own.
 /// Each final step is told here as its install ends; the outcomes are kept on the calling thread,

@@ -5,8 +5,11 @@
 #include "platform/json/JSON.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 
 namespace uninstall {
@@ -55,6 +58,35 @@ platform::Result<void> record(const std::string& path, const std::string& name, 
         return platform::FileError::noSuchFile("The helper’s property list cannot be found.");
     (*registry)[name] = state;
     return platform::files::writeAtomically(path, platform::bytesOf(platform::json::dump(*registry)));
+}
+
+/// Connects, waiting while the helper's backlog is full, until the deadline: 0, ETIMEDOUT when the
+/// time passed, or the system's error.
+int connectWithin(int socket, const sockaddr_un& address, helpersocket::Clock::time_point until)
+{
+    for (;;) {
+        // A full backlog makes a blocking connect wait for room, for as long as the socket's sending
+        // time-out; a time-out of zero would wait for ever, so the last try does not wait at all.
+        const auto left = std::chrono::ceil<std::chrono::microseconds>(until - helpersocket::Clock::now());
+        const bool waits = left.count() > 0;
+        const timeval limit{
+            .tv_sec = static_cast<time_t>(waits ? left.count() / 1'000'000 : 0),
+            .tv_usec = static_cast<suseconds_t>(waits ? left.count() % 1'000'000 : 0),
+        };
+        const int flags = ::fcntl(socket, F_GETFL);
+        if (flags < 0 || ::fcntl(socket, F_SETFL, waits ? flags & ~O_NONBLOCK : flags | O_NONBLOCK) != 0 ||
+            (waits && ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) != 0))
+            return errno;
+        if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            return 0;
+        const int error = errno;
+        if (error == EINTR)
+            continue;
+        if (error != EAGAIN && error != EINPROGRESS)
+            return error;
+        if (!waits)
+            return ETIMEDOUT;
+    }
 }
 
 } // namespace
@@ -117,19 +149,22 @@ HelperReply HelperClient::send(const HelperRequest& request, double timeout) con
     if (setup_.socket.empty() || setup_.socket.size() >= sizeof address.sun_path)
         return failed(std::strerror(ENAMETOOLONG));
     std::memcpy(address.sun_path, setup_.socket.data(), setup_.socket.size());
-    const helpersocket::Socket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    const helpersocket::Socket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (!socket.isOpen())
         return failed(std::strerror(errno));
-    if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-        return failed(std::strerror(errno));
+    if (const int refused = connectWithin(socket.get(), address, until); refused != 0)
+        return failed(refused == ETIMEDOUT ? "no answer" : std::strerror(refused));
 
     // Whatever listens on the path is asked nothing unless the kernel says it runs as the helper's user.
     const auto peer = helpersocket::peerOf(socket.get());
     if (!peer || peer->uid != setup_.helperUser)
         return failed("the helper does not run as root");
 
-    if (!helpersocket::writeAll(socket.get(), message, until))
-        return failed(helpersocket::Clock::now() >= until ? "no answer" : "the helper closed the connection");
+    // A helper may answer before it reads, as it does a caller it refuses: its answer is read even
+    // when it closed the connection before the whole request was written.
+    const bool written = helpersocket::writeAll(socket.get(), message, until);
+    if (!written && helpersocket::Clock::now() >= until)
+        return failed("no answer");
     ::shutdown(socket.get(), SHUT_WR);
 
     std::string answer;
@@ -140,8 +175,11 @@ HelperReply HelperClient::send(const HelperRequest& request, double timeout) con
         return failed("no answer");
     case helpersocket::ReadEnd::tooLong:
     case helpersocket::ReadEnd::failed:
+    case helpersocket::ReadEnd::foreign:
         return failed();
     }
+    if (!written && answer.empty())
+        return failed("the helper closed the connection");
     try {
         return platform::decodeJSON<HelperReply>(answer);
     } catch (const platform::DecodingError&) {

@@ -4,34 +4,132 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
-#include <filesystem>
+#include <limits>
+#include <mutex>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace uninstall {
 
 namespace {
 
+using helpersocket::Clock;
+
 HelperReply refusedWith(HelperRefusal refusal, std::optional<std::string> detail = std::nullopt)
 {
     return HelperReply{.refusal = refusal, .detail = std::move(detail)};
 }
 
-/// The program a process runs, as the kernel knows it; nothing once the process is gone.
-std::optional<std::string> programOf(std::int32_t pid)
+/// A program file as the kernel tells files apart.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+std::optional<FileIdentity> identityOf(const std::string& path)
 {
-    std::error_code error;
-    auto program = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", error);
-    if (error)
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
         return std::nullopt;
-    return program.string();
+    return FileIdentity{info.st_dev, info.st_ino};
+}
+
+/// The program a process runs, as the kernel knows it; nothing once the process is gone.
+std::optional<FileIdentity> programOf(std::int32_t pid)
+{
+    if (pid <= 0)
+        return std::nullopt;
+    return identityOf("/proc/" + std::to_string(pid) + "/exe");
+}
+
+std::string replyText(const HelperReply& reply)
+{
+    try {
+        return platform::encodeJSON(reply);
+    } catch (const platform::EncodingError&) {
+        return platform::encodeJSON(refusedWith(HelperRefusal::failed));
+    }
 }
 
 } // namespace
+
+struct HelperListener::Shared {
+    Shared(Setup setup, HelperService service) : setup(std::move(setup)), service(std::move(service)) {}
+
+    Setup setup;
+    HelperService service;
+
+    std::mutex lock;
+    std::condition_variable ended;
+    int serving = 0;
+
+    /// Whether a process runs the app's program, as the program's path names it now (an updated app
+    /// is a new file).
+    bool runsClient(std::int32_t pid) const
+    {
+        const auto program = programOf(pid);
+        return program && program == identityOf(setup.client);
+    }
+
+    /// Whether the process behind the handle, known by its number, runs the app's program. The
+    /// handle is looked at after the program: a process that ended in between, its number perhaps
+    /// taken by another, is not the caller.
+    bool runsClient(const helpersocket::Peer& peer, int process) const
+    {
+        return runsClient(peer.pid) && helpersocket::stillRuns(process);
+    }
+
+    void serve(helpersocket::Socket connection, helpersocket::Peer peer, helpersocket::Socket process,
+               bool accepted) const
+    {
+        const auto until = helpersocket::deadlineAfter(setup.timeout);
+        if (!accepted) {
+            // Answered before anything is read, then the rest of what the caller sends is let through
+            // briefly, so that it reads its answer rather than a reset connection.
+            (void)helpersocket::writeAll(connection.get(), replyText(refusedWith(HelperRefusal::callerRejected)),
+                                         until);
+            ::shutdown(connection.get(), SHUT_WR);
+            std::string ignored;
+            (void)helpersocket::readToEnd(connection.get(), ignored,
+                                          std::min(until, helpersocket::deadlineAfter(setup.readLimit)));
+            return;
+        }
+        std::string message;
+        const auto end = helpersocket::readToEnd(
+            connection.get(), message, std::min(until, helpersocket::deadlineAfter(setup.readLimit)), peer.pid);
+        if (end == helpersocket::ReadEnd::timedOut || end == helpersocket::ReadEnd::failed)
+            return;
+        HelperReply reply;
+        if (end == helpersocket::ReadEnd::foreign || !runsClient(peer, process.get()))
+            reply = refusedWith(HelperRefusal::callerRejected);
+        else if (end == helpersocket::ReadEnd::tooLong)
+            reply = refusedWith(HelperRefusal::failed, "not a request");
+        else
+            reply = answer(message, peer);
+        (void)helpersocket::writeAll(connection.get(), replyText(reply), until);
+    }
+
+    HelperReply answer(const std::string& message, const helpersocket::Peer& peer) const
+    {
+        if (!runsClient(peer.pid))
+            return refusedWith(HelperRefusal::callerRejected);
+        HelperRequest request;
+        try {
+            request = platform::decodeJSON<HelperRequest>(message);
+        } catch (const platform::DecodingError&) {
+            return refusedWith(HelperRefusal::failed, "not a request");
+        }
+        return service.handle(request, peer.uid);
+    }
+};
 
 platform::Result<HelperListener, std::string> HelperListener::open(Setup setup, HelperService service)
 {
@@ -48,73 +146,83 @@ platform::Result<HelperListener, std::string> HelperListener::open(Setup setup, 
     helpersocket::Socket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!socket.isOpen())
         return std::string(std::strerror(errno));
+    // Before the first connection can arrive: every piece a caller writes then carries its writer.
+    if (!helpersocket::tellWriters(socket.get()))
+        return std::string(std::strerror(errno));
     if (::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return std::string(std::strerror(errno));
-    if (::chmod(setup.socket.c_str(), 0666) != 0 || ::listen(socket.get(), 16) != 0) {
+    // The kernel holds the backlog to the system's largest.
+    if (::chmod(setup.socket.c_str(), 0666) != 0 || ::listen(socket.get(), std::numeric_limits<int>::max()) != 0) {
         const int code = errno;
         ::unlink(setup.socket.c_str());
         return std::string(std::strerror(code));
     }
-    // Compared with what the kernel reports of each caller, which names programs by their real path.
-    std::error_code error;
-    if (auto real = std::filesystem::canonical(setup.client, error); !error)
-        setup.client = real.string();
-    return HelperListener(std::move(setup), std::move(service), std::move(socket));
+    setup.connections = std::max(setup.connections, 1);
+    auto shared = std::make_shared<Shared>(std::move(setup), std::move(service));
+    return HelperListener(std::move(shared), std::move(socket));
 }
 
-HelperListener::HelperListener(Setup setup, HelperService service, helpersocket::Socket socket)
-    : setup_(std::move(setup)), service_(std::move(service)), socket_(std::move(socket))
+HelperListener::HelperListener(std::shared_ptr<Shared> shared, helpersocket::Socket socket)
+    : shared_(std::move(shared)), socket_(std::move(socket))
 {
 }
 
 HelperListener::~HelperListener()
 {
+    if (!shared_)
+        return;
     if (socket_.isOpen())
-        ::unlink(setup_.socket.c_str());
+        ::unlink(shared_->setup.socket.c_str());
+    std::unique_lock lock(shared_->lock);
+    shared_->ended.wait(lock, [&] { return shared_->serving == 0; });
 }
 
 HelperReply HelperListener::answer(const std::string& message, const helpersocket::Peer& peer) const
 {
-    if (programOf(peer.pid) != setup_.client)
-        return refusedWith(HelperRefusal::callerRejected);
-    HelperRequest request;
-    try {
-        request = platform::decodeJSON<HelperRequest>(message);
-    } catch (const platform::DecodingError&) {
-        return refusedWith(HelperRefusal::failed, "not a request");
-    }
-    return service_.handle(request, peer.uid);
+    return shared_->answer(message, peer);
 }
 
 bool HelperListener::serveOne(double wait)
 {
+    const auto until = helpersocket::deadlineAfter(wait);
+    {
+        std::unique_lock lock(shared_->lock);
+        if (!shared_->ended.wait_until(lock, until, [&] { return shared_->serving < shared_->setup.connections; }))
+            return false;
+    }
     struct pollfd entry {
         socket_.get(), POLLIN, 0
     };
-    const auto waited =
-        std::chrono::ceil<std::chrono::milliseconds>(helpersocket::deadlineAfter(wait) - helpersocket::Clock::now());
+    const auto waited = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
     if (::poll(&entry, 1, static_cast<int>(std::max<std::int64_t>(waited.count(), 0))) <= 0)
         return false;
-    const helpersocket::Socket connection(::accept4(socket_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+    helpersocket::Socket connection(::accept4(socket_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
     if (!connection.isOpen())
         return false;
-    const auto until = helpersocket::deadlineAfter(setup_.timeout);
-    // The caller is taken as the connection found it, before anything it sends is read.
+    // The caller as the connection found it, and a handle on that process, taken before anything it
+    // sends is read.
     const auto peer = helpersocket::peerOf(connection.get());
-    std::string message;
-    const auto end = helpersocket::readToEnd(connection.get(), message, until);
-    if (!peer || end == helpersocket::ReadEnd::timedOut || end == helpersocket::ReadEnd::failed)
+    if (!peer)
         return true;
-    const HelperReply reply = end == helpersocket::ReadEnd::tooLong
-                                  ? refusedWith(HelperRefusal::failed, "not a request")
-                                  : answer(message, *peer);
-    std::string text;
-    try {
-        text = platform::encodeJSON(reply);
-    } catch (const platform::EncodingError&) {
-        text = platform::encodeJSON(refusedWith(HelperRefusal::failed));
+    helpersocket::Socket process(helpersocket::processOf(connection.get(), *peer));
+    const bool accepted = shared_->runsClient(*peer, process.get());
+    {
+        const std::lock_guard lock(shared_->lock);
+        ++shared_->serving;
     }
-    (void)helpersocket::writeAll(connection.get(), text, until);
+    try {
+        std::thread([shared = shared_, connection = std::move(connection), peer = *peer, process = std::move(process),
+                     accepted]() mutable {
+            shared->serve(std::move(connection), peer, std::move(process), accepted);
+            const std::lock_guard lock(shared->lock);
+            --shared->serving;
+            shared->ended.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the connection goes unanswered, and its caller fails at its time-out.
+        const std::lock_guard lock(shared_->lock);
+        --shared_->serving;
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "bindings/helper/HelperSocket.h"
 #include "platform/base/Error.h"
 
+#include <memory>
 #include <stop_token>
 #include <string>
 
@@ -11,9 +12,20 @@ namespace uninstall {
 
 /// The helper's end of the channel: listens on the helper's socket and answers each connection with
 /// the service's reply to its one request. The caller is whoever the kernel says connected: its user
-/// comes from the connection (SO_PEERCRED), never from the request, and a caller whose program is not
-/// the app's is answered `callerRejected` and nothing is done for it. Connections are served one at a
-/// time, each within a time limit, so no caller can hold the helper for longer.
+/// comes from the connection (SO_PEERCRED), never from the request.
+///
+/// The caller is checked as its connection is accepted, through a handle on the process that
+/// connected: it must run the app's program (the same file, by device and inode). A caller that does
+/// not is answered `callerRejected` before anything it sends is read, and nothing is done for it.
+/// Every piece of the request must have been written by that same process, and once the request is
+/// read the process must still be there running the app's program; otherwise the answer is
+/// `callerRejected` too. So a process that connects and then turns into the app, while another
+/// process that shares its connection writes the request, is refused.
+///
+/// Each connection is served on a thread of its own, a bounded number at once, each with a short
+/// time to send its request and a longer one for the whole exchange: a caller that stalls holds
+/// nobody else. Connections beyond the bound wait in the socket's backlog, which is the system's
+/// largest.
 class HelperListener {
 public:
     struct Setup {
@@ -23,17 +35,23 @@ public:
         std::string client;
         /// Seconds a caller has to send its request and take the reply.
         double timeout = 10;
+        /// Seconds a caller has to send its whole request once it is accepted; never more than `timeout`.
+        double readLimit = 2;
+        /// Connections served at once.
+        int connections = 32;
     };
 
     /// Binds and listens, open to every user (the caller is checked per connection); fails with the
-    /// system's error.
+    /// system's error, and when the app's program cannot be found.
     static platform::Result<HelperListener, std::string> open(Setup setup, HelperService service);
 
     HelperListener(HelperListener&&) noexcept = default;
     HelperListener& operator=(HelperListener&&) noexcept = default;
+    /// Waits for the connections under way to end.
     ~HelperListener();
 
-    /// Waits for one connection, for at most `wait` seconds, and serves it; false when none came.
+    /// Waits for one connection, for at most `wait` seconds, checks its caller and serves it on a
+    /// thread of its own; false when none came or every thread stayed busy for that time.
     bool serveOne(double wait);
     /// Serves connections until a stop is requested.
     void serve(std::stop_token stop);
@@ -42,10 +60,10 @@ public:
     HelperReply answer(const std::string& message, const helpersocket::Peer& peer) const;
 
 private:
-    HelperListener(Setup setup, HelperService service, helpersocket::Socket socket);
+    struct Shared;
+    HelperListener(std::shared_ptr<Shared> shared, helpersocket::Socket socket);
 
-    Setup setup_;
-    HelperService service_;
+    std::shared_ptr<Shared> shared_;
     helpersocket::Socket socket_;
 };
 

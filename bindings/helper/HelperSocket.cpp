@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <utility>
 
@@ -30,6 +32,40 @@ bool waitFor(int socket, short events, Clock::time_point until)
     }
 }
 
+// Linux 6.5 and later; older kernels refuse the option and the handle is opened on the number.
+#ifndef SO_PEERPIDFD
+#define SO_PEERPIDFD 77
+#endif
+
+/// One piece of what arrives, with the process that wrote it; 0 at the end, -1 with errno set.
+ssize_t receiveFrom(int socket, char* buffer, std::size_t size, std::int32_t& writer)
+{
+    struct iovec piece {
+        buffer, size
+    };
+    // Room for the writer's credentials only: descriptors sent along do not fit, and the kernel closes
+    // them rather than hand them over.
+    alignas(struct cmsghdr) char control[CMSG_SPACE(sizeof(struct ucred))];
+    struct msghdr message {};
+    message.msg_iov = &piece;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    writer = 0;
+    const ssize_t got = ::recvmsg(socket, &message, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
+    if (got <= 0 || (message.msg_flags & MSG_CTRUNC) != 0)
+        return got;
+    for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
+        if (header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_CREDENTIALS &&
+            header->cmsg_len == CMSG_LEN(sizeof(struct ucred))) {
+            struct ucred credentials {};
+            std::memcpy(&credentials, CMSG_DATA(header), sizeof credentials);
+            writer = credentials.pid;
+        }
+    }
+    return got;
+}
+
 } // namespace
 
 Clock::time_point deadlineAfter(double seconds)
@@ -50,14 +86,47 @@ std::optional<Peer> peerOf(int socket)
     return Peer{credentials.pid, credentials.uid};
 }
 
-ReadEnd readToEnd(int socket, std::string& into, Clock::time_point until)
+int processOf(int socket, const Peer& peer)
+{
+    int process = -1;
+    socklen_t size = sizeof process;
+    if (::getsockopt(socket, SOL_SOCKET, SO_PEERPIDFD, &process, &size) == 0 && size == sizeof process && process >= 0)
+        return process;
+    // Opened after the fact: whoever holds the number now. The caller's checks of the program and of
+    // each writer tell a process that took over the number apart.
+    // (The C library's own wrapper is declared without C linkage in this system's headers.)
+    return peer.pid > 0 ? static_cast<int>(::syscall(SYS_pidfd_open, peer.pid, 0)) : -1;
+}
+
+bool stillRuns(int process)
+{
+    if (process < 0)
+        return false;
+    // A process handle becomes readable when the process has ended.
+    struct pollfd entry {
+        process, POLLIN, 0
+    };
+    return ::poll(&entry, 1, 0) == 0;
+}
+
+bool tellWriters(int listening)
+{
+    const int on = 1;
+    return ::setsockopt(listening, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) == 0;
+}
+
+ReadEnd readToEnd(int socket, std::string& into, Clock::time_point until, std::optional<std::int32_t> writer)
 {
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::recv(socket, buffer, sizeof buffer, MSG_DONTWAIT);
+        std::int32_t wrote = 0;
+        const ssize_t got = writer ? receiveFrom(socket, buffer, sizeof buffer, wrote)
+                                   : ::recv(socket, buffer, sizeof buffer, MSG_DONTWAIT);
         if (got == 0)
             return ReadEnd::whole;
         if (got > 0) {
+            if (writer && wrote != *writer)
+                return ReadEnd::foreign;
             if (into.size() + static_cast<std::size_t>(got) > messageLimit)
                 return ReadEnd::tooLong;
             into.append(buffer, static_cast<std::size_t>(got));
@@ -65,6 +134,10 @@ ReadEnd readToEnd(int socket, std::string& into, Clock::time_point until)
         }
         if (errno == EINTR)
             continue;
+        // What was sent before the other side went is read first; only then does the kernel report
+        // that it went without reading everything of ours. Either way, nothing more will come.
+        if (errno == ECONNRESET)
+            return ReadEnd::whole;
         if (errno != EAGAIN && errno != EWOULDBLOCK)
             return ReadEnd::failed;
         if (!waitFor(socket, POLLIN, until))

@@ -3,7 +3,9 @@
 // The channel between the app and its privileged helper on this machine: a Unix stream socket, one
 // connection per request. The client writes the request's JSON and closes its writing side; the helper
 // answers with the reply's JSON and closes the connection. Each side learns who the other is from the
-// kernel (SO_PEERCRED), never from what the other sends.
+// kernel (SO_PEERCRED), never from what the other sends; the helper also learns from the kernel which
+// process wrote each piece of a request (SCM_CREDENTIALS), so a process that hands its connection to
+// another cannot vouch for what the other writes.
 
 #include <chrono>
 #include <cstddef>
@@ -32,11 +34,26 @@ struct Peer {
 };
 std::optional<Peer> peerOf(int socket);
 
-/// How a read of a whole message ended.
-enum class ReadEnd { whole, tooLong, timedOut, failed };
+/// A handle on the very process that made the connection (a pidfd): it keeps naming that process when
+/// the process ends and its number is given to another. Taken from the connection where the kernel
+/// offers it (SO_PEERPIDFD), else opened on the peer's number; -1 when the process is gone already.
+int processOf(int socket, const Peer& peer);
+/// Whether the process of a handle still runs.
+bool stillRuns(int process);
+
+/// Has each piece of what arrives on a connection made on `listening` carry the process that wrote it.
+bool tellWriters(int listening);
+
+/// How a read of a whole message ended: `foreign` when a piece was written by another process than
+/// the one the read expects.
+enum class ReadEnd { whole, tooLong, timedOut, failed, foreign };
 
 /// Reads until the other side closes its writing end, at most `messageLimit` bytes, until the deadline.
-ReadEnd readToEnd(int socket, std::string& into, Clock::time_point until);
+/// With a `writer`, every piece must have been written by that process (the socket must come from a
+/// listening socket that `tellWriters`); file descriptors sent along are never taken. The other side
+/// closing with part of what this side wrote unread ends the message as its closing would.
+ReadEnd readToEnd(int socket, std::string& into, Clock::time_point until,
+                  std::optional<std::int32_t> writer = std::nullopt);
 /// Writes every byte until the deadline, never raising SIGPIPE; false when it could not.
 bool writeAll(int socket, const std::string& bytes, Clock::time_point until);
 

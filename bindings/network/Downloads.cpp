@@ -4,12 +4,18 @@
 #include "platform/base/Fatal.h"
 #include "platform/files/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <memory>
+#include <string_view>
 
 namespace uninstall {
 
@@ -17,13 +23,55 @@ namespace {
 
 using platform::URLError;
 
+/// Marks the hidden file that takes a download's body: "." + the destination's name + this + six
+/// letters or digits (mkostemp's).
+constexpr std::string_view partMark = ".download-";
+
+/// A part file older than this is no download in flight: one killed before it could remove its file.
+constexpr auto abandonedAfter = std::chrono::hours(1);
+
+bool isPartFileName(std::string_view name)
+{
+    constexpr std::size_t letters = 6;
+    if (name.size() < 1 + 1 + partMark.size() + letters || name.front() != '.')
+        return false;
+    const std::string_view stem = name.substr(0, name.size() - letters);
+    const std::string_view tail = name.substr(name.size() - letters);
+    return stem.ends_with(partMark) &&
+           std::ranges::all_of(tail, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+/// Removes the part files in the folder that a download killed more than an hour ago left behind;
+/// anything else, a folder or a link of the same name included, stays.
+void clearAbandonedPartFiles(const ItemPath& folder)
+{
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.string().c_str()), &::closedir);
+    if (!listing)
+        return;
+    const int at = ::dirfd(listing.get());
+    const auto cutoff = std::chrono::system_clock::now() - abandonedAfter;
+    while (const dirent* entry = ::readdir(listing.get())) {
+        if (!isPartFileName(entry->d_name))
+            continue;
+        struct stat info {};
+        if (::fstatat(at, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        const auto changed =
+            std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec)));
+        if (changed < cutoff)
+            (void)::unlinkat(at, entry->d_name, 0);
+    }
+}
+
 /// The hidden file beside the destination that takes the body, so the final move is a rename on one
 /// volume.
 class PartFile {
 public:
     explicit PartFile(const ItemPath& destination)
     {
-        std::string pattern = destination.parent().appending("." + destination.name() + ".download-XXXXXX").string();
+        std::string pattern =
+            destination.parent().appending("." + destination.name() + std::string(partMark) + "XXXXXX").string();
         fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
         if (fd_ >= 0)
             path_ = std::move(pattern);
@@ -115,6 +163,7 @@ platform::Result<void, UpdateDoor::Error> Downloads::get(const platform::URL& ur
     if (!allows(url))
         return UpdateDoor::Error(URLError::of(URLError::appTransportSecurityRequiresSecureConnection));
 
+    clearAbandonedPartFiles(destination.parent());
     PartFile part(destination);
     if (!part.open())
         return UpdateDoor::Error(platform::files::writeError(part.error(), destination.string()));

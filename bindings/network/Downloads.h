@@ -20,15 +20,17 @@ namespace uninstall {
 ///
 /// The body goes into a hidden temporary file beside the destination and is moved to the
 /// destination at the end, never over an item already there; a failed download leaves nothing at
-/// the destination. Redirects are followed only to addresses the same rule allows. No cookie is
-/// kept; every request says "Uninstall update" as its user agent. Several downloads may run at once
-/// on one value, each on its caller's thread.
+/// the destination. A download first removes the part files in its folder that no download has
+/// written to for an hour, left by downloads killed on the way. Redirects are followed only to addresses the same rule
+/// allows. No cookie is kept; every request says "Uninstall update" as its user agent. Several downloads may run at
+/// once on one value, each on its caller's thread.
 class Downloads {
 public:
     static constexpr std::string_view userAgent = "Uninstall update";
 
     /// `allowLocal` also accepts http and https addresses on the host 127.0.0.1, for fixtures.
-    /// `timeout` is the longest wait for the server, in seconds, to connect or between data. Under
+    /// `timeout` is the longest time, in seconds, without any data from the server: to connect, for
+    /// the answer, and between any two pieces of it. Under
     /// the test host every address on another host stops the process.
     Downloads(bool allowLocal, double timeout, bool testHost = tessary::TestHost::isActive);
 

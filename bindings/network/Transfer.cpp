@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -55,9 +56,13 @@ private:
     sigset_t pipe_, previous_, pendingBefore_;
 };
 
+using Clock = std::chrono::steady_clock;
+
 /// One request and its answer; a redirect makes a new hop.
 struct Hop {
     const Transfer::Request& request;
+    /// When the last piece of the answer (head or body) arrived; the start until then.
+    Clock::time_point lastData = Clock::now();
     int status = 0;
     std::int64_t announced = -1;
     std::optional<std::string> location{};
@@ -91,6 +96,7 @@ bool sameLetters(std::string_view a, std::string_view b)
 std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* context)
 {
     Hop& hop = *static_cast<Hop*>(context);
+    hop.lastData = Clock::now();
     const std::size_t length = size * count;
     const std::string_view line = trimmed(std::string_view(data, length));
     if (std::string_view(data, length).starts_with("HTTP/")) {
@@ -133,6 +139,7 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* cont
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* context)
 {
     Hop& hop = *static_cast<Hop*>(context);
+    hop.lastData = Clock::now();
     const std::size_t length = size * count;
     if (!hop.readsBody || !hop.request.body)
         return length;
@@ -204,6 +211,8 @@ bool isRedirect(int status)
 struct Outcome {
     CURLcode code = CURLE_FAILED_INIT;
     bool stopped = false;
+    /// Nothing arrived for the whole idle time.
+    bool idle = false;
 };
 
 Outcome perform(const std::string& url, Hop& hop, const std::stop_token& stop)
@@ -214,17 +223,14 @@ Outcome perform(const std::string& url, Hop& hop, const std::stop_token& stop)
         return outcome;
     const Transfer::Request& request = hop.request;
     CURL* handle = easy.get();
-    const long idle = long(std::max<std::int64_t>(request.idleTimeout.count(), 1));
+    const std::chrono::milliseconds idle = std::max(request.idleTimeout, std::chrono::milliseconds(1));
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_USERAGENT, request.userAgent.c_str());
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, idle);
-    // Less than a byte a second over the idle time: the server stopped sending.
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, std::max(1L, (idle + 999) / 1000));
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(idle.count()));
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &onHeader);
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, &hop);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &onBody);
@@ -251,6 +257,8 @@ Outcome perform(const std::string& url, Hop& hop, const std::stop_token& stop)
         // A stop wakes the wait for the network, so the load ends at once rather than at the next
         // piece of data.
         const std::stop_callback wake(stop, [&multi] { curl_multi_wakeup(multi.get()); });
+        // The time-out is a gap with no data at all, not a rate: a server that sends a byte now and
+        // then within the limit is waited for, and one that stops after its first bytes is not.
         int running = 1;
         while (running > 0) {
             if (stop.stop_requested()) {
@@ -259,7 +267,12 @@ Outcome perform(const std::string& url, Hop& hop, const std::stop_token& stop)
             }
             if (curl_multi_perform(multi.get(), &running) != CURLM_OK || running == 0)
                 break;
-            if (curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr) != CURLM_OK)
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(hop.lastData + idle - Clock::now()).count();
+            if (left <= 0) {
+                outcome.idle = true;
+                break;
+            }
+            if (curl_multi_poll(multi.get(), nullptr, 0, int(std::min<std::int64_t>(left, 1000)), nullptr) != CURLM_OK)
                 break;
         }
     }
@@ -283,6 +296,8 @@ platform::Result<Transfer::Response, platform::URLError> Transfer::run(const Req
         const Outcome outcome = perform(url, hop, stop);
         if (outcome.stopped || hop.refusedByBody)
             return URLError::of(URLError::cancelled);
+        if (outcome.idle)
+            return URLError::of(URLError::timedOut);
         if (outcome.code != CURLE_OK && !(outcome.code == CURLE_WRITE_ERROR && hop.endedAtHead))
             return URLError::of(errorCode(outcome.code));
         if (isRedirect(hop.status) && hop.location && request.follow) {

@@ -25,7 +25,8 @@ struct Transfer {
     struct Request {
         platform::URL url;
         std::string userAgent;
-        /// The longest wait for the connection and, once connected, between two pieces of data.
+        /// The longest time without any data: for the connection, the head, and between two pieces
+        /// of the answer. A slow server that keeps sending is never cut off.
         std::chrono::milliseconds idleTimeout{30'000};
         /// Asked with the URL first requested and the target of each redirect; follows it when
         /// true. Without a rule no redirect is followed.

@@ -16,7 +16,7 @@
 namespace archives {
 
 struct Member {
-    enum class Type { file, folder, symlink, hardlink };
+    enum class Type { file, folder, symlink, hardlink, fifo, device };
     std::string name;
     Type type = Type::file;
     /// A file's content, or a link's target.
@@ -37,7 +37,11 @@ inline Member hardlink(std::string name, std::string target)
     return {std::move(name), Member::Type::hardlink, std::move(target)};
 }
 
-enum class Format { zip, tar };
+inline Member fifo(std::string name) { return {std::move(name), Member::Type::fifo}; }
+/// A character device (the null device's numbers).
+inline Member device(std::string name) { return {std::move(name), Member::Type::device}; }
+
+enum class Format { zip, tar, tarGz };
 
 inline void write(const std::filesystem::path& path, Format format, const std::vector<Member>& members)
 {
@@ -46,6 +50,8 @@ inline void write(const std::filesystem::path& path, Format format, const std::v
         archive_write_set_format_zip(out.get());
     else
         archive_write_set_format_pax_restricted(out.get());
+    if (format == Format::tarGz)
+        archive_write_add_filter_gzip(out.get());
     if (archive_write_open_filename(out.get(), path.c_str()) != ARCHIVE_OK)
         throw std::runtime_error(archive_error_string(out.get()));
     for (const auto& member : members) {
@@ -66,6 +72,16 @@ inline void write(const std::filesystem::path& path, Format format, const std::v
             archive_entry_set_filetype(entry.get(), AE_IFLNK);
             archive_entry_set_perm(entry.get(), 0755);
             archive_entry_set_symlink(entry.get(), member.data.c_str());
+            break;
+        case Member::Type::fifo:
+            archive_entry_set_filetype(entry.get(), AE_IFIFO);
+            archive_entry_set_perm(entry.get(), 0644);
+            break;
+        case Member::Type::device:
+            archive_entry_set_filetype(entry.get(), AE_IFCHR);
+            archive_entry_set_perm(entry.get(), 0666);
+            archive_entry_set_rdevmajor(entry.get(), 1);
+            archive_entry_set_rdevminor(entry.get(), 3);
             break;
         case Member::Type::hardlink:
             archive_entry_set_filetype(entry.get(), AE_IFREG);

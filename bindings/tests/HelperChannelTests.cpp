@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -18,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <latch>
 #include <random>
 #include <thread>
 
@@ -308,4 +311,194 @@ TEST_F(ChannelFixture, RegistrationIsReadFromTheSystemsRecord)
     std::ofstream(temp / "helpers.json") << R"({"com.example.app.helper.plist":3})";
     EXPECT_FALSE(client.registerDaemon());
     EXPECT_EQ(client.status(), HelperClient::Status::unavailable);
+}
+
+namespace {
+
+/// A raw connection to a socket path; -1 when none could be made.
+int connectTo(const fs::path& socket)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    struct sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+/// Reads a file descriptor to its end, or only its first byte, waiting at most `seconds` for each piece.
+std::string readFrom(int fd, int seconds, bool firstByte = false)
+{
+    std::string text;
+    char buffer[4096];
+    struct pollfd entry {
+        fd, POLLIN, 0
+    };
+    while (::poll(&entry, 1, seconds * 1000) > 0) {
+        const auto got = ::read(fd, buffer, firstByte ? 1 : sizeof buffer);
+        if (got <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(got));
+        if (firstByte)
+            break;
+    }
+    return text;
+}
+
+/// How a caller that is not the app poses as it.
+enum class Pose {
+    /// It sends its request as it is.
+    itself,
+    /// It connects, forks, and turns into the app, while its child writes the request on the
+    /// connection; all of that before the helper accepts the connection.
+    turnsIntoTheAppBeforeTheHelperLooks,
+    /// The same while the helper serves, so the helper looks at any moment of it.
+    turnsIntoTheAppWhileTheHelperServes,
+};
+
+/// The connecting process of a pose: it turns into `app` (with the connection still open) once its
+/// child is under way; the child waits for that, writes the request, tells `sent`, and hands the
+/// reply it reads to `replies`. Only system calls run after the fork.
+pid_t turnIntoTheApp(const fs::path& socket, const std::string& app, const std::string& request, int sent, int replies)
+{
+    struct sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+    const std::string real = fs::canonical(app).string();
+    const pid_t connector = ::fork();
+    if (connector != 0)
+        return connector;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        ::_exit(2);
+    if (::fork() == 0) {
+        char proc[64];
+        std::snprintf(proc, sizeof proc, "/proc/%d/exe", static_cast<int>(::getppid()));
+        char program[4096];
+        for (int tries = 0; tries < 5000; ++tries) {
+            const auto length = ::readlink(proc, program, sizeof program);
+            if (length == static_cast<ssize_t>(real.size()) && std::memcmp(program, real.data(), real.size()) == 0)
+                break;
+            ::usleep(1000);
+        }
+        (void)!::write(fd, request.data(), request.size());
+        ::shutdown(fd, SHUT_WR);
+        (void)!::write(sent, "s", 1);
+        char buffer[4096];
+        ssize_t got;
+        while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
+            (void)!::write(replies, buffer, static_cast<std::size_t>(got));
+        ::_exit(0);
+    }
+    ::execl(app.c_str(), "sleep", "5", static_cast<char*>(nullptr));
+    ::_exit(3);
+}
+
+} // namespace
+
+TEST_F(ChannelFixture, OnlyTheAppsOwnProcessIsServedHoweverACallerPosesAsIt)
+{
+    // The app is a program that never writes a request itself.
+    const std::string theApp = "/bin/sleep";
+    fs::create_directories(roots.trash().string());
+    const ItemPath item = write("Caches/com.example.app.cache");
+    const std::string request = platform::encodeJSON(trashing(item));
+    const std::pair<Pose, int> cases[] = {
+        {Pose::itself, 1},
+        {Pose::turnsIntoTheAppBeforeTheHelperLooks, 10},
+        {Pose::turnsIntoTheAppWhileTheHelperServes, 10},
+    };
+    for (const auto& [pose, rounds] : cases) {
+        for (int round = 0; round < rounds; ++round) {
+            SCOPED_TRACE(testing::Message() << "pose " << static_cast<int>(pose) << ", round " << round);
+            auto opened = HelperListener::open({socket.string(), theApp, 5}, service());
+            ASSERT_TRUE(opened) << opened.error();
+            auto& listener = opened.value();
+            if (pose == Pose::itself) {
+                std::jthread serving([&](std::stop_token stop) { listener.serve(stop); });
+                EXPECT_EQ(client.send(trashing(item), 5), (HelperReply{.refusal = HelperRefusal::callerRejected}));
+                continue;
+            }
+            int sent[2], replies[2];
+            ASSERT_EQ(::pipe2(sent, O_CLOEXEC), 0);
+            ASSERT_EQ(::pipe2(replies, O_CLOEXEC), 0);
+            std::jthread serving;
+            if (pose == Pose::turnsIntoTheAppWhileTheHelperServes)
+                serving = std::jthread([&](std::stop_token stop) { listener.serve(stop); });
+            const pid_t connector = turnIntoTheApp(socket, theApp, request, sent[1], replies[1]);
+            ::close(sent[1]);
+            ::close(replies[1]);
+            EXPECT_EQ(readFrom(sent[0], 10, true), "s");
+            if (pose == Pose::turnsIntoTheAppBeforeTheHelperLooks) {
+                EXPECT_TRUE(listener.serveOne(5));
+            }
+            EXPECT_EQ(readFrom(replies[0], 10), R"({"refusal":"callerRejected"})");
+            ::kill(connector, SIGKILL);
+            ::waitpid(connector, nullptr, 0);
+            ::close(sent[0]);
+            ::close(replies[0]);
+        }
+    }
+    EXPECT_TRUE(fs::exists(item.string()));
+}
+
+TEST_F(ChannelFixture, SilentCallersHoldNobodyElse)
+{
+    const ServedHelper helper(socket, thisProgram(), service());
+    std::vector<helpersocket::Socket> silent;
+    for (int i = 0; i < 6; ++i) {
+        silent.emplace_back(connectTo(socket));
+        ASSERT_TRUE(silent.back().isOpen());
+    }
+    const auto start = Clock::now();
+    EXPECT_EQ(client.send(versionRequest(), 5).version, "1");
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+}
+
+TEST_F(ChannelFixture, TwoHundredCallersAtOnceAreAllAnswered)
+{
+    const ServedHelper helper(socket, thisProgram(), service());
+    std::vector<HelperReply> replies(200);
+    std::latch ready(static_cast<std::ptrdiff_t>(replies.size()));
+    {
+        std::vector<std::jthread> callers;
+        for (auto& reply : replies)
+            callers.emplace_back([&] {
+                ready.arrive_and_wait();
+                reply = client.send(versionRequest(), 20);
+            });
+    }
+    for (const auto& reply : replies)
+        EXPECT_EQ(reply, (HelperReply{.version = "1"}));
+}
+
+TEST_F(ChannelFixture, TheAppWaitsForRoomWhileTheHelpersBacklogIsFull)
+{
+    // A helper that takes one connection into its backlog and accepts none for a while.
+    helpersocket::Socket listening(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    struct sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listening.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listening.get(), 0), 0);
+    std::vector<HelperReply> replies(5);
+    {
+        std::vector<std::jthread> callers;
+        for (auto& reply : replies)
+            callers.emplace_back([&] { reply = client.send(versionRequest(), 10); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        for (std::size_t answered = 0; answered < replies.size(); ++answered) {
+            const helpersocket::Socket connection(::accept4(listening.get(), nullptr, nullptr, SOCK_CLOEXEC));
+            ASSERT_TRUE(connection.isOpen());
+            std::string request;
+            ASSERT_EQ(helpersocket::readToEnd(connection.get(), request, helpersocket::deadlineAfter(5)),
+                      helpersocket::ReadEnd::whole);
+            ASSERT_TRUE(helpersocket::writeAll(connection.get(), R"({"version":"1"})", helpersocket::deadlineAfter(5)));
+        }
+    }
+    for (const auto& reply : replies)
+        EXPECT_EQ(reply, (HelperReply{.version = "1"}));
 }

@@ -25,7 +25,7 @@
 using namespace uninstall;
 using namespace std::chrono_literals;
 using archives::Format;
-using Kind = UpdateRoute::Archive;
+using ArchiveKind = UpdateRoute::Archive;
 namespace fs = std::filesystem;
 using testsupport::namesIn;
 
@@ -101,7 +101,10 @@ protected:
 
     LiveUpdateDoor door{options()};
 
-    UnpackResult unpack(const fs::path& archive, Kind kind) { return door.unpack(path(archive), kind, into, {}); }
+    UnpackResult unpack(const fs::path& archive, ArchiveKind kind)
+    {
+        return door.unpack(path(archive), kind, into, {});
+    }
 
     fs::path zip(const std::vector<archives::Member>& members)
     {
@@ -116,17 +119,17 @@ protected:
 
 TEST_F(Door, FindsTheAppsOfAZipAtTheTopAndOneFolderDown)
 {
-    EXPECT_EQ(unpack(zip({archives::file("Folder/App.app/Contents/Info.plist")}), Kind::zip).value(),
+    EXPECT_EQ(unpack(zip({archives::file("Folder/App.app/Contents/Info.plist")}), ArchiveKind::zip).value(),
               paths(folder / "work/unpacked", {"Folder/App.app"}));
     fs::remove_all(into.string());
-    EXPECT_EQ(unpack(zip({archives::file("Deep/Inner/App.app/Contents/Info.plist")}), Kind::zip).value(),
+    EXPECT_EQ(unpack(zip({archives::file("Deep/Inner/App.app/Contents/Info.plist")}), ArchiveKind::zip).value(),
               std::vector<ItemPath>{});
     fs::remove_all(into.string());
     // Hidden names are passed over at the top only.
     EXPECT_EQ(unpack(zip({archives::file("Top.app/Contents/x"), archives::file(".hidden/Hidden.app/Contents/x"),
                           archives::file("Folder/.Dot.app/Contents/x"), archives::file("Folder/B.app/Contents/x"),
                           archives::file("notes.txt")}),
-                     Kind::zip)
+                     ArchiveKind::zip)
                   .value(),
               paths(folder / "work/unpacked", {"Folder/.Dot.app", "Folder/B.app", "Top.app"}));
 }
@@ -138,7 +141,7 @@ TEST_F(Door, NeverAnswersAnAppThatIsALink)
     const auto apps =
         unpack(zip({archives::file("Real.app/Contents/x"), archives::symlink("Evil.app", elsewhere),
                     archives::symlink("Linked", folder.string()), archives::symlink("Folder/Inner.app", elsewhere)}),
-               Kind::zip);
+               ArchiveKind::zip);
     ASSERT_TRUE(apps) << "the links themselves stay inside";
     EXPECT_EQ(apps.value(), paths(folder / "work/unpacked", {"Real.app"}));
 }
@@ -149,7 +152,7 @@ TEST_F(Door, CopiesTheAppsOfADiskImageAndDetachesItOnce)
     archives::write(image, Format::tar,
                     {archives::file("App.app/Contents/Info.plist", "plist"),
                      archives::symlink("Applications", "/Applications"), archives::file("ReadMe.txt")});
-    EXPECT_EQ(unpack(image, Kind::dmg).value(), paths(folder / "work/unpacked", {"App.app"}));
+    EXPECT_EQ(unpack(image, ArchiveKind::dmg).value(), paths(folder / "work/unpacked", {"App.app"}));
     EXPECT_EQ(namesIn(into.string()), std::vector<std::string>{"App.app"});
     EXPECT_TRUE(fs::is_regular_file(into.string() + "/App.app/Contents/Info.plist"));
 
@@ -169,7 +172,7 @@ TEST_F(Door, ADiskImageThatWillNotAttachIsCorruptAndLeavesItsMountPoint)
 {
     const auto image = folder / "App.dmg";
     std::ofstream(image) << "not a disk image";
-    EXPECT_TRUE(isCorrupt(unpack(image, Kind::dmg)));
+    EXPECT_TRUE(isCorrupt(unpack(image, ArchiveKind::dmg)));
     const auto work = namesIn(folder / "work");
     ASSERT_EQ(work.size(), 2u);
     EXPECT_THAT(work[0], testing::MatchesRegex("mount-[0-9A-F]{8}"));
@@ -185,12 +188,12 @@ TEST_F(Door, AToolThatOverrunsOrCannotStartIsATimeout)
     const auto archive = folder / "update.tar.gz";
     archives::write(archive, Format::tar, {archives::file("App.app/Contents/x")});
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(isTimeout(LiveUpdateDoor(slow).unpack(path(archive), Kind::tar, into, {})));
+    EXPECT_TRUE(isTimeout(LiveUpdateDoor(slow).unpack(path(archive), ArchiveKind::tar, into, {})));
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
 
     auto missing = options();
     missing.tools.ditto = (tools / "no-such-tool").string();
-    EXPECT_TRUE(isTimeout(LiveUpdateDoor(missing).unpack(path(archive), Kind::zip, into, {})));
+    EXPECT_TRUE(isTimeout(LiveUpdateDoor(missing).unpack(path(archive), ArchiveKind::zip, into, {})));
 }
 
 TEST_F(Door, UnpacksATarArchive)
@@ -199,7 +202,7 @@ TEST_F(Door, UnpacksATarArchive)
     archives::write(archive, Format::tar,
                     {archives::file("App.app/Contents/Info.plist", "plist"),
                      archives::symlink("App.app/Contents/Link", "Info.plist")});
-    EXPECT_EQ(unpack(archive, Kind::tar).value(), paths(folder / "work/unpacked", {"App.app"}));
+    EXPECT_EQ(unpack(archive, ArchiveKind::tar).value(), paths(folder / "work/unpacked", {"App.app"}));
     EXPECT_EQ(fs::read_symlink(into.string() + "/App.app/Contents/Link"), "Info.plist");
 }
 
@@ -248,7 +251,7 @@ TEST_F(Door, NoMemberOfAnArchiveLandsOutsideItsFolder)
         fs::remove(archive);
         archives::write(archive, item.format, item.members);
 
-        const auto result = unpack(archive, item.format == Format::zip ? Kind::zip : Kind::tar);
+        const auto result = unpack(archive, item.format == Format::zip ? ArchiveKind::zip : ArchiveKind::tar);
         if (item.corrupt)
             EXPECT_TRUE(isCorrupt(result)) << item.name;
         else
@@ -260,6 +263,62 @@ TEST_F(Door, NoMemberOfAnArchiveLandsOutsideItsFolder)
     }
 }
 
+TEST_F(Door, RefusesArchivesThatUnpackTooLargeTooDeepOrToSpecialFiles)
+{
+    const auto nested = [](int depth, bool listed) {
+        std::vector<archives::Member> members;
+        std::string name = "App.app/";
+        for (int level = 1; level < depth; ++level) {
+            if (listed)
+                members.push_back(archives::folder(name));
+            name += "d/";
+        }
+        members.push_back(archives::file(name + "last"));
+        return members;
+    };
+    // Zeros compress about a thousand times: far past 64 times the archive's size.
+    const std::string zeros(16 << 20, '\0');
+    struct Case {
+        const char* name;
+        Format format;
+        std::vector<archives::Member> members;
+        bool corrupt;
+    };
+    const Case cases[] = {
+        {"zip bomb", Format::zip, {archives::file("App.app/Contents/big", zeros)}, true},
+        {"tar.gz bomb", Format::tarGz, {archives::file("App.app/Contents/big", zeros)}, true},
+        {"zip 4,000 folders deep, each listed", Format::zip, nested(4000, true), true},
+        {"zip 257 folders deep", Format::zip, nested(257, false), true},
+        {"zip 256 folders deep", Format::zip, nested(256, true), false},
+        {"tar 257 folders deep", Format::tar, nested(257, false), true},
+        {"tar 256 folders deep", Format::tar, nested(256, true), false},
+        {"tar with a FIFO", Format::tar, {archives::folder("App.app/"), archives::fifo("App.app/Info.plist")}, true},
+        {"tar with a device", Format::tar, {archives::device("App.app/null")}, true},
+    };
+    for (const auto& item : cases) {
+        fs::remove_all(folder / "work");
+        const auto archive = folder / "crafted";
+        fs::remove(archive);
+        archives::write(archive, item.format, item.members);
+
+        const auto result = unpack(archive, item.format == Format::zip ? Kind::zip : Kind::tar);
+        if (item.corrupt)
+            EXPECT_TRUE(isCorrupt(result)) << item.name;
+        else
+            EXPECT_TRUE(result) << item.name;
+        EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"crafted", "work"})) << item.name;
+        // A refused archive never gets as far as its special member or its whole size.
+        if (!item.corrupt)
+            continue;
+        for (const auto& entry : fs::recursive_directory_iterator(folder / "work")) {
+            EXPECT_TRUE(entry.is_directory() || entry.is_regular_file()) << item.name << ": " << entry.path();
+            if (entry.is_regular_file()) {
+                EXPECT_LT(entry.file_size(), zeros.size()) << item.name;
+            }
+        }
+    }
+}
+
 TEST_F(Door, ATruncatedArchiveIsCorrupt)
 {
     for (const auto format : {Format::zip, Format::tar}) {
@@ -268,7 +327,7 @@ TEST_F(Door, ATruncatedArchiveIsCorrupt)
         archives::write(archive, format, {archives::file("App.app/Contents/Info.plist", std::string(100'000, 'p'))});
         fs::resize_file(archive, fs::file_size(archive) / 2);
         fs::remove_all(folder / "work");
-        EXPECT_TRUE(isCorrupt(unpack(archive, format == Format::zip ? Kind::zip : Kind::tar)));
+        EXPECT_TRUE(isCorrupt(unpack(archive, format == Format::zip ? ArchiveKind::zip : ArchiveKind::tar)));
     }
 }
 
@@ -369,6 +428,43 @@ TEST_F(Door, MakesWorkFoldersBesideTheAppAndMovesWithoutReplacing)
     EXPECT_EQ(door.bytes(path(folder / "archive.zip")), platform::FileBytes(platform::bytesOf("PK")));
 }
 
+TEST_F(Door, ErasesOnlyItsOwnWorkFoldersAndNothingTheyLinkTo)
+{
+    const auto app = folder / "Applications/App.app";
+    writeApp(app, "com.example.app");
+    const auto outside = folder / "outside";
+    fs::create_directories(outside / "kept");
+    std::ofstream(outside / "kept/file") << "kept";
+    const auto first = door.workFolder(path(app)).value();
+    const auto second = door.workFolder(path(app)).value();
+    fs::create_directories(first.string() + "/unpacked/App.app/Contents");
+    std::ofstream(first.string() + "/unpacked/App.app/Contents/Info.plist") << "plist";
+    std::ofstream(first.string() + "/App.zip") << "PK";
+    fs::create_directory_symlink(outside, first.string() + "/unpacked/out");
+    fs::create_symlink(outside / "kept/file", first.string() + "/file-link");
+    // Not the door's: other hidden names, a link named as a work folder, a file.
+    fs::create_directories(folder / "Applications/.Uninstall-update-toolong");
+    fs::create_directories(folder / "Applications/.Other-update-abc123");
+    fs::create_directory_symlink(outside, folder / "Applications/.Uninstall-update-Link12");
+    std::ofstream(folder / "Applications/.Uninstall-update-File12") << "f";
+
+    auto expected = std::vector<ItemPath>{first, second};
+    std::ranges::sort(expected, [](const ItemPath& a, const ItemPath& b) { return a.string() < b.string(); });
+    EXPECT_EQ(door.leftoverWorkFolders(path(app)), expected);
+    EXPECT_EQ(door.leftoverWorkFolders(path(folder / "Missing/App.app")), std::vector<ItemPath>{});
+
+    EXPECT_TRUE(door.removeWorkFolder(first));
+    EXPECT_FALSE(fs::exists(first.string()));
+    EXPECT_EQ(testsupport::contentOf(outside / "kept/file"), "kept");
+    EXPECT_EQ(door.leftoverWorkFolders(path(app)), std::vector<ItemPath>{second});
+    for (const char* name : {".Uninstall-update-toolong", ".Other-update-abc123", ".Uninstall-update-Link12",
+                             ".Uninstall-update-File12", "App.app"}) {
+        EXPECT_FALSE(door.removeWorkFolder(path(folder / "Applications" / name))) << name;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(folder / "Applications" / name))) << name;
+    }
+    EXPECT_TRUE(fs::exists(outside / "kept/file"));
+}
+
 TEST_F(Door, FindsQuitsAndRelaunchesTheApp)
 {
     const auto app = folder / "App.app";
@@ -456,7 +552,7 @@ TEST_F(Door, UnderTheTestHostNothingReachesTheUsersApps)
     EXPECT_DEATH((void)testDoor.running(app), "running under the test host");
     EXPECT_DEATH(testDoor.quit(app), "quit under the test host");
     EXPECT_DEATH(testDoor.launch(app.path), "launch under the test host");
-    EXPECT_DEATH((void)testDoor.unpack(path(folder / "a.zip"), Kind::zip, ItemPath("/Applications/x"), {}),
+    EXPECT_DEATH((void)testDoor.unpack(path(folder / "a.zip"), ArchiveKind::zip, ItemPath("/Applications/x"), {}),
                  "unpack under the test host");
     EXPECT_DEATH((void)testDoor.download(platform::URL::parse("https://example.com/a.zip").value(),
                                          path(folder / "a.zip"), 100, {}, {}),

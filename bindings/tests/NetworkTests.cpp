@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <filesystem>
@@ -30,7 +31,7 @@ platform::URL url(const std::string& text)
     return *parsed;
 }
 
-std::string contentOf(const std::filesystem::path& file)
+std::string fileText(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -116,7 +117,7 @@ TEST_F(Network, APlainLocalAddressIsFetchedOnlyForFixtures)
     EXPECT_TRUE(leftIn().empty());
 
     ASSERT_TRUE(Downloads(true, 30, false).get(address, destination, 100, {}));
-    EXPECT_EQ(contentOf(destination.string()), "zip");
+    EXPECT_EQ(fileText(destination.string()), "zip");
 }
 
 TEST_F(Network, TakesExactlyTheLimit)
@@ -128,7 +129,7 @@ TEST_F(Network, TakesExactlyTheLimit)
     std::vector<double> fractions;
     ASSERT_TRUE(
         downloads.get(url("https://example.test/a.zip"), destination, 1000, [&](double f) { fractions.push_back(f); }));
-    EXPECT_EQ(contentOf(destination.string()), std::string(1000, 'z'));
+    EXPECT_EQ(fileText(destination.string()), std::string(1000, 'z'));
     ASSERT_FALSE(fractions.empty());
     EXPECT_DOUBLE_EQ(fractions.back(), 1.0);
     EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
@@ -180,7 +181,7 @@ TEST_F(Network, FollowsRedirectsOnlyToAllowedAddresses)
     EXPECT_TRUE(leftIn().empty());
 
     ASSERT_TRUE(downloads.get(url("https://example.test/to-other"), destination, 100, {}));
-    EXPECT_EQ(contentOf(destination.string()), "secure");
+    EXPECT_EQ(fileText(destination.string()), "secure");
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[2].host, "other.test");
@@ -214,7 +215,7 @@ TEST_F(Network, RunsSeveralDownloadsAtOnce)
     threads.clear();
     EXPECT_EQ(done, (std::array<bool, 3>{true, true, true}));
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(contentOf(folder / ("app" + std::to_string(i) + ".zip")), std::string(200'000, char('a' + i)));
+        EXPECT_EQ(fileText(folder / ("app" + std::to_string(i) + ".zip")), std::string(200'000, char('a' + i)));
 }
 
 TEST_F(Network, NeverReplacesAnItemAtTheDestination)
@@ -225,7 +226,7 @@ TEST_F(Network, NeverReplacesAnItemAtTheDestination)
     ASSERT_FALSE(result);
     ASSERT_TRUE(std::holds_alternative<platform::FileError>(result.error()));
     EXPECT_EQ(std::get<platform::FileError>(result.error()).code, platform::FileError::fileWriteFileExists);
-    EXPECT_EQ(contentOf(destination.string()), "old");
+    EXPECT_EQ(fileText(destination.string()), "old");
     EXPECT_EQ(leftIn(), std::vector<std::string>{"a.zip"});
 }
 
@@ -310,4 +311,64 @@ TEST_F(Network, FetchRefusesABodyOverItsCeiling)
 {
     server.answer("/huge", {.body = std::string(UpdateFetch::ceiling + 1, 'x'), .unannounced = true});
     EXPECT_EQ(UpdateFetch().fetch(url("https://example.test/huge")), std::nullopt);
+}
+
+TEST_F(Network, TimesOutOnlyWhenNothingArrivesForTheWholeLimit)
+{
+    using Clock = std::chrono::steady_clock;
+    struct Case {
+        const char* name;
+        Answer answer;
+        /// Seconds without data that end the download.
+        double limit;
+        bool timesOut;
+        /// The download ends within [least, most).
+        std::chrono::milliseconds least, most;
+    };
+    const std::string body(2000, 'z');
+    const Case cases[] = {
+        {"stalls after 1,000 bytes", {.body = body, .stall = 20s, .stallAt = 1000}, 2, true, 2s, 3500ms},
+        {"a byte every 1.2 s under a 2 s limit", {.body = "abc", .pace = 1200ms}, 2, false, 3600ms, 6s},
+        {"a byte every 1.5 s over a 1 s limit", {.body = "abc", .pace = 1500ms}, 1, true, 1s, 2200ms},
+    };
+    for (const auto& item : cases) {
+        server.answer("/a.zip", item.answer);
+        std::filesystem::remove(destination.string());
+        const auto start = Clock::now();
+        const auto result =
+            Downloads(false, item.limit, false).get(url("https://example.test/a.zip"), destination, 5000, {});
+        const auto took = Clock::now() - start;
+        EXPECT_EQ(urlCode(result), item.timesOut ? URLError::timedOut : 0) << item.name;
+        EXPECT_GE(took, item.least) << item.name;
+        EXPECT_LT(took, item.most) << item.name;
+        if (item.timesOut)
+            EXPECT_TRUE(leftIn().empty()) << item.name;
+        else
+            EXPECT_EQ(contentOf(destination.string()), item.answer.body) << item.name;
+    }
+}
+
+TEST_F(Network, ADownloadClearsThePartFilesThatKilledDownloadsLeftAnHourAgo)
+{
+    using std::filesystem::file_time_type;
+    const auto aged = [&](const std::string& name, std::chrono::minutes age) {
+        const auto file = folder.write(name, "part");
+        std::filesystem::last_write_time(file, file_time_type::clock::now() - age);
+    };
+    aged(".a.zip.download-Ab12Cd", 61min);
+    aged(".b.dmg.download-xYz789", 5h);
+    aged(".a.zip.download-Fresh1", 50min);
+    aged("a.zip.download-Ab12Cd", 5h);
+    aged(".a.zip.download-toolong", 5h);
+    aged(".notes", 5h);
+    folder.folder(".c.zip.download-Folder");
+    std::filesystem::create_symlink(folder / "missing", folder / ".d.zip.download-Linked");
+
+    server.answer("/a.zip", Answer::ok("zip"));
+    ASSERT_TRUE(Downloads(false, 30, false).get(url("https://example.test/a.zip"), destination, 100, {}));
+    auto left = leftIn();
+    std::ranges::sort(left);
+    EXPECT_EQ(left,
+              (std::vector<std::string>{".a.zip.download-Fresh1", ".a.zip.download-toolong", ".c.zip.download-Folder",
+                                        ".d.zip.download-Linked", ".notes", "a.zip", "a.zip.download-Ab12Cd"}));
 }

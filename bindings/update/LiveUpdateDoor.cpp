@@ -11,11 +11,13 @@
 #include "platform/system/ProcessInfo.h"
 
 #include <dirent.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -136,6 +138,11 @@ platform::Result<std::vector<ItemPath>, Error> LiveUpdateDoor::unpack(const Item
             return run.error();
         break;
     case UpdateRoute::Archive::tar:
+        // The system's tar writes whatever the archive holds: its members are judged first, by the
+        // limits every unpacking keeps.
+        if (auto checked = unpackRun(tools.ditto, {"--check-tar", archive.string(), into.string()}, limit, stop);
+            !checked)
+            return checked.error();
         if (auto run = unpackRun(tools.tar, {"-xf", archive.string(), "-C", into.string()}, limit, stop); !run)
             return run.error();
         break;
@@ -213,12 +220,61 @@ platform::Result<ItemPath, Error> LiveUpdateDoor::workFolder(const ItemPath& ite
 {
     // Beside the item, so the final swap is a rename on one volume; hidden, so no listing of the
     // item's folder takes it for an app.
-    std::string pattern = item.parent().appending(".Uninstall-update-XXXXXX").string();
+    std::string pattern = item.parent().appending(std::string(workFolderPrefix) + "XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         return Error(platform::files::writeError(errno, item.parent().string()));
     const ItemPath folder(pattern);
     guard(folder, "workFolder");
     return folder;
+}
+
+platform::Result<void, Error> LiveUpdateDoor::removeWorkFolder(const ItemPath& folder) const
+{
+    guard(folder, "removeWorkFolder");
+    if (!isWorkFolderName(folder.name()))
+        return Error(platform::files::writeError(EPERM, folder.string()));
+    struct stat top {};
+    if (::lstat(folder.string().c_str(), &top) != 0)
+        return Error(platform::files::writeError(errno, folder.string()));
+    if (!S_ISDIR(top.st_mode))
+        return Error(platform::files::writeError(ENOTDIR, folder.string()));
+    // Deepest first, links as links, and never into another volume; the first item that cannot go
+    // is the error, and the rest is still removed where it can be.
+    static thread_local int firstError;
+    firstError = 0;
+    const auto erase = [](const char* path, const struct stat*, int kind, FTW*) {
+        const int failed = kind == FTW_DP ? ::rmdir(path) : ::unlink(path);
+        if (failed != 0 && firstError == 0)
+            firstError = errno;
+        return 0;
+    };
+    if (::nftw(folder.string().c_str(), erase, 32, FTW_DEPTH | FTW_PHYS | FTW_MOUNT) != 0 && firstError == 0)
+        firstError = errno;
+    if (firstError != 0)
+        return Error(platform::files::writeError(firstError, folder.string()));
+    return {};
+}
+
+std::vector<ItemPath> LiveUpdateDoor::leftoverWorkFolders(const ItemPath& app) const
+{
+    std::vector<ItemPath> folders;
+    const ItemPath parent = app.parent();
+    for (const auto& name : entriesOf(parent.string()).value_or(std::vector<std::string>{})) {
+        struct stat info {};
+        const ItemPath entry = parent.appending(name);
+        if (isWorkFolderName(name) && ::lstat(entry.string().c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            folders.push_back(entry);
+    }
+    std::ranges::sort(folders, [](const ItemPath& a, const ItemPath& b) { return a.string() < b.string(); });
+    return folders;
+}
+
+bool LiveUpdateDoor::isWorkFolderName(std::string_view name)
+{
+    constexpr std::size_t letters = 6;
+    return name.size() == workFolderPrefix.size() + letters && name.starts_with(workFolderPrefix) &&
+           std::ranges::all_of(name.substr(workFolderPrefix.size()),
+                               [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 bool LiveUpdateDoor::running(const AppIdentity& app) const

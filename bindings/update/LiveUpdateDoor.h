@@ -12,20 +12,22 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace uninstall {
 
 /// The update door over this machine: downloads through `Downloads`, archives unpacked by the
-/// system's tools run through `Tool`, the new app read by the bundle reader, its processes found
-/// and ended through `Processes`. Making a door starts nothing and cannot fail.
+/// system's tools run through `Tool` (a tar archive's members judged by `uninstall-ditto` first, so
+/// that every unpacking keeps its limits on size, depth and kinds of member), the new app read by the bundle reader,
+/// its processes found and ended through `Processes`. Making a door starts nothing and cannot fail.
 ///
 /// Signatures: this system has no code signing, so under `fixture` the team and the assessment come
 /// from the app's signature sidecar, and otherwise no team test passes and the assessment is the
 /// `spctl` tool's, which a machine without one never gives.
 ///
 /// Under the test host the door never reaches the user's apps: running, quit and launch stop the
-/// process, and so does every path of move, exchange, workFolder, unpack and brew outside the temporary
+/// process, and so does every path of move, exchange, the work folders, unpack and brew outside the temporary
 /// folder and the family's cache folder (`passesTestHostRule`).
 class LiveUpdateDoor final : public UpdateDoor {
 public:
@@ -76,7 +78,13 @@ public:
     Trash& trash() const override;
     platform::Result<void, Error> move(const ItemPath& from, const ItemPath& to) const override;
     platform::Result<void, Error> exchange(const ItemPath& first, const ItemPath& second) const override;
+    /// A new hidden folder beside the app: `workFolderPrefix` and six letters or digits.
     platform::Result<ItemPath, Error> workFolder(const ItemPath& app) const override;
+    /// Erases a folder named as the door names its work folders, without following a link or
+    /// entering another volume (a disk image left mounted there): what lies beyond stays.
+    platform::Result<void, Error> removeWorkFolder(const ItemPath& folder) const override;
+    /// The real folders (not links) beside the app named as the door names its work folders.
+    std::vector<ItemPath> leftoverWorkFolders(const ItemPath& app) const override;
     bool running(const AppIdentity& app) const override;
     void quit(const AppIdentity& app) const override;
     void launch(const ItemPath& app) const override;
@@ -96,6 +104,11 @@ public:
     /// (~/Library/Caches/Tessary), after the links of its nearest existing folder are resolved. A
     /// path with a "." or ".." part never does.
     static bool passesTestHostRule(const ItemPath& path);
+
+    /// How each work folder's name begins.
+    static constexpr std::string_view workFolderPrefix = ".Uninstall-update-";
+    /// Whether a name is one `workFolder` gives.
+    static bool isWorkFolderName(std::string_view name);
 
     /// A program's path in the folder of the running program.
     static std::string besideThisProgram(const std::string& name);

@@ -31,6 +31,8 @@ TestUpdateDoor::TestUpdateDoor(std::shared_ptr<const UpdateDoor> over) : over_(s
     ops.move = [door](const ItemPath& from, const ItemPath& to) { return door->move(from, to); };
     ops.exchange = [door](const ItemPath& first, const ItemPath& second) { return door->exchange(first, second); };
     ops.workFolder = [door](const ItemPath& app) { return door->workFolder(app); };
+    ops.removeWorkFolder = [door](const ItemPath& folder) { return door->removeWorkFolder(folder); };
+    ops.leftoverWorkFolders = [door](const ItemPath& app) { return door->leftoverWorkFolders(app); };
     ops.running = [door](const AppIdentity& app) { return door->running(app); };
     ops.quit = [door](const AppIdentity& app) { door->quit(app); };
     ops.launch = [door](const ItemPath& app) { door->launch(app); };

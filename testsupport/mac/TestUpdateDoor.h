@@ -38,6 +38,8 @@ public:
         std::function<platform::Result<void, Error>(const ItemPath& from, const ItemPath& to)> move;
         std::function<platform::Result<void, Error>(const ItemPath& first, const ItemPath& second)> exchange;
         std::function<platform::Result<ItemPath, Error>(const ItemPath& app)> workFolder;
+        std::function<platform::Result<void, Error>(const ItemPath& folder)> removeWorkFolder;
+        std::function<std::vector<ItemPath>(const ItemPath& app)> leftoverWorkFolders;
         std::function<bool(const AppIdentity& app)> running;
         std::function<void(const AppIdentity& app)> quit;
         std::function<void(const ItemPath& app)> launch;
@@ -85,6 +87,14 @@ public:
         return ops.exchange(first, second);
     }
     platform::Result<ItemPath, Error> workFolder(const ItemPath& app) const override { return ops.workFolder(app); }
+    platform::Result<void, Error> removeWorkFolder(const ItemPath& folder) const override
+    {
+        return ops.removeWorkFolder(folder);
+    }
+    std::vector<ItemPath> leftoverWorkFolders(const ItemPath& app) const override
+    {
+        return ops.leftoverWorkFolders(app);
+    }
     bool running(const AppIdentity& app) const override { return ops.running(app); }
     void quit(const AppIdentity& app) const override { ops.quit(app); }
     void launch(const ItemPath& app) const override { ops.launch(app); }

@@ -120,6 +120,8 @@ void Environment::setAttachedParent(Environment* parent)
         applyOffscreen(inheritedOffscreen());
     if (!settingsGlass_.own)
         applySettingsGlass(inheritedSettingsGlass());
+    if (!showsShortcutRecording_.own)
+        applyShowsShortcutRecording(inheritedShowsShortcutRecording());
     if (!reduceMotionOverride_.own)
         applyReduceMotionOverride(inheritedReduceMotionOverride());
     if (!macCalls_.own)
@@ -136,6 +138,8 @@ Accent Environment::inheritedAccent() const { return parent_ ? parent_->accent()
 bool Environment::inheritedOffscreen() const { return parent_ && parent_->offscreen(); }
 
 bool Environment::inheritedSettingsGlass() const { return parent_ && parent_->settingsGlass(); }
+
+bool Environment::inheritedShowsShortcutRecording() const { return parent_ && parent_->showsShortcutRecording(); }
 
 std::optional<bool> Environment::inheritedReduceMotionOverride() const
 {
@@ -247,6 +251,29 @@ void Environment::applySettingsGlass(bool glass)
     for (Environment* child : std::as_const(children_))
         if (!child->settingsGlass_.own)
             child->applySettingsGlass(glass);
+}
+
+void Environment::setShowsShortcutRecording(bool shows)
+{
+    showsShortcutRecording_.own = true;
+    applyShowsShortcutRecording(shows);
+}
+
+void Environment::resetShowsShortcutRecording()
+{
+    showsShortcutRecording_.own = false;
+    applyShowsShortcutRecording(inheritedShowsShortcutRecording());
+}
+
+void Environment::applyShowsShortcutRecording(bool shows)
+{
+    if (showsShortcutRecording_.value == shows)
+        return;
+    showsShortcutRecording_.value = shows;
+    emit showsShortcutRecordingChanged();
+    for (Environment* child : std::as_const(children_))
+        if (!child->showsShortcutRecording_.own)
+            child->applyShowsShortcutRecording(shows);
 }
 
 QVariant Environment::reduceMotionOverride() const

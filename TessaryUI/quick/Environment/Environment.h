@@ -21,10 +21,13 @@ QT_END_NAMESPACE
 namespace tessary::ui::quick {
 
 /// The values every view of the kit may read, handed down the view tree: the appearance, the accent,
-/// `offscreen`, `settingsGlass`, the reduce-motion override and the system calls (`macCalls`). A view that sets a value
-/// sets it for every view below it that does not set its own; resetting a value (assigning undefined) makes it follow
-/// its parent again. At the top of a tree the appearance and the motion setting come from `SystemSettings`, the accent
-/// is the kit's standard accent, `offscreen` and `settingsGlass` are false and `macCalls` is the live table.
+/// `offscreen`, `settingsGlass`, `showsShortcutRecording`, the reduce-motion override and the system calls
+/// (`macCalls`). A view that sets a value sets it for every view below it that does not set its own; resetting a
+/// value (assigning undefined) makes it follow its parent again.
+///
+/// At the top of a tree the appearance and the motion setting come from `SystemSettings`, the accent is the kit's
+/// standard accent, `offscreen`, `settingsGlass` and `showsShortcutRecording` are false and `macCalls` is the live
+/// table.
 ///
 /// Attached to any item or window as `Environment`:
 ///     Item { Environment.appearance: "darkAqua"; Environment.accentName: "uninstall" }
@@ -47,6 +50,9 @@ class Environment : public QObject {
     /// True inside a settings shell: settings content draws itself as glass cards there.
     Q_PROPERTY(bool settingsGlass READ settingsGlass WRITE setSettingsGlass RESET resetSettingsGlass NOTIFY
                    settingsGlassChanged)
+    /// Shortcut fields below show their recording texts even while they do not record.
+    Q_PROPERTY(bool showsShortcutRecording READ showsShortcutRecording WRITE setShowsShortcutRecording RESET
+                   resetShowsShortcutRecording NOTIFY showsShortcutRecordingChanged)
     Q_PROPERTY(QVariant reduceMotionOverride READ reduceMotionOverride WRITE setReduceMotionOverride RESET
                    resetReduceMotionOverride NOTIFY reduceMotionOverrideChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged)
@@ -89,6 +95,10 @@ public:
     void setSettingsGlass(bool glass);
     void resetSettingsGlass();
 
+    bool showsShortcutRecording() const { return showsShortcutRecording_.value; }
+    void setShowsShortcutRecording(bool shows);
+    void resetShowsShortcutRecording();
+
     /// Nothing (undefined in QML) when unset, else a bool.
     QVariant reduceMotionOverride() const;
     void setReduceMotionOverride(const QVariant& value);
@@ -114,6 +124,7 @@ signals:
     void accentColorsChanged();
     void offscreenChanged();
     void settingsGlassChanged();
+    void showsShortcutRecordingChanged();
     void reduceMotionOverrideChanged();
     void reduceMotionChanged();
     void reduceTransparencyChanged();
@@ -142,6 +153,7 @@ private:
     Accent inheritedAccent() const;
     bool inheritedOffscreen() const;
     bool inheritedSettingsGlass() const;
+    bool inheritedShowsShortcutRecording() const;
     std::optional<bool> inheritedReduceMotionOverride() const;
     MacCallsTable* inheritedMacCalls() const;
 
@@ -149,6 +161,7 @@ private:
     void applyAccent(const Accent& accent);
     void applyOffscreen(bool offscreen);
     void applySettingsGlass(bool glass);
+    void applyShowsShortcutRecording(bool shows);
     void applyReduceMotionOverride(std::optional<bool> value);
     void applyMacCalls(MacCallsTable* table);
     void systemChanged();
@@ -162,6 +175,7 @@ private:
     Value<Accent> accent_;
     Value<bool> offscreen_{false};
     Value<bool> settingsGlass_{false};
+    Value<bool> showsShortcutRecording_{false};
     Value<std::optional<bool>> reduceMotionOverride_;
     Value<QPointer<MacCallsTable>> macCalls_;
     bool reduceMotion_ = false;

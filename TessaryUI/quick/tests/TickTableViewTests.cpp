@@ -5,6 +5,7 @@
 #include "TessaryUI/quick/TickTable/TickTableModel.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQuickItem>
@@ -80,10 +81,15 @@ struct TableScene {
     }
     void click(QPointF at, bool twice = false)
     {
+        // Stamped with the time now: the mouse keeps the time of the last press it saw, which another
+        // window's clicks may have set, and a release stamped before its press is no click.
+        const auto now = static_cast<ulong>(QDateTime::currentMSecsSinceEpoch());
         for (int time = 0; time < (twice ? 2 : 1); ++time) {
             QMouseEvent down(QEvent::MouseButtonPress, at, window->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+            down.setTimestamp(now);
             QCoreApplication::sendEvent(window, &down);
             QMouseEvent up(QEvent::MouseButtonRelease, at, window->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
+            up.setTimestamp(now);
             QCoreApplication::sendEvent(window, &up);
         }
         QCoreApplication::processEvents();

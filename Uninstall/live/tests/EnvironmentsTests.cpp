@@ -1,0 +1,229 @@
+// Choosing and building the model's environments from the command line.
+
+#include "Uninstall/live/Environments.h"
+
+#include "bindings/trash/FinderTrash.h"
+#include "bindings/trash/SystemTrash.h"
+#include "platform/base/UUID.h"
+#include "platform/system/ProcessInfo.h"
+#include "testsupport/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace uninstall;
+namespace fs = std::filesystem;
+
+namespace {
+
+/// A fresh Mac folder inside the fixture cache, removed afterwards.
+struct CachedMac {
+    fs::path folder = fs::path(Environments::fixtureCache().string()) / "runs" /
+                      ("envtest-" + platform::UUID::random().string().substr(0, 8));
+    CachedMac() { fs::create_directories(folder); }
+    ~CachedMac() { fs::remove_all(folder); }
+};
+
+std::vector<std::string> commandLine(std::vector<std::string> switches)
+{
+    switches.insert(switches.begin(), "/Applications/Uninstall.app/Contents/MacOS/Uninstall");
+    return switches;
+}
+
+} // namespace
+
+TEST(Environments, WithoutTestsAllowedEveryCommandLineGetsTheLiveSystem)
+{
+    const CachedMac mac;
+    const std::vector<std::string> lines[] = {
+        {},
+        {"--roots", mac.folder.string()},
+        {"--roots", mac.folder.string(), "--now", "1.5e9", "--self-id", "com.example.other"},
+    };
+    for (const auto& line : lines) {
+        for (const bool testHost : {false, true}) {
+            const Places env = Environments::make(commandLine(line), false, "com.example.uninstall", testHost);
+            EXPECT_FALSE(env.isFixture);
+            EXPECT_EQ(env.selfID, "com.example.uninstall");
+            EXPECT_EQ(env.roots.home, ItemPath(platform::process::homeFolder()));
+            EXPECT_TRUE(std::dynamic_pointer_cast<SystemTrash>(env.trash));
+            EXPECT_TRUE(std::dynamic_pointer_cast<FinderTrash>(env.rootTrash));
+            EXPECT_TRUE(env.launchStop && env.dock && env.updateDoor && env.lastOpened);
+            EXPECT_DOUBLE_EQ(env.sweepDelay, 1.5);
+        }
+    }
+}
+
+TEST(Environments, TheTestHostGetsAFreshFixtureMacEachTime)
+{
+    const CachedMac mac;
+    const Places one = Environments::make(commandLine({"--roots", mac.folder.string()}), true, "com.example.x", true);
+    const Places two = Environments::make(commandLine({}), true, "com.example.x", true);
+    for (const Places* env : {&one, &two}) {
+        EXPECT_TRUE(env->isFixture);
+        EXPECT_EQ(env->selfID, Environments::fixtureSelfID);
+        EXPECT_EQ(env->now(), platform::Date{1'790'000'000});
+        EXPECT_TRUE(env->roots.home.isInside(Environments::fixtureCache()));
+        EXPECT_TRUE(fs::is_directory(env->roots.trash().string()));
+        const auto trash = std::dynamic_pointer_cast<FolderTrash>(env->trash);
+        ASSERT_TRUE(trash);
+        EXPECT_EQ(trash->folder(), env->roots.trash());
+        EXPECT_FALSE(env->rootTrash || env->launchStop || env->dock || env->updateDoor || env->lastOpened);
+        EXPECT_FALSE(env->isOpen(Blocker{.name = "Tool", .path = ItemPath("/bin"), .ids = {}}));
+        EXPECT_TRUE(env->openApps().empty());
+    }
+    EXPECT_NE(one.roots.home, two.roots.home);
+    const std::string run = one.roots.home.parent().parent().parent().name();
+    EXPECT_TRUE(run.starts_with("apptest-")) << run;
+    EXPECT_EQ(run.size(), 16u);
+    for (const char c : run.substr(8))
+        EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F')) << run;
+}
+
+TEST(Environments, TheRootsSwitchBuildsAMacFolderWithItsClockAndIdentifier)
+{
+    const CachedMac mac;
+    const ItemPath folder(mac.folder.string());
+    struct Case {
+        const char* name;
+        std::vector<std::string> line;
+        bool live;
+        std::optional<double> now;
+        std::string selfID;
+    };
+    const Case cases[] = {
+        {"roots alone", {"--roots", folder.string()}, false, std::nullopt, "com.example.app"},
+        {"roots last", {"--now", "1.5e9", "--roots"}, true, std::nullopt, "com.example.app"},
+        {"a fixed clock", {"--now", "1.5e9", "--roots", folder.string()}, false, 1.5e9, "com.example.app"},
+        {"a clock that does not parse",
+         {"--roots", folder.string(), "--now", "abc"},
+         false,
+         std::nullopt,
+         "com.example.app"},
+        {"half a number", {"--roots", folder.string(), "--now", "12abc"}, false, std::nullopt, "com.example.app"},
+        {"the clock last", {"--roots", folder.string(), "--now"}, false, std::nullopt, "com.example.app"},
+        {"an identifier",
+         {"--self-id", "com.example.own", "--roots", folder.string()},
+         false,
+         std::nullopt,
+         "com.example.own"},
+        {"the identifier last", {"--roots", folder.string(), "--self-id"}, false, std::nullopt, "com.example.app"},
+        {"a switch written otherwise", {"--Roots", folder.string()}, true, std::nullopt, "com.example.app"},
+    };
+    for (const auto& c : cases) {
+        const Places env = Environments::make(commandLine(c.line), true, "com.example.app", false);
+        EXPECT_EQ(env.isFixture, !c.live) << c.name;
+        EXPECT_EQ(env.selfID, c.selfID) << c.name;
+        if (c.live)
+            continue;
+        EXPECT_EQ(env.roots, Roots::under(folder)) << c.name;
+        if (c.now) {
+            EXPECT_EQ(env.now(), platform::Date{*c.now}) << c.name;
+        } else {
+            EXPECT_NEAR(env.now().secondsSince1970, platform::Date::now().secondsSince1970, 60) << c.name;
+        }
+        EXPECT_TRUE(std::dynamic_pointer_cast<SystemTrash>(env.trash)) << c.name;
+        EXPECT_FALSE(env.rootTrash || env.dock) << c.name;
+        EXPECT_TRUE(env.launchStop && env.updateDoor && env.lastOpened) << c.name;
+        EXPECT_FALSE(fs::exists(env.roots.trash().string())) << c.name;
+        EXPECT_FALSE(env.isOpen(Blocker{.name = "Tool", .path = std::nullopt, .ids = {"com.example.app"}}));
+    }
+}
+
+TEST(Environments, TheRootsFolderMustLieStrictlyInsideTheCacheOnceResolved)
+{
+    const CachedMac mac;
+    const testsupport::TempFolder outside;
+    const fs::path cache = Environments::fixtureCache().string();
+    fs::create_directory_symlink(outside.path(), mac.folder / "out");
+    fs::create_directories(mac.folder / "a" / "b");
+    const std::string home = platform::process::homeFolder();
+    const auto inHome = mac.folder.string().substr(home.size());
+    struct Case {
+        std::string value;
+        std::optional<std::string> folder;
+    };
+    const Case cases[] = {
+        {mac.folder.string(), mac.folder.string()},
+        {"~" + inHome, mac.folder.string()},
+        {(mac.folder / "a" / "b").string(), (mac.folder / "a" / "b").string()},
+        {(mac.folder / "a" / ".." / "a").string(), std::nullopt},
+        {(mac.folder / "a" / "." / "b").string(), std::nullopt},
+        {(mac.folder / "a" / ".." / ".." / "..").string(), std::nullopt},
+        {(mac.folder / "out").string(), std::nullopt},
+        {(mac.folder / "missing").string(), std::nullopt},
+        {cache.string(), std::nullopt},
+        {"relative/path", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto folder = Environments::rootsFolder(c.value, Environments::fixtureCache());
+        if (c.folder) {
+            EXPECT_EQ(folder, ItemPath(*c.folder)) << c.value;
+        } else {
+            EXPECT_FALSE(folder) << c.value;
+        }
+    }
+}
+
+TEST(EnvironmentsDeathTest, ARootsFolderOutsideTheCacheStopsBeforeAnythingIsMade)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const CachedMac mac;
+    const testsupport::TempFolder outside;
+    fs::create_directories(mac.folder / "a");
+    fs::create_directory_symlink(outside.path(), mac.folder / "link");
+    const std::string values[] = {(mac.folder / "a" / ".." / ".." / "..").string(), (mac.folder / "link").string()};
+    for (const auto& value : values) {
+        EXPECT_DEATH(Environments::make(commandLine({"--roots", value}), true, "com.example.app", false),
+                     "--roots .* names no folder inside");
+        EXPECT_TRUE(fs::is_empty(outside.path())) << value;
+        EXPECT_EQ(testsupport::namesIn(mac.folder), (std::vector<std::string>{"a", "link"}));
+    }
+}
+
+TEST(Environments, OnlyVolumesMountedBelowVolumesCount)
+{
+    const std::string mounts = "/dev/sda1 / ext4 rw 0 0\n"
+                               "/dev/sdb1 /Volumes/Backup ext4 rw 0 0\n"
+                               "/dev/sdc1 /System/Volumes/Data apfs rw 0 0\n"
+                               "/dev/sdd1 /Volumes/Two\\040Words vfat rw 0 0\n"
+                               "tmpfs /Volumes/ tmpfs rw 0 0\n"
+                               "broken\n";
+    EXPECT_EQ(Environments::volumesIn(mounts), (std::vector<std::string>{"/Volumes/Backup", "/Volumes/Two Words"}));
+    EXPECT_TRUE(Environments::volumesIn("").empty());
+}
+
+TEST(Environments, AFixedClockIsAWholeFiniteNumber)
+{
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"1.5e9", 1.5e9},     {"0", 0.0},           {"-12.25", -12.25},    {"abc", std::nullopt}, {"", std::nullopt},
+        {" 1", std::nullopt}, {"1 ", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
+    };
+    for (const auto& [text, seconds] : cases) {
+        const auto date = Environments::fixedNow(text);
+        EXPECT_EQ(date.has_value(), seconds.has_value()) << text;
+        if (date && seconds) {
+            EXPECT_EQ(date->secondsSince1970, *seconds) << text;
+        }
+    }
+}
+
+TEST(Environments, TheAdministratorTrashTakesOnlyWhatTheSafetyRulesAllow)
+{
+    const Roots roots = Roots::live("/Users/me", "/private/var/folders/xy/T", {});
+    const auto allows = Environments::rootTrashAllows(roots);
+    const std::pair<const char*, bool> cases[] = {
+        {"/Library/LaunchDaemons/com.example.tool.plist", true},
+        {"/Users/me/Library/Caches/com.example.tool", true},
+        {"/Applications/Tool.app", true},
+        {"/System/Library/CoreServices/Finder.app", false},
+        {"/Users/me/Documents/letter.txt", false},
+        {"/Users/other/Library/Caches/com.example.tool", false},
+        {"/Library", false},
+        {"/Users/me/Library/Caches/../Preferences", false},
+    };
+    for (const auto& [path, allowed] : cases)
+        EXPECT_EQ(allows(ItemPath(path)), allowed) << path;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <utility>
+
+namespace uninstall {
+
+/// The model's published fields, in declaration order.
+enum class Field : std::uint8_t {
+#define FIELD(name) name,
+#include "Uninstall/model/state/Field.def"
+#undef FIELD
+};
+
+/// Tells listeners which published field is about to be written, before every write, a write of an
+/// equal value included. Main thread only, as the fields are.
+class FieldHub {
+public:
+    using Listener = std::function<void(Field)>;
+
+    /// Gives the number that `ignore` takes.
+    std::size_t listen(Listener listener);
+    void ignore(std::size_t listener);
+    void willChange(Field field) const;
+
+private:
+    std::map<std::size_t, Listener> listeners_;
+    std::size_t next_ = 0;
+};
+
+/// One published field: reads give the value, `set` tells the hub, stores the value and then runs the
+/// field's write hook, if it has one, with the value it replaced.
+template <typename T>
+class Published {
+public:
+    using Hook = std::function<void(const T& old)>;
+
+    Published(const FieldHub& hub, Field field, T initial) : hub_(hub), field_(field), value_(std::move(initial)) {}
+    Published(const Published&) = delete;
+    Published& operator=(const Published&) = delete;
+
+    const T& operator()() const { return value_; }
+    Field field() const { return field_; }
+
+    void set(T value)
+    {
+        hub_.willChange(field_);
+        T old = std::exchange(value_, std::move(value));
+        if (hook_)
+            hook_(old);
+    }
+    /// What follows every write of the field, by the model or by a view.
+    void afterWrite(Hook hook) { hook_ = std::move(hook); }
+
+private:
+    const FieldHub& hub_;
+    Field field_;
+    T value_;
+    Hook hook_;
+};
+
+} // namespace uninstall

@@ -1,0 +1,236 @@
+#include "Uninstall/model/state/UninstallModel.h"
+
+#include "UninstallCore/removal/Protection.h"
+#include "UninstallCore/removal/Recovery.h"
+#include "UninstallCore/updates/RefusingUpdateDoor.h"
+#include "platform/log/Log.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace uninstall {
+
+namespace {
+
+bool isFailure(const UpdateStep& step) { return std::holds_alternative<UpdateSteps::Failed>(step); }
+
+} // namespace
+
+UninstallModel::UninstallModel(std::shared_ptr<const Context> context, Places env, std::shared_ptr<MainExecutor> main)
+    : context_(std::move(context)), env_(std::move(env)), main_(std::move(main))
+{
+}
+
+std::shared_ptr<UninstallModel> UninstallModel::make(std::shared_ptr<const Context> context, Places env,
+                                                     std::shared_ptr<MainExecutor> main)
+{
+    requireMain("UninstallModel::make");
+    std::shared_ptr<UninstallModel> model(new UninstallModel(std::move(context), std::move(env), std::move(main)));
+    model->updateFetch = model->env_.fetch;
+    model->wireHooks();
+
+    // The journal: the runs of a removal cut short come back from their move logs before anyone sees
+    // the journal, so nothing reads it while a log still holds moves it lacks.
+    model->journalStore_ = std::make_unique<JournalFile>(model->context_->folders.app, model->context_->bundleId);
+    Journal journal = model->journalStore_->load();
+    const auto recovered = Recovery::recover(*model->journalStore_, journal, *model->env_.fs);
+    if (recovered.saveError)
+        platform::Logger(model->context_->bundleId, "store")
+            .error("The journal with the runs of cut-short removals could not be saved; their logs stay: " +
+                   recovered.saveError->description);
+    model->journal.set(std::move(journal));
+
+    // The list carries the environment's clock from the start.
+    model->publishList(AppList({}, model->env_.now()));
+
+    auto& defaults = *model->context_->defaults;
+    const auto stored = defaults.strings(hiddenKey).value_or(std::vector<std::string>{});
+    model->hidden.set(std::set<std::string>(stored.begin(), stored.end()));
+    model->updateSettings.set(UpdateSettings::read(defaults));
+
+    if (!model->env_.isFixture && model->env_.helper.status) {
+        if (model->env_.helper.status() != HelperAccess::Status::off && model->env_.helper.unregister) {
+            // A failure is left for the next start, which tries again while the helper is not off.
+            (void)model->env_.helper.unregister();
+        }
+    }
+    model->observeApps();
+    return model;
+}
+
+void UninstallModel::wireHooks()
+{
+    hidden.afterWrite([this](const auto&) { saveHidden(); });
+    openIDs.afterWrite([this](const TextSet& old) {
+        if (openIDs() != old)
+            updateSummary();
+    });
+    plan.afterWrite([this](const auto&) { updateSummary(); });
+    updateTicks.afterWrite([this](const tessary::ListSelection<ItemPath>& old) {
+        if (updateTicks().selected() != old.selected())
+            refreshOpenForUpdate();
+    });
+}
+
+void UninstallModel::observeApps()
+{
+    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    const auto openAppsChanged = [weak] {
+        requireMain("The observer of launched and ended apps");
+        if (const auto model = weak.lock())
+            model->refreshOpenApps();
+    };
+    if (!env_.isFixture) {
+        appWatch_.push_back(appEvents_.observe(AppEvent::launched, openAppsChanged));
+        appWatch_.push_back(appEvents_.observe(AppEvent::terminated, openAppsChanged));
+    }
+    appWatch_.push_back(appEvents_.observe(AppEvent::becameActive, [weak] {
+        requireMain("The observer of the application becoming active");
+        if (const auto model = weak.lock())
+            model->refreshAfterActivation();
+    }));
+}
+
+// Areas and navigation.
+
+void UninstallModel::setArea(Area to)
+{
+    if (to == area())
+        return;
+    previousArea = area();
+    area.set(to);
+    if (to == Area::updates) {
+        removingSelf.set(false);
+        refreshOpenForUpdate();
+        refreshAfterActivation();
+    }
+}
+
+bool UninstallModel::canGoBack() const { return (result() && result()->area == area()) || area() == Area::log; }
+
+void UninstallModel::goBack()
+{
+    if (result() && result()->area == area()) {
+        result.set(std::nullopt);
+        return;
+    }
+    if (area() == Area::log)
+        setArea(previousArea == Area::log ? Area::apps : previousArea);
+}
+
+tessary::FlowStage UninstallModel::areaState(Area of) const
+{
+    using tessary::FlowStage;
+    if (working() && workingArea() == of)
+        return FlowStage::working;
+    if (result() && result()->area == of)
+        return FlowStage::done;
+    switch (of) {
+    case Area::updates:
+        if (updatingNow())
+            return FlowStage::working;
+        if (updateDone())
+            return FlowStage::done;
+        return updateReport() ? FlowStage::results : FlowStage::start;
+    case Area::leftovers:
+        return leftovers() ? FlowStage::results : FlowStage::scanning;
+    default:
+        return FlowStage::results;
+    }
+}
+
+AppIcon UninstallModel::icon(const ItemPath& path) const
+{
+    if (iconOverride)
+        if (auto given = iconOverride(path))
+            return *given;
+    if (const auto loaded = icons().find(path); loaded != icons().end())
+        return loaded->second;
+    return AppIcon::placeholder();
+}
+
+// Upkeep.
+
+void UninstallModel::publishList(AppList next) { list.set(std::move(next)); }
+
+void UninstallModel::saveHidden()
+{
+    AppList next = list();
+    next.setIgnored(hidden());
+    publishList(std::move(next));
+    // A std::set keeps its texts in plain ascending order.
+    context_->defaults->setStrings(hiddenKey, std::vector<std::string>(hidden().begin(), hidden().end()));
+}
+
+void UninstallModel::refreshOpenApps()
+{
+    AppList next = list();
+    next.setOpen(env_.openApps ? env_.openApps() : AppList::PathSet{});
+    publishList(std::move(next));
+}
+
+void UninstallModel::updateSummary()
+{
+    if (!plan()) {
+        summary.set(std::nullopt);
+        return;
+    }
+    const std::unordered_set<std::string> hiddenIDs(hidden().begin(), hidden().end());
+    const Protection protection(env_.roots, env_.selfID, hiddenIDs);
+    std::unordered_set<std::string> refused;
+    for (const auto& app : plan()->apps()) {
+        const auto refusal = protection.refusalFor(app);
+        if (refusal && !(removingSelf() && *refusal == Protection::Refusal::itself))
+            refused.insert(app.bundleID);
+    }
+    summary.set(RemovalSummary(*plan(), openIDs(), refused));
+}
+
+void UninstallModel::pruneExtensionTicks()
+{
+    PathSet kept;
+    for (const auto& path : extensionTicks())
+        if (extensions.contains(path))
+            kept.insert(path);
+    extensionTicks.set(std::move(kept));
+}
+
+std::vector<BrowserExtension> UninstallModel::sortChosenExtensions(std::vector<BrowserExtension> chosen)
+{
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [](const BrowserExtension& a, const BrowserExtension& b) { return a.path() < b.path(); });
+    return chosen;
+}
+
+void UninstallModel::dropUpdateSteps(const PathSet& gone)
+{
+    auto steps = updateSteps();
+    std::erase_if(steps, [&](const auto& entry) { return gone.contains(entry.first); });
+    updateSteps.set(std::move(steps));
+}
+
+void UninstallModel::keepFailedUpdateSteps(const PathSet& finished)
+{
+    auto steps = updateSteps();
+    std::erase_if(steps, [&](const auto& entry) { return !isFailure(entry.second) || finished.contains(entry.first); });
+    updateSteps.set(std::move(steps));
+}
+
+std::map<ItemPath, Findings> UninstallModel::findingsByApp(const std::vector<ItemPath>& paths,
+                                                           const std::vector<Findings>& found)
+{
+    std::map<ItemPath, Findings> byApp;
+    const std::size_t pairs = std::min(paths.size(), found.size());
+    for (std::size_t i = 0; i < pairs; ++i)
+        byApp.emplace(paths[i], found[i]);
+    return byApp;
+}
+
+UpdateDoorRef UninstallModel::installDoor()
+{
+    if (!updateDoor_)
+        updateDoor_ = env_.updateDoor ? env_.updateDoor : std::make_shared<RefusingUpdateDoor>(env_.trash);
+    return updateDoor_;
+}
+
+} // namespace uninstall

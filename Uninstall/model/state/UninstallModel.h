@@ -1,0 +1,242 @@
+#pragma once
+
+#include "TessaryKit/flow/FlowStage.h"
+#include "TessaryKit/selection/ListSelection.h"
+#include "TessaryUI/AppContext/AppContext.h"
+#include "TessaryUI/DoingPieces/CountedConfirm.h"
+#include "TessaryUI/DoingPieces/UndoLine.h"
+#include "Uninstall/model/environment/Places.h"
+#include "Uninstall/model/executor/MainExecutor.h"
+#include "Uninstall/model/executor/Task.h"
+#include "Uninstall/model/state/AppEvents.h"
+#include "Uninstall/model/state/Area.h"
+#include "Uninstall/model/state/ModelValues.h"
+#include "Uninstall/model/state/Published.h"
+#include "Uninstall/model/state/StopFlag.h"
+#include "UninstallCore/addons/AddOn.h"
+#include "UninstallCore/applist/AppList.h"
+#include "UninstallCore/catalog/InstalledApps.h"
+#include "UninstallCore/extensions/BrowserExtension.h"
+#include "UninstallCore/finder/Lookup.h"
+#include "UninstallCore/games/Game.h"
+#include "UninstallCore/journal/Journal.h"
+#include "UninstallCore/journal/JournalFile.h"
+#include "UninstallCore/knownapps/KnownApps.h"
+#include "UninstallCore/leftovers/SureLeftovers.h"
+#include "UninstallCore/match/Findings.h"
+#include "UninstallCore/match/Match.h"
+#include "UninstallCore/receipts/Receipt.h"
+#include "UninstallCore/removal/Plan.h"
+#include "UninstallCore/removal/RemovalSummary.h"
+#include "UninstallCore/suggestions/Suggestion.h"
+#include "UninstallCore/updates/UpdateReport.h"
+#include "UninstallCore/updates/UpdateSettings.h"
+#include "UninstallCore/updates/UpdateStep.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace uninstall {
+
+/// The one model behind every window, menu and request of the application. Its state lives on the
+/// main thread and changes only there, on its main executor; background jobs get copies and a weak
+/// reference and post their results back. The published fields tell the model's `FieldHub` before
+/// every write; a view writes them through `set`, which runs the same hooks as the model's own writes.
+class UninstallModel : public std::enable_shared_from_this<UninstallModel> {
+public:
+    using Context = tessary::ui::AppContext;
+    using PathSet = std::unordered_set<ItemPath>;
+    using TextSet = std::unordered_set<std::string>;
+
+    /// Defaults keys the model keeps.
+    static constexpr std::string_view hiddenKey = "ignored.ids";
+
+    /// Builds the model on the main thread (stops the program elsewhere): loads `journal.json` from the
+    /// context's application folder after bringing back the runs that a killed removal left in its move
+    /// logs, reads the hidden apps and the update switch from the context's defaults, unregisters the
+    /// privileged helper in the live environment unless it is off, and registers its observers on
+    /// `appEvents`. Starts no job and cannot fail.
+    static std::shared_ptr<UninstallModel> make(std::shared_ptr<const Context> context, Places env,
+                                                std::shared_ptr<MainExecutor> main);
+
+    UninstallModel(const UninstallModel&) = delete;
+    UninstallModel& operator=(const UninstallModel&) = delete;
+
+    // What the model was built with.
+    const Context& context() const { return *context_; }
+    const Places& env() const { return env_; }
+    MainExecutor& main() const { return *main_; }
+    /// Where the platform's app events reach the model.
+    AppEvents& appEvents() { return appEvents_; }
+    /// The observers the model keeps registered for its whole life.
+    const std::vector<AppEvents::Registration>& appWatch() const { return appWatch_; }
+    /// Told before every write of a published field.
+    FieldHub& fields() { return fields_; }
+    /// Where `journal` is saved; saves go only through it.
+    JournalFile& journalStore() const { return *journalStore_; }
+
+private:
+    FieldHub fields_;
+
+public:
+    // The published fields, in declaration order.
+    Published<Area> area{fields_, Field::area, Area::apps};
+    Published<AppList> list{fields_, Field::list, AppList({}, platform::Date::now())};
+    Published<bool> loading{fields_, Field::loading, true};
+    Published<InstalledApps> installed{fields_, Field::installed, InstalledApps()};
+    Published<std::optional<ItemPath>> selection{fields_, Field::selection, std::nullopt};
+    Published<std::optional<Findings>> findings{fields_, Field::findings, std::nullopt};
+    /// Every write rebuilds `summary`, an equal plan too.
+    Published<std::optional<Plan>> plan{fields_, Field::plan, std::nullopt};
+    Published<std::optional<RemovalSummary>> summary{fields_, Field::summary, std::nullopt};
+    /// A write of another set rebuilds `summary`.
+    Published<TextSet> openIDs{fields_, Field::openIDs, {}};
+    Published<std::vector<Blocker>> stuck{fields_, Field::stuck, {}};
+    Published<std::optional<std::vector<std::string>>> quittingNames{fields_, Field::quittingNames, std::nullopt};
+    Published<bool> showRemoved{fields_, Field::showRemoved, false};
+    Published<bool> finding{fields_, Field::finding, false};
+    Published<std::vector<LeftOut>> leftOut{fields_, Field::leftOut, {}};
+    Published<bool> removingSelf{fields_, Field::removingSelf, false};
+    Published<std::optional<Outcome>> result{fields_, Field::result, std::nullopt};
+    Published<Journal> journal{fields_, Field::journal, Journal{}};
+    Published<std::optional<std::string>> message{fields_, Field::message, std::nullopt};
+    Published<std::optional<tessary::ui::UndoNote>> undo{fields_, Field::undo, std::nullopt};
+    Published<std::optional<tessary::ui::CountedConfirm>> confirming{fields_, Field::confirming, std::nullopt};
+    Published<bool> askingToQuit{fields_, Field::askingToQuit, false};
+    /// Lower-cased bundle identifiers; every write applies them to the list and stores them.
+    Published<std::set<std::string>> hidden{fields_, Field::hidden, {}};
+    Published<PathSet> sizeUnknown{fields_, Field::sizeUnknown, {}};
+    Published<bool> sizingDone{fields_, Field::sizingDone, false};
+    /// Nothing until a search has answered.
+    Published<std::optional<std::vector<Match>>> leftovers{fields_, Field::leftovers, std::nullopt};
+    Published<std::vector<ItemPath>> unreadFolders{fields_, Field::unreadFolders, {}};
+    Published<bool> leftoversNotSearched{fields_, Field::leftoversNotSearched, false};
+    Published<std::optional<Plan>> leftoverPlan{fields_, Field::leftoverPlan, std::nullopt};
+    Published<std::vector<Match>> sure{fields_, Field::sure, {}};
+    Published<std::vector<Suggestion>> suggestions{fields_, Field::suggestions, {}};
+    Published<UpdateSettings> updateSettings{fields_, Field::updateSettings, UpdateSettings{}};
+    Published<std::optional<UpdateReport>> updateReport{fields_, Field::updateReport, std::nullopt};
+    Published<bool> checkingUpdates{fields_, Field::checkingUpdates, false};
+    Published<tessary::ListSelection<ItemPath>> updateTicks{
+        fields_, Field::updateTicks, tessary::ListSelection<ItemPath>(tessary::ListSelection<ItemPath>::Kind::ticks)};
+    Published<std::map<ItemPath, UpdateStep>> updateSteps{fields_, Field::updateSteps, {}};
+    Published<bool> updatingNow{fields_, Field::updatingNow, false};
+    Published<std::vector<ItemPath>> updateJobs{fields_, Field::updateJobs, {}};
+    Published<std::optional<UpdateDone>> updateDone{fields_, Field::updateDone, std::nullopt};
+    Published<std::vector<std::string>> openForUpdate{fields_, Field::openForUpdate, {}};
+    Published<bool> working{fields_, Field::working, false};
+    Published<std::optional<Area>> workingArea{fields_, Field::workingArea, std::nullopt};
+    Published<std::optional<Progress>> progress{fields_, Field::progress, std::nullopt};
+    Published<bool> workingIsPutBack{fields_, Field::workingIsPutBack, false};
+    Published<std::vector<std::string>> workingNames{fields_, Field::workingNames, {}};
+    Published<Focus> focus{fields_, Field::focus, Focus::list};
+    Published<std::optional<platform::UUID>> sweepingRun{fields_, Field::sweepingRun, std::nullopt};
+    Published<PathSet> extensionTicks{fields_, Field::extensionTicks, {}};
+    Published<std::optional<Plan>> extensionPlan{fields_, Field::extensionPlan, std::nullopt};
+    Published<std::vector<std::string>> openBrowsers{fields_, Field::openBrowsers, {}};
+    Published<std::map<ItemPath, AppIcon>> icons{fields_, Field::icons, {}};
+
+    // The plain fields, on the main thread alone but for the two stop flags.
+    bool loadedOnce = false;
+    bool readsContainers = false;
+    std::optional<Task> sizing;
+    /// The rule set of the last leftovers search.
+    std::optional<SureLeftovers> sureRule;
+    /// Fetches a URL's data for the update checks; any thread.
+    std::function<std::optional<platform::Bytes>(const platform::URL&)> updateFetch;
+    std::optional<Task> updateRunWork;
+    /// Raised by each refresh of `openForUpdate`; only the newest may publish.
+    std::int64_t openToken = 0;
+    std::optional<Task> leftoverTask;
+    /// Replaces the icon lookup when set and answering.
+    std::function<std::optional<AppIcon>(const ItemPath&)> iconOverride;
+    std::optional<Task> findingTask;
+    /// Stamp of the latest search for the chosen apps' files.
+    std::int64_t planToken = 0;
+    std::shared_ptr<StopFlag> moveStop = std::make_shared<StopFlag>();
+    std::shared_ptr<StopFlag> searchStop = std::make_shared<StopFlag>();
+    std::optional<Task> updateTask;
+    std::map<ItemPath, AddOn> addOns;
+    std::map<ItemPath, Game> games;
+    /// Keyed by each extension's first path.
+    std::map<ItemPath, BrowserExtension> extensions;
+    std::vector<Receipt> receipts;
+    KnownApps knownApps;
+    std::shared_ptr<Lookup> lookup;
+    /// Bundle paths, as texts, of the apps with a running process.
+    TextSet running;
+    /// The area shown before the last `setArea`.
+    Area previousArea = Area::apps;
+    std::optional<Task> extensionTask;
+    std::optional<Task> iconTask;
+
+    // Areas and navigation.
+
+    /// Switches to the area, remembering the one it leaves; entering `updates` also ends a pending
+    /// self-removal and refreshes what the shown updates wait for.
+    void setArea(Area to);
+    /// Leaves a result screen of the shown area, or the log for the area before it.
+    void goBack();
+    bool canGoBack() const;
+    /// The stage the area's tab shows.
+    tessary::FlowStage areaState(Area of) const;
+    /// The override's icon, else the loaded one, else the shared placeholder.
+    AppIcon icon(const ItemPath& path) const;
+
+    // Upkeep of what derives from other state.
+
+    /// Stores and publishes a new app list.
+    void publishList(AppList next);
+    /// Applies `hidden` to the list, publishes it, and stores `hidden` sorted under "ignored.ids".
+    void saveHidden();
+    /// The list with the open apps the environment gives now.
+    void refreshOpenApps();
+    /// Rebuilds `summary` from `plan`, `openIDs` and the protection rules.
+    void updateSummary();
+    /// Keeps the ticked extensions that are still known.
+    void pruneExtensionTicks();
+    /// Ascending by first path, as plain text.
+    static std::vector<BrowserExtension> sortChosenExtensions(std::vector<BrowserExtension> chosen);
+    /// Forgets the steps of apps whose update finding went away.
+    void dropUpdateSteps(const PathSet& gone);
+    /// Keeps only the failed steps of apps that did not finish.
+    void keepFailedUpdateSteps(const PathSet& finished);
+    /// Pairs paths and findings by position; the first pair of a path wins.
+    static std::map<ItemPath, Findings> findingsByApp(const std::vector<ItemPath>& paths,
+                                                      const std::vector<Findings>& found);
+    /// Items that need administrator rights have a Trash to go to.
+    bool hasRootTrash() const { return env_.rootTrash != nullptr; }
+    /// The door of update installs, made on first use: the environment's, else one that refuses all
+    /// but its Trash.
+    UpdateDoorRef installDoor();
+
+    // What the shown updates wait for.
+
+    /// The names of the ticked apps that must quit before their update, found on a background job;
+    /// only the newest refresh publishes.
+    void refreshOpenForUpdate();
+    /// Drops the shown update findings whose apps changed, moved or went since the check, found on a
+    /// background job; does nothing while a check or an install runs or a result card shows.
+    void refreshAfterActivation();
+
+private:
+    UninstallModel(std::shared_ptr<const Context> context, Places env, std::shared_ptr<MainExecutor> main);
+    void wireHooks();
+    void observeApps();
+
+    std::shared_ptr<const Context> context_;
+    Places env_;
+    std::shared_ptr<MainExecutor> main_;
+    AppEvents appEvents_;
+    std::vector<AppEvents::Registration> appWatch_;
+    std::unique_ptr<JournalFile> journalStore_;
+    UpdateDoorRef updateDoor_;
+};
+
+} // namespace uninstall

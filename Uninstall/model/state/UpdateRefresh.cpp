@@ -1,0 +1,98 @@
+#include "Uninstall/model/state/UninstallModel.h"
+
+#include "UninstallCore/catalog/BundleReader.h"
+#include "UninstallCore/updates/SystemUpdate.h"
+#include "UninstallCore/updates/UpdateRecheck.h"
+
+#include <algorithm>
+
+namespace uninstall {
+
+void UninstallModel::refreshOpenForUpdate()
+{
+    const std::int64_t token = ++openToken;
+    std::vector<AppIdentity> candidates;
+    if (updateReport())
+        for (const auto& finding : updateReport()->found) {
+            const bool installsHere = std::holds_alternative<UpdateRoute::Install>(finding.route) ||
+                                      std::holds_alternative<UpdateRoute::Brew>(finding.route);
+            if (installsHere && updateTicks().isSelected(finding.app.path))
+                candidates.push_back(finding.app);
+        }
+    if (candidates.empty() || !env_.updateDoor) {
+        openForUpdate.set({});
+        return;
+    }
+    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    Task::start(Priority::utility, [weak, token, candidates, door = env_.updateDoor, main = main_](std::stop_token) {
+        std::vector<std::string> open;
+        for (const auto& app : candidates)
+            if (door->running(app))
+                open.push_back(app.title());
+        main->post([weak, token, open = std::move(open)] {
+            const auto model = weak.lock();
+            if (model && model->openToken == token)
+                model->openForUpdate.set(open);
+        });
+    });
+}
+
+void UninstallModel::refreshAfterActivation()
+{
+    if (checkingUpdates() || updatingNow() || updateDone() || !updateReport() || updateReport()->found.empty())
+        return;
+    const UpdateReport before = *updateReport();
+    const bool rereadMacOS =
+        !env_.isFixture && std::any_of(before.found.begin(), before.found.end(), [](const UpdateFinding& finding) {
+            return finding.source == UpdateFinding::Source::macOS;
+        });
+    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    const BundleReader reader{.fs = env_.fs, .signatures = env_.signatures, .roots = env_.roots};
+    Task::start(Priority::utility, [weak, before, rereadMacOS, reader, main = main_](std::stop_token) {
+        std::map<ItemPath, BundleVersion> current;
+        for (const auto& finding : before.found)
+            if (finding.source != UpdateFinding::Source::macOS)
+                if (auto version = reader.version(finding.app.path))
+                    current.emplace(finding.app.path, *version);
+        // Without a count read now, macOS findings stay.
+        std::int64_t pending = 0;
+        bool unreadable = true;
+        if (rereadMacOS)
+            if (const auto preferences = reader.fs->plist(SystemUpdate::plistPath(reader.roots))) {
+                pending = SystemUpdate::pending(*preferences);
+                unreadable = false;
+            }
+        const UpdateReport after = UpdateRecheck::filter(before, current, pending, unreadable);
+        main->post([weak, before, after] {
+            const auto model = weak.lock();
+            if (!model || model->checkingUpdates() || model->updatingNow() || model->updateDone() ||
+                model->updateReport() != before)
+                return;
+            PathSet kept;
+            for (const auto& finding : after.found)
+                kept.insert(finding.app.path);
+            PathSet dropped;
+            for (const auto& finding : before.found)
+                if (!kept.contains(finding.app.path))
+                    dropped.insert(finding.app.path);
+            if (dropped.empty())
+                return;
+            auto ticks = model->updateTicks();
+            for (const auto& path : dropped)
+                if (ticks.isSelected(path))
+                    ticks.toggle(path);
+            const auto cursor = ticks.current();
+            std::vector<ItemPath> rows;
+            for (const auto& finding : after.found)
+                rows.push_back(finding.app.path);
+            ticks.setRows(std::move(rows));
+            if (cursor)
+                ticks.selectIfShown(*cursor);
+            model->updateReport.set(after);
+            model->updateTicks.set(std::move(ticks));
+            model->dropUpdateSteps(dropped);
+        });
+    });
+}
+
+} // namespace uninstall

@@ -1,0 +1,84 @@
+// The main queue driven by hand, and background jobs that post back to it.
+
+#include "Uninstall/model/executor/ManualExecutor.h"
+#include "Uninstall/model/executor/Task.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace uninstall;
+
+TEST(ManualExecutor, RunsPostedJobsInOrderWithThoseTheyPost)
+{
+    ManualExecutor main;
+    std::vector<int> ran;
+    main.post([&] {
+        ran.push_back(1);
+        main.post([&] { ran.push_back(3); });
+    });
+    main.post([&] { ran.push_back(2); });
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(main.runPending(), 3u);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(main.runPending(), 0u);
+}
+
+TEST(ManualExecutor, TimersFireInTimeOrderOnceTheClockPassesThemUnlessCancelled)
+{
+    ManualExecutor main;
+    std::vector<std::string> ran;
+    main.after(1.5, [&] { ran.push_back("sweep"); });
+    main.after(0.5, [&] {
+        ran.push_back("first");
+        main.post([&] { ran.push_back("posted by first"); });
+    });
+    const auto cancelled = main.after(1.0, [&] { ran.push_back("cancelled"); });
+    main.after(6, [&] { ran.push_back("later"); });
+    cancelled.cancel();
+
+    main.advance(1.0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "posted by first"}));
+    main.advance(0.5);
+    EXPECT_EQ(ran.back(), "sweep");
+    EXPECT_EQ(main.waitingTimers(), 1u);
+    EXPECT_DOUBLE_EQ(main.now(), 1.5);
+}
+
+TEST(ManualExecutor, RunUntilTakesWhatBackgroundJobsPost)
+{
+    ManualExecutor main;
+    std::vector<int> results;
+    std::atomic<int> priorities = 0;
+    for (int i = 0; i < 4; ++i)
+        Task::start(i % 2 ? Priority::utility : Priority::userInitiated,
+                    [&main, &results, &priorities, i](std::stop_token) {
+                        ++priorities;
+                        main.post([&results, i] { results.push_back(i); });
+                    });
+    EXPECT_TRUE(main.runUntil([&] { return results.size() == 4; }, 10));
+    std::sort(results.begin(), results.end());
+    EXPECT_EQ(results, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_FALSE(main.runUntil([] { return false; }, 0.01));
+}
+
+TEST(Task, ACancelledJobSeesItsStopToken)
+{
+    ManualExecutor main;
+    std::atomic<bool> go = false;
+    bool sawStop = false;
+    const Task task = Task::start(Priority::utility, [&](std::stop_token stop) {
+        while (!go.load())
+            std::this_thread::yield();
+        const bool stopped = stop.stop_requested();
+        main.post([&sawStop, stopped] { sawStop = stopped; });
+    });
+    task.cancel();
+    EXPECT_TRUE(task.isCancelled());
+    go = true;
+    bool done = false;
+    main.post([] {});
+    EXPECT_TRUE(main.runUntil([&] { return (done = sawStop); }, 10));
+    EXPECT_TRUE(done);
+}

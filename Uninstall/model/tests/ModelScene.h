@@ -1,0 +1,73 @@
+#pragma once
+
+// A model on a small Mac in memory, with its application folder and settings in a folder on the disk.
+
+#include "TessaryKit/look/AccentPair.h"
+#include "Uninstall/model/executor/ManualExecutor.h"
+#include "Uninstall/model/state/UninstallModel.h"
+#include "UninstallCore/filesystem/MemoryFileSystem.h"
+#include "UninstallCore/trash/MemoryTrash.h"
+#include "testsupport/TempFolder.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace modeltests {
+
+/// The helper's registration as a test sets it, and what was asked of it.
+struct HelperRecord {
+    uninstall::HelperAccess::Status status = uninstall::HelperAccess::Status::off;
+    bool unregisterFails = false;
+    int statusAsked = 0;
+    int unregistered = 0;
+};
+
+struct ModelScene {
+    testsupport::TempFolder state;
+    std::shared_ptr<const tessary::ui::AppContext> context =
+        tessary::ui::AppContext::make("com.example.uninstall.tests", tessary::AccentPair::uninstall(), {},
+                                      {"uninstall", "--state-dir", state.string()}, true);
+    std::shared_ptr<uninstall::MemoryFileSystem> fs =
+        std::make_shared<uninstall::MemoryFileSystem>(platform::Date{1'790'000'000});
+    std::shared_ptr<uninstall::ManualExecutor> main = std::make_shared<uninstall::ManualExecutor>();
+    std::shared_ptr<HelperRecord> helper = std::make_shared<HelperRecord>();
+
+    /// A fixture environment, or with `live` one that counts as the live system.
+    uninstall::Places places(bool live = false) const
+    {
+        uninstall::Places env;
+        env.fs = fs;
+        env.roots = uninstall::Roots::under(uninstall::ItemPath("/"));
+        env.trash = std::make_shared<uninstall::MemoryTrash>(fs, env.roots.trash());
+        env.now = [] { return platform::Date{1'790'000'000}; };
+        env.isFixture = !live;
+        env.selfID = "com.example.uninstall";
+        env.isOpen = [](const uninstall::Blocker&) { return false; };
+        env.close = [](const uninstall::Blocker&, bool) {};
+        env.useRecords = [](const std::vector<uninstall::AppIdentity>&) { return uninstall::UseRecords::empty(); };
+        env.openApps = [] { return std::unordered_set<uninstall::ItemPath>{}; };
+        env.helper.status = [record = helper] {
+            ++record->statusAsked;
+            return record->status;
+        };
+        env.helper.unregister = [record = helper]() -> platform::Result<void> {
+            ++record->unregistered;
+            if (record->unregisterFails)
+                return platform::FileError{.code = 1, .description = "Operation not permitted"};
+            return {};
+        };
+        return env;
+    }
+
+    std::shared_ptr<uninstall::UninstallModel> make(bool live = false) const
+    {
+        return uninstall::UninstallModel::make(context, places(live), main);
+    }
+    std::shared_ptr<uninstall::UninstallModel> make(uninstall::Places env) const
+    {
+        return uninstall::UninstallModel::make(context, std::move(env), main);
+    }
+};
+
+} // namespace modeltests
