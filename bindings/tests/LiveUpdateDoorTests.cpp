@@ -301,7 +301,7 @@ TEST_F(Door, RefusesArchivesThatUnpackTooLargeTooDeepOrToSpecialFiles)
         fs::remove(archive);
         archives::write(archive, item.format, item.members);
 
-        const auto result = unpack(archive, item.format == Format::zip ? Kind::zip : Kind::tar);
+        const auto result = unpack(archive, item.format == Format::zip ? ArchiveKind::zip : ArchiveKind::tar);
         if (item.corrupt)
             EXPECT_TRUE(isCorrupt(result)) << item.name;
         else

@@ -344,7 +344,7 @@ TEST_F(Network, TimesOutOnlyWhenNothingArrivesForTheWholeLimit)
         if (item.timesOut)
             EXPECT_TRUE(leftIn().empty()) << item.name;
         else
-            EXPECT_EQ(contentOf(destination.string()), item.answer.body) << item.name;
+            EXPECT_EQ(testsupport::contentOf(destination.string()), item.answer.body) << item.name;
     }
 }
 

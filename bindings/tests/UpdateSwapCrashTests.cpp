@@ -159,7 +159,7 @@ TEST(UpdateSwapCrash, AnAppStandsAtItsPathWhereverTheProgramDies)
 
 TEST(UpdateSwapCrash, TheNextRunPutsAnOldVersionLeftInAWorkFolderInTheTrash)
 {
-    Scene scene;
+    SwapScene scene;
     const fs::path applications = scene.app.parent_path();
     const fs::path work = applications / ".Uninstall-update-Kill01";
     fs::rename(scene.unpacked.parent_path().parent_path(), work);
