@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Controls as Controls
+import QtQml.Models
+import Qt.labs.qmlmodels
 import TessaryUI
 
 // A window's main menu, drawn as a menu bar at its top: the menus of `model`, each line an item with its
@@ -30,90 +32,105 @@ Controls.MenuBar {
     palette.highlight: Environment.accentTop
     palette.highlightedText: Environment.accentInk
 
-    Component {
-        id: menuMaker
-        Controls.Menu {}
-    }
-    Component {
-        id: separatorMaker
-        Controls.MenuSeparator {}
-    }
-    Component {
-        id: itemMaker
-        Controls.MenuItem {
-            id: item
-            property var line
-            objectName: "menuItem " + line.title
-            text: line.title
-            enabled: line.enabled
-            checkable: line.checkable
-            checked: line.checked
-            onTriggered: bar.model.trigger(line.menu, line.line)
+    // The menus and their lines are made from the model's menus and made again when they change. The
+    // instantiators own what they make: the bar and the menus only take them back before they go.
+    Instantiator {
+        model: bar.model.menus
+        delegate: Controls.Menu {
+            id: menu
+            required property var modelData
+            title: modelData.title
 
-            // The title on the left, the keys on the right. Pop-ups follow the bar's palette but not
-            // its environment, so both texts take their colours from the palette.
-            contentItem: Item {
-                implicitWidth: title.implicitWidth + 32 + keys.implicitWidth
-                implicitHeight: Math.max(title.implicitHeight, keys.implicitHeight)
-                opacity: item.enabled ? 1 : 0.4
+            Instantiator {
+                model: menu.modelData.lines
+                delegate: DelegateChooser {
+                    role: "separator"
+                    DelegateChoice {
+                        roleValue: true
+                        Controls.MenuSeparator {}
+                    }
+                    DelegateChoice {
+                        Controls.MenuItem {
+                            id: item
+                            required property var modelData
+                            readonly property var line: modelData
+                            objectName: "menuItem " + line.title
+                            text: line.title
+                            enabled: line.enabled
+                            checkable: line.checkable
+                            checked: line.checked
+                            onTriggered: bar.model.trigger(line.menu, line.line)
 
-                Text {
-                    id: title
-                    anchors.left: parent.left
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: item.text
-                    textFormat: Text.PlainText
-                    font: item.font
-                    color: item.highlighted ? item.palette.highlightedText : item.palette.windowText
+                            // The title on the left, the keys on the right. Pop-ups follow the bar's
+                            // palette but not its environment, so both texts take their colours from the
+                            // palette.
+                            contentItem: Item {
+                                implicitWidth: title.implicitWidth + 32 + keys.implicitWidth
+                                implicitHeight: Math.max(title.implicitHeight, keys.implicitHeight)
+                                opacity: item.enabled ? 1 : 0.4
+
+                                Text {
+                                    id: title
+                                    anchors.left: parent.left
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: item.text
+                                    textFormat: Text.PlainText
+                                    font: item.font
+                                    color: item.highlighted ? item.palette.highlightedText : item.palette.windowText
+                                }
+                                Text {
+                                    id: keys
+                                    anchors.right: parent.right
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: item.line.shortcut
+                                    textFormat: Text.PlainText
+                                    font: item.font
+                                    color: item.highlighted ? item.palette.highlightedText : item.palette.windowText
+                                    opacity: 0.55
+                                }
+                            }
+                        }
+                    }
                 }
-                Text {
-                    id: keys
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: item.line.shortcut
-                    textFormat: Text.PlainText
-                    font: item.font
-                    color: item.highlighted ? item.palette.highlightedText : item.palette.windowText
-                    opacity: 0.55
+                onObjectAdded: (index, object) => menu.insertItem(index, object)
+                onObjectRemoved: (index, object) => {
+                    for (let at = 0; at < menu.count; ++at) {
+                        if (menu.itemAt(at) === object) {
+                            menu.takeItem(at)
+                            return
+                        }
+                    }
+                }
+            }
+        }
+        onObjectAdded: (index, object) => bar.insertMenu(index, object)
+        onObjectRemoved: (index, object) => {
+            for (let at = 0; at < bar.count; ++at) {
+                if (bar.menuAt(at) === object) {
+                    bar.takeMenu(at)
+                    return
                 }
             }
         }
     }
-    Component {
-        id: keysMaker
-        Shortcut {
-            property var line
-            sequence: line.shortcut
-            enabled: line.enabled
-            onActivated: bar.model.trigger(line.menu, line.line)
-        }
-    }
 
-    property var keys: []
-
-    // The menus and their keys are made again whenever the model's menus change.
-    function rebuild() {
-        while (bar.count > 0)
-            bar.removeMenu(bar.menuAt(0))
-        for (const shortcut of bar.keys)
-            shortcut.destroy()
-        const made = []
-        for (const head of bar.model.menus) {
-            const menu = menuMaker.createObject(null, { title: head.title })
-            for (const line of head.lines) {
-                menu.addItem(line.separator ? separatorMaker.createObject(null)
-                                            : itemMaker.createObject(null, { line: line }))
-                if (!line.separator && line.shortcut !== "")
-                    made.push(keysMaker.createObject(bar, { line: line }))
+    // The keys of every item that has keys, held by the bar so that they work in its window.
+    Instantiator {
+        model: {
+            const lines = []
+            for (const head of bar.model.menus) {
+                for (const line of head.lines) {
+                    if (!line.separator && line.shortcut !== "")
+                        lines.push(line)
+                }
             }
-            bar.addMenu(menu)
+            return lines
         }
-        bar.keys = made
+        delegate: Shortcut {
+            required property var modelData
+            sequence: modelData.shortcut
+            enabled: modelData.enabled
+            onActivated: bar.model.trigger(modelData.menu, modelData.line)
+        }
     }
-
-    Connections {
-        target: bar.model
-        function onMenusChanged() { bar.rebuild() }
-    }
-    Component.onCompleted: rebuild()
 }
