@@ -6,8 +6,8 @@
 // round. Its ratio is the figure to quote.
 // liveOpen: the live system calls' `open` of an https URL, handed to the desktop's opener (a fake that
 // records the call and exits), timed on the calling thread: how long it holds the main thread
-// ("heldMs"), against a bare posix_spawn of the same opener with the same argument ("bareMs"): most of
-// the hold is the system starting a process, which returns once the new program is in place.
+// ("heldMs"), against a bare posix_spawn of the same opener with the same argument ("bareMs"), which
+// returns only once the new program is in place. The start itself is made on the opener's own thread.
 
 #include "TessaryKit/defaults/FileDefaults.h"
 #include "TessaryUI/MacCalls/MacCalls.h"
@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -103,8 +104,13 @@ void BM_liveOpen(benchmark::State& state)
     state.counters["heldMs"] = bench::median(held);
     state.counters["longestMs"] = *std::max_element(held.begin(), held.end());
     state.counters["bareMs"] = bench::median(bare);
-    if (testsupport::fakeToolCalls(tools.path()).empty())
-        throw std::runtime_error("the opener was never started");
+    // Every open reached the opener, if later than the call: its calls and the bare starts' are recorded.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (testsupport::fakeToolCalls(tools.path()).size() < held.size() + bare.size()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("the opener was not started for every open");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 BENCHMARK(BM_liveOpen)->Unit(benchmark::kMillisecond)->Iterations(200);
 
