@@ -210,10 +210,16 @@ TEST(FrameView, PanelsAreFileDialogsThatGiveWhatTheUserChose)
 
     // The user picks a folder with a click and chooses it.
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Reports")));
+    const QUrl reports = QUrl::fromLocalFile(folder.filePath(QStringLiteral("Reports")));
+    int folderLooks = 0;
     answerPanelWhenShown(shown.window, "openPanel", [&](QObject* panel) {
         auto* first = qobject_cast<QQuickItem*>(
             QmlFixture::find(shown.window.contentItem(), QStringLiteral("folderDialogDelegate0")));
         if (!first || first->width() <= 0)
+            return false;
+        // The panel may list the working folder for a moment before the start folder is read; a few
+        // seconds' wait shows a start folder that is never listed.
+        if (first->property("file").toUrl() != reports && ++folderLooks < 500)
             return false;
         const QPointF middle = first->mapToScene(QPointF(first->width() / 2, first->height() / 2));
         QTest::mouseClick(&shown.window, Qt::LeftButton, {}, middle.toPoint());
