@@ -41,12 +41,21 @@ Item {
                 }
 
                 Text {
+                    id: heading
                     x: 24
                     y: bar.height + 300
                     text: "Frame"
                     font.pixelSize: 22
                     font.weight: Font.Bold
                     color: half.Environment.ink.primary
+                }
+                Text {
+                    x: 24
+                    anchors.top: heading.bottom
+                    anchors.topMargin: 4
+                    text: "The standard menus with Help, and Edit open as a click opens it."
+                    font.pixelSize: 12
+                    color: half.Environment.ink.secondary
                 }
 
                 // The Edit menu, open below its title as a click would open it.
