@@ -214,10 +214,16 @@ function(uninstall_qml_module name)
     DEPENDENCIES QtQuick ${ARG_DEPENDENCIES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} PRIVATE ${header_folders})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
-  # Our warnings and sanitizers apply to our own sources, not to the code Qt generates beside them; the
-  # programs that link the module link the sanitizers' runtime.
-  set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS "${UNINSTALL_WARNINGS};${UNINSTALL_QT_SANITIZE}")
+  # Our warnings and sanitizers apply to the whole module, the code Qt generates beside our sources too:
+  # options given to single sources would keep each of them out of the batches, and a Qt source costs
+  # its headers, not its lines. The programs that link the module link the sanitizers' runtime.
+  target_compile_options(${name} PRIVATE ${UNINSTALL_WARNINGS} ${UNINSTALL_QT_SANITIZE})
   target_link_options(${name} INTERFACE ${UNINSTALL_QT_SANITIZE})
+  _uninstall_unity(${name})
+  # The C++ that qmlcachegen compiles the views to is Qt's own code: neither checked nor batched.
+  get_target_property(module_sources ${name} SOURCES)
+  list(FILTER module_sources INCLUDE REGEX "/\\.rcc/qmlcache/")
+  set_source_files_properties(${module_sources} PROPERTIES COMPILE_OPTIONS "-w;-fno-sanitize=all")
   _uninstall_library_declared(${name} ${unit} "${files}" "${ARG_LINKS}")
 endfunction()
 
