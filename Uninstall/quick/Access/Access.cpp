@@ -13,13 +13,27 @@ QString accessText(const std::string& text) { return QString::fromStdString(text
 
 } // namespace
 
+namespace {
+
+tessary::ui::PermissionMonitor::Check forcedCheck(std::optional<bool> forced)
+{
+    if (!forced)
+        return {};
+    return [granted = *forced] { return granted; };
+}
+
+} // namespace
+
 Access::Access(std::shared_ptr<tessary::Defaults> defaults, std::optional<bool> forced, std::string productName,
                tessary::ui::quick::PermissionMonitorSetup setup, QObject* parent)
+    : Access(std::move(defaults), forcedCheck(forced), std::move(productName), std::move(setup), parent)
+{
+}
+
+Access::Access(std::shared_ptr<tessary::Defaults> defaults, tessary::ui::PermissionMonitor::Check check,
+               std::string productName, tessary::ui::quick::PermissionMonitorSetup setup, QObject* parent)
     : QObject(parent), defaults_(std::move(defaults)), productName_(QString::fromStdString(productName))
 {
-    tessary::ui::PermissionMonitor::Check check;
-    if (forced)
-        check = [granted = *forced] { return granted; };
     monitor_ = new tessary::ui::quick::PermissionMonitorObject(tessary::Permission::fullDiskAccess(), std::move(check),
                                                                defaults_, std::move(setup), this);
     connect(monitor_, &tessary::ui::quick::PermissionMonitorObject::grantedChanged, this, &Access::grantedChanged);

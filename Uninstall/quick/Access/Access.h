@@ -43,6 +43,9 @@ public:
     /// With `forced` the check answers it instead of probing; without, the permission's own probe decides.
     Access(std::shared_ptr<tessary::Defaults> defaults, std::optional<bool> forced, std::string productName,
            tessary::ui::quick::PermissionMonitorSetup setup = {}, QObject* parent = nullptr);
+    /// The same with a check of the caller's; an empty one is the permission's own probe.
+    Access(std::shared_ptr<tessary::Defaults> defaults, tessary::ui::PermissionMonitor::Check check,
+           std::string productName, tessary::ui::quick::PermissionMonitorSetup setup = {}, QObject* parent = nullptr);
     ~Access() override;
 
     tessary::ui::quick::PermissionMonitorObject* monitor() const { return monitor_; }
