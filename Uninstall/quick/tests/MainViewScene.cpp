@@ -1,11 +1,8 @@
 #include "Uninstall/quick/tests/MainViewScene.h"
 
 #include "TessaryKit/look/AccentPair.h"
-#include "TessaryUI/AppContext/AppContext.h"
-#include "Uninstall/quick/Executor/QtMainExecutor.h"
 #include "UninstallCore/filesystem/MemoryFileSystem.h"
 #include "UninstallCore/trash/MemoryTrash.h"
-#include "testsupport/TempFolder.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -42,7 +39,13 @@ uninstall::Places scenePlaces(std::shared_ptr<std::atomic<int>> loads)
 
 } // namespace
 
-MainViewScene::MainViewScene() { reset(false, false, false); }
+MainViewScene::MainViewScene()
+    : main_(std::make_shared<uninstall::quick::QtMainExecutor>(QCoreApplication::instance())),
+      context_(tessary::ui::AppContext::make("com.example.uninstall.quicktests", tessary::AccentPair::uninstall(), {},
+                                             {"uninstall", "--state-dir", state_.string()}, true))
+{
+    reset(false, false, false);
+}
 
 MainViewScene::~MainViewScene() = default;
 
@@ -72,7 +75,7 @@ void MainViewScene::reset(bool granted, bool asked, bool seenBefore)
     if (seenBefore)
         defaults_->setFlag("grant.fullDiskAccess.seen", true);
 
-    model_ = uninstall::UninstallModel::make(context, scenePlaces(loads_), main);
+    model_ = uninstall::UninstallModel::make(context_, scenePlaces(loads_), main_);
     window_ = std::make_unique<uninstall::quick::MainWindowModel>(model_, QStringLiteral("Uninstall"));
     tessary::ui::MacCalls calls;
     calls.open = [this](const platform::URL& url) {

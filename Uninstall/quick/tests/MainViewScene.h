@@ -4,9 +4,12 @@
 // Access state whose answer the test sets and whose System Settings page it records.
 
 #include "TessaryKit/defaults/Defaults.h"
+#include "TessaryUI/AppContext/AppContext.h"
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/quick/Access/Access.h"
+#include "Uninstall/quick/Executor/QtMainExecutor.h"
 #include "Uninstall/quick/MainView/MainWindowModel.h"
+#include "testsupport/TempFolder.h"
 
 #include <QObject>
 #include <QStringList>
@@ -65,6 +68,10 @@ signals:
     void counted();
 
 private:
+    testsupport::TempFolder state_;
+    // Made with the scene and gone with it, before the application object.
+    std::shared_ptr<uninstall::quick::QtMainExecutor> main_;
+    std::shared_ptr<const tessary::ui::AppContext> context_;
     std::shared_ptr<tessary::MemoryDefaults> defaults_;
     std::shared_ptr<bool> granted_ = std::make_shared<bool>(false);
     std::shared_ptr<std::atomic<int>> loads_ = std::make_shared<std::atomic<int>>(0);

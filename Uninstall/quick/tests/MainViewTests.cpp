@@ -18,19 +18,6 @@ Q_IMPORT_QML_PLUGIN(UninstallPlugin)
 
 namespace {
 
-QGuiApplication& mainViewApplication()
-{
-    static int argc = 1;
-    static char name[] = "UninstallQuick_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(argc, argv);
-    // The model's state lives on the thread that runs the event loop.
-    platform::thread::markMain();
-    return application;
-}
-
 class MainViewSetup : public QObject {
     Q_OBJECT
 
@@ -58,7 +45,6 @@ bool mainViewSpinUntil(Done done)
 
 TEST(MainViewQml, AllCasesPass)
 {
-    mainViewApplication();
     MainViewSetup setup;
     QByteArray program("UninstallQuick_tests");
     QByteArray input("-input");
@@ -71,7 +57,6 @@ TEST(MainViewQml, AllCasesPass)
 
 TEST(MainViewDrop, HandsEveryDroppedURLToTheModelInOneCall)
 {
-    mainViewApplication();
     quicktests::MainViewScene scene;
     scene.reset(true, true, false);
     ASSERT_TRUE(scene.waitForLoad());
@@ -81,6 +66,19 @@ TEST(MainViewDrop, HandsEveryDroppedURLToTheModelInOneCall)
     ASSERT_TRUE(mainViewSpinUntil([&] { return scene.window()->showsMessage(); }));
     EXPECT_EQ(scene.window()->message().toStdString(), "That's not an app. Drop an app from Finder.");
     EXPECT_FALSE(scene.model()->selection().has_value());
+}
+
+// The application object lives in main, so that it outlives every window and model of the cases and
+// goes before the program's static objects.
+int main(int argc, char* argv[])
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing::InitGoogleTest(&argc, argv);
+    QGuiApplication application(argc, argv);
+    // The model's state lives on the thread that runs the event loop.
+    platform::thread::markMain();
+    return RUN_ALL_TESTS();
 }
 
 #include "MainViewTests.moc"
