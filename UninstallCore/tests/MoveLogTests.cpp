@@ -128,7 +128,7 @@ TEST(MoveLog, PassesOverTornAndForeignLines)
 
     // Without a readable header a log holds nothing, whatever follows it.
     const std::string later = "\n{\"finished\":\"2024-01-01T00:00:00Z\"}\n";
-    for (const std::string text : {
+    for (const std::string& text : {
              std::string(),
              "{\"header\":{\"run\"" + later,
              "{\"moving\":{}}" + later,
