@@ -3,10 +3,16 @@
 #include "TessaryKit/config/OwnerConfig.h"
 #include "TessaryKit/look/AccentPair.h"
 #include "TessaryKit/testing/TestHost.h"
+#include "TessaryKit/text/Formatting.h"
 #include "Uninstall/live/Environments.h"
+#include "Uninstall/views/Launch/FormattingLocale.h"
+#include "UninstallCore/resources/CoreBundle.h"
 #include "platform/resources/MainBundle.h"
+#include "platform/resources/StringTable.h"
 #include "platform/text/URL.h"
 
+#include <filesystem>
+#include <system_error>
 #include <variant>
 
 namespace uninstall::app {
@@ -20,6 +26,18 @@ std::string bundleID()
             if (const std::string* id = found->second.string(); id && !id->empty())
                 return *id;
     return AppDelegate::fallbackID;
+}
+
+// The languages the application has texts for: English, in which its texts are written, and every
+// language its string tables translate them into.
+std::vector<std::string> localisations()
+{
+    std::vector<std::string> languages{"en"};
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(uninstall::BundleFinder::coreBundle().folder(), error))
+        if (entry.path().extension() == ".lproj")
+            languages.push_back(entry.path().stem().string());
+    return languages;
 }
 
 } // namespace
@@ -41,7 +59,24 @@ AppDelegate::AppDelegate(std::vector<std::string> arguments, std::shared_ptr<Mai
 {
     context_ = tessary::ui::AppContext::make(bundleID(), tessary::AccentPair::uninstall(),
                                              tessary::OwnerConfig::mainBundle(), arguments_, false);
+    tessary::Formatting::setLocale(views::formattingLocale(
+        views::userLocale(), views::interfaceLanguage(platform::preferredLanguages(), localisations())));
 }
+
+quick::Access& AppDelegate::access()
+{
+    if (!access_) {
+        std::optional<bool> forced;
+        if (Places::testsAllowed)
+            if (const auto given = Environments::switchValue(arguments_, "--full-disk-access"))
+                if (*given == "on" || *given == "off")
+                    forced = *given == "on";
+        access_ = std::make_unique<quick::Access>(context_->defaults, forced, context_->product.name);
+    }
+    return *access_;
+}
+
+void AppDelegate::becameActive() { access().monitor()->refresh(); }
 
 const std::shared_ptr<UninstallModel>& AppDelegate::model()
 {

@@ -3,6 +3,7 @@
 #include "TessaryUI/AppContext/AppContext.h"
 #include "Uninstall/model/executor/MainExecutor.h"
 #include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/quick/Access/Access.h"
 #include "Uninstall/views/Intents/OpenRequest.h"
 #include "Uninstall/views/Intents/WayInInbox.h"
 
@@ -24,13 +25,21 @@ public:
     /// The identifier when the program's information file gives none.
     static constexpr const char* fallbackID = "com.kelvarine.tessary.uninstall";
 
-    /// Makes the context from the program's arguments and sets the formatting locale.
+    /// Makes the context from the program's arguments and sets the formatting locale: the user's region in
+    /// the language the interface is shown in.
     AppDelegate(std::vector<std::string> arguments, std::shared_ptr<MainExecutor> main);
 
     const tessary::ui::AppContext& context() const { return *context_; }
     /// Made on first use: the "--roots" Mac folder when this build allows test environments, else the
     /// live system.
     const std::shared_ptr<UninstallModel>& model();
+
+    /// The run's one Full Disk Access state, made on first use over the settings store. Builds that allow
+    /// test environments take "--full-disk-access on|off" to answer for the probe.
+    quick::Access& access();
+    /// The application came to the front: the permission is asked again, since it may have been switched
+    /// in System Settings meanwhile.
+    void becameActive();
 
     /// The quit rule: true when the application may end now. While a move or put back runs and the
     /// user has not chosen to quit anyway, the model asks instead and the quit is refused.
@@ -56,6 +65,7 @@ private:
     std::shared_ptr<MainExecutor> main_;
     std::shared_ptr<tessary::ui::AppContext> context_;
     std::shared_ptr<UninstallModel> model_;
+    std::unique_ptr<quick::Access> access_;
     std::shared_ptr<views::WayInInbox> inbox_ = std::make_shared<views::WayInInbox>();
 };
 

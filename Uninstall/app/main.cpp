@@ -2,7 +2,9 @@
 //   --roots <folder>         a Mac laid out in a folder inside the fixture cache, instead of the system
 //   --screenshot <png>       draw the window once without a screen, write it as PNG and quit
 //   --appearance light|dark  draw in that appearance instead of the system's
+//   --full-disk-access on|off  answer for the Full Disk Access probe
 #include "TessaryUI/MacCalls/Desk.h"
+#include "TessaryUI/quick/Glue/Conversions.h"
 #include "TessaryUI/quick/MacCalls/LiveDesk.h"
 #include "TessaryUI/quick/MacCalls/QuitRequest.h"
 #include "Uninstall/app/AppDelegate.h"
@@ -10,6 +12,7 @@
 #include "Uninstall/live/Environments.h"
 #include "Uninstall/quick/Executor/QtMainExecutor.h"
 #include "Uninstall/quick/MainView/MainWindowModel.h"
+#include "Uninstall/views/Access/AccessSheet.h"
 #include "Uninstall/views/MainView/MainWindow.h"
 #include "platform/resources/MainBundle.h"
 #include "platform/system/ProcessInfo.h"
@@ -18,6 +21,7 @@
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
@@ -100,6 +104,7 @@ int main(int argc, char* argv[])
     }
 
     QGuiApplication application(argc, argv);
+    tessary::ui::quick::useSystemFont();
 
     // One copy per user and Mac: a later start hands over what it was asked to open and ends. A picture
     // is drawn by a copy of its own.
@@ -120,12 +125,14 @@ int main(int argc, char* argv[])
         delegate.model(), QString::fromStdString(uninstall::views::displayName(platform::mainBundleInformation())));
 
     window.onQuitAnyway = [&delegate] { delegate.quitAnywayNow([] { QCoreApplication::quit(); }); };
+    uninstall::quick::Access& access = delegate.access();
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     const LiveFrame frame(engine, delegate);
     engine.setInitialProperties({{QStringLiteral("window"), QVariant::fromValue(&window)},
-                                 {QStringLiteral("appearance"), appearanceName(appearance.value_or(""))}});
+                                 {QStringLiteral("appearance"), appearanceName(appearance.value_or(""))},
+                                 {QStringLiteral("access"), QVariant::fromValue(&access)}});
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Uninstall/MainView/MainWindow.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
@@ -144,6 +151,28 @@ int main(int argc, char* argv[])
     });
     if (!screenshot)
         server.listen(socketName);
+
+    // Quit and Reopen: this copy stops answering later starts, so that the new one opens a window of its
+    // own, starts it with the same arguments, and then asks to quit, as any quit asks.
+    access.onRelaunch = [&] {
+        server.close();
+        QStringList reopened;
+        for (const std::string& argument : uninstall::views::reopenArguments(arguments))
+            reopened.push_back(QString::fromStdString(argument));
+        QProcess::startDetached(QString::fromStdString(platform::process::executablePath()), reopened);
+        QMetaObject::invokeMethod(
+            &application,
+            [&delegate] {
+                if (delegate.shouldTerminate())
+                    QCoreApplication::quit();
+            },
+            Qt::QueuedConnection);
+    };
+    QObject::connect(&application, &QGuiApplication::applicationStateChanged, &application,
+                     [&delegate](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive)
+                             delegate.becameActive();
+                     });
 
     if (screenshot) {
         view->show();

@@ -75,6 +75,15 @@ void PendingConfirm::confirm()
     emit changed();
 }
 
+void PendingConfirm::present(std::optional<CountedConfirm> confirm)
+{
+    const bool wasShown = shown();
+    const QString before = identifier();
+    pending_ = std::move(confirm);
+    if (shown() != wasShown || identifier() != before)
+        emit changed();
+}
+
 bool PendingConfirm::returnPressed()
 {
     if (!returnConfirms())

@@ -50,6 +50,10 @@ public:
     /// Return on the card; whether it confirmed.
     Q_INVOKABLE bool returnPressed();
 
+    /// An owner that keeps the pending value itself shows it here, or none; the card follows. Its action
+    /// runs as given, once, when the card confirms it.
+    void present(std::optional<CountedConfirm> confirm);
+
 signals:
     void changed();
 

@@ -1,6 +1,7 @@
 #include "ScreenKeys.h"
 #include "Uninstall/app/AppDelegate.h"
 #include "Uninstall/app/InstanceServer.h"
+#include "Uninstall/app/tests/WindowClose.h"
 #include "Uninstall/quick/Executor/QtMainExecutor.h"
 #include "Uninstall/views/Intents/OpenRequest.h"
 #include "UninstallCore/wayin/WayIn.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QThread>
@@ -278,3 +280,76 @@ TEST_F(UninstallProgram, LoadsTheAppListAtLaunchAndTakesOpenedAppsAndAppURLs)
     EXPECT_TRUE(appTestsSpinUntil([&] { return model->message().has_value(); }));
     EXPECT_EQ(model->selection(), second);
 }
+
+#if defined(UNINSTALL_XVFB) && defined(UNINSTALL_XDOTOOL)
+// The program on a display of its own, driven with real keys from xdotool: the Full Disk Access sheet
+// comes up once the app list has loaded and takes Escape as Not Now, and closing the window ends the
+// program.
+TEST_F(UninstallProgram, AnswersRealKeysOnAVirtualDisplayAndEndsWhenItsWindowCloses)
+{
+    QProcess xvfb;
+    xvfb.start(QStringLiteral(UNINSTALL_XVFB),
+               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(xvfb.waitForStarted());
+    ASSERT_TRUE(appTestsSpinUntil([&] {
+        xvfb.waitForReadyRead(50);
+        return xvfb.canReadLine();
+    })) << "the virtual display gives its number";
+    const QString display = QStringLiteral(":") + QString::fromLatin1(xvfb.readLine()).trimmed();
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(home_.path().string()));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((home_.path() / "config").string()));
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const auto xdotool = [&](const QStringList& arguments) {
+        QProcess tool;
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral(UNINSTALL_XDOTOOL), arguments);
+        tool.waitForFinished(30000);
+        return QString::fromLatin1(tool.readAllStandardOutput()).trimmed();
+    };
+
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(UNINSTALL_PROGRAM), {QStringLiteral("--roots"), QString::fromStdString(mac_.string()),
+                                                      QStringLiteral("--full-disk-access"), QStringLiteral("off")});
+    ASSERT_TRUE(program.waitForStarted());
+    const QString window = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
+                                    QStringLiteral("^Uninstall$")})
+                               .section(QLatin1Char('\n'), 0, 0);
+    ASSERT_FALSE(window.isEmpty()) << "the main window, titled with the application's name";
+
+    // Escape reaches the sheet only once the list has loaded and the sheet shows; until then it does
+    // nothing. The answer lands in the settings file.
+    QFile settings(
+        QString::fromStdString((home_.path() / "Library/Preferences/com.kelvarine.tessary.uninstall.plist").string()));
+    const auto answered = [&] {
+        if (!settings.open(QIODevice::ReadOnly))
+            return false;
+        const bool found = settings.readAll().contains("fda.asked");
+        settings.close();
+        return found;
+    };
+    QDeadlineTimer deadline(30000);
+    while (!answered() && !deadline.hasExpired()) {
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        program.waitForFinished(300);
+    }
+    EXPECT_TRUE(answered()) << "Escape answered the sheet like Not Now";
+    EXPECT_EQ(program.state(), QProcess::Running);
+
+    ASSERT_TRUE(apptests::askWindowToClose(display.toStdString(), window.toULong()));
+    EXPECT_TRUE(program.waitForFinished(20000)) << "closing the last window quits";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    if (program.state() != QProcess::NotRunning) {
+        program.kill();
+        program.waitForFinished();
+    }
+    xvfb.terminate();
+    xvfb.waitForFinished(5000);
+}
+#endif

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import TessaryUI
 import Uninstall
 
@@ -9,6 +10,15 @@ Item {
 
     required property MainWindowModel window
     property string appearance
+    // The run's Full Disk Access state; none leaves the sheet and the reloads out.
+    property Access access: null
+    // A drag of URLs is over the window.
+    property bool targeted: false
+
+    // The undo line's note for the model's: a new object only when the model's note is a new one.
+    function undoNote(id, text) {
+        return { id: id, text: text, undo: function () { root.window.takeBack(id) } }
+    }
 
     Environment.accentName: "uninstall"
 
@@ -120,8 +130,95 @@ Item {
                 width: parent.width - 36
                 x: 18
                 height: parent.height - 50 - 12
+
+                // The apps area's column ends with the line that says Full Disk Access is off.
+                AccessBanner {
+                    objectName: "accessBanner"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    visible: off && root.window.area === "apps"
+                    access: root.access
+                }
             }
         }
+    }
+
+    // Apps dropped anywhere on the window go to the model in one call, whatever they are; the model
+    // tells apps from the rest.
+    DropArea {
+        objectName: "dropTarget"
+        anchors.fill: parent
+        keys: ["text/uri-list"]
+        onEntered: (drag) => { root.targeted = drag.hasUrls }
+        onExited: root.targeted = false
+        onDropped: (drop) => {
+            root.targeted = false
+            root.window.take(drop.urls)
+            drop.accept(Qt.CopyAction)
+        }
+    }
+
+    DropOverlay {
+        objectName: "dropOverlay"
+        anchors.fill: parent
+        visible: root.targeted
+        text: root.window.dropTitle
+    }
+
+    // The Full Disk Access sheet, never before the first load of the app list has finished.
+    T.Popup {
+        objectName: "accessSheet"
+        parent: root
+        x: parent ? Math.round((parent.width - width) / 2) : 0
+        y: 0
+        padding: 0
+        implicitWidth: implicitContentWidth
+        implicitHeight: implicitContentHeight
+        modal: true
+        dim: true
+        focus: true
+        closePolicy: T.Popup.NoAutoClose
+        visible: root.access !== null && root.window.accessSheetShown(root.access.showStep, root.window.loadedOnce)
+        onClosed: if (root.access !== null)
+            root.access.showStep = false
+        T.Overlay.modal: Rectangle {
+            color: Qt.rgba(0, 0, 0, 0.25)
+        }
+        contentItem: AccessSheet {
+            access: root.access
+            focus: true
+        }
+    }
+
+    // Finishing the sheet, and every change of the permission after its first answer, loads again.
+    Connections {
+        target: root.access
+        function onFinished() { root.window.reload() }
+    }
+    Connections {
+        target: root.access !== null ? root.access.monitor : null
+        function onGrantedChanged() { root.window.reload() }
+    }
+
+    ConfirmCount {
+        objectName: "confirmCount"
+        anchors.fill: parent
+        pending: root.window.confirming
+        inPlace: false
+    }
+
+    UndoLine {
+        objectName: "undoLine"
+        anchors.fill: parent
+        note: root.window.undoID !== "" ? root.undoNote(root.window.undoID, root.window.undoText) : null
+        onCleared: root.window.clearUndo(note ? note.id : "")
+    }
+
+    MessageAlert {
+        objectName: "messageAlert"
+        anchors.fill: parent
+        window: root.window
     }
 
     // The quit question, while a move runs and the user asked to quit: Return keeps going.

@@ -10,12 +10,21 @@ Window {
     required property MainWindowModel window
     // "aqua" or "darkAqua" to draw in that appearance; empty for the system's.
     property string appearance
+    property Access access: null
 
     width: 1080
     height: 720
     minimumWidth: 920
     minimumHeight: 600
     title: window.displayName
+
+    // Set on the window too: what the window shows over its content (a sheet, a confirmation card) lies
+    // in its overlay and takes the window's look, not the content's.
+    Environment.accentName: "uninstall"
+    Component.onCompleted: {
+        if (mainWindow.appearance !== "")
+            mainWindow.Environment.appearance = mainWindow.appearance
+    }
 
     MenuBarView {
         id: menuBar
@@ -30,5 +39,6 @@ Window {
         anchors.bottom: parent.bottom
         window: mainWindow.window
         appearance: mainWindow.appearance
+        access: mainWindow.access
     }
 }

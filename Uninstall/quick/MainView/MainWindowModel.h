@@ -1,13 +1,19 @@
 #pragma once
 
+#include "TessaryUI/DoingPieces/UndoLine.h"
+#include "TessaryUI/quick/DoingPieces/ConfirmStyles.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace uninstall {
 class UninstallModel;
@@ -35,6 +41,17 @@ class MainWindowModel : public QObject {
     Q_PROPERTY(QString quitQuestion READ quitQuestion NOTIFY changed)
     Q_PROPERTY(QString keepGoingTitle READ keepGoingTitle CONSTANT)
     Q_PROPERTY(QString quitAnywayTitle READ quitAnywayTitle CONSTANT)
+    /// The message alert's title while the model has a message; empty otherwise.
+    Q_PROPERTY(bool showsMessage READ showsMessage NOTIFY changed)
+    Q_PROPERTY(QString message READ message NOTIFY changed)
+    Q_PROPERTY(QString doneTitle READ doneTitle CONSTANT)
+    /// The model's pending counted confirmation, as the kit's confirmation card shows it.
+    Q_PROPERTY(tessary::ui::quick::PendingConfirm* confirming READ confirming CONSTANT)
+    /// The model's undo note: its identifier (empty for none) and its line. They change only when the note
+    /// does, since each new note object is a new note on the undo line.
+    Q_PROPERTY(QString undoID READ undoID NOTIFY undoChanged)
+    Q_PROPERTY(QString undoText READ undoText NOTIFY undoChanged)
+    Q_PROPERTY(QString dropTitle READ dropTitle CONSTANT)
 
 public:
     MainWindowModel(std::shared_ptr<UninstallModel> model, QString displayName, QObject* parent = nullptr);
@@ -63,11 +80,36 @@ public:
     /// A tile was chosen: the model switches to the area of that id; any other id does nothing.
     Q_INVOKABLE void chooseArea(const QString& id);
 
+    bool showsMessage() const { return message_.has_value(); }
+    QString message() const { return message_.value_or(QString()); }
+    QString doneTitle() const;
+    /// The alert's Done, or any other way of dismissing it: the message goes.
+    Q_INVOKABLE void dismissMessage();
+
+    tessary::ui::quick::PendingConfirm* confirming() const { return confirming_; }
+
+    QString undoID() const;
+    QString undoText() const;
+    /// The undo line let the note of that identifier go: the model's note goes too, unless a newer one
+    /// has taken its place.
+    Q_INVOKABLE void clearUndo(const QString& id);
+    /// The undo line's Undo for the note of that identifier: takes its step back once.
+    Q_INVOKABLE void takeBack(const QString& id);
+
+    /// URLs dropped on the window, all in one call to the model, which tells apps from the rest.
+    Q_INVOKABLE void take(const QList<QUrl>& urls);
+    QString dropTitle() const;
+    /// Whether the window shows the Full Disk Access sheet that the access state wants.
+    Q_INVOKABLE bool accessSheetShown(bool showStep, bool loadedOnce) const;
+    /// Loads the app list again: after the Full Disk Access sheet and whenever the permission changes.
+    Q_INVOKABLE void reload();
+
     /// Reads the model now; the window calls nothing else to see a change.
     void refresh();
 
 signals:
     void changed();
+    void undoChanged();
 
 private:
     std::shared_ptr<UninstallModel> model_;
@@ -82,6 +124,13 @@ private:
     bool canGoBack_ = false;
     bool askingToQuit_ = false;
     QString quitQuestion_;
+    std::optional<QString> message_;
+    tessary::ui::quick::PendingConfirm* confirming_ = nullptr;
+    /// The confirmation the card was last given, by identifier.
+    QString shownConfirm_;
+    /// The note the undo line was last given; kept past the model's clearing it, for its Undo.
+    std::optional<tessary::ui::UndoNote> undo_;
+    bool undoPresent_ = false;
 };
 
 } // namespace uninstall::quick

@@ -1,4 +1,5 @@
 #include "Uninstall/views/Access/AccessLaunch.h"
+#include "Uninstall/views/Access/AccessSheet.h"
 
 #include <gtest/gtest.h>
 
@@ -24,4 +25,35 @@ TEST(AccessLaunch, FollowsTheLaunchRule)
     for (const Row& row : rows)
         EXPECT_EQ(accessLaunch(row.asked, row.granted, row.seen), row.expected)
             << "asked " << row.asked << ", granted " << row.granted << ", seen " << row.seen;
+}
+
+TEST(AccessSheet, WordsTheFirstStartAndTheLossApart)
+{
+    const auto first = uninstall::views::accessWording(false, "Uninstall");
+    EXPECT_EQ(first.title, "Let Uninstall look in every folder");
+    EXPECT_TRUE(first.why.starts_with("Apps keep some files where macOS lets only apps with Full Disk Access look"));
+
+    const auto again = uninstall::views::accessWording(true, "Sweeper");
+    EXPECT_EQ(again.title, "Allow Full Disk Access again");
+    EXPECT_EQ(again.why, "Sweeper had Full Disk Access before, and it's off now. macOS can turn it off after an update "
+                         "or a change in System Settings. " +
+                             first.why);
+}
+
+TEST(AccessSheet, MainButtonAndShowingFollowTheGrantAndTheFirstLoad)
+{
+    EXPECT_EQ(uninstall::views::accessMainButton(false),
+              (uninstall::views::AccessMainButton{.title = "Not Now", .prominent = false}));
+    EXPECT_EQ(uninstall::views::accessMainButton(true),
+              (uninstall::views::AccessMainButton{.title = "Continue", .prominent = true}));
+
+    EXPECT_FALSE(uninstall::views::accessSheetShown(true, false)) << "never before the first load ends";
+    EXPECT_TRUE(uninstall::views::accessSheetShown(true, true));
+    EXPECT_FALSE(uninstall::views::accessSheetShown(false, true));
+
+    using Arguments = std::vector<std::string>;
+    EXPECT_EQ(uninstall::views::reopenArguments({"/opt/Uninstall", "--roots", "~/Mac"}),
+              (Arguments{"--roots", "~/Mac"}));
+    EXPECT_EQ(uninstall::views::reopenArguments({"/opt/Uninstall"}), Arguments{});
+    EXPECT_EQ(uninstall::views::reopenArguments({}), Arguments{});
 }

@@ -1,0 +1,137 @@
+#include "Uninstall/quick/tests/MainViewScene.h"
+
+#include "TessaryKit/look/AccentPair.h"
+#include "UninstallCore/filesystem/MemoryFileSystem.h"
+#include "UninstallCore/trash/MemoryTrash.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+namespace quicktests {
+
+namespace {
+
+constexpr double sceneClock = 1'790'000'000;
+
+uninstall::Places scenePlaces(std::shared_ptr<std::atomic<int>> loads)
+{
+    auto fs = std::make_shared<uninstall::MemoryFileSystem>(platform::Date{sceneClock});
+    uninstall::Places env;
+    env.fs = fs;
+    env.roots = uninstall::Roots::under(uninstall::ItemPath("/"));
+    env.trash = std::make_shared<uninstall::MemoryTrash>(fs, env.roots.trash());
+    env.now = [] { return platform::Date{sceneClock}; };
+    env.isFixture = true;
+    env.selfID = "com.example.uninstall";
+    env.isOpen = [](const uninstall::Blocker&) { return false; };
+    env.close = [](const uninstall::Blocker&, bool) {};
+    env.useRecords = [](const std::vector<uninstall::AppIdentity>&) { return uninstall::UseRecords::empty(); };
+    env.openApps = [] { return std::unordered_set<uninstall::ItemPath>{}; };
+    env.helper.status = [] { return uninstall::HelperAccess::Status::off; };
+    env.helper.unregister = []() -> platform::Result<void> { return {}; };
+    // Asked once by every load of the app list.
+    env.readsContainers = [loads] {
+        ++*loads;
+        return true;
+    };
+    return env;
+}
+
+} // namespace
+
+MainViewScene::MainViewScene()
+    : main_(std::make_shared<uninstall::quick::QtMainExecutor>(QCoreApplication::instance())),
+      context_(tessary::ui::AppContext::make("com.example.uninstall.quicktests", tessary::AccentPair::uninstall(), {},
+                                             {"uninstall", "--state-dir", state_.string()}, true))
+{
+    reset(false, false, false);
+}
+
+MainViewScene::~MainViewScene() = default;
+
+bool MainViewScene::asked() const { return defaults_->flag(uninstall::quick::Access::askedKey).value_or(false); }
+bool MainViewScene::hasMessage() const { return model_->message().has_value(); }
+bool MainViewScene::hasConfirm() const { return model_->confirming().has_value(); }
+bool MainViewScene::hasUndo() const { return model_->undo().has_value(); }
+
+void MainViewScene::reset(bool granted, bool asked, bool seenBefore)
+{
+    static testsupport::TempFolder state;
+    static auto main = std::make_shared<uninstall::quick::QtMainExecutor>(QCoreApplication::instance());
+    static auto context =
+        tessary::ui::AppContext::make("com.example.uninstall.quicktests", tessary::AccentPair::uninstall(), {},
+                                      {"uninstall", "--state-dir", state.string()}, true);
+    access_.reset();
+    window_.reset();
+    model_.reset();
+    *loads_ = 0;
+    confirmed_ = 0;
+    undone_ = 0;
+    opened_.clear();
+    *granted_ = granted;
+    defaults_ = std::make_shared<tessary::MemoryDefaults>();
+    if (asked)
+        defaults_->setFlag(uninstall::quick::Access::askedKey, true);
+    if (seenBefore)
+        defaults_->setFlag("grant.fullDiskAccess.seen", true);
+
+    model_ = uninstall::UninstallModel::make(context_, scenePlaces(loads_), main_);
+    window_ = std::make_unique<uninstall::quick::MainWindowModel>(model_, QStringLiteral("Uninstall"));
+    tessary::ui::MacCalls calls;
+    calls.open = [this](const platform::URL& url) {
+        opened_.push_back(QString::fromStdString(url.string()));
+        emit counted();
+    };
+    tessary::ui::quick::PermissionMonitorSetup setup;
+    setup.calls = calls;
+    access_ = std::make_unique<uninstall::quick::Access>(
+        defaults_, [granted = granted_] { return *granted; }, "Uninstall", std::move(setup));
+    connect(access_.get(), &uninstall::quick::Access::finished, this, &MainViewScene::counted);
+    // As at launch.
+    model_->load();
+    emit sceneChanged();
+    emit counted();
+}
+
+bool MainViewScene::waitForLoad()
+{
+    const QDeadlineTimer deadline(10000);
+    while (!model_->loadedOnce && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+    return model_->loadedOnce;
+}
+
+void MainViewScene::say(const QString& message)
+{
+    model_->message.set(message.toStdString());
+    emit counted();
+}
+
+void MainViewScene::askToConfirm(int count)
+{
+    std::optional<tessary::ui::CountedConfirm> pending;
+    tessary::ui::CountedConfirm(count, "Move " + std::to_string(count) + " apps to the Trash?",
+                                "Their files go to the Trash too.", "Move to Trash", false,
+                                [this] {
+                                    ++confirmed_;
+                                    emit counted();
+                                })
+        .ask(pending);
+    if (pending)
+        model_->confirming.set(std::move(pending));
+    emit counted();
+}
+
+void MainViewScene::offerUndo(const QString& text)
+{
+    model_->undo.set(tessary::ui::UndoNote(text.toStdString(), [this] {
+        ++undone_;
+        emit counted();
+    }));
+    emit counted();
+}
+
+void MainViewScene::refresh() { emit counted(); }
+
+} // namespace quicktests

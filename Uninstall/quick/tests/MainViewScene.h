@@ -1,0 +1,86 @@
+#pragma once
+
+// The main window's content over a model of a small Mac in memory, on Qt's event loop, with a Full Disk
+// Access state whose answer the test sets and whose System Settings page it records.
+
+#include "TessaryKit/defaults/Defaults.h"
+#include "TessaryUI/AppContext/AppContext.h"
+#include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/quick/Access/Access.h"
+#include "Uninstall/quick/Executor/QtMainExecutor.h"
+#include "Uninstall/quick/MainView/MainWindowModel.h"
+#include "testsupport/TempFolder.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+
+namespace quicktests {
+
+class MainViewScene : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(uninstall::quick::MainWindowModel* window READ window NOTIFY sceneChanged)
+    Q_PROPERTY(uninstall::quick::Access* access READ access NOTIFY sceneChanged)
+    Q_PROPERTY(int loads READ loads NOTIFY counted)
+    Q_PROPERTY(int confirmed READ confirmed NOTIFY counted)
+    Q_PROPERTY(int undone READ undone NOTIFY counted)
+    Q_PROPERTY(bool asked READ asked NOTIFY counted)
+    Q_PROPERTY(QStringList opened READ opened NOTIFY counted)
+    Q_PROPERTY(bool hasMessage READ hasMessage NOTIFY counted)
+    Q_PROPERTY(bool hasConfirm READ hasConfirm NOTIFY counted)
+    Q_PROPERTY(bool hasUndo READ hasUndo NOTIFY counted)
+
+public:
+    MainViewScene();
+    ~MainViewScene() override;
+
+    uninstall::quick::MainWindowModel* window() const { return window_.get(); }
+    uninstall::quick::Access* access() const { return access_.get(); }
+    int loads() const { return loads_->load(); }
+    int confirmed() const { return confirmed_; }
+    int undone() const { return undone_; }
+    bool asked() const;
+    QStringList opened() const { return opened_; }
+    bool hasMessage() const;
+    bool hasConfirm() const;
+    bool hasUndo() const;
+    const std::shared_ptr<uninstall::UninstallModel>& model() const { return model_; }
+
+    /// A new model and access state: the permission's answer now, whether the sheet was answered in an
+    /// earlier run and whether the permission was seen on then.
+    Q_INVOKABLE void reset(bool granted, bool asked, bool seenBefore);
+    /// Turns the event loop until the model's first load has published.
+    Q_INVOKABLE bool waitForLoad();
+    /// Switches the permission; the monitor hears it at its next ask.
+    Q_INVOKABLE void setGranted(bool granted) { *granted_ = granted; }
+    Q_INVOKABLE void say(const QString& message);
+    /// The model asks to confirm an action on `count` items; `confirmed` counts its runs.
+    Q_INVOKABLE void askToConfirm(int count);
+    /// The model offers to undo a step; `undone` counts its runs.
+    Q_INVOKABLE void offerUndo(const QString& text);
+    /// Tells the view of whatever changed in the model now.
+    Q_INVOKABLE void refresh();
+
+signals:
+    void sceneChanged();
+    void counted();
+
+private:
+    testsupport::TempFolder state_;
+    // Made with the scene and gone with it, before the application object.
+    std::shared_ptr<uninstall::quick::QtMainExecutor> main_;
+    std::shared_ptr<const tessary::ui::AppContext> context_;
+    std::shared_ptr<tessary::MemoryDefaults> defaults_;
+    std::shared_ptr<bool> granted_ = std::make_shared<bool>(false);
+    std::shared_ptr<std::atomic<int>> loads_ = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<uninstall::UninstallModel> model_;
+    std::unique_ptr<uninstall::quick::MainWindowModel> window_;
+    std::unique_ptr<uninstall::quick::Access> access_;
+    int confirmed_ = 0;
+    int undone_ = 0;
+    QStringList opened_;
+};
+
+} // namespace quicktests
