@@ -78,15 +78,14 @@ Item {
                             objectName: "headerTitle"
                             text: root.window.title
                             textFormat: Text.PlainText
-                            font.pointSize: 15
-                            font.weight: Font.DemiBold
+                            font: WindowFonts.cardTitle
                             color: Environment.ink.primary
                         }
                         Text {
                             objectName: "countLine"
                             text: root.window.countLine
                             textFormat: Text.PlainText
-                            font.pointSize: 11.5
+                            font: WindowFonts.captionText
                             color: Environment.ink.secondary
                         }
                     }
@@ -107,8 +106,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.window.displayName
                         textFormat: Text.PlainText
-                        font.pointSize: 13
-                        font.weight: Font.DemiBold
+                        font: WindowFonts.buttonLabel
                         color: Environment.ink.secondary
                     }
                 }
@@ -120,6 +118,14 @@ Item {
                 width: parent.width - 36
                 x: 18
                 height: parent.height - 50 - 12
+
+                AppsArea {
+                    objectName: "appsArea"
+                    anchors.fill: parent
+                    visible: root.window.area === "apps"
+                    area: root.window.apps
+                    suggestions: root.window.suggestions
+                }
             }
         }
     }

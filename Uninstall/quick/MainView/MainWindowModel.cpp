@@ -1,6 +1,8 @@
 #include "Uninstall/quick/MainView/MainWindowModel.h"
 
 #include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/quick/AppsArea/AppsAreaModel.h"
+#include "Uninstall/quick/Suggestions/SuggestionsModel.h"
 #include "Uninstall/views/MainView/MainWindow.h"
 #include "UninstallCore/words/Words.h"
 
@@ -15,7 +17,11 @@ QString qText(const std::string& text) { return QString::fromStdString(text); }
 } // namespace
 
 MainWindowModel::MainWindowModel(std::shared_ptr<UninstallModel> model, QString displayName, QObject* parent)
-    : QObject(parent), model_(std::move(model)), displayName_(std::move(displayName))
+    : QObject(parent),
+      model_(std::move(model)),
+      displayName_(std::move(displayName)),
+      apps_(new AppsAreaModel(model_, this)),
+      suggestions_(new SuggestionsModel(model_, this))
 {
     listener_ = model_->fields().listen([this](Field) {
         // The hub speaks before the write; the refresh reads after the whole step has written.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Uninstall/quick/AppsArea/AppsAreaModel.h"
+#include "Uninstall/quick/Suggestions/SuggestionsModel.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -35,6 +38,8 @@ class MainWindowModel : public QObject {
     Q_PROPERTY(QString quitQuestion READ quitQuestion NOTIFY changed)
     Q_PROPERTY(QString keepGoingTitle READ keepGoingTitle CONSTANT)
     Q_PROPERTY(QString quitAnywayTitle READ quitAnywayTitle CONSTANT)
+    Q_PROPERTY(uninstall::quick::AppsAreaModel* apps READ apps CONSTANT)
+    Q_PROPERTY(uninstall::quick::SuggestionsModel* suggestions READ suggestions CONSTANT)
 
 public:
     MainWindowModel(std::shared_ptr<UninstallModel> model, QString displayName, QObject* parent = nullptr);
@@ -63,6 +68,10 @@ public:
     /// A tile was chosen: the model switches to the area of that id; any other id does nothing.
     Q_INVOKABLE void chooseArea(const QString& id);
 
+    /// The apps area's sidebar and the suggestions beside it.
+    AppsAreaModel* apps() const { return apps_; }
+    SuggestionsModel* suggestions() const { return suggestions_; }
+
     /// Reads the model now; the window calls nothing else to see a change.
     void refresh();
 
@@ -82,6 +91,8 @@ private:
     bool canGoBack_ = false;
     bool askingToQuit_ = false;
     QString quitQuestion_;
+    AppsAreaModel* apps_ = nullptr;
+    SuggestionsModel* suggestions_ = nullptr;
 };
 
 } // namespace uninstall::quick
