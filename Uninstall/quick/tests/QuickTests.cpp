@@ -1,6 +1,6 @@
-// The apps area's keys, clicks and drawing tested from QML: the cases in qml/, run by Qt Quick Test over
-// a model of the application's own, offscreen with Qt's software renderer, or with --opengl under a
-// virtual display.
+// The window pieces' Qt side: the QML cases in qml/, run by Qt Quick Test over a model of the
+// application's own, and the adapters' own tests, all in one application object. They draw offscreen
+// with Qt's software renderer, or with --opengl with the OpenGL scene graph under a virtual display.
 #include "TessaryUI/quick/Glue/Conversions.h"
 #include "Uninstall/quick/AppsArea/AppIconProvider.h"
 #include "Uninstall/quick/tests/AppsAreaScene.h"
@@ -14,7 +14,10 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
+#include <gtest/gtest.h>
+
 #include <cstring>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(TessaryUIPlugin)
 Q_IMPORT_QML_PLUGIN(UninstallPlugin)
@@ -40,13 +43,32 @@ public:
 
 } // namespace
 
+TEST(QmlTestCases, AllPass)
+{
+    SceneSetup setup;
+    QByteArray program("UninstallQuick_tests");
+    QByteArray input("-input");
+    // UNINSTALL_QML_TESTS names one case file (or another folder) to run alone while working on it.
+    QByteArray folder = qEnvironmentVariableIsSet("UNINSTALL_QML_TESTS") ? qgetenv("UNINSTALL_QML_TESTS")
+                                                                         : QByteArray(UNINSTALL_QML_TESTS);
+    char* arguments[] = {program.data(), input.data(), folder.data(), nullptr};
+    EXPECT_EQ(quick_test_main_with_setup(3, arguments, "Uninstall", nullptr, &setup), 0)
+        << "see the failed QML test cases above";
+}
+
 int main(int argc, char* argv[])
 {
     platform::thread::markMain();
     bool opengl = false;
-    for (int index = 1; index < argc; ++index)
-        if (std::strcmp(argv[index], "--opengl") == 0)
+    for (int index = 1; index < argc; ++index) {
+        if (std::strcmp(argv[index], "--opengl") == 0) {
             opengl = true;
+            for (int rest = index; rest + 1 <= argc; ++rest)
+                argv[rest] = argv[rest + 1];
+            --argc;
+            break;
+        }
+    }
     if (opengl) {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     } else {
@@ -54,15 +76,10 @@ int main(int argc, char* argv[])
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     }
+    testing::InitGoogleTest(&argc, argv);
     QGuiApplication application(argc, argv);
     tessary::ui::quick::useSystemFont();
-    SceneSetup setup;
-    QByteArray program("UninstallQuick_tests");
-    QByteArray input("-input");
-    QByteArray folder = qEnvironmentVariableIsSet("UNINSTALL_QML_TESTS") ? qgetenv("UNINSTALL_QML_TESTS")
-                                                                         : QByteArray(UNINSTALL_QML_TESTS);
-    char* arguments[] = {program.data(), input.data(), folder.data(), nullptr};
-    return quick_test_main_with_setup(3, arguments, "Uninstall", nullptr, &setup);
+    return RUN_ALL_TESTS();
 }
 
 #include "QuickTests.moc"
