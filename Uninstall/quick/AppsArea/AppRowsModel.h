@@ -6,6 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace uninstall::quick {
@@ -53,7 +54,8 @@ public:
 
     /// Replaces the rows with `next`, telling the view only what changed.
     void apply(std::vector<Entry> next);
-    const std::vector<Entry>& entries() const { return entries_; }
+    /// The entry of a row shown now.
+    const Entry& entry(int row) const { return *entries_[static_cast<std::size_t>(row)]; }
 
     int count() const { return static_cast<int>(entries_.size()); }
     /// The position of the row with that path; -1 when it is not shown.
@@ -70,7 +72,9 @@ signals:
     void countChanged();
 
 private:
-    std::vector<Entry> entries_;
+    // Each entry stays where it was made: the rows move as pointers, so that a search that takes out
+    // every other row moves no app's texts.
+    std::vector<std::unique_ptr<Entry>> entries_;
 };
 
 } // namespace uninstall::quick

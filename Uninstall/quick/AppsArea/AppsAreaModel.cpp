@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <unordered_map>
+
 namespace uninstall::quick {
 
 namespace {
@@ -171,10 +173,16 @@ void AppsAreaModel::refresh()
     pending_ = false;
     const UninstallModel& model = *model_;
     const AppList& list = model.list();
-    auto shown = list.visibleRows();
+    // The shown paths in order are the tick selection's rows, which every write of the list keeps: the
+    // rows are looked up by path rather than filtered and sorted again.
+    const auto& shownPaths = list.ticks().rows();
+    std::unordered_map<ItemPath, const AppRow*> byPath;
+    byPath.reserve(list.rows().size());
+    for (const AppRow& row : list.rows())
+        byPath.try_emplace(row.id(), &row);
 
     body_ = [&] {
-        switch (views::sidebarBody(model.loading(), list.rows().size(), shown.size())) {
+        switch (views::sidebarBody(model.loading(), list.rows().size(), shownPaths.size())) {
         case views::SidebarBody::loading:
             return QStringLiteral("loading");
         case views::SidebarBody::nothingToShow:
@@ -204,10 +212,13 @@ void AppsAreaModel::refresh()
     const Protection protection = views::protectionOf(model);
     const bool anyTicked = !list.tickedPaths().empty();
     std::vector<AppRowsModel::Entry> entries;
-    entries.reserve(shown.size());
-    for (AppRow& row : shown) {
-        const ItemPath& path = row.id();
-        AppRowsModel::Entry entry{.row = {},
+    entries.reserve(shownPaths.size());
+    for (const ItemPath& path : shownPaths) {
+        const auto found = byPath.find(path);
+        if (found == byPath.end())
+            continue;
+        const AppRow& row = *found->second;
+        AppRowsModel::Entry entry{.row = row,
                                   .state = {.now = list.now(),
                                             .open = list.open().contains(path),
                                             .sizeUnknown = model.sizeUnknown().contains(path),
@@ -217,7 +228,6 @@ void AppsAreaModel::refresh()
                                   .icon = model.icon(path).file};
         if (const auto addOn = model.addOns.find(path); addOn != model.addOns.end())
             entry.state.addOn = addOn->second;
-        entry.row = std::move(row);
         entries.push_back(std::move(entry));
     }
     rows_.apply(std::move(entries));
