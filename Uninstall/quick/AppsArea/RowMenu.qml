@@ -37,7 +37,7 @@ T.Popup {
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     focus: true
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
-    onAboutToShow: highlighted = -1
+    onAboutToShow: menu.highlighted = -1
 
     background: Item {
         ShapeView {
