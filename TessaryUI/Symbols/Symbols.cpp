@@ -8,7 +8,7 @@ namespace tessary::ui::Symbols {
 namespace {
 
 // Kept sorted: looked up by binary search. Each name has its file in svg/.
-constexpr std::array<std::string_view, 29> symbolNames{
+constexpr std::array<std::string_view, 33> symbolNames{
     "arrow.down.circle",
     "arrow.uturn.backward",
     "checkmark",
@@ -18,6 +18,7 @@ constexpr std::array<std::string_view, 29> symbolNames{
     "chevron.right",
     "chevron.up.chevron.down",
     "clock.arrow.circlepath",
+    "clock.badge.exclamationmark",
     "exclamationmark.triangle.fill",
     "externaldrive.fill.badge.checkmark",
     "eye.slash",
@@ -27,12 +28,15 @@ constexpr std::array<std::string_view, 29> symbolNames{
     "lock.fill",
     "magnifyingglass",
     "minus",
+    "moon.zzz",
+    "network",
     "plus",
     "plus.circle.fill",
     "puzzlepiece.extension",
     "shippingbox",
     "sparkles",
     "square.grid.2x2",
+    "square.on.square",
     "trash",
     "tray",
     "xmark",

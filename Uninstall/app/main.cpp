@@ -10,6 +10,7 @@
 #include "Uninstall/app/AppDelegate.h"
 #include "Uninstall/app/InstanceServer.h"
 #include "Uninstall/live/Environments.h"
+#include "Uninstall/quick/AppsArea/AppIconProvider.h"
 #include "Uninstall/quick/Executor/QtMainExecutor.h"
 #include "Uninstall/quick/MainView/MainWindowModel.h"
 #include "Uninstall/views/Access/AccessSheet.h"
@@ -26,6 +27,7 @@
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -130,6 +132,7 @@ int main(int argc, char* argv[])
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     const LiveFrame frame(engine, delegate);
+    engine.addImageProvider(QStringLiteral("appicon"), new uninstall::quick::AppIconProvider);
     engine.setInitialProperties({{QStringLiteral("window"), QVariant::fromValue(&window)},
                                  {QStringLiteral("appearance"), appearanceName(appearance.value_or(""))},
                                  {QStringLiteral("access"), QVariant::fromValue(&access)}});
@@ -178,9 +181,17 @@ int main(int argc, char* argv[])
         view->show();
         const QDeadlineTimer deadline(exposeMilliseconds);
         // The picture shows the loaded list: it waits for the window and for the first load.
-        while ((!view->isExposed() || delegate.model()->loading()) && !deadline.hasExpired())
+        const auto iconsKnown = [&] {
+            const auto& model = *delegate.model();
+            return std::ranges::all_of(model.list().rows(),
+                                       [&](const uninstall::AppRow& row) { return model.icons().contains(row.id()); });
+        };
+        while ((!view->isExposed() || delegate.model()->loading() || !iconsKnown()) && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QCoreApplication::processEvents();
+        // The icons decode on threads of their own.
+        const QDeadlineTimer decoded(300);
+        while (!decoded.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         const QImage image = view->grabWindow();
         if (image.isNull() || !image.save(QString::fromStdString(*screenshot), "PNG")) {
             std::fprintf(stderr, "Uninstall: cannot write %s\n", screenshot->c_str());

@@ -49,7 +49,9 @@ QVariantMap AreaSidebarStyle::build(const StyleContext& context) const
         {QStringLiteral("iconWidth"), AreaSidebar::iconWidth},
         {QStringLiteral("iconHeight"), AreaSidebar::iconHeight},
         {QStringLiteral("iconRadius"), 8},
-        {QStringLiteral("symbolSize"), 17},
+        // A symbol of the set fills two thirds of its square: a square of 24 draws the 17-point symbol
+        // of a tile.
+        {QStringLiteral("symbolSize"), 24},
         {QStringLiteral("symbolWeight"), static_cast<int>(toQFontWeight(FontWeight::semibold))},
         {QStringLiteral("busyLift"), 3},
         {QStringLiteral("progressWidth"), AreaSidebar::progressWidth},

@@ -2,6 +2,7 @@
 #include "Uninstall/app/AppDelegate.h"
 #include "Uninstall/app/InstanceServer.h"
 #include "Uninstall/app/tests/WindowClose.h"
+#include "Uninstall/app/tests/XWindowPicture.h"
 #include "Uninstall/quick/Executor/QtMainExecutor.h"
 #include "Uninstall/views/Intents/OpenRequest.h"
 #include "UninstallCore/wayin/WayIn.h"
@@ -21,6 +22,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -351,5 +353,131 @@ TEST_F(UninstallProgram, AnswersRealKeysOnAVirtualDisplayAndEndsWhenItsWindowClo
     }
     xvfb.terminate();
     xvfb.waitForFinished(5000);
+}
+#endif
+
+#if defined(UNINSTALL_XVFB) && defined(UNINSTALL_XDOTOOL)
+namespace {
+
+// Runs xdotool on the display with the arguments; its output, or nothing when it failed.
+std::optional<QString> appTestsXdotool(const QString& display, const QStringList& arguments)
+{
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral(UNINSTALL_XDOTOOL), arguments);
+    if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+// How far a colour leans to green, the accent's hue, over blue.
+int appTestsGreenLean(std::uint32_t pixel)
+{
+    return static_cast<int>((pixel >> 8) & 0xff) - static_cast<int>(pixel & 0xff);
+}
+
+} // namespace
+
+TEST_F(UninstallProgram, ChoosesTheAppTypedIntoTheFindFieldWithTheKeyboardOnADisplay)
+{
+    // A Foo among the demo Mac's apps.
+    const auto foo = mac_ / "Applications/Foo.app/Contents";
+    std::filesystem::create_directories(foo / "MacOS");
+    std::ofstream(foo / "Info.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>CFBundleIdentifier</key><string>com.example.foo</string>
+<key>CFBundleName</key><string>Foo</string>
+<key>CFBundleExecutable</key><string>Foo</string>
+<key>CFBundlePackageType</key><string>APPL</string>
+</dict></plist>
+)";
+    std::ofstream(foo / "MacOS/Foo") << "#!/bin/sh\n";
+
+    // A display of the test's own.
+    const QString display = QStringLiteral(":%1").arg(90 + QCoreApplication::applicationPid() % 400);
+    QProcess server;
+    server.start(QStringLiteral(UNINSTALL_XVFB),
+                 {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x800x24"),
+                  QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(server.waitForStarted());
+    const QString socket = QStringLiteral("/tmp/.X11-unix/X") + display.mid(1);
+    ASSERT_TRUE(appTestsSpinUntil([&] { return std::filesystem::exists(socket.toStdString()); }));
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(home_.path().string()));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((home_.path() / "config").string()));
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
+    program.setProcessEnvironment(environment);
+    program.start(UNINSTALL_PROGRAM, {QStringLiteral("--roots"), QString::fromStdString(mac_.string()),
+                                      QStringLiteral("--appearance"), QStringLiteral("light")});
+    ASSERT_TRUE(program.waitForStarted());
+    const auto stop = [&] {
+        program.kill();
+        program.waitForFinished(5000);
+        server.terminate();
+        server.waitForFinished(5000);
+    };
+
+    std::optional<QString> window;
+    appTestsSpinUntil([&] {
+        window = appTestsXdotool(display, {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                           QStringLiteral("--name"), QStringLiteral("^Uninstall$")});
+        return window && !window->isEmpty();
+    });
+    if (!window || window->isEmpty()) {
+        stop();
+        FAIL() << "the main window never showed";
+    }
+    const QString id = window->section(QLatin1Char('\n'), 0, 0);
+    const unsigned long windowID = id.toULong();
+    // The first row of the list: the sidebar stands 90 points from the left, its list 100 from the top.
+    const int rowX = 330, rowY = 112;
+    const auto rowDrawn = [&] {
+        const auto picture = apptests::pictureOfWindow(display.toStdString(), windowID);
+        return picture && picture->width > rowX ? std::optional(picture->at(rowX, rowY)) : std::nullopt;
+    };
+    // The load has listed the apps once the first row's tick box is drawn.
+    ASSERT_TRUE(appTestsSpinUntil([&] {
+        const auto picture = apptests::pictureOfWindow(display.toStdString(), windowID);
+        if (!picture || picture->width < 200)
+            return false;
+        for (int y = 100; y < 150; ++y)
+            if (((picture->at(114, y) >> 8) & 0xff) < 200)
+                return true;
+        return false;
+    }));
+
+    const auto unchosen = rowDrawn();
+    ASSERT_TRUE(unchosen);
+
+    // The keyboard: with no window manager running, the window is given the focus by hand.
+    ASSERT_TRUE(appTestsXdotool(display, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}));
+    ASSERT_TRUE(appTestsXdotool(display, {QStringLiteral("key"), QStringLiteral("ctrl+f")}));
+    ASSERT_TRUE(appTestsXdotool(
+        display, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("Foo")}));
+    ASSERT_TRUE(appTestsXdotool(display, {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"),
+                                          QStringLiteral("Down"), QStringLiteral("Down")}));
+    // Foo is chosen: its row, the only one, is drawn in the accent's tint.
+    const bool chosen = appTestsSpinUntil([&] {
+        const auto pixel = rowDrawn();
+        return pixel && appTestsGreenLean(*pixel) > appTestsGreenLean(*unchosen) + 6;
+    });
+    const auto picture = apptests::pictureOfWindow(display.toStdString(), windowID);
+    if (picture) {
+        QImage image(picture->width, picture->height, QImage::Format_RGB32);
+        for (int y = 0; y < picture->height; ++y)
+            for (int x = 0; x < picture->width; ++x)
+                image.setPixel(x, y, picture->at(x, y));
+        image.save(QString::fromStdString((home_.path() / "keyboard.png").string()));
+        if (const char* keep = std::getenv("UNINSTALL_KEEP_PICTURES"))
+            image.save(QString::fromLocal8Bit(keep) + QStringLiteral("/keyboard.png"));
+    }
+    stop();
+    EXPECT_TRUE(chosen) << "the row of Foo is not drawn chosen";
 }
 #endif

@@ -88,15 +88,14 @@ Item {
                             objectName: "headerTitle"
                             text: root.window.title
                             textFormat: Text.PlainText
-                            font.pointSize: 15
-                            font.weight: Font.DemiBold
+                            font: WindowFonts.cardTitle
                             color: Environment.ink.primary
                         }
                         Text {
                             objectName: "countLine"
                             text: root.window.countLine
                             textFormat: Text.PlainText
-                            font.pointSize: 11.5
+                            font: WindowFonts.captionText
                             color: Environment.ink.secondary
                         }
                     }
@@ -117,8 +116,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.window.displayName
                         textFormat: Text.PlainText
-                        font.pointSize: 13
-                        font.weight: Font.DemiBold
+                        font: WindowFonts.buttonLabel
                         color: Environment.ink.secondary
                     }
                 }
@@ -131,8 +129,19 @@ Item {
                 x: 18
                 height: parent.height - 50 - 12
 
+                AppsArea {
+                    objectName: "appsArea"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.bottom: accessBanner.visible ? accessBanner.top : parent.bottom
+                    visible: root.window.area === "apps"
+                    area: root.window.apps
+                    suggestions: root.window.suggestions
+                }
                 // The apps area's column ends with the line that says Full Disk Access is off.
                 AccessBanner {
+                    id: accessBanner
                     objectName: "accessBanner"
                     anchors.left: parent.left
                     anchors.right: parent.right

@@ -2,6 +2,8 @@
 
 #include "TessaryUI/quick/DoingPieces/ConfirmStyles.h"
 #include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/quick/AppsArea/AppsAreaModel.h"
+#include "Uninstall/quick/Suggestions/SuggestionsModel.h"
 #include "Uninstall/views/Access/AccessSheet.h"
 #include "Uninstall/views/MainView/MainWindow.h"
 #include "UninstallCore/words/Words.h"
@@ -21,7 +23,9 @@ MainWindowModel::MainWindowModel(std::shared_ptr<UninstallModel> model, QString 
     : QObject(parent),
       model_(std::move(model)),
       displayName_(std::move(displayName)),
-      confirming_(new tessary::ui::quick::PendingConfirm(this))
+      confirming_(new tessary::ui::quick::PendingConfirm(this)),
+      apps_(new AppsAreaModel(model_, this)),
+      suggestions_(new SuggestionsModel(model_, this))
 {
     // The card cancelled: the model's question goes too, unless a newer one has taken its place.
     connect(confirming_, &tessary::ui::quick::PendingConfirm::changed, this, [this] {

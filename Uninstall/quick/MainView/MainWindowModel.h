@@ -2,6 +2,8 @@
 
 #include "TessaryUI/DoingPieces/UndoLine.h"
 #include "TessaryUI/quick/DoingPieces/ConfirmStyles.h"
+#include "Uninstall/quick/AppsArea/AppsAreaModel.h"
+#include "Uninstall/quick/Suggestions/SuggestionsModel.h"
 
 #include <QList>
 #include <QObject>
@@ -52,6 +54,8 @@ class MainWindowModel : public QObject {
     Q_PROPERTY(QString undoID READ undoID NOTIFY undoChanged)
     Q_PROPERTY(QString undoText READ undoText NOTIFY undoChanged)
     Q_PROPERTY(QString dropTitle READ dropTitle CONSTANT)
+    Q_PROPERTY(uninstall::quick::AppsAreaModel* apps READ apps CONSTANT)
+    Q_PROPERTY(uninstall::quick::SuggestionsModel* suggestions READ suggestions CONSTANT)
 
 public:
     MainWindowModel(std::shared_ptr<UninstallModel> model, QString displayName, QObject* parent = nullptr);
@@ -103,6 +107,9 @@ public:
     Q_INVOKABLE bool accessSheetShown(bool showStep, bool loadedOnce) const;
     /// Loads the app list again: after the Full Disk Access sheet and whenever the permission changes.
     Q_INVOKABLE void reload();
+    /// The apps area's sidebar and the suggestions beside it.
+    AppsAreaModel* apps() const { return apps_; }
+    SuggestionsModel* suggestions() const { return suggestions_; }
 
     /// Reads the model now; the window calls nothing else to see a change.
     void refresh();
@@ -131,6 +138,8 @@ private:
     /// The note the undo line was last given; kept past the model's clearing it, for its Undo.
     std::optional<tessary::ui::UndoNote> undo_;
     bool undoPresent_ = false;
+    AppsAreaModel* apps_ = nullptr;
+    SuggestionsModel* suggestions_ = nullptr;
 };
 
 } // namespace uninstall::quick

@@ -1,4 +1,4 @@
-// The main window's keys, clicks and drops: the QML cases in qml/ run by Qt Quick Test in windows of this
+// The main window's keys, clicks and drops: the QML cases in qml/MainView/ run by Qt Quick Test in windows of this
 // program's own application, and drops sent to a window as the desktop sends them.
 #include "Uninstall/quick/tests/MainViewScene.h"
 #include "platform/system/Threads.h"
@@ -48,8 +48,7 @@ TEST(MainViewQml, AllCasesPass)
     MainViewSetup setup;
     QByteArray program("UninstallQuick_tests");
     QByteArray input("-input");
-    QByteArray folder = qEnvironmentVariableIsSet("UNINSTALL_QML_TESTS") ? qgetenv("UNINSTALL_QML_TESTS")
-                                                                         : QByteArray(UNINSTALL_QML_TESTS);
+    QByteArray folder = QByteArray(UNINSTALL_QML_TESTS) + "/MainView";
     char* arguments[] = {program.data(), input.data(), folder.data(), nullptr};
     const int failures = quick_test_main_with_setup(3, arguments, "Uninstall", nullptr, &setup);
     EXPECT_EQ(failures, 0) << "see the failed QML test cases above";
@@ -66,19 +65,6 @@ TEST(MainViewDrop, HandsEveryDroppedURLToTheModelInOneCall)
     ASSERT_TRUE(mainViewSpinUntil([&] { return scene.window()->showsMessage(); }));
     EXPECT_EQ(scene.window()->message().toStdString(), "That's not an app. Drop an app from Finder.");
     EXPECT_FALSE(scene.model()->selection().has_value());
-}
-
-// The application object lives in main, so that it outlives every window and model of the cases and
-// goes before the program's static objects.
-int main(int argc, char* argv[])
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    testing::InitGoogleTest(&argc, argv);
-    QGuiApplication application(argc, argv);
-    // The model's state lives on the thread that runs the event loop.
-    platform::thread::markMain();
-    return RUN_ALL_TESTS();
 }
 
 #include "MainViewTests.moc"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace apptests {
+
+/// A window's pixels as the X server of `display` holds them, 0xRRGGBB row after row.
+struct WindowPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels = {};
+
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+/// Nothing when the display or the window cannot be read.
+std::optional<WindowPicture> pictureOfWindow(const std::string& display, unsigned long window);
+
+} // namespace apptests

@@ -1,0 +1,31 @@
+import QtQuick
+import Uninstall
+
+// The apps area: the sidebar with the list of apps, 340 points wide, and beside it the pane of the
+// chosen app, or the suggestions while none is. While the last removal's result screen belongs to this
+// area, it stands here instead.
+Item {
+    id: root
+
+    required property AppsAreaModel area
+    required property SuggestionsModel suggestions
+    readonly property alias sidebar: sidebar
+
+    Row {
+        anchors.fill: parent
+        visible: !root.area.showsResult
+        spacing: 16
+
+        Sidebar {
+            id: sidebar
+            width: 340
+            height: parent.height
+            area: root.area
+        }
+        EmptyPane {
+            width: parent.width - 340 - 16
+            height: parent.height
+            suggestions: root.suggestions
+        }
+    }
+}

@@ -1,0 +1,138 @@
+import QtQuick
+import QtQuick.Templates as T
+import TessaryUI
+
+// The context menu of an app row: Open, Show in Finder, a divider, Hide from the List, and Tick for
+// those who cannot reach the tick box. `lines` are `{ text, run }`, or `{ divider: true }`; a line runs
+// on a click, or on Return or Space once the arrows have reached it.
+T.Popup {
+    id: menu
+
+    property var lines: []
+    property int highlighted: -1
+
+    MenuChipStyle {
+        id: style
+    }
+
+    function choose(index) {
+        const line = menu.lines[index]
+        if (!line || line.divider)
+            return
+        menu.close()
+        line.run()
+    }
+    function step(by) {
+        let at = menu.highlighted
+        for (let tries = 0; tries < menu.lines.length; ++tries) {
+            at = (at + by + menu.lines.length) % menu.lines.length
+            if (!menu.lines[at].divider)
+                break
+        }
+        menu.highlighted = at
+    }
+
+    padding: style.look.menuPadding
+    implicitWidth: Math.max(180, column.implicitWidth + leftPadding + rightPadding)
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    focus: true
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    onAboutToShow: menu.highlighted = -1
+
+    background: Item {
+        ShapeView {
+            anchors.fill: parent
+            anchors.margins: -reach
+            radius: style.look.menuRadius
+            fillTop: style.look.menuFillTop
+            fillBottom: style.look.menuFillBottom
+            shadowColor: style.look.menuShadowColor
+            shadowRadius: style.look.menuShadowRadius
+            shadowY: style.look.menuShadowY
+        }
+        ShapeView {
+            anchors.fill: parent
+            radius: style.look.menuRadius
+            strokeTop: style.look.menuEdgeTop
+            strokeBottom: style.look.menuEdgeBottom
+            strokeWidth: style.look.menuEdgeWidth
+        }
+    }
+
+    contentItem: Column {
+        id: column
+        focus: true
+        Accessible.role: Accessible.PopupMenu
+
+        Repeater {
+            model: menu.lines
+
+            delegate: Item {
+                id: line
+
+                required property var modelData
+                required property int index
+                readonly property bool divider: modelData.divider === true
+
+                MenuChipLineStyle {
+                    id: lineStyle
+                    kind: line.divider ? "divider" : "choice"
+                    highlighted: menu.highlighted === line.index
+                    enabled: true
+                }
+
+                objectName: line.divider ? "divider" : "line"
+                width: menu.availableWidth
+                implicitWidth: lineStyle.look.horizontalPadding * 2 + words.implicitWidth
+                implicitHeight: lineStyle.look.height
+                height: implicitHeight
+                Accessible.role: line.divider ? Accessible.Separator : Accessible.MenuItem
+                Accessible.name: words.text
+                Accessible.onPressAction: menu.choose(line.index)
+
+                ShapeView {
+                    anchors.fill: parent
+                    visible: lineStyle.look.highlight
+                    radius: lineStyle.look.highlightRadius
+                    fillTop: lineStyle.look.highlightTop
+                    fillBottom: lineStyle.look.highlightBottom
+                }
+                Rectangle {
+                    visible: line.divider
+                    x: lineStyle.look.horizontalPadding
+                    width: parent.width - 2 * lineStyle.look.horizontalPadding
+                    height: lineStyle.look.hairlineWidth
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: lineStyle.look.hairline
+                }
+                Text {
+                    id: words
+                    visible: !line.divider
+                    x: lineStyle.look.horizontalPadding
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: line.modelData.text ?? ""
+                    textFormat: Text.PlainText
+                    font: lineStyle.look.font
+                    color: lineStyle.look.textColor
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: !line.divider
+                    hoverEnabled: true
+                    onEntered: menu.highlighted = line.index
+                    onClicked: menu.choose(line.index)
+                }
+            }
+        }
+
+        Keys.onPressed: (event) => {
+            if (event.key === Qt.Key_Down || event.key === Qt.Key_Up) {
+                menu.step(event.key === Qt.Key_Down ? 1 : -1)
+                event.accepted = true
+            } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                menu.choose(menu.highlighted)
+                event.accepted = true
+            }
+        }
+    }
+}
