@@ -35,7 +35,51 @@ bool settleMove(const std::shared_ptr<UninstallModel>& model, modeltests::ModelS
     return scene.main->runUntil([&] { return !model->working(); }, 10);
 }
 
+/// The Trash of the scene, pressing Stop once the first item is in it.
+class StoppingTrash final : public Trash {
+public:
+    StoppingTrash(TrashRef inner, std::shared_ptr<StopFlag> stop) : inner_(std::move(inner)), stop_(std::move(stop)) {}
+    bool canTrash(const ItemPath& path) const override { return inner_->canTrash(path); }
+    platform::Result<ItemPath> move(const ItemPath& path) override
+    {
+        auto moved = inner_->move(path);
+        stop_->set(true);
+        return moved;
+    }
+    platform::Result<void> putBack(const ItemPath& trashed, const ItemPath& original) override
+    {
+        return inner_->putBack(trashed, original);
+    }
+    std::optional<ItemPath> folderFor(const ItemPath& path) const override { return inner_->folderFor(path); }
+
+private:
+    TrashRef inner_;
+    std::shared_ptr<StopFlag> stop_;
+};
+
 } // namespace
+
+TEST(ModelMove, StopAfterTheFirstItemJournalsOneEntryAndTwoStoppedWithoutRetry)
+{
+    MoveScene scene;
+    auto env = scene.places();
+    const auto stop = std::make_shared<StopFlag>();
+    env.trash = std::make_shared<StoppingTrash>(env.trash, stop);
+    const auto model = scene.make(env);
+    model->moveStop = stop;
+    model->move(scene.approval(env), Area::apps);
+    ASSERT_TRUE(settleMove(model, scene));
+    scene.main->runPending();
+
+    ASSERT_EQ(model->journal().runs.size(), 1u);
+    const JournalRun& run = model->journal().runs.front();
+    EXPECT_EQ(testsupport::originals(run), std::vector<std::string>{scene.items[0].path.string()});
+    EXPECT_EQ(testsupport::skips(run), (std::vector<std::string>{scene.items[1].path.string() + " stopped",
+                                                                 scene.items[2].path.string() + " stopped"}));
+    EXPECT_TRUE(model->result()->retry.empty());
+    // The bar is gone once the run is in.
+    EXPECT_FALSE(model->progress());
+}
 
 TEST(ModelMove, ItemsReachTheTrashTheJournalOnDiskAndComeBackWithPutBack)
 {
