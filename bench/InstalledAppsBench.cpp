@@ -4,10 +4,21 @@
 // Each app: a binary Info.plist, a 16 KiB fat executable, resources, a framework, a launch agent, and
 // three nested bundles (a login item, a share extension, an XPC service), each with its own binary
 // Info.plist and executable. 400 apps lie directly in the application folder, 100 one level below.
+//
+// scanAgainstSame: the scan in turn with a bare walk of exactly the folders the scan lists (getdents64
+// only, as the listings give each entry's kind) and the files it reads (open and read of as many
+// bytes), recorded once beforehand: what the reader needs of the kernel, with nothing of ours between.
+// scanAgainstBare: the scan and the bare walk in turn, round by round, so that both meet the same load
+// of the machine; its ratio is the figure to quote. Every scan's apps, with all their fields, are held
+// against those of a scan over plain listings made beforehand.
 
 #include "UninstallCore/catalog/InstalledApps.h"
+#include "UninstallCore/filesystem/ForwardingFileSystem.h"
 #include "UninstallCore/signatures/SidecarSignatures.h"
+#include "bench/AgainstBare.h"
+#include "bench/AppsLayout.h"
 #include "bench/BareWalk.h"
+#include "bench/Reference.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "platform/plist/Plist.h"
 
@@ -18,93 +29,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
 using namespace uninstall;
 
+using namespace bench::apps;
+
 namespace {
-
-constexpr int appCount = 500;
-constexpr int appsInSubfolder = 100;
-
-struct NestedKind {
-    const char* place;
-    const char* extension;
-};
-const NestedKind nestedKinds[] = {
-    {"Contents/Library/LoginItems", "app"}, {"Contents/PlugIns", "appex"}, {"Contents/XPCServices", "xpc"}};
-
-void writeFile(const fs::path& path, const platform::Bytes& bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-platform::Bytes fatExecutable()
-{
-    platform::Bytes bytes(16 * 1024, 0);
-    const std::uint8_t header[] = {0xCA, 0xFE, 0xBA, 0xBE, 0, 0, 0, 2, 0x01, 0, 0, 0x07};
-    std::copy(std::begin(header), std::end(header), bytes.begin());
-    const std::uint8_t arm[] = {0x01, 0, 0, 0x0C};
-    std::copy(std::begin(arm), std::end(arm), bytes.begin() + 28);
-    return bytes;
-}
-
-/// A bundle: Contents/Info.plist (binary) and Contents/MacOS/<executable>.
-void writeBundle(const fs::path& bundle, const std::string& id, const std::string& executable)
-{
-    const platform::PlistDictionary info{
-        {"CFBundleIdentifier", id},
-        {"CFBundleName", executable},
-        {"CFBundleExecutable", executable},
-        {"CFBundleShortVersionString", "1.2.3"},
-        {"CFBundleVersion", "123"},
-        {"CFBundlePackageType", "APPL"},
-        {"LSMinimumSystemVersion", "13.0"},
-        {"NSHumanReadableCopyright", "Copyright 2024 Example"},
-        {"CFBundleDocumentTypes",
-         platform::PlistArray{platform::PlistDictionary{{"CFBundleTypeName", "Document"},
-                                                        {"LSItemContentTypes", platform::PlistArray{"public.data"}}}}},
-    };
-    writeFile(bundle / "Contents/Info.plist", *platform::plist::binary(info));
-    writeFile(bundle / "Contents/MacOS" / executable, fatExecutable());
-}
-
-const Roots& roots()
-{
-    static const Roots fixture = [] {
-        const fs::path base = fs::temp_directory_path() / "uninstall-bench-apps";
-        const Roots layout = Roots::under(ItemPath(base.string()));
-        if (!fs::exists(base / ".complete")) {
-            fs::remove_all(base);
-            const fs::path applications = layout.applications.front().string();
-            for (int i = 0; i < appCount; ++i) {
-                const std::string name = "App" + std::to_string(i);
-                const std::string id = "com.example.app" + std::to_string(i);
-                const fs::path folder = i < appsInSubfolder ? applications / "Suite" : applications;
-                const fs::path app = folder / (name + ".app");
-                writeBundle(app, id, name);
-                writeFile(app / "Contents/PkgInfo", platform::bytesOf("APPL????"));
-                for (int r = 0; r < 6; ++r)
-                    writeFile(app / "Contents/Resources" / ("resource" + std::to_string(r) + ".png"),
-                              platform::Bytes(512, 1));
-                writeFile(app / "Contents/Frameworks/Kit.framework/Versions/A/Kit", platform::Bytes(1024, 2));
-                writeFile(app / "Contents/Library/LaunchAgents" / (id + ".agent.plist"),
-                          *platform::plist::binary(platform::PlistDictionary{{"Label", id + ".agent"}}));
-                for (const auto& kind : nestedKinds) {
-                    const std::string nested = std::string(kind.extension) + "Helper";
-                    writeBundle(app / kind.place / (nested + "." + kind.extension), id + "." + nested, nested);
-                }
-            }
-            std::ofstream(base / ".complete") << "";
-        }
-        return layout;
-    }();
-    return fixture;
-}
 
 // The bare walk: list folders with getdents, open and read files with plain system calls.
 class Bare {
@@ -155,15 +90,112 @@ private:
     char buffer_[64 * 1024];
 };
 
+/// Writes down the folders a scan lists and the files it reads, with the bytes it asks for.
+class ScanRecorder final : public ForwardingFileSystem {
+public:
+    using ForwardingFileSystem::ForwardingFileSystem;
+
+    mutable std::vector<std::string> listed;
+    mutable std::vector<std::pair<std::string, std::int64_t>> reads;
+
+    std::vector<Node> children(const ItemPath& path) const override
+    {
+        record(listed, path.string());
+        return base().children(path);
+    }
+    std::optional<std::vector<FolderEntry>> entries(const ItemPath& path) const override
+    {
+        record(listed, path.string());
+        return base().entries(path);
+    }
+    std::optional<platform::Bytes> read(const ItemPath& path, std::int64_t limit) const override
+    {
+        record(reads, std::pair(path.string(), limit));
+        return base().read(path, limit);
+    }
+
+private:
+    template <typename List, typename Item>
+    void record(List& list, Item item) const
+    {
+        std::lock_guard guard(lock_);
+        list.push_back(std::move(item));
+    }
+
+    mutable std::mutex lock_;
+};
+
+struct Setup {
+    std::vector<std::string> listed;
+    std::vector<std::pair<std::string, std::int64_t>> reads;
+    std::shared_ptr<DiskFileSystem> disk = std::make_shared<DiskFileSystem>();
+    BundleReader reader{disk, std::make_shared<SidecarSignatures>(disk), roots()};
+    /// The apps of a scan over plain listings, which every measured scan must find.
+    std::vector<AppIdentity> reference;
+};
+
+const Setup& setup()
+{
+    static const Setup state = [] {
+        Setup s;
+        const auto plain = std::make_shared<bench::PlainListings>(s.disk);
+        const BundleReader plainReader{plain, std::make_shared<SidecarSignatures>(plain), roots()};
+        s.reference = InstalledApps::scan(roots(), *plain, plainReader).apps();
+        const auto recorder = std::make_shared<ScanRecorder>(s.disk);
+        const BundleReader recordingReader{recorder, std::make_shared<SidecarSignatures>(recorder), roots()};
+        InstalledApps::scan(roots(), *recorder, recordingReader);
+        s.listed = std::move(recorder->listed);
+        s.reads = std::move(recorder->reads);
+        return s;
+    }();
+    return state;
+}
+
+void checkApps(const InstalledApps& installed) { bench::expectSame(setup().reference, installed.apps(), "scan"); }
+
+void scanAgainstBare(benchmark::State& state)
+{
+    const auto& s = setup();
+    auto bare = std::make_unique<Bare>();
+    bench::againstBare(
+        state, "scan", [&] { return InstalledApps::scan(roots(), *s.disk, s.reader); },
+        [&] {
+            bare->bytes = 0;
+            bare->folder(roots().applications.front().string(), 0);
+            benchmark::DoNotOptimize(bare->bytes);
+        },
+        checkApps);
+}
+
+void scanAgainstSame(benchmark::State& state)
+{
+    const auto& s = setup();
+    auto bare = std::make_unique<Bare>();
+    bench::againstBare(
+        state, "scan", [&] { return InstalledApps::scan(roots(), *s.disk, s.reader); },
+        [&] {
+            bare->bytes = 0;
+            for (const auto& folder : s.listed)
+                bare::names(folder, [&](int, const char*) { ++bare->bytes; });
+            for (const auto& [file, limit] : s.reads)
+                bare->readFile(file, std::size_t(limit));
+            benchmark::DoNotOptimize(bare->bytes);
+        },
+        checkApps);
+    state.counters["folders"] = double(s.listed.size());
+    state.counters["reads"] = double(s.reads.size());
+}
+
 void scanInstalledApps(benchmark::State& state)
 {
-    auto disk = std::make_shared<DiskFileSystem>();
-    const BundleReader reader{disk, std::make_shared<SidecarSignatures>(disk), roots()};
+    const auto& s = setup();
     std::size_t found = 0;
     for (auto _ : state) {
-        const auto installed = InstalledApps::scan(roots(), *disk, reader);
+        const auto installed = InstalledApps::scan(roots(), *s.disk, s.reader);
         found = installed.apps().size();
-        benchmark::DoNotOptimize(found);
+        state.PauseTiming();
+        checkApps(installed);
+        state.ResumeTiming();
     }
     state.counters["apps"] = double(found);
     state.counters["apps/s"] = benchmark::Counter(double(found), benchmark::Counter::kIsIterationInvariantRate);
@@ -182,6 +214,8 @@ void bareWalk(benchmark::State& state)
 
 } // namespace
 
+BENCHMARK(scanAgainstSame)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(scanAgainstBare)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(scanInstalledApps)->Unit(benchmark::kMillisecond);
 BENCHMARK(bareWalk)->Unit(benchmark::kMillisecond);
 

@@ -5,7 +5,9 @@
 // folders: 18,000 that installed apps or the system own (named after an installed identifier, one of
 // its parts, or Apple's) and 2,000 leftovers of 200 removed apps, ten each, most of them folders with
 // a few items below. Every entry was last changed 60 days ago. Each removed app left a container whose
-// metadata names it, the evidence that it is gone. The tree is written once into the temporary folder
+// metadata names it, the evidence that it is gone. Every report and find is held against one made
+// beforehand over plain listings: the same matches in the same order, the same unread folders, the
+// same sure ones. The tree is written once into the temporary folder
 // and kept for later runs.
 //
 // reportAndFind: `Leftovers::report` with a limit of 2 seconds, then `SureLeftovers::find` of its
@@ -27,6 +29,7 @@
 #include "UninstallCore/signatures/SidecarSignatures.h"
 #include "bench/AgainstBare.h"
 #include "bench/BareWalk.h"
+#include "bench/Reference.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "platform/plist/Plist.h"
 #include "platform/system/ProcessInfo.h"
@@ -45,6 +48,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -208,7 +212,16 @@ private:
     mutable std::mutex lock_;
 };
 
+/// What one report and find answer.
+struct LeftoverAnswer {
+    Leftovers::Report report;
+    std::vector<Match> sure;
+    std::vector<Match> rest;
+    friend bool operator==(const LeftoverAnswer&, const LeftoverAnswer&) = default;
+};
+
 struct Setup {
+    LeftoverAnswer reference;
     std::shared_ptr<DiskFileSystem> disk = std::make_shared<DiskFileSystem>();
     std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>(disk);
     InstalledApps installed;
@@ -234,11 +247,11 @@ SureLeftovers sureLeftovers(const Setup& s, FileSystemRef fs)
                          platform::process::userID());
 }
 
-std::size_t reportAndFind(const Setup& s, const FileSystemRef& fs)
+LeftoverAnswer reportAndFind(const Setup& s, const FileSystemRef& fs)
 {
-    const auto report = leftovers(s, fs).report(2, [] { return false; });
-    const auto [sure, rest] = sureLeftovers(s, fs).find(report.matches);
-    return sure.size() + rest.size();
+    LeftoverAnswer answer{leftovers(s, fs).report(2, [] { return false; }), {}, {}};
+    std::tie(answer.sure, answer.rest) = sureLeftovers(s, fs).find(answer.report.matches);
+    return answer;
 }
 
 Setup& setup()
@@ -260,6 +273,7 @@ Setup& setup()
         s.metadataReads = s.recorder->metadataReads;
         s.listed = s.recorder->listed;
         s.measured = s.recorder->measured;
+        s.reference = reportAndFind(s, std::make_shared<bench::PlainListings>(s.disk));
         return s;
     }();
     return state;
@@ -284,8 +298,8 @@ void reportAgainstBare(benchmark::State& state)
 {
     const auto& s = setup();
     bench::againstBare(
-        state, "report", [&] { benchmark::DoNotOptimize(reportAndFind(s, s.disk)); },
-        [&] { benchmark::DoNotOptimize(walkBare(s)); });
+        state, "report", [&] { return reportAndFind(s, s.disk); }, [&] { benchmark::DoNotOptimize(walkBare(s)); },
+        [&](const LeftoverAnswer& answer) { bench::expectSame(s.reference, answer, "report and find"); });
     state.counters["matches"] = double(s.matches);
     state.counters["sure"] = double(s.sure);
     state.counters["metadataReads"] = s.metadataReads;
@@ -294,23 +308,35 @@ void reportAgainstBare(benchmark::State& state)
 void reportAndFind(benchmark::State& state)
 {
     const auto& s = setup();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(reportAndFind(s, s.disk));
+    for (auto _ : state) {
+        const auto answer = reportAndFind(s, s.disk);
+        state.PauseTiming();
+        bench::expectSame(s.reference, answer, "report and find");
+        state.ResumeTiming();
+    }
 }
 
 void reportOnly(benchmark::State& state)
 {
     const auto& s = setup();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(leftovers(s, s.disk).report(2, [] { return false; }));
+    for (auto _ : state) {
+        const auto report = leftovers(s, s.disk).report(2, [] { return false; });
+        state.PauseTiming();
+        bench::expectSame(s.reference.report, report, "report");
+        state.ResumeTiming();
+    }
 }
 
 void findOnly(benchmark::State& state)
 {
     const auto& s = setup();
     const auto report = leftovers(s, s.disk).report(2, [] { return false; });
-    for (auto _ : state)
-        benchmark::DoNotOptimize(sureLeftovers(s, s.disk).find(report.matches));
+    for (auto _ : state) {
+        const auto found = sureLeftovers(s, s.disk).find(report.matches);
+        state.PauseTiming();
+        bench::expectSame(std::pair(s.reference.sure, s.reference.rest), found, "find");
+        state.ResumeTiming();
+    }
 }
 
 void bareWalk(benchmark::State& state)

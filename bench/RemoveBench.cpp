@@ -8,13 +8,17 @@
 // - `PutBack.run` of that run;
 // - bare: lstat + renameat2(RENAME_NOREPLACE) of each file into the Trash folder;
 // - bare put back: renameat2 of each file to its place.
-// The counters are the medians of the rounds; the summary prints the two ratios.
+// The counters are the medians of the rounds; the summary prints the two ratios. Each round, untimed,
+// holds the run's journal against the items and the disk against the journal: every item in its
+// place in the Trash, the same file, and nothing left where it was; and after the put back the other
+// way round.
 
 #include "UninstallCore/journal/MoveLog.h"
 #include "UninstallCore/removal/Approval.h"
 #include "UninstallCore/removal/PutBack.h"
 #include "UninstallCore/removal/Remover.h"
 #include "bench/AgainstBare.h"
+#include "bench/Reference.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "bindings/trash/SystemTrash.h"
 
@@ -25,6 +29,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -101,6 +106,47 @@ double millisecondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+struct Moved {
+    std::string original;
+    std::string trashed;
+    std::uint64_t fileID = 0;
+    std::int64_t size = 0;
+    friend bool operator==(const Moved&, const Moved&) = default;
+};
+
+/// The journal names every item, in order, moved to its own name in the Trash, with the file it found
+/// there; the disk holds that file in the Trash and nothing at the item's place.
+void expectMoved(const Setup& s, const JournalRun& run)
+{
+    std::vector<Moved> reference, answer;
+    for (std::size_t i = 0; i < s.items.size(); ++i)
+        reference.push_back({s.paths[i], s.trashed[i], s.items[i].node.fileID, s.items[i].size});
+    for (const JournalEntry& entry : run.entries) {
+        struct stat info {};
+        const bool trashed = ::lstat(entry.trashed.string().c_str(), &info) == 0 && info.st_ino == entry.fileID;
+        const bool gone = ::lstat(entry.original.string().c_str(), &info) != 0 && errno == ENOENT;
+        answer.push_back({entry.original.string(), trashed && gone ? entry.trashed.string() : std::string(),
+                          entry.fileID, entry.size});
+    }
+    bench::expectSame(reference, answer, "Remover.run");
+}
+
+/// Every item is back at its place, the same file, and nothing of it is left in the Trash.
+void expectBack(const Setup& s, std::size_t restored)
+{
+    std::vector<Moved> reference, answer;
+    for (std::size_t i = 0; i < s.items.size(); ++i) {
+        reference.push_back({s.paths[i], {}, s.items[i].node.fileID, 0});
+        struct stat info {};
+        const bool back = ::lstat(s.paths[i].c_str(), &info) == 0;
+        struct stat left {};
+        const bool gone = ::lstat(s.trashed[i].c_str(), &left) != 0;
+        answer.push_back({back && gone ? s.paths[i] : std::string(), {}, back ? info.st_ino : 0, 0});
+    }
+    bench::expectSame(reference, answer, "PutBack.run");
+    bench::expectSame(s.items.size(), restored, "PutBack.run restored");
+}
+
 void removeAgainstBare(benchmark::State& state)
 {
     auto& s = setup();
@@ -117,18 +163,16 @@ void removeAgainstBare(benchmark::State& state)
         const JournalRun run = remover.run(*s.approval, s.current, {.observer = &log});
         removals.push_back(millisecondsSince(start));
         log.discard();
-        if (run.entries.size() != s.items.size()) {
-            state.SkipWithError("not every item moved");
-            return;
-        }
+        state.PauseTiming();
+        expectMoved(s, run);
+        state.ResumeTiming();
 
         start = std::chrono::steady_clock::now();
         const auto back = putBack.run(run);
         putBacks.push_back(millisecondsSince(start));
-        if (back.restored.size() != s.items.size()) {
-            state.SkipWithError("not every item came back");
-            return;
-        }
+        state.PauseTiming();
+        expectBack(s, back.restored.size());
+        state.ResumeTiming();
 
         start = std::chrono::steady_clock::now();
         for (std::size_t i = 0; i < s.paths.size(); ++i) {
@@ -158,8 +202,8 @@ void removeAgainstBare(benchmark::State& state)
         removeRatios.push_back(removals[i] / bareMoves[i]);
         backRatios.push_back(putBacks[i] / bareBacks[i]);
     }
-    state.counters["removeRatio"] = bench::median(removeRatios);
-    state.counters["putBackRatio"] = bench::median(backRatios);
+    bench::setRatios(state, removeRatios, "removeRatio");
+    bench::setRatios(state, backRatios, "putBackRatio");
 }
 
 /// Keeps the counters of the paired benchmark.
@@ -194,9 +238,10 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     if (summary.paired.contains("removeRatio"))
         std::printf("Remover.run %.2f ms against bare lstat + renameat2 %.2f ms: ratio %.2f\n"
+                    "(quartiles %.2f to %.2f)\n"
                     "PutBack.run %.2f ms against bare renames %.2f ms: ratio %.2f (medians of %.0f rounds)\n",
                     summary.paired["removeMs"], summary.paired["bareMoveMs"], summary.paired["removeRatio"],
-                    summary.paired["putBackMs"], summary.paired["bareBackMs"], summary.paired["putBackRatio"],
-                    summary.paired["rounds"]);
+                    summary.paired["removeRatioLow"], summary.paired["removeRatioHigh"], summary.paired["putBackMs"],
+                    summary.paired["bareBackMs"], summary.paired["putBackRatio"], summary.paired["rounds"]);
     return 0;
 }

@@ -28,6 +28,8 @@
 #include "UninstallCore/signatures/SidecarSignatures.h"
 #include "bench/AgainstBare.h"
 #include "bench/BareWalk.h"
+#include "bench/CountedAllocations.h"
+#include "bench/Reference.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "platform/plist/Plist.h"
 #include "platform/system/ProcessInfo.h"
@@ -53,60 +55,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-// Allocations are counted, by their usable size, only while `tracking` is on: while one search runs
-// for its peak. Blocks made before and freed during that search would count against it; the search
-// frees none of those but its own. The address sanitizer keeps allocation to itself, so under it
-// nothing is counted.
-
-#if !defined(__SANITIZE_ADDRESS__)
-constexpr bool countsAllocations = true;
-
-namespace {
-std::atomic<bool> tracking{false};
-std::atomic<std::int64_t> liveBytes{0};
-std::atomic<std::int64_t> peakBytes{0};
-
-void* counted(void* block)
-{
-    if (!block)
-        throw std::bad_alloc();
-    if (tracking.load(std::memory_order_relaxed)) {
-        const auto size = std::int64_t(malloc_usable_size(block));
-        const auto now = liveBytes.fetch_add(size, std::memory_order_relaxed) + size;
-        auto peak = peakBytes.load(std::memory_order_relaxed);
-        while (now > peak && !peakBytes.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
-        }
-    }
-    return block;
-}
-
-void uncounted(void* block)
-{
-    if (!block)
-        return;
-    if (tracking.load(std::memory_order_relaxed))
-        liveBytes.fetch_sub(std::int64_t(malloc_usable_size(block)), std::memory_order_relaxed);
-    std::free(block);
-}
-} // namespace
-
-void* operator new(std::size_t size) { return counted(std::malloc(size ? size : 1)); }
-void* operator new[](std::size_t size) { return counted(std::malloc(size ? size : 1)); }
-void* operator new(std::size_t size, std::align_val_t align)
-{
-    return counted(std::aligned_alloc(std::size_t(align),
-                                      (size + std::size_t(align) - 1) / std::size_t(align) * std::size_t(align)));
-}
-void operator delete(void* block) noexcept { uncounted(block); }
-void operator delete[](void* block) noexcept { uncounted(block); }
-void operator delete(void* block, std::size_t) noexcept { uncounted(block); }
-void operator delete[](void* block, std::size_t) noexcept { uncounted(block); }
-void operator delete(void* block, std::align_val_t) noexcept { uncounted(block); }
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept { uncounted(block); }
-#else
-constexpr bool countsAllocations = false;
-#endif
 
 namespace fs = std::filesystem;
 using namespace uninstall;
@@ -393,6 +341,8 @@ struct Setup {
     std::vector<std::string> listed;
     std::vector<std::string> measured;
     std::size_t matches = 0;
+    /// The answer of the same search over plain listings, which every measured search must give.
+    Findings reference;
 };
 
 Setup& setup()
@@ -412,6 +362,8 @@ Setup& setup()
         s.matches = s.matcher->with(recorder, s.matcher->now()).search(s.app, {s.app.bundleID}).matches.size();
         s.listed = recorder->listed;
         s.measured = recorder->measured;
+        s.reference = s.matcher->with(std::make_shared<bench::PlainListings>(s.disk), s.matcher->now())
+                          .search(s.app, {s.app.bundleID});
         return s;
     }();
     return state;
@@ -452,16 +404,21 @@ void searchAgainstBare(benchmark::State& state)
     auto& s = setup();
     auto bare = std::make_unique<Bare>();
     bench::againstBare(
-        state, "search", [&] { benchmark::DoNotOptimize(s.matcher->search(s.app, {s.app.bundleID})); },
-        [&] { walkBare(*bare, s); });
+        state, "search", [&] { return s.matcher->search(s.app, {s.app.bundleID}); }, [&] { walkBare(*bare, s); },
+        [&](const Findings& found) { bench::expectSame(s.reference, found, "search"); });
 }
 
 void searchCold(benchmark::State& state)
 {
     auto& s = setup();
     std::size_t found = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(found = s.matcher->search(s.app, {s.app.bundleID}).matches.size());
+    for (auto _ : state) {
+        const Findings findings = s.matcher->search(s.app, {s.app.bundleID});
+        found = findings.matches.size();
+        state.PauseTiming();
+        bench::expectSame(s.reference, findings, "search");
+        state.ResumeTiming();
+    }
     state.counters["matches"] = double(found);
     state.counters["folders"] = double(s.listed.size());
 }
@@ -529,17 +486,8 @@ public:
 
 std::int64_t searchPeakBytes()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    return 0;
-#else
     auto& s = setup();
-    liveBytes = 0;
-    peakBytes = 0;
-    tracking = true;
-    benchmark::DoNotOptimize(s.matcher->search(s.app, {s.app.bundleID}));
-    tracking = false;
-    return peakBytes.load();
-#endif
+    return bench::peakBytesOf([&] { benchmark::DoNotOptimize(s.matcher->search(s.app, {s.app.bundleID})); });
 }
 
 } // namespace
@@ -572,15 +520,16 @@ int main(int argc, char** argv)
     const double cold = time("searchCold"), bare = time("bareWalk"), listings = time("bareListingsOnly"),
                  cached = time("lookupCached");
     if (summary.paired.contains("ratio"))
-        std::printf("search %.3f ms, bare walk %.3f ms, in turn: ratio %.2f (medians of %.0f rounds)\n",
+        std::printf("search %.3f ms, bare walk %.3f ms, in turn: ratio %.2f, quartiles %.2f to %.2f (medians of "
+                    "%.0f rounds)\n",
                     summary.paired["searchMs"], summary.paired["bareMs"], summary.paired["ratio"],
-                    summary.paired["rounds"]);
+                    summary.paired["ratioLow"], summary.paired["ratioHigh"], summary.paired["rounds"]);
     if (cold > 0 && bare > 0)
         std::printf("search %.3f ms, bare walk %.3f ms, apart: ratio %.2f; the listings alone %.3f ms: ratio %.2f\n",
                     cold * 1e3, bare * 1e3, cold / bare, listings * 1e3, listings > 0 ? cold / listings : 0.0);
     if (cold > 0 && cached > 0)
         std::printf("cached answer %.3f us: %.0f times faster than the search\n", cached * 1e6, cold / cached);
-    if (countsAllocations)
+    if (bench::countsAllocations)
         std::printf("peak memory of one search: %.1f KiB\n", double(searchPeakBytes()) / 1024.0);
     return 0;
 }

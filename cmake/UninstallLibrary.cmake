@@ -62,6 +62,17 @@ function(_uninstall_unit unit)
   endif()
 endfunction()
 
+# With UNINSTALL_UNITY, a target's sources compile in batches of eight, each batch one file that includes
+# them in turn, so the headers they share (the standard library, GoogleTest, nlohmann-json) are read once
+# per batch. File-local names must then differ across the files of a target.
+# GCC takes the included files for headers, and warns of every test fixture in an anonymous namespace.
+function(_uninstall_unity target)
+  if(UNINSTALL_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
+endfunction()
+
 # A static library of the given sources, or an interface library when there are none yet, which still
 # passes on its include path and links.
 function(_uninstall_add_library name sources links)
@@ -70,6 +81,7 @@ function(_uninstall_add_library name sources links)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${UNINSTALL_WARNINGS})
     target_link_libraries(${name} PUBLIC ${links})
+    _uninstall_unity(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
@@ -154,11 +166,24 @@ function(uninstall_library name)
   endforeach()
 endfunction()
 
+# Finds the Qt components a folder builds with; when the build leaves out the Qt side (UNINSTALL_QT off),
+# leaves out the rest of the calling folder instead. A macro, so that its return() ends the folder's list.
+macro(uninstall_find_qt)
+  if(NOT UNINSTALL_QT)
+    return()
+  endif()
+  find_package(Qt6 6.4 REQUIRED COMPONENTS ${ARGN})
+endmacro()
+
 # The Qt Quick module URI, the library <name> of the .qml files and the C++ glue in every folder below
 # this one but tests/, linked statically into each program that shows it. Its folders are areas, as a
 # library's are; a type keeps its name in whichever folder its file lies. DEPENDENCIES names the QML
 # modules it imports besides QtQuick.
 function(uninstall_qml_module name)
+  if(NOT UNINSTALL_QT)
+    message(FATAL_ERROR "The QML module ${name} is declared in a build without the Qt side: "
+                        "declare it below uninstall_find_qt, which leaves the folder out then")
+  endif()
   cmake_parse_arguments(ARG "" "URI" "LINKS;DEPENDENCIES" ${ARGN})
   set(folder ${CMAKE_CURRENT_SOURCE_DIR})
   file(RELATIVE_PATH unit ${CMAKE_SOURCE_DIR} ${folder})
@@ -189,8 +214,10 @@ function(uninstall_qml_module name)
     DEPENDENCIES QtQuick ${ARG_DEPENDENCIES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} PRIVATE ${header_folders})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
-  # Our warnings apply to our own sources, not to the code Qt generates beside them.
-  set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS "${UNINSTALL_WARNINGS}")
+  # Our warnings and sanitizers apply to our own sources, not to the code Qt generates beside them; the
+  # programs that link the module link the sanitizers' runtime.
+  set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS "${UNINSTALL_WARNINGS};${UNINSTALL_QT_SANITIZE}")
+  target_link_options(${name} INTERFACE ${UNINSTALL_QT_SANITIZE})
   _uninstall_library_declared(${name} ${unit} "${files}" "${ARG_LINKS}")
 endfunction()
 
@@ -264,6 +291,24 @@ function(uninstall_unit unit)
   _uninstall_unit(${unit} TARGET ${ARG_TARGET} USES ${ARG_USES} FILES ${ARG_FILES})
 endfunction()
 
+# The sources of a unity-built target, each compiled on its own only to check it (see CompileAlone.sh),
+# in the target <target>_alone, which the target tests_alone gathers. A file that uses what only an earlier
+# file of its batch includes compiles in a batch; alone, it fails. A build without unity that makes
+# tests_alone has then compiled every source on its own, the test programs' included, without building them.
+set(UNINSTALL_COMPILE_ALONE ${CMAKE_CURRENT_LIST_DIR}/CompileAlone.sh)
+function(_uninstall_alone target links)
+  if(NOT TARGET tests_alone)
+    add_custom_target(tests_alone)
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  add_library(${target}_alone OBJECT EXCLUDE_FROM_ALL ${sources})
+  set_target_properties(${target}_alone PROPERTIES UNITY_BUILD OFF CXX_COMPILER_LAUNCHER ${UNINSTALL_COMPILE_ALONE})
+  target_link_libraries(${target}_alone PRIVATE ${links})
+  target_compile_definitions(${target}_alone PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+  target_compile_options(${target}_alone PRIVATE $<TARGET_PROPERTY:${target},COMPILE_OPTIONS>)
+  add_dependencies(tests_alone ${target}_alone)
+endfunction()
+
 # The tests of a library: every .cpp in its tests/ folder, one executable, each test known to CTest. They
 # use the library, what it uses and the file and byte helpers of testsupport; FIXTURE_MAC adds the fixture
 # Mac, which only the tests of the core and above may use.
@@ -284,12 +329,14 @@ function(uninstall_tests name)
   endif()
   add_executable(${name}_tests ${sources})
   target_compile_options(${name}_tests PRIVATE ${UNINSTALL_WARNINGS})
+  _uninstall_unity(${name}_tests)
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_LIBRARIES} ${support} GTest::gtest GTest::gmock GTest::gtest_main)
   set(uses ${name} ${ARG_LIBRARIES} testsupport)
   if(ARG_FIXTURE_MAC)
     list(APPEND uses testsupport/mac)
   endif()
   _uninstall_unit(${folder}/tests TARGET ${name}_tests USES ${uses} FILES ${sources} ${headers})
+  _uninstall_alone(${name}_tests "${name};${ARG_LIBRARIES};${support};GTest::gtest;GTest::gmock")
   # One test process per library: starting a sanitized process per case costs more than the cases.
   add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "UNINSTALL_TESTING=1" TIMEOUT 900)

@@ -6,7 +6,7 @@
 namespace tessary {
 
 // clang-format off
-static constexpr auto names = platform::caseNames<PDFCompression>("PDFCompression", {
+static constexpr auto pdfCompressionNames = platform::caseNames<PDFCompression>("PDFCompression", {
 #define PDF_COMPRESSION(name, text) text,
 #include "TessaryKit/pages/PDFCompression.def"
 #undef PDF_COMPRESSION
@@ -15,10 +15,10 @@ static constexpr auto names = platform::caseNames<PDFCompression>("PDFCompressio
 
 const std::array<PDFCompression, 2>& allPDFCompressions()
 {
-    static constexpr auto all = names.all();
+    static constexpr auto all = pdfCompressionNames.all();
     return all;
 }
 
-PLATFORM_CASE_CODEC(PDFCompression, names, pdfCompressionNamed)
+PLATFORM_CASE_CODEC(PDFCompression, pdfCompressionNames, pdfCompressionNamed)
 
 } // namespace tessary

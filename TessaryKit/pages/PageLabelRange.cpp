@@ -11,7 +11,7 @@ namespace tessary {
 using Style = PageLabelRange::Style;
 
 // clang-format off
-static constexpr auto names = platform::caseNames<Style>("Style", {
+static constexpr auto pageLabelStyleNames = platform::caseNames<Style>("Style", {
 #define PAGE_LABEL_STYLE(name, text, pdf) text,
 #include "TessaryKit/pages/PageLabelStyle.def"
 #undef PAGE_LABEL_STYLE
@@ -31,7 +31,7 @@ PageLabelRange::PageLabelRange(std::int64_t start, Style numbering, std::string 
 
 const std::array<Style, 6>& allPageLabelStyles()
 {
-    static constexpr auto all = names.all();
+    static constexpr auto all = pageLabelStyleNames.all();
     return all;
 }
 
@@ -43,13 +43,13 @@ std::optional<std::string_view> pdfName(Style style)
     return name;
 }
 
-PLATFORM_CASE_CODEC(Style, names, pageLabelStyleNamed)
+PLATFORM_CASE_CODEC(Style, pageLabelStyleNames, pageLabelStyleNamed)
 
 void to_json(platform::JSON& json, const PageLabelRange& range)
 {
     json = platform::JSON::object();
     platform::json::put(json, "startPage", range.startPage);
-    json["style"] = names.encode(range.style);
+    json["style"] = pageLabelStyleNames.encode(range.style);
     platform::json::put(json, "prefix", range.prefix);
     platform::json::put(json, "firstNumber", range.firstNumber);
 }

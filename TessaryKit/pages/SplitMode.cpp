@@ -6,7 +6,7 @@
 namespace tessary {
 
 // clang-format off
-static constexpr auto names = platform::caseNames<SplitMode>("SplitMode", {
+static constexpr auto splitModeNames = platform::caseNames<SplitMode>("SplitMode", {
 #define SPLIT_MODE(name, text) text,
 #include "TessaryKit/pages/SplitMode.def"
 #undef SPLIT_MODE
@@ -15,10 +15,10 @@ static constexpr auto names = platform::caseNames<SplitMode>("SplitMode", {
 
 const std::array<SplitMode, 2>& allSplitModes()
 {
-    static constexpr auto all = names.all();
+    static constexpr auto all = splitModeNames.all();
     return all;
 }
 
-PLATFORM_CASE_CODEC(SplitMode, names, splitModeNamed)
+PLATFORM_CASE_CODEC(SplitMode, splitModeNames, splitModeNamed)
 
 } // namespace tessary

@@ -21,7 +21,7 @@ std::vector<std::string> sorted(const Selection::RowSet& set)
     return rows;
 }
 
-using Rows = std::vector<std::string>;
+using Titles = std::vector<std::string>;
 
 } // namespace
 
@@ -36,7 +36,7 @@ TEST(ListSelection, StartsEmptyAndSetRowsPlacesTheCursor)
         EXPECT_EQ(selection.current(), "A");
         EXPECT_EQ(selection.currentIndex(), 0u);
         // A highlight list always shows a choice; ticks start empty.
-        EXPECT_EQ(sorted(selection.selected()), kind == Kind::highlight ? Rows{"A"} : Rows{});
+        EXPECT_EQ(sorted(selection.selected()), kind == Kind::highlight ? Titles{"A"} : Titles{});
     }
 }
 
@@ -46,15 +46,15 @@ TEST(ListSelection, TicksOnlyGrowByRangesAndNeverByPlainClicks)
     ticks.setRows(fiveRows);
     ticks.toggle("A");
     ticks.click("B", false, false); // plain click: cursor and anchor only
-    EXPECT_EQ(sorted(ticks.selected()), Rows{"A"});
+    EXPECT_EQ(sorted(ticks.selected()), Titles{"A"});
     EXPECT_EQ(ticks.current(), "B");
     ticks.click("E", true, false);
-    EXPECT_EQ(sorted(ticks.selected()), (Rows{"A", "B", "C", "D", "E"}));
+    EXPECT_EQ(sorted(ticks.selected()), (Titles{"A", "B", "C", "D", "E"}));
     ticks.toggle("C");
-    EXPECT_EQ(sorted(ticks.selected()), (Rows{"A", "B", "D", "E"}));
+    EXPECT_EQ(sorted(ticks.selected()), (Titles{"A", "B", "D", "E"}));
     // The anchor moved to C with the toggle; a range back to A removes nothing and re-adds C.
     ticks.click("A", true, true);
-    EXPECT_EQ(sorted(ticks.selected()), (Rows{"A", "B", "C", "D", "E"}));
+    EXPECT_EQ(sorted(ticks.selected()), (Titles{"A", "B", "C", "D", "E"}));
     EXPECT_EQ(ticks.current(), "A");
 }
 
@@ -65,15 +65,15 @@ TEST(ListSelection, TicksSurviveHiddenRowsAndComeBackTicked)
     ticks.toggle("B");
     ticks.toggle("D");
     ticks.setRows({"A", "C", "E"});
-    EXPECT_EQ(sorted(ticks.selected()), (Rows{"B", "D"}));
+    EXPECT_EQ(sorted(ticks.selected()), (Titles{"B", "D"}));
     EXPECT_TRUE(ticks.selectedInRowOrder().empty());
     EXPECT_EQ(ticks.current(), "A"); // D, the cursor, is hidden
     ticks.setRows({});
-    EXPECT_EQ(sorted(ticks.selected()), (Rows{"B", "D"}));
+    EXPECT_EQ(sorted(ticks.selected()), (Titles{"B", "D"}));
     EXPECT_FALSE(ticks.current());
     EXPECT_FALSE(ticks.currentIndex());
     ticks.setRows(fiveRows);
-    EXPECT_EQ(ticks.selectedInRowOrder(), (Rows{"B", "D"}));
+    EXPECT_EQ(ticks.selectedInRowOrder(), (Titles{"B", "D"}));
     // Only Command-click, Select None and invert ever remove ticks; Select None also hidden ones.
     ticks.setRows({"A"});
     ticks.selectNone();
@@ -88,7 +88,7 @@ TEST(ListSelection, TickSetRowsKeepsAShownCursorAndAnchor)
     ticks.setRows({"E", "B", "A"});
     EXPECT_EQ(ticks.current(), "B");
     ticks.click("A", true, false); // the anchor B survived: the range is B..A in the new order
-    EXPECT_EQ(sorted(ticks.selected()), (Rows{"A", "B"}));
+    EXPECT_EQ(sorted(ticks.selected()), (Titles{"A", "B"}));
 }
 
 TEST(ListSelection, HighlightShiftClicksChooseExactlyTheRangeFromAFixedAnchor)
@@ -97,21 +97,21 @@ TEST(ListSelection, HighlightShiftClicksChooseExactlyTheRangeFromAFixedAnchor)
     highlight.setRows(fiveRows);
     highlight.click("B", false, false);
     highlight.click("E", true, false);
-    EXPECT_EQ(highlight.selectedInRowOrder(), (Rows{"B", "C", "D", "E"}));
+    EXPECT_EQ(highlight.selectedInRowOrder(), (Titles{"B", "C", "D", "E"}));
     highlight.click("A", true, false);
-    EXPECT_EQ(highlight.selectedInRowOrder(), (Rows{"A", "B"}));
+    EXPECT_EQ(highlight.selectedInRowOrder(), (Titles{"A", "B"}));
     EXPECT_EQ(highlight.current(), "A");
     highlight.click("C", true, false); // still anchored on B
-    EXPECT_EQ(highlight.selectedInRowOrder(), (Rows{"B", "C"}));
+    EXPECT_EQ(highlight.selectedInRowOrder(), (Titles{"B", "C"}));
 }
 
 TEST(ListSelection, HighlightCommandClickMovesTheCursorToTheNearestChosenRow)
 {
     struct Case {
-        Rows chosen;
+        Titles chosen;
         std::string clicked;
         std::optional<std::string> current;
-        Rows after;
+        Titles after;
     };
     const Case cases[] = {
         {{"B", "D"}, "D", "B", {"B"}},
@@ -144,10 +144,10 @@ TEST(ListSelection, HighlightSetRowsKeepsShownChoicesOrFallsBackToTheFirstRow)
     highlight.toggle("D");
     highlight.setRows({"D", "C", "B"});
     EXPECT_EQ(highlight.current(), "D");
-    EXPECT_EQ(highlight.selectedInRowOrder(), (Rows{"D", "B"}));
+    EXPECT_EQ(highlight.selectedInRowOrder(), (Titles{"D", "B"}));
     highlight.setRows({"C", "B", "E"}); // the cursor D is gone: only the new first row stays chosen
     EXPECT_EQ(highlight.current(), "C");
-    EXPECT_EQ(sorted(highlight.selected()), Rows{"C"});
+    EXPECT_EQ(sorted(highlight.selected()), Titles{"C"});
     highlight.setRows({});
     EXPECT_FALSE(highlight.current());
     EXPECT_TRUE(highlight.selected().empty());
@@ -160,11 +160,11 @@ TEST(ListSelection, MovesAndEdgesAreClamped)
     highlight.move(10, false);
     EXPECT_EQ(highlight.current(), "C");
     highlight.move(-10, true);
-    EXPECT_EQ(highlight.selectedInRowOrder(), (Rows{"A", "B", "C"}));
+    EXPECT_EQ(highlight.selectedInRowOrder(), (Titles{"A", "B", "C"}));
     highlight.selectEdge(false, false);
-    EXPECT_EQ(highlight.selectedInRowOrder(), Rows{"C"});
+    EXPECT_EQ(highlight.selectedInRowOrder(), Titles{"C"});
     highlight.selectEdge(true, true);
-    EXPECT_EQ(highlight.selectedInRowOrder(), (Rows{"A", "B", "C"}));
+    EXPECT_EQ(highlight.selectedInRowOrder(), (Titles{"A", "B", "C"}));
 
     // With no cursor a move starts from the first row.
     Selection ticks(Kind::ticks);
@@ -176,7 +176,7 @@ TEST(ListSelection, MovesAndEdgesAreClamped)
     ticks.setRows({"A", "B", "C"});
     ticks.select("B", false);
     ticks.move(1, true);
-    EXPECT_EQ(sorted(ticks.selected()), (Rows{"B", "C"}));
+    EXPECT_EQ(sorted(ticks.selected()), (Titles{"B", "C"}));
 
     // Offsets at the ends of their type land on the edges from every start.
     constexpr long most = std::numeric_limits<long>::max(), least = std::numeric_limits<long>::min();
@@ -199,9 +199,9 @@ TEST(ListSelection, SelectAllInvertAndSelectNone)
     Selection highlight(Kind::highlight);
     highlight.setRows(fiveRows);
     highlight.selectAll(notC);
-    EXPECT_EQ(highlight.selectedInRowOrder(), (Rows{"A", "B", "D", "E"}));
+    EXPECT_EQ(highlight.selectedInRowOrder(), (Titles{"A", "B", "D", "E"}));
     highlight.invert();
-    EXPECT_EQ(highlight.selectedInRowOrder(), Rows{"C"});
+    EXPECT_EQ(highlight.selectedInRowOrder(), Titles{"C"});
     EXPECT_EQ(highlight.current(), "C");
     highlight.selectAll([](const std::string&) { return false; });
     EXPECT_TRUE(highlight.selected().empty());
@@ -212,19 +212,19 @@ TEST(ListSelection, SelectAllInvertAndSelectNone)
     highlight.click("B", false, false);
     highlight.toggle("D");
     highlight.selectNone();
-    EXPECT_EQ(highlight.selectedInRowOrder(), Rows{"D"});
+    EXPECT_EQ(highlight.selectedInRowOrder(), Titles{"D"});
 
     Selection ticks(Kind::ticks);
     ticks.setRows({"A", "B"});
     ticks.toggle("A");
     ticks.setRows({"B", "C"}); // A ticked but hidden
     ticks.selectAll([](const std::string&) { return false; });
-    EXPECT_EQ(sorted(ticks.selected()), Rows{"A"});
+    EXPECT_EQ(sorted(ticks.selected()), Titles{"A"});
     ticks.invert();
-    EXPECT_EQ(sorted(ticks.selected()), (Rows{"A", "B", "C"}));
+    EXPECT_EQ(sorted(ticks.selected()), (Titles{"A", "B", "C"}));
     ticks.toggle("B");
     ticks.invert();
-    EXPECT_EQ(sorted(ticks.selected()), (Rows{"A", "B"}));
+    EXPECT_EQ(sorted(ticks.selected()), (Titles{"A", "B"}));
 }
 
 TEST(ListSelection, RowsThatAreNotShownChangeNothing)
@@ -254,9 +254,9 @@ TEST(ListSelection, ShiftWithoutAnAnchorChoosesOnlyTheRow)
     highlight.selectAll([](const std::string&) { return false; }); // the cursor comes back, the anchor does not
     EXPECT_EQ(highlight.current(), "A");
     highlight.click("E", true, false);
-    EXPECT_EQ(highlight.selectedInRowOrder(), Rows{"E"});
+    EXPECT_EQ(highlight.selectedInRowOrder(), Titles{"E"});
     highlight.click("C", true, false); // still no anchor to range from
-    EXPECT_EQ(highlight.selectedInRowOrder(), Rows{"C"});
+    EXPECT_EQ(highlight.selectedInRowOrder(), Titles{"C"});
 }
 
 TEST(ListSelection, InvertFlipsARowShownTwiceOnce)
@@ -266,7 +266,7 @@ TEST(ListSelection, InvertFlipsARowShownTwiceOnce)
         selection.setRows({"A", "B", "A"});
         selection.selectAll([](const std::string& row) { return row == "B"; });
         selection.invert();
-        EXPECT_EQ(sorted(selection.selected()), Rows{"A"});
+        EXPECT_EQ(sorted(selection.selected()), Titles{"A"});
         EXPECT_EQ(selection.current(), "A");
     }
 }

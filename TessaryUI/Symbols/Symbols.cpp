@@ -8,15 +8,18 @@ namespace tessary::ui::Symbols {
 namespace {
 
 // Kept sorted: looked up by binary search. Each name has its file in svg/.
-constexpr std::array<std::string_view, 22> symbolNames{
+constexpr std::array<std::string_view, 29> symbolNames{
+    "arrow.down.circle",
     "arrow.uturn.backward",
     "checkmark",
     "checkmark.circle.fill",
     "checkmark.seal",
+    "chevron.left",
     "chevron.right",
     "chevron.up.chevron.down",
     "clock.arrow.circlepath",
     "exclamationmark.triangle.fill",
+    "externaldrive.fill.badge.checkmark",
     "eye.slash",
     "folder",
     "gearshape",
@@ -25,11 +28,15 @@ constexpr std::array<std::string_view, 22> symbolNames{
     "magnifyingglass",
     "minus",
     "plus",
+    "plus.circle.fill",
     "puzzlepiece.extension",
+    "shippingbox",
     "sparkles",
+    "square.grid.2x2",
     "trash",
     "tray",
     "xmark",
+    "xmark.app.fill",
     "xmark.circle.fill",
 };
 
@@ -72,6 +79,19 @@ double strokeScale(FontWeight weight)
         return 2.34;
     }
     return 1;
+}
+
+double glyphScale(double pointSize, double width, double height)
+{
+    const double extent = std::max(height, width / 1.25);
+    return extent > 0 ? pointSize * capHeightPerPoint / extent : 0;
+}
+
+double strokeWidth(FontWeight weight, double fileWidth, std::optional<double> widest)
+{
+    const double drawn = fileWidth * strokeScale(weight);
+    // A bound never makes a line thinner than its file draws it.
+    return widest ? std::min(drawn, std::max(fileWidth, *widest)) : drawn;
 }
 
 } // namespace tessary::ui::Symbols

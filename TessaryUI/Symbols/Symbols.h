@@ -21,4 +21,17 @@ std::optional<std::string> fileName(std::string_view name);
 /// the system font thicken from its regular weight, which the files are drawn at.
 double strokeScale(FontWeight weight);
 
+/// The system font's capital height per point of its size.
+inline constexpr double capHeightPerPoint = 0.727;
+
+/// How many points a unit of a symbol's file takes at `pointSize`, for a glyph `width` by `height` units
+/// (its lines included): the glyph stands as tall as the capitals of text of that size, and a wide one
+/// (a minus, a folder) is no wider than 1.25 times that.
+double glyphScale(double pointSize, double width, double height);
+
+/// The width, in units of its file, a line of `fileWidth` units is drawn at for `weight`; never past
+/// `widest` units when the file gives such a bound, so that the openings between its lines stay open
+/// at the heaviest weights.
+double strokeWidth(FontWeight weight, double fileWidth, std::optional<double> widest);
+
 } // namespace tessary::ui::Symbols

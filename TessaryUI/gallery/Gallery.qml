@@ -37,7 +37,8 @@ Item {
                     symbol: pillRow.symbol
                     prominent: pillRow.prominent
                     large: pillRow.large
-                    down: modelData === "pressed"
+                    // Only the pressed one is held down; the others press under the pointer.
+                    down: modelData === "pressed" ? true : undefined
                     enabled: modelData !== "disabled"
                 }
             }

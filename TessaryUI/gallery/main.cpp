@@ -5,6 +5,7 @@
 #include "TessaryUI/DoingPieces/Announce.h"
 #include "TessaryUI/gallery/GalleryRender.h"
 #include "TessaryUI/quick/DoingPieces/AccessibleAnnouncer.h"
+#include "TessaryUI/quick/Glue/Conversions.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
 
     QGuiApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Tessary Gallery"));
+    tessary::ui::quick::useSystemFont();
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Every piece of the Tessary UI kit, in light and dark."));
     options.addHelpOption();

@@ -233,5 +233,71 @@ TEST(MenuChip, SectionsDividersHeadersAndTheCheckmark)
         EXPECT_FALSE(item.checked) << item.text;
 }
 
+// The keys move the menu's highlight over the choices that can be picked and stop at either end.
+TEST(MenuChip, KeysPassOverLinesThatCannotBePicked)
+{
+    using Kind = MenuChipItem::Kind;
+    // 0 a, 1 b (disabled), 2 divider, 3 title, 4 c, 5 d.
+    const std::vector<MenuChipItem> items{
+        {Kind::choice, "a", false, true, 0, 0},  {Kind::choice, "b", false, false, 0, 1},
+        {Kind::divider, "", false, false, 1, 0}, {Kind::header, "T", false, false, 1, 0},
+        {Kind::choice, "c", false, true, 1, 0},  {Kind::choice, "d", false, true, 1, 1}};
+    constexpr auto none = std::nullopt;
+    struct Case {
+        std::optional<std::size_t> from;
+        int step;
+        std::optional<std::size_t> to;
+    };
+    const Case cases[] = {
+        {none, +1, 0}, {none, -1, 5}, {0, +1, 4}, {4, -1, 0}, {4, +1, 5}, {5, +1, 5},
+        {0, -1, 0},    {1, +1, 4},    {1, -1, 0}, {3, -1, 0}, {9, -1, 5}, {9, +1, none},
+    };
+    for (const auto& [from, step, to] : cases)
+        EXPECT_EQ(nextPickableItem(items, from, step), to) << (from ? int(*from) : -1) << " by " << step;
+
+    const std::vector<MenuChipItem> blocked{{Kind::header, "T", false, false, 0, 0},
+                                            {Kind::choice, "x", false, false, 0, 0}};
+    EXPECT_EQ(nextPickableItem(blocked, none, +1), none);
+    EXPECT_EQ(nextPickableItem({}, none, -1), none);
+}
+
+TEST(MenuChip, LinesLookByKindAndState)
+{
+    using Kind = MenuChipItem::Kind;
+    const Accent accent;
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool highlighted;
+        bool enabled;
+        Color text;
+        bool onAccent;
+    };
+    const Case cases[] = {
+        {"a choice", Kind::choice, false, true, Ink::primary(), false},
+        {"the highlighted choice", Kind::choice, true, true, Ink::onAccent(), true},
+        {"a choice that cannot be picked", Kind::choice, false, false, Ink::tertiary(), false},
+        {"never highlighted when it cannot be picked", Kind::choice, true, false, Ink::tertiary(), false},
+        {"a title", Kind::header, false, false, Ink::secondary(), false},
+    };
+    for (const auto& [name, kind, highlighted, enabled, text, onAccent] : cases) {
+        const MenuChipLineLook look = menuChipLineLook(kind, highlighted, enabled, accent);
+        EXPECT_EQ(look.textColor, text) << name;
+        EXPECT_EQ(look.highlight, onAccent ? std::optional(accent.gradient()) : std::nullopt) << name;
+    }
+    EXPECT_EQ(menuChipLineLook(Kind::header, false, false, accent).font, Font::labelSmall);
+    EXPECT_EQ(menuChipLineLook(Kind::choice, false, true, accent).font, Font::bodyText);
+    EXPECT_LT(menuChipLineLook(Kind::divider, false, false, accent).height,
+              menuChipLineLook(Kind::choice, false, true, accent).height);
+
+    // The menu is opaque in both appearances, unlike the glass it lies over.
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        const MenuChipMenuLook menu = menuChipMenuLook(scheme);
+        EXPECT_EQ(menu.fill.top.resolved(scheme).alpha, 1);
+        EXPECT_EQ(menu.fill.bottom.resolved(scheme).alpha, 1);
+        EXPECT_GT(menu.shadow.color.resolved(scheme).alpha, 0);
+    }
+}
+
 } // namespace
 } // namespace tessary::ui

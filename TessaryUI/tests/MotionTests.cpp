@@ -13,7 +13,7 @@ using motion::Timing;
 
 namespace {
 
-Animation easeInOut(double duration) { return Animation::of(Timing{duration, Curve::easeInOut()}); }
+Animation easedInOut(double duration) { return Animation::of(Timing{duration, Curve::easeInOut()}); }
 
 /// The spline's value at a share of the time, found by solving its piece's x for the curve parameter.
 double splineValue(const std::vector<CubicSegment>& spline, double x)
@@ -51,25 +51,25 @@ TEST(Motion, TokensAreTheFullMotionForms)
 TEST(Motion, ReducesTimingsAndSprings)
 {
     const std::pair<Timing, std::optional<Animation>> timings[] = {
-        {motion::easeOut012, easeInOut(0.12)},
-        {motion::easeInOut028, easeInOut(0.15)},
-        {motion::glide032, easeInOut(0.15)},
+        {motion::easeOut012, easedInOut(0.12)},
+        {motion::easeInOut028, easedInOut(0.15)},
+        {motion::glide032, easedInOut(0.15)},
         {motion::easeOut060, std::nullopt},
-        {Timing{0.6, Curve::easeIn()}, easeInOut(0.15)},
+        {Timing{0.6, Curve::easeIn()}, easedInOut(0.15)},
     };
     for (const auto& [timing, reduced] : timings) {
         EXPECT_EQ(Motion::animation(timing, true), reduced) << timing;
         EXPECT_EQ(Motion::animation(timing, false), Animation::of(timing)) << timing;
     }
     EXPECT_EQ(Motion::animation(motion::spring070, true), std::nullopt);
-    EXPECT_EQ(Motion::animation(Spring{0.7, 0.72}, true), easeInOut(0.15));
+    EXPECT_EQ(Motion::animation(Spring{0.7, 0.72}, true), easedInOut(0.15));
     EXPECT_EQ(Motion::animation(motion::spring035, false), Motion::spring035);
 }
 
 TEST(Motion, StandardNeverVanishesAndSlowDoes)
 {
     EXPECT_EQ(Motion::standard(false), Animation::of(Spring{0.35, 0.8}));
-    EXPECT_EQ(Motion::standard(true), easeInOut(0.15));
+    EXPECT_EQ(Motion::standard(true), easedInOut(0.15));
     EXPECT_EQ(Motion::slow(false), Animation::of(Spring{0.7, 0.8}));
     EXPECT_EQ(Motion::slow(true), std::nullopt);
 }

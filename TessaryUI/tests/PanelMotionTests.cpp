@@ -14,7 +14,7 @@ namespace {
 // A panel that keeps what the motion does to it. The presented opacity is what a test says the content
 // shows at that moment; as on a real panel, a fade shows its start at once and its removal shows the
 // content's own opacity again.
-struct FakePanel : PanelHost {
+struct FakePanelHost : PanelHost {
     bool content = true;
     bool visible = false;
     Size size{320, 200};
@@ -60,7 +60,7 @@ struct FakePanel : PanelHost {
 
 struct PanelMotionTest : testing::Test {
     std::shared_ptr<ManualScheduler> clock = std::make_shared<ManualScheduler>();
-    std::shared_ptr<FakePanel> panel = std::make_shared<FakePanel>();
+    std::shared_ptr<FakePanelHost> panel = std::make_shared<FakePanelHost>();
     PanelMotion motion{clock};
 
     void show(bool reduced = false) { motion.show(*panel, true, reduced, 0.96, UnitPoint{0.5, 0}); }
@@ -177,7 +177,7 @@ TEST_F(PanelMotionTest, HideOrdersOutAtOnceWhenAskedOrWhenNothingShows)
         bool immediately;
     };
     for (const Case c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
-        auto hidden = std::make_shared<FakePanel>();
+        auto hidden = std::make_shared<FakePanelHost>();
         hidden->visible = c.visible;
         hidden->content = c.content;
         motion.hide(hidden, c.immediately);
@@ -189,7 +189,7 @@ TEST_F(PanelMotionTest, HideOrdersOutAtOnceWhenAskedOrWhenNothingShows)
 
 TEST_F(PanelMotionTest, ATimerThatOutlivesItsPanelOrItsMotionDoesNothing)
 {
-    auto gone = std::make_shared<FakePanel>();
+    auto gone = std::make_shared<FakePanelHost>();
     gone->visible = true;
     motion.hide(gone, false);
     gone.reset();

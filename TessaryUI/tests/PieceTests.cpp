@@ -214,6 +214,37 @@ TEST(Symbols, LinesThickenWithTheWeightFromTheRegularDrawing)
         EXPECT_LT(Symbols::strokeScale(lightestFirst[index - 1]), Symbols::strokeScale(lightestFirst[index])) << index;
 }
 
+// A glyph stands as tall as capitals of its size; a wide one is bounded by its width instead.
+TEST(Symbols, GlyphsStandAsTallAsCapitalsAndWideOnesAsWideAsAllowed)
+{
+    struct Case {
+        double size, width, height, drawnWidth, drawnHeight;
+    };
+    const Case cases[] = {
+        {10, 16, 13, 8.95, 7.27},         // a check: as tall as the capitals
+        {20, 10, 20, 7.27, 14.54},        // tall and narrow
+        {13, 20, 2.5, 9.45 * 1.25, 1.48}, // a minus: as wide as allowed
+        {13, 0, 0, 0, 0},
+    };
+    for (const auto& [size, width, height, drawnWidth, drawnHeight] : cases) {
+        const double scale = Symbols::glyphScale(size, width, height);
+        EXPECT_NEAR(width * scale, drawnWidth, 0.02) << size << " " << width << "×" << height;
+        EXPECT_NEAR(height * scale, drawnHeight, 0.02) << size << " " << width << "×" << height;
+    }
+}
+
+// Lines thicken with the weight up to a drawing's bound, which never thins them below the file's width.
+TEST(Symbols, LinesThickenUpToTheDrawingsBound)
+{
+    EXPECT_DOUBLE_EQ(Symbols::strokeWidth(FontWeight::regular, 2, std::nullopt), 2);
+    EXPECT_DOUBLE_EQ(Symbols::strokeWidth(FontWeight::heavy, 2, std::nullopt),
+                     2 * Symbols::strokeScale(FontWeight::heavy));
+    EXPECT_DOUBLE_EQ(Symbols::strokeWidth(FontWeight::heavy, 2, 2.4), 2.4);
+    EXPECT_DOUBLE_EQ(Symbols::strokeWidth(FontWeight::medium, 2, 2.4), 2.4);
+    EXPECT_DOUBLE_EQ(Symbols::strokeWidth(FontWeight::light, 2, 2.4), 2 * Symbols::strokeScale(FontWeight::light));
+    EXPECT_DOUBLE_EQ(Symbols::strokeWidth(FontWeight::black, 3, 2.4), 3) << "never thinner than the file";
+}
+
 TEST(GlassSlider, KnobGlowsBrighterAndWiderWhileFocused)
 {
     const Accent accent;

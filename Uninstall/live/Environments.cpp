@@ -1,5 +1,6 @@
 #include "Uninstall/live/Environments.h"
 
+#include "TessaryKit/permissions/FullDiskAccess.h"
 #include "Uninstall/live/RunningApps.h"
 #include "UninstallCore/catalog/BundleReader.h"
 #include "UninstallCore/safety/Safety.h"
@@ -10,7 +11,10 @@
 #include "bindings/helper/HelperClient.h"
 #include "bindings/launchd/Launchd.h"
 #include "bindings/network/UpdateFetch.h"
+#include "bindings/receipts/PkgUtil.h"
 #include "bindings/signatures/CodeSignatures.h"
+#include "bindings/system/LaunchServices.h"
+#include "bindings/system/Processes.h"
 #include "bindings/system/Spotlight.h"
 #include "bindings/trash/FinderTrash.h"
 #include "bindings/trash/SystemTrash.h"
@@ -223,6 +227,12 @@ Places live(const std::string& selfID)
         return UseRecords::read(apps, *disk, home);
     };
     env.openApps = [running] { return running->openApps(); };
+    env.runningIDs = [](const std::vector<AppIdentity>& apps) { return Processes().running(apps); };
+    env.packages = [] { return PkgUtil().packages(); };
+    env.knownToSystem = [services = std::make_shared<const LaunchServices>()](const std::string& id) {
+        return services->knows(id);
+    };
+    env.readsContainers = [] { return tessary::FullDiskAccess::isGranted(); };
     const DockPrefs dock = DockPrefs::live(env.roots.home);
     env.dock = DockAccess{.read = dock.read, .write = dock.write};
     env.sweepDelay = Places::defaultSweepDelay;
@@ -286,6 +296,7 @@ Places disk(const ItemPath& folder, std::optional<platform::Date> fixed, const s
     };
     const auto running = std::make_shared<const RunningApps>();
     env.isOpen = [running](const Blocker& blocker) { return running->isOpenByPath(blocker); };
+    env.runningIDs = [](const std::vector<AppIdentity>& apps) { return Processes().running(apps); };
     env.close = [running](const Blocker& blocker, bool force) { running->closeByPath(blocker, force); };
     env.lastOpened = [](const ItemPath& path) { return Spotlight::lastUsed(path.string()); };
     env.updateDoor = LiveUpdateDoor::make({

@@ -8,14 +8,14 @@
 namespace uninstall {
 
 // clang-format off
-static constexpr auto names = platform::caseNames<AddOn::Kind>("Kind", {
+static constexpr auto addOnKindNames = platform::caseNames<AddOn::Kind>("Kind", {
 #define ADD_ON_KIND(name, text, place) text,
 #include "UninstallCore/addons/AddOnKind.def"
 #undef ADD_ON_KIND
 });
 // clang-format on
 
-PLATFORM_CASE_CODEC(AddOn::Kind, names, addOnKindNamed)
+PLATFORM_CASE_CODEC(AddOn::Kind, addOnKindNames, addOnKindNamed)
 
 std::string_view folderOf(AddOn::Kind kind)
 {

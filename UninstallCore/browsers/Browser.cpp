@@ -10,13 +10,13 @@ using platform::JSON;
 namespace {
 
 // clang-format off
-constexpr auto names = platform::caseNames<Browser>("Browser", {
+constexpr auto browserNames = platform::caseNames<Browser>("Browser", {
 #define BROWSER(name, text) text,
 #include "UninstallCore/browsers/Browser.def"
 #undef BROWSER
 });
 // clang-format on
-static_assert(names.all() == allBrowsers);
+static_assert(browserNames.all() == allBrowsers);
 
 struct Facts {
     std::string_view displayName;
@@ -40,7 +40,7 @@ const Facts& facts(Browser browser)
 
 } // namespace
 
-PLATFORM_CASE_CODEC(Browser, names, browserNamed)
+PLATFORM_CASE_CODEC(Browser, browserNames, browserNamed)
 
 std::string_view displayName(Browser browser) { return facts(browser).displayName; }
 

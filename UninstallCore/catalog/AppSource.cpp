@@ -6,15 +6,15 @@
 namespace uninstall {
 
 // clang-format off
-static constexpr auto names = platform::caseNames<AppSource>("AppSource", {
+static constexpr auto appSourceNames = platform::caseNames<AppSource>("AppSource", {
 #define APP_SOURCE(name, text) text,
 #include "UninstallCore/catalog/AppSource.def"
 #undef APP_SOURCE
 });
 // clang-format on
 
-static_assert(names.all() == allAppSources);
+static_assert(appSourceNames.all() == allAppSources);
 
-PLATFORM_CASE_CODEC(AppSource, names, appSourceNamed)
+PLATFORM_CASE_CODEC(AppSource, appSourceNames, appSourceNamed)
 
 } // namespace uninstall

@@ -31,15 +31,24 @@ const std::string* text(const JSON* value)
 
 bool isTrue(const JSON* value) { return value && value->is_boolean() && value->get<bool>(); }
 
+/// A whole number within 64 bits; nothing for any other value (text, 5.5, 1e300).
+std::optional<std::int64_t> wholeNumber(const JSON* value)
+{
+    if (!value || !value->is_number())
+        return std::nullopt;
+    try {
+        return platform::json::decode<std::int64_t>(*value);
+    } catch (const platform::DecodingError&) {
+        return std::nullopt;
+    }
+}
+
 /// Installed by policy, by the browser itself or by the maker of the Mac: not the user's to remove.
 bool isExcluded(const JSON& settings)
 {
-    if (const JSON* location = member(settings, "location"); location && location->is_number()) {
-        const long long value =
-            location->is_number_float() ? static_cast<long long>(location->get<double>()) : location->get<long long>();
-        if (value == 5 || value == 7 || value == 9 || value == 10)
+    if (const auto location = wholeNumber(member(settings, "location")))
+        if (*location == 5 || *location == 7 || *location == 9 || *location == 10)
             return true;
-    }
     return isTrue(member(settings, "was_installed_by_default")) || isTrue(member(settings, "was_installed_by_oem"));
 }
 

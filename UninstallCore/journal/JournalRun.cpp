@@ -1,6 +1,7 @@
 #include "UninstallCore/journal/JournalRun.h"
 
 #include "platform/base/Hashing.h"
+#include "platform/base/Saturating.h"
 #include "platform/json/JSON.h"
 
 namespace uninstall {
@@ -10,9 +11,11 @@ namespace json = platform::json;
 
 std::int64_t JournalRun::totalSize() const
 {
+    // Sizes come from the journal's file, which may hold any 64-bit number: the sum stops at either end
+    // of its range.
     std::int64_t total = 0;
     for (const auto& entry : entries)
-        total += entry.size;
+        total = platform::saturatingSum(total, entry.size);
     return total;
 }
 

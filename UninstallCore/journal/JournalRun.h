@@ -40,7 +40,7 @@ struct JournalRun {
     /// runs written before it was kept.
     std::optional<std::vector<std::optional<std::string>>> appTeams{};
 
-    /// The bytes of everything that moved.
+    /// The bytes of everything that moved; the sum stops at either end of the 64-bit range.
     std::int64_t totalSize() const;
 
     friend bool operator==(const JournalRun&, const JournalRun&) = default;

@@ -75,6 +75,18 @@ std::optional<MoveLog::Line> readLine(const JSON& line)
     return std::nullopt;
 }
 
+/// The header a first line holds; nothing for a line that is not exactly one.
+std::optional<MoveLog::Header> headerOf(const std::optional<JSON>& line)
+{
+    if (!line || !line->is_object() || line->size() != 1 || !line->contains("header"))
+        return std::nullopt;
+    try {
+        return json::decode<MoveLog::Header>(line->at("header"));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 const ItemPath& pathOf(const MoveLog::Line& line)
 {
     static const ItemPath none;
@@ -216,17 +228,18 @@ MoveLog::Record MoveLog::read(const platform::Bytes& data)
         if (line.empty())
             continue;
         const auto parsed = json::parse(line);
+        if (first) {
+            // The lines of a log without a header belong to no run that can be named.
+            first = false;
+            record.header = headerOf(parsed);
+            if (!record.header)
+                return record;
+            continue;
+        }
         try {
-            if (first) {
-                first = false;
-                if (parsed && parsed->is_object() && parsed->size() == 1 && parsed->contains("header"))
-                    record.header = json::decode<Header>(parsed->at("header"));
-                if (!record.header)
-                    return record;
-            } else if (parsed) {
+            if (parsed)
                 if (auto read = readLine(*parsed))
                     record.lines.push_back(std::move(*read));
-            }
         } catch (const std::exception&) {
             // A line of the wrong shape is passed over like a torn one.
         }

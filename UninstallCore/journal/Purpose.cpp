@@ -6,13 +6,13 @@
 namespace uninstall {
 
 // clang-format off
-static constexpr auto names = platform::caseNames<Purpose>("Purpose", {
+static constexpr auto purposeNames = platform::caseNames<Purpose>("Purpose", {
 #define PURPOSE(name, text) text,
 #include "UninstallCore/journal/Purpose.def"
 #undef PURPOSE
 });
 // clang-format on
 
-PLATFORM_CASE_CODEC(Purpose, names, purposeNamed)
+PLATFORM_CASE_CODEC(Purpose, purposeNames, purposeNamed)
 
 } // namespace uninstall

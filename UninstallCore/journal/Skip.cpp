@@ -10,14 +10,14 @@ using platform::JSON;
 namespace json = platform::json;
 
 // clang-format off
-static constexpr auto names = platform::caseNames<Skip::Why>("Why", {
+static constexpr auto skipWhyNames = platform::caseNames<Skip::Why>("Why", {
 #define SKIP_WHY(name, text) text,
 #include "UninstallCore/journal/SkipWhy.def"
 #undef SKIP_WHY
 });
 // clang-format on
 
-PLATFORM_CASE_CODEC(Skip::Why, names, skipWhyNamed)
+PLATFORM_CASE_CODEC(Skip::Why, skipWhyNames, skipWhyNamed)
 
 void to_json(JSON& value, const Skip& skip)
 {

@@ -18,7 +18,7 @@ namespace unicode = platform::unicode;
 namespace plist = platform::plist;
 
 // Components that come with the system, besides anything naming "com.apple".
-constexpr std::string_view systemPrefixes[] = {
+constexpr std::string_view systemComponentPrefixes[] = {
     "group.com.apple.", "org.cups.", "org.openbsd.", "org.ntp.", "org.postfix.", "org.isc.", "com.openssh.",
 };
 
@@ -148,7 +148,7 @@ bool SureLeftovers::isSure(const Match& match, Cache& cache) const
         return false;
     if (key.find("com.apple") != std::string::npos)
         return false;
-    for (const auto prefix : systemPrefixes)
+    for (const auto prefix : systemComponentPrefixes)
         if (key.starts_with(prefix))
             return false;
     return !safety_->refusalFor(match.path);

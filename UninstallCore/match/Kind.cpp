@@ -6,18 +6,18 @@
 namespace uninstall {
 
 // clang-format off
-static constexpr auto names = platform::caseNames<Kind>("Kind", {
+static constexpr auto kindNames = platform::caseNames<Kind>("Kind", {
 #define KIND(name, text, group, removal) text,
 #include "UninstallCore/match/Kind.def"
 #undef KIND
 });
 // clang-format on
 
-PLATFORM_CASE_CODEC(Kind, names, kindNamed)
+PLATFORM_CASE_CODEC(Kind, kindNames, kindNamed)
 
 const std::array<Kind, 32>& allKinds()
 {
-    static constexpr auto all = names.all();
+    static constexpr auto all = kindNames.all();
     return all;
 }
 

@@ -6,18 +6,18 @@
 namespace uninstall {
 
 // clang-format off
-static constexpr auto names = platform::caseNames<Rule>("Rule", {
+static constexpr auto ruleNames = platform::caseNames<Rule>("Rule", {
 #define RULE(name, text) text,
 #include "UninstallCore/match/Rule.def"
 #undef RULE
 });
 // clang-format on
 
-PLATFORM_CASE_CODEC(Rule, names, ruleNamed)
+PLATFORM_CASE_CODEC(Rule, ruleNames, ruleNamed)
 
 const std::array<Rule, 21>& allRules()
 {
-    static constexpr auto all = names.all();
+    static constexpr auto all = ruleNames.all();
     return all;
 }
 

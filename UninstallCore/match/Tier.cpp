@@ -6,13 +6,13 @@
 namespace uninstall {
 
 // clang-format off
-static constexpr auto names = platform::caseNames<Tier>("Tier", {
+static constexpr auto tierNames = platform::caseNames<Tier>("Tier", {
 #define TIER(name, text) text,
 #include "UninstallCore/match/Tier.def"
 #undef TIER
 });
 // clang-format on
 
-PLATFORM_CASE_CODEC(Tier, names, tierNamed)
+PLATFORM_CASE_CODEC(Tier, tierNames, tierNamed)
 
 } // namespace uninstall

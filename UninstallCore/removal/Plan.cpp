@@ -2,11 +2,11 @@
 
 #include "UninstallCore/ownership/IDMatch.h"
 #include "platform/base/Hashing.h"
+#include "platform/base/Saturating.h"
 #include "platform/json/JSON.h"
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <string>
 
 namespace uninstall {
@@ -173,9 +173,8 @@ std::int64_t Plan::tickedSize() const
     // Sizes may come from outside, in a plan read back from JSON: the sum stops at either end of its range.
     std::int64_t total = 0;
     for (const auto& match : items_)
-        if (ticked_.contains(match.path) && __builtin_add_overflow(total, match.size, &total))
-            total =
-                match.size < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+        if (ticked_.contains(match.path))
+            total = platform::saturatingSum(total, match.size);
     return total;
 }
 

@@ -9,14 +9,14 @@
 namespace uninstall {
 
 // clang-format off
-static constexpr auto names = platform::caseNames<Preview::Why>("Why", {
+static constexpr auto previewWhyNames = platform::caseNames<Preview::Why>("Why", {
 #define PREVIEW_WHY(name, text) text,
 #include "UninstallCore/removal/PreviewWhy.def"
 #undef PREVIEW_WHY
 });
 // clang-format on
 
-PLATFORM_CASE_CODEC(Preview::Why, names, previewWhyNamed)
+PLATFORM_CASE_CODEC(Preview::Why, previewWhyNames, previewWhyNamed)
 
 namespace {
 

@@ -6,14 +6,14 @@
 namespace uninstall {
 
 // clang-format off
-static constexpr auto names = platform::caseNames<PutBack::Why>("Why", {
+static constexpr auto putBackWhyNames = platform::caseNames<PutBack::Why>("Why", {
 #define PUT_BACK_WHY(name, text) text,
 #include "UninstallCore/removal/PutBackWhy.def"
 #undef PUT_BACK_WHY
 });
 // clang-format on
 
-PLATFORM_CASE_CODEC(PutBack::Why, names, putBackWhyNamed)
+PLATFORM_CASE_CODEC(PutBack::Why, putBackWhyNames, putBackWhyNamed)
 
 PutBack::PutBack(FileSystemRef fs, TrashRef trash, TrashRef rootTrash)
     : fs_(std::move(fs)), trash_(std::move(trash)), rootTrash_(std::move(rootTrash))

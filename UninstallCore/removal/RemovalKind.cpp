@@ -6,7 +6,7 @@ namespace uninstall {
 
 namespace {
 
-constexpr std::string_view names[] = {
+constexpr std::string_view removalKindNames[] = {
 #define REMOVAL_KIND(name, text) text,
 #include "UninstallCore/removal/RemovalKind.def"
 #undef REMOVAL_KIND
@@ -43,6 +43,6 @@ std::optional<RemovalKind> removalKindFromRaw(int raw)
 
 int rawValue(RemovalKind kind) { return static_cast<int>(kind); }
 
-std::string_view caseName(RemovalKind kind) { return names[static_cast<std::size_t>(kind)]; }
+std::string_view caseName(RemovalKind kind) { return removalKindNames[static_cast<std::size_t>(kind)]; }
 
 } // namespace uninstall

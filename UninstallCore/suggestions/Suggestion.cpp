@@ -6,14 +6,14 @@
 namespace uninstall {
 
 // clang-format off
-static constexpr auto names = platform::caseNames<SuggestionKind>("SuggestionKind", {
+static constexpr auto suggestionKindNames = platform::caseNames<SuggestionKind>("SuggestionKind", {
 #define SUGGESTION_KIND(name, text) text,
 #include "UninstallCore/suggestions/SuggestionKind.def"
 #undef SUGGESTION_KIND
 });
 // clang-format on
 
-PLATFORM_CASE_TEXT(SuggestionKind, names, suggestionKindNamed)
+PLATFORM_CASE_TEXT(SuggestionKind, suggestionKindNames, suggestionKindNamed)
 
 const std::vector<Match>& MatchList::matches() const
 {

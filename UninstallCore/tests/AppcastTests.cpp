@@ -119,6 +119,7 @@ TEST(Appcast, SizesAndDatesThatDoNotReadAreLeftOut)
         {"", std::nullopt},
         {" 5", std::nullopt},
         {"-", std::nullopt},
+        {"+-5", std::nullopt},
         {"9223372036854775807", INT64_MAX},
     };
     for (const auto& [length, expected] : lengths) {

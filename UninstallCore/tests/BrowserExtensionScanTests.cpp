@@ -60,7 +60,7 @@ TEST(BrowserExtensionScan, LeavesOutWhatTheBrowserOrThePolicyInstalled)
 {
     FixtureMac mac;
     for (const char* profile : {"Default", "Profile 1"})
-        for (const char* id : {"policy", "builtin", "oem", "user", "one"})
+        for (const char* id : {"policy", "builtin", "oem", "user", "one", "huge", "fraction"})
             mac.chromiumExtension(Browser::edge, profile, id, "1.0_0", manifest(id, "1.0"));
     const ItemPath defaultProfile = mac.browserProfile(Browser::edge, "Default");
     mac.file(defaultProfile.appending("Secure Preferences"), R"({"extensions":{"settings":{
@@ -68,7 +68,9 @@ TEST(BrowserExtensionScan, LeavesOutWhatTheBrowserOrThePolicyInstalled)
         "builtin":{"was_installed_by_default":true},
         "oem":{"was_installed_by_default":false,"was_installed_by_oem":true},
         "user":{"location":1,"was_installed_by_default":false,"was_installed_by_oem":false}}}})");
-    mac.file(defaultProfile.appending("Preferences"), R"({"extensions":{"settings":{"one":{"location":10.0}}}})");
+    // A location that is no whole number within 64 bits is no location.
+    mac.file(defaultProfile.appending("Preferences"), R"({"extensions":{"settings":{"one":{"location":10.0},
+        "huge":{"location":1e300},"fraction":{"location":5.5}}}})");
     // A settings value that is not an object of objects says nothing.
     mac.file(mac.browserProfile(Browser::edge, "Profile 1").appending("Preferences"),
              R"({"extensions":{"settings":{"policy":{"location":5},"user":3}}})");
@@ -79,6 +81,8 @@ TEST(BrowserExtensionScan, LeavesOutWhatTheBrowserOrThePolicyInstalled)
         listed.push_back(extension.id + " " + testing::PrintToString(extension.profiles));
     EXPECT_EQ(listed, (std::vector<std::string>{
                           R"(builtin { "Profile 1" })",
+                          R"(fraction { "Default", "Profile 1" })",
+                          R"(huge { "Default", "Profile 1" })",
                           R"(oem { "Profile 1" })",
                           R"(one { "Profile 1" })",
                           R"(policy { "Profile 1" })",

@@ -58,19 +58,19 @@ TEST(BrowserExtensions, TellsExactlyOneExtension)
 
 namespace {
 
-const char* const uuid = "0D9B2C6A-5C4E-4E4B-9A7E-1F2E3D4C5B6A";
+const char* const webAppUUID = "0D9B2C6A-5C4E-4E4B-9A7E-1F2E3D4C5B6A";
 
 PlistDictionary safariInfo()
 {
     return PlistDictionary{
         {"LSTemplateApplication", true},
         {"LSTemplateApplicationParameters",
-         PlistDictionary{{"CFBundleIdentifier", "com.apple.Safari.WebApp"}, {"TemplateAppUUID", uuid}}},
+         PlistDictionary{{"CFBundleIdentifier", "com.apple.Safari.WebApp"}, {"TemplateAppUUID", webAppUUID}}},
         {"Manifest", PlistDictionary{{"start_url", "https://www.example.com/start"}}},
     };
 }
 
-std::string safariID() { return std::string("com.apple.Safari.WebApp.") + uuid; }
+std::string safariID() { return std::string("com.apple.Safari.WebApp.") + webAppUUID; }
 
 } // namespace
 
@@ -101,7 +101,7 @@ TEST(WebApps, RefusesWhatIsNotASafariWebApp)
     refused[2]["CFBundleExecutable"] = "Runner";
     refused[3]["LSTemplateApplicationParameters"] = "none";
     refused[4]["LSTemplateApplicationParameters"] =
-        PlistDictionary{{"CFBundleIdentifier", "com.apple.safari.webapp"}, {"TemplateAppUUID", uuid}};
+        PlistDictionary{{"CFBundleIdentifier", "com.apple.safari.webapp"}, {"TemplateAppUUID", webAppUUID}};
     refused[5]["LSTemplateApplicationParameters"] =
         PlistDictionary{{"CFBundleIdentifier", "com.apple.Safari.WebApp"}, {"TemplateAppUUID", "not-a-uuid"}};
     for (std::size_t i = 0; i < refused.size(); ++i)

@@ -14,7 +14,7 @@ namespace S = UpdateSteps;
 
 namespace {
 
-UpdateStep failed(UpdateFailure failure) { return S::Failed{std::move(failure)}; }
+UpdateStep failedStep(UpdateFailure failure) { return S::Failed{std::move(failure)}; }
 
 /// An installed app at build 100 whose feed offers build 101 ("2.0") as a zip, and an archive that
 /// holds that version.
@@ -118,13 +118,13 @@ TEST(FeedInstall, AnItemOrAppItCannotInstallFailsBeforeAnyDoorCall)
     for (const auto& url : urls) {
         InstallScene scene;
         scene.item.url = url;
-        EXPECT_EQ(scene.end(), failed(F::Download{})) << url.value_or("no url");
+        EXPECT_EQ(scene.end(), failedStep(F::Download{})) << url.value_or("no url");
         EXPECT_TRUE(scene.state->recorded().empty()) << url.value_or("no url");
         EXPECT_TRUE(scene.steps.empty());
     }
     InstallScene noTeam;
     noTeam.finding.app.signature.teamID.reset();
-    EXPECT_EQ(noTeam.end(), failed(F::Download{}));
+    EXPECT_EQ(noTeam.end(), failedStep(F::Download{}));
     EXPECT_TRUE(noTeam.state->recorded().empty());
 
     // 255 bytes is still one name.
@@ -140,7 +140,7 @@ TEST(FeedInstall, AnAppTheTrashCannotTakeIsOpenedForItsOwnUpdater)
         scene.state->trashTakesNothing = true;
         scene.state->opens = opens;
         EXPECT_EQ(scene.end(), opens ? UpdateStep(S::Opened{UpdateFinding::Note::openApp})
-                                     : failed(F::NotOpened{UpdateFinding::Note::openApp}));
+                                     : failedStep(F::NotOpened{UpdateFinding::Note::openApp}));
         EXPECT_EQ(scene.state->recorded(), (std::vector<std::string>{"open file:///Applications/Tool.app"}));
     }
 }
@@ -155,12 +155,12 @@ TEST(FeedInstall, AsksForThreeTimesTheSizeAndDownloadsAtMostATwentiethMore)
         std::optional<std::int64_t> limit;
     };
     const Case cases[] = {
-        {100'000'000, 250'000'000, failed(F::Space{50'000'000}), std::nullopt},
+        {100'000'000, 250'000'000, failedStep(F::Space{50'000'000}), std::nullopt},
         {100'000'000, 300'000'000, S::Updated{"2.0"}, 105'000'000},
         {100'000'000, std::nullopt, S::Updated{"2.0"}, 105'000'000},
         {std::nullopt, 10, S::Updated{"2.0"}, 4'294'967'296},
         // A claimed length of 19 digits neither wraps the sums nor is taken as a small size.
-        {9'000'000'000'000'000'000, 300'000'000, failed(F::Space{largest - 300'000'000}), std::nullopt},
+        {9'000'000'000'000'000'000, 300'000'000, failedStep(F::Space{largest - 300'000'000}), std::nullopt},
         {9'000'000'000'000'000'000, std::nullopt, S::Updated{"2.0"}, largest},
         {-5, 10, S::Updated{"2.0"}, 4'294'967'296},
     };
@@ -208,7 +208,7 @@ TEST(FeedInstall, AnAppWithAKeyTakesOnlyAnArchiveItsMakerSigned)
         scene.finding.app.edKey = item.key;
         scene.item.edSignature = item.signature;
         const auto step = scene.end();
-        EXPECT_EQ(step, item.installs ? UpdateStep(S::Updated{"2.0"}) : failed(F::Signature{})) << item.name;
+        EXPECT_EQ(step, item.installs ? UpdateStep(S::Updated{"2.0"}) : failedStep(F::Signature{})) << item.name;
         EXPECT_EQ(scene.called("unpack"), item.installs) << item.name << ": unpacked";
         EXPECT_EQ(scene.calls({"bytes"}).size(), item.signature ? 1u : 0u) << item.name;
     }
@@ -231,19 +231,19 @@ TEST(FeedInstall, EachCheckOfTheArchiveEndsTheInstallWithItsOwnFailure)
     };
     const Case cases[] = {
         {"download fails", [](InstallScene& s) { s.state->downloadError = platform::FileError::writeUnknown("lost"); },
-         failed(F::Download{})},
-        {"no work folder", [](InstallScene& s) { s.state->workFolderFails = true; }, failed(F::Download{})},
-        {"unpack times out", [](InstallScene& s) { s.state->unpackError = UpdateTimeout{}; }, failed(F::Timeout{})},
+         failedStep(F::Download{})},
+        {"no work folder", [](InstallScene& s) { s.state->workFolderFails = true; }, failedStep(F::Download{})},
+        {"unpack times out", [](InstallScene& s) { s.state->unpackError = UpdateTimeout{}; }, failedStep(F::Timeout{})},
         {"unpack fails", [](InstallScene& s) { s.state->unpackError = platform::FileError::corruptFile(); },
-         failed(F::Unpack{})},
-        {"no app", [](InstallScene& s) { s.state->bundles = {}; }, failed(F::WrongApp{})},
-        {"two apps", [&](InstallScene& s) { s.state->bundles.push_back(twin); }, failed(F::WrongApp{})},
-        {"another case", [&](InstallScene& s) { s.state->bundles = {cased}; }, failed(F::WrongApp{})},
+         failedStep(F::Unpack{})},
+        {"no app", [](InstallScene& s) { s.state->bundles = {}; }, failedStep(F::WrongApp{})},
+        {"two apps", [&](InstallScene& s) { s.state->bundles.push_back(twin); }, failedStep(F::WrongApp{})},
+        {"another case", [&](InstallScene& s) { s.state->bundles = {cased}; }, failedStep(F::WrongApp{})},
         {"beside another app", [&](InstallScene& s) { s.state->bundles.insert(s.state->bundles.begin(), other); },
          S::Updated{"2.0"}},
-        {"another team", [](InstallScene& s) { s.state->meetsTeam = false; }, failed(F::Signature{})},
-        {"assessment refuses", [](InstallScene& s) { s.state->gatekeeper = false; }, failed(F::Gatekeeper{})},
-        {"item 102", [](InstallScene& s) { s.item.version = "102"; }, failed(F::Older{})},
+        {"another team", [](InstallScene& s) { s.state->meetsTeam = false; }, failedStep(F::Signature{})},
+        {"assessment refuses", [](InstallScene& s) { s.state->gatekeeper = false; }, failedStep(F::Gatekeeper{})},
+        {"item 102", [](InstallScene& s) { s.item.version = "102"; }, failedStep(F::Older{})},
         {"item 101.0", [](InstallScene& s) { s.item.version = "101.0"; }, S::Updated{"2.0"}},
         {"item without version", [](InstallScene& s) { s.item.version = ""; }, S::Updated{"2.0"}},
         {"new build 100",
@@ -251,14 +251,15 @@ TEST(FeedInstall, EachCheckOfTheArchiveEndsTheInstallWithItsOwnFailure)
              s.state->bundles[0].build = "100";
              s.item.version = "100";
          },
-         failed(F::Older{})},
+         failedStep(F::Older{})},
         {"new without versions",
          [](InstallScene& s) {
              s.state->bundles = {InstallScene::bundle("Tool.app", "com.example.tool", std::nullopt)};
              s.item.version = "";
          },
-         failed(F::Older{})},
-        {"the swap cannot trade places", [](InstallScene& s) { s.state->failingExchanges = {1}; }, failed(F::Move{})},
+         failedStep(F::Older{})},
+        {"the swap cannot trade places", [](InstallScene& s) { s.state->failingExchanges = {1}; },
+         failedStep(F::Move{})},
     };
     for (const auto& item : cases) {
         InstallScene scene;
@@ -296,7 +297,7 @@ TEST(FeedInstall, AStopRequestEndsItAtEachLookButNeverDuringTheSwap)
         unpacking.stop.request_stop();
         return unpack(a, k, i, t);
     };
-    EXPECT_EQ(unpacking.end(), failed(F::Unpack{}));
+    EXPECT_EQ(unpacking.end(), failedStep(F::Unpack{}));
 
     // Past the last look the swap runs whole.
     InstallScene swapping;

@@ -13,9 +13,9 @@ using Operation = CountingFileSystem::Operation;
 
 namespace {
 
-const Date now = Date::fromReferenceDate(700'000'000);
+const Date fileSystemNow = Date::fromReferenceDate(700'000'000);
 
-std::shared_ptr<MemoryFileSystem> memory() { return std::make_shared<MemoryFileSystem>(now); }
+std::shared_ptr<MemoryFileSystem> memory() { return std::make_shared<MemoryFileSystem>(fileSystemNow); }
 
 } // namespace
 
@@ -30,7 +30,7 @@ TEST(MemoryFileSystem, CreatesFoldersAboveWithPredictableFacts)
     EXPECT_EQ(a.fileID, 101u);
     EXPECT_EQ(b.fileID, 102u);
     EXPECT_EQ(c.fileID, 103u);
-    EXPECT_EQ(a.modified, now.adding(-30 * 86'400.0));
+    EXPECT_EQ(a.modified, fileSystemNow.adding(-30 * 86'400.0));
     EXPECT_EQ(a.mode, 0755);
     EXPECT_EQ(a.owner, platform::process::userID());
     EXPECT_EQ(c.kind, Node::Kind::file);
@@ -38,7 +38,7 @@ TEST(MemoryFileSystem, CreatesFoldersAboveWithPredictableFacts)
     EXPECT_EQ(c.bytes, 5);
     EXPECT_EQ(c.device, 1);
     fs->addFolder("/d", 501, 2.5);
-    EXPECT_EQ(fs->node(ItemPath("/d"))->modified, now.adding(-216'000));
+    EXPECT_EQ(fs->node(ItemPath("/d"))->modified, fileSystemNow.adding(-216'000));
     EXPECT_EQ(fs->node(ItemPath("/d"))->owner, 501u);
 }
 
@@ -57,11 +57,11 @@ TEST(MemoryFileSystem, ReplacesAndKeepsAsTheBuildersSay)
     fs->rewrite("/missing", "x");
     EXPECT_FALSE(fs->node(ItemPath("/missing")));
     const auto before = *fs->node(ItemPath("/x"));
-    fs->setNow(now.adding(60));
+    fs->setNow(fileSystemNow.adding(60));
     fs->rewrite("/x", "longer text");
     const auto after = *fs->node(ItemPath("/x"));
     EXPECT_EQ(after.bytes, 11);
-    EXPECT_EQ(after.modified, now.adding(60));
+    EXPECT_EQ(after.modified, fileSystemNow.adding(60));
     EXPECT_EQ(after.created, before.created);
     EXPECT_EQ(after.fileID, before.fileID);
     EXPECT_EQ(*fs->text("/x"), "longer text");
@@ -73,13 +73,13 @@ TEST(MemoryFileSystem, ReplacesAndKeepsAsTheBuildersSay)
     fs->setMode(ItemPath("/missing"), 0700);
     EXPECT_FALSE(fs->node(ItemPath("/missing")));
 
-    // A written file is dated now, replaces what was there and makes no folders above it.
-    fs->setNow(now.adding(120));
+    // A written file is dated fileSystemNow, replaces what was there and makes no folders above it.
+    fs->setNow(fileSystemNow.adding(120));
     fs->write("/loose/w", "abc");
     fs->write("/x", "new");
     const auto written = *fs->node(ItemPath("/loose/w"));
-    EXPECT_EQ(written.modified, now.adding(120));
-    EXPECT_EQ(written.created, now.adding(120));
+    EXPECT_EQ(written.modified, fileSystemNow.adding(120));
+    EXPECT_EQ(written.created, fileSystemNow.adding(120));
     EXPECT_EQ(written.bytes, 3);
     EXPECT_EQ(written.mode, 0644);
     EXPECT_FALSE(fs->node(ItemPath("/loose")));

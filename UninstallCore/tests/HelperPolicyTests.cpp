@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::uint32_t root = 0;
 constexpr std::uint32_t someone = 501;
-constexpr const char* app = "com.example.app";
+constexpr const char* requestApp = "com.example.app";
 constexpr const char* daemonList = "/Library/LaunchDaemons/com.example.app.plist";
 
 // The helper's own view of the Mac, with the folders that matter owned by root.
@@ -38,7 +38,7 @@ struct PolicyFixture : ::testing::Test {
     HelperRequest trashing(const char* path) const
     {
         const auto node = fs->node(ItemPath(path));
-        HelperRequest request{.verb = HelperVerb::trash, .bundleID = app, .path = path};
+        HelperRequest request{.verb = HelperVerb::trash, .bundleID = requestApp, .path = path};
         if (node) {
             request.fileID = node->fileID;
             request.bytes = node->bytes;
@@ -47,7 +47,10 @@ struct PolicyFixture : ::testing::Test {
         return request;
     }
 
-    static HelperRequest sizing(const char* path) { return {.verb = HelperVerb::size, .bundleID = app, .path = path}; }
+    static HelperRequest sizing(const char* path)
+    {
+        return {.verb = HelperVerb::size, .bundleID = requestApp, .path = path};
+    }
 
     std::optional<HelperRefusal> check(const HelperRequest& request) const { return policy.refusalFor(request, *fs); }
 
@@ -83,7 +86,7 @@ TEST_F(PolicyFixture, IdentifiersAreCheckedBeforeAnythingElse)
     EXPECT_EQ(check(version("-com.example.app")), HelperRefusal::notAnID);
     EXPECT_EQ(check(version("com.apple.anything")), HelperRefusal::appleID);
     EXPECT_EQ(check(version("COM.Apple.Finder")), HelperRefusal::appleID);
-    EXPECT_EQ(check(version(app)), std::nullopt);
+    EXPECT_EQ(check(version(requestApp)), std::nullopt);
 }
 
 TEST_F(PolicyFixture, LabelsAndReceiptsMustBeTheAppsOwn)
@@ -107,7 +110,7 @@ TEST_F(PolicyFixture, LabelsAndReceiptsMustBeTheAppsOwn)
         {HelperVerb::forgetReceipt, std::nullopt, HelperRefusal::notAnID},
     };
     for (const auto& c : cases) {
-        HelperRequest request{.verb = c.verb, .bundleID = app};
+        HelperRequest request{.verb = c.verb, .bundleID = requestApp};
         (c.verb == HelperVerb::stopService ? request.label : request.receipt) = c.value;
         EXPECT_EQ(check(request), c.expected) << rawValue(c.verb) << " " << c.value.value_or("(none)");
     }
@@ -145,7 +148,7 @@ TEST_F(PolicyFixture, PathsAnswerTheFirstRuleThatFires)
         {"/Library/Extensions/Driver.kext", std::nullopt},
     };
     for (const auto& c : cases) {
-        HelperRequest request{.verb = HelperVerb::size, .bundleID = app, .path = c.path};
+        HelperRequest request{.verb = HelperVerb::size, .bundleID = requestApp, .path = c.path};
         EXPECT_EQ(check(request), c.expected) << c.path.value_or("(none)");
     }
 }
@@ -200,7 +203,7 @@ TEST_F(PolicyFixture, FoldersAboveTheItemMustBeRootsAndClosedToOthers)
     users.addFolder("/Library/Application Support", root);
     users.addFolder("/Library/Application Support/Vendor", someone);
     users.addFile("/Library/Application Support/Vendor/com.example.app.log", "log", root);
-    HelperRequest request{.verb = HelperVerb::size, .bundleID = app, .path = log};
+    HelperRequest request{.verb = HelperVerb::size, .bundleID = requestApp, .path = log};
     EXPECT_EQ(policy.refusalFor(request, users), HelperRefusal::outsideAllowed);
     EXPECT_EQ(HelperPolicy(policy.roots, false).refusalFor(request, users), std::nullopt);
 }
@@ -239,8 +242,8 @@ TEST_F(PolicyFixture, ItemsBelongByTheirRecordsOrTheirNames)
 
     fs->addFile("/Library/LaunchDaemons/broken.plist", "not a list", root);
     fs->addPlist("/Library/LaunchDaemons/numbered.plist", {{"Label", std::int64_t{7}}});
-    EXPECT_FALSE(HelperPolicy::belongs(ItemPath("/Library/LaunchDaemons/broken.plist"), app, *fs));
-    EXPECT_FALSE(HelperPolicy::belongs(ItemPath("/Library/LaunchDaemons/numbered.plist"), app, *fs));
+    EXPECT_FALSE(HelperPolicy::belongs(ItemPath("/Library/LaunchDaemons/broken.plist"), requestApp, *fs));
+    EXPECT_FALSE(HelperPolicy::belongs(ItemPath("/Library/LaunchDaemons/numbered.plist"), requestApp, *fs));
 }
 
 TEST_F(PolicyFixture, ACheckLooksAtEachComponentOnceAndListsNothing)

@@ -27,7 +27,7 @@ std::vector<std::string> pathsOf(const InstalledApps::Apps& apps)
     return paths;
 }
 
-AppIdentity app(std::string path, std::string bundleID, std::string name = "App")
+AppIdentity installedApp(std::string path, std::string bundleID, std::string name = "App")
 {
     AppIdentity identity;
     identity.path = ItemPath(path);
@@ -78,13 +78,13 @@ TEST(InstalledApps, ReadsAFolderReachedTwiceOnce)
 
 TEST(InstalledApps, LooksUpInLowerCase)
 {
-    AppIdentity foo = app("/Applications/Foo.app", "com.Example.Foo", "Foo");
+    AppIdentity foo = installedApp("/Applications/Foo.app", "com.Example.Foo", "Foo");
     foo.nestedIDs = {"com.example.foo.Helper"};
     foo.signature.groups = {"group.com.example.SHARED", "com.apple.everything"};
     foo.executable = "foo";
     AppIdentity copy = foo;
     copy.path = ItemPath("/Users/fixture/Applications/Foo.app");
-    const InstalledApps installed({foo, copy, app("/Applications/Bar.app", "com.example.bar", "Bar")});
+    const InstalledApps installed({foo, copy, installedApp("/Applications/Bar.app", "com.example.bar", "Bar")});
 
     EXPECT_EQ(pathsOf(installed.appsWithID("COM.EXAMPLE.FOO")),
               (std::vector<std::string>{"/Applications/Foo.app", "/Users/fixture/Applications/Foo.app"}));
@@ -96,7 +96,7 @@ TEST(InstalledApps, LooksUpInLowerCase)
     EXPECT_TRUE(installed.appsWithID("com.example.baz").empty());
 
     // An identifier read from a decomposed file name finds the app that writes it composed.
-    const InstalledApps accented({app("/Applications/E.app", "org.\u00E9cole.app")});
+    const InstalledApps accented({installedApp("/Applications/E.app", "org.\u00E9cole.app")});
     EXPECT_EQ(accented.appsWithID("ORG.E\u0301COLE.APP").size(), 1u);
     EXPECT_TRUE(accented.knows("org.e\u0301cole.app.helper"));
     EXPECT_TRUE(installed.hasNamesake(foo));
@@ -106,7 +106,7 @@ TEST(InstalledApps, LooksUpInLowerCase)
 
 TEST(InstalledApps, KnowsInstalledDeclaredGroupedAndAlsoKnownIdentifiers)
 {
-    AppIdentity foo = app("/Applications/Foo.app", "com.example.foo");
+    AppIdentity foo = installedApp("/Applications/Foo.app", "com.example.foo");
     foo.nestedIDs = {"com.example.helper"};
     foo.signature.groups = {"TEAM.shared"};
     const InstalledApps installed({foo}, {"org.Known.Tool"});
@@ -121,11 +121,11 @@ TEST(InstalledApps, KnowsInstalledDeclaredGroupedAndAlsoKnownIdentifiers)
 
 TEST(InstalledApps, FindsTheClaimantOfAnIdentifier)
 {
-    const AppIdentity s = app("/Applications/S.app", "com.example.s");
-    const AppIdentity st = app("/Applications/ST.app", "com.example.s.T");
-    AppIdentity declares = app("/Applications/D.app", "com.other.d");
+    const AppIdentity s = installedApp("/Applications/S.app", "com.example.s");
+    const AppIdentity st = installedApp("/Applications/ST.app", "com.example.s.T");
+    AppIdentity declares = installedApp("/Applications/D.app", "com.other.d");
     declares.nestedIDs = {"com.example.s.declared"};
-    const AppIdentity copy = app("/Users/fixture/Applications/S.app", "COM.EXAMPLE.S");
+    const AppIdentity copy = installedApp("/Users/fixture/Applications/S.app", "COM.EXAMPLE.S");
     const InstalledApps installed({s, st, declares, copy});
 
     EXPECT_EQ(installed.claimant("com.example.s.t.x", s), st);
@@ -140,17 +140,17 @@ TEST(InstalledApps, FindsTheClaimantOfAnIdentifier)
 
 TEST(InstalledApps, PrefersTheLongestExtendedIdentifier)
 {
-    const AppIdentity base = app("/Applications/A.app", "a.b.c");
-    const InstalledApps installed({base, app("/Applications/AB.app", "a.b.c.d"),
-                                   app("/Applications/ABC.app", "a.b.c.d.e"),
-                                   app("/Applications/Twin.app", "a.b.c.d.f")});
+    const AppIdentity base = installedApp("/Applications/A.app", "a.b.c");
+    const InstalledApps installed({base, installedApp("/Applications/AB.app", "a.b.c.d"),
+                                   installedApp("/Applications/ABC.app", "a.b.c.d.e"),
+                                   installedApp("/Applications/Twin.app", "a.b.c.d.f")});
     EXPECT_EQ(installed.claimant("a.b.c.d.e.z", base)->path, ItemPath("/Applications/ABC.app"));
     EXPECT_EQ(installed.claimant("a.b.c.d.z", base)->path, ItemPath("/Applications/AB.app"));
 }
 
 TEST(InstalledApps, AsksTheOwnerForIdentifiersKnownElsewhere)
 {
-    const AppIdentity s = app("/Applications/S.app", "com.example.s");
+    const AppIdentity s = installedApp("/Applications/S.app", "com.example.s");
     InstalledApps installed({s});
     EXPECT_FALSE(installed.claimant("com.example.s.tool", s));
 

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 using namespace uninstall;
@@ -90,13 +92,28 @@ TEST(Journal, UpdatesARunByItsIdentityOnly)
     EXPECT_EQ(journal.runs.size(), 2u);
 }
 
-TEST(Journal, TotalSizeSumsTheEntries)
+TEST(Journal, TotalSizeSumsTheEntriesWithinSixtyFourBits)
 {
     JournalRun run = sampleRun();
     EXPECT_EQ(run.totalSize(), 8192);
     run.entries.push_back(run.entries.front());
     EXPECT_EQ(run.totalSize(), 16384);
     EXPECT_EQ(runNamed("empty").totalSize(), 0);
+
+    // A journal file may hold any 64-bit size: the sum stops at either end of the range.
+    constexpr auto highest = std::numeric_limits<std::int64_t>::max();
+    constexpr auto lowest = std::numeric_limits<std::int64_t>::min();
+    const auto loaded = platform::decodeJSON<Journal>(
+        R"({"runs":[{"appIDs":[],"appNames":[],"date":"2024-01-01T00:00:00Z","entries":[)"
+        R"({"fileID":3,"kind":"bundle","mode":0,"original":"/a","owner":0,"size":9223372036854775807,"trashed":"/t/a","viaHelper":false},)"
+        R"({"fileID":3,"kind":"bundle","mode":0,"original":"/b","owner":0,"size":9223372036854775807,"trashed":"/t/b","viaHelper":false}],)"
+        R"("id":"343EE973-A0AD-412F-8A4E-2912F5166E1C","purpose":"uninstall","skipped":[]}]})");
+    ASSERT_EQ(loaded.runs.size(), 1u);
+    EXPECT_EQ(loaded.runs[0].totalSize(), highest);
+    JournalRun below = loaded.runs[0];
+    for (auto& entry : below.entries)
+        entry.size = lowest;
+    EXPECT_EQ(below.totalSize(), lowest);
 }
 
 TEST(JournalFile, WritesCompactSortedTextWithWholeSecondsAndNullTeams)

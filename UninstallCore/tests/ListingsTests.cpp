@@ -13,7 +13,7 @@ using testsupport::CountingFileSystem;
 
 namespace {
 
-const Date now = Date::fromReferenceDate(700'000'000);
+const Date listingsNow = Date::fromReferenceDate(700'000'000);
 
 int listingsOf(const CountingFileSystem& counting, const ItemPath& folder)
 {
@@ -24,7 +24,7 @@ int listingsOf(const CountingFileSystem& counting, const ItemPath& folder)
 
 TEST(Listings, ListsEachFolderOnce)
 {
-    auto memory = std::make_shared<MemoryFileSystem>(now);
+    auto memory = std::make_shared<MemoryFileSystem>(listingsNow);
     memory->addFile("/Library/Caches/a", "1");
     memory->addFolder("/Library/Empty");
     auto counting = std::make_shared<CountingFileSystem>(memory);
@@ -61,7 +61,7 @@ TEST(Listings, ListsEachFolderOnce)
 
 TEST(Cutoff, AnswersNothingOnceLate)
 {
-    auto memory = std::make_shared<MemoryFileSystem>(now);
+    auto memory = std::make_shared<MemoryFileSystem>(listingsNow);
     memory->addFile("/Library/Caches/a", "hello");
     memory->addLink("/Library/link", "Caches/a");
     memory->markNetwork(ItemPath("/Library"));

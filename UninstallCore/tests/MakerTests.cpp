@@ -6,8 +6,8 @@ using namespace uninstall;
 
 namespace {
 
-AppIdentity app(std::optional<std::string> signer, std::optional<std::string> copyright,
-                std::optional<std::string> teamID = std::nullopt)
+AppIdentity signedApp(std::optional<std::string> signer, std::optional<std::string> copyright,
+                      std::optional<std::string> teamID = std::nullopt)
 {
     AppIdentity identity;
     identity.path = ItemPath("/Applications/App.app");
@@ -28,29 +28,30 @@ TEST(Maker, NamesTheMakerByTheFirstRuleThatAnswers)
         AppIdentity identity;
         std::optional<std::string> expected;
     };
-    AppIdentity appleSigned = app("Apple Mac OS Application Signing", "Copyright Example Inc.");
+    AppIdentity appleSigned = signedApp("Apple Mac OS Application Signing", "Copyright Example Inc.");
     appleSigned.signature.isApple = true;
-    AppIdentity appleSource = app(std::nullopt, std::nullopt);
+    AppIdentity appleSource = signedApp(std::nullopt, std::nullopt);
     appleSource.source = AppSource::apple;
-    AppIdentity appleWithDeveloperID = app("Developer ID Application: Foo Ltd (ABCDE12345)", std::nullopt);
+    AppIdentity appleWithDeveloperID = signedApp("Developer ID Application: Foo Ltd (ABCDE12345)", std::nullopt);
     appleWithDeveloperID.signature.isApple = true;
     const Case cases[] = {
-        {"a Developer ID signer", app("Developer ID Application: Foo Ltd (ABCDE12345)", "Copyright Bar", "ABCDE12345"),
-         "Foo Ltd"},
+        {"a Developer ID signer",
+         signedApp("Developer ID Application: Foo Ltd (ABCDE12345)", "Copyright Bar", "ABCDE12345"), "Foo Ltd"},
         {"a company with its own parentheses",
-         app("Developer ID Application: Foo (Bar) Ltd (ABCDE12345)", std::nullopt), "Foo (Bar) Ltd"},
-        {"a signer without a team", app("Developer ID Application: Foo Ltd", std::nullopt), "Foo Ltd"},
-        {"nothing after the Developer ID text", app("Developer ID Application: ", "Copyright Bar", "TEAM"), ""},
-        {"the Developer ID text within the signer", app("Old Developer ID Application: Foo (T)", std::nullopt), "Foo"},
+         signedApp("Developer ID Application: Foo (Bar) Ltd (ABCDE12345)", std::nullopt), "Foo (Bar) Ltd"},
+        {"a signer without a team", signedApp("Developer ID Application: Foo Ltd", std::nullopt), "Foo Ltd"},
+        {"nothing after the Developer ID text", signedApp("Developer ID Application: ", "Copyright Bar", "TEAM"), ""},
+        {"the Developer ID text within the signer", signedApp("Old Developer ID Application: Foo (T)", std::nullopt),
+         "Foo"},
         {"the Developer ID signer before the Apple flag", appleWithDeveloperID, "Foo Ltd"},
         {"an Apple signature", appleSigned, "Apple"},
         {"Apple's own source", appleSource, "Apple"},
         {"an App Store signer falls to the copyright",
-         app("Apple Mac OS Application Signing", "\u00A9 2020 Example Inc.", "TEAM"), "Example Inc"},
-        {"a copyright of years only falls to the team", app(std::nullopt, "Copyright 2020-2021", "TEAM"), "TEAM"},
-        {"a copyright of one character falls to the team", app(std::nullopt, "\u00A9 X", "TEAM"), "TEAM"},
-        {"no signer, flags or copyright", app(std::nullopt, std::nullopt, "TEAM"), "TEAM"},
-        {"nothing at all", app(std::nullopt, std::nullopt), std::nullopt},
+         signedApp("Apple Mac OS Application Signing", "\u00A9 2020 Example Inc.", "TEAM"), "Example Inc"},
+        {"a copyright of years only falls to the team", signedApp(std::nullopt, "Copyright 2020-2021", "TEAM"), "TEAM"},
+        {"a copyright of one character falls to the team", signedApp(std::nullopt, "\u00A9 X", "TEAM"), "TEAM"},
+        {"no signer, flags or copyright", signedApp(std::nullopt, std::nullopt, "TEAM"), "TEAM"},
+        {"nothing at all", signedApp(std::nullopt, std::nullopt), std::nullopt},
     };
     for (const auto& [what, identity, expected] : cases)
         EXPECT_EQ(Maker::name(identity), expected) << what;

@@ -126,9 +126,19 @@ TEST(MoveLog, PassesOverTornAndForeignLines)
     EXPECT_EQ(record.run().entries, (std::vector<JournalEntry>{entry}));
     EXPECT_EQ(record.run().date, record.header->started);
 
-    EXPECT_FALSE(MoveLog::read(platform::bytesOf("{\"header\":{\"run\"")).header);
-    EXPECT_FALSE(MoveLog::read(platform::bytesOf("{\"moving\":{}}\n")).header);
-    EXPECT_FALSE(MoveLog::read({}).header);
+    // Without a readable header a log holds nothing, whatever follows it.
+    const std::string later = "\n{\"finished\":\"2024-01-01T00:00:00Z\"}\n";
+    for (const std::string text : {
+             std::string(),
+             "{\"header\":{\"run\"" + later,
+             "{\"moving\":{}}" + later,
+             "{\"header\":{\"run\":\"x\"}}" + later,
+             "{\"finished\":\"2024-01-01T00:00:00Z\"}" + later,
+         }) {
+        const auto unread = MoveLog::read(platform::bytesOf(text));
+        EXPECT_FALSE(unread.header) << text;
+        EXPECT_TRUE(unread.lines.empty()) << text;
+    }
 }
 
 TEST(MoveLog, SettlesMovesCutShortByWhatLiesOnTheDisk)

@@ -14,7 +14,7 @@ namespace json = platform::json;
 
 namespace {
 
-AppIdentity app(std::string_view path, std::string_view bundleID)
+AppIdentity plannedApp(std::string_view path, std::string_view bundleID)
 {
     AppIdentity identity;
     identity.path = ItemPath(path);
@@ -56,7 +56,7 @@ Findings findings(const AppIdentity& owner, std::initializer_list<Item> items)
     return result;
 }
 
-const AppIdentity example = app("/Applications/Example.app", "com.example.app");
+const AppIdentity example = plannedApp("/Applications/Example.app", "com.example.app");
 
 std::vector<std::string> texts(const auto& paths)
 {
@@ -112,7 +112,7 @@ TEST(Plan, StartsWithTheCertainItemsTicked)
 
 TEST(Plan, AnItemSharedByTwoAppsStaysWithTheFirst)
 {
-    const AppIdentity other = app("/Applications/Other.app", "com.example.other");
+    const AppIdentity other = plannedApp("/Applications/Other.app", "com.example.other");
     const Plan plan({findings(example, {{"/shared", Tier::likely}, {"/a"}}), findings(other, {{"/shared"}, {"/b"}})});
     EXPECT_EQ(plan.apps(), (std::vector{example, other}));
     EXPECT_EQ(paths(plan.items()), (std::vector<std::string>{"/shared", "/a", "/b"}));
@@ -162,7 +162,7 @@ TEST(Plan, TickingAClashIsAllowedAndShows)
 
 TEST(Plan, ReceiptsFollowTheItemsThatNeedAdministratorRights)
 {
-    const AppIdentity other = app("/Applications/Other.app", "com.example.other");
+    const AppIdentity other = plannedApp("/Applications/Other.app", "com.example.other");
     const auto make = [&] {
         return Plan(
             {findings(example,
@@ -293,7 +293,7 @@ TEST(Plan, AResetTakesOnlyTheAppsDataKinds)
 
 TEST(Plan, AnAppInTheTrashIsPlannedWithoutItsBundle)
 {
-    const AppIdentity trashed = app("/Users/u/.Trash/Example.app", "com.example.app");
+    const AppIdentity trashed = plannedApp("/Users/u/.Trash/Example.app", "com.example.app");
     const Plan plan = Plan::forTrashedApp(findings(
         trashed,
         {

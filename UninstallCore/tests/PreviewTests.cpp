@@ -14,12 +14,12 @@ namespace {
 
 using Why = Preview::Why;
 
-struct Fixture {
+struct PreviewFixture {
     testsupport::FixtureMac mac;
     Safety safety{mac.roots()};
     MemoryTrash trash{mac.fs(), mac.roots().trash(), {7}};
 
-    Fixture() { mac.folder(mac.roots().trash()); }
+    PreviewFixture() { mac.folder(mac.roots().trash()); }
 
     ItemPath file(std::string_view below) { return mac.file(mac.userLibrary(below)); }
     Match found(std::string_view below, Tier tier = Tier::certain, Kind kind = Kind::caches)
@@ -53,7 +53,7 @@ std::vector<std::string> stayingPaths(const Preview& preview, const ItemPath& ba
 
 TEST(Preview, AFolderHoldingAKeptItemStaysAndItsTickedItemsMoveOneByOne)
 {
-    Fixture f;
+    PreviewFixture f;
     f.file("Caches/com.example.tool/a");
     f.file("Caches/com.example.tool/b");
     f.file("Caches/com.example.tool/c");
@@ -83,7 +83,7 @@ TEST(Preview, AFolderHoldingAKeptItemStaysAndItsTickedItemsMoveOneByOne)
 
 TEST(Preview, AFileNeverHoldsWhatStartsWithItsPath)
 {
-    Fixture f;
+    PreviewFixture f;
     f.file("Caches/com.example.tool");
     Match inside = f.found("Caches/com.example.tool", Tier::kept);
     inside.path = inside.path.appending("inside");
@@ -94,7 +94,7 @@ TEST(Preview, AFileNeverHoldsWhatStartsWithItsPath)
 
 TEST(Preview, DecidesEachItemByTheFirstRuleThatHolds)
 {
-    Fixture f;
+    PreviewFixture f;
     const AppIdentity app = testsupport::plainApp("/Applications/Tool.app", "com.example.tool");
     f.mac.folder(app.path.appending("Contents"));
     f.mac.fs()->addLink(f.mac.userLibrary("Caches/Linked").string(), "/elsewhere");
@@ -170,7 +170,7 @@ TEST(Preview, DecidesEachItemByTheFirstRuleThatHolds)
 
 TEST(Preview, ReceiptRecordsInTheReceiptsFolderMoveDespiteTheSafetyRules)
 {
-    Fixture f;
+    PreviewFixture f;
     const ItemPath receipts = f.mac.roots().receipts;
     const auto receipt = [&](std::string_view name) {
         const ItemPath path = f.mac.file(receipts.appending(name));
@@ -203,7 +203,7 @@ TEST(Preview, ReceiptRecordsInTheReceiptsFolderMoveDespiteTheSafetyRules)
 
 TEST(Approval, NeedsSomethingToMoveAndNoTickedClashOrRunningApp)
 {
-    Fixture f;
+    PreviewFixture f;
     std::vector<Match> items;
     for (int i = 0; i < 20; ++i) {
         f.file("Caches/item" + std::to_string(i));
@@ -232,7 +232,7 @@ TEST(Approval, NeedsSomethingToMoveAndNoTickedClashOrRunningApp)
 
 TEST(Preview, SumsAndNamesWhatMoves)
 {
-    Fixture f;
+    PreviewFixture f;
     AppIdentity withExtension = testsupport::plainApp("/Applications/Tool.app", "com.example.tool");
     withExtension.systemExtensions = {"com.example.tool.driver"};
     AppIdentity staysBehind = testsupport::plainApp("/Applications/Kept.app", "com.example.kept");

@@ -16,7 +16,7 @@ struct Facts {
     bool webApp = false;
 };
 
-AppIdentity app(const Facts& facts)
+AppIdentity protectedApp(const Facts& facts)
 {
     AppIdentity identity;
     identity.path = ItemPath(facts.path);
@@ -32,7 +32,7 @@ AppIdentity app(const Facts& facts)
 void expectAll(const Protection& protection, std::initializer_list<std::pair<Facts, std::optional<Refusal>>> cases)
 {
     for (const auto& [facts, expected] : cases) {
-        const auto refusal = protection.refusalFor(app(facts));
+        const auto refusal = protection.refusalFor(protectedApp(facts));
         EXPECT_EQ(refusal, expected) << facts.path << " " << facts.bundleID << " gave "
                                      << (refusal ? rawValue(*refusal) : "no refusal");
     }
@@ -87,7 +87,7 @@ TEST(Protection, RootsBelowATestFolderStillGuardTheRealSystemFolder)
 
 TEST(Protection, ABundleOwnedByRootGoesThroughFinder)
 {
-    AppIdentity identity = app({"/Applications/Tool.app", "com.example.tool"});
+    AppIdentity identity = protectedApp({"/Applications/Tool.app", "com.example.tool"});
     EXPECT_EQ(Protection::route(identity), Protection::Route::trash);
     identity.ownedByRoot = true;
     EXPECT_EQ(Protection::route(identity), Protection::Route::finder);

@@ -39,7 +39,7 @@ private:
     MemoryTrash inner_;
 };
 
-struct Fixture {
+struct PutBackFixture {
     testsupport::FixtureMac mac;
     ItemPath trashFolder = mac.roots().trash();
     ItemPath rootFolder{"/RootTrash"};
@@ -47,7 +47,7 @@ struct Fixture {
     std::shared_ptr<CountingTrash> rootTrash = std::make_shared<CountingTrash>(mac.fs(), rootFolder);
     JournalRun run;
 
-    Fixture()
+    PutBackFixture()
     {
         mac.folder(trashFolder);
         mac.folder(rootFolder);
@@ -88,7 +88,7 @@ std::vector<std::string> names(const std::vector<PutBack::Refused>& refused)
 
 TEST(PutBack, ReturnsTheRunLastEntryFirst)
 {
-    Fixture f;
+    PutBackFixture f;
     f.trashed("a");
     f.trashed("b");
     f.trashed("c");
@@ -111,7 +111,7 @@ TEST(PutBack, ReturnsTheRunLastEntryFirst)
 
 TEST(PutBack, ReturnsOnlyTheItemThatMovedAndNeverOverwrites)
 {
-    Fixture f;
+    PutBackFixture f;
     // Something new at the original place, identical in content.
     f.trashed("occupied");
     f.mac.file(f.mac.userLibrary("Caches/occupied"), "occupied");
@@ -151,7 +151,7 @@ TEST(PutBack, ReturnsOnlyTheItemThatMovedAndNeverOverwrites)
 
 TEST(PutBack, SendsTheAdministratorsItemsBackLastInOneBatch)
 {
-    Fixture f;
+    PutBackFixture f;
     f.trashed("first helper", true);
     f.trashed("plain");
     f.trashed("second helper", true);
@@ -168,7 +168,7 @@ TEST(PutBack, SendsTheAdministratorsItemsBackLastInOneBatch)
     EXPECT_TRUE(f.mac.fs()->node(f.run.entries[3].trashed));
 
     // Cut short after two items, a second put back returns the rest.
-    Fixture g;
+    PutBackFixture g;
     for (const char* name : {"a", "b", "c", "d"})
         g.trashed(name);
     for (const auto& entry : {g.run.entries[3], g.run.entries[2]})

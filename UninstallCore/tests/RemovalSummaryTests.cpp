@@ -9,7 +9,8 @@ using Note = RemovalSummary::Note;
 
 namespace {
 
-AppIdentity app(std::string_view path, std::string_view bundleID, std::optional<std::string> displayName = std::nullopt)
+AppIdentity removedApp(std::string_view path, std::string_view bundleID,
+                       std::optional<std::string> displayName = std::nullopt)
 {
     AppIdentity identity;
     identity.path = ItemPath(path);
@@ -19,7 +20,7 @@ AppIdentity app(std::string_view path, std::string_view bundleID, std::optional<
     return identity;
 }
 
-struct Item {
+struct SummaryItem {
     const char* path;
     Kind kind = Kind::caches;
     Tier tier = Tier::certain;
@@ -28,7 +29,7 @@ struct Item {
     std::int64_t size = 100;
 };
 
-Match match(const Item& item)
+Match summaryMatch(const SummaryItem& item)
 {
     Match found;
     found.path = ItemPath(item.path);
@@ -41,15 +42,15 @@ Match match(const Item& item)
     return found;
 }
 
-Plan plan(std::vector<AppIdentity> apps, std::initializer_list<Item> items, Purpose purpose = Purpose::uninstall)
+Plan plan(std::vector<AppIdentity> apps, std::initializer_list<SummaryItem> items, Purpose purpose = Purpose::uninstall)
 {
     std::vector<Match> matches;
     for (const auto& item : items)
-        matches.push_back(match(item));
+        matches.push_back(summaryMatch(item));
     return Plan(purpose, std::move(apps), std::move(matches));
 }
 
-std::vector<std::string> paths(const std::vector<Match>& matches)
+std::vector<std::string> summaryPaths(const std::vector<Match>& matches)
 {
     std::vector<std::string> result;
     for (const auto& m : matches)
@@ -63,10 +64,10 @@ RemovalSummary summary(Plan made, const std::unordered_set<std::string>& open = 
     return RemovalSummary(std::move(made), open, refused);
 }
 
-const AppIdentity editor = app("/Applications/Editor.app", "com.example.editor", "Editor Pro");
-const AppIdentity viewer = app("/Applications/Viewer.app", "com.example.viewer");
-const Item editorBundle{"/Applications/Editor.app", Kind::bundle, Tier::certain, false, std::nullopt, 5000};
-const Item viewerBundle{"/Applications/Viewer.app", Kind::bundle, Tier::certain, false, std::nullopt, 3000};
+const AppIdentity editor = removedApp("/Applications/Editor.app", "com.example.editor", "Editor Pro");
+const AppIdentity viewer = removedApp("/Applications/Viewer.app", "com.example.viewer");
+const SummaryItem editorBundle{"/Applications/Editor.app", Kind::bundle, Tier::certain, false, std::nullopt, 5000};
+const SummaryItem viewerBundle{"/Applications/Viewer.app", Kind::bundle, Tier::certain, false, std::nullopt, 3000};
 
 } // namespace
 
@@ -138,7 +139,7 @@ TEST(RemovalSummary, GroupsItemsByKindInKindOrder)
     EXPECT_EQ(kinds, (std::vector{RemovalKind::app, RemovalKind::settings, RemovalKind::caches, RemovalKind::support,
                                   RemovalKind::installer}));
     const auto& caches = shown.kinds()[2];
-    EXPECT_EQ(paths(caches.items),
+    EXPECT_EQ(summaryPaths(caches.items),
               (std::vector<std::string>{"/Users/ann/Library/Caches/b", "/Users/ann/Library/Caches/com.example.editor",
                                         "/Users/ann/Library/Logs/Editor"}));
     EXPECT_EQ(caches.count(), 3u);
@@ -178,18 +179,18 @@ TEST(RemovalSummary, SortsItemsIntoMaybeAndStays)
                                    {"/Applications/Editor.app/Contents/Library/Caches", Kind::caches, Tier::likely},
                                });
     auto shown = summary(made);
-    EXPECT_EQ(paths(shown.maybe()), std::vector<std::string>{"/likely"});
-    EXPECT_EQ(paths(shown.stays()), (std::vector<std::string>{"/kept", "/clash", "/receipt"}));
+    EXPECT_EQ(summaryPaths(shown.maybe()), std::vector<std::string>{"/likely"});
+    EXPECT_EQ(summaryPaths(shown.stays()), (std::vector<std::string>{"/kept", "/clash", "/receipt"}));
     ASSERT_EQ(shown.kinds().size(), 1u);
-    EXPECT_EQ(paths(shown.kinds()[0].items), std::vector<std::string>{"/Applications/Editor.app"});
+    EXPECT_EQ(summaryPaths(shown.kinds()[0].items), std::vector<std::string>{"/Applications/Editor.app"});
 
     // A ticked receipt moves from what stays to the installer line.
     made.setTick(ItemPath("/receipt"), true);
     shown = summary(made);
-    EXPECT_EQ(paths(shown.stays()), (std::vector<std::string>{"/kept", "/clash"}));
+    EXPECT_EQ(summaryPaths(shown.stays()), (std::vector<std::string>{"/kept", "/clash"}));
     ASSERT_EQ(shown.kinds().size(), 2u);
     EXPECT_EQ(shown.kinds()[1].kind, RemovalKind::installer);
-    EXPECT_EQ(paths(shown.kinds()[1].items), std::vector<std::string>{"/receipt"});
+    EXPECT_EQ(summaryPaths(shown.kinds()[1].items), std::vector<std::string>{"/receipt"});
 }
 
 TEST(RemovalSummary, ItemsInsideTheBundleAreInNoList)
@@ -206,8 +207,8 @@ TEST(RemovalSummary, ItemsInsideTheBundleAreInNoList)
     EXPECT_TRUE(shown.maybe().empty());
     EXPECT_TRUE(shown.stays().empty());
     ASSERT_EQ(shown.kinds().size(), 2u);
-    EXPECT_EQ(paths(shown.kinds()[0].items), std::vector<std::string>{"/Applications/Editor.app"});
-    EXPECT_EQ(paths(shown.kinds()[1].items), std::vector<std::string>{"/Applications/Editor.appendix/x"});
+    EXPECT_EQ(summaryPaths(shown.kinds()[0].items), std::vector<std::string>{"/Applications/Editor.app"});
+    EXPECT_EQ(summaryPaths(shown.kinds()[1].items), std::vector<std::string>{"/Applications/Editor.appendix/x"});
     EXPECT_FALSE(
         summary(plan({editor}, {editorBundle, {"/Library/LaunchAgents/x.plist", Kind::loginItem}})).keepsLoginRow());
 }
@@ -216,7 +217,7 @@ TEST(RemovalSummary, WarnsInOrderAndOnce)
 {
     AppIdentity withExtension = editor;
     withExtension.systemExtensions = {"com.example.editor.filter"};
-    const AppIdentity refusedApp = app("/Applications/Old.app", "com.example.old");
+    const AppIdentity refusedApp = removedApp("/Applications/Old.app", "com.example.old");
     Plan made = plan(
         {withExtension, viewer, refusedApp},
         {

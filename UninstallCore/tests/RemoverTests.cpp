@@ -59,7 +59,7 @@ public:
 };
 
 /// Everything an observer hears, one line each.
-class Recorder final : public MoveObserver {
+class StepRecorder final : public MoveObserver {
 public:
     std::vector<std::string> heard;
     std::optional<platform::UUID> begunWith;
@@ -91,13 +91,13 @@ public:
     void finished(const JournalRun& run) override { heard.push_back("finished " + std::to_string(run.entries.size())); }
 };
 
-struct Fixture {
+struct RemoverFixture {
     testsupport::FixtureMac mac;
     Safety safety{mac.roots()};
     std::shared_ptr<MemoryTrash> trash = std::make_shared<MemoryTrash>(mac.fs(), mac.roots().trash(), std::set{7});
     std::vector<Match> items;
 
-    Fixture() { mac.folder(mac.roots().trash()); }
+    RemoverFixture() { mac.folder(mac.roots().trash()); }
 
     Match& add(std::string_view below, Kind kind = Kind::caches)
     {
@@ -133,7 +133,7 @@ struct Fixture {
 
 TEST(Remover, MovesWhatIsStillAsFoundAndRecordsIt)
 {
-    Fixture f;
+    RemoverFixture f;
     f.mac.file(f.mac.userLibrary("Caches/com.example.tool/a"), "12345");
     f.add("Caches/com.example.tool");
     f.add("Preferences/com.example.tool.plist", Kind::preferences);
@@ -185,7 +185,7 @@ TEST(Remover, MovesWhatIsStillAsFoundAndRecordsIt)
 
 TEST(Remover, LeavesWhatChangedOrIsNoLongerTheAppsWithItsReason)
 {
-    Fixture f;
+    RemoverFixture f;
     const auto path = [&](std::string_view below) { return f.mac.userLibrary(below); };
     f.add("Caches/fraction");
     f.mac.file(path("Caches/grown/first"));
@@ -225,7 +225,7 @@ TEST(Remover, LeavesWhatChangedOrIsNoLongerTheAppsWithItsReason)
 
 TEST(Remover, StopsBetweenItemsAndCountsOnlyWhatItDealtWith)
 {
-    Fixture f;
+    RemoverFixture f;
     for (int i = 1; i <= 5; ++i)
         f.add("Caches/item" + std::to_string(i));
     std::vector<std::int64_t> progress;
@@ -241,7 +241,7 @@ TEST(Remover, StopsBetweenItemsAndCountsOnlyWhatItDealtWith)
 
 TEST(Remover, RecordsThePreparationsSkipsAsGiven)
 {
-    Fixture f;
+    RemoverFixture f;
     f.add("LaunchAgents/com.example.tool.agent.plist", Kind::launchAgent);
     f.add("Caches/com.example.tool");
     std::vector<std::int64_t> progress;
@@ -263,7 +263,7 @@ TEST(Remover, RecordsThePreparationsSkipsAsGiven)
 
 TEST(Remover, MovesTheAdministratorBatchLastThroughTheRootTrash)
 {
-    Fixture f;
+    RemoverFixture f;
     const ItemPath rootFolder("/RootTrash");
     f.mac.folder(rootFolder);
     AppIdentity app = testsupport::plainApp("/Applications/Tool.app", "com.example.tool");
@@ -303,7 +303,7 @@ TEST(Remover, MovesTheAdministratorBatchLastThroughTheRootTrash)
 
     // Without a root Trash the administrator items stay refused, after the rest, and the bundle moves
     // through the ordinary Trash.
-    Fixture g;
+    RemoverFixture g;
     g.mac.file(app.path.appending("Contents/Info.plist"));
     g.items.push_back(foundMatch(*g.mac.fs(), app.path, Kind::bundle));
     const ItemPath daemon = g.mac.file(g.mac.localLibrary("LaunchDaemons/com.example.tool.plist"));
@@ -321,7 +321,7 @@ TEST(Remover, MovesTheAdministratorBatchLastThroughTheRootTrash)
 
 TEST(Remover, AFailingOrThrowingTrashFailsOnlyItsItem)
 {
-    Fixture f;
+    RemoverFixture f;
     f.add("Caches/a");
     f.add("Caches/b");
     const Remover remover(f.mac.fs(), std::make_shared<ThrowingTrash>(), f.safety);
@@ -334,14 +334,14 @@ TEST(Remover, AFailingOrThrowingTrashFailsOnlyItsItem)
 
 TEST(Remover, TellsItsObserverBeforeAndAfterEveryMove)
 {
-    Fixture f;
+    RemoverFixture f;
     f.add("Caches/a");
     f.add("Caches/b");
     f.add("Caches/c");
     f.add("Caches/d");
     const Approval approval = f.approval();
     ASSERT_TRUE(f.mac.fs()->move(f.items[3].path, f.mac.userLibrary("Caches/gone")));
-    Recorder recorder;
+    StepRecorder recorder;
     recorder.refuse = {f.items[1].path};
     const Remover remover(f.mac.fs(), f.trash, f.safety);
     const JournalRun run = remover.runLeftovers(approval, f.all(), &recorder);
@@ -354,9 +354,9 @@ TEST(Remover, TellsItsObserverBeforeAndAfterEveryMove)
     EXPECT_TRUE(f.mac.fs()->node(f.items[1].path));
 
     // An observer that cannot follow the run keeps every item in place.
-    Fixture g;
+    RemoverFixture g;
     g.add("Caches/a");
-    Recorder closed;
+    StepRecorder closed;
     closed.refuseBegin = true;
     const JournalRun none = Remover(g.mac.fs(), g.trash, g.safety).runLeftovers(g.approval(), g.all(), &closed);
     EXPECT_TRUE(none.entries.empty());

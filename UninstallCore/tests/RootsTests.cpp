@@ -6,7 +6,7 @@
 using uninstall::ItemPath;
 using uninstall::Roots;
 
-static std::vector<std::string> texts(const std::vector<ItemPath>& paths)
+static std::vector<std::string> rootTexts(const std::vector<ItemPath>& paths)
 {
     std::vector<std::string> result;
     for (const auto& path : paths)
@@ -18,18 +18,18 @@ TEST(Roots, LiveLayout)
 {
     const auto roots = Roots::live("/Users/Me", "/private/var/folders/ab/xyz/T/", {"/Volumes/B", "/Volumes/A"});
     EXPECT_EQ(roots.home.string(), "/Users/Me");
-    EXPECT_EQ(texts(roots.applications), (std::vector<std::string>{"/Applications", "/Users/Me/Applications"}));
-    EXPECT_EQ(texts(roots.temporary),
+    EXPECT_EQ(rootTexts(roots.applications), (std::vector<std::string>{"/Applications", "/Users/Me/Applications"}));
+    EXPECT_EQ(rootTexts(roots.temporary),
               (std::vector<std::string>{"/private/var/folders/ab/xyz/T", "/private/var/folders/ab/xyz/C"}));
-    EXPECT_EQ(texts(roots.binaries), (std::vector<std::string>{"/usr/local/bin", "/opt/homebrew/bin",
-                                                               "/Users/Me/.local/bin", "/Users/Me/bin"}));
+    EXPECT_EQ(rootTexts(roots.binaries), (std::vector<std::string>{"/usr/local/bin", "/opt/homebrew/bin",
+                                                                   "/Users/Me/.local/bin", "/Users/Me/bin"}));
     EXPECT_EQ(roots.binaries[2].depth(), 4);
-    EXPECT_EQ(texts(roots.appFolders()),
+    EXPECT_EQ(rootTexts(roots.appFolders()),
               (std::vector<std::string>{"/Applications", "/Users/Me/Applications", "/System/Applications",
                                         "/System/Cryptexes/App/System/Applications", "/Volumes/B/Applications",
                                         "/Volumes/A/Applications"}));
     EXPECT_EQ(roots.trash().string(), "/Users/Me/.Trash");
-    EXPECT_EQ(texts(roots.libraries()), (std::vector<std::string>{"/Users/Me/Library", "/Library"}));
+    EXPECT_EQ(rootTexts(roots.libraries()), (std::vector<std::string>{"/Users/Me/Library", "/Library"}));
     EXPECT_EQ(roots.systemLibrary().string(), "/System/Library");
     EXPECT_EQ(roots.receipts.string(), "/var/db/receipts");
     EXPECT_EQ(Roots::live("/h", "/tmp/t", {}).temporary.size(), 1u);
@@ -54,7 +54,7 @@ TEST(Roots, FixtureLayout)
     };
     EXPECT_EQ(roots, expected);
     EXPECT_EQ(Roots::under(ItemPath("/")).home.string(), "/Users/fixture");
-    EXPECT_EQ(texts(Roots::under(ItemPath("/")).appFolders()).back(), "/Volumes/Second/Applications");
+    EXPECT_EQ(rootTexts(Roots::under(ItemPath("/")).appFolders()).back(), "/Volumes/Second/Applications");
 }
 
 TEST(Roots, LowerCasesAndCodes)

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace uninstall;
-using Refusal = Safety::Refusal;
+using SafetyRefusal = Safety::Refusal;
 
 namespace {
 
@@ -16,7 +16,7 @@ const Safety& live()
 
 struct Case {
     const char* path;
-    std::optional<Refusal> refusal;
+    std::optional<SafetyRefusal> refusal;
 };
 
 void expectAll(const Safety& safety, std::initializer_list<Case> cases)
@@ -31,29 +31,30 @@ void expectAll(const Safety& safety, std::initializer_list<Case> cases)
 
 TEST(Safety, DeniedFoldersNeverGoThemselves)
 {
-    expectAll(live(), {
-                          {"/", Refusal::root},
-                          {"/Users", Refusal::root},
-                          {"/Users/u", Refusal::root},
-                          {"/Users/u/Library", Refusal::root},
-                          {"/Users/u/Library/Preferences", Refusal::root},
-                          {"/Users/u/Library/Preferences/ByHost", Refusal::root},
-                          {"/Library/LaunchDaemons", Refusal::root},
-                          {"/Library/Audio/Plug-Ins", Refusal::root},
-                          {"/Users/u/Library/Mail", Refusal::root},
-                          {"/Users/u/.Trash", Refusal::root},
-                          {"/usr/local", Refusal::root},
-                          {"/usr/local/bin", Refusal::root},
-                          {"/var/db/receipts", Refusal::root},
-                          {"/Applications", Refusal::root},
-                          {"/Users/u/Applications", Refusal::root},
-                          {"/Volumes/Backup", Refusal::root},
-                          {"/Volumes/Backup/Applications", Refusal::root},
-                          {"/Users/u/Desktop", Refusal::root},
-                          {"/Users/u/Library/Application Support/Steam/steamapps/common", Refusal::root},
-                          {"/private/var/folders/zz/xyz/C", Refusal::root},
-                          {"/Users/u/Library/Application Support/Google/Chrome/NativeMessagingHosts", Refusal::root},
-                      });
+    expectAll(live(),
+              {
+                  {"/", SafetyRefusal::root},
+                  {"/Users", SafetyRefusal::root},
+                  {"/Users/u", SafetyRefusal::root},
+                  {"/Users/u/Library", SafetyRefusal::root},
+                  {"/Users/u/Library/Preferences", SafetyRefusal::root},
+                  {"/Users/u/Library/Preferences/ByHost", SafetyRefusal::root},
+                  {"/Library/LaunchDaemons", SafetyRefusal::root},
+                  {"/Library/Audio/Plug-Ins", SafetyRefusal::root},
+                  {"/Users/u/Library/Mail", SafetyRefusal::root},
+                  {"/Users/u/.Trash", SafetyRefusal::root},
+                  {"/usr/local", SafetyRefusal::root},
+                  {"/usr/local/bin", SafetyRefusal::root},
+                  {"/var/db/receipts", SafetyRefusal::root},
+                  {"/Applications", SafetyRefusal::root},
+                  {"/Users/u/Applications", SafetyRefusal::root},
+                  {"/Volumes/Backup", SafetyRefusal::root},
+                  {"/Volumes/Backup/Applications", SafetyRefusal::root},
+                  {"/Users/u/Desktop", SafetyRefusal::root},
+                  {"/Users/u/Library/Application Support/Steam/steamapps/common", SafetyRefusal::root},
+                  {"/private/var/folders/zz/xyz/C", SafetyRefusal::root},
+                  {"/Users/u/Library/Application Support/Google/Chrome/NativeMessagingHosts", SafetyRefusal::root},
+              });
 }
 
 TEST(Safety, LeftoversMayLieTwoLevelsBelowAKnownParent)
@@ -62,16 +63,16 @@ TEST(Safety, LeftoversMayLieTwoLevelsBelowAKnownParent)
                           {"/Users/u/Library/Preferences/com.example.app.plist", std::nullopt},
                           {"/Users/u/Library/Caches/com.example.app", std::nullopt},
                           {"/Users/u/Library/Caches/com.example.app/sub", std::nullopt},
-                          {"/Users/u/Library/Caches/com.example.app/sub/deeper", Refusal::notInsideKnownParent},
+                          {"/Users/u/Library/Caches/com.example.app/sub/deeper", SafetyRefusal::notInsideKnownParent},
                           {"/Library/LaunchDaemons/com.example.helper.plist", std::nullopt},
                           {"/Library/Audio/Plug-Ins/VST3/Example.vst3", std::nullopt},
                           {"/private/var/folders/zz/xyz/T/com.example.app", std::nullopt},
                           {"/usr/local/bin/example", std::nullopt},
-                          {"/opt/tool/bin", Refusal::notInsideKnownParent},
-                          {"/etc/hosts", Refusal::notInsideKnownParent},
-                          {"/var/db/receipts/com.example.pkg.plist", Refusal::notInsideKnownParent},
-                          {"/Volumes/Other/x", Refusal::notInsideKnownParent},
-                          {"/tool", Refusal::notInsideKnownParent},
+                          {"/opt/tool/bin", SafetyRefusal::notInsideKnownParent},
+                          {"/etc/hosts", SafetyRefusal::notInsideKnownParent},
+                          {"/var/db/receipts/com.example.pkg.plist", SafetyRefusal::notInsideKnownParent},
+                          {"/Volumes/Other/x", SafetyRefusal::notInsideKnownParent},
+                          {"/tool", SafetyRefusal::notInsideKnownParent},
                       });
 }
 
@@ -79,10 +80,10 @@ TEST(Safety, IgnoresLetterCase)
 {
     expectAll(live(), {
                           {"/USERS/U/LIBRARY/PREFERENCES/X.PLIST", std::nullopt},
-                          {"/USERS/U/LIBRARY/PREFERENCES", Refusal::root},
-                          {"/users/u/library/caches/a/b/c", Refusal::notInsideKnownParent},
-                          {"/SYSTEM/Library/Foo", Refusal::system},
-                          {"/Users/U/Documents/a.txt", Refusal::userDocuments},
+                          {"/USERS/U/LIBRARY/PREFERENCES", SafetyRefusal::root},
+                          {"/users/u/library/caches/a/b/c", SafetyRefusal::notInsideKnownParent},
+                          {"/SYSTEM/Library/Foo", SafetyRefusal::system},
+                          {"/Users/U/Documents/a.txt", SafetyRefusal::userDocuments},
                           {"/Users/u/DOWNLOADS/Setup.DMG", std::nullopt},
                       });
 }
@@ -90,23 +91,23 @@ TEST(Safety, IgnoresLetterCase)
 TEST(Safety, RefusesSystemSyncedOtherUsersAndDocuments)
 {
     expectAll(live(), {
-                          {"/System/Library/Extensions/x.kext", Refusal::system},
-                          {"/System/Applications/Calculator.app", Refusal::system},
-                          {"/System/Cryptexes/App/System/Applications/Safari.app", Refusal::system},
-                          {"/Users/u/Library/Mobile Documents/x", Refusal::synced},
-                          {"/Users/u/Library/Mobile Documents/com~apple~CloudDocs/file", Refusal::synced},
-                          {"/Library/CloudStorage/x", Refusal::synced},
-                          {"/Users/other/Library/Caches/x", Refusal::otherUser},
-                          {"/Users/Shared/x", Refusal::otherUser},
-                          {"/Users/u/Documents/a.txt", Refusal::userDocuments},
-                          {"/Users/u/Pictures/Example", Refusal::userDocuments},
+                          {"/System/Library/Extensions/x.kext", SafetyRefusal::system},
+                          {"/System/Applications/Calculator.app", SafetyRefusal::system},
+                          {"/System/Cryptexes/App/System/Applications/Safari.app", SafetyRefusal::system},
+                          {"/Users/u/Library/Mobile Documents/x", SafetyRefusal::synced},
+                          {"/Users/u/Library/Mobile Documents/com~apple~CloudDocs/file", SafetyRefusal::synced},
+                          {"/Library/CloudStorage/x", SafetyRefusal::synced},
+                          {"/Users/other/Library/Caches/x", SafetyRefusal::otherUser},
+                          {"/Users/Shared/x", SafetyRefusal::otherUser},
+                          {"/Users/u/Documents/a.txt", SafetyRefusal::userDocuments},
+                          {"/Users/u/Pictures/Example", SafetyRefusal::userDocuments},
                           {"/Users/u/Downloads/Setup.DMG", std::nullopt},
                           {"/Users/u/Downloads/Tool.app", std::nullopt},
                           {"/Users/u/Downloads/archive.zip", std::nullopt},
                           {"/Users/u/Desktop/Installer.mpkg", std::nullopt},
-                          {"/Users/u/Downloads/report.pdf", Refusal::userDocuments},
-                          {"/Users/u/Downloads/folder/Tool.app", Refusal::userDocuments},
-                          {"/Users/u/Downloads/.zip", Refusal::userDocuments},
+                          {"/Users/u/Downloads/report.pdf", SafetyRefusal::userDocuments},
+                          {"/Users/u/Downloads/folder/Tool.app", SafetyRefusal::userDocuments},
+                          {"/Users/u/Downloads/.zip", SafetyRefusal::userDocuments},
                       });
 }
 
@@ -115,9 +116,9 @@ TEST(Safety, AHomeNamedWithBytesThatAreNotUTF8IsThatHomeAlone)
     const Safety safety(Roots::live("/Users/a\xFF", "/private/var/folders/zz/xyz/T", {}));
     expectAll(safety, {
                           {"/Users/a\xFF/Library/Caches/x", std::nullopt},
-                          {"/Users/a\xFE/Library/Caches/x", Refusal::otherUser},
-                          {"/Users/a\uFFFD/Library/Caches/x", Refusal::otherUser},
-                          {"/Users/A\xFE/Library/Caches/x", Refusal::otherUser},
+                          {"/Users/a\xFE/Library/Caches/x", SafetyRefusal::otherUser},
+                          {"/Users/a\uFFFD/Library/Caches/x", SafetyRefusal::otherUser},
+                          {"/Users/A\xFE/Library/Caches/x", SafetyRefusal::otherUser},
                       });
 }
 
@@ -127,11 +128,11 @@ TEST(Safety, AppsGoFromApplicationFoldersOnlyNearTheTop)
                           {"/Applications/Tool.app", std::nullopt},
                           {"/Applications/Vendor/Tool.app", std::nullopt},
                           {"/Applications/Vendor", std::nullopt},
-                          {"/Applications/Vendor/Sub/Tool.app", Refusal::notInsideKnownParent},
-                          {"/Applications/Vendor/readme.txt", Refusal::notInsideKnownParent},
-                          {"/Applications/Tool.app/Contents/MacOS/tool", Refusal::notInsideKnownParent},
-                          {"/Applications/Utilities", Refusal::notInsideKnownParent},
-                          {"/Applications/UTILITIES", Refusal::notInsideKnownParent},
+                          {"/Applications/Vendor/Sub/Tool.app", SafetyRefusal::notInsideKnownParent},
+                          {"/Applications/Vendor/readme.txt", SafetyRefusal::notInsideKnownParent},
+                          {"/Applications/Tool.app/Contents/MacOS/tool", SafetyRefusal::notInsideKnownParent},
+                          {"/Applications/Utilities", SafetyRefusal::notInsideKnownParent},
+                          {"/Applications/UTILITIES", SafetyRefusal::notInsideKnownParent},
                           {"/Applications/Utilities/Tool.app", std::nullopt},
                           {"/Users/u/Applications/Tool.app", std::nullopt},
                           {"/Volumes/Backup/Applications/Tool.app", std::nullopt},
@@ -145,18 +146,18 @@ TEST(Safety, BrowserExtensionFoldersMayGoAsGiven)
     EXPECT_EQ(live().refusalFor(ItemPath(chrome + "/abcdefghijklmnop")), std::nullopt);
     EXPECT_EQ(live().refusalFor(ItemPath(firefox + "/addon@example.com.xpi")), std::nullopt);
     // Deeper than one extension, and the profile's folders themselves, follow the other rules.
-    EXPECT_EQ(live().refusalFor(ItemPath(chrome + "/abcdefghijklmnop/1.0")), Refusal::notInsideKnownParent);
-    EXPECT_EQ(live().refusalFor(ItemPath(chrome)), Refusal::notInsideKnownParent);
+    EXPECT_EQ(live().refusalFor(ItemPath(chrome + "/abcdefghijklmnop/1.0")), SafetyRefusal::notInsideKnownParent);
+    EXPECT_EQ(live().refusalFor(ItemPath(chrome)), SafetyRefusal::notInsideKnownParent);
 }
 
 TEST(Safety, DotPartsComeFirst)
 {
     expectAll(live(), {
-                          {"/Users/u/Library/Caches/..", Refusal::dotParts},
-                          {"/Users/u/Library/Caches/x/../../..", Refusal::dotParts},
-                          {"/./Users/u/Library/Preferences/x.plist", Refusal::dotParts},
-                          {"/Users/other/./x", Refusal::dotParts},
-                          {"/System/..", Refusal::dotParts},
+                          {"/Users/u/Library/Caches/..", SafetyRefusal::dotParts},
+                          {"/Users/u/Library/Caches/x/../../..", SafetyRefusal::dotParts},
+                          {"/./Users/u/Library/Preferences/x.plist", SafetyRefusal::dotParts},
+                          {"/Users/other/./x", SafetyRefusal::dotParts},
+                          {"/System/..", SafetyRefusal::dotParts},
                           {"/Users/u/Library/Caches/..x", std::nullopt},
                       });
 }
@@ -192,7 +193,7 @@ TEST(Safety, LetsTheContentsOfEveryLibraryPlaceGo)
     for (const ItemPath& library : {safety.roots.homeLibrary(), safety.roots.localLibrary})
         for (const LibraryPlace place : allLibraryPlaces) {
             const ItemPath folder = placeIn(library, place);
-            EXPECT_EQ(safety.refusalFor(folder), Refusal::root) << folder.string();
+            EXPECT_EQ(safety.refusalFor(folder), SafetyRefusal::root) << folder.string();
             EXPECT_EQ(safety.refusalFor(folder.appending("com.example.app")), std::nullopt) << folder.string();
             EXPECT_EQ(safety.refusalFor(folder.appending("Example/com.example.app")), std::nullopt) << folder.string();
         }
@@ -203,19 +204,20 @@ TEST(Safety, WorksOnAMacUnderABaseFolder)
     const ItemPath base("/tmp/Mac");
     const Safety safety(Roots::under(base));
     EXPECT_EQ(safety.refusalFor(base.appending("Users/fixture/Library/Caches/com.example.app")), std::nullopt);
-    EXPECT_EQ(safety.refusalFor(base.appending("Users/fixture/Library/Caches")), Refusal::root);
-    EXPECT_EQ(safety.refusalFor(base.appending("System/Library/x")), Refusal::system);
-    EXPECT_EQ(safety.refusalFor(base.appending("Users/someone/x")), Refusal::otherUser);
+    EXPECT_EQ(safety.refusalFor(base.appending("Users/fixture/Library/Caches")), SafetyRefusal::root);
+    EXPECT_EQ(safety.refusalFor(base.appending("System/Library/x")), SafetyRefusal::system);
+    EXPECT_EQ(safety.refusalFor(base.appending("Users/someone/x")), SafetyRefusal::otherUser);
     EXPECT_EQ(safety.refusalFor(base.appending("Applications/Tool.app")), std::nullopt);
-    EXPECT_EQ(safety.refusalFor(ItemPath("/System/Library/x")), Refusal::system) << "the real system folder as well";
+    EXPECT_EQ(safety.refusalFor(ItemPath("/System/Library/x")), SafetyRefusal::system)
+        << "the real system folder as well";
 }
 
 TEST(Safety, RefusalsCodeAsTheirCaseNames)
 {
-    EXPECT_EQ(rawValue(Refusal::notInsideKnownParent), "notInsideKnownParent");
-    EXPECT_EQ(refusalNamed("otherUser"), Refusal::otherUser);
+    EXPECT_EQ(rawValue(SafetyRefusal::notInsideKnownParent), "notInsideKnownParent");
+    EXPECT_EQ(refusalNamed("otherUser"), SafetyRefusal::otherUser);
     EXPECT_FALSE(refusalNamed("OtherUser"));
-    EXPECT_EQ(platform::json::encode(Refusal::synced), platform::JSON("synced"));
-    EXPECT_EQ(platform::json::decode<Refusal>(platform::JSON("dotParts")), Refusal::dotParts);
-    EXPECT_THROW(platform::json::decode<Refusal>(platform::JSON("none")), platform::DecodingError);
+    EXPECT_EQ(platform::json::encode(SafetyRefusal::synced), platform::JSON("synced"));
+    EXPECT_EQ(platform::json::decode<SafetyRefusal>(platform::JSON("dotParts")), SafetyRefusal::dotParts);
+    EXPECT_THROW(platform::json::decode<SafetyRefusal>(platform::JSON("none")), platform::DecodingError);
 }

@@ -17,8 +17,8 @@ using platform::Date;
 
 namespace {
 
-const Date now = Date::fromReferenceDate(800'000'000);
-constexpr double day = 86'400;
+const Date suggestionsNow = Date::fromReferenceDate(800'000'000);
+constexpr double oneDay = 86'400;
 
 struct Row {
     std::string name;
@@ -65,7 +65,7 @@ bool anyRow(const AppRow&) { return true; }
 std::vector<Suggestion> build(const std::vector<AppRow>& list, const std::unordered_set<std::string>& running = {},
                               const std::function<bool(const AppRow&)>& isRemovable = anyRow)
 {
-    return Suggestions::build({}, {}, list, isRemovable, running, now);
+    return Suggestions::build({}, {}, list, isRemovable, running, suggestionsNow);
 }
 
 std::optional<Suggestion> card(const std::vector<Suggestion>& cards, SuggestionKind kind)
@@ -93,19 +93,19 @@ std::vector<SuggestionKind> kinds(const std::vector<Suggestion>& cards)
     return result;
 }
 
-LastSeen openedAgo(double seconds) { return LastSeen::opened(now.adding(-seconds)); }
+LastSeen openedAgo(double seconds) { return LastSeen::opened(suggestionsNow.adding(-seconds)); }
 
 } // namespace
 
 TEST(Suggestions, CardsComeInOrderAndOnlyWhenTheyOfferSomething)
 {
-    EXPECT_TRUE(Suggestions::build({}, {}, {}, anyRow, {}, now).empty());
+    EXPECT_TRUE(Suggestions::build({}, {}, {}, anyRow, {}, suggestionsNow).empty());
     EXPECT_EQ(Suggestions::sureSize({}), 0);
 
     const MatchList sure = std::vector<Match>{leftover("/a", 10), leftover("/b", 32)};
     const MatchList other = std::vector<Match>{leftover("/c", 5)};
-    const auto list = rows({{"Old", 300, openedAgo(100 * day)}, {"Twin", 10, std::nullopt, "com.example.old"}});
-    const auto cards = Suggestions::build(sure, other, list, anyRow, {}, now);
+    const auto list = rows({{"Old", 300, openedAgo(100 * oneDay)}, {"Twin", 10, std::nullopt, "com.example.old"}});
+    const auto cards = Suggestions::build(sure, other, list, anyRow, {}, suggestionsNow);
     EXPECT_EQ(kinds(cards), (std::vector{SuggestionKind::sureLeftovers, SuggestionKind::otherLeftovers,
                                          SuggestionKind::notOpened, SuggestionKind::largest, SuggestionKind::copies}));
     EXPECT_EQ(cards[0].leftovers, sure);
@@ -121,12 +121,12 @@ TEST(Suggestions, CardsComeInOrderAndOnlyWhenTheyOfferSomething)
 
     // Rows that no app card takes give at most the copies card.
     const auto odd =
-        rows({{"Game", 5, openedAgo(400 * day), "game.example.Chess"},
-              {"Ext", 5, openedAgo(400 * day), "extension.example"},
-              {"Tool", 5, openedAgo(400 * day), "com.example.tool", std::nullopt, "/Applications", ".bundle"},
-              {"Tool", 5, openedAgo(400 * day), "com.example.tool", std::nullopt, "/Applications/More", ""},
-              {"Kept", 9, openedAgo(400 * day), "com.example.kept"},
-              {"Kept", 9, openedAgo(400 * day), "com.example.kept", std::nullopt, "/Users/ann/Applications"}});
+        rows({{"Game", 5, openedAgo(400 * oneDay), "game.example.Chess"},
+              {"Ext", 5, openedAgo(400 * oneDay), "extension.example"},
+              {"Tool", 5, openedAgo(400 * oneDay), "com.example.tool", std::nullopt, "/Applications", ".bundle"},
+              {"Tool", 5, openedAgo(400 * oneDay), "com.example.tool", std::nullopt, "/Applications/More", ""},
+              {"Kept", 9, openedAgo(400 * oneDay), "com.example.kept"},
+              {"Kept", 9, openedAgo(400 * oneDay), "com.example.kept", std::nullopt, "/Users/ann/Applications"}});
     EXPECT_EQ(kinds(build(odd, {}, [](const AppRow&) { return false; })), std::vector{SuggestionKind::copies});
     EXPECT_EQ(names(card(build(rows({{"Loud", 5, std::nullopt, "", std::nullopt, "/Applications", ".APP"}})),
                          SuggestionKind::largest)),
@@ -138,14 +138,14 @@ TEST(Suggestions, CardsComeInOrderAndOnlyWhenTheyOfferSomething)
 TEST(Suggestions, NotOpenedTakesAppsOpenedNinetyDaysAgoOrMore)
 {
     const auto list = rows({
-        {"Exactly", 1, openedAgo(90 * day)},
-        {"Almost", 2, openedAgo(90 * day - 3600)},
-        {"Ancient", 3, openedAgo(900 * day)},
-        {"Running", 4, openedAgo(900 * day)},
-        {"Recent", 5, LastSeen::openedRecently(now.adding(-900 * day))},
-        {"Used", 6, LastSeen::used(now.adding(-900 * day))},
+        {"Exactly", 1, openedAgo(90 * oneDay)},
+        {"Almost", 2, openedAgo(90 * oneDay - 3600)},
+        {"Ancient", 3, openedAgo(900 * oneDay)},
+        {"Running", 4, openedAgo(900 * oneDay)},
+        {"Recent", 5, LastSeen::openedRecently(suggestionsNow.adding(-900 * oneDay))},
+        {"Used", 6, LastSeen::used(suggestionsNow.adding(-900 * oneDay))},
         {"Unknown", 7},
-        {"Unsized", std::nullopt, openedAgo(200 * day)},
+        {"Unsized", std::nullopt, openedAgo(200 * oneDay)},
     });
     const auto cards = build(list, {"com.example.Running"});
     const auto notOpened = card(cards, SuggestionKind::notOpened);
@@ -191,9 +191,9 @@ TEST(Suggestions, EqualSizesGoByNameAsFinderSortsThem)
 TEST(Suggestions, ThoseTheProtectionRulesRefuseAreOnlyCopies)
 {
     const auto list =
-        rows({{"Kept", 500, openedAgo(400 * day)},
-              {"Kept", 400, openedAgo(400 * day), "com.example.Kept", std::nullopt, "/Volumes/Disk/Applications"},
-              {"Free", 1, openedAgo(400 * day)}});
+        rows({{"Kept", 500, openedAgo(400 * oneDay)},
+              {"Kept", 400, openedAgo(400 * oneDay), "com.example.Kept", std::nullopt, "/Volumes/Disk/Applications"},
+              {"Free", 1, openedAgo(400 * oneDay)}});
     const auto cards = build(list, {}, [](const AppRow& r) { return r.identity.name != "Kept"; });
     EXPECT_EQ(names(card(cards, SuggestionKind::notOpened)), std::vector<std::string>{"Free"});
     EXPECT_EQ(names(card(cards, SuggestionKind::largest)), std::vector<std::string>{"Free"});

@@ -14,7 +14,7 @@ using testsupport::FixtureMac;
 
 namespace {
 
-constexpr double day = 86'400;
+constexpr double daySeconds = 86'400;
 
 JournalRun run(std::vector<std::string> ids, std::vector<std::string> names, Kind moved = Kind::bundle,
                Purpose purpose = Purpose::uninstall)
@@ -176,8 +176,8 @@ TEST(SureLeftovers, TakesOnlyWhatEveryTestLetsThrough)
         {"exactly 30 days old",
          f.leftover("Saved Application State/com.example.tool.savedState", "com.example.tool", Kind::savedState, 30),
          false},
-        {"a second over 30 days", f.leftover("Logs/com.example.tool", "com.example.tool", Kind::logs, 30 + 1 / day),
-         true},
+        {"a second over 30 days",
+         f.leftover("Logs/com.example.tool", "com.example.tool", Kind::logs, 30 + 1 / daySeconds), true},
         {"no evidence", f.leftover("Preferences/com.never.seen.plist", "com.never.seen"), false},
         {"an installed app of the vendor", f.leftover("Preferences/com.vendor.old.plist", "com.vendor.old"), false},
         {"an installed app of the team", f.leftover("Preferences/com.teamed.old.plist", "com.teamed.old"), false},

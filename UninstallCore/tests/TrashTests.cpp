@@ -11,7 +11,7 @@ using platform::FileError;
 
 namespace {
 
-const Date now = Date::fromReferenceDate(700'000'000);
+const Date trashNow = Date::fromReferenceDate(700'000'000);
 const ItemPath trashFolder("/Users/u/.Trash");
 
 std::string freeName(std::string_view name, const std::set<std::string>& taken)
@@ -21,10 +21,10 @@ std::string freeName(std::string_view name, const std::set<std::string>& taken)
         .name();
 }
 
-struct Fixture {
-    std::shared_ptr<MemoryFileSystem> fs = std::make_shared<MemoryFileSystem>(now);
+struct TrashFixture {
+    std::shared_ptr<MemoryFileSystem> fs = std::make_shared<MemoryFileSystem>(trashNow);
     MemoryTrash trash{fs, trashFolder};
-    Fixture() { fs->addFolder(trashFolder.string()); }
+    TrashFixture() { fs->addFolder(trashFolder.string()); }
 };
 
 } // namespace
@@ -69,7 +69,7 @@ TEST(TrashNames, AsksInOrderAndNeverTriesOne)
 
 TEST(MemoryTrash, MovesUnderFreeNamesWithEverythingBelow)
 {
-    Fixture f;
+    TrashFixture f;
     f.fs->addFile("/Users/u/Library/Caches/x.txt", "one");
     f.fs->addFile("/Users/u/Documents/x.txt", "two");
     f.fs->addFile("/Users/u/Library/Caches/com.example.app/data/blob", "three");
@@ -93,7 +93,7 @@ TEST(MemoryTrash, MovesUnderFreeNamesWithEverythingBelow)
 
 TEST(MemoryTrash, RefusesWhatHasNoTrash)
 {
-    Fixture f;
+    TrashFixture f;
     f.fs->addFile("/Volumes/Stick/file", "x");
     f.fs->setDevice(ItemPath("/Volumes/Stick"), 9);
     MemoryTrash trash(f.fs, trashFolder, {9});
@@ -111,7 +111,7 @@ TEST(MemoryTrash, RefusesWhatHasNoTrash)
 
 TEST(MemoryTrash, PutBackNeverOverwrites)
 {
-    Fixture f;
+    TrashFixture f;
     f.fs->addFile("/Users/u/Library/Preferences/p.plist", "old");
     const auto moved = f.trash.move(ItemPath("/Users/u/Library/Preferences/p.plist"));
     ASSERT_TRUE(moved);
@@ -130,7 +130,7 @@ TEST(MemoryTrash, PutBackNeverOverwrites)
 
 TEST(MemoryTrash, BatchesGiveOneOutcomePerItemInOrder)
 {
-    Fixture f;
+    TrashFixture f;
     f.fs->addFile("/a/one", "1");
     f.fs->addFile("/a/three", "3");
     const auto outcomes = f.trash.moveAll({ItemPath("/a/one"), ItemPath("/a/two"), ItemPath("/a/three")});

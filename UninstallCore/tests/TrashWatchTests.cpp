@@ -10,11 +10,11 @@ using platform::Date;
 namespace {
 
 const ItemPath trash("/Users/ann/.Trash");
-const Date t = Date::fromReferenceDate(700'000'000.3);
+const Date dropTime = Date::fromReferenceDate(700'000'000.3);
 
 ItemPath inTrash(std::string_view name) { return trash.appending(name); }
 
-std::vector<std::string> texts(const std::vector<ItemPath>& paths)
+std::vector<std::string> pathTexts(const std::vector<ItemPath>& paths)
 {
     std::vector<std::string> result;
     for (const auto& path : paths)
@@ -27,36 +27,36 @@ std::vector<std::string> texts(const std::vector<ItemPath>& paths)
 TEST(TrashWatch, OffersAnAppOnceItHasStayedFiveSeconds)
 {
     TrashWatch watch(trash);
-    watch.handle(TrashWatch::Event::added(inTrash("Editor.app")), t);
-    EXPECT_TRUE(watch.due(t.adding(4.9)).empty());
-    EXPECT_EQ(texts(watch.due(t.adding(5.0))), std::vector<std::string>{"/Users/ann/.Trash/Editor.app"});
-    EXPECT_TRUE(watch.due(t.adding(6)).empty());
+    watch.handle(TrashWatch::Event::added(inTrash("Editor.app")), dropTime);
+    EXPECT_TRUE(watch.due(dropTime.adding(4.9)).empty());
+    EXPECT_EQ(pathTexts(watch.due(dropTime.adding(5.0))), std::vector<std::string>{"/Users/ann/.Trash/Editor.app"});
+    EXPECT_TRUE(watch.due(dropTime.adding(6)).empty());
     EXPECT_TRUE(watch.pending().empty());
     EXPECT_EQ(watch.offered(), std::set{inTrash("Editor.app")});
 
-    EXPECT_TRUE(TrashWatch::isDue(t, t.adding(TrashWatch::delay)));
-    EXPECT_FALSE(TrashWatch::isDue(t, t.adding(4.999)));
+    EXPECT_TRUE(TrashWatch::isDue(dropTime, dropTime.adding(TrashWatch::delay)));
+    EXPECT_FALSE(TrashWatch::isDue(dropTime, dropTime.adding(4.999)));
 }
 
 TEST(TrashWatch, AnAppTakenBackWithinTheWaitIsNeverOffered)
 {
     TrashWatch watch(trash);
-    watch.handle(TrashWatch::Event::added(inTrash("Editor.app")), t);
-    watch.handle(TrashWatch::Event::removed(inTrash("Editor.app")), t.adding(2));
-    EXPECT_TRUE(watch.due(t.adding(5)).empty());
-    EXPECT_TRUE(watch.due(t.adding(60)).empty());
+    watch.handle(TrashWatch::Event::added(inTrash("Editor.app")), dropTime);
+    watch.handle(TrashWatch::Event::removed(inTrash("Editor.app")), dropTime.adding(2));
+    EXPECT_TRUE(watch.due(dropTime.adding(5)).empty());
+    EXPECT_TRUE(watch.due(dropTime.adding(60)).empty());
 }
 
 TEST(TrashWatch, SeveralDueAppsComeInPathOrder)
 {
     TrashWatch watch(trash);
     for (const char* name : {"Zed.app", "Alpha.app", "Mid.app"})
-        watch.handle(TrashWatch::Event::added(inTrash(name)), t);
-    watch.handle(TrashWatch::Event::added(inTrash("Late.app")), t.adding(3));
-    EXPECT_EQ(texts(watch.due(t.adding(5))),
+        watch.handle(TrashWatch::Event::added(inTrash(name)), dropTime);
+    watch.handle(TrashWatch::Event::added(inTrash("Late.app")), dropTime.adding(3));
+    EXPECT_EQ(pathTexts(watch.due(dropTime.adding(5))),
               (std::vector<std::string>{"/Users/ann/.Trash/Alpha.app", "/Users/ann/.Trash/Mid.app",
                                         "/Users/ann/.Trash/Zed.app"}));
-    EXPECT_EQ(texts(watch.due(t.adding(8))), std::vector<std::string>{"/Users/ann/.Trash/Late.app"});
+    EXPECT_EQ(pathTexts(watch.due(dropTime.adding(8))), std::vector<std::string>{"/Users/ann/.Trash/Late.app"});
 }
 
 TEST(TrashWatch, OnlyAppsDirectlyInTheTrashCount)
@@ -72,8 +72,8 @@ TEST(TrashWatch, OnlyAppsDirectlyInTheTrashCount)
     };
     for (const auto& [path, offered] : cases) {
         TrashWatch watch(trash);
-        watch.handle(TrashWatch::Event::added(path), t);
-        EXPECT_EQ(watch.due(t.adding(10)).size(), offered ? 1u : 0u) << path.string();
+        watch.handle(TrashWatch::Event::added(path), dropTime);
+        EXPECT_EQ(watch.due(dropTime.adding(10)).size(), offered ? 1u : 0u) << path.string();
     }
 }
 
@@ -81,25 +81,25 @@ TEST(TrashWatch, AddingAgainRestartsTheWaitUnlessOffered)
 {
     TrashWatch watch(trash);
     const ItemPath app = inTrash("Editor.app");
-    watch.handle(TrashWatch::Event::added(app), t);
-    watch.handle(TrashWatch::Event::added(app), t.adding(3));
-    EXPECT_TRUE(watch.due(t.adding(7)).empty());
-    EXPECT_EQ(watch.due(t.adding(8)).size(), 1u);
+    watch.handle(TrashWatch::Event::added(app), dropTime);
+    watch.handle(TrashWatch::Event::added(app), dropTime.adding(3));
+    EXPECT_TRUE(watch.due(dropTime.adding(7)).empty());
+    EXPECT_EQ(watch.due(dropTime.adding(8)).size(), 1u);
 
     // Offered: a repeated arrival changes nothing until the app leaves the Trash.
-    watch.handle(TrashWatch::Event::added(app), t.adding(9));
+    watch.handle(TrashWatch::Event::added(app), dropTime.adding(9));
     EXPECT_TRUE(watch.pending().empty());
-    EXPECT_TRUE(watch.due(t.adding(20)).empty());
+    EXPECT_TRUE(watch.due(dropTime.adding(20)).empty());
 
     // Put back, then trashed again: offered again five seconds after the new arrival.
-    watch.handle(TrashWatch::Event::removed(app), t.adding(21));
+    watch.handle(TrashWatch::Event::removed(app), dropTime.adding(21));
     EXPECT_TRUE(watch.offered().empty());
-    watch.handle(TrashWatch::Event::added(app), t.adding(30));
-    EXPECT_TRUE(watch.due(t.adding(34)).empty());
-    EXPECT_EQ(watch.due(t.adding(35)).size(), 1u);
+    watch.handle(TrashWatch::Event::added(app), dropTime.adding(30));
+    EXPECT_TRUE(watch.due(dropTime.adding(34)).empty());
+    EXPECT_EQ(watch.due(dropTime.adding(35)).size(), 1u);
 
     // Removing what was never added changes nothing.
-    watch.handle(TrashWatch::Event::removed(inTrash("Other.app")), t.adding(36));
+    watch.handle(TrashWatch::Event::removed(inTrash("Other.app")), dropTime.adding(36));
     EXPECT_EQ(watch.offered(), std::set{app});
 }
 
@@ -120,7 +120,7 @@ TEST(TrashWatch, AnyEventsLeaveTheWatchConsistent)
     std::set<ItemPath> offeredSinceArrival;
     for (int step = 0; step < 5000; ++step) {
         const ItemPath& path = paths[random() % paths.size()];
-        const Date when = t.adding(static_cast<double>(random() % 4000) / 100.0);
+        const Date when = dropTime.adding(static_cast<double>(random() % 4000) / 100.0);
         switch (random() % 3) {
         case 0:
             watch.handle(TrashWatch::Event::added(path), when);

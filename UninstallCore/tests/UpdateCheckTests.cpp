@@ -18,7 +18,7 @@ using namespace uninstall;
 
 namespace {
 
-AppIdentity app(std::string name, std::optional<std::string> feed = std::nullopt, std::string version = "1.0")
+AppIdentity checkedApp(std::string name, std::optional<std::string> feed = std::nullopt, std::string version = "1.0")
 {
     AppIdentity made;
     made.path = ItemPath("/Applications/" + name + ".app");
@@ -31,7 +31,7 @@ AppIdentity app(std::string name, std::optional<std::string> feed = std::nullopt
     return made;
 }
 
-std::string feed(std::string_view version, std::string_view extra = "")
+std::string versionFeed(std::string_view version, std::string_view extra = "")
 {
     return R"(<rss xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle"><channel><item>)"
            R"(<enclosure url="https://example.com/A.zip" length="1000" sparkle:version=")" +
@@ -72,20 +72,20 @@ TEST(UpdateCheck, NoAppsGiveAnEmptyReport)
 
 TEST(UpdateCheck, AsksEachSourceOnlyAboutItsApps)
 {
-    auto secure = app("Secure", "https://example.com/secure.xml");
-    auto plain = app("Plain", "http://example.com/plain.xml");
-    auto upper = app("Upper", "HTTPS://example.com/upper.xml");
-    auto hostless = app("Hostless", "https:/feed.xml");
-    auto noFeed = app("NoFeed");
-    auto other = app("Other", "https://example.com/other.xml");
+    auto secure = checkedApp("Secure", "https://example.com/secure.xml");
+    auto plain = checkedApp("Plain", "http://example.com/plain.xml");
+    auto upper = checkedApp("Upper", "HTTPS://example.com/upper.xml");
+    auto hostless = checkedApp("Hostless", "https:/feed.xml");
+    auto noFeed = checkedApp("NoFeed");
+    auto other = checkedApp("Other", "https://example.com/other.xml");
     other.source = AppSource::otherStore;
-    auto appleSigned = app("Pages", "https://example.com/pages.xml");
+    auto appleSigned = checkedApp("Pages", "https://example.com/pages.xml");
     appleSigned.signature.isApple = true;
-    auto apple = app("Safari");
+    auto apple = checkedApp("Safari");
     apple.source = AppSource::apple;
 
     Answers answers;
-    answers.bodies["https://example.com/secure.xml"] = feed("2.0");
+    answers.bodies["https://example.com/secure.xml"] = versionFeed("2.0");
     const auto report = UpdateCheck::run({secure, plain, upper, hostless, noFeed, other, appleSigned, apple},
                                          std::nullopt, mac, std::nullopt, answers.fetch());
     EXPECT_EQ(answers.asked, std::vector<std::string>{"https://example.com/secure.xml"});
@@ -107,14 +107,14 @@ TEST(UpdateCheck, AsksEachSourceOnlyAboutItsApps)
 
 TEST(UpdateCheck, CountsWhatDidNotAnswerAndWhatDidNotRead)
 {
-    const auto a = app("A", "https://example.com/a.xml");
-    const auto b = app("B", "https://example.com/b.xml");
-    const auto c = app("C", "https://example.com/c.xml");
-    const auto same = app("Same", "https://example.com/same.xml", "2.0");
+    const auto a = checkedApp("A", "https://example.com/a.xml");
+    const auto b = checkedApp("B", "https://example.com/b.xml");
+    const auto c = checkedApp("C", "https://example.com/c.xml");
+    const auto same = checkedApp("Same", "https://example.com/same.xml", "2.0");
     Answers answers;
     answers.bodies["https://example.com/b.xml"] = "<html><body>Moved</body></html>";
     answers.bodies["https://example.com/c.xml"] = "{\"not\": \"a feed\"}";
-    answers.bodies["https://example.com/same.xml"] = feed("2.0");
+    answers.bodies["https://example.com/same.xml"] = versionFeed("2.0");
     const auto report = UpdateCheck::run({a, b, c, same}, std::nullopt, mac, std::nullopt, answers.fetch());
     EXPECT_EQ(report, (UpdateReport{{}, 0, 4, 1}));
     EXPECT_FALSE(report.offline());
@@ -133,7 +133,7 @@ TEST(UpdateCheck, CountsWhatDidNotAnswerAndWhatDidNotRead)
 TEST(UpdateCheck, AsksTheAppStoreOnceForAllItsApps)
 {
     auto store = [](std::string name, std::string version) {
-        auto made = app(std::move(name), "https://example.com/never.xml", std::move(version));
+        auto made = checkedApp(std::move(name), "https://example.com/never.xml", std::move(version));
         made.source = AppSource::appStore;
         return made;
     };
@@ -168,12 +168,12 @@ TEST(UpdateCheck, AsksTheAppStoreOnceForAllItsApps)
 
 TEST(UpdateCheck, HomebrewsUpgradeWinsOverTheFeed)
 {
-    auto editor = app("Editor", "https://example.com/editor.xml");
-    auto driver = app("Driver", "https://example.com/driver.xml");
-    auto rooted = app("Rooted");
+    auto editor = checkedApp("Editor", "https://example.com/editor.xml");
+    auto driver = checkedApp("Driver", "https://example.com/driver.xml");
+    auto rooted = checkedApp("Rooted");
     rooted.ownedByRoot = true;
-    auto current = app("Current", "https://example.com/current.xml");
-    auto currentNoFeed = app("CurrentNoFeed");
+    auto current = checkedApp("Current", "https://example.com/current.xml");
+    auto currentNoFeed = checkedApp("CurrentNoFeed");
     const BrewAnswers brew{platform::bytesOf(R"({"casks":[
         {"token":"editor","artifacts":[{"app":["Editor.app"],"target":"/Applications/Editor.app"}]},
         {"token":"driver","artifacts":[{"pkg":["D.pkg"]},{"app":["Driver.app"],"target":"/Applications/Driver.app"}]},
@@ -185,7 +185,7 @@ TEST(UpdateCheck, HomebrewsUpgradeWinsOverTheFeed)
         {"name":"driver","installed_versions":["3"],"current_version":"4"},
         {"name":"rooted","current_version":"9"}]})")};
     Answers answers;
-    answers.bodies["https://example.com/current.xml"] = feed("2.0");
+    answers.bodies["https://example.com/current.xml"] = versionFeed("2.0");
     const auto report =
         UpdateCheck::run({editor, driver, rooted, current, currentNoFeed}, std::nullopt, mac, brew, answers.fetch());
     EXPECT_EQ(answers.asked, std::vector<std::string>{"https://example.com/current.xml"});
@@ -213,9 +213,9 @@ TEST(UpdateCheck, HomebrewsUpgradeWinsOverTheFeed)
 
 TEST(UpdateCheck, AddsTheWaitingMacOSUpdateLast)
 {
-    const auto a = app("A", "https://example.com/a.xml");
+    const auto a = checkedApp("A", "https://example.com/a.xml");
     Answers answers;
-    answers.bodies["https://example.com/a.xml"] = feed("3.0");
+    answers.bodies["https://example.com/a.xml"] = versionFeed("3.0");
     const platform::PlistDictionary waiting{{"RecommendedUpdates", platform::PlistArray{platform::PlistDictionary{}}}};
     const auto report = UpdateCheck::run({a}, waiting, mac, std::nullopt, answers.fetch());
     ASSERT_EQ(report.found.size(), 2u);
@@ -230,7 +230,7 @@ TEST(UpdateCheck, AsksEveryFeedAtOnceAndStopsOnRequest)
 {
     std::vector<AppIdentity> apps;
     for (int i = 0; i < 20; ++i)
-        apps.push_back(app("App" + std::to_string(i), "https://example.com/" + std::to_string(i) + ".xml"));
+        apps.push_back(checkedApp("App" + std::to_string(i), "https://example.com/" + std::to_string(i) + ".xml"));
     std::atomic<int> waiting{0};
     std::atomic<int> most{0};
     // Every fetch waits until all twenty are in flight, or until the check is stopped.
@@ -241,7 +241,7 @@ TEST(UpdateCheck, AsksEveryFeedAtOnceAndStopsOnRequest)
             std::this_thread::yield();
         if (stop.stop_requested())
             return std::nullopt;
-        return platform::bytesOf(feed("2.0"));
+        return platform::bytesOf(versionFeed("2.0"));
     };
     const auto report = UpdateCheck::run(apps, std::nullopt, mac, std::nullopt, gathering);
     EXPECT_EQ(most, 20);
@@ -262,17 +262,17 @@ TEST(UpdateCheck, AsksEveryFeedAtOnceAndStopsOnRequest)
 
 TEST(UpdateRecheck, DropsWhatNoLongerApplies)
 {
-    auto feedApp = app("Feed");
+    auto feedApp = checkedApp("Feed");
     feedApp.build = "100";
     AppcastItem offered;
     offered.version = "110";
     offered.shortVersion = "1.1";
     const auto feedFinding = UpdateFinding::make(feedApp, UpdateFinding::Source::feed, "1.1",
                                                  {.route = UpdateRoute::OpenApp{}, .offered = offered});
-    const auto storeFinding = UpdateFinding::make(app("Store", {}, "2.2"), UpdateFinding::Source::appStore, "2.3",
-                                                  {.route = UpdateRoute::AppStore{}});
+    const auto storeFinding = UpdateFinding::make(checkedApp("Store", {}, "2.2"), UpdateFinding::Source::appStore,
+                                                  "2.3", {.route = UpdateRoute::AppStore{}});
     const auto brewFinding =
-        UpdateFinding::make(app("Brew"), UpdateFinding::Source::brew, "2", {.route = UpdateRoute::Brew{"brew"}});
+        UpdateFinding::make(checkedApp("Brew"), UpdateFinding::Source::brew, "2", {.route = UpdateRoute::Brew{"brew"}});
     const auto macOS = UpdateFinding::make(SystemUpdate::macOSApp(), UpdateFinding::Source::macOS, "",
                                            {.route = UpdateRoute::SoftwareUpdate{}, .from = ""});
     const UpdateReport report{{feedFinding, storeFinding, brewFinding, macOS}, 4, 5, 1};

@@ -86,8 +86,9 @@ TEST(AppStoreLookup, ReadsWhatItCanOfEachResult)
         {"bundleId":"com.b","version":"3","fileSizeBytes":52428800,"trackId":"123","currentVersionReleaseDate":"2024-03-05T10:00:00.5Z"},
         {"bundleId":"com.c"},
         {"bundleId":7,"version":"1"},
-        {"bundleId":"com.d","version":"1","fileSizeBytes":"12345678901234567890","trackId":1.5}]})");
-    ASSERT_EQ(results.size(), 3u);
+        {"bundleId":"com.d","version":"1","fileSizeBytes":"12345678901234567890","trackId":1.5},
+        {"bundleId":"com.e","version":"1","fileSizeBytes":"+-123"}]})");
+    ASSERT_EQ(results.size(), 4u);
     EXPECT_EQ(results[0], (AppStoreLookup::Result{"com.a", "2.1", platform::Date{1'709'632'800}, "Fixes.", 52'428'800,
                                                   123456, "14.0"}));
     EXPECT_EQ(results[1], (AppStoreLookup::Result{"com.b", "3", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
@@ -95,6 +96,7 @@ TEST(AppStoreLookup, ReadsWhatItCanOfEachResult)
     EXPECT_EQ(results[2].bundleID, "com.d");
     EXPECT_EQ(results[2].size, std::nullopt);
     EXPECT_EQ(results[2].trackID, std::nullopt);
+    EXPECT_EQ(results[3].size, std::nullopt) << "one sign at most";
 
     for (const char* answer :
          {"", "not json", "[]", R"({"results":{}})", R"({"results":[{"bundleId":"a","version":"1"},3]})",

@@ -55,7 +55,7 @@ TEST(Versions, ComparesPartByPart)
 
 namespace {
 
-AppcastItem item(std::string version, std::optional<std::string> shortVersion = std::nullopt)
+AppcastItem versionItem(std::string version, std::optional<std::string> shortVersion = std::nullopt)
 {
     AppcastItem made;
     made.version = std::move(version);
@@ -68,21 +68,21 @@ AppcastItem item(std::string version, std::optional<std::string> shortVersion = 
 TEST(Versions, ComparesAnItemByBuildWhenTheAppHasOne)
 {
     using enum Updates::Comparison;
-    EXPECT_EQ(Updates::compare(item("5121", "2.4.1"), "2.4.1", "5120"), newer);
-    EXPECT_EQ(Updates::compare(item("5120", "2.5"), "2.4.1", "5120"), same);
-    EXPECT_EQ(Updates::compare(item("200", "2.5"), "2.4.9", std::nullopt), newer);
-    EXPECT_EQ(Updates::compare(item("2.4"), "2.4.9", std::nullopt), older);
-    EXPECT_EQ(Updates::compare(item("0.1"), std::nullopt, std::nullopt), newer);
+    EXPECT_EQ(Updates::compare(versionItem("5121", "2.4.1"), "2.4.1", "5120"), newer);
+    EXPECT_EQ(Updates::compare(versionItem("5120", "2.5"), "2.4.1", "5120"), same);
+    EXPECT_EQ(Updates::compare(versionItem("200", "2.5"), "2.4.9", std::nullopt), newer);
+    EXPECT_EQ(Updates::compare(versionItem("2.4"), "2.4.9", std::nullopt), older);
+    EXPECT_EQ(Updates::compare(versionItem("0.1"), std::nullopt, std::nullopt), newer);
 }
 
 TEST(Versions, WritesBothVersionsSoTheChangeShows)
 {
     using Texts = std::pair<std::string, std::string>;
-    EXPECT_EQ(Updates::versionTexts("2.4.1 (5120)", "5120", item("5121", "2.4.1")),
+    EXPECT_EQ(Updates::versionTexts("2.4.1 (5120)", "5120", versionItem("5121", "2.4.1")),
               (Texts{"2.4.1 (5120)", "2.4.1 (5121)"}));
-    EXPECT_EQ(Updates::versionTexts("2.4", "5120", item("5200", "2.5")), (Texts{"2.4", "2.5"}));
-    EXPECT_EQ(Updates::versionTexts(std::nullopt, "77", item("78")), (Texts{"77", "78"}));
-    EXPECT_EQ(Updates::versionTexts("  ", std::nullopt, item("3", " (beta) ")), (Texts{"", "(beta)"}));
+    EXPECT_EQ(Updates::versionTexts("2.4", "5120", versionItem("5200", "2.5")), (Texts{"2.4", "2.5"}));
+    EXPECT_EQ(Updates::versionTexts(std::nullopt, "77", versionItem("78")), (Texts{"77", "78"}));
+    EXPECT_EQ(Updates::versionTexts("  ", std::nullopt, versionItem("3", " (beta) ")), (Texts{"", "(beta)"}));
 
     const std::pair<std::optional<std::string>, std::optional<std::string>> cleaned[] = {
         {"2.4.1 (5120)", "2.4.1"},  {"(beta)", "(beta)"}, {"3.0", "3.0"},

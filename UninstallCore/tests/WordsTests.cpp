@@ -60,9 +60,9 @@ std::string english(const std::string& key, const Values& values = {})
     return platform::format::substitute(found->second, values);
 }
 
-const platform::Date now{1'700'000'000};
+const platform::Date wordsNow{1'700'000'000};
 
-platform::Date daysAgo(double days) { return now.adding(-days * 86'400); }
+platform::Date daysAgo(double days) { return wordsNow.adding(-days * 86'400); }
 
 } // namespace
 
@@ -140,42 +140,42 @@ TEST(Words, AgesFallInTheirBuckets)
         {800, Age::years(2)}, {-0.5, Age::today()}, {-400, Age::today()},
     };
     for (auto [days, expected] : ages)
-        EXPECT_EQ(Words::age(daysAgo(days), now), expected) << days << " days ago";
+        EXPECT_EQ(Words::age(daysAgo(days), wordsNow), expected) << days << " days ago";
 
     // Dates no finite number of days away count as no date at all.
     constexpr double inf = std::numeric_limits<double>::infinity();
     for (double seconds : {std::nan(""), inf, -inf}) {
-        EXPECT_EQ(Words::age(platform::Date{seconds}, now), std::nullopt) << seconds;
-        EXPECT_EQ(Words::age(now, platform::Date{seconds}), std::nullopt) << seconds;
+        EXPECT_EQ(Words::age(platform::Date{seconds}, wordsNow), std::nullopt) << seconds;
+        EXPECT_EQ(Words::age(wordsNow, platform::Date{seconds}), std::nullopt) << seconds;
     }
     // Finite dates whose distance overflows a double, or a whole number of days, are clamped.
     constexpr double far = std::numeric_limits<double>::max();
     EXPECT_EQ(Words::age(platform::Date{-far}, platform::Date{far}),
               Age::years(std::numeric_limits<Words::Count>::max() / 365));
     EXPECT_EQ(Words::age(platform::Date{far}, platform::Date{-far}), Age::today());
-    EXPECT_EQ(Words::age(platform::Date{-1e300}, now), Age::years(std::numeric_limits<Words::Count>::max() / 365));
+    EXPECT_EQ(Words::age(platform::Date{-1e300}, wordsNow), Age::years(std::numeric_limits<Words::Count>::max() / 365));
 }
 
 TEST(Words, LastUseByTheAgeOfItsDate)
 {
-    EXPECT_EQ(Words::lastSeen(std::nullopt, true, now), "Open now");
-    EXPECT_EQ(Words::lastSeen(LastSeen::used(daysAgo(45)), true, now), "Open now");
-    EXPECT_EQ(Words::lastSeen(std::nullopt, false, now), std::nullopt);
-    EXPECT_EQ(Words::lastSeen(LastSeen::used(daysAgo(800)), false, now), "Used 2 years ago");
-    EXPECT_EQ(Words::lastSeen(LastSeen::used(daysAgo(90)), false, now), "Used 3 months ago");
-    EXPECT_EQ(Words::lastSeen(LastSeen::used(daysAgo(5)), false, now), "Used 5 days ago");
-    EXPECT_EQ(Words::lastSeen(LastSeen::used(daysAgo(1)), false, now), "Used yesterday");
-    EXPECT_EQ(Words::lastSeen(LastSeen::used(daysAgo(0.5)), false, now), "Used today");
-    EXPECT_EQ(Words::lastSeen(LastSeen::opened(daysAgo(45)), false, now), "Opened 45 days ago");
-    EXPECT_EQ(Words::lastSeen(LastSeen::opened(daysAgo(730)), false, now), "Opened 2 years ago");
-    EXPECT_EQ(Words::lastSeen(LastSeen::openedRecently(daysAgo(400)), false, now), "Opened recently");
-    EXPECT_EQ(Words::lastSeen(LastSeen::used(platform::Date{std::nan("")}), false, now), std::nullopt);
+    EXPECT_EQ(Words::lastSeen(std::nullopt, true, wordsNow), "Open now");
+    EXPECT_EQ(Words::lastSeen(LastSeen::used(daysAgo(45)), true, wordsNow), "Open now");
+    EXPECT_EQ(Words::lastSeen(std::nullopt, false, wordsNow), std::nullopt);
+    EXPECT_EQ(Words::lastSeen(LastSeen::used(daysAgo(800)), false, wordsNow), "Used 2 years ago");
+    EXPECT_EQ(Words::lastSeen(LastSeen::used(daysAgo(90)), false, wordsNow), "Used 3 months ago");
+    EXPECT_EQ(Words::lastSeen(LastSeen::used(daysAgo(5)), false, wordsNow), "Used 5 days ago");
+    EXPECT_EQ(Words::lastSeen(LastSeen::used(daysAgo(1)), false, wordsNow), "Used yesterday");
+    EXPECT_EQ(Words::lastSeen(LastSeen::used(daysAgo(0.5)), false, wordsNow), "Used today");
+    EXPECT_EQ(Words::lastSeen(LastSeen::opened(daysAgo(45)), false, wordsNow), "Opened 45 days ago");
+    EXPECT_EQ(Words::lastSeen(LastSeen::opened(daysAgo(730)), false, wordsNow), "Opened 2 years ago");
+    EXPECT_EQ(Words::lastSeen(LastSeen::openedRecently(daysAgo(400)), false, wordsNow), "Opened recently");
+    EXPECT_EQ(Words::lastSeen(LastSeen::used(platform::Date{std::nan("")}), false, wordsNow), std::nullopt);
 
-    EXPECT_EQ(Words::opened(std::nullopt, now), std::nullopt);
-    EXPECT_EQ(Words::opened(daysAgo(0), now), "Opened today");
-    EXPECT_EQ(Words::opened(daysAgo(1), now), "Opened yesterday");
-    EXPECT_EQ(Words::opened(daysAgo(60), now), "Opened 2 months ago");
-    EXPECT_EQ(Words::opened(platform::Date{std::numeric_limits<double>::infinity()}, now), std::nullopt);
+    EXPECT_EQ(Words::opened(std::nullopt, wordsNow), std::nullopt);
+    EXPECT_EQ(Words::opened(daysAgo(0), wordsNow), "Opened today");
+    EXPECT_EQ(Words::opened(daysAgo(1), wordsNow), "Opened yesterday");
+    EXPECT_EQ(Words::opened(daysAgo(60), wordsNow), "Opened 2 months ago");
+    EXPECT_EQ(Words::opened(platform::Date{std::numeric_limits<double>::infinity()}, wordsNow), std::nullopt);
 }
 
 TEST(Words, EachReasonTellsItsOwnTextWithItsValuesInOrder)

@@ -32,7 +32,8 @@ std::string_view trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
-// The two formats of a publication date: a numeric zone ("+0000") and a named one ("GMT").
+// The two formats of a publication date: a numeric zone ("+0000") and a named one ("GMT"). Its
+// weekday is not checked against the date, which feeds often get wrong.
 struct DateFormats {
     platform::DateFormat numericZone{"EEE, dd MMM yyyy HH:mm:ss Z"};
     platform::DateFormat namedZone{"EEE, dd MMM yyyy HH:mm:ss zzz"};

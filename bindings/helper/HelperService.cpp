@@ -19,7 +19,7 @@ namespace {
 
 HelperReply refused(HelperRefusal refusal) { return HelperReply{.refusal = refusal}; }
 
-HelperReply failed(std::string detail)
+HelperReply failure(std::string detail)
 {
     return HelperReply{.refusal = HelperRefusal::failed, .detail = std::move(detail)};
 }
@@ -66,11 +66,11 @@ HelperReply HelperService::handle(const HelperRequest& request, std::uint32_t ca
     switch (request.verb) {
     case HelperVerb::stopService: {
         const auto status = run("/bin/launchctl", {"bootout", "system/" + *request.label});
-        return status == 0 ? HelperReply{} : failed("launchctl " + std::to_string(status));
+        return status == 0 ? HelperReply{} : failure("launchctl " + std::to_string(status));
     }
     case HelperVerb::forgetReceipt: {
         const auto status = run("/usr/sbin/pkgutil", {"--forget", *request.receipt});
-        return status == 0 ? HelperReply{} : failed("pkgutil " + std::to_string(status));
+        return status == 0 ? HelperReply{} : failure("pkgutil " + std::to_string(status));
     }
     case HelperVerb::size: {
         HelperReply reply;
@@ -89,14 +89,14 @@ HelperReply HelperService::handle(const HelperRequest& request, std::uint32_t ca
     const ItemPath source(*request.path);
     const auto folder = trashFolder(source, caller);
     if (!folder)
-        return failed("no Trash on that volume");
+        return failure("no Trash on that volume");
     const auto node = fs->node(*folder);
     if (!node || !node->isFolder() || node->owner != caller || fs->hasLinkAbove(*folder))
-        return failed("the Trash folder is not the caller's");
+        return failure("the Trash folder is not the caller's");
     const ItemPath destination = TrashNames::free(
         source.name(), *folder, [&](const ItemPath& candidate) { return fs->node(candidate).has_value(); });
     if (auto moved = platform::files::moveWithoutReplacing(source.string(), destination.string()); !moved)
-        return failed(std::strerror(moved.error().posixCode));
+        return failure(std::strerror(moved.error().posixCode));
     HelperReply reply;
     reply.trashed = destination.string();
     return reply;

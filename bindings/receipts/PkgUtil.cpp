@@ -79,7 +79,8 @@ std::optional<Receipt> PkgUtil::info(const std::string& id) const
         .version = *version,
         .prefix = ItemPath(*volume).appending(ItemPath(*location).parts()),
         .files = lines(run({"--files", id})),
-        .path = ItemPath("/var/db/receipts/" + id + ".plist"),
+        // An identifier holding "/" would name a record file outside the receipts folder.
+        .path = isItemName(id) ? std::optional(ItemPath("/var/db/receipts/" + id + ".plist")) : std::nullopt,
     };
 }
 

@@ -23,7 +23,8 @@ public:
     /// its receipt; a package the tool cannot describe is skipped. One run to list and two per package.
     std::vector<Receipt> packages() const;
     /// The receipt of one package; nothing when the tool's description of it is not a property-list
-    /// dictionary, or one of its texts is not UTF-8.
+    /// dictionary, or one of its texts is not UTF-8. Its record file is "/var/db/receipts/<id>.plist",
+    /// known only for an identifier that is a plain item name (`isItemName`).
     std::optional<Receipt> info(const std::string& id) const;
     /// What the tool writes to standard output for the arguments, its errors dropped and its exit
     /// status not looked at; empty when it cannot be started.

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* app = "com.example.app";
+constexpr const char* callerApp = "com.example.app";
 
 /// A service over a Mac laid out below a temporary folder, its tools recorded and answered by script.
 struct ServiceFixture : ::testing::Test {
@@ -57,13 +57,13 @@ struct ServiceFixture : ::testing::Test {
         Match found;
         found.path = path;
         found.node = DiskFileSystem().node(path).value();
-        return HelperRequest::trashing(found, app);
+        return HelperRequest::trashing(found, callerApp);
     }
 
     static HelperRequest named(HelperVerb verb, std::optional<std::string> label = {},
                                std::optional<std::string> receipt = {})
     {
-        return {.verb = verb, .bundleID = app, .label = std::move(label), .receipt = std::move(receipt)};
+        return {.verb = verb, .bundleID = callerApp, .label = std::move(label), .receipt = std::move(receipt)};
     }
 };
 
@@ -88,7 +88,7 @@ struct OtherVolume {
     fs::path folder;
 };
 
-HelperReply failure(std::string detail) { return {.refusal = HelperRefusal::failed, .detail = std::move(detail)}; }
+HelperReply failedReply(std::string detail) { return {.refusal = HelperRefusal::failed, .detail = std::move(detail)}; }
 
 } // namespace
 
@@ -103,7 +103,7 @@ TEST_F(ServiceFixture, ARefusedRequestIsAnsweredWithItsRefusalAloneAndNothingHap
         {named(HelperVerb::stopService, "com.other.daemon"), HelperRefusal::noMatch},
         {named(HelperVerb::forgetReceipt, {}, "-pkg.x.y"), HelperRefusal::notAnID},
         {stale, HelperRefusal::changed},
-        {{HelperVerb::trash, app, temp.string() + "/elsewhere/com.example.app", {}, {}, 1, 1, 1},
+        {{HelperVerb::trash, callerApp, temp.string() + "/elsewhere/com.example.app", {}, {}, 1, 1, 1},
          HelperRefusal::outsideAllowed},
     };
     for (const auto& [request, refusal] : cases)
@@ -118,9 +118,10 @@ TEST_F(ServiceFixture, ToolsRunAsRootsOwnAndTheirFailuresSayWhich)
     EXPECT_EQ(service.handle(named(HelperVerb::stopService, "com.example.app.daemon"), me), HelperReply{});
     EXPECT_EQ(service.handle(named(HelperVerb::forgetReceipt, {}, "com.example.app.pkg"), me), HelperReply{});
     status = 3;
-    EXPECT_EQ(service.handle(named(HelperVerb::stopService, "com.example.app.daemon"), me), failure("launchctl 3"));
+    EXPECT_EQ(service.handle(named(HelperVerb::stopService, "com.example.app.daemon"), me), failedReply("launchctl 3"));
     status = -1;
-    EXPECT_EQ(service.handle(named(HelperVerb::forgetReceipt, {}, "com.example.app.pkg"), me), failure("pkgutil -1"));
+    EXPECT_EQ(service.handle(named(HelperVerb::forgetReceipt, {}, "com.example.app.pkg"), me),
+              failedReply("pkgutil -1"));
     EXPECT_EQ(calls, (std::vector<std::string>{
                          "/bin/launchctl bootout system/com.example.app.daemon",
                          "/usr/sbin/pkgutil --forget com.example.app.pkg",
@@ -136,7 +137,7 @@ TEST_F(ServiceFixture, VersionAndSizeAreAnswered)
     EXPECT_EQ(reply.version, "1");
     EXPECT_TRUE(reply.succeeded());
 
-    HelperRequest sizing{.verb = HelperVerb::size, .bundleID = app, .path = item.parent().string()};
+    HelperRequest sizing{.verb = HelperVerb::size, .bundleID = callerApp, .path = item.parent().string()};
     reply = service.handle(sizing, me);
     EXPECT_EQ(reply.size, DiskFileSystem().size(item.parent()));
     EXPECT_GE(*reply.size, 10'000);
@@ -166,7 +167,7 @@ TEST_F(ServiceFixture, AnItemGoesIntoTheCallersTrashUnderAFreeName)
 TEST_F(ServiceFixture, OnlyTheCallersOwnTrashFolderTakesAnItem)
 {
     const ItemPath item = write("Caches/com.example.app.ext");
-    const auto notTheCallers = failure("the Trash folder is not the caller's");
+    const auto notTheCallers = failedReply("the Trash folder is not the caller's");
 
     // Another user's Trash.
     EXPECT_EQ(service.handle(trashing(item), me + 1), notTheCallers);
@@ -181,7 +182,7 @@ TEST_F(ServiceFixture, OnlyTheCallersOwnTrashFolderTakesAnItem)
         EXPECT_EQ(service.handle(trashing(item), me), notTheCallers) << folder;
     }
     service.trashFolder = [](const ItemPath&, std::uint32_t) { return std::optional<ItemPath>(); };
-    EXPECT_EQ(service.handle(trashing(item), me), failure("no Trash on that volume"));
+    EXPECT_EQ(service.handle(trashing(item), me), failedReply("no Trash on that volume"));
     EXPECT_TRUE(fs::exists(item.string()));
     EXPECT_TRUE(fs::is_empty(real / ".Trash"));
 }
@@ -195,7 +196,7 @@ TEST_F(ServiceFixture, AFailedMoveSaysWhyAndLeavesTheItem)
         GTEST_SKIP() << "no other volume here";
     fs::create_directories(other.folder / ".Trash");
     service.trashFolder = [&](const ItemPath&, std::uint32_t) { return ItemPath((other.folder / ".Trash").string()); };
-    EXPECT_EQ(service.handle(trashing(item), me), failure(std::strerror(EXDEV)));
+    EXPECT_EQ(service.handle(trashing(item), me), failedReply(std::strerror(EXDEV)));
     EXPECT_TRUE(fs::exists(item.string()));
     EXPECT_TRUE(fs::is_empty(other.folder / ".Trash"));
 }
@@ -237,7 +238,7 @@ TEST_F(ServiceFixture, TheTrashFolderOfAnotherVolumeIsMadeForTheUserAlone)
     EXPECT_TRUE(fs::is_empty(elsewhere));
     service.trashFolder = [&](const ItemPath&, std::uint32_t) { return folder; };
     const ItemPath planted = write("Caches/com.example.app.ext");
-    EXPECT_EQ(service.handle(trashing(planted), someone), failure("the Trash folder is not the caller's"));
+    EXPECT_EQ(service.handle(trashing(planted), someone), failedReply("the Trash folder is not the caller's"));
     EXPECT_TRUE(fs::exists(planted.string()));
     fs::remove(folder->string());
 }
@@ -282,8 +283,8 @@ TEST(HelperServiceLive, ToolsRunToTheirEnd)
 TEST(HelperServiceLive, ActingInsideATestHostStopsTheProgram)
 {
     const auto service = HelperService::live(true);
-    const HelperRequest stop{.verb = HelperVerb::stopService, .bundleID = app, .label = "com.example.app.daemon"};
+    const HelperRequest stop{.verb = HelperVerb::stopService, .bundleID = callerApp, .label = "com.example.app.daemon"};
     EXPECT_DEATH((void)service.handle(stop, 501), "test host");
-    const HelperRequest version{.verb = HelperVerb::version, .bundleID = app};
+    const HelperRequest version{.verb = HelperVerb::version, .bundleID = callerApp};
     EXPECT_EQ(service.handle(version, 501).version, "1");
 }

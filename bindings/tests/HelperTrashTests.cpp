@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* app = "com.example.app";
+constexpr const char* trashApp = "com.example.app";
 
 /// A helper Trash whose helper is a script: every request is recorded and answered from a queue.
 struct HelperTrashFixture : ::testing::Test {
@@ -21,7 +21,7 @@ struct HelperTrashFixture : ::testing::Test {
     std::vector<HelperRequest> sent;
     std::vector<HelperReply> replies;
     std::map<ItemPath, Node> plan;
-    std::optional<std::string> owner = app;
+    std::optional<std::string> owner = trashApp;
 
     HelperTrash trash{
         [this](const ItemPath&) { return owner; },
@@ -95,7 +95,7 @@ TEST_F(HelperTrashFixture, AnItemMovesAsThePlanSawIt)
     EXPECT_EQ(moved.value(), ItemPath("/Users/me/.Trash/com.example.app 2"));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], (HelperRequest{.verb = HelperVerb::trash,
-                                      .bundleID = app,
+                                      .bundleID = trashApp,
                                       .path = item.string(),
                                       .fileID = 77,
                                       .bytes = 120,
@@ -121,8 +121,8 @@ TEST_F(HelperTrashFixture, AReceiptIsForgottenByItsIdentifier)
     ASSERT_TRUE(forgotten);
     EXPECT_EQ(forgotten.value(), record);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0],
-              (HelperRequest{.verb = HelperVerb::forgetReceipt, .bundleID = app, .receipt = "com.example.app.pkg"}));
+    EXPECT_EQ(sent[0], (HelperRequest{
+                           .verb = HelperVerb::forgetReceipt, .bundleID = trashApp, .receipt = "com.example.app.pkg"}));
 
     replies = {refusal(HelperRefusal::noMatch)};
     EXPECT_EQ(failureOf(trash.move(record)), refused("noMatch"));
@@ -143,8 +143,8 @@ TEST_F(HelperTrashFixture, ALaunchDaemonIsStoppedBeforeItsListGoes)
     replies = {HelperReply{}, trashedAt("/Users/me/.Trash/com.example.app.daemon.plist")};
     ASSERT_TRUE(trash.move(list));
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0],
-              (HelperRequest{.verb = HelperVerb::stopService, .bundleID = app, .label = "com.example.app.daemon"}));
+    EXPECT_EQ(sent[0], (HelperRequest{
+                           .verb = HelperVerb::stopService, .bundleID = trashApp, .label = "com.example.app.daemon"}));
     EXPECT_EQ(sent[1].verb, HelperVerb::trash);
 
     sent.clear();

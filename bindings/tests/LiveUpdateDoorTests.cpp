@@ -25,7 +25,7 @@
 using namespace uninstall;
 using namespace std::chrono_literals;
 using archives::Format;
-using Kind = UpdateRoute::Archive;
+using ArchiveKind = UpdateRoute::Archive;
 namespace fs = std::filesystem;
 using testsupport::namesIn;
 
@@ -101,7 +101,10 @@ protected:
 
     LiveUpdateDoor door{options()};
 
-    UnpackResult unpack(const fs::path& archive, Kind kind) { return door.unpack(path(archive), kind, into, {}); }
+    UnpackResult unpack(const fs::path& archive, ArchiveKind kind)
+    {
+        return door.unpack(path(archive), kind, into, {});
+    }
 
     fs::path zip(const std::vector<archives::Member>& members)
     {
@@ -116,17 +119,17 @@ protected:
 
 TEST_F(Door, FindsTheAppsOfAZipAtTheTopAndOneFolderDown)
 {
-    EXPECT_EQ(unpack(zip({archives::file("Folder/App.app/Contents/Info.plist")}), Kind::zip).value(),
+    EXPECT_EQ(unpack(zip({archives::file("Folder/App.app/Contents/Info.plist")}), ArchiveKind::zip).value(),
               paths(folder / "work/unpacked", {"Folder/App.app"}));
     fs::remove_all(into.string());
-    EXPECT_EQ(unpack(zip({archives::file("Deep/Inner/App.app/Contents/Info.plist")}), Kind::zip).value(),
+    EXPECT_EQ(unpack(zip({archives::file("Deep/Inner/App.app/Contents/Info.plist")}), ArchiveKind::zip).value(),
               std::vector<ItemPath>{});
     fs::remove_all(into.string());
     // Hidden names are passed over at the top only.
     EXPECT_EQ(unpack(zip({archives::file("Top.app/Contents/x"), archives::file(".hidden/Hidden.app/Contents/x"),
                           archives::file("Folder/.Dot.app/Contents/x"), archives::file("Folder/B.app/Contents/x"),
                           archives::file("notes.txt")}),
-                     Kind::zip)
+                     ArchiveKind::zip)
                   .value(),
               paths(folder / "work/unpacked", {"Folder/.Dot.app", "Folder/B.app", "Top.app"}));
 }
@@ -138,7 +141,7 @@ TEST_F(Door, NeverAnswersAnAppThatIsALink)
     const auto apps =
         unpack(zip({archives::file("Real.app/Contents/x"), archives::symlink("Evil.app", elsewhere),
                     archives::symlink("Linked", folder.string()), archives::symlink("Folder/Inner.app", elsewhere)}),
-               Kind::zip);
+               ArchiveKind::zip);
     ASSERT_TRUE(apps) << "the links themselves stay inside";
     EXPECT_EQ(apps.value(), paths(folder / "work/unpacked", {"Real.app"}));
 }
@@ -149,7 +152,7 @@ TEST_F(Door, CopiesTheAppsOfADiskImageAndDetachesItOnce)
     archives::write(image, Format::tar,
                     {archives::file("App.app/Contents/Info.plist", "plist"),
                      archives::symlink("Applications", "/Applications"), archives::file("ReadMe.txt")});
-    EXPECT_EQ(unpack(image, Kind::dmg).value(), paths(folder / "work/unpacked", {"App.app"}));
+    EXPECT_EQ(unpack(image, ArchiveKind::dmg).value(), paths(folder / "work/unpacked", {"App.app"}));
     EXPECT_EQ(namesIn(into.string()), std::vector<std::string>{"App.app"});
     EXPECT_TRUE(fs::is_regular_file(into.string() + "/App.app/Contents/Info.plist"));
 
@@ -169,7 +172,7 @@ TEST_F(Door, ADiskImageThatWillNotAttachIsCorruptAndLeavesItsMountPoint)
 {
     const auto image = folder / "App.dmg";
     std::ofstream(image) << "not a disk image";
-    EXPECT_TRUE(isCorrupt(unpack(image, Kind::dmg)));
+    EXPECT_TRUE(isCorrupt(unpack(image, ArchiveKind::dmg)));
     const auto work = namesIn(folder / "work");
     ASSERT_EQ(work.size(), 2u);
     EXPECT_THAT(work[0], testing::MatchesRegex("mount-[0-9A-F]{8}"));
@@ -185,12 +188,12 @@ TEST_F(Door, AToolThatOverrunsOrCannotStartIsATimeout)
     const auto archive = folder / "update.tar.gz";
     archives::write(archive, Format::tar, {archives::file("App.app/Contents/x")});
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(isTimeout(LiveUpdateDoor(slow).unpack(path(archive), Kind::tar, into, {})));
+    EXPECT_TRUE(isTimeout(LiveUpdateDoor(slow).unpack(path(archive), ArchiveKind::tar, into, {})));
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
 
     auto missing = options();
     missing.tools.ditto = (tools / "no-such-tool").string();
-    EXPECT_TRUE(isTimeout(LiveUpdateDoor(missing).unpack(path(archive), Kind::zip, into, {})));
+    EXPECT_TRUE(isTimeout(LiveUpdateDoor(missing).unpack(path(archive), ArchiveKind::zip, into, {})));
 }
 
 TEST_F(Door, UnpacksATarArchive)
@@ -199,7 +202,7 @@ TEST_F(Door, UnpacksATarArchive)
     archives::write(archive, Format::tar,
                     {archives::file("App.app/Contents/Info.plist", "plist"),
                      archives::symlink("App.app/Contents/Link", "Info.plist")});
-    EXPECT_EQ(unpack(archive, Kind::tar).value(), paths(folder / "work/unpacked", {"App.app"}));
+    EXPECT_EQ(unpack(archive, ArchiveKind::tar).value(), paths(folder / "work/unpacked", {"App.app"}));
     EXPECT_EQ(fs::read_symlink(into.string() + "/App.app/Contents/Link"), "Info.plist");
 }
 
@@ -248,7 +251,7 @@ TEST_F(Door, NoMemberOfAnArchiveLandsOutsideItsFolder)
         fs::remove(archive);
         archives::write(archive, item.format, item.members);
 
-        const auto result = unpack(archive, item.format == Format::zip ? Kind::zip : Kind::tar);
+        const auto result = unpack(archive, item.format == Format::zip ? ArchiveKind::zip : ArchiveKind::tar);
         if (item.corrupt)
             EXPECT_TRUE(isCorrupt(result)) << item.name;
         else
@@ -298,7 +301,7 @@ TEST_F(Door, RefusesArchivesThatUnpackTooLargeTooDeepOrToSpecialFiles)
         fs::remove(archive);
         archives::write(archive, item.format, item.members);
 
-        const auto result = unpack(archive, item.format == Format::zip ? Kind::zip : Kind::tar);
+        const auto result = unpack(archive, item.format == Format::zip ? ArchiveKind::zip : ArchiveKind::tar);
         if (item.corrupt)
             EXPECT_TRUE(isCorrupt(result)) << item.name;
         else
@@ -324,7 +327,7 @@ TEST_F(Door, ATruncatedArchiveIsCorrupt)
         archives::write(archive, format, {archives::file("App.app/Contents/Info.plist", std::string(100'000, 'p'))});
         fs::resize_file(archive, fs::file_size(archive) / 2);
         fs::remove_all(folder / "work");
-        EXPECT_TRUE(isCorrupt(unpack(archive, format == Format::zip ? Kind::zip : Kind::tar)));
+        EXPECT_TRUE(isCorrupt(unpack(archive, format == Format::zip ? ArchiveKind::zip : ArchiveKind::tar)));
     }
 }
 
@@ -549,7 +552,7 @@ TEST_F(Door, UnderTheTestHostNothingReachesTheUsersApps)
     EXPECT_DEATH((void)testDoor.running(app), "running under the test host");
     EXPECT_DEATH(testDoor.quit(app), "quit under the test host");
     EXPECT_DEATH(testDoor.launch(app.path), "launch under the test host");
-    EXPECT_DEATH((void)testDoor.unpack(path(folder / "a.zip"), Kind::zip, ItemPath("/Applications/x"), {}),
+    EXPECT_DEATH((void)testDoor.unpack(path(folder / "a.zip"), ArchiveKind::zip, ItemPath("/Applications/x"), {}),
                  "unpack under the test host");
     EXPECT_DEATH((void)testDoor.download(platform::URL::parse("https://example.com/a.zip").value(),
                                          path(folder / "a.zip"), 100, {}, {}),

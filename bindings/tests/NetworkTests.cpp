@@ -31,7 +31,7 @@ platform::URL url(const std::string& text)
     return *parsed;
 }
 
-std::string contentOf(const std::filesystem::path& file)
+std::string fileText(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -117,7 +117,7 @@ TEST_F(Network, APlainLocalAddressIsFetchedOnlyForFixtures)
     EXPECT_TRUE(leftIn().empty());
 
     ASSERT_TRUE(Downloads(true, 30, false).get(address, destination, 100, {}));
-    EXPECT_EQ(contentOf(destination.string()), "zip");
+    EXPECT_EQ(fileText(destination.string()), "zip");
 }
 
 TEST_F(Network, TakesExactlyTheLimit)
@@ -129,7 +129,7 @@ TEST_F(Network, TakesExactlyTheLimit)
     std::vector<double> fractions;
     ASSERT_TRUE(
         downloads.get(url("https://example.test/a.zip"), destination, 1000, [&](double f) { fractions.push_back(f); }));
-    EXPECT_EQ(contentOf(destination.string()), std::string(1000, 'z'));
+    EXPECT_EQ(fileText(destination.string()), std::string(1000, 'z'));
     ASSERT_FALSE(fractions.empty());
     EXPECT_DOUBLE_EQ(fractions.back(), 1.0);
     EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
@@ -181,7 +181,7 @@ TEST_F(Network, FollowsRedirectsOnlyToAllowedAddresses)
     EXPECT_TRUE(leftIn().empty());
 
     ASSERT_TRUE(downloads.get(url("https://example.test/to-other"), destination, 100, {}));
-    EXPECT_EQ(contentOf(destination.string()), "secure");
+    EXPECT_EQ(fileText(destination.string()), "secure");
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[2].host, "other.test");
@@ -215,7 +215,7 @@ TEST_F(Network, RunsSeveralDownloadsAtOnce)
     threads.clear();
     EXPECT_EQ(done, (std::array<bool, 3>{true, true, true}));
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(contentOf(folder / ("app" + std::to_string(i) + ".zip")), std::string(200'000, char('a' + i)));
+        EXPECT_EQ(fileText(folder / ("app" + std::to_string(i) + ".zip")), std::string(200'000, char('a' + i)));
 }
 
 TEST_F(Network, NeverReplacesAnItemAtTheDestination)
@@ -226,7 +226,7 @@ TEST_F(Network, NeverReplacesAnItemAtTheDestination)
     ASSERT_FALSE(result);
     ASSERT_TRUE(std::holds_alternative<platform::FileError>(result.error()));
     EXPECT_EQ(std::get<platform::FileError>(result.error()).code, platform::FileError::fileWriteFileExists);
-    EXPECT_EQ(contentOf(destination.string()), "old");
+    EXPECT_EQ(fileText(destination.string()), "old");
     EXPECT_EQ(leftIn(), std::vector<std::string>{"a.zip"});
 }
 
@@ -344,7 +344,7 @@ TEST_F(Network, TimesOutOnlyWhenNothingArrivesForTheWholeLimit)
         if (item.timesOut)
             EXPECT_TRUE(leftIn().empty()) << item.name;
         else
-            EXPECT_EQ(contentOf(destination.string()), item.answer.body) << item.name;
+            EXPECT_EQ(testsupport::contentOf(destination.string()), item.answer.body) << item.name;
     }
 }
 

@@ -105,6 +105,32 @@ TEST(PkgUtil, AReceiptWithoutFilesOrRecordFileIsStillAReceipt)
         << "empty lines dropped, bad bytes replaced";
 }
 
+TEST(PkgUtil, AnIdentifierThatIsNoPlainNameHasNoRecordFile)
+{
+    // The record file is named after the identifier: one holding "/" would name a file outside the
+    // receipts folder, which a removal would then move. The tool answers from two folders down, so
+    // that its own answer files stay inside the temporary folder.
+    const testsupport::TempFolder root;
+    const std::string tool = testsupport::installFakeTool("pkgutil", root / "a/b");
+    const std::string description = "<plist><dict><key>pkg-version</key><string>1</string></dict></plist>";
+    const std::vector<std::string> ids{"com.example.ok", "x/../../Thesis", "com.example/x", "..", "."};
+    std::string listing;
+    for (const auto& id : ids) {
+        root.write("a/b/" + id + ".plist", description);
+        listing += id + "\n";
+    }
+    root.write("a/b/pkgs", listing);
+    std::vector<std::string> read;
+    std::vector<std::optional<ItemPath>> records;
+    for (const auto& receipt : PkgUtil(tool).packages()) {
+        read.push_back(receipt.id);
+        records.push_back(receipt.path);
+    }
+    EXPECT_EQ(read, ids);
+    EXPECT_EQ(records, (std::vector<std::optional<ItemPath>>{ItemPath("/var/db/receipts/com.example.ok.plist"),
+                                                             std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
+}
+
 TEST(PkgUtil, APackageThatCannotBeDescribedIsSkipped)
 {
     Packages mac;

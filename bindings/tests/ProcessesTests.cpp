@@ -51,7 +51,7 @@ private:
     std::deque<ChildProcess> children_;
 };
 
-AppIdentity app(const ItemPath& path, const std::string& id)
+AppIdentity runningApp(const ItemPath& path, const std::string& id)
 {
     AppIdentity identity;
     identity.path = path;
@@ -92,10 +92,13 @@ TEST(Processes, AnAppRunsWhenAProcessRunsInsideItOrAnAppNestedInIt)
     running.start("X.app/Contents/Y.app/Contents/MacOS/y");
     running.start("W.APP/Contents/MacOS/w");
     const std::vector<AppIdentity> apps{
-        app(running.path("X.app"), "com.example.x"),     app(running.path("X.app/Contents/Y.app"), "com.example.y"),
-        app(running.path("x.app"), "com.example.lower"), app(running.path("X.app/Contents"), "com.example.contents"),
-        app(running.path("W.APP"), "com.example.w"),     app(running.path("W.app"), "com.example.w.lower"),
-        app(running.path("Z.app"), "com.example.z"),
+        runningApp(running.path("X.app"), "com.example.x"),
+        runningApp(running.path("X.app/Contents/Y.app"), "com.example.y"),
+        runningApp(running.path("x.app"), "com.example.lower"),
+        runningApp(running.path("X.app/Contents"), "com.example.contents"),
+        runningApp(running.path("W.APP"), "com.example.w"),
+        runningApp(running.path("W.app"), "com.example.w.lower"),
+        runningApp(running.path("Z.app"), "com.example.z"),
     };
     EXPECT_EQ(Processes().running(apps),
               (std::unordered_set<std::string>{"com.example.x", "com.example.y", "com.example.w"}));
@@ -112,8 +115,8 @@ TEST(Processes, RunningListsTheProcessesOncePerCallAndNotAtAllForNoApps)
     std::vector<AppIdentity> apps;
     for (int i = 0; i < 50; ++i)
         apps.push_back(
-            app(ItemPath("/Applications/App" + std::to_string(i) + ".app"), "com.example." + std::to_string(i)));
-    apps.push_back(app(ItemPath("/Applications/B.app"), "com.example.b"));
+            runningApp(ItemPath("/Applications/App" + std::to_string(i) + ".app"), "com.example." + std::to_string(i)));
+    apps.push_back(runningApp(ItemPath("/Applications/B.app"), "com.example.b"));
     EXPECT_EQ(processes.running(apps), std::unordered_set<std::string>{"com.example.b"});
     EXPECT_EQ(listings, 1);
     EXPECT_TRUE(processes.running({}).empty());

@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::optional<Tool::Result> shell(const std::string& script, double limit = 10, Tool::Running* running = nullptr)
+std::optional<Tool::Result> runShell(const std::string& script, double limit = 10, Tool::Running* running = nullptr)
 {
     return Tool::run("/bin/sh", {"-c", script}, limit, {.running = running});
 }
@@ -61,17 +61,17 @@ double secondsSince(std::chrono::steady_clock::time_point start)
 
 TEST(Tool, CollectsBothStreamsAsOneText)
 {
-    EXPECT_EQ(shell("echo e >&2"), (Tool::Result{0, "e\n"}));
-    EXPECT_EQ(shell("true"), (Tool::Result{0, ""}));
-    EXPECT_EQ(shell("printf a; printf b >&2; printf c; exit 3"), (Tool::Result{3, "abc"}));
+    EXPECT_EQ(runShell("echo e >&2"), (Tool::Result{0, "e\n"}));
+    EXPECT_EQ(runShell("true"), (Tool::Result{0, ""}));
+    EXPECT_EQ(runShell("printf a; printf b >&2; printf c; exit 3"), (Tool::Result{3, "abc"}));
     // Invalid UTF-8 is replaced, not dropped.
-    EXPECT_EQ(shell("printf 'x\\377y'"), (Tool::Result{0, "x\xEF\xBF\xBDy"}));
+    EXPECT_EQ(runShell("printf 'x\\377y'"), (Tool::Result{0, "x\xEF\xBF\xBDy"}));
 }
 
 TEST(Tool, DrainsOutputWhileTheToolRuns)
 {
     // Far more than a pipe holds: a tool that waited for its reader would never end.
-    const auto result = shell("head -c 3000000 /dev/zero | tr '\\0' a");
+    const auto result = runShell("head -c 3000000 /dev/zero | tr '\\0' a");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->output.size(), 3'000'000u);
     EXPECT_EQ(result->output.find_first_not_of('a'), std::string::npos);
@@ -97,7 +97,7 @@ TEST(Tool, AToolPastItsLimitIsKilledWithWhatItStarted)
     Tool::Running running;
     const auto start = std::chrono::steady_clock::now();
     // The shell and its sleep both ignore SIGTERM: only SIGKILL after the grace ends them.
-    const auto result = shell("trap \"\" TERM; sleep 30", 0.5, &running);
+    const auto result = runShell("trap \"\" TERM; sleep 30", 0.5, &running);
     const double took = secondsSince(start);
     EXPECT_EQ(result, std::nullopt);
     EXPECT_GE(took, 0.5 + Tool::grace - 0.1);
@@ -112,7 +112,7 @@ TEST(Tool, AToolPastItsLimitIsKilledWithWhatItStarted)
 TEST(Tool, AToolThatEndsOnSigtermEndsWithinItsGrace)
 {
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(shell("sleep 30", 0.3), std::nullopt);
+    EXPECT_EQ(runShell("sleep 30", 0.3), std::nullopt);
     EXPECT_LT(secondsSince(start), Tool::grace);
 }
 
@@ -121,7 +121,7 @@ TEST(Tool, AStopBeforeTheLaunchEndsTheToolRightAfterIt)
     Tool::Running running;
     running.stop();
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(shell("sleep 30", 20, &running), (Tool::Result{SIGTERM, ""}));
+    EXPECT_EQ(runShell("sleep 30", 20, &running), (Tool::Result{SIGTERM, ""}));
     EXPECT_LT(secondsSince(start), 5);
     EXPECT_TRUE(running.stopped());
 }
@@ -139,4 +139,4 @@ TEST(Tool, AStopThroughTheTokenEndsTheRunWithWhatWasWritten)
     EXPECT_LT(secondsSince(start), 5);
 }
 
-TEST(Tool, ALimitOfZeroGivesNothingForAToolStillRunning) { EXPECT_EQ(shell("sleep 5", 0), std::nullopt); }
+TEST(Tool, ALimitOfZeroGivesNothingForAToolStillRunning) { EXPECT_EQ(runShell("sleep 5", 0), std::nullopt); }

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::uint64_t inodeOf(const fs::path& path)
+std::uint64_t trashedInode(const fs::path& path)
 {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 ? info.st_ino : 0;
@@ -50,13 +50,13 @@ TEST(SystemTrash, MovesIntoTheHomesTrashUnderAFreeName)
     const ItemPath second = mac.write(mac.library("Caches/two/Report.pdf"), "second");
     EXPECT_TRUE(trash.canTrash(first));
     EXPECT_EQ(trash.folderFor(first), mac.roots.trash());
-    const auto inode = inodeOf(second.string());
+    const auto inode = trashedInode(second.string());
 
     EXPECT_EQ(trash.move(first).value(), mac.roots.trash().appending("Report.pdf"));
     const auto landed = trash.move(second);
     ASSERT_TRUE(landed);
     EXPECT_EQ(landed.value(), mac.roots.trash().appending("Report 2.pdf"));
-    EXPECT_EQ(inodeOf(landed.value().string()), inode);
+    EXPECT_EQ(trashedInode(landed.value().string()), inode);
     EXPECT_FALSE(fs::exists(second.string()));
     EXPECT_EQ(fs::status(mac.roots.trash().string()).permissions(), fs::perms::owner_all);
 
@@ -183,8 +183,8 @@ TEST(RemovalOnDisk, RefusesWhatLiesBelowALinkedFolderAndPutsBackWhatMoved)
     const auto approval = testsupport::approve(items, *trash, safety, *mac.disk);
     ASSERT_TRUE(approval);
     const std::unordered_set<ItemPath> current{prefs, folder};
-    const std::uint64_t prefsInode = inodeOf(prefs.string());
-    const std::uint64_t folderInode = inodeOf(folder.string());
+    const std::uint64_t prefsInode = trashedInode(prefs.string());
+    const std::uint64_t folderInode = trashedInode(folder.string());
 
     // The user's Library becomes a link to a copy of itself after the preview.
     const fs::path library = mac.roots.homeLibrary().string();
@@ -200,12 +200,12 @@ TEST(RemovalOnDisk, RefusesWhatLiesBelowALinkedFolderAndPutsBackWhatMoved)
     fs::rename(mac.temp / "RealLibrary", library);
     const JournalRun run = remover.runLeftovers(*approval, current);
     ASSERT_EQ(testsupport::originals(run), (std::vector<std::string>{prefs.string(), folder.string()}));
-    EXPECT_EQ(inodeOf(run.entries[0].trashed.string()), prefsInode);
+    EXPECT_EQ(trashedInode(run.entries[0].trashed.string()), prefsInode);
     EXPECT_EQ(run.entries[1].fileID, folderInode);
 
     const auto back = PutBack(mac.disk, trash).run(run);
     EXPECT_EQ(back.restored.size(), 2u);
-    EXPECT_EQ(inodeOf(prefs.string()), prefsInode);
-    EXPECT_EQ(inodeOf(folder.string()), folderInode);
+    EXPECT_EQ(trashedInode(prefs.string()), prefsInode);
+    EXPECT_EQ(trashedInode(folder.string()), folderInode);
     EXPECT_TRUE(fs::is_empty(mac.roots.trash().string()));
 }

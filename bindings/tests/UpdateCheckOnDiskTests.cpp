@@ -49,7 +49,7 @@ UpdateCheck::Fetch fetchThroughTestHosts()
     };
 }
 
-std::vector<std::string> targets(const LocalServer& server)
+std::vector<std::string> feedTargets(const LocalServer& server)
 {
     std::vector<std::string> seen;
     for (const auto& request : server.requests())
@@ -136,7 +136,7 @@ TEST_F(CheckOnDisk, AsksEachSourceOnceAndOnlyWhatItMay)
                          mac.fs()->plist(SystemUpdate::plistPath(mac.roots())), SystemFacts{"26.0.0", true}, answers,
                          fetchThroughTestHosts());
 
-    auto seen = targets(server);
+    auto seen = feedTargets(server);
     std::ranges::sort(seen);
     EXPECT_EQ(seen,
               (std::vector<std::string>{"example.test/editor.xml", "example.test/html.xml",

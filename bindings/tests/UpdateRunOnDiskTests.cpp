@@ -33,7 +33,7 @@ namespace F = UpdateFailures;
 
 namespace {
 
-ItemPath path(const fs::path& at) { return ItemPath(at.string()); }
+ItemPath itemAt(const fs::path& at) { return ItemPath(at.string()); }
 
 /// A child that runs from inside an app, as the app itself would. Once it ends it no longer counts
 /// as running, reaped or not: an ended process has no executable to read.
@@ -86,13 +86,13 @@ std::string infoPlist(const std::string& version, const std::string& edKey)
            (edKey.empty() ? "" : "<key>SUPublicEDKey</key><string>" + edKey + "</string>") + "</dict></plist>\n";
 }
 
-constexpr const char* sidecar = R"({"team": "ABCD123456", "notarized": true})";
+constexpr const char* signedSidecar = R"({"team": "ABCD123456", "notarized": true})";
 
 class RunOnDisk : public testing::Test {
 protected:
     testsupport::TempFolder mac;
     testsupport::TempFolder tools;
-    Roots roots = Roots::under(path(mac.path()));
+    Roots roots = Roots::under(itemAt(mac.path()));
     // The home comes first: without it the Trash would be the volume's own, outside the fixture Mac.
     bool homeMade = fs::create_directories(roots.home.string());
     std::shared_ptr<SystemTrash> trash = std::make_shared<SystemTrash>(roots, false);
@@ -126,7 +126,7 @@ protected:
     UpdateFinding finding(const fs::path& at, UpdateRoute::Route route)
     {
         AppIdentity identity;
-        identity.path = path(at);
+        identity.path = itemAt(at);
         identity.bundleID = "com.example." + at.stem().string();
         identity.name = at.stem().string();
         return UpdateFinding::make(identity, UpdateFinding::Source::brew, "2.0", {.route = std::move(route)});
@@ -214,22 +214,22 @@ TEST_F(RunOnDisk, InstallsASignedUpdateOfARunningAppAndPutsTheOldVersionBack)
     const auto installed = app("App");
     std::ofstream(installed / "Contents/Info.plist") << infoPlist("1.0", feedKey.publicKey());
     fs::create_directories(installed / "Contents/Resources");
-    std::ofstream(installed / "Contents/Resources/fixture-signature.json") << sidecar;
+    std::ofstream(installed / "Contents/Resources/fixture-signature.json") << signedSidecar;
     RunningApp running(installed, RunningApp::OnTerm::quit);
 
     const auto archive = tools / "App-2.0.zip";
     archives::write(archive, archives::Format::zip,
                     {archives::folder("App.app/"), archives::folder("App.app/Contents/"),
                      archives::file("App.app/Contents/Info.plist", infoPlist("2.0", feedKey.publicKey())),
-                     archives::file("App.app/Contents/Resources/fixture-signature.json", sidecar),
+                     archives::file("App.app/Contents/Resources/fixture-signature.json", signedSidecar),
                      archives::file("App.app/Contents/MacOS/App", "#!/bin/sh\n")});
     const std::string bytes = testsupport::contentOf(archive);
     testsupport::LocalServer server(testsupport::LocalServer::http);
     server.answer("/App-2.0.zip", testsupport::LocalServer::Answer::ok(bytes));
 
-    ASSERT_EQ(trash->folderFor(path(installed)), roots.trash());
+    ASSERT_EQ(trash->folderFor(itemAt(installed)), roots.trash());
     const testsupport::TestUpdateDoor live = door();
-    const auto identity = live.read(path(installed));
+    const auto identity = live.read(itemAt(installed));
     ASSERT_TRUE(identity);
     ASSERT_EQ(identity->edKey, feedKey.publicKey());
     AppcastItem item;
@@ -269,7 +269,7 @@ TEST_F(RunOnDisk, InstallsASignedUpdateOfARunningAppAndPutsTheOldVersionBack)
     EXPECT_EQ(testsupport::namesIn(installed.parent_path()), std::vector<std::string>{"App.app"});
 
     // 2.0 in place, relaunched after the running 1.0 was quit; 1.0 in the Trash.
-    EXPECT_EQ(live.read(path(installed)).value().version, "2.0");
+    EXPECT_EQ(live.read(itemAt(installed)).value().version, "2.0");
     EXPECT_EQ(running.exit(), (ChildProcess::Exit{.code = 0, .signal = SIGTERM}));
     EXPECT_EQ(launched, std::vector<ItemPath>{finding.app.path});
     const ItemPath old = outcomes[0].swap->old;
@@ -278,10 +278,10 @@ TEST_F(RunOnDisk, InstallsASignedUpdateOfARunningAppAndPutsTheOldVersionBack)
 
     // Put back: 1.0 in place again, 2.0 in the Trash.
     EXPECT_EQ(UpdateRun::putBack(outcomes, live), std::vector<ItemPath>{finding.app.path});
-    EXPECT_EQ(live.read(path(installed)).value().version, "1.0");
+    EXPECT_EQ(live.read(itemAt(installed)).value().version, "1.0");
     std::vector<std::string> trashed;
     for (const auto& entry : fs::directory_iterator(roots.trash().string()))
-        if (const auto bundle = live.read(path(entry.path())))
+        if (const auto bundle = live.read(itemAt(entry.path())))
             trashed.push_back(bundle->version.value_or(""));
     EXPECT_EQ(trashed, std::vector<std::string>{"2.0"});
 }

@@ -26,16 +26,16 @@ using testsupport::Steps;
 
 namespace {
 
-std::uint64_t inodeOf(const fs::path& path)
+std::uint64_t swappedInode(const fs::path& path)
 {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
 /// A Trash that stops after every move it makes.
-class SteppingTrash final : public Trash {
+class SwapSteppingTrash final : public Trash {
 public:
-    SteppingTrash(TrashRef inner, const Steps& steps) : inner_(std::move(inner)), steps_(steps) {}
+    SwapSteppingTrash(TrashRef inner, const Steps& steps) : inner_(std::move(inner)), steps_(steps) {}
 
     bool canTrash(const ItemPath& path) const override { return inner_->canTrash(path); }
     platform::Result<ItemPath> move(const ItemPath& path) override
@@ -57,7 +57,7 @@ private:
 };
 
 /// A Mac on the disk with an app at 1.0 and its 2.0 unpacked in a work folder beside it.
-struct Scene {
+struct SwapScene {
     testsupport::TempFolder temp;
     Roots roots = Roots::under(ItemPath(temp.string()));
     fs::path app = temp / "Applications/Tool.app";
@@ -65,13 +65,13 @@ struct Scene {
     std::uint64_t oldInode = bundle(app, "1.0");
     std::uint64_t newInode = bundle(unpacked, "2.0");
 
-    Scene() { fs::create_directories(roots.trash().string()); }
+    SwapScene() { fs::create_directories(roots.trash().string()); }
 
     static std::uint64_t bundle(const fs::path& at, const char* version)
     {
         fs::create_directories(at / "Contents/MacOS");
         std::ofstream(at / "Contents/MacOS/Tool") << version;
-        return inodeOf(at);
+        return swappedInode(at);
     }
 
     /// The live door over the user's Trash, stopping after each step that changes the disk; the app
@@ -79,7 +79,7 @@ struct Scene {
     testsupport::TestUpdateDoor door(const Steps& steps) const
     {
         LiveUpdateDoor::Options options;
-        options.trash = std::make_shared<SteppingTrash>(std::make_shared<SystemTrash>(roots, false), steps);
+        options.trash = std::make_shared<SwapSteppingTrash>(std::make_shared<SystemTrash>(roots, false), steps);
         testsupport::TestUpdateDoor door(LiveUpdateDoor::make(std::move(options)));
         door.ops.exchange = [exchange = door.ops.exchange, &steps](const ItemPath& first, const ItemPath& second) {
             auto swapped = exchange(first, second);
@@ -122,15 +122,15 @@ struct Scene {
     /// child ran to its end, the old one is back and the new one in the Trash.
     void expectAnAppInPlace(const std::string& when, bool ended) const
     {
-        const auto atApp = inodeOf(app);
+        const auto atApp = swappedInode(app);
         ASSERT_TRUE(atApp == oldInode || atApp == newInode) << when << ": no app at its path";
         const auto other = atApp == oldInode ? newInode : oldInode;
         const auto inTrash = trashed();
-        if (inodeOf(unpacked) == other) {
+        if (swappedInode(unpacked) == other) {
             EXPECT_TRUE(inTrash.empty()) << when;
         } else {
             ASSERT_EQ(inTrash.size(), 1u) << when << ": lost the other version";
-            EXPECT_EQ(inodeOf(inTrash.front()), other) << when << ": lost the other version";
+            EXPECT_EQ(swappedInode(inTrash.front()), other) << when << ": lost the other version";
             EXPECT_FALSE(fs::exists(unpacked)) << when;
         }
         if (ended) {
@@ -146,7 +146,7 @@ TEST(UpdateSwapCrash, AnAppStandsAtItsPathWhereverTheProgramDies)
 {
     int steps = 0;
     for (int k = 0;; ++k) {
-        Scene scene;
+        SwapScene scene;
         const bool killed = testsupport::killedAt(k, [&](const Steps& s) { scene.run(s); });
         scene.expectAnAppInPlace(killed ? "killed at step " + std::to_string(k) : "run to its end", !killed);
         if (::testing::Test::HasFailure() || !killed)
@@ -159,7 +159,7 @@ TEST(UpdateSwapCrash, AnAppStandsAtItsPathWhereverTheProgramDies)
 
 TEST(UpdateSwapCrash, TheNextRunPutsAnOldVersionLeftInAWorkFolderInTheTrash)
 {
-    Scene scene;
+    SwapScene scene;
     const fs::path applications = scene.app.parent_path();
     const fs::path work = applications / ".Uninstall-update-Kill01";
     fs::rename(scene.unpacked.parent_path().parent_path(), work);

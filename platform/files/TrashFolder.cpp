@@ -19,7 +19,7 @@ std::string parentOf(const std::string& path)
     return path.substr(0, slash);
 }
 
-std::string nameOf(const std::string& path)
+std::string itemName(const std::string& path)
 {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -34,9 +34,9 @@ FileError systemError(int code, const std::string& path)
 {
     FileError error =
         code == ENOENT
-            ? FileError::noSuchFile(std::string("The file “").append(nameOf(path)).append("” doesn’t exist."))
+            ? FileError::noSuchFile(std::string("The file “").append(itemName(path)).append("” doesn’t exist."))
             : FileError::writeUnknown(std::string("The Trash folder “")
-                                          .append(nameOf(path))
+                                          .append(itemName(path))
                                           .append("” couldn’t be made. (")
                                           .append(std::strerror(code))
                                           .append(")"));

@@ -17,12 +17,15 @@
 //     };
 //
 //     // Tier.cpp
-//     constexpr auto names = platform::caseNames<Tier>("Tier", {
+//     constexpr auto tierNames = platform::caseNames<Tier>("Tier", {
 //     #define TIER(name, text) text,
 //     #include "Tier.def"
 //     #undef TIER
 //     });
-//     PLATFORM_CASE_CODEC(Tier, names, tierNamed)
+//     PLATFORM_CASE_CODEC(Tier, tierNames, tierNamed)
+//
+// The table is named after its type: a library's sources compile in batches (unity builds), where the
+// tables of two files would otherwise meet.
 
 #include "platform/json/JSON.h"
 

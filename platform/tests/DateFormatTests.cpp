@@ -18,6 +18,10 @@ TEST(DateFormat, ReadsTheWholeTextStrictly)
     EXPECT_EQ(numeric.parse("Tue, 05 Mar 2024 10:00:00 +0000"), expected);
     EXPECT_EQ(numeric.parse("Tue, 05 Mar 2024 12:00:00 +0200"), expected);
     EXPECT_EQ(named.parse("Tue, 05 Mar 2024 10:00:00 GMT"), expected);
+    // The weekday is a name, not checked against the date.
+    EXPECT_EQ(numeric.parse("Mon, 05 Mar 2024 10:00:00 +0000"), expected);
+    EXPECT_EQ(named.parse("Sat, 05 Mar 2024 10:00:00 GMT"), expected);
+    EXPECT_EQ(numeric.parse("Xyz, 05 Mar 2024 10:00:00 +0000"), std::nullopt);
     for (const char* text : {"Tue, 32 Mar 2024 10:00:00 +0000", "Tue, 05 Mar 2024 10:00:00 +0000 extra",
                              "Tue, 05 Mar 2024", "", "2024-03-05T10:00:00Z", "Tue, 05 Mar 2024 25:00:00 +0000"})
         EXPECT_EQ(numeric.parse(text), std::nullopt) << text;

@@ -13,7 +13,7 @@ using platform::PlistDictionary;
 using platform::PlistValue;
 namespace plist = platform::plist;
 
-static PlistValue sample()
+static PlistValue samplePlist()
 {
     return PlistValue(PlistDictionary{
         {"CFBundleIdentifier", "com.example.app"},
@@ -31,17 +31,17 @@ static PlistValue sample()
 TEST(Plist, RoundTripsXMLAndBinary)
 {
     for (auto writer : {plist::xml, plist::binary}) {
-        const auto data = writer(sample());
+        const auto data = writer(samplePlist());
         ASSERT_TRUE(data);
-        EXPECT_EQ(plist::parse(*data), sample());
+        EXPECT_EQ(plist::parse(*data), samplePlist());
     }
-    const auto xml = plist::xml(sample());
+    const auto xml = plist::xml(samplePlist());
     EXPECT_NE(platform::textOf(*xml).find("<key>CFBundleIdentifier</key>"), std::string::npos);
 }
 
 TEST(Plist, TypedLookupsAnswerOnlyForTheirType)
 {
-    const auto value = sample();
+    const auto value = samplePlist();
     const auto& dictionary = *value.dictionary();
     EXPECT_EQ(*plist::string(dictionary, "CFBundleIdentifier"), "com.example.app");
     EXPECT_EQ(plist::string(dictionary, "Count"), nullptr);
@@ -52,8 +52,8 @@ TEST(Plist, TypedLookupsAnswerOnlyForTheirType)
 
 TEST(Plist, BadInputGivesNothing)
 {
-    const auto xml = *plist::xml(sample());
-    const auto binary = *plist::binary(sample());
+    const auto xml = *plist::xml(samplePlist());
+    const auto binary = *plist::binary(samplePlist());
     const Bytes cases[] = {
         {},
         platform::bytesOf("not a plist"),

@@ -25,7 +25,8 @@ DateFormat::DateFormat(std::string_view pattern) : format_(std::make_unique<Form
         fatal("The date pattern \"" + std::string(pattern) + "\" does not compile: " + u_errorName(status));
     // A text without a zone of its own is read in UTC, never in this machine's zone.
     format_->icu->adoptTimeZone(icu::TimeZone::createTimeZone("GMT"));
-    // Lenient reading rolls "32 Mar" over into April and accepts a wrong weekday.
+    // Lenient reading rolls "32 Mar" over into April. Either way a weekday that does not match the
+    // date is taken: the day of the month, set after it, decides.
     format_->icu->setLenient(false);
 }
 

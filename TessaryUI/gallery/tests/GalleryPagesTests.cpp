@@ -1,9 +1,15 @@
+#include "GalleryPage.h"
+
 #include "TessaryUI/gallery/GalleryRender.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontInfo>
 #include <QImage>
 #include <QProcess>
+#include <QQuickItem>
+#include <QQuickView>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -73,4 +79,39 @@ TEST(GalleryProgram, DrawsThePageItIsAskedFor)
     const QString said = QString::fromLocal8Bit(gallery.readAllStandardError());
     EXPECT_TRUE(said.contains(QStringLiteral("Nowhere"))) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("Settings"))) << said.toStdString();
+}
+
+namespace {
+
+/// Every text item below `item`, with the families it draws in, as "family: text".
+void collectFaces(QQuickItem* item, QStringList& faces)
+{
+    if (item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) {
+        const QFontInfo drawn(item->property("font").value<QFont>());
+        faces << drawn.family() + QStringLiteral(": ") + item->property("text").toString();
+    }
+    for (QQuickItem* child : item->childItems())
+        collectFaces(child, faces);
+}
+
+} // namespace
+
+// Every text on every page, the gallery's own titles and labels too, draws in the system font's stand-in,
+// except the monospaced fields, which draw in a face of equal advances.
+TEST(GalleryPages, DrawEveryTextInTheSystemFont)
+{
+    for (const auto& page : galleryPages()) {
+        QQuickView view;
+        const QString error = openPage(view, page.url);
+        ASSERT_TRUE(view.rootObject()) << error.toStdString();
+        QStringList faces;
+        collectFaces(view.rootObject(), faces);
+        EXPECT_GT(faces.size(), 10) << page.name.toStdString();
+        for (const QString& face : faces) {
+            if (!face.startsWith(QLatin1String("DejaVu Sans Mono: "))) {
+                EXPECT_TRUE(face.startsWith(QLatin1String("Inter: ")))
+                    << page.name.toStdString() << " " << face.toStdString();
+            }
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -135,4 +136,27 @@ TEST_F(Gallery, EmptyStateLineWrapsWithinItsWidth)
         EXPECT_FALSE(line->property("truncated").toBool());
         EXPECT_GE(line->height(), line->property("contentHeight").toDouble());
     }
+}
+
+// The idle and disabled pills are left to the pointer; only the pressed ones are held down.
+TEST_F(Gallery, IdlePillsPressUnderThePointer)
+{
+    ASSERT_TRUE(view) << error.toStdString();
+    // The rows of pills show each kind idle, pressed and disabled, in light and dark.
+    QList<QQuickItem*> pills;
+    for (QQuickItem* pill : piecesOf(view->rootObject(), "PillButton"))
+        if (pill->property("text").toString() == QLatin1String("Uninstall"))
+            pills << pill;
+    ASSERT_EQ(pills.size(), 2 * 3);
+    for (qsizetype index = 0; index < pills.size(); index += 3) {
+        EXPECT_FALSE(pills[index]->property("down").toBool());
+        EXPECT_TRUE(pills[index + 1]->property("down").toBool()) << "the pressed one";
+        EXPECT_FALSE(pills[index + 2]->property("enabled").toBool()) << "the disabled one";
+    }
+    QQuickItem* idle = pills.front();
+    const QPoint centre = idle->mapToScene(QPointF(idle->width() / 2, idle->height() / 2)).toPoint();
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, centre);
+    EXPECT_TRUE(idle->property("down").toBool()) << "pressed by the pointer";
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, centre);
+    EXPECT_FALSE(idle->property("down").toBool());
 }

@@ -21,6 +21,17 @@ QHash<const QObject*, Environment*>& registry()
     return environments;
 }
 
+/// The item above `item` whose values it takes: its parent item, except for the item of a popup (a
+/// menu, a dialog), which lies in the window's overlay yet belongs to the item the popup was given as
+/// its parent, and draws in that item's appearance.
+QQuickItem* logicalParent(const QQuickItem* item)
+{
+    if (item->inherits("QQuickPopupItem") && item->parent())
+        if (auto* owner = item->parent()->property("parent").value<QQuickItem*>())
+            return owner;
+    return item->parentItem();
+}
+
 } // namespace
 
 Environment::Environment(QObject* attachee) : QObject(attachee), attachee_(attachee)
@@ -83,7 +94,7 @@ void Environment::findParent()
 {
     Environment* found = nullptr;
     if (QQuickItem* attachedItem = item()) {
-        for (QQuickItem* up = attachedItem->parentItem(); up && !found; up = up->parentItem())
+        for (QQuickItem* up = logicalParent(attachedItem); up && !found; up = logicalParent(up))
             found = registry().value(up);
         if (!found && attachedItem->window())
             found = registry().value(attachedItem->window());
@@ -99,7 +110,7 @@ void Environment::watchAncestors()
     watches_.clear();
     // A move of this item, or of any item between it and its parent environment, can change the parent.
     const QQuickItem* stop = parent_ ? qobject_cast<QQuickItem*>(parent_->attachee_) : nullptr;
-    for (QQuickItem* up = item(); up && up != stop; up = up->parentItem())
+    for (QQuickItem* up = item(); up && up != stop; up = logicalParent(up))
         watches_.append(connect(up, &QQuickItem::parentChanged, this, &Environment::findParent));
 }
 

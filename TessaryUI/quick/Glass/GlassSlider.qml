@@ -29,6 +29,10 @@ Item {
         width: track.width
         focused: slider.activeFocus
     }
+    // The value label's look, which the track's width hangs on: it must not hang on that width itself.
+    GlassSliderStyle {
+        id: labelStyle
+    }
 
     function write(next) {
         if (next === undefined)
@@ -56,7 +60,7 @@ Item {
         objectName: "track"
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
-        width: slider.showsValue ? slider.width - style.look.spacing - valueLabel.width : slider.width
+        width: slider.showsValue ? slider.width - labelStyle.look.spacing - valueLabel.width : slider.width
         height: style.look.trackHeight
 
         ShapeView {
@@ -130,17 +134,18 @@ Item {
         }
     }
 
-    Text {
+    // Digits in cells of one width, so that the value keeps its width as it changes.
+    DigitText {
         id: valueLabel
         objectName: "valueText"
         visible: slider.showsValue
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.max(style.look.valueMinWidth, implicitWidth)
-        horizontalAlignment: Text.AlignRight
+        width: Math.max(labelStyle.look.valueMinWidth, implicitWidth)
+        horizontalAlignment: Qt.AlignRight
         text: slider.valueText
-        font: style.look.valueFont
-        color: style.look.valueColor
+        font: labelStyle.look.valueFont
+        color: labelStyle.look.valueColor
         Accessible.ignored: true
     }
 }

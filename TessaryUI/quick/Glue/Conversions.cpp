@@ -12,6 +12,10 @@ namespace tessary::ui::quick {
 
 QString systemFamily() { return QStringLiteral("Inter"); }
 
+QString monospacedFamily() { return QStringLiteral("DejaVu Sans Mono"); }
+
+void useSystemFont() { QGuiApplication::setFont(toQFont(Font::bodyText)); }
+
 QColor toQColor(const RGBA& color)
 {
     return QColor::fromRgbF(static_cast<float>(color.red), static_cast<float>(color.green),
@@ -63,7 +67,10 @@ QFont toQFont(const FontToken& token)
     QFont font;
     // Inter stands in for the system font: it has every weight the tokens name, where Debian's default
     // sans has no semibold and Qt would draw every semibold text bold, and wider.
-    if (token.design != FontDesign::monospaced && token.design != FontDesign::serif)
+    // A style hint alone leaves the family to the font matcher, which gives a proportional face.
+    if (token.design == FontDesign::monospaced)
+        font.setFamilies({monospacedFamily(), QStringLiteral("monospace")});
+    else if (token.design != FontDesign::serif)
         font.setFamilies({systemFamily()});
     // The kit's points are logical pixels; Qt turns its own points into pixels at the screen's logical
     // resolution, and pixel sizes would lose the half points (11.5) of some tokens.

@@ -17,6 +17,12 @@ QColor toQColor(const Color& color, ColorScheme scheme);
 
 /// The family that stands in for the system font.
 QString systemFamily();
+/// The family of the monospaced design: a face whose every character has one advance.
+QString monospacedFamily();
+/// Makes the system font's stand-in the application's font, at the body text's size, so that text the
+/// kit does not style (a window's own titles, a stock control) draws in it too. Call once the
+/// application object exists.
+void useSystemFont();
 /// The system font at the token's size, weight and design. Sizes are points of the kit, which are
 /// logical pixels; the rounded design uses the system family, the only one at hand.
 QFont toQFont(const FontToken& font);

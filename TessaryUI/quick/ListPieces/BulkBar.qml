@@ -56,15 +56,15 @@ Item {
             text: style.look.untickTitle
             onClicked: bar.untickAll()
         }
-        Text {
+        // Digits in cells of one width, so that the line keeps its width as a count changes.
+        DigitText {
             objectName: "line"
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: style.look.lineLeading
             text: style.look.line
             font: style.look.lineFont
             color: style.look.lineColor
-            maximumLineCount: 1
-            elide: Text.ElideRight
+            elide: true
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }

@@ -1,13 +1,14 @@
 import QtQuick
-import QtQuick.Controls as Controls
 import QtQuick.Templates as T
 import TessaryUI
 
 // A compact pop-up menu drawn as a capsule showing the current choice; a click opens a menu of every
-// choice in its sections, with a checkmark at the current one. `sections` are `{ title, choices }` (no
-// title for a section without a header); `options` is the short form, one untitled section. `label`
-// names a choice, `disabled` may block some. Choosing sets `selection` and does nothing else. `title`
-// names the control to screen readers and is not drawn.
+// choice in its sections below the chip, with a checkmark at the current one. `sections` are
+// `{ title, choices }` (no title for a section without a header); `options` is the short form, one
+// untitled section. `label` names a choice, `disabled` may block some. Choosing sets `selection` and
+// does nothing else; the menu then closes, as it does on Escape or a click outside it. In the open
+// menu Up and Down move the highlight and Return, Enter or Space choose. `title` names the control to
+// screen readers and is not drawn.
 T.AbstractButton {
     id: chip
 
@@ -17,7 +18,7 @@ T.AbstractButton {
     property var sections: [{ title: null, choices: chip.options }]
     property var label: (choice) => String(choice)
     property var disabled: null
-    readonly property var menu: menu
+    readonly property alias menu: menu
 
     MenuChipStyle {
         id: style
@@ -25,12 +26,21 @@ T.AbstractButton {
 
     readonly property var lines: style.items(chip.sections, chip.selection, chip.label, chip.disabled)
 
+    // Sets the selection to the choice of line `index` when it can be picked, and closes the menu.
+    function choose(index) {
+        const line = chip.lines[index]
+        if (!line || !line.pickable)
+            return
+        chip.selection = chip.sections[line.section].choices[line.position]
+        menu.close()
+    }
+
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: Math.max(style.look.minHeight, implicitContentHeight)
     leftPadding: style.look.horizontalPadding
     rightPadding: style.look.horizontalPadding
     containmentMask: capsule
-    onClicked: menu.popup(chip, 0, chip.height)
+    onClicked: menu.open()
 
     Accessible.role: Accessible.ComboBox
     Accessible.name: chip.title
@@ -62,6 +72,7 @@ T.AbstractButton {
             anchors.rightMargin: style.look.minSpacer
             anchors.verticalCenter: parent.verticalCenter
             text: chip.label(chip.selection)
+            textFormat: Text.PlainText
             font: style.look.font
             color: style.look.textColor
             maximumLineCount: 1
@@ -78,39 +89,146 @@ T.AbstractButton {
         }
     }
 
-    Component {
-        id: dividerLine
-        Controls.MenuSeparator {}
-    }
-    Component {
-        id: choiceLine
-        Controls.MenuItem {
-            property var line
-            text: line.text
-            // A section's title is a line that cannot be picked.
-            enabled: line.enabled
-            checkable: line.kind === "choice"
-            checked: line.checked
-            font.bold: line.kind === "header"
-            onTriggered: {
-                if (line.kind === "choice")
-                    chip.selection = chip.sections[line.section].choices[line.position]
+    T.Popup {
+        id: menu
+        objectName: "chipMenu"
+
+        // The line under the pointer or the keys, −1 for none.
+        property int highlighted: -1
+
+        y: chip.height + style.look.menuGap
+        margins: style.look.menuGap
+        padding: style.look.menuPadding
+        implicitWidth: Math.min(style.look.menuMaxWidth,
+                                Math.max(chip.width, lines.widest + leftPadding + rightPadding))
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
+        focus: true
+        closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+        onAboutToShow: highlighted = style.checkedLine(chip.lines)
+
+        background: Item {
+            ShapeView {
+                anchors.fill: parent
+                anchors.margins: -reach
+                radius: style.look.menuRadius
+                fillTop: style.look.menuFillTop
+                fillBottom: style.look.menuFillBottom
+                shadowColor: style.look.menuShadowColor
+                shadowRadius: style.look.menuShadowRadius
+                shadowY: style.look.menuShadowY
+            }
+            ShapeView {
+                anchors.fill: parent
+                radius: style.look.menuRadius
+                strokeTop: style.look.menuEdgeTop
+                strokeBottom: style.look.menuEdgeBottom
+                strokeWidth: style.look.menuEdgeWidth
+            }
+        }
+
+        contentItem: Column {
+            id: lines
+            objectName: "menuLines"
+            focus: true
+
+            // The natural width of the widest line: the lines themselves take the menu's width.
+            readonly property real widest: {
+                let widest = 0
+                for (let index = 0; index < children.length; ++index)
+                    widest = Math.max(widest, children[index].implicitWidth)
+                return widest
+            }
+
+            Accessible.role: Accessible.PopupMenu
+            Accessible.name: chip.title
+
+            Repeater {
+                model: chip.lines
+
+                // One line: a choice with its checkmark column, a section's title, or a divider.
+                delegate: Item {
+                    id: line
+
+                    required property var modelData
+                    required property int index
+                    readonly property bool highlighted: menu.highlighted === index
+
+                    MenuChipLineStyle {
+                        id: lineStyle
+                        kind: line.modelData.kind
+                        highlighted: line.highlighted
+                        enabled: line.modelData.enabled
+                    }
+
+                    objectName: modelData.kind
+                    width: menu.availableWidth
+                    implicitWidth: lineStyle.look.horizontalPadding * 2 + lineStyle.look.markWidth + words.implicitWidth
+                    implicitHeight: lineStyle.look.height
+                    height: implicitHeight
+
+                    Accessible.role: lineStyle.look.divider ? Accessible.Separator : Accessible.MenuItem
+                    Accessible.name: modelData.text
+                    Accessible.checkable: modelData.pickable
+                    Accessible.checked: modelData.checked
+                    Accessible.focused: highlighted
+
+                    ShapeView {
+                        anchors.fill: parent
+                        visible: lineStyle.look.highlight
+                        radius: lineStyle.look.highlightRadius
+                        fillTop: lineStyle.look.highlightTop
+                        fillBottom: lineStyle.look.highlightBottom
+                    }
+                    Rectangle {
+                        visible: lineStyle.look.divider
+                        x: lineStyle.look.horizontalPadding
+                        width: parent.width - 2 * lineStyle.look.horizontalPadding
+                        height: lineStyle.look.hairlineWidth
+                        anchors.verticalCenter: parent.verticalCenter
+                        color: lineStyle.look.hairline
+                    }
+                    SymbolImage {
+                        objectName: "mark"
+                        visible: line.modelData.checked
+                        x: lineStyle.look.horizontalPadding
+                        width: lineStyle.look.markWidth
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: lineStyle.look.mark
+                        pointSize: lineStyle.look.markSize
+                        weight: lineStyle.look.markWeight
+                        color: lineStyle.look.textColor
+                    }
+                    Text {
+                        id: words
+                        visible: !lineStyle.look.divider
+                        x: lineStyle.look.horizontalPadding + lineStyle.look.markWidth
+                        width: parent.width - x - lineStyle.look.horizontalPadding
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: line.modelData.text
+                        textFormat: Text.PlainText
+                        font: lineStyle.look.font
+                        color: lineStyle.look.textColor
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onEntered: menu.highlighted = line.modelData.pickable ? line.index : -1
+                        onClicked: chip.choose(line.index)
+                    }
+                }
+            }
+
+            Keys.onPressed: (event) => {
+                if (event.key === Qt.Key_Down || event.key === Qt.Key_Up) {
+                    menu.highlighted = style.nextLine(chip.lines, menu.highlighted, event.key === Qt.Key_Down ? 1 : -1)
+                    event.accepted = true
+                } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                    chip.choose(menu.highlighted)
+                    event.accepted = true
+                }
             }
         }
     }
-
-    Controls.Menu {
-        id: menu
-        objectName: "chipMenu"
-    }
-
-    // The menu is made again from the lines whenever they change.
-    onLinesChanged: {
-        for (let index = menu.count - 1; index >= 0; --index)
-            menu.removeItem(menu.itemAt(index))
-        for (const line of chip.lines)
-            menu.addItem(line.kind === "divider" ? dividerLine.createObject(null)
-                                                 : choiceLine.createObject(null, { line: line }))
-    }
-    Component.onCompleted: linesChanged()
 }

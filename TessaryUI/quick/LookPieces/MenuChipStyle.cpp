@@ -13,6 +13,30 @@ struct Choice {
     friend bool operator==(const Choice& a, const Choice& b) { return a.value.strictlyEquals(b.value); }
 };
 
+MenuChipItem::Kind kindNamed(const QString& name)
+{
+    if (name == QLatin1String("divider"))
+        return MenuChipItem::Kind::divider;
+    if (name == QLatin1String("header"))
+        return MenuChipItem::Kind::header;
+    return MenuChipItem::Kind::choice;
+}
+
+/// The lines of the menu as `items` gave them to QML, back as the rules' items.
+std::vector<MenuChipItem> itemsOf(const QVariantList& lines)
+{
+    std::vector<MenuChipItem> items;
+    for (const QVariant& line : lines) {
+        const QVariantMap fields = line.toMap();
+        MenuChipItem item;
+        item.kind = kindNamed(fields.value(QStringLiteral("kind")).toString());
+        item.checked = fields.value(QStringLiteral("checked")).toBool();
+        item.enabled = fields.value(QStringLiteral("enabled")).toBool();
+        items.push_back(item);
+    }
+    return items;
+}
+
 QString kindName(MenuChipItem::Kind kind)
 {
     switch (kind) {
@@ -61,29 +85,86 @@ QVariantList MenuChipStyle::items(const QJSValue& sections, const QJSValue& sele
             {QStringLiteral("text"), QString::fromStdString(item.text)},
             {QStringLiteral("checked"), item.checked},
             {QStringLiteral("enabled"), item.enabled},
+            {QStringLiteral("pickable"), item.kind == MenuChipItem::Kind::choice && item.enabled},
             {QStringLiteral("section"), static_cast<int>(item.section)},
             {QStringLiteral("position"), static_cast<int>(item.position)},
         });
     return lines;
 }
 
+int MenuChipStyle::nextLine(const QVariantList& lines, int from, int step) const
+{
+    const auto next =
+        nextPickableItem(itemsOf(lines), from < 0 ? std::nullopt : std::optional<std::size_t>(from), step);
+    return next ? static_cast<int>(*next) : -1;
+}
+
+int MenuChipStyle::checkedLine(const QVariantList& lines) const
+{
+    const std::vector<MenuChipItem> items = itemsOf(lines);
+    for (std::size_t index = 0; index < items.size(); ++index)
+        if (items[index].checked && items[index].enabled)
+            return static_cast<int>(index);
+    return -1;
+}
+
 QVariantMap MenuChipStyle::build(const StyleContext& context) const
 {
     const ColorScheme scheme = context.scheme;
+    const MenuChipLook chip = menuChipLook();
+    const MenuChipMenuLook menu = menuChipMenuLook(scheme);
     return {
-        {QStringLiteral("font"), toQFont(Font::controlLabel.weighted(FontWeight::semibold))},
-        {QStringLiteral("textColor"), toQColor(Ink::primary(), scheme)},
-        {QStringLiteral("spacing"), 4},
-        {QStringLiteral("minSpacer"), 4},
-        {QStringLiteral("chevron"), QStringLiteral("chevron.up.chevron.down")},
-        {QStringLiteral("chevronSize"), 9},
-        {QStringLiteral("chevronWeight"), static_cast<int>(toQFontWeight(FontWeight::bold))},
-        {QStringLiteral("chevronColor"), toQColor(Ink::tertiary(), scheme)},
-        {QStringLiteral("horizontalPadding"), 10},
-        {QStringLiteral("minHeight"), 26},
-        {QStringLiteral("fill"), toQColor(Surface::control(), scheme)},
-        {QStringLiteral("border"), toQColor(Surface::controlStroke(), scheme)},
-        {QStringLiteral("borderWidth"), 1},
+        {QStringLiteral("font"), toQFont(chip.font)},
+        {QStringLiteral("textColor"), toQColor(chip.textColor, scheme)},
+        {QStringLiteral("spacing"), chip.spacing},
+        {QStringLiteral("minSpacer"), chip.minSpacer},
+        {QStringLiteral("chevron"), QString::fromStdString(chip.chevron)},
+        {QStringLiteral("chevronSize"), chip.chevronFont.size},
+        {QStringLiteral("chevronWeight"), static_cast<int>(toQFontWeight(chip.chevronFont.weight))},
+        {QStringLiteral("chevronColor"), toQColor(chip.chevronColor, scheme)},
+        {QStringLiteral("horizontalPadding"), chip.horizontalPadding},
+        {QStringLiteral("minHeight"), chip.minHeight},
+        {QStringLiteral("fill"), toQColor(chip.fill, scheme)},
+        {QStringLiteral("border"), toQColor(chip.border, scheme)},
+        {QStringLiteral("borderWidth"), chip.borderWidth},
+        {QStringLiteral("menuGap"), menu.gap},
+        {QStringLiteral("menuPadding"), menu.padding},
+        {QStringLiteral("menuMaxWidth"), menu.maxWidth},
+        {QStringLiteral("menuRadius"), menu.shape.radius},
+        {QStringLiteral("menuFillTop"), toQColor(menu.fill.top, scheme)},
+        {QStringLiteral("menuFillBottom"), toQColor(menu.fill.bottom, scheme)},
+        {QStringLiteral("menuEdgeTop"), toQColor(menu.edge.top, scheme)},
+        {QStringLiteral("menuEdgeBottom"), toQColor(menu.edge.bottom, scheme)},
+        {QStringLiteral("menuEdgeWidth"), menu.edgeWidth},
+        {QStringLiteral("menuShadowColor"), toQColor(menu.shadow.color, scheme)},
+        {QStringLiteral("menuShadowRadius"), menu.shadow.radius},
+        {QStringLiteral("menuShadowY"), menu.shadow.y},
+    };
+}
+
+MenuChipLineStyle::MenuChipLineStyle(QObject* parent) : Style(parent) {}
+
+QVariantMap MenuChipLineStyle::build(const StyleContext& context) const
+{
+    const ColorScheme scheme = context.scheme;
+    const MenuChipLineLook line = menuChipLineLook(kindNamed(kind_), highlighted_, enabled_, context.accent);
+    const Gradient highlight = line.highlight.value_or(Gradient{});
+    return {
+        {QStringLiteral("divider"), kind_ == QLatin1String("divider")},
+        {QStringLiteral("height"), line.height},
+        {QStringLiteral("horizontalPadding"), line.horizontalPadding},
+        {QStringLiteral("markWidth"), line.markWidth},
+        {QStringLiteral("mark"), QString::fromStdString(line.mark)},
+        {QStringLiteral("markSize"), line.markFont.size},
+        {QStringLiteral("markWeight"), static_cast<int>(toQFontWeight(line.markFont.weight))},
+        {QStringLiteral("font"), toQFont(line.font)},
+        {QStringLiteral("textColor"), toQColor(line.textColor, scheme)},
+        {QStringLiteral("highlight"), line.highlight.has_value()},
+        {QStringLiteral("highlightTop"), toQColor(highlight.top, scheme)},
+        {QStringLiteral("highlightBottom"), toQColor(highlight.bottom, scheme)},
+        {QStringLiteral("highlightRadius"), line.highlightRadius},
+        {QStringLiteral("hairline"), toQColor(line.hairline, scheme)},
+        {QStringLiteral("hairlineWidth"), line.hairlineWidth},
     };
 }
 

@@ -44,7 +44,8 @@ Item {
     // rolls too when the first value is the default one.
     Component.onCompleted: settle()
 
-    Text {
+    // Digits in cells of one width, so that the number keeps its width as they change.
+    DigitText {
         id: leaving
         visible: root.roll !== "none"
         font: root.font
@@ -54,7 +55,7 @@ Item {
         Accessible.ignored: true
     }
 
-    Text {
+    DigitText {
         id: current
         objectName: "current"
         property string shownText: root.text

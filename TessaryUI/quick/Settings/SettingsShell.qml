@@ -39,11 +39,14 @@ Item {
             width: parent.width
             height: style.look.headerTop + style.look.headerHeight + style.look.headerBottom
 
+            // Without an icon the name takes its place.
             AppIconView {
                 id: icon
+                objectName: "appIcon"
+                visible: hasIcon
                 x: style.look.headerLeading
                 y: style.look.headerTop + (style.look.headerHeight - height) / 2
-                width: style.look.iconSize
+                width: hasIcon ? style.look.iconSize : 0
                 height: style.look.iconSize
                 Accessible.ignored: true
             }
@@ -51,7 +54,7 @@ Item {
                 id: title
                 objectName: "name"
                 anchors.left: icon.right
-                anchors.leftMargin: style.look.headerSpacing
+                anchors.leftMargin: icon.hasIcon ? style.look.headerSpacing : 0
                 anchors.verticalCenter: icon.verticalCenter
                 // At its natural size, short of the picker by the least gap.
                 width: Math.min(implicitWidth, picker.x - style.look.headerGap - x)

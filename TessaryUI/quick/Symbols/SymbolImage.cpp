@@ -9,20 +9,37 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace tessary::ui::quick {
 
 namespace {
 
-/// The drawing with every line `scale` times as wide: each line takes its width from a stroke-width
-/// attribute, on the drawing or on the shape.
-QByteArray thickened(const QByteArray& drawing, double scale)
+/// The widest a line of the drawing may be drawn, in its units: the `data-widest-stroke` attribute of a
+/// drawing whose openings would close under heavier lines.
+std::optional<double> widestStroke(const QByteArray& drawing)
+{
+    static const QByteArray attribute = QByteArrayLiteral("data-widest-stroke=\"");
+    const qsizetype at = drawing.indexOf(attribute);
+    if (at < 0)
+        return std::nullopt;
+    const qsizetype start = at + attribute.size();
+    bool number = false;
+    const double widest = drawing.mid(start, drawing.indexOf('"', start) - start).toDouble(&number);
+    return number ? std::optional(widest) : std::nullopt;
+}
+
+/// The drawing with every line as wide as `weight` draws it: each line takes its width from a
+/// stroke-width attribute, on the drawing or on the shape.
+QByteArray thickened(const QByteArray& drawing, FontWeight weight)
 {
     static const QByteArray attribute = QByteArrayLiteral("stroke-width=\"");
+    const std::optional<double> widest = widestStroke(drawing);
     QByteArray out;
     qsizetype done = 0;
     for (qsizetype at = drawing.indexOf(attribute); at >= 0; at = drawing.indexOf(attribute, done)) {
@@ -33,25 +50,60 @@ QByteArray thickened(const QByteArray& drawing, double scale)
         bool number = false;
         const double width = drawing.mid(start, end - start).toDouble(&number);
         out += drawing.mid(done, start - done);
-        out += number ? QByteArray::number(width * scale) : drawing.mid(start, end - start);
+        out +=
+            number ? QByteArray::number(Symbols::strokeWidth(weight, width, widest)) : drawing.mid(start, end - start);
         done = end;
     }
     out += drawing.mid(done);
     return out;
 }
 
-/// Each drawing is parsed once per weight and kept for the life of the process; the set is small.
-QSvgRenderer* rendererFor(const QString& path, FontWeight weight)
+/// A drawing ready to render, with the bounds of what it inks at the regular weight, in its units.
+struct Drawing {
+    std::shared_ptr<QSvgRenderer> renderer;
+    QRectF inked;
+};
+
+/// Where `renderer` inks its view box, found on a fine grid.
+QRectF inkedBounds(QSvgRenderer& renderer)
 {
-    static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
+    const QRectF box = renderer.viewBoxF();
+    constexpr int perUnit = 8;
+    QImage image(qCeil(box.width() * perUnit), qCeil(box.height() * perUnit), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter draw(&image);
+        draw.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&draw, QRectF(image.rect()));
+    }
+    QRect inked;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 64)
+                inked |= QRect(x, y, 1, 1);
+    if (inked.isEmpty())
+        return box;
+    return QRectF(box.x() + inked.x() / double(perUnit), box.y() + inked.y() / double(perUnit),
+                  inked.width() / double(perUnit), inked.height() / double(perUnit));
+}
+
+/// Each drawing is parsed once per weight and kept for the life of the process; the set is small.
+const Drawing* drawingFor(const QString& path, FontWeight weight)
+{
+    static QHash<QString, Drawing> drawings;
     const QString key = path + QLatin1Char('@') + QString::number(static_cast<int>(weight));
-    auto found = renderers.find(key);
-    if (found == renderers.end()) {
+    auto found = drawings.find(key);
+    if (found == drawings.end()) {
         QFile file(path);
         const QByteArray drawing = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        found = renderers.insert(key, std::make_shared<QSvgRenderer>(thickened(drawing, Symbols::strokeScale(weight))));
+        Drawing made{std::make_shared<QSvgRenderer>(thickened(drawing, weight)), {}};
+        if (made.renderer->isValid()) {
+            QSvgRenderer regular(drawing);
+            made.inked = inkedBounds(regular);
+        }
+        found = drawings.insert(key, made);
     }
-    return found.value()->isValid() ? found.value().get() : nullptr;
+    return found.value().renderer->isValid() ? &found.value() : nullptr;
 }
 
 } // namespace
@@ -117,18 +169,25 @@ void SymbolImage::updateImplicitSize()
 void SymbolImage::paint(QPainter* painter)
 {
     const QString path = resourcePath(name_);
-    QSvgRenderer* renderer = path.isEmpty() ? nullptr : rendererFor(path, fontWeight(weight_));
-    if (!renderer || pointSize_ <= 0)
+    const Drawing* drawing = path.isEmpty() ? nullptr : drawingFor(path, fontWeight(weight_));
+    if (!drawing || pointSize_ <= 0)
         return;
     const qreal scale = std::max<qreal>(1, painter->deviceTransform().m11());
     const int pixels = static_cast<int>(std::ceil(pointSize_ * scale));
+    // The glyph stands as tall as capitals of its size, centred in its square.
+    const QRectF inked = drawing->inked;
+    const qreal unit = Symbols::glyphScale(pointSize_, inked.width(), inked.height()) * scale;
     // The drawing is rendered once in black and then takes the colour wherever it covers.
     QImage symbol(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     symbol.fill(Qt::transparent);
     {
         QPainter draw(&symbol);
         draw.setRenderHint(QPainter::Antialiasing);
-        renderer->render(&draw, QRectF(0, 0, pixels, pixels));
+        draw.translate(pixels / 2.0, pixels / 2.0);
+        draw.scale(unit, unit);
+        draw.translate(-inked.center());
+        drawing->renderer->render(&draw, drawing->renderer->viewBoxF());
+        draw.resetTransform();
         draw.setCompositionMode(QPainter::CompositionMode_SourceIn);
         draw.fillRect(symbol.rect(), color_);
     }

@@ -54,10 +54,17 @@ FocusScope {
 
         // An overlay scroller, shown while the rows move.
         T.ScrollBar.vertical: T.ScrollBar {
+            objectName: "scroller"
             policy: T.ScrollBar.AsNeeded
             padding: 2
+            // The template has no size of its own: the list sets its height, its handle its width.
+            implicitWidth: implicitContentWidth + leftPadding + rightPadding
+            implicitHeight: implicitContentHeight + topPadding + bottomPadding
+            // A handle never shorter than 18 points, however long the list.
+            minimumSize: 18 / Math.max(1, height)
             contentItem: Rectangle {
                 implicitWidth: 6
+                implicitHeight: 6
                 radius: 3
                 color: root.Environment.ink.tertiary
                 opacity: parent.active ? 1 : 0

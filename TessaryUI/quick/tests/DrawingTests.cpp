@@ -1,8 +1,10 @@
+#include "EventLoopWait.h"
 #include "QmlFixture.h"
 
 #include "TessaryUI/Motion/SpringCurve.h"
 #include "TessaryUI/Symbols/Symbols.h"
 #include "TessaryUI/quick/Glue/Conversions.h"
+#include "TessaryUI/quick/Glue/DigitText.h"
 #include "TessaryUI/quick/Glue/SpringEasing.h"
 #include "TessaryUI/quick/Motion/MotionTokens.h"
 #include "TessaryUI/quick/Shapes/ShapeView.h"
@@ -10,6 +12,7 @@
 
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -177,6 +180,18 @@ TEST(Fonts, DrawEveryWeightOfTheSystemFamilyAsItself)
     EXPECT_EQ(QFontInfo(toQFont(Font::cardTitle)).styleName(), QStringLiteral("Semi Bold"));
 }
 
+// The monospaced design draws in a face whose characters all take one advance, at every weight.
+TEST(Fonts, TheMonospacedDesignHasOneAdvanceForEveryCharacter)
+{
+    for (const FontWeight weight : {FontWeight::regular, FontWeight::semibold, FontWeight::bold}) {
+        const QFont font = toQFont(FontToken{13, weight, FontDesign::monospaced});
+        EXPECT_TRUE(QFontInfo(font).fixedPitch()) << QFontInfo(font).family().toStdString();
+        const QFontMetricsF metrics(font);
+        EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("MMMM")));
+        EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("1111")), metrics.horizontalAdvance(QStringLiteral("0000")));
+    }
+}
+
 TEST(ShapeView, TakesPointsInsideItsCapsuleOnly)
 {
     ShapeView shape;
@@ -238,6 +253,134 @@ Window {
     ASSERT_GT(regular, 0);
     EXPECT_NEAR(semibold / regular, Symbols::strokeScale(FontWeight::semibold), 0.25);
     EXPECT_LT(light / regular, 0.9);
+}
+
+namespace {
+
+/// Where a symbol drawn black on white inked its image: its bounds, and the runs of ink met along the
+/// row and the column through the middle of those bounds.
+struct SymbolInk {
+    QRect bounds;
+    int rowRuns = 0;
+    int columnRuns = 0;
+};
+
+SymbolInk symbolInk(const QImage& image)
+{
+    SymbolInk found;
+    const auto inked = [&](int x, int y) { return qGray(image.pixel(x, y)) < 160; };
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (inked(x, y))
+                found.bounds |= QRect(x, y, 1, 1);
+    const QPoint middle = found.bounds.center();
+    for (int x = 1; x < image.width(); ++x)
+        found.rowRuns += inked(x, middle.y()) && !inked(x - 1, middle.y());
+    for (int y = 1; y < image.height(); ++y)
+        found.columnRuns += inked(middle.x(), y) && !inked(middle.x(), y - 1);
+    return found;
+}
+
+} // namespace
+
+// Each symbol at the size and weight its piece draws it stands as tall as the capitals of text of that
+// size (at most a little taller), and however heavy, the openings between its lines stay open: the row
+// or column through its middle crosses each of its lines.
+TEST(SymbolImage, StandsAsTallAsCapitalsWithItsOpeningsOpen)
+{
+    struct Case {
+        const char* name;
+        double size;
+        const char* weight;
+        // −1: not looked at.
+        int rowRuns;
+        int columnRuns;
+    };
+    const Case cases[] = {
+        {"checkmark", 10, "Font.Black", 2, 1},              // the tick box's mark: both strokes
+        {"chevron.right", 11, "Font.Bold", 1, 2},           // the suggestion card's open button
+        {"chevron.up.chevron.down", 9, "Font.Bold", 0, 2},  // the menu chip: two chevrons apart
+        {"xmark", 13, "Font.DemiBold", 1, 1},               // a small pill's symbol: the crossing
+        {"trash", 13, "Font.DemiBold", 3, -1},              // a small pill's: its walls apart
+        {"trash", 26, "Font.ExtraBold", 4, -1},             // the working pulse: walls and slots apart
+        {"magnifyingglass", 17, "Font.Normal", 2, 2},       // the lens open
+        {"puzzlepiece.extension", 17, "Font.Medium", 2, 2}, // an area sidebar tile: the piece open
+        {"folder", 17, "Font.Medium", -1, 3},               // the flap's line apart from the edges
+    };
+    for (const auto& [name, size, weight, rowRuns, columnRuns] : cases) {
+        QmlFixture qml;
+        const QByteArray side = QByteArray::number(static_cast<int>(size) + 8);
+        auto root = qml.make("import QtQuick\nimport QtQuick.Window\nimport TessaryUI\n"
+                             "Window { width: " +
+                             side + "; height: " + side +
+                             "; visible: true; color: \"white\"\n"
+                             "SymbolImage { anchors.fill: parent; name: \"" +
+                             QByteArray(name) + "\"; pointSize: " + QByteArray::number(size) +
+                             "; color: \"black\"; weight: " + weight + " } }");
+        auto* window = qobject_cast<QQuickWindow*>(root.get());
+        ASSERT_TRUE(window) << qml.errors.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return window->isExposed(); }));
+        const QImage shot = window->grabWindow();
+        const QImage image = shot.scaled(shot.size() / shot.devicePixelRatio()).convertToFormat(QImage::Format_RGB32);
+        const SymbolInk ink = symbolInk(image);
+        const double capitals = size * 0.727;
+        const std::string label = std::string(name) + " at " + std::to_string(size);
+        EXPECT_GE(std::max(ink.bounds.height(), ink.bounds.width()), capitals - 1) << label;
+        EXPECT_LE(ink.bounds.height(), capitals * 1.25 + 1) << label;
+        if (rowRuns >= 0) {
+            EXPECT_EQ(ink.rowRuns, rowRuns) << label << ": the row through the middle";
+        }
+        if (columnRuns >= 0) {
+            EXPECT_EQ(ink.columnRuns, columnRuns) << label << ": the column through the middle";
+        }
+    }
+}
+
+// Digits take cells of the widest digit's width: a number keeps its width as its digits change, and
+// the other characters keep their own advances.
+TEST(DigitText, LaysDigitsInCellsOfOneWidth)
+{
+    const QFont font = toQFont(Font::roundedSmall);
+    const QFontMetricsF metrics(font);
+    ASSERT_LT(metrics.horizontalAdvance(QStringLiteral("1111")), metrics.horizontalAdvance(QStringLiteral("0000")))
+        << "the font's own figures are proportional";
+    const std::pair<const char*, const char*> sameWidth[] = {
+        {"1111", "0000"}, {"1 of 11 ticked", "8 of 80 ticked"}, {"11 %", "98 %"}, {"1.1 GB", "9.8 GB"}};
+    for (const auto& [one, other] : sameWidth)
+        EXPECT_DOUBLE_EQ(digitCells(QString::fromUtf8(one), font).width,
+                         digitCells(QString::fromUtf8(other), font).width)
+            << one << " / " << other;
+    const DigitCells word = digitCells(QStringLiteral("ab"), font);
+    EXPECT_DOUBLE_EQ(word.width,
+                     metrics.horizontalAdvance(QLatin1Char('a')) + metrics.horizontalAdvance(QLatin1Char('b')));
+    EXPECT_EQ(digitCells(QString(), font).width, 0);
+}
+
+// The pieces that show changing numbers keep their width as the digits change.
+TEST(DigitText, NumbersKeepTheirWidthInThePiecesThatShowThem)
+{
+    struct Case {
+        const char* piece;
+        const char* find;
+    };
+    const Case cases[] = {
+        {"GlassSlider { width: 300; showsValue: true; valueText: \"%1 items\" }", "valueText"},
+        {"RollingNumber { objectName: \"number\"; font.pixelSize: 13; text: \"%1\" }", "number"},
+    };
+    for (const auto& [piece, find] : cases) {
+        QList<qreal> widths;
+        for (const char* number : {"1111", "0000"}) {
+            QmlFixture qml;
+            auto root = qml.make("import QtQuick\nimport TessaryUI\nItem {\n" +
+                                 QString::fromLatin1(piece).arg(QLatin1String(number)).toUtf8() + "\n}");
+            ASSERT_TRUE(root) << qml.errors.toStdString();
+            auto* item = qobject_cast<QQuickItem*>(QmlFixture::find(root.get(), QString::fromLatin1(find)));
+            ASSERT_TRUE(item) << find;
+            widths << item->implicitWidth();
+        }
+        EXPECT_EQ(widths[0], widths[1]) << piece;
+        EXPECT_GT(widths[0], 0) << piece;
+    }
 }
 
 TEST(Fonts, QtWeightsFindTheNearestWeightOfTheKit)

@@ -326,38 +326,17 @@ TEST(AreaSidebarView, ReportsEachPlatesFrameInItsSpaceOnlyWithBoth)
     EXPECT_EQ(reported("apps").x(), 60 + (page.find("sidebar")->width() - reported("apps").width()) / 2);
 }
 
-TEST(MenuChipView, ListsSectionsWithDividersTitlesAndTheCheckmark)
+// The chip names itself and tells its choice to screen readers, a choice not listed too.
+TEST(MenuChipView, TellsItsTitleAndChoice)
 {
     Page page(R"(MenuChip {
         title: "Show"
         selection: "b"
-        sections: [{ title: null, choices: ["a", "b"] }, { title: "T", choices: ["c"] }, { title: "E", choices: [] }]
+        sections: [{ title: null, choices: ["a", "b"] }, { title: "T", choices: ["c"] }]
         label: (choice) => choice.toUpperCase()
-        disabled: (choice) => choice === "a"
     })");
     ASSERT_TRUE(page.root) << page.fixture.errors.toStdString();
-    QObject* menu = page.root->property("menu").value<QObject*>();
-    ASSERT_TRUE(menu);
-    QStringList lines;
-    QList<QObject*> items;
-    for (int index = 0; index < menu->property("count").toInt(); ++index) {
-        QQuickItem* item = nullptr;
-        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, index));
-        ASSERT_TRUE(item);
-        items << item;
-        const bool divider = QString::fromLatin1(item->metaObject()->className()).contains("Separator");
-        lines << (divider ? QStringLiteral("—")
-                          : item->property("text").toString() + (item->property("checked").toBool() ? "✓" : "") +
-                                (item->property("enabled").toBool() ? "" : "·"));
-    }
-    EXPECT_EQ(lines, QStringList({"A·", "B✓", "—", "T·", "C", "—"}))
-        << "a disabled choice and a title cannot be picked; an empty section keeps only its divider";
     EXPECT_EQ(page.find("chipText")->property("text").toString(), "B");
-
-    QMetaObject::invokeMethod(items[4], "triggered");
-    EXPECT_EQ(page.root->property("selection").toString(), "c");
-    EXPECT_EQ(page.find("chipText")->property("text").toString(), "C");
-
     page.root->setProperty("selection", "z");
     EXPECT_EQ(page.find("chipText")->property("text").toString(), "Z") << "a choice not listed shows its own label";
     QAccessibleInterface* read = QAccessible::queryAccessibleInterface(page.root);

@@ -61,7 +61,9 @@ TEST(QmlTestCases, AllPass)
     tessary::ui::Announce::listener() = [&](const std::string& text) { setup.announcements.hear(text); };
     QByteArray program("TessaryUIQuick_tests");
     QByteArray input("-input");
-    QByteArray folder(TESSARY_UI_QML_TESTS);
+    // TESSARY_QML_TESTS names one case file (or another folder) to run alone while working on it.
+    QByteArray folder = qEnvironmentVariableIsSet("TESSARY_QML_TESTS") ? qgetenv("TESSARY_QML_TESTS")
+                                                                       : QByteArray(TESSARY_UI_QML_TESTS);
     char* arguments[] = {program.data(), input.data(), folder.data(), nullptr};
     const int failures = quick_test_main_with_setup(3, arguments, "TessaryUI", nullptr, &setup);
     tessary::ui::Announce::listener() = nullptr;

@@ -4,6 +4,7 @@
 // desktop takes. Qt would quietly fall back to software drawing on the offscreen platform, so that run
 // needs a display.
 #include "TessaryUI/gallery/GalleryRender.h"
+#include "TessaryUI/quick/Glue/Conversions.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -34,5 +35,6 @@ int main(int argc, char* argv[])
         tessary::ui::gallery::drawWithoutScreen();
     testing::InitGoogleTest(&argc, argv);
     QGuiApplication application(argc, argv);
+    tessary::ui::quick::useSystemFont();
     return RUN_ALL_TESTS();
 }

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -291,4 +292,35 @@ TEST(TickTableView, AReloadKeepsThePlaceAndCellsFollowTheWidth)
         EXPECT_EQ(cell->width(), 180) << row;
         EXPECT_EQ(cell->childItems().front()->width(), 180) << "the content covers the cell";
     }
+}
+
+// While the rows move, the overlay scroller shows a handle at the right edge whose length is the
+// shown part of the list; at rest it fades out.
+TEST(TickTableView, TheScrollerShowsWhereTheListIsWhileItMoves)
+{
+    TableScene scene(plainRows(100));
+    ASSERT_TRUE(scene.list) << scene.qml.errors.toStdString();
+    auto* scroller = qobject_cast<QQuickItem*>(QmlFixture::find(scene.root.get(), QStringLiteral("scroller")));
+    ASSERT_TRUE(scroller);
+    auto* handle = scroller->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(handle);
+
+    const QPointF middle(150, 100);
+    QWheelEvent wheel(middle, scene.window->mapToGlobal(middle), {}, QPoint(0, -120 * 6), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(scene.window, &wheel);
+    ASSERT_TRUE(waitUntil([&] { return scroller->property("active").toBool() && handle->opacity() == 1; }));
+    const double contentY = scene.list->property("contentY").toDouble();
+    EXPECT_GT(contentY, 0);
+    EXPECT_LT(contentY, 1800) << "mid-list";
+
+    // 200 of the 2000 points show: a tenth of the track inside the scroller's padding of 2.
+    EXPECT_GT(scroller->width(), 0);
+    EXPECT_EQ(scroller->height(), 200);
+    EXPECT_NEAR(scroller->x() + scroller->width(), 300, 0.5) << "at the right edge";
+    EXPECT_NEAR(handle->height(), 196 * 0.1, 0.5);
+    EXPECT_EQ(handle->width(), 6);
+    EXPECT_NEAR(handle->y(), 2 + 196 * contentY / 2000, 0.5);
+
+    EXPECT_TRUE(waitUntil([&] { return handle->opacity() == 0; })) << "gone at rest";
 }

@@ -1,5 +1,6 @@
-// The model over a Mac laid on the disk: a fixture Mac written to a folder, and a removal killed in
-// the middle whose run the next start brings back before anything reads the journal.
+// The model over a Mac laid on the disk: a fixture Mac written to a folder, its app list loaded and
+// an app's files found there, and a removal killed in the middle whose run the next start brings back
+// before anything reads the journal.
 
 #include "Uninstall/live/Environments.h"
 #include "Uninstall/model/executor/ManualExecutor.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace uninstall;
@@ -168,4 +170,77 @@ TEST(ModelOnDisk, ARemovalKilledMidwayIsInTheJournalBeforeAnythingReadsIt)
         }
         EXPECT_TRUE(model->env().isFixture);
     }
+}
+
+TEST(ModelOnDisk, LoadsTheAppListFindsFilesAndKeepsHiddenAppsForTheNextStart)
+{
+    const MacFolder place;
+    testsupport::FixtureMac mac;
+    for (int i = 0; i < 30; ++i)
+        mac.app("App " + std::to_string(i), "com.example.app" + std::to_string(i));
+    mac.app("Uninstall", "com.example.uninstall"); // the application itself
+    const ItemPath game = mac.battleNetGame("Quest");
+    mac.bundle(game.appending("Quest.app"), "com.example.quest");
+    mac.file(game.appending("Data/data.001"), "level");
+    mac.bundle(mac.userLibrary("Audio/Plug-Ins/VST/Echo.vst"), "com.example.echo");
+    mac.file(mac.userLibrary("Preferences/com.example.app7.plist"));
+    testsupport::DiskMac::write(mac, place.folder);
+    const ItemPath base("/");
+    const auto onDisk = [&](const ItemPath& path) { return testsupport::DiskMac::onDisk(path, base, place.folder); };
+    const testsupport::TempFolder state;
+    const auto context = contextIn(state);
+    const std::vector<std::string> line{"uninstall", "--roots", place.folder.string()};
+    const auto main = std::make_shared<ManualExecutor>();
+    const auto startModel = [&] {
+        return UninstallModel::make(context, Environments::make(line, true, "com.example.uninstall", false), main);
+    };
+    const auto loadedModel = [&] {
+        const auto model = startModel();
+        bool done = false;
+        model->load([&] { done = true; });
+        EXPECT_TRUE(main->runUntil([&] { return done; }, 30));
+        return model;
+    };
+
+    const auto model = loadedModel();
+    EXPECT_FALSE(model->loading());
+    const auto rows = model->list().rows();
+    const auto rowOf = [&](std::string_view id) {
+        return std::find_if(rows.begin(), rows.end(), [&](const AppRow& row) { return row.identity.bundleID == id; });
+    };
+    EXPECT_EQ(rows.size(), 32u) << "30 apps, the game and the add-on";
+    EXPECT_EQ(rowOf("com.example.uninstall"), rows.end());
+    EXPECT_EQ(rowOf("com.example.quest"), rows.end()) << "the app inside the game's folder";
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                            [](const AppRow& row) { return row.identity.bundleID.starts_with("game."); }),
+              1);
+    ASSERT_NE(rowOf("com.example.echo"), rows.end());
+    ASSERT_NE(rowOf("com.example.app7"), rows.end());
+
+    // Choosing an app finds its files on the disk.
+    const ItemPath chosen = onDisk(mac.roots().applications.front().appending("App 7.app"));
+    model->selection.set(chosen);
+    EXPECT_TRUE(model->finding());
+    ASSERT_TRUE(main->runUntil([&] { return !model->finding(); }, 30));
+    ASSERT_TRUE(model->findings() && model->plan() && model->summary());
+    EXPECT_EQ(model->findings()->app.path, chosen);
+    EXPECT_TRUE(model->plan()->ticked().contains(onDisk(mac.userLibrary("Preferences/com.example.app7.plist"))));
+
+    // Finding a game's files takes its folder.
+    const auto gameRow = std::find_if(rows.begin(), rows.end(),
+                                      [](const AppRow& row) { return row.identity.bundleID.starts_with("game."); });
+    ASSERT_NE(gameRow, rows.end());
+    model->selection.set(gameRow->id());
+    ASSERT_TRUE(main->runUntil(
+        [&] { return !model->finding() && model->findings() && model->findings()->app.path == gameRow->id(); }, 30));
+    ASSERT_TRUE(model->plan());
+    EXPECT_TRUE(model->plan()->ticked().contains(onDisk(game)));
+
+    // A hidden app stays hidden for a new model over the same folders.
+    model->hide(rowOf("com.example.app7")->identity);
+    const auto next = loadedModel();
+    EXPECT_EQ(next->hidden(), (std::set<std::string>{"com.example.app7"}));
+    const auto visible = next->list().visibleRows();
+    EXPECT_TRUE(std::none_of(visible.begin(), visible.end(),
+                             [](const auto& row) { return row.identity.bundleID == "com.example.app7"; }));
 }

@@ -6,6 +6,7 @@
 #include "UninstallCore/filesystem/FileSystem.h"
 #include "UninstallCore/finder/LaunchStop.h"
 #include "UninstallCore/paths/ItemPath.h"
+#include "UninstallCore/receipts/Receipt.h"
 #include "UninstallCore/roots/Roots.h"
 #include "UninstallCore/signatures/SignatureReading.h"
 #include "UninstallCore/trash/Trash.h"
@@ -90,6 +91,16 @@ struct Places {
     std::function<UseRecords(const std::vector<AppIdentity>&)> useRecords;
     /// The bundle paths of the running apps; main thread only.
     std::function<std::unordered_set<ItemPath>()> openApps;
+    /// The bundle identifiers of those apps that have a process running from inside their bundle; any
+    /// thread. None: no app runs.
+    std::function<std::unordered_set<std::string>(const std::vector<AppIdentity>&)> runningIDs;
+    /// The installer receipts of the live system; any thread. None: the receipts are read from the
+    /// folder `roots.receipts`, as a fixture Mac keeps them.
+    std::function<std::vector<Receipt>()> packages;
+    /// Whether the system knows an application by this bundle identifier; any thread. None: it knows none.
+    std::function<bool(const std::string&)> knownToSystem;
+    /// Whether other apps' containers can be read; any thread. None: they can (the test environments).
+    std::function<bool()> readsContainers;
     std::optional<DockAccess> dock;
     double sweepDelay = defaultSweepDelay;
     tessary::ui::MacCalls calls;

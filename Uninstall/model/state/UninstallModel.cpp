@@ -61,6 +61,11 @@ std::shared_ptr<UninstallModel> UninstallModel::make(std::shared_ptr<const Conte
 void UninstallModel::wireHooks()
 {
     hidden.afterWrite([this](const auto&) { saveHidden(); });
+    list.afterWrite([this](const AppList& old) {
+        if (list().tickedPaths() != old.tickedPaths())
+            ticksChanged();
+    });
+    selection.afterWrite([this](const std::optional<ItemPath>& previous) { setSelection(previous); });
     openIDs.afterWrite([this](const TextSet& old) {
         if (openIDs() != old)
             updateSummary();

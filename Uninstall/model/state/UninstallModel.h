@@ -18,6 +18,7 @@
 #include "UninstallCore/catalog/InstalledApps.h"
 #include "UninstallCore/extensions/BrowserExtension.h"
 #include "UninstallCore/finder/Lookup.h"
+#include "UninstallCore/finder/Matcher.h"
 #include "UninstallCore/games/Game.h"
 #include "UninstallCore/journal/Journal.h"
 #include "UninstallCore/journal/JournalFile.h"
@@ -34,11 +35,13 @@
 #include "UninstallCore/updates/UpdateSettings.h"
 #include "UninstallCore/updates/UpdateStep.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -226,6 +229,66 @@ public:
     /// background job; does nothing while a check or an install runs or a result card shows.
     void refreshAfterActivation();
 
+    // Loading the app list and keeping it current.
+
+    /// Reads the Mac's apps, add-ons, games, extensions and receipts on background jobs, one after the
+    /// other, and publishes the new list; then starts icons and sizes. Each load takes a number: only a
+    /// load that no newer one has overtaken publishes, `loading` stays true until the newest has, and
+    /// `done` runs once the newest load has published. Nothing in it fails.
+    void load(std::function<void()> done = {});
+    /// The matcher of every file search: the lookup's, over `fs` and the clock of now, else a new one.
+    Matcher makeMatcher(FileSystemRef fs = nullptr) const;
+    /// Finds the icons of the rows and extensions not yet known, 12 at a time, off the main queue.
+    void loadIcons();
+    /// Measures sizes and last use, 8 apps at a time, each job under its time limit.
+    void measureSizes();
+    /// Rebuilds the suggestion cards from the leftovers, the rows and the running apps.
+    void refreshSuggestions();
+    /// An app bundle's icon: the file its Info.plist names in Contents/Resources, read through `fs`;
+    /// the placeholder for a name that would leave that folder, a link on the way, or no such file.
+    static AppIcon bundleIcon(const FileSystem& fs, const ItemPath& bundle);
+
+    // App list actions.
+
+    /// Takes dropped or opened app bundles: one is chosen, several are ticked. Before the first load it
+    /// loads first. Anything that is not a readable local app bundle gives "drop.notAnApp".
+    void take(const std::vector<platform::URL>& urls);
+    // The operations below take their arguments by value: a view may hand over a row of the list they
+    // replace.
+
+    /// Ticks an app that protection allows, or unticks a ticked one.
+    void toggleTick(ItemPath path);
+    void untick(ItemPath path);
+    /// Unticks all apps and clears the choice; nothing when none is ticked.
+    void clearTicks();
+    void tickAllShown();
+    void untickAll();
+    /// Hides an app from the list, with an undo that shows it again.
+    void hide(AppIdentity app);
+    void unhide(const std::string& lowerID);
+    /// The row of the chosen app, shown or not.
+    std::optional<AppRow> selectedRow() const;
+
+    // Finding an app's files.
+
+    /// Shows what belongs to the app at the path, or nothing.
+    void findFiles(std::optional<ItemPath> path);
+    /// Searches the items of these apps together.
+    void findFilesOf(const std::vector<AppIdentity>& apps);
+    /// Searches the ticked batch, or the chosen app when none is ticked.
+    void ticksChanged();
+    void tickMatch(const ItemPath& path, bool ticked);
+    void untickMatch(const std::vector<ItemPath>& paths, bool ticked);
+    /// Whether the Uninstall action may run now.
+    bool canUninstall() const;
+    /// Runs `then` once a plan is published and no search runs, or after 333 steps of 0.03 seconds.
+    void waitForPlan(std::function<void()> then);
+
+    /// Raised by every load; only the load holding the newest number publishes.
+    std::int64_t loadNumber = 0;
+    /// What the background steps of one load found.
+    struct LoadResult;
+
     // Moving to the Trash and back.
 
     /// Starts moving the approved items to the Trash on a background job and returns; ignored while
@@ -237,11 +300,15 @@ public:
     /// Returns the run's entries from the Trash on a background job and returns; ignored while
     /// `working` and for the run being swept.
     void putBack(const JournalRun& run);
-
     /// Numbers the moves, so that a late progress report of an ended move is dropped.
     std::int64_t moveNumber = 0;
 
 private:
+    void finishLoad(std::int64_t number, std::shared_ptr<LoadResult> found);
+    void setSelection(const std::optional<ItemPath>& previous);
+    void
+    applySizes(const std::vector<std::tuple<ItemPath, std::optional<std::int64_t>, std::optional<LastSeen>>>& sizes);
+    void waitForPlanStep(int slept, std::function<void()> then);
     void finishMove(const Plan& plan, Area area, JournalRun run, const std::filesystem::path& log);
     void finishPutBack(JournalRun run, PutBack::Result restored);
     /// Saves the journal; on success drops the move log of the run it now holds.
@@ -258,6 +325,9 @@ private:
     std::vector<AppEvents::Registration> appWatch_;
     std::unique_ptr<JournalFile> journalStore_;
     UpdateDoorRef updateDoor_;
+    std::vector<std::function<void()>> loadWaiters_;
+    std::int64_t iconNumber_ = 0;
+    std::int64_t sizingNumber_ = 0;
 };
 
 } // namespace uninstall

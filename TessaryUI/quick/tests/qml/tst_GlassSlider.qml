@@ -26,6 +26,21 @@ Item {
             return slider
         }
 
+        function init() {
+            failOnWarning(/Binding loop/)
+        }
+
+        // The track's width follows the value's label, whose look does not follow the track.
+        function test_aShownValueSettlesWithoutABindingLoop() {
+            const slider = make({ from: 0, to: 100, stepSize: 1, value: 5, valueText: "5%", showsValue: true })
+            for (const [value, text] of [[50, "50%"], [100, "100%"], [7, "7 of 100 picked, a long text"]]) {
+                slider.value = value
+                slider.valueText = text
+                compare(findChild(slider, "track").width,
+                        slider.width - 8 - findChild(slider, "valueText").width)
+            }
+        }
+
         function test_arrowsStepToWholeMultiples() {
             const slider = make({ from: 0, to: 100, stepSize: 5, value: 12, width: 200 })
             slider.forceActiveFocus()

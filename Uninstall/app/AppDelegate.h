@@ -1,0 +1,62 @@
+#pragma once
+
+#include "TessaryUI/AppContext/AppContext.h"
+#include "Uninstall/model/executor/MainExecutor.h"
+#include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/views/Intents/OpenRequest.h"
+#include "Uninstall/views/Intents/WayInInbox.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace uninstall::app {
+
+/// Calls `then` once `idle` answers true or about `limit` seconds have passed, asking every 50 ms on
+/// the main queue's timers.
+void waitUntilIdle(MainExecutor& main, std::function<bool()> idle, std::function<void()> then, double limit);
+
+/// What the application owns for its whole run: its context, made first, and the one model, made on
+/// first use over the environment its arguments name. Main thread only.
+class AppDelegate {
+public:
+    /// The identifier when the program's information file gives none.
+    static constexpr const char* fallbackID = "com.kelvarine.tessary.uninstall";
+
+    /// Makes the context from the program's arguments and sets the formatting locale.
+    AppDelegate(std::vector<std::string> arguments, std::shared_ptr<MainExecutor> main);
+
+    const tessary::ui::AppContext& context() const { return *context_; }
+    /// Made on first use: the "--roots" Mac folder when this build allows test environments, else the
+    /// live system.
+    const std::shared_ptr<UninstallModel>& model();
+
+    /// The quit rule: true when the application may end now. While a move or put back runs and the
+    /// user has not chosen to quit anyway, the model asks instead and the quit is refused.
+    bool shouldTerminate();
+
+    /// Where outside work reaches the model; attached at launch and at every opening.
+    views::WayInInbox& inbox() { return *inbox_; }
+    /// Attaches the model to the inbox and starts loading the app list, as at launch.
+    void finishLaunching();
+    /// Items opened with the application, from its command line or a later start: attaches the model,
+    /// hands the app files and the app paths of URLs to the model to take, and gives what of them is to
+    /// be opened; the rest is dropped without a word.
+    views::OpenRequest open(const std::vector<std::string>& items);
+
+    /// The quit-anyway choice: from now on every quit is allowed. Asks the move to stop, waits on the
+    /// event loop, never blocking it, until no move runs or `limit` seconds have passed, then calls `quit`.
+    void quitAnywayNow(std::function<void()> quit, double limit = 5);
+
+    bool quitAnyway = false;
+
+private:
+    std::vector<std::string> arguments_;
+    std::shared_ptr<MainExecutor> main_;
+    std::shared_ptr<tessary::ui::AppContext> context_;
+    std::shared_ptr<UninstallModel> model_;
+    std::shared_ptr<views::WayInInbox> inbox_ = std::make_shared<views::WayInInbox>();
+};
+
+} // namespace uninstall::app

@@ -1,0 +1,378 @@
+#include "Uninstall/model/state/UninstallModel.h"
+
+#include "TessaryKit/deadline/Deadline.h"
+#include "UninstallCore/addons/AddOns.h"
+#include "UninstallCore/catalog/BundleReader.h"
+#include "UninstallCore/extensions/BrowserExtension.h"
+#include "UninstallCore/filesystem/CachedFileSystem.h"
+#include "UninstallCore/games/Games.h"
+#include "UninstallCore/games/JetBrainsToolbox.h"
+#include "UninstallCore/receipts/FixtureReceipts.h"
+#include "UninstallCore/removal/Protection.h"
+#include "UninstallCore/suggestions/Suggestions.h"
+#include "platform/plist/Plist.h"
+#include "platform/system/ProcessInfo.h"
+#include "platform/text/FileNames.h"
+
+#include <future>
+#include <utility>
+
+namespace uninstall {
+
+/// What the background steps of one load found, handed to the main queue whole.
+struct UninstallModel::LoadResult {
+    InstalledApps installed;
+    std::vector<AddOn> addOns;
+    std::vector<Game> games;
+    /// The app of each game, in the order of `games`.
+    std::vector<AppIdentity> gameApps;
+    std::vector<BrowserExtension> extensions;
+    std::vector<Receipt> receipts;
+    KnownApps knownApps;
+    bool readsContainers = true;
+};
+
+namespace {
+
+// A load's three scans run one after another, the first at the priority the user waits at.
+void scanApps(const Places& env, UninstallModel::LoadResult& found)
+{
+    const BundleReader reader{.fs = env.fs, .signatures = env.signatures, .roots = env.roots};
+    const auto scanned = InstalledApps::scan(env.roots, *env.fs, reader);
+    const std::set<std::string> alsoKnown(scanned.alsoKnown().begin(), scanned.alsoKnown().end());
+    found.installed =
+        InstalledApps(JetBrainsToolbox::mark(scanned.apps(), JetBrainsToolbox::tools(env.roots, *env.fs)), alsoKnown);
+    found.addOns = AddOns::scan(env.roots, *env.fs, reader);
+    found.games = Games::steam(env.roots, *env.fs);
+    for (auto& game : Games::battleNet(env.roots, *env.fs))
+        found.games.push_back(std::move(game));
+    for (const auto& game : found.games)
+        found.gameApps.push_back(Games::findings(game, *env.fs).app);
+}
+
+void scanReceipts(const Places& env, UninstallModel::LoadResult& found)
+{
+    found.receipts = env.packages ? env.packages() : FixtureReceipts{.fs = env.fs, .folder = env.roots.receipts}.load();
+    auto known = KnownApps::loadResource(env.roots);
+    found.knownApps = known ? known.value() : KnownApps::empty();
+    found.readsContainers = env.readsContainers ? env.readsContainers() : true;
+}
+
+/// One pass in list order; a repeated key keeps the value that came first.
+template <typename T, typename Key>
+std::map<ItemPath, T> indexed(const std::vector<T>& values, Key key)
+{
+    std::map<ItemPath, T> byPath;
+    for (const auto& value : values)
+        byPath.emplace(key(value), value);
+    return byPath;
+}
+
+bool isExtensionRow(const AppIdentity& app) { return app.bundleID.starts_with("extension."); }
+bool isGameRow(const AppIdentity& app) { return app.bundleID.starts_with("game."); }
+
+/// Whether the path's node is of the kind, the path itself not a link.
+bool nodeIs(const FileSystem& fs, const ItemPath& path, Node::Kind kind)
+{
+    const auto node = fs.node(path);
+    return node && node->kind == kind;
+}
+
+std::unordered_set<std::string> lowered(const std::set<std::string>& ids)
+{
+    return std::unordered_set<std::string>(ids.begin(), ids.end());
+}
+
+} // namespace
+
+void UninstallModel::load(std::function<void()> done)
+{
+    loading.set(true);
+    const std::int64_t number = ++loadNumber;
+    if (done)
+        loadWaiters_.push_back(std::move(done));
+    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    Task::start(Priority::userInitiated, [weak, number, env = env_, main = main_](std::stop_token) {
+        auto found = std::make_shared<LoadResult>();
+        scanApps(env, *found);
+        Task::start(Priority::utility, [weak, number, env, main, found](std::stop_token) {
+            found->extensions = BrowserExtensions::scan(env.roots, *env.fs);
+            Task::start(Priority::utility, [weak, number, env, main, found](std::stop_token) {
+                scanReceipts(env, *found);
+                main->post([weak, number, found] {
+                    if (const auto model = weak.lock())
+                        model->finishLoad(number, found);
+                });
+            });
+        });
+    });
+}
+
+void UninstallModel::finishLoad(std::int64_t number, std::shared_ptr<LoadResult> found)
+{
+    // A load that a newer one overtook would bring back what the newer one no longer lists.
+    if (number != loadNumber)
+        return;
+
+    extensions = indexed(found->extensions, [](const BrowserExtension& e) { return e.path(); });
+    InstalledApps catalog = found->installed;
+    if (!env_.isFixture && env_.knownToSystem)
+        catalog.setKnownElsewhere(env_.knownToSystem);
+    installed.set(std::move(catalog));
+    readsContainers = found->readsContainers;
+    addOns = indexed(found->addOns, [](const AddOn& a) { return a.identity.path; });
+    games = indexed(found->games, [](const Game& g) { return g.folder; });
+    receipts = std::move(found->receipts);
+    knownApps = std::move(found->knownApps);
+    lookup.reset();
+    lookup = std::make_shared<Lookup>(makeMatcher());
+
+    std::vector<AppRow> rows;
+    for (const auto& app : installed().apps()) {
+        if (app.bundleID == env_.selfID)
+            continue;
+        const bool inGame = std::any_of(found->games.begin(), found->games.end(),
+                                        [&](const Game& game) { return app.path.isInside(game.folder); });
+        if (!inGame)
+            rows.emplace_back(app);
+    }
+    for (const auto& addOn : found->addOns)
+        rows.emplace_back(addOn.identity);
+    for (const auto& app : found->gameApps)
+        rows.emplace_back(app);
+
+    const AppList& old = list();
+    std::unordered_map<ItemPath, std::int64_t> oldSizes;
+    for (const auto& row : old.rows())
+        if (row.size)
+            oldSizes.emplace(row.id(), *row.size);
+    for (auto& row : rows)
+        if (const auto size = oldSizes.find(row.id()); size != oldSizes.end())
+            row.size = size->second;
+
+    AppList next(rows, env_.now());
+    next.setSort(old.sort());
+    next.prune();
+    next.setGroup(old.group());
+    next.prune();
+    next.setSearch(old.search());
+    next.prune();
+    next.setShowApple(old.showApple());
+    next.prune();
+    next.setIgnored(hidden());
+    next.prune();
+    next.setOpen(old.open());
+    next.prune();
+    next.setTicks(old.tickedPaths());
+    next.dropStaleTicks();
+    next.prune();
+    next.setRows(std::move(rows));
+    publishList(std::move(next));
+
+    pruneExtensionTicks();
+    if (area() == Area::extensions && extensions.empty())
+        area.set(Area::apps);
+    loading.set(false);
+    loadedOnce = true;
+
+    loadIcons();
+    measureSizes();
+    refreshAfterActivation();
+
+    for (auto& waiter : std::exchange(loadWaiters_, {}))
+        waiter();
+}
+
+Matcher UninstallModel::makeMatcher(FileSystemRef fs) const
+{
+    if (!fs)
+        fs = env_.fs;
+    if (lookup)
+        return lookup->matcher().with(std::move(fs), env_.now());
+    return Matcher(std::move(fs), env_.roots, installed(), env_.now(), platform::process::userID(), receipts, knownApps,
+                   readsContainers);
+}
+
+AppIcon UninstallModel::bundleIcon(const FileSystem& fs, const ItemPath& bundle)
+{
+    const ItemPath contents = bundle.appending("Contents");
+    const ItemPath resources = contents.appending("Resources");
+    if (!nodeIs(fs, contents, Node::Kind::folder) || !nodeIs(fs, resources, Node::Kind::folder))
+        return AppIcon::placeholder();
+    const auto data = fs.read(contents.appending("Info.plist"), 4 * 1024 * 1024);
+    const auto info = data ? platform::plist::parse(*data) : std::nullopt;
+    const auto* dictionary = info ? info->dictionary() : nullptr;
+    const std::string* named = dictionary ? platform::plist::string(*dictionary, "CFBundleIconFile") : nullptr;
+    // The name comes from the bundle's own file: it may only name a file of its Resources folder.
+    if (!named || !isItemName(*named))
+        return AppIcon::placeholder();
+    std::string name = *named;
+    if (platform::pathExtension(name).empty())
+        name += ".icns";
+    const ItemPath file = resources.appending(name);
+    if (!nodeIs(fs, file, Node::Kind::file))
+        return AppIcon::placeholder();
+    return AppIcon{.file = file};
+}
+
+void UninstallModel::loadIcons()
+{
+    if (iconOverride)
+        return;
+    if (iconTask)
+        iconTask->cancel();
+    const std::int64_t number = ++iconNumber_;
+    std::vector<ItemPath> paths;
+    for (const auto& row : list().rows())
+        if (!icons().contains(row.id()))
+            paths.push_back(row.id());
+    for (const auto& [path, extension] : extensions) // a map: sorted by path
+        if (!icons().contains(path))
+            paths.push_back(path);
+    if (paths.empty())
+        return;
+
+    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    iconTask = Task::start(
+        Priority::utility, [weak, number, paths, main = main_, fs = env_.fs, shown = extensions](std::stop_token stop) {
+            constexpr std::size_t batch = 12;
+            for (std::size_t start = 0; start < paths.size() && !stop.stop_requested(); start += batch) {
+                std::vector<std::pair<ItemPath, AppIcon>> made;
+                for (std::size_t i = start; i < std::min(paths.size(), start + batch); ++i) {
+                    const auto& path = paths[i];
+                    if (const auto extension = shown.find(path); extension != shown.end()) {
+                        const auto& icon = extension->second.icon;
+                        made.emplace_back(path, icon && nodeIs(*fs, *icon, Node::Kind::file) ? AppIcon{.file = *icon}
+                                                                                             : AppIcon::placeholder());
+                    } else {
+                        made.emplace_back(path, bundleIcon(*fs, path));
+                    }
+                }
+                main->post([weak, number, made = std::move(made)] {
+                    const auto model = weak.lock();
+                    if (!model || model->iconNumber_ != number)
+                        return;
+                    for (const auto& [path, icon] : made) {
+                        auto next = model->icons();
+                        next[path] = icon;
+                        model->icons.set(std::move(next));
+                    }
+                });
+            }
+        });
+}
+
+void UninstallModel::measureSizes()
+{
+    if (sizing)
+        sizing->cancel();
+    sizingDone.set(false);
+    const std::int64_t number = ++sizingNumber_;
+    std::vector<AppIdentity> apps;
+    for (const auto& row : list().rows())
+        apps.push_back(row.identity);
+    Matcher matcher = makeMatcher(std::make_shared<CachedFileSystem>(env_.fs));
+    matcher.setReadsContainers(false);
+
+    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    sizing = Task::start(Priority::utility, [weak, number, apps, matcher = std::move(matcher), env = env_,
+                                             main = main_](std::stop_token stop) {
+        matcher.warmReceipts();
+        const UseRecords records = env.useRecords ? env.useRecords(apps) : UseRecords::empty();
+        using Measured = std::tuple<ItemPath, std::optional<std::int64_t>, std::optional<LastSeen>>;
+        const auto measure = [&](const AppIdentity& app) -> Measured {
+            std::optional<platform::Date> lastUsed;
+            if (env.lastOpened)
+                lastUsed = tessary::Deadline::run(
+                               1.0, &Suggestions::suggestionPool(),
+                               [&lastOpened = env.lastOpened, path = app.path](const tessary::Deadline::Probe&) {
+                                   return lastOpened(path);
+                               },
+                               stop)
+                               .value_or(std::nullopt);
+            const auto lastSeen = records.lastSeen(app.path, app.bundleID, lastUsed);
+            std::optional<std::int64_t> size;
+            if (isGameRow(app))
+                size = tessary::Deadline::run(
+                    2.0, &Suggestions::suggestionPool(),
+                    [fs = env.fs, path = app.path](const tessary::Deadline::Probe&) { return fs->size(path); }, stop);
+            else if (!isExtensionRow(app))
+                size = Suggestions::findings(app, matcher, 2.0, stop);
+            return {app.path, size, lastSeen};
+        };
+
+        constexpr std::size_t chunk = 8;
+        for (std::size_t start = 0; start < apps.size(); start += chunk) {
+            if (stop.stop_requested())
+                return;
+            std::vector<std::future<Measured>> jobs;
+            for (std::size_t i = start; i < std::min(apps.size(), start + chunk); ++i)
+                jobs.push_back(std::async(std::launch::async, measure, std::cref(apps[i])));
+            std::vector<Measured> measured;
+            for (auto& job : jobs)
+                measured.push_back(job.get());
+            auto running = env.runningIDs ? env.runningIDs(apps) : std::unordered_set<std::string>{};
+            const bool last = start + chunk >= apps.size();
+            main->post([weak, number, measured = std::move(measured), running = std::move(running), last] {
+                const auto model = weak.lock();
+                if (!model || model->sizingNumber_ != number)
+                    return;
+                model->running = running;
+                model->refreshOpenApps();
+                model->applySizes(measured);
+                if (last) {
+                    model->sizingDone.set(true);
+                    model->refreshSuggestions();
+                }
+            });
+        }
+        if (apps.empty())
+            main->post([weak, number] {
+                const auto model = weak.lock();
+                if (!model || model->sizingNumber_ != number)
+                    return;
+                model->sizingDone.set(true);
+                model->refreshSuggestions();
+            });
+    });
+}
+
+void UninstallModel::applySizes(
+    const std::vector<std::tuple<ItemPath, std::optional<std::int64_t>, std::optional<LastSeen>>>& sizes)
+{
+    for (const auto& [path, size, lastSeen] : sizes) {
+        AppList next = list();
+        if (size) {
+            next.setSize(*size, path);
+        } else {
+            const auto& rows = list().rows();
+            const auto row = std::find_if(rows.begin(), rows.end(), [&](const AppRow& r) { return r.id() == path; });
+            if (row != rows.end() && !isExtensionRow(row->identity) && !sizeUnknown().contains(path)) {
+                auto unknown = sizeUnknown();
+                unknown.insert(path);
+                sizeUnknown.set(std::move(unknown));
+            }
+        }
+        next.setLastSeen(lastSeen, path);
+        publishList(std::move(next));
+    }
+    refreshSuggestions();
+}
+
+void UninstallModel::refreshSuggestions()
+{
+    std::unordered_set<ItemPath> surePaths;
+    for (const auto& match : sure())
+        surePaths.insert(match.path);
+    std::vector<Match> others;
+    if (leftovers())
+        for (const auto& match : *leftovers())
+            if (!surePaths.contains(match.path))
+                others.push_back(match);
+    const Protection protection(env_.roots, env_.selfID, lowered(hidden()));
+    suggestions.set(Suggestions::build(
+        sure(), others, list().rows(), [&](const AppRow& row) { return !protection.refusalFor(row.identity); }, running,
+        env_.now()));
+}
+
+} // namespace uninstall

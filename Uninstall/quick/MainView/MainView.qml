@@ -1,0 +1,194 @@
+import QtQuick
+import TessaryUI
+import Uninstall
+
+// The main window's content: the column of area tiles and, beside it, the header of the shown area
+// over its pane. Every text and state comes from `window`, the main window's model.
+Item {
+    id: root
+
+    required property MainWindowModel window
+    property string appearance
+
+    Environment.accentName: "uninstall"
+
+    // A fixed appearance is given once, at start; without one the system's applies.
+    Component.onCompleted: {
+        if (root.appearance !== "")
+            root.Environment.appearance = root.appearance
+    }
+
+    Backdrop {
+        anchors.fill: parent
+    }
+
+    Row {
+        anchors.fill: parent
+
+        Item {
+            width: sidebar.width
+            height: parent.height
+
+            Rectangle {
+                anchors.fill: parent
+                color: Environment.surface.control
+                opacity: 0.5
+            }
+
+            AreaSidebar {
+                id: sidebar
+
+                objectName: "areaSidebar"
+                y: 30
+                height: parent.height - 30
+                areas: root.window.tiles
+                selection: root.window.area
+                onSelectionChanged: {
+                    if (selection !== root.window.area)
+                        root.window.chooseArea(selection)
+                }
+            }
+        }
+
+        Column {
+            width: parent.width - sidebar.width
+            height: parent.height
+
+            // The header: 34 points high, 8 above and below, 18 at the sides.
+            Item {
+                width: parent.width
+                height: 50
+
+                Row {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 18
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+
+                    PillButton {
+                        objectName: "back"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: root.window.canGoBack
+                        text: root.window.backTitle
+                        symbol: "chevron.left"
+                        onClicked: root.window.goBack()
+                    }
+                    Column {
+                        Text {
+                            objectName: "headerTitle"
+                            text: root.window.title
+                            textFormat: Text.PlainText
+                            font.pointSize: 15
+                            font.weight: Font.DemiBold
+                            color: Environment.ink.primary
+                        }
+                        Text {
+                            objectName: "countLine"
+                            text: root.window.countLine
+                            textFormat: Text.PlainText
+                            font.pointSize: 11.5
+                            color: Environment.ink.secondary
+                        }
+                    }
+                }
+
+                Row {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 18
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+
+                    AppGlyph {
+                        size: 22
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Text {
+                        objectName: "displayName"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.window.displayName
+                        textFormat: Text.PlainText
+                        font.pointSize: 13
+                        font.weight: Font.DemiBold
+                        color: Environment.ink.secondary
+                    }
+                }
+            }
+
+            // The area's pane; each area draws its own.
+            Item {
+                objectName: "areaPane"
+                width: parent.width - 36
+                x: 18
+                height: parent.height - 50 - 12
+            }
+        }
+    }
+
+    // The quit question, while a move runs and the user asked to quit: Return keeps going.
+    Item {
+        id: quitQuestion
+
+        objectName: "quitQuestion"
+        anchors.fill: parent
+        visible: root.window.askingToQuit
+        onVisibleChanged: if (visible)
+            keepGoing.forceActiveFocus()
+
+        MouseArea {
+            anchors.fill: parent
+        }
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(0, 0, 0, 0.25)
+        }
+        Rectangle {
+            anchors.centerIn: parent
+            width: 420
+            height: questionColumn.implicitHeight + 48
+            radius: 14
+            color: Environment.surface.card
+            border.color: Environment.surface.cardStroke
+
+            Column {
+                id: questionColumn
+
+                anchors.centerIn: parent
+                width: parent.width - 48
+                spacing: 18
+
+                Text {
+                    width: parent.width
+                    text: root.window.quitQuestion
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    font.pointSize: 15
+                    font.weight: Font.DemiBold
+                    color: Environment.ink.primary
+                }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 12
+
+                    PillButton {
+                        objectName: "quitAnyway"
+                        text: root.window.quitAnywayTitle
+                        onClicked: root.window.quitAnyway()
+                    }
+                    PillButton {
+                        id: keepGoing
+
+                        objectName: "keepGoing"
+                        text: root.window.keepGoingTitle
+                        prominent: true
+                        focus: true
+                        onClicked: root.window.keepGoing()
+                        Keys.onReturnPressed: root.window.keepGoing()
+                        Keys.onEnterPressed: root.window.keepGoing()
+                        Keys.onEscapePressed: root.window.keepGoing()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,25 @@
+import QtQuick
+import TessaryUI
+import Uninstall
+
+// The application's one main window: 1080 by 720 points, never smaller than 920 by 600, titled with
+// the product's name.
+Window {
+    id: mainWindow
+
+    required property MainWindowModel window
+    // "aqua" or "darkAqua" to draw in that appearance; empty for the system's.
+    property string appearance
+
+    width: 1080
+    height: 720
+    minimumWidth: 920
+    minimumHeight: 600
+    title: window.displayName
+
+    MainView {
+        anchors.fill: parent
+        window: mainWindow.window
+        appearance: mainWindow.appearance
+    }
+}

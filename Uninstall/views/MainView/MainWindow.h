@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Uninstall/model/state/Area.h"
+#include "Uninstall/model/state/ModelValues.h"
+#include "platform/plist/Plist.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace uninstall {
+
+class UninstallModel;
+
+namespace views {
+
+/// One tile of the main window's area column.
+struct AreaTile {
+    Area area = Area::apps;
+    std::string title;
+    std::string symbol;
+    /// Work whose share cannot be told runs in the area.
+    bool busy = false;
+
+    friend bool operator==(const AreaTile&, const AreaTile&) = default;
+};
+
+/// The title of an area, the same on its tile and in the header.
+std::string areaTitle(Area area);
+
+/// The tiles in the order of `Area`: the Extensions tile only while a browser extension is known, the
+/// Leftovers tile busy until the search for leftovers of removed apps has answered.
+std::vector<AreaTile> areaTiles(bool leftoversAnswered, bool extensionsKnown);
+
+/// What the header's count line reads, gathered from the model.
+struct HeaderFacts {
+    Area area = Area::apps;
+    /// The area shows its result screen.
+    bool done = false;
+    bool loading = false;
+    std::int64_t shownApps = 0;
+    /// The sizes of the leftovers found; nothing while the search runs.
+    std::optional<std::vector<std::int64_t>> leftoverSizes = std::nullopt;
+    bool updatesEnabled = false;
+    /// Updates found besides macOS; nothing before the first finished check.
+    std::optional<std::int64_t> updatesFound = std::nullopt;
+    std::int64_t runs = 0;
+
+    static HeaderFacts of(const UninstallModel& model);
+};
+
+/// The header's line under the area's title.
+std::string countLine(const HeaderFacts& facts);
+
+/// The application's name in the header: the information file's "CFBundleDisplayName" when it is a
+/// text, else "Uninstall".
+std::string displayName(const std::optional<platform::PlistDictionary>& information);
+
+/// "Uninstall is still moving 200 items. Quit anyway?", counting what the progress moves in all, 0
+/// without progress.
+std::string quitQuestion(const std::optional<Progress>& progress);
+
+} // namespace views
+} // namespace uninstall

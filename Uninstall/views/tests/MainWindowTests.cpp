@@ -1,0 +1,90 @@
+#include "Uninstall/views/MainView/MainWindow.h"
+
+#include <gtest/gtest.h>
+
+using namespace uninstall;
+using namespace uninstall::views;
+
+namespace {
+
+std::vector<Area> tileAreas(const std::vector<AreaTile>& tiles)
+{
+    std::vector<Area> areas;
+    for (const AreaTile& tile : tiles)
+        areas.push_back(tile.area);
+    return areas;
+}
+
+} // namespace
+
+TEST(MainWindowTiles, ShowExtensionsOnlyWhenKnownAndLeftoversBusyUntilAnswered)
+{
+    EXPECT_EQ(tileAreas(areaTiles(true, false)), (std::vector{Area::apps, Area::leftovers, Area::updates, Area::log}));
+    EXPECT_EQ(tileAreas(areaTiles(true, true)),
+              (std::vector{Area::apps, Area::leftovers, Area::extensions, Area::updates, Area::log}));
+
+    for (bool answered : {false, true}) {
+        const auto tiles = areaTiles(answered, true);
+        for (const AreaTile& tile : tiles)
+            EXPECT_EQ(tile.busy, tile.area == Area::leftovers && !answered) << tile.title;
+    }
+    const auto tiles = areaTiles(true, true);
+    EXPECT_EQ(tiles[0], (AreaTile{Area::apps, "Apps", "square.grid.2x2", false}));
+    EXPECT_EQ(tiles[2], (AreaTile{Area::extensions, "Extensions", "puzzlepiece.extension", false}));
+    EXPECT_EQ(tiles[4].title, "Log");
+}
+
+TEST(MainWindowHeader, CountLineFollowsTheAreaAndItsState)
+{
+    const std::pair<HeaderFacts, const char*> cases[] = {
+        {{.area = Area::apps, .loading = true, .shownApps = 12}, "Looking in your Applications folders"},
+        {{.area = Area::apps, .shownApps = 12}, "12 apps"},
+        {{.area = Area::apps, .shownApps = 1}, "1 app"},
+        {{.area = Area::apps, .shownApps = 0}, "0 apps"},
+        {{.area = Area::apps, .done = true, .shownApps = 3},
+         "Nothing is erased. Everything goes to the Trash, and Put Back in Uninstall returns it."},
+        {{.area = Area::leftovers}, "Looking for leftovers"},
+        {{.area = Area::leftovers, .leftoverSizes = std::vector<std::int64_t>{}}, "No leftovers found."},
+        {{.area = Area::leftovers, .done = true, .leftoverSizes = std::vector<std::int64_t>{}},
+         "Nothing is erased. Everything goes to the Trash, and Put Back in Uninstall returns it."},
+        {{.area = Area::extensions}, "Browser extensions"},
+        {{.area = Area::updates, .updatesFound = 3}, "Off until you allow update checks below."},
+        {{.area = Area::updates, .updatesEnabled = true}, "Not checked yet."},
+        {{.area = Area::updates, .updatesEnabled = true, .updatesFound = 0},
+         "Every app Uninstall could check is up to date."},
+        {{.area = Area::updates, .updatesEnabled = true, .updatesFound = 1},
+         "1 update found. Tick the apps you want, then update them in 1 click."},
+        {{.area = Area::updates, .updatesEnabled = true, .updatesFound = 4},
+         "4 updates found. Tick the apps you want, then update them in 1 click."},
+        {{.area = Area::log, .runs = 1}, "1 removal kept"},
+        {{.area = Area::log, .runs = 0}, "0 removals kept"},
+    };
+    for (const auto& [facts, expected] : cases)
+        EXPECT_EQ(countLine(facts), expected) << "area " << rawValue(facts.area);
+
+    // The sizes are summed and written by the kit's one formatting.
+    const std::string line =
+        countLine({.area = Area::leftovers, .leftoverSizes = std::vector<std::int64_t>{1000, 2000}});
+    EXPECT_TRUE(line.starts_with("2 items, ")) << line;
+    EXPECT_NE(line.find('3'), std::string::npos) << line;
+    EXPECT_TRUE(
+        countLine({.area = Area::leftovers, .leftoverSizes = std::vector<std::int64_t>{5}}).starts_with("1 item, "));
+}
+
+TEST(MainWindowHeader, DisplayNameComesFromTheInformationFileWhenItIsAText)
+{
+    using platform::PlistDictionary;
+    using platform::PlistValue;
+    EXPECT_EQ(displayName(std::nullopt), "Uninstall");
+    EXPECT_EQ(displayName(PlistDictionary{}), "Uninstall");
+    EXPECT_EQ(displayName(PlistDictionary{{"CFBundleDisplayName", PlistValue(std::int64_t{3})}}), "Uninstall");
+    EXPECT_EQ(displayName(PlistDictionary{{"CFBundleDisplayName", PlistValue(std::string("Uninstall Pro"))}}),
+              "Uninstall Pro");
+}
+
+TEST(MainWindowQuit, QuestionCountsWhatTheMoveHoldsInAll)
+{
+    EXPECT_EQ(quitQuestion(std::nullopt), "Uninstall is still moving 0 items. Quit anyway?");
+    EXPECT_EQ(quitQuestion(Progress{.done = 0, .of = 1}), "Uninstall is still moving 1 item. Quit anyway?");
+    EXPECT_EQ(quitQuestion(Progress{.done = 150, .of = 200}), "Uninstall is still moving 200 items. Quit anyway?");
+}
