@@ -7,8 +7,6 @@
 #include "Uninstall/model/state/UninstallModel.h"
 
 #include "TessaryKit/look/AccentPair.h"
-#include "UninstallCore/journal/MoveLog.h"
-#include "bindings/filesystem/DiskFileSystem.h"
 #include "platform/base/UUID.h"
 #include "testsupport/KillAtStep.h"
 #include "testsupport/TempFolder.h"
@@ -176,6 +174,20 @@ private:
     const testsupport::Steps& steps_;
 };
 
+/// Waits a bounded time for the background jobs of earlier models to end: a child forked while another
+/// thread holds a lock of the process would wait for it for ever.
+void waitForOneThread()
+{
+    for (int i = 0; i < 3000; ++i) {
+        std::size_t threads = 0;
+        for ([[maybe_unused]] const auto& task : fs::directory_iterator("/proc/self/task"))
+            ++threads;
+        if (threads <= 1)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 } // namespace
 
 TEST(RemovalOnDisk, UninstallMovesSweepsAndPutsBackTheWholeRun)
@@ -278,4 +290,62 @@ TEST(RemovalOnDisk, OpenAppsQuitBeforeTheMoveOrStayStuckUntilForced)
         EXPECT_FALSE(exists(foo.onDisk(foo.app)));
         EXPECT_EQ(model->journal().runs.size(), 1u);
     }
+}
+TEST(RemovalOnDisk, AnUninstallKilledAtAnyStepKeepsEveryMovedItemInTheJournal)
+{
+    int k = 0;
+    for (;; ++k) {
+        const FooMac foo(true);
+        const ItemPath changed = foo.onDisk(foo.mac.userLibrary("HTTPStorages/com.example.foo"));
+        std::vector<ItemPath> items;
+        for (const auto& path : foo.mac.fs()->allPaths())
+            if (path.string().find("com.example.foo") != std::string::npos || path == foo.app)
+                items.push_back(foo.onDisk(path));
+        fs::create_directories(foo.context->folders.app);
+
+        waitForOneThread();
+        const bool killed = testsupport::killedAt(k, [&](const testsupport::Steps& steps) {
+            Places env = foo.places();
+            env.trash = std::make_shared<SteppingTrash>(env.trash, steps);
+            const auto model = foo.showingFoo(env);
+            // Changed after the preview: it stays.
+            std::ofstream(changed.string()) << "changed since";
+            model->uninstall(false);
+            if (!foo.main->runUntil([&] { return !model->working() && model->result(); }, 30))
+                ::_exit(5);
+            std::ofstream(foo.onDisk(foo.prefs).string()) << "again";
+            foo.main->advance(Places::defaultSweepDelay + 0.1);
+            if (!foo.main->runUntil([&] { return !model->sweepingRun(); }, 30))
+                ::_exit(6);
+        });
+
+        const auto model = UninstallModel::make(foo.context, foo.places(), foo.main);
+        std::set<ItemPath> moved;
+        for (const auto& run : model->journal().runs)
+            for (const auto& entry : run.entries) {
+                EXPECT_TRUE(exists(entry.trashed)) << k << " " << entry.trashed.string();
+                EXPECT_EQ(inodeOf(entry.trashed), entry.fileID) << k << " " << entry.trashed.string();
+                moved.insert(entry.original);
+            }
+        EXPECT_FALSE(moved.contains(changed)) << k;
+        // Nothing else left its place: an item is gone only when it or a folder above it moved.
+        for (const auto& path : items) {
+            const bool underMoved =
+                std::ranges::any_of(moved, [&](const ItemPath& gone) { return path == gone || path.isInside(gone); });
+            if (!underMoved) {
+                EXPECT_TRUE(exists(path) || path == foo.onDisk(foo.prefs)) << k << " " << path.string();
+            }
+        }
+        // And all of it comes back.
+        for (const auto& run : model->journal().runs) {
+            model->putBack(run);
+            ASSERT_TRUE(foo.main->runUntil([&] { return !model->working(); }, 30)) << k;
+        }
+        for (const auto& path : moved)
+            EXPECT_TRUE(exists(path)) << k << " " << path.string();
+        if (!killed)
+            break;
+    }
+    // Killed at each of the six moves of the uninstall and at the one of its sweep.
+    EXPECT_EQ(k, 7);
 }
