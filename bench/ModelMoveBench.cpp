@@ -24,6 +24,7 @@
 #include "bench/AgainstBare.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "bindings/trash/SystemTrash.h"
+#include "platform/system/Threads.h"
 
 #include <benchmark/benchmark.h>
 
@@ -249,6 +250,7 @@ BENCHMARK(modelMoveAgainstRemover)->Unit(benchmark::kMillisecond)->Iterations(15
 
 int main(int argc, char** argv)
 {
+    platform::thread::markMain();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
