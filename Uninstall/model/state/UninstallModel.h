@@ -336,7 +336,7 @@ public:
     /// leftovers, or says none is sure ("sure.none"); leaving the apps area ends it silently.
     Request removeSureLeftoversNow(std::function<void()> done = {});
     /// Shows one app of the list: the apps area, no ticks, the app chosen.
-    void selectApp(const ItemPath& path);
+    void selectApp(ItemPath path);
 
     /// Raised by every load; only the load holding the newest number publishes.
     std::int64_t loadNumber = 0;

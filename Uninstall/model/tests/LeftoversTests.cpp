@@ -23,7 +23,7 @@ namespace {
 class HeldFolder final : public ForwardingFileSystem {
 public:
     HeldFolder(FileSystemRef base, ItemPath folder, std::shared_ptr<MainExecutor> main)
-        : ForwardingFileSystem(std::move(base)), folder_(std::move(folder)), main_(std::move(main))
+        : ForwardingFileSystem(std::move(base)), folder_(std::move(folder)), main_(main)
     {
     }
 
@@ -72,12 +72,14 @@ private:
         if (!closed_)
             return;
         ++waited_;
-        main_->post([] {});
+        if (const auto main = main_.lock())
+            main->post([] {});
         opened_.wait(guard, [this] { return !closed_; });
     }
 
     ItemPath folder_;
-    std::shared_ptr<MainExecutor> main_;
+    // Weak: a job left on the queue may hold this file system.
+    std::weak_ptr<MainExecutor> main_;
     std::optional<ItemPath> network_;
     mutable std::mutex lock_;
     mutable std::condition_variable opened_;
