@@ -29,6 +29,7 @@
 #include "UninstallCore/match/Findings.h"
 #include "UninstallCore/match/Match.h"
 #include "UninstallCore/receipts/Receipt.h"
+#include "UninstallCore/removal/Approval.h"
 #include "UninstallCore/removal/Plan.h"
 #include "UninstallCore/removal/RemovalSummary.h"
 #include "UninstallCore/suggestions/Suggestion.h"
@@ -343,6 +344,20 @@ public:
     /// What the background steps of one load found.
     struct LoadResult;
 
+    // Moving to the Trash and back.
+
+    /// Starts moving the approved items to the Trash on a background job and returns; ignored while
+    /// `working`. The run is logged beside `journal.json` until the journal holding it is saved.
+    void move(const Approval& approval, Area area);
+    /// The run the command for the last removal puts back: the newest, unless it was put back, has
+    /// no entries or is still being swept.
+    std::optional<JournalRun> lastPutBackRun() const;
+    /// Returns the run's entries from the Trash on a background job and returns; ignored while
+    /// `working` and for the run being swept.
+    void putBack(const JournalRun& run);
+    /// Numbers the moves, so that a late progress report of an ended move is dropped.
+    std::int64_t moveNumber = 0;
+
 private:
     void finishLoad(std::int64_t number, std::shared_ptr<LoadResult> found);
     void setSelection(const std::optional<ItemPath>& previous);
@@ -354,6 +369,10 @@ private:
     void afterFirstLoad(const Request& request, std::function<void()> then);
     void openTrashed(const ItemPath& path, const Request& request);
     void waitForLeftovers(const Request& request);
+    void finishMove(const Plan& plan, Area area, JournalRun run, const std::filesystem::path& log);
+    void finishPutBack(JournalRun run, PutBack::Result restored);
+    /// Saves the journal; on success drops the move log of the run it now holds.
+    void saveJournal(const std::optional<std::filesystem::path>& log);
 
     UninstallModel(std::shared_ptr<const Context> context, Places env, std::shared_ptr<MainExecutor> main);
     void wireHooks();
