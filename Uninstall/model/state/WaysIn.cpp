@@ -143,4 +143,37 @@ Request UninstallModel::uninstallNamed(std::string name, std::function<void()> d
     return request;
 }
 
+Request UninstallModel::removeSureLeftoversNow(std::function<void()> done)
+{
+    Request request(std::move(done));
+    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    afterFirstLoad(request, [weak, request] {
+        if (const auto model = weak.lock())
+            model->waitForLeftovers(request);
+    });
+    return request;
+}
+
+void UninstallModel::waitForLeftovers(const Request& request)
+{
+    if (request.isCancelled())
+        return;
+    // The wait ends with the search, or silently once the user leaves the apps area.
+    if (!leftovers() && area() == Area::apps) {
+        const std::weak_ptr<UninstallModel> weak = weak_from_this();
+        request.waitsOn(main_->after(leftoverLookSeconds, [weak, request] {
+            if (const auto model = weak.lock())
+                model->waitForLeftovers(request);
+        }));
+        return;
+    }
+    if (leftovers()) {
+        if (!sure().empty())
+            confirmSureLeftovers(true);
+        else
+            message.set(Words::sure::none());
+    }
+    request.finish();
+}
+
 } // namespace uninstall

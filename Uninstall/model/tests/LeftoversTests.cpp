@@ -109,6 +109,7 @@ struct GoneScene {
         env.fs = disk;
         env.roots = mac.roots();
         env.signatures = mac.signatures();
+        env.trash = std::make_shared<MemoryTrash>(mac.fs(), mac.roots().trash());
         env.now = [] { return FixtureMac::defaultNow(); };
         return env;
     }
@@ -300,4 +301,150 @@ TEST(LeftoverSearch, OnlyTheLiveSystemIsAskedWhichIdentifiersItKnows)
             env.knownToSystem = [](const std::string&) { return true; };
         EXPECT_EQ(UninstallModel::knownToSystem(env)("com.apple.Safari"), c.known) << c.live << c.hasAnswer;
     }
+}
+
+TEST(SureLeftoverRemoval, AsksForWhatTheAreaOffersAndMovesItOnConfirming)
+{
+    const GoneScene s;
+    const auto model = s.make();
+    model->confirmSureLeftovers(true);
+    EXPECT_FALSE(model->confirming()) << "no search has answered yet";
+    s.searched(*model);
+
+    model->confirmSureLeftovers(true);
+    ASSERT_TRUE(model->confirming());
+    const auto& card = *model->confirming();
+    EXPECT_EQ(card.count, 3);
+    EXPECT_EQ(card.title, "Move 3 items left by 1 removed app to the Trash?");
+    EXPECT_EQ(card.line, Words::sure::line(12288) + "\n\nGone Tool: 3 items");
+    EXPECT_EQ(card.button, "Remove 3 Leftovers");
+    EXPECT_TRUE(card.returnConfirms);
+
+    // From the apps area only the sure ones still ticked; from the leftovers area every ticked one.
+    auto plan = *model->leftoverPlan();
+    plan.setTick(s.sure[0], false);
+    plan.setTick(s.notSure, true);
+    model->leftoverPlan.set(plan);
+    model->confirmSureLeftovers(true);
+    EXPECT_EQ(model->confirming()->count, 2);
+    model->confirmSureLeftovers(false);
+    EXPECT_EQ(model->confirming()->count, 3);
+    EXPECT_EQ(model->confirming()->title, "Move 3 items left by 1 removed app to the Trash?");
+
+    // While something moves, or with nothing ticked, nothing is asked or said.
+    model->confirming.set(std::nullopt);
+    model->working.set(true);
+    model->confirmSureLeftovers(false);
+    model->working.set(false);
+    plan.tickAll(false);
+    model->leftoverPlan.set(plan);
+    model->confirmSureLeftovers(false);
+    EXPECT_FALSE(model->confirming());
+    EXPECT_FALSE(model->message());
+
+    // What is gone meanwhile cannot move.
+    plan.setTick(s.sure[1], true);
+    model->leftoverPlan.set(plan);
+    ASSERT_TRUE(s.mac.fs()->move(s.sure[1], ItemPath("/moved")));
+    model->confirmSureLeftovers(false);
+    EXPECT_FALSE(model->confirming());
+    EXPECT_EQ(model->message(), "Nothing ticked can move right now.");
+    ASSERT_TRUE(s.mac.fs()->move(ItemPath("/moved"), s.sure[1]));
+
+    // Confirmed, the three sure ones go to the Trash as one leftovers run.
+    model->leftoverPlan.set(std::nullopt);
+    model->confirmSureLeftovers(true);
+    ASSERT_TRUE(model->confirming());
+    const auto asked = *model->confirming();
+    model->confirming.set(std::nullopt);
+    asked.run();
+    EXPECT_TRUE(model->working());
+    EXPECT_EQ(model->workingArea(), Area::apps);
+    s.until([&] { return !model->working(); });
+    ASSERT_FALSE(model->journal().runs.empty());
+    const auto& run = model->journal().runs.front();
+    EXPECT_EQ(run.purpose, Purpose::leftovers);
+    std::vector<ItemPath> moved;
+    for (const auto& entry : run.entries)
+        moved.push_back(entry.original);
+    EXPECT_EQ(sorted(moved), sorted(s.sure));
+    model->searchLeftovers();
+    s.until([&] { return model->leftovers().has_value(); });
+    EXPECT_EQ(pathsOf(*model->leftovers()), std::vector<ItemPath>{s.notSure});
+    EXPECT_TRUE(model->sure().empty());
+}
+
+TEST(SureLeftoverRemoval, TheRequestWaitsForTheSearchOnlyWhileTheAppsAreaShows)
+{
+    const GoneScene s;
+    const auto model = s.make();
+    s.searched(*model);
+    // Runs the main queue and its clock until `done` holds.
+    const auto waited = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 400 && !done(); ++i) {
+            s.scene.main->advance(0.05);
+            s.scene.main->runUntil(done, 0.05);
+        }
+        return done();
+    };
+
+    // During the search it waits, then asks.
+    s.disk->close();
+    model->searchLeftovers();
+    int ended = 0;
+    const auto asking = model->removeSureLeftoversNow([&] { ++ended; });
+    s.scene.main->advance(0.2);
+    EXPECT_FALSE(asking.isDone());
+    EXPECT_EQ(s.scene.main->waitingTimers(), 1u);
+    s.disk->open();
+    ASSERT_TRUE(waited([&] { return asking.isDone(); }));
+    EXPECT_EQ(ended, 1);
+    ASSERT_TRUE(model->confirming());
+    EXPECT_EQ(model->confirming()->count, 3);
+
+    // Leaving the apps area, or cancelling, ends the wait silently and leaves no timer.
+    struct Case {
+        const char* name;
+        bool cancel;
+    };
+    for (const Case c : {Case{"left the apps area", false}, Case{"cancelled", true}}) {
+        model->confirming.set(std::nullopt);
+        model->setArea(Area::apps);
+        s.disk->close();
+        model->searchLeftovers();
+        ended = 0;
+        const auto request = model->removeSureLeftoversNow([&] { ++ended; });
+        s.scene.main->advance(0.1);
+        EXPECT_FALSE(request.isDone()) << c.name;
+        if (c.cancel) {
+            request.cancel();
+            EXPECT_TRUE(request.isDone()) << c.name;
+        } else {
+            model->setArea(Area::log);
+            s.scene.main->advance(0.05);
+        }
+        EXPECT_TRUE(request.isDone()) << c.name;
+        EXPECT_EQ(ended, 1) << c.name;
+        EXPECT_EQ(s.scene.main->waitingTimers(), 0u) << c.name;
+        s.disk->open();
+        s.until([&] { return model->leftovers().has_value(); });
+        s.scene.main->advance(0.1);
+        EXPECT_FALSE(model->confirming()) << c.name;
+        EXPECT_FALSE(model->message()) << c.name;
+    }
+}
+
+TEST(SureLeftoverRemoval, WithoutSureLeftoversTheRequestSaysSo)
+{
+    const GoneScene s;
+    const auto model = s.scene.make(s.places()); // no run in its journal: nothing is known to be gone
+    const auto request = model->removeSureLeftoversNow();
+    for (int i = 0; i < 400 && !request.isDone(); ++i) {
+        s.scene.main->advance(0.05);
+        s.scene.main->runUntil([&] { return request.isDone(); }, 0.05);
+    }
+    ASSERT_TRUE(request.isDone());
+    EXPECT_EQ(model->leftovers()->size(), 4u);
+    EXPECT_FALSE(model->confirming());
+    EXPECT_EQ(model->message(), Words::sure::none());
 }
