@@ -144,6 +144,10 @@ TEST(LeftoversOnDisk, TheSureOnesGoWithOneConfirmationAndComeBackAtTheNextStart)
     ASSERT_TRUE(main->runUntil([&] { return !next->working(); }, 30));
     for (const auto& path : mac.sure)
         EXPECT_TRUE(GoneOnDisk::exists(path)) << path.string();
+    // Both moves end in a reload; the test ends once their jobs have.
+    for (const auto& shown : {model, next})
+        ASSERT_TRUE(main->runUntil(
+            [&] { return !shown->loading() && shown->sizingDone() && shown->leftovers().has_value(); }, 30));
 }
 
 TEST(LeftoversOnDisk, AConfirmedRemovalKilledAtAnyStepLosesNothing)

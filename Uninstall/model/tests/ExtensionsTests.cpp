@@ -26,6 +26,14 @@ struct RunningBrowsers {
         const std::lock_guard guard(lock);
         return !blocker.path && !blocker.ids.empty() && names.contains(blocker.name);
     }
+    /// A browser named in `stubborn` quits only when forced.
+    void close(const Blocker& blocker, bool force)
+    {
+        const std::lock_guard guard(lock);
+        if (force || !stubborn.contains(blocker.name))
+            names.erase(blocker.name);
+    }
+    std::set<std::string> stubborn;
 };
 
 /// Two Chrome extensions, one of Brave and one of Firefox, on a Mac in memory.
@@ -48,6 +56,8 @@ struct ExtensionScene {
         env.roots = mac.roots();
         env.signatures = mac.signatures();
         env.isOpen = [running = running](const Blocker& blocker) { return running->isOpen(blocker); };
+        env.close = [running = running](const Blocker& blocker, bool force) { running->close(blocker, force); };
+        env.trash = std::make_shared<MemoryTrash>(mac.fs(), mac.roots().trash());
         auto model = scene.make(env);
         bool done = false;
         model->load([&] { done = true; });
@@ -153,4 +163,39 @@ TEST(ExtensionPlan, ClearsAtOnceRebuildsOnlyOnAChangeAndPublishesOnlyTheNewestPl
     s.scene.main->runUntil([] { return false; }, 0.3);
     EXPECT_EQ(plans, 1);
     EXPECT_TRUE(model->openBrowsers().empty());
+}
+
+TEST(ExtensionPlan, RemovingQuitsTheirBrowsersFirstAndMovesNothingWhileOneRuns)
+{
+    ExtensionScene s;
+    s.running->stubborn = {"Chrome"};
+    s.run({"Chrome"});
+    const auto model = s.loaded();
+    model->quitWait.polls = 2;
+    model->removeExtensions(true);
+    EXPECT_FALSE(model->working()) << "no plan yet";
+    model->setExtensionTicks({s.chromeA, s.firefox});
+    ASSERT_TRUE(s.planned(*model, {s.chromeA, s.firefox}));
+
+    // Asked to quit, Chrome stays open: nothing moves and it is named.
+    model->removeExtensions(false);
+    EXPECT_TRUE(model->working());
+    model->removeExtensions(true);
+    ASSERT_TRUE(s.scene.main->runUntil([&] { return !model->working(); }, 20));
+    ASSERT_EQ(model->stuck().size(), 1u);
+    EXPECT_EQ(model->stuck().front().name, "Chrome");
+    EXPECT_TRUE(s.mac.fs()->node(s.chromeA));
+    EXPECT_TRUE(model->journal().runs.empty());
+
+    // Forced, it quits and both extensions go to the Trash; their ticks go with them.
+    model->removeExtensions(true);
+    ASSERT_TRUE(s.scene.main->runUntil([&] { return !model->working() && model->result(); }, 20));
+    EXPECT_FALSE(s.mac.fs()->node(s.chromeA));
+    EXPECT_FALSE(s.mac.fs()->node(s.firefox));
+    ASSERT_EQ(model->journal().runs.size(), 1u);
+    EXPECT_EQ(model->journal().runs.front().entries.size(), 2u);
+    EXPECT_EQ(model->result()->area, Area::extensions);
+    EXPECT_TRUE(model->extensionTicks().empty());
+    // The move's end reloads the list; the test ends once that load has.
+    ASSERT_TRUE(s.scene.main->runUntil([&] { return !model->loading(); }, 20));
 }

@@ -372,6 +372,8 @@ TEST(SureLeftoverRemoval, AsksForWhatTheAreaOffersAndMovesItOnConfirming)
     s.until([&] { return model->leftovers().has_value(); });
     EXPECT_EQ(pathsOf(*model->leftovers()), std::vector<ItemPath>{s.notSure});
     EXPECT_TRUE(model->sure().empty());
+    // The move's end reloads the list; the test ends once that load's jobs have.
+    s.until([&] { return !model->loading() && model->sizingDone() && model->leftovers().has_value(); });
 }
 
 TEST(SureLeftoverRemoval, TheRequestWaitsForTheSearchOnlyWhileTheAppsAreaShows)
