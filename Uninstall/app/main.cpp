@@ -10,6 +10,7 @@
 #include "Uninstall/app/AppDelegate.h"
 #include "Uninstall/app/InstanceServer.h"
 #include "Uninstall/live/Environments.h"
+#include "Uninstall/model/executor/Task.h"
 #include "Uninstall/quick/AppsArea/AppIconProvider.h"
 #include "Uninstall/quick/Executor/QtMainExecutor.h"
 #include "Uninstall/quick/MainView/MainWindowModel.h"
@@ -28,6 +29,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -92,6 +94,11 @@ constexpr int exposeMilliseconds = 10000;
 
 int main(int argc, char* argv[])
 {
+    // Background jobs may still be reading when the window has gone: the program ends after them, since
+    // its end frees what they read. Declared first, it waits last.
+    struct JobsEnd {
+        ~JobsEnd() { uninstall::Task::waitForAll(std::chrono::seconds(5)); }
+    } jobsEnd;
     platform::thread::markMain();
     std::vector<std::string> arguments(argv, argv + argc);
     namespace Environments = uninstall::Environments;
