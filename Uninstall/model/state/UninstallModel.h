@@ -27,6 +27,7 @@
 #include "UninstallCore/match/Findings.h"
 #include "UninstallCore/match/Match.h"
 #include "UninstallCore/receipts/Receipt.h"
+#include "UninstallCore/removal/Approval.h"
 #include "UninstallCore/removal/Plan.h"
 #include "UninstallCore/removal/RemovalSummary.h"
 #include "UninstallCore/suggestions/Suggestion.h"
@@ -294,6 +295,28 @@ private:
     void
     applySizes(const std::vector<std::tuple<ItemPath, std::optional<std::int64_t>, std::optional<LastSeen>>>& sizes);
     void waitForPlanStep(int slept, std::function<void()> then);
+
+public:
+    // Moving to the Trash and back.
+
+    /// Starts moving the approved items to the Trash on a background job and returns; ignored while
+    /// `working`. The run is logged beside `journal.json` until the journal holding it is saved.
+    void move(const Approval& approval, Area area);
+    /// The run the command for the last removal puts back: the newest, unless it was put back, has
+    /// no entries or is still being swept.
+    std::optional<JournalRun> lastPutBackRun() const;
+    /// Returns the run's entries from the Trash on a background job and returns; ignored while
+    /// `working` and for the run being swept.
+    void putBack(const JournalRun& run);
+
+    /// Numbers the moves, so that a late progress report of an ended move is dropped.
+    std::int64_t moveNumber = 0;
+
+private:
+    void finishMove(const Plan& plan, Area area, JournalRun run, const std::filesystem::path& log);
+    void finishPutBack(JournalRun run, PutBack::Result restored);
+    /// Saves the journal; on success drops the move log of the run it now holds.
+    void saveJournal(const std::optional<std::filesystem::path>& log);
 
     UninstallModel(std::shared_ptr<const Context> context, Places env, std::shared_ptr<MainExecutor> main);
     void wireHooks();
