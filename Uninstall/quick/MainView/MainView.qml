@@ -119,7 +119,32 @@ Item {
                 objectName: "areaPane"
                 width: parent.width - 36
                 x: 18
-                height: parent.height - 50 - 12
+                height: parent.height - 50 - 12 - (flowBar.visible ? flowBar.height : 0)
+
+                ResultScreen {
+                    objectName: "resultScreen"
+                    anchors.fill: parent
+                    screen: root.window.resultScreen
+                    visible: root.window.resultScreen.shown
+                }
+                LogView {
+                    objectName: "logView"
+                    anchors.fill: parent
+                    log: root.window.log
+                    visible: root.window.area === "log"
+                }
+            }
+            Item {
+                width: parent.width
+                height: 12
+            }
+            FlowBar {
+                id: flowBar
+
+                objectName: "flowBar"
+                width: parent.width
+                bar: root.window.flowBar
+                visible: root.window.flowBar.shown
             }
         }
     }

@@ -15,7 +15,12 @@ QString qText(const std::string& text) { return QString::fromStdString(text); }
 } // namespace
 
 MainWindowModel::MainWindowModel(std::shared_ptr<UninstallModel> model, QString displayName, QObject* parent)
-    : QObject(parent), model_(std::move(model)), displayName_(std::move(displayName))
+    : QObject(parent),
+      model_(std::move(model)),
+      displayName_(std::move(displayName)),
+      flowBar_(new FlowBarModel(model_, this)),
+      resultScreen_(new ResultScreenModel(model_, this)),
+      log_(new LogViewModel(model_, this))
 {
     listener_ = model_->fields().listen([this](Field) {
         // The hub speaks before the write; the refresh reads after the whole step has written.

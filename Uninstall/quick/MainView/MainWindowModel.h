@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Uninstall/quick/FlowBar/FlowBarModel.h"
+#include "Uninstall/quick/LogView/LogViewModel.h"
+#include "Uninstall/quick/ResultScreen/ResultScreenModel.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -35,6 +39,9 @@ class MainWindowModel : public QObject {
     Q_PROPERTY(QString quitQuestion READ quitQuestion NOTIFY changed)
     Q_PROPERTY(QString keepGoingTitle READ keepGoingTitle CONSTANT)
     Q_PROPERTY(QString quitAnywayTitle READ quitAnywayTitle CONSTANT)
+    Q_PROPERTY(uninstall::quick::FlowBarModel* flowBar READ flowBar CONSTANT)
+    Q_PROPERTY(uninstall::quick::ResultScreenModel* resultScreen READ resultScreen CONSTANT)
+    Q_PROPERTY(uninstall::quick::LogViewModel* log READ log CONSTANT)
 
 public:
     MainWindowModel(std::shared_ptr<UninstallModel> model, QString displayName, QObject* parent = nullptr);
@@ -63,6 +70,11 @@ public:
     /// A tile was chosen: the model switches to the area of that id; any other id does nothing.
     Q_INVOKABLE void chooseArea(const QString& id);
 
+    /// The flow bar, the result screen and the log, over the same model.
+    FlowBarModel* flowBar() const { return flowBar_; }
+    ResultScreenModel* resultScreen() const { return resultScreen_; }
+    LogViewModel* log() const { return log_; }
+
     /// Reads the model now; the window calls nothing else to see a change.
     void refresh();
 
@@ -82,6 +94,9 @@ private:
     bool canGoBack_ = false;
     bool askingToQuit_ = false;
     QString quitQuestion_;
+    FlowBarModel* flowBar_ = nullptr;
+    ResultScreenModel* resultScreen_ = nullptr;
+    LogViewModel* log_ = nullptr;
 };
 
 } // namespace uninstall::quick

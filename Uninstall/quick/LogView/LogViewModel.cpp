@@ -1,0 +1,98 @@
+#include "Uninstall/quick/LogView/LogViewModel.h"
+
+#include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/views/LogView/LogView.h"
+#include "UninstallCore/words/Words.h"
+
+#include <QVariantMap>
+
+#include <algorithm>
+
+namespace uninstall::quick {
+
+namespace {
+
+QString logText(const std::string& text) { return QString::fromStdString(text); }
+
+QString trailingName(views::LogTrailing trailing)
+{
+    switch (trailing) {
+    case views::LogTrailing::alreadyPutBack:
+        return QStringLiteral("alreadyPutBack");
+    case views::LogTrailing::putBack:
+        return QStringLiteral("putBack");
+    case views::LogTrailing::nothing:
+        break;
+    }
+    return QStringLiteral("nothing");
+}
+
+} // namespace
+
+LogViewModel::LogViewModel(std::shared_ptr<UninstallModel> model, QObject* parent)
+    : QObject(parent), model_(std::move(model)), watch_(*model_, this, [this] { refresh(); })
+{
+    refresh();
+}
+
+QString LogViewModel::emptyTitle() const { return logText(Words::log::empty()); }
+QString LogViewModel::emptyLine() const { return logText(Words::log::emptyLine()); }
+QString LogViewModel::alreadyPutBack() const { return logText(Words::log::putBack()); }
+QString LogViewModel::putBackTitle() const { return logText(Words::result::putBack()); }
+QString LogViewModel::detailsLabel() const { return logText(Words::log::details()); }
+QString LogViewModel::shownText() const { return logText(Words::log::open()); }
+QString LogViewModel::hiddenText() const { return logText(Words::log::closed()); }
+
+void LogViewModel::toggle(const QString& id)
+{
+    const std::string key = id.toStdString();
+    if (!open_.erase(key))
+        open_.insert(key);
+    refresh();
+}
+
+void LogViewModel::putBack(const QString& id)
+{
+    const auto& runs = model_->journal().runs;
+    const auto run =
+        std::ranges::find_if(runs, [&](const JournalRun& each) { return each.id.string() == id.toStdString(); });
+    if (run != runs.end() && views::logRow(*run, model_->working()).putBackEnabled)
+        model_->putBack(*run);
+}
+
+void LogViewModel::refresh()
+{
+    const UninstallModel& model = *model_;
+    rows_.clear();
+    // Rows are made anew, closed, each time the log is shown again.
+    if (model.area() != Area::log) {
+        open_.clear();
+        emit changed();
+        return;
+    }
+    std::set<std::string> stillOpen;
+    for (const JournalRun& run : model.journal().runs) {
+        const views::LogRow row = views::logRow(run, model.working());
+        const std::string id = row.id.string();
+        const bool open = open_.contains(id);
+        QVariantMap entry{{QStringLiteral("id"), logText(id)},
+                          {QStringLiteral("title"), logText(row.title)},
+                          {QStringLiteral("line"), logText(row.line)},
+                          {QStringLiteral("trailing"), trailingName(row.trailing)},
+                          {QStringLiteral("enabled"), row.putBackEnabled},
+                          {QStringLiteral("open"), open}};
+        if (open) {
+            stillOpen.insert(id);
+            QVariantList details;
+            for (const views::LogDetail& detail : views::logDetails(run, model.env().roots.home))
+                details.push_back(
+                    QVariantMap{{QStringLiteral("text"), logText(detail.text)}, {QStringLiteral("skip"), detail.skip}});
+            entry.insert(QStringLiteral("details"), details);
+        }
+        rows_.push_back(entry);
+    }
+    open_ = std::move(stillOpen);
+    emit changed();
+}
+
+} // namespace uninstall::quick
