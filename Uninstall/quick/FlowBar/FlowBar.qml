@@ -11,8 +11,9 @@ ActionBar {
 
     line: bar.line
     action: bar.action
-    actionEnabled: bar.actionEnabled
-    returnKey: bar.returnKey
+    // A hidden bar answers no key: its Return would clash with the result screen's.
+    actionEnabled: bar.actionEnabled && visible
+    returnKey: bar.returnKey && visible
     busy: bar.busy ? {
         "sentence": bar.busy.sentence,
         "value": bar.busy.value,

@@ -19,7 +19,7 @@ Item {
         objectName: "logEmpty"
         anchors.centerIn: parent
         width: parent.width
-        visible: root.log.rows.length === 0
+        visible: root.log.count === 0
         symbol: "clock.arrow.circlepath"
         title: root.log.emptyTitle
         line: root.log.emptyLine
@@ -31,7 +31,7 @@ Item {
 
         objectName: "logScroller"
         anchors.fill: parent
-        visible: root.log.rows.length > 0
+        visible: root.log.count > 0
         clip: true
         contentWidth: width
         contentHeight: runs.implicitHeight + 32
@@ -51,8 +51,14 @@ Item {
                 Rectangle {
                     id: card
 
-                    required property var modelData
                     required property int index
+                    required property string runId
+                    required property string title
+                    required property string line
+                    required property string trailing
+                    required property bool canPutBack
+                    required property bool open
+                    required property var details
 
                     objectName: "logRow" + index
                     width: runs.width
@@ -79,11 +85,11 @@ Item {
 
                                 objectName: "disclosure"
                                 anchors.verticalCenter: parent.verticalCenter
-                                open: card.modelData.open
+                                open: card.open
                                 text: root.log.detailsLabel
                                 shownText: root.log.shownText
                                 hiddenText: root.log.hiddenText
-                                onToggled: root.log.toggle(card.modelData.id)
+                                onToggled: root.log.toggle(card.runId)
                             }
                             Column {
                                 id: texts
@@ -98,7 +104,7 @@ Item {
                                 Text {
                                     objectName: "title"
                                     width: parent.width
-                                    text: card.modelData.title
+                                    text: card.title
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
@@ -109,7 +115,7 @@ Item {
                                 Text {
                                     objectName: "line"
                                     width: parent.width
-                                    text: card.modelData.line
+                                    text: card.line
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
@@ -134,7 +140,7 @@ Item {
                                     objectName: "alreadyPutBack"
                                     anchors.right: parent.right
                                     anchors.verticalCenter: parent.verticalCenter
-                                    visible: card.modelData.trailing === "alreadyPutBack"
+                                    visible: card.trailing === "alreadyPutBack"
                                     text: root.log.alreadyPutBack
                                     textFormat: Text.PlainText
                                     font.pointSize: 11.5
@@ -146,23 +152,23 @@ Item {
                                     objectName: "putBack"
                                     anchors.right: parent.right
                                     anchors.verticalCenter: parent.verticalCenter
-                                    visible: card.modelData.trailing === "putBack"
-                                    enabled: card.modelData.enabled
+                                    visible: card.trailing === "putBack"
+                                    enabled: card.canPutBack
                                     text: root.log.putBackTitle
-                                    onClicked: root.log.putBack(card.modelData.id)
+                                    onClicked: root.log.putBack(card.runId)
                                 }
                             }
                         }
 
                         Column {
                             objectName: "details"
-                            visible: card.modelData.open
+                            visible: card.open
                             leftPadding: 30
                             width: parent.width
                             spacing: 3
 
                             Repeater {
-                                model: card.modelData.open ? card.modelData.details : []
+                                model: card.open ? card.details : []
 
                                 Text {
                                     required property var modelData

@@ -27,10 +27,52 @@ QString trailingName(views::LogTrailing trailing)
     return QStringLiteral("nothing");
 }
 
+const QList<QByteArray> rowRoles = {"runId", "title", "line", "trailing", "canPutBack", "open", "details"};
+
 } // namespace
 
+int LogRows::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : static_cast<int>(rows_.size()); }
+
+QVariant LogRows::data(const QModelIndex& index, int role) const
+{
+    const int field = role - Qt::UserRole;
+    if (!index.isValid() || index.row() >= rows_.size() || field < 0 || field >= rowRoles.size())
+        return {};
+    return rows_[index.row()].toMap().value(QString::fromLatin1(rowRoles[field]));
+}
+
+QHash<int, QByteArray> LogRows::roleNames() const
+{
+    QHash<int, QByteArray> names;
+    for (int field = 0; field < rowRoles.size(); ++field)
+        names.insert(Qt::UserRole + field, rowRoles[field]);
+    return names;
+}
+
+void LogRows::replace(QVariantList rows)
+{
+    const auto ids = [](const QVariantList& list) {
+        QStringList found;
+        for (const QVariant& row : list)
+            found.push_back(row.toMap().value(QStringLiteral("runId")).toString());
+        return found;
+    };
+    if (ids(rows) != ids(rows_)) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+        return;
+    }
+    for (int row = 0; row < rows.size(); ++row) {
+        if (rows[row] == rows_[row])
+            continue;
+        rows_[row] = rows[row];
+        emit dataChanged(index(row), index(row));
+    }
+}
+
 LogViewModel::LogViewModel(std::shared_ptr<UninstallModel> model, QObject* parent)
-    : QObject(parent), model_(std::move(model)), watch_(*model_, this, [this] { refresh(); })
+    : QObject(parent), model_(std::move(model)), watch_(*model_, this, [this] { refresh(); }), rows_(new LogRows(this))
 {
     refresh();
 }
@@ -63,10 +105,11 @@ void LogViewModel::putBack(const QString& id)
 void LogViewModel::refresh()
 {
     const UninstallModel& model = *model_;
-    rows_.clear();
+    QVariantList rows;
     // Rows are made anew, closed, each time the log is shown again.
     if (model.area() != Area::log) {
         open_.clear();
+        rows_->replace({});
         emit changed();
         return;
     }
@@ -75,11 +118,11 @@ void LogViewModel::refresh()
         const views::LogRow row = views::logRow(run, model.working());
         const std::string id = row.id.string();
         const bool open = open_.contains(id);
-        QVariantMap entry{{QStringLiteral("id"), logText(id)},
+        QVariantMap entry{{QStringLiteral("runId"), logText(id)},
                           {QStringLiteral("title"), logText(row.title)},
                           {QStringLiteral("line"), logText(row.line)},
                           {QStringLiteral("trailing"), trailingName(row.trailing)},
-                          {QStringLiteral("enabled"), row.putBackEnabled},
+                          {QStringLiteral("canPutBack"), row.putBackEnabled},
                           {QStringLiteral("open"), open}};
         if (open) {
             stillOpen.insert(id);
@@ -89,9 +132,10 @@ void LogViewModel::refresh()
                     QVariantMap{{QStringLiteral("text"), logText(detail.text)}, {QStringLiteral("skip"), detail.skip}});
             entry.insert(QStringLiteral("details"), details);
         }
-        rows_.push_back(entry);
+        rows.push_back(entry);
     }
     open_ = std::move(stillOpen);
+    rows_->replace(std::move(rows));
     emit changed();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Uninstall/quick/Executor/FieldWatch.h"
 
+#include <QAbstractListModel>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -17,15 +18,34 @@ class UninstallModel;
 
 namespace uninstall::quick {
 
+/// The log's rows as a list model, so that a row keeps its item while only its values change.
+class LogRows : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    /// Takes the new rows: a new list of runs resets the model; the same runs change in place.
+    void replace(QVariantList rows);
+
+private:
+    QVariantList rows_;
+};
+
 /// What the removal log binds to, read from the model once per loop turn while the log is shown. It
 /// keeps which rows are open, by run, for as long as the log stays shown.
 class LogViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The main window's model makes the log's.")
-    /// { id, title, line, trailing ("nothing", "alreadyPutBack", "putBack"), enabled, open, details }
-    /// per run, newest first; `details` ({ text, skip } per line) only while the row is open.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    /// Roles runId, title, line, trailing ("nothing", "alreadyPutBack", "putBack"), canPutBack, open and
+    /// details per run, newest first; `details` ({ text, skip } per line) only while the row is open.
+    Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT)
+    Q_PROPERTY(int count READ count NOTIFY changed)
     Q_PROPERTY(QString emptyTitle READ emptyTitle CONSTANT)
     Q_PROPERTY(QString emptyLine READ emptyLine CONSTANT)
     Q_PROPERTY(QString alreadyPutBack READ alreadyPutBack CONSTANT)
@@ -37,7 +57,8 @@ class LogViewModel : public QObject {
 public:
     explicit LogViewModel(std::shared_ptr<UninstallModel> model, QObject* parent = nullptr);
 
-    QVariantList rows() const { return rows_; }
+    QAbstractItemModel* rows() const { return rows_; }
+    int count() const { return rows_->rowCount(); }
     QString emptyTitle() const;
     QString emptyLine() const;
     QString alreadyPutBack() const;
@@ -60,7 +81,7 @@ private:
     std::shared_ptr<UninstallModel> model_;
     FieldWatch watch_;
     std::set<std::string> open_;
-    QVariantList rows_;
+    LogRows* rows_;
 };
 
 } // namespace uninstall::quick

@@ -206,7 +206,8 @@ Item {
                         objectName: "keepGoing"
                         text: root.window.keepGoingTitle
                         prominent: true
-                        focus: true
+                        // Only while asked: its Return would hide every shortcut of the window.
+                        focus: quitQuestion.visible
                         onClicked: root.window.keepGoing()
                         Keys.onReturnPressed: root.window.keepGoing()
                         Keys.onEnterPressed: root.window.keepGoing()

@@ -27,9 +27,10 @@ Item {
         width: Math.min(parent.width - 48, 520)
         spacing: 8
 
-        // A new card for each outcome, so that its counter starts again.
+        // A new card for each outcome, so that its counter starts again; none while hidden, where its
+        // Return and Escape would clash with the flow bar's.
         Repeater {
-            model: root.screen.identity === "" ? [] : [root.screen.identity]
+            model: root.visible && root.screen.identity !== "" ? [root.screen.identity] : []
 
             DoneCard {
                 objectName: "doneCard"
