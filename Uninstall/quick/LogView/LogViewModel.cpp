@@ -31,9 +31,12 @@ const QList<QByteArray> rowRoles = {"runId", "title", "line", "trailing", "canPu
 
 } // namespace
 
-int LogRows::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : static_cast<int>(rows_.size()); }
+int LogRowList::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
 
-QVariant LogRows::data(const QModelIndex& index, int role) const
+QVariant LogRowList::data(const QModelIndex& index, int role) const
 {
     const int field = role - Qt::UserRole;
     if (!index.isValid() || index.row() >= rows_.size() || field < 0 || field >= rowRoles.size())
@@ -41,7 +44,7 @@ QVariant LogRows::data(const QModelIndex& index, int role) const
     return rows_[index.row()].toMap().value(QString::fromLatin1(rowRoles[field]));
 }
 
-QHash<int, QByteArray> LogRows::roleNames() const
+QHash<int, QByteArray> LogRowList::roleNames() const
 {
     QHash<int, QByteArray> names;
     for (int field = 0; field < rowRoles.size(); ++field)
@@ -49,7 +52,7 @@ QHash<int, QByteArray> LogRows::roleNames() const
     return names;
 }
 
-void LogRows::replace(QVariantList rows)
+void LogRowList::replace(QVariantList rows)
 {
     const auto ids = [](const QVariantList& list) {
         QStringList found;
@@ -72,7 +75,10 @@ void LogRows::replace(QVariantList rows)
 }
 
 LogViewModel::LogViewModel(std::shared_ptr<UninstallModel> model, QObject* parent)
-    : QObject(parent), model_(std::move(model)), watch_(*model_, this, [this] { refresh(); }), rows_(new LogRows(this))
+    : QObject(parent),
+      model_(std::move(model)),
+      watch_(*model_, this, [this] { refresh(); }),
+      rows_(new LogRowList(this))
 {
     refresh();
 }
@@ -114,8 +120,11 @@ void LogViewModel::refresh()
         return;
     }
     std::set<std::string> stillOpen;
-    for (const JournalRun& run : model.journal().runs) {
-        const views::LogRow row = views::logRow(run, model.working());
+    const auto& runs = model.journal().runs;
+    const std::vector<views::LogRow> made = made_.rows(model.journal(), model.working());
+    for (std::size_t at = 0; at < runs.size(); ++at) {
+        const JournalRun& run = runs[at];
+        const views::LogRow& row = made[at];
         const std::string id = row.id.string();
         const bool open = open_.contains(id);
         QVariantMap entry{{QStringLiteral("runId"), logText(id)},

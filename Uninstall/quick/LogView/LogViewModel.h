@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Uninstall/quick/Executor/FieldWatch.h"
+#include "Uninstall/views/LogView/LogView.h"
 
 #include <QAbstractListModel>
 #include <QObject>
@@ -19,7 +20,7 @@ class UninstallModel;
 namespace uninstall::quick {
 
 /// The log's rows as a list model, so that a row keeps its item while only its values change.
-class LogRows : public QAbstractListModel {
+class LogRowList : public QAbstractListModel {
     Q_OBJECT
 
 public:
@@ -81,7 +82,8 @@ private:
     std::shared_ptr<UninstallModel> model_;
     FieldWatch watch_;
     std::set<std::string> open_;
-    LogRows* rows_;
+    views::LogRows made_;
+    LogRowList* rows_;
 };
 
 } // namespace uninstall::quick

@@ -24,12 +24,26 @@ LogRow logRow(const JournalRun& run, bool working, std::string_view zone)
     return row;
 }
 
-std::vector<LogRow> logRows(const Journal& journal, bool working, std::string_view zone)
+std::vector<LogRow> LogRows::rows(const Journal& journal, bool working, std::string_view zone)
 {
+    std::unordered_map<platform::UUID, Seen> kept;
+    kept.reserve(journal.runs.size());
     std::vector<LogRow> rows;
     rows.reserve(journal.runs.size());
-    for (const JournalRun& run : journal.runs)
-        rows.push_back(logRow(run, working, zone));
+    for (const JournalRun& run : journal.runs) {
+        auto found = seen_.find(run.id);
+        if (found == seen_.end() || found->second.entries != run.entries.size() ||
+            found->second.putBack != run.putBack.has_value())
+            found = seen_
+                        .insert_or_assign(run.id,
+                                          Seen{run.entries.size(), run.putBack.has_value(), logRow(run, false, zone)})
+                        .first;
+        LogRow row = found->second.row;
+        row.putBackEnabled = row.trailing == LogTrailing::putBack && !working;
+        kept.insert(*found);
+        rows.push_back(std::move(row));
+    }
+    seen_ = std::move(kept);
     return rows;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace uninstall::views {
@@ -50,8 +51,23 @@ std::string runTitle(const std::vector<std::string>& appNames);
 /// The row of a run. `zone` names the time zone its date is written in, empty for the machine's.
 LogRow logRow(const JournalRun& run, bool working, std::string_view zone = {});
 
-/// The rows of the journal, in its order (newest first).
-std::vector<LogRow> logRows(const Journal& journal, bool working, std::string_view zone = {});
+/// Makes the rows of the journal again and again, remembering each run's row, so that a row costs
+/// nothing per entry once its run was seen: a closed row of ten thousand entries costs what an empty
+/// one does. A run keeps its apps and date for good; a sweep merged into it adds entries, and a put
+/// back dates it.
+class LogRows {
+public:
+    /// The rows in the journal's order (newest first).
+    std::vector<LogRow> rows(const Journal& journal, bool working, std::string_view zone = {});
+
+private:
+    struct Seen {
+        std::size_t entries = 0;
+        bool putBack = false;
+        LogRow row;
+    };
+    std::unordered_map<platform::UUID, Seen> seen_;
+};
 
 /// The run's entries, each "~/Library/Caches/x · 2 KB", then its skips, "b.plist: Already gone".
 std::vector<LogDetail> logDetails(const JournalRun& run, const ItemPath& home);

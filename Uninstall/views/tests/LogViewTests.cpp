@@ -49,17 +49,35 @@ TEST(LogRows, TitleLineAndTrailingControl)
     EXPECT_FALSE(logRow(logRun({}, {1}), true).putBackEnabled) << "never while a move or put back runs";
 }
 
-TEST(LogRows, FollowTheJournalsOrder)
+TEST(LogRows, FollowTheJournalAndASweepMergedIntoARun)
 {
     Journal journal;
-    EXPECT_TRUE(logRows(journal, false).empty());
-    journal.add(logRun({"Old"}, {1}));
-    journal.add(logRun({"New"}, {1}));
-    const auto rows = logRows(journal, true);
+    LogRows maker;
+    EXPECT_TRUE(maker.rows(journal, false).empty());
+    journal.add(logRun({"Old"}, {1000}));
+    journal.add(logRun({"New"}, {2000}));
+    auto rows = maker.rows(journal, true, "UTC");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].title, "New");
     EXPECT_EQ(rows[0].id, journal.runs[0].id);
     EXPECT_EQ(rows[1].title, "Old");
+
+    // The sweep adds what the app wrote again to the same run: its size follows.
+    JournalRun swept = journal.runs[0];
+    swept.entries.push_back({.original = ItemPath("/Users/u/Library/Logs/x"), .size = 3000});
+    ASSERT_TRUE(journal.update(swept));
+    rows = maker.rows(journal, true, "UTC");
+    EXPECT_TRUE(rows[0].line.ends_with("2 items, 5 KB")) << rows[0].line;
+    EXPECT_TRUE(rows[1].line.ends_with("1 item, 1 KB")) << rows[1].line;
+
+    // A put back turns the button into the note; the end of a move enables the button again.
+    JournalRun back = journal.runs[1];
+    back.putBack = logMoment;
+    ASSERT_TRUE(journal.update(back));
+    rows = maker.rows(journal, false, "UTC");
+    EXPECT_EQ(rows[1].trailing, LogTrailing::alreadyPutBack);
+    EXPECT_EQ(rows[0].trailing, LogTrailing::putBack);
+    EXPECT_TRUE(rows[0].putBackEnabled);
 }
 
 TEST(LogDetails, ShortenHomePathsAndListSkipsAfterEntries)
