@@ -38,7 +38,7 @@ void ResultScreenModel::putBack()
 
 void ResultScreenModel::done() { model_->goBack(); }
 
-void ResultScreenModel::tryAgain() {}
+void ResultScreenModel::tryAgain() { model_->retryStayed(); }
 
 void ResultScreenModel::showInLog() { model_->setArea(Area::log); }
 

@@ -5,9 +5,6 @@
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/quick/Executor/QtMainExecutor.h"
 #include "Uninstall/quick/MainView/MainWindowModel.h"
-#include "UninstallCore/removal/Approval.h"
-#include "UninstallCore/removal/Preview.h"
-#include "UninstallCore/safety/Safety.h"
 #include "platform/system/Threads.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/mac/DiskMac.h"
@@ -57,6 +54,7 @@ public:
             ADD_FAILURE() << "cannot hand Foo.app to an ordinary user";
 
         Places env = Environments::disk(ItemPath(folder_.string()), mac.defaultNow(), "com.example.uninstall");
+        env.sweepDelay = 0.05;
         // Nothing reaches the desktop: the calls are recorded.
         env.calls = tessary::ui::MacCalls{};
         env.calls.open = [this](const platform::URL& url) { opened_.push_back(QString::fromStdString(url.string())); };
@@ -94,27 +92,19 @@ public:
         model_->findFiles(fooPath());
         return spin([&] { return model_->plan().has_value() && !model_->finding(); });
     }
-    /// Moves what Foo's plan ticks to the Trash, as the Uninstall button does; true once the result is
-    /// there.
-    Q_INVOKABLE bool moveFoo()
+    /// Uninstalls Foo as the flow bar's button does; true once its result is there and the sweep after
+    /// it is done.
+    Q_INVOKABLE bool uninstallFoo()
     {
         if (!chooseFoo())
             return false;
-        const Preview preview(*model_->plan(), *model_->env().trash, Safety(roots_), {.fs = model_->env().fs.get()});
-        const auto approval = Approval::of(preview);
-        if (!approval) {
-            qWarning("no approval of Foo's plan");
-            return false;
-        }
-        if (model_->working())
-            qWarning("the model is still working");
-        model_->move(*approval, Area::apps);
-        return spin([&] { return model_->result().has_value() && !model_->working(); });
+        model_->uninstall(false);
+        return settle();
     }
     /// Waits for the model to finish what it runs.
     Q_INVOKABLE bool settle()
     {
-        return spin([&] { return !model_->working(); });
+        return spin([&] { return !model_->working() && !model_->sweepingRun(); });
     }
     /// Pretends a move of `names` runs in the area, `done` of `of` items gone (no progress when `of`
     /// is negative), or ends the pretence with an empty `area`.

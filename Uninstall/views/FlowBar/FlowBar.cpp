@@ -260,7 +260,10 @@ void perform(UninstallModel& model, FlowCall call)
     case FlowCall::none:
         return;
     case FlowCall::uninstall:
+        model.uninstall(false);
+        return;
     case FlowCall::forceQuitUninstall:
+        model.uninstall(true);
         return;
     case FlowCall::putBackLast:
         if (const auto run = model.lastPutBackRun())
@@ -282,7 +285,7 @@ void stop(UninstallModel& model, FlowStop stop)
     case FlowStop::none:
         return;
     case FlowStop::move:
-        model.moveStop->set(true);
+        model.stopMove();
         return;
     case FlowStop::leftoverSearch:
         model.searchStop->set(true);

@@ -62,18 +62,26 @@ Item {
             const view = createTemporaryObject(viewComponent, host)
             const bar = barOf(view)
             verify(scene.chooseFoo())
-            tryCompare(findChild(bar, "actionButton"), "text", "Uninstall Foo")
+            const button = findChild(bar, "actionButton")
+            tryCompare(button, "text", "Uninstall Foo")
             tryVerify(function() { return findChild(bar, "line").text.startsWith("Foo, ") })
+            tryCompare(button, "enabled", true)
             // Return is not the apps area's key: nothing moves.
             keyClick(Qt.Key_Return)
             wait(50)
             verify(scene.fooInPlace())
+
+            mouseClick(button)
+            verify(scene.settle())
+            compare(scene.trashCount(), 4, scene.lastRun().join(", "))
+            verify(!scene.fooInPlace())
+            tryCompare(findChild(view, "resultScreen"), "visible", true)
         }
 
         function test_theLogPutsBackTheLastRunOnReturn() {
             const view = createTemporaryObject(viewComponent, host)
             const bar = barOf(view)
-            verify(scene.moveFoo())
+            verify(scene.uninstallFoo())
             compare(scene.trashCount(), 4, scene.lastRun().join(", "))
             verify(!scene.fooInPlace())
             scene.window.chooseArea("log")

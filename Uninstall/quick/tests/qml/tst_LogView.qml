@@ -47,7 +47,7 @@ Item {
             const view = createTemporaryObject(viewComponent, host)
             // Three runs: moved and put back twice, then moved again.
             for (let round = 0; round < 2; ++round) {
-                verify(scene.moveFoo())
+                verify(scene.uninstallFoo())
                 scene.window.chooseArea("log")
                 tryVerify(function() {
                     const row = findChild(view, "logRow0")
@@ -71,7 +71,7 @@ Item {
             compare(findChild(findChild(view, "logRow0"), "details").visible, false,
                     "rows are closed again when the log is shown anew")
             mouseClick(findChild(findChild(view, "logRow0"), "disclosure"))
-            verify(scene.moveFoo())
+            verify(scene.uninstallFoo())
             scene.window.chooseArea("log")
             tryVerify(function() { return findChild(view, "logRow2") !== null })
             const newest = findChild(view, "logRow0")

@@ -37,7 +37,7 @@ Item {
 
         function test_aMoveEndsOnItsResultWithPutBack() {
             const view = createTemporaryObject(viewComponent, host)
-            verify(scene.moveFoo())
+            verify(scene.uninstallFoo())
             const screen = findChild(view, "resultScreen")
             tryCompare(screen, "visible", true)
             verify(!findChild(view, "flowBar").visible, "no bar under a result")
@@ -77,7 +77,7 @@ Item {
 
         function test_theWayToTheLog() {
             const view = createTemporaryObject(viewComponent, host)
-            verify(scene.moveFoo())
+            verify(scene.uninstallFoo())
             const screen = findChild(view, "resultScreen")
             tryCompare(screen, "visible", true)
             mouseClick(findChild(screen, "showInLog"))
