@@ -72,6 +72,9 @@ struct Formatters {
     std::optional<LocalizedNumberFormatter> percent;
     std::unique_ptr<icu::ListFormatter> list;
     std::unique_ptr<icu::DateFormat> longDate;
+    std::unique_ptr<icu::DateFormat> dateTime;
+    /// The zone `dateTime` writes in; empty for the machine's.
+    std::string dateTimeZone;
 };
 
 icu::MeasureUnit measureUnit(int unit)
@@ -265,6 +268,24 @@ std::string formatting::longDate(platform::Date date)
     }
     icu::UnicodeString text;
     cache.longDate->format(date.secondsSince1970 * 1000.0, text);
+    return platform::icutext::toUTF8(text);
+}
+
+std::string formatting::dateTime(platform::Date date, std::string_view zone)
+{
+    Formatters& cache = formatters();
+    if (!cache.dateTime || cache.dateTimeZone != zone) {
+        cache.dateTime.reset(
+            icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, icu::DateFormat::kShort, cache.locale));
+        if (!cache.dateTime)
+            return date.iso8601().value_or("");
+        if (!zone.empty())
+            cache.dateTime->adoptTimeZone(icu::TimeZone::createTimeZone(
+                icu::UnicodeString::fromUTF8(icu::StringPiece(zone.data(), static_cast<std::int32_t>(zone.size())))));
+        cache.dateTimeZone = std::string(zone);
+    }
+    icu::UnicodeString text;
+    cache.dateTime->format(date.secondsSince1970 * 1000.0, text);
     return platform::icutext::toUTF8(text);
 }
 

@@ -7,6 +7,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace tessary::formatting {
 
@@ -15,5 +16,9 @@ std::string list(std::span<const std::string> items);
 
 /// The day of a moment in UTC, in the long date style without time: "January 1, 1970" in English.
 std::string longDate(platform::Date date);
+
+/// A moment with an abbreviated date and a short time: "Dec 14, 2026, 4:05 PM" in English. `zone` is an
+/// Olson time zone ("Europe/Paris"), empty for the machine's own.
+std::string dateTime(platform::Date date, std::string_view zone = {});
 
 } // namespace tessary::formatting

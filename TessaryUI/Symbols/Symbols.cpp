@@ -8,12 +8,13 @@ namespace tessary::ui::Symbols {
 namespace {
 
 // Kept sorted: looked up by binary search. Each name has its file in svg/.
-constexpr std::array<std::string_view, 33> symbolNames{
+constexpr std::array<std::string_view, 34> symbolNames{
     "arrow.down.circle",
     "arrow.uturn.backward",
     "checkmark",
     "checkmark.circle.fill",
     "checkmark.seal",
+    "chevron.down",
     "chevron.left",
     "chevron.right",
     "chevron.up.chevron.down",

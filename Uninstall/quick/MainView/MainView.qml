@@ -127,7 +127,7 @@ Item {
                 objectName: "areaPane"
                 width: parent.width - 36
                 x: 18
-                height: parent.height - 50 - 12
+                height: parent.height - 50 - 12 - (flowBar.visible ? flowBar.height : 0)
 
                 AppsArea {
                     objectName: "appsArea"
@@ -135,7 +135,7 @@ Item {
                     anchors.right: parent.right
                     anchors.top: parent.top
                     anchors.bottom: accessBanner.visible ? accessBanner.top : parent.bottom
-                    visible: root.window.area === "apps"
+                    visible: root.window.area === "apps" && !root.window.resultScreen.shown
                     area: root.window.apps
                     suggestions: root.window.suggestions
                 }
@@ -149,6 +149,31 @@ Item {
                     visible: off && root.window.area === "apps"
                     access: root.access
                 }
+
+                ResultScreen {
+                    objectName: "resultScreen"
+                    anchors.fill: parent
+                    screen: root.window.resultScreen
+                    visible: root.window.resultScreen.shown
+                }
+                LogView {
+                    objectName: "logView"
+                    anchors.fill: parent
+                    log: root.window.log
+                    visible: root.window.area === "log"
+                }
+            }
+            Item {
+                width: parent.width
+                height: 12
+            }
+            FlowBar {
+                id: flowBar
+
+                objectName: "flowBar"
+                width: parent.width
+                bar: root.window.flowBar
+                visible: root.window.flowBar.shown
             }
         }
     }
@@ -287,7 +312,8 @@ Item {
                         objectName: "keepGoing"
                         text: root.window.keepGoingTitle
                         prominent: true
-                        focus: true
+                        // Only while asked: its Return would hide every shortcut of the window.
+                        focus: quitQuestion.visible
                         onClicked: root.window.keepGoing()
                         Keys.onReturnPressed: root.window.keepGoing()
                         Keys.onEnterPressed: root.window.keepGoing()

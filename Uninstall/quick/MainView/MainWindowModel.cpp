@@ -25,7 +25,10 @@ MainWindowModel::MainWindowModel(std::shared_ptr<UninstallModel> model, QString 
       displayName_(std::move(displayName)),
       confirming_(new tessary::ui::quick::PendingConfirm(this)),
       apps_(new AppsAreaModel(model_, this)),
-      suggestions_(new SuggestionsModel(model_, this))
+      suggestions_(new SuggestionsModel(model_, this)),
+      flowBar_(new FlowBarModel(model_, this)),
+      resultScreen_(new ResultScreenModel(model_, this)),
+      log_(new LogViewModel(model_, this))
 {
     // The card cancelled: the model's question goes too, unless a newer one has taken its place.
     connect(confirming_, &tessary::ui::quick::PendingConfirm::changed, this, [this] {

@@ -3,6 +3,9 @@
 #include "TessaryUI/DoingPieces/UndoLine.h"
 #include "TessaryUI/quick/DoingPieces/ConfirmStyles.h"
 #include "Uninstall/quick/AppsArea/AppsAreaModel.h"
+#include "Uninstall/quick/FlowBar/FlowBarModel.h"
+#include "Uninstall/quick/LogView/LogViewModel.h"
+#include "Uninstall/quick/ResultScreen/ResultScreenModel.h"
 #include "Uninstall/quick/Suggestions/SuggestionsModel.h"
 
 #include <QList>
@@ -56,6 +59,9 @@ class MainWindowModel : public QObject {
     Q_PROPERTY(QString dropTitle READ dropTitle CONSTANT)
     Q_PROPERTY(uninstall::quick::AppsAreaModel* apps READ apps CONSTANT)
     Q_PROPERTY(uninstall::quick::SuggestionsModel* suggestions READ suggestions CONSTANT)
+    Q_PROPERTY(uninstall::quick::FlowBarModel* flowBar READ flowBar CONSTANT)
+    Q_PROPERTY(uninstall::quick::ResultScreenModel* resultScreen READ resultScreen CONSTANT)
+    Q_PROPERTY(uninstall::quick::LogViewModel* log READ log CONSTANT)
 
 public:
     MainWindowModel(std::shared_ptr<UninstallModel> model, QString displayName, QObject* parent = nullptr);
@@ -110,6 +116,10 @@ public:
     /// The apps area's sidebar and the suggestions beside it.
     AppsAreaModel* apps() const { return apps_; }
     SuggestionsModel* suggestions() const { return suggestions_; }
+    /// The flow bar, the result screen and the log, over the same model.
+    FlowBarModel* flowBar() const { return flowBar_; }
+    ResultScreenModel* resultScreen() const { return resultScreen_; }
+    LogViewModel* log() const { return log_; }
 
     /// Reads the model now; the window calls nothing else to see a change.
     void refresh();
@@ -140,6 +150,9 @@ private:
     bool undoPresent_ = false;
     AppsAreaModel* apps_ = nullptr;
     SuggestionsModel* suggestions_ = nullptr;
+    FlowBarModel* flowBar_ = nullptr;
+    ResultScreenModel* resultScreen_ = nullptr;
+    LogViewModel* log_ = nullptr;
 };
 
 } // namespace uninstall::quick

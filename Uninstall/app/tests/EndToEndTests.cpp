@@ -1,0 +1,147 @@
+// The program itself under a virtual X display, driven by keys and clicks from another X client:
+// an app is uninstalled from the window and put back from the removal log.
+#include "platform/json/JSON.h"
+#include "testsupport/TempFolder.h"
+#include "testsupport/mac/DiskMac.h"
+#include "testsupport/mac/FixtureMac.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs xdotool with these arguments; its output, trimmed.
+QString xdotool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.waitForFinished(15000);
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+template <typename Done>
+bool endToEndWait(Done done, int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!done() && !deadline.hasExpired())
+        QThread::msleep(50);
+    return done();
+}
+
+std::uint64_t inodeOf(const fs::path& path)
+{
+    struct stat facts {};
+    return ::lstat(path.c_str(), &facts) == 0 ? facts.st_ino : 0;
+}
+
+// The runs of the journal the program keeps below the home folder; empty while there is none.
+std::vector<platform::JSON> journalRuns(const fs::path& home)
+{
+    std::error_code error;
+    for (fs::recursive_directory_iterator item(home, error), end; item != end; item.increment(error))
+        if (item->path().filename() == "journal.json" &&
+            item->path().string().find("uninstall-fixtures") == std::string::npos) {
+            std::ifstream file(item->path());
+            std::stringstream text;
+            text << file.rdbuf();
+            const auto json = platform::json::parse(text.str());
+            if (!json || !json->contains("runs"))
+                return {};
+            return (*json)["runs"].get<std::vector<platform::JSON>>();
+        }
+    return {};
+}
+
+} // namespace
+
+TEST(EndToEnd, UninstallsAnAppFromTheWindowAndPutsItBackFromTheLog)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "runs under a virtual X display (the xvfb run)";
+    testsupport::TempFolder home;
+    const fs::path macFolder = home.path() / "Library/Caches/Tessary/uninstall-fixtures/endtoend/Mac";
+    testsupport::FixtureMac mac;
+    mac.userApp("Foo", "com.example.foo").executable("Foo");
+    const std::string library = mac.userLibrary().string();
+    mac.fs()->addFile(library + "/Preferences/com.example.foo.plist", "prefs");
+    mac.fs()->addFile(library + "/Caches/com.example.foo/cache.db", std::string(3000, 'c'));
+    mac.fs()->addFile(library + "/Application Support/com.example.foo/data.json", "{}");
+    const uninstall::Roots roots = testsupport::DiskMac::write(mac, macFolder);
+    const fs::path userHome = roots.home.string();
+    const fs::path trash = roots.trash().string();
+    fs::create_directories(trash);
+    const std::vector<fs::path> items{
+        userHome / "Applications/Foo.app", userHome / "Library/Preferences/com.example.foo.plist",
+        userHome / "Library/Caches/com.example.foo", userHome / "Library/Application Support/com.example.foo"};
+    // An app that root owns moves only with a password; this one is the user's, whoever runs the tests.
+    if (::getuid() == 0) {
+        ASSERT_EQ(::chown(items[0].c_str(), 501, 20), 0);
+    }
+    std::map<fs::path, std::uint64_t> inodes;
+    for (const fs::path& item : items)
+        inodes[item] = inodeOf(item);
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.path().string()));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((home.path() / "config").string()));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.setProcessEnvironment(environment);
+    program.start(UNINSTALL_PROGRAM, {QStringLiteral("--roots"), QString::fromStdString(macFolder.string()),
+                                      QString::fromStdString(items[0].string())});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const QString window = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                    QStringLiteral("--pid"), QString::number(program.processId())})
+                               .section(QLatin1Char('\n'), 0, 0);
+    ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
+    const auto click = [&](int x, int y) {
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
+                 QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+    };
+
+    // The flow bar's "Uninstall Foo" at the window's bottom right, pressed until Foo's files are found.
+    const auto trashed = [&] { return std::distance(fs::directory_iterator(trash), fs::directory_iterator()); };
+    ASSERT_TRUE(endToEndWait(
+        [&] {
+            if (trashed() == 0)
+                click(1040, 684);
+            return trashed() == 4 && journalRuns(home.path()).size() == 1;
+        },
+        10000))
+        << trashed() << " items in the Trash";
+    const auto runs = journalRuns(home.path());
+    EXPECT_EQ(runs.front()["entries"].size(), 4u);
+    for (const fs::path& item : items)
+        EXPECT_FALSE(fs::exists(fs::symlink_status(item))) << item;
+
+    // After the sweep, the log's "Put Back Last Removal" by Return.
+    QThread::msleep(2500);
+    click(35, 265);
+    QThread::msleep(300);
+    xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, QStringLiteral("Return")});
+    ASSERT_TRUE(endToEndWait(
+        [&] {
+            const auto now = journalRuns(home.path());
+            return trashed() == 0 && now.size() == 1 && now.front().contains("putBack");
+        },
+        10000))
+        << trashed() << " items in the Trash";
+    for (const fs::path& item : items)
+        EXPECT_EQ(inodeOf(item), inodes[item]) << item << " is back where it was, the same item";
+
+    program.terminate();
+    program.waitForFinished(10000);
+}

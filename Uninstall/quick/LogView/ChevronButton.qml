@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Templates as T
+import TessaryUI
+
+// The chevron that opens and closes a list: pointing down while `open`, right otherwise, with an
+// optional `title` beside it. Pressing it says `toggled`; its owner keeps `open`.
+T.AbstractButton {
+    id: root
+
+    property bool open: false
+    property string title
+    signal toggled()
+
+    implicitWidth: row.implicitWidth
+    implicitHeight: Math.max(row.implicitHeight, 16)
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: root.title !== "" ? root.title : root.text
+    Accessible.description: root.open ? root.shownText : root.hiddenText
+    // The accessibility value, in the catalog's words.
+    property string shownText
+    property string hiddenText
+
+    onClicked: root.toggled()
+
+    contentItem: Row {
+        id: row
+
+        spacing: 4
+
+        Item {
+            width: 16
+            height: 16
+            anchors.verticalCenter: parent.verticalCenter
+
+            SymbolImage {
+                objectName: "chevron"
+                anchors.centerIn: parent
+                name: root.open ? "chevron.down" : "chevron.right"
+                pointSize: 11
+                weight: Font.Bold
+                color: Environment.ink.tertiary
+            }
+        }
+        Text {
+            visible: root.title !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.title
+            textFormat: Text.PlainText
+            font.pointSize: 11.5
+            font.weight: Font.DemiBold
+            color: Environment.ink.secondary
+        }
+    }
+}

@@ -1,0 +1,191 @@
+import QtQuick
+import TessaryUI
+import Uninstall
+
+// The removal log: one card per run, newest first, with what went and what stayed behind its
+// chevron and Put Back while the run can be put back; the empty state while nothing was removed.
+// Everything comes from `log`.
+Item {
+    id: root
+
+    required property LogViewModel log
+
+    Glass {
+        anchors.fill: parent
+        radius: 24
+    }
+
+    EmptyState {
+        objectName: "logEmpty"
+        anchors.centerIn: parent
+        width: parent.width
+        visible: root.log.count === 0
+        symbol: "clock.arrow.circlepath"
+        title: root.log.emptyTitle
+        line: root.log.emptyLine
+        prominent: true
+    }
+
+    Flickable {
+        id: scroller
+
+        objectName: "logScroller"
+        anchors.fill: parent
+        visible: root.log.count > 0
+        clip: true
+        contentWidth: width
+        contentHeight: runs.implicitHeight + 32
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: runs
+
+            x: 16
+            y: 16
+            width: scroller.width - 32
+            spacing: 8
+
+            Repeater {
+                model: root.log.rows
+
+                Rectangle {
+                    id: card
+
+                    required property int index
+                    required property string runId
+                    required property string title
+                    required property string line
+                    required property string trailing
+                    required property bool canPutBack
+                    required property bool open
+                    required property var details
+
+                    objectName: "logRow" + index
+                    width: runs.width
+                    height: body.implicitHeight + 24
+                    radius: 14
+                    color: Environment.surface.card
+                    border.color: Environment.surface.cardStroke
+                    border.width: 1
+
+                    Column {
+                        id: body
+
+                        x: 12
+                        y: 12
+                        width: parent.width - 24
+                        spacing: 8
+
+                        Item {
+                            width: parent.width
+                            height: Math.max(texts.implicitHeight, trailing.implicitHeight)
+
+                            ChevronButton {
+                                id: chevron
+
+                                objectName: "disclosure"
+                                anchors.verticalCenter: parent.verticalCenter
+                                open: card.open
+                                text: root.log.detailsLabel
+                                shownText: root.log.shownText
+                                hiddenText: root.log.hiddenText
+                                onToggled: root.log.toggle(card.runId)
+                            }
+                            Column {
+                                id: texts
+
+                                anchors.left: chevron.right
+                                anchors.leftMargin: 12
+                                anchors.right: trailing.left
+                                anchors.rightMargin: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 2
+
+                                Text {
+                                    objectName: "title"
+                                    width: parent.width
+                                    text: card.title
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    maximumLineCount: 1
+                                    font.pointSize: 13
+                                    font.weight: Font.DemiBold
+                                    color: Environment.ink.primary
+                                }
+                                Text {
+                                    objectName: "line"
+                                    width: parent.width
+                                    text: card.line
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    maximumLineCount: 1
+                                    font.pointSize: 11.5
+                                    color: Environment.ink.secondary
+                                }
+                            }
+                            Item {
+                                id: trailing
+
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                implicitWidth: putBack.visible ? putBack.implicitWidth
+                                                               : (already.visible ? already.implicitWidth : 0)
+                                implicitHeight: putBack.visible ? putBack.implicitHeight : already.implicitHeight
+                                width: implicitWidth
+                                height: implicitHeight
+
+                                Text {
+                                    id: already
+
+                                    objectName: "alreadyPutBack"
+                                    anchors.right: parent.right
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    visible: card.trailing === "alreadyPutBack"
+                                    text: root.log.alreadyPutBack
+                                    textFormat: Text.PlainText
+                                    font.pointSize: 11.5
+                                    color: Environment.ink.tertiary
+                                }
+                                PillButton {
+                                    id: putBack
+
+                                    objectName: "putBack"
+                                    anchors.right: parent.right
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    visible: card.trailing === "putBack"
+                                    enabled: card.canPutBack
+                                    text: root.log.putBackTitle
+                                    onClicked: root.log.putBack(card.runId)
+                                }
+                            }
+                        }
+
+                        Column {
+                            objectName: "details"
+                            visible: card.open
+                            leftPadding: 30
+                            width: parent.width
+                            spacing: 3
+
+                            Repeater {
+                                model: card.open ? card.details : []
+
+                                Text {
+                                    required property var modelData
+
+                                    width: parent.width - 30
+                                    text: modelData.text
+                                    textFormat: Text.PlainText
+                                    elide: modelData.skip ? Text.ElideRight : Text.ElideMiddle
+                                    maximumLineCount: 1
+                                    font.pointSize: 11.5
+                                    color: modelData.skip ? Environment.ink.tertiary : Environment.ink.secondary
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,151 @@
+#include "Uninstall/quick/LogView/LogViewModel.h"
+
+#include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/views/LogView/LogView.h"
+#include "UninstallCore/words/Words.h"
+
+#include <QVariantMap>
+
+#include <algorithm>
+
+namespace uninstall::quick {
+
+namespace {
+
+QString logText(const std::string& text) { return QString::fromStdString(text); }
+
+QString trailingName(views::LogTrailing trailing)
+{
+    switch (trailing) {
+    case views::LogTrailing::alreadyPutBack:
+        return QStringLiteral("alreadyPutBack");
+    case views::LogTrailing::putBack:
+        return QStringLiteral("putBack");
+    case views::LogTrailing::nothing:
+        break;
+    }
+    return QStringLiteral("nothing");
+}
+
+const QList<QByteArray> rowRoles = {"runId", "title", "line", "trailing", "canPutBack", "open", "details"};
+
+} // namespace
+
+int LogRowList::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant LogRowList::data(const QModelIndex& index, int role) const
+{
+    const int field = role - Qt::UserRole;
+    if (!index.isValid() || index.row() >= rows_.size() || field < 0 || field >= rowRoles.size())
+        return {};
+    return rows_[index.row()].toMap().value(QString::fromLatin1(rowRoles[field]));
+}
+
+QHash<int, QByteArray> LogRowList::roleNames() const
+{
+    QHash<int, QByteArray> names;
+    for (int field = 0; field < rowRoles.size(); ++field)
+        names.insert(Qt::UserRole + field, rowRoles[field]);
+    return names;
+}
+
+void LogRowList::replace(QVariantList rows)
+{
+    const auto ids = [](const QVariantList& list) {
+        QStringList found;
+        for (const QVariant& row : list)
+            found.push_back(row.toMap().value(QStringLiteral("runId")).toString());
+        return found;
+    };
+    if (ids(rows) != ids(rows_)) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+        return;
+    }
+    for (int row = 0; row < rows.size(); ++row) {
+        if (rows[row] == rows_[row])
+            continue;
+        rows_[row] = rows[row];
+        emit dataChanged(index(row), index(row));
+    }
+}
+
+LogViewModel::LogViewModel(std::shared_ptr<UninstallModel> model, QObject* parent)
+    : QObject(parent),
+      model_(std::move(model)),
+      watch_(*model_, this, [this] { refresh(); }),
+      rows_(new LogRowList(this))
+{
+    refresh();
+}
+
+QString LogViewModel::emptyTitle() const { return logText(Words::log::empty()); }
+QString LogViewModel::emptyLine() const { return logText(Words::log::emptyLine()); }
+QString LogViewModel::alreadyPutBack() const { return logText(Words::log::putBack()); }
+QString LogViewModel::putBackTitle() const { return logText(Words::result::putBack()); }
+QString LogViewModel::detailsLabel() const { return logText(Words::log::details()); }
+QString LogViewModel::shownText() const { return logText(Words::log::open()); }
+QString LogViewModel::hiddenText() const { return logText(Words::log::closed()); }
+
+void LogViewModel::toggle(const QString& id)
+{
+    const std::string key = id.toStdString();
+    if (!open_.erase(key))
+        open_.insert(key);
+    refresh();
+}
+
+void LogViewModel::putBack(const QString& id)
+{
+    const auto& runs = model_->journal().runs;
+    const auto run =
+        std::ranges::find_if(runs, [&](const JournalRun& each) { return each.id.string() == id.toStdString(); });
+    if (run != runs.end() && views::logRow(*run, model_->working()).putBackEnabled)
+        model_->putBack(*run);
+}
+
+void LogViewModel::refresh()
+{
+    const UninstallModel& model = *model_;
+    QVariantList rows;
+    // Rows are made anew, closed, each time the log is shown again.
+    if (model.area() != Area::log) {
+        open_.clear();
+        rows_->replace({});
+        emit changed();
+        return;
+    }
+    std::set<std::string> stillOpen;
+    const auto& runs = model.journal().runs;
+    const std::vector<views::LogRow> made = made_.rows(model.journal(), model.working());
+    for (std::size_t at = 0; at < runs.size(); ++at) {
+        const JournalRun& run = runs[at];
+        const views::LogRow& row = made[at];
+        const std::string id = row.id.string();
+        const bool open = open_.contains(id);
+        QVariantMap entry{{QStringLiteral("runId"), logText(id)},
+                          {QStringLiteral("title"), logText(row.title)},
+                          {QStringLiteral("line"), logText(row.line)},
+                          {QStringLiteral("trailing"), trailingName(row.trailing)},
+                          {QStringLiteral("canPutBack"), row.putBackEnabled},
+                          {QStringLiteral("open"), open}};
+        if (open) {
+            stillOpen.insert(id);
+            QVariantList details;
+            for (const views::LogDetail& detail : views::logDetails(run, model.env().roots.home))
+                details.push_back(
+                    QVariantMap{{QStringLiteral("text"), logText(detail.text)}, {QStringLiteral("skip"), detail.skip}});
+            entry.insert(QStringLiteral("details"), details);
+        }
+        rows.push_back(entry);
+    }
+    open_ = std::move(stillOpen);
+    rows_->replace(std::move(rows));
+    emit changed();
+}
+
+} // namespace uninstall::quick

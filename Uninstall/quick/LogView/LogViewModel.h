@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Uninstall/quick/Executor/FieldWatch.h"
+#include "Uninstall/views/LogView/LogView.h"
+
+#include <QAbstractListModel>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+namespace uninstall {
+class UninstallModel;
+}
+
+namespace uninstall::quick {
+
+/// The log's rows as a list model, so that a row keeps its item while only its values change.
+class LogRowList : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    /// Takes the new rows: a new list of runs resets the model; the same runs change in place.
+    void replace(QVariantList rows);
+
+private:
+    QVariantList rows_;
+};
+
+/// What the removal log binds to, read from the model once per loop turn while the log is shown. It
+/// keeps which rows are open, by run, for as long as the log stays shown.
+class LogViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The main window's model makes the log's.")
+    /// Roles runId, title, line, trailing ("nothing", "alreadyPutBack", "putBack"), canPutBack, open and
+    /// details per run, newest first; `details` ({ text, skip } per line) only while the row is open.
+    Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT)
+    Q_PROPERTY(int count READ count NOTIFY changed)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle CONSTANT)
+    Q_PROPERTY(QString emptyLine READ emptyLine CONSTANT)
+    Q_PROPERTY(QString alreadyPutBack READ alreadyPutBack CONSTANT)
+    Q_PROPERTY(QString putBackTitle READ putBackTitle CONSTANT)
+    Q_PROPERTY(QString detailsLabel READ detailsLabel CONSTANT)
+    Q_PROPERTY(QString shownText READ shownText CONSTANT)
+    Q_PROPERTY(QString hiddenText READ hiddenText CONSTANT)
+
+public:
+    explicit LogViewModel(std::shared_ptr<UninstallModel> model, QObject* parent = nullptr);
+
+    QAbstractItemModel* rows() const { return rows_; }
+    int count() const { return rows_->rowCount(); }
+    QString emptyTitle() const;
+    QString emptyLine() const;
+    QString alreadyPutBack() const;
+    QString putBackTitle() const;
+    QString detailsLabel() const;
+    QString shownText() const;
+    QString hiddenText() const;
+
+    /// Opens or closes the row of the run.
+    Q_INVOKABLE void toggle(const QString& id);
+    /// Puts the run back, when its row offers that now.
+    Q_INVOKABLE void putBack(const QString& id);
+
+    void refresh();
+
+signals:
+    void changed();
+
+private:
+    std::shared_ptr<UninstallModel> model_;
+    FieldWatch watch_;
+    std::set<std::string> open_;
+    views::LogRows made_;
+    LogRowList* rows_;
+};
+
+} // namespace uninstall::quick

@@ -1,0 +1,116 @@
+import QtQuick
+import TessaryUI
+import Uninstall
+
+// The result screen of an area after a move or a put back: the done card with the way back, what
+// stayed, Try Again, the way to the log and, after an app went, the way to its privacy settings.
+// Everything comes from `screen`.
+Item {
+    id: root
+
+    required property ResultScreenModel screen
+    // The list of what stayed starts closed on every new screen.
+    property bool showStayed: false
+
+    Glass {
+        anchors.fill: parent
+        radius: 24
+    }
+
+    Connections {
+        target: root.screen
+        function onIdentityChanged() { root.showStayed = false }
+    }
+
+    Column {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 520)
+        spacing: 8
+
+        // A new card for each outcome, so that its counter starts again; none while hidden, where its
+        // Return and Escape would clash with the flow bar's.
+        Repeater {
+            model: root.visible && root.screen.identity !== "" ? [root.screen.identity] : []
+
+            DoneCard {
+                objectName: "doneCard"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(parent.width, 440)
+                value: root.screen.value
+                text: function(shown) { return root.screen.counterText(shown) }
+                line: root.screen.line
+                skipped: root.screen.skipped
+                putBack: root.screen.offersPutBack ? function() { root.screen.putBack() } : null
+                next: ({ "title": root.screen.doneTitle, "run": function() { root.screen.done() } })
+            }
+        }
+
+        Column {
+            objectName: "stayedSection"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, 440)
+            visible: root.screen.stayedTitle !== ""
+            spacing: 3
+
+            ChevronButton {
+                objectName: "stayedDisclosure"
+                title: root.screen.stayedTitle
+                open: root.showStayed
+                onToggled: root.showStayed = !root.showStayed
+            }
+            Repeater {
+                model: root.showStayed ? root.screen.stayed : []
+
+                Text {
+                    required property string modelData
+
+                    width: parent.width
+                    text: modelData
+                    textFormat: Text.PlainText
+                    elide: Text.ElideMiddle
+                    maximumLineCount: 1
+                    font.pointSize: 11.5
+                    color: Environment.ink.secondary
+                }
+            }
+        }
+
+        PillButton {
+            objectName: "tryAgain"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.screen.showsTryAgain
+            text: root.screen.tryAgainTitle
+            onClicked: root.screen.tryAgain()
+        }
+
+        PlainLink {
+            objectName: "showInLog"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: root.screen.showInLogTitle
+            onClicked: root.screen.showInLog()
+        }
+
+        Row {
+            objectName: "privacyRow"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.screen.showsPrivacy
+            topPadding: 8
+            spacing: 8
+
+            Text {
+                anchors.verticalCenter: privacyButton.verticalCenter
+                text: root.screen.privacyLine
+                textFormat: Text.PlainText
+                font.pointSize: 11.5
+                color: Environment.ink.secondary
+            }
+            PlainLink {
+                id: privacyButton
+
+                objectName: "privacyButton"
+                text: root.screen.privacyTitle
+                onClicked: root.screen.openPrivacy()
+            }
+        }
+    }
+}

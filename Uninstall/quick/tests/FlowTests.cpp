@@ -1,0 +1,210 @@
+// The flow bar's, the result screen's and the log's keys and clicks, tested from QML: the cases in
+// qml/Flow/ run by Qt Quick Test in
+// windows of this program's own application, over a real model on a Mac laid out in a temporary
+// folder, whose Trash is a real folder.
+#include "Uninstall/live/Environments.h"
+#include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/quick/Executor/QtMainExecutor.h"
+#include "Uninstall/quick/MainView/MainWindowModel.h"
+#include "platform/system/Threads.h"
+#include "testsupport/TempFolder.h"
+#include "testsupport/mac/DiskMac.h"
+#include "testsupport/mac/FixtureMac.h"
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <unistd.h>
+
+Q_IMPORT_QML_PLUGIN(TessaryUIPlugin)
+Q_IMPORT_QML_PLUGIN(UninstallPlugin)
+
+namespace {
+
+using namespace uninstall;
+
+/// The model behind the cases' windows, on a Mac of one app, Foo, with three files of its own in the
+/// user's Library, and what the cases ask of it beyond the window.
+class QuickScene : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(uninstall::quick::MainWindowModel* window READ window CONSTANT)
+    Q_PROPERTY(QString pictures READ pictures CONSTANT)
+
+public:
+    QuickScene()
+    {
+        testsupport::FixtureMac mac;
+        mac.userApp("Foo", "com.example.foo").executable("Foo");
+        const std::string library = mac.userLibrary().string();
+        mac.fs()->addFile(library + "/Preferences/com.example.foo.plist", "prefs");
+        mac.fs()->addFile(library + "/Caches/com.example.foo/cache.db", std::string(3000, 'c'));
+        mac.fs()->addFile(library + "/Application Support/com.example.foo/data.json", "{}");
+        roots_ = testsupport::DiskMac::write(mac, folder_.path());
+        std::filesystem::create_directories(roots_.trash().string());
+        // An app that root owns moves only with a password; this one is the user's, whoever runs the tests.
+        if (::getuid() == 0 && ::chown(fooPath().string().c_str(), 501, 20) != 0)
+            ADD_FAILURE() << "cannot hand Foo.app to an ordinary user";
+
+        Places env = Environments::disk(ItemPath(folder_.string()), mac.defaultNow(), "com.example.uninstall");
+        env.sweepDelay = 0.05;
+        // Nothing reaches the desktop: the calls are recorded.
+        env.calls = tessary::ui::MacCalls{};
+        env.calls.open = [this](const platform::URL& url) { opened_.push_back(QString::fromStdString(url.string())); };
+        auto context =
+            tessary::ui::AppContext::make("com.example.uninstall.quicktests", tessary::AccentPair::uninstall(), {},
+                                          {"uninstall", "--state-dir", state_.string()}, true);
+        main_ = std::make_shared<quick::QtMainExecutor>(this);
+        model_ = UninstallModel::make(context, std::move(env), main_);
+        window_ = new quick::MainWindowModel(model_, QStringLiteral("Uninstall"), this);
+    }
+
+    quick::MainWindowModel* window() const { return window_; }
+    QString pictures() const { return qEnvironmentVariable("UNINSTALL_PICTURES"); }
+
+    /// Back to the apps area with nothing done: no result, no runs, Foo and its files in place.
+    Q_INVOKABLE void reset()
+    {
+        // A case that failed halfway leaves its run in the Trash.
+        if (const auto run = model_->lastPutBackRun(); run && !model_->working()) {
+            model_->putBack(*run);
+            settle();
+        }
+        model_->result.set(std::nullopt);
+        model_->journal.set(Journal{});
+        model_->setArea(Area::apps);
+        opened_.clear();
+    }
+    /// Loads the app list and chooses Foo; true once its plan is there.
+    Q_INVOKABLE bool chooseFoo()
+    {
+        bool loaded = false;
+        model_->load([&] { loaded = true; });
+        if (!spin([&] { return loaded; }))
+            return false;
+        model_->findFiles(fooPath());
+        return spin([&] { return model_->plan().has_value() && !model_->finding(); });
+    }
+    /// Uninstalls Foo as the flow bar's button does; true once its result is there and the sweep after
+    /// it is done.
+    Q_INVOKABLE bool uninstallFoo()
+    {
+        if (!chooseFoo())
+            return false;
+        model_->uninstall(false);
+        return settle();
+    }
+    /// Waits for the model to finish what it runs.
+    Q_INVOKABLE bool settle()
+    {
+        return spin([&] { return !model_->working() && !model_->sweepingRun(); });
+    }
+    /// Pretends a move of `names` runs in the area, `done` of `of` items gone (no progress when `of`
+    /// is negative), or ends the pretence with an empty `area`.
+    Q_INVOKABLE void pretendMove(const QString& area, const QStringList& names, int done, int of)
+    {
+        if (area.isEmpty()) {
+            model_->working.set(false);
+            model_->workingArea.set(std::nullopt);
+            model_->progress.set(std::nullopt);
+            model_->workingNames.set({});
+            model_->moveStop->set(false);
+            return;
+        }
+        std::vector<std::string> shown;
+        for (const QString& name : names)
+            shown.push_back(name.toStdString());
+        model_->workingNames.set(std::move(shown));
+        model_->progress.set(of < 0 ? std::nullopt : std::optional<Progress>(Progress{done, of}));
+        model_->workingArea.set(areaNamed(area.toStdString()));
+        model_->working.set(true);
+    }
+    Q_INVOKABLE bool stopAsked() const { return model_->moveStop->on(); }
+    /// How many items lie at the top of the Mac's Trash.
+    Q_INVOKABLE int trashCount() const
+    {
+        int count = 0;
+        for ([[maybe_unused]] const auto& item : std::filesystem::directory_iterator(roots_.trash().string()))
+            ++count;
+        return count;
+    }
+    Q_INVOKABLE bool fooInPlace() const { return std::filesystem::exists(fooPath().string()); }
+    Q_INVOKABLE int runs() const { return static_cast<int>(model_->journal().runs.size()); }
+    Q_INVOKABLE bool lastRunPutBack() const
+    {
+        return !model_->journal().runs.empty() && model_->journal().runs.front().putBack.has_value();
+    }
+    /// The paths of the newest run's entries, then of its skips.
+    Q_INVOKABLE QStringList lastRun() const
+    {
+        QStringList paths;
+        if (model_->journal().runs.empty())
+            return paths;
+        for (const JournalEntry& entry : model_->journal().runs.front().entries)
+            paths.push_back(QString::fromStdString(entry.original.string()));
+        for (const Skip& skip : model_->journal().runs.front().skipped)
+            paths.push_back(QStringLiteral("skipped ") + QString::fromStdString(skip.path.string()));
+        return paths;
+    }
+    /// The addresses the model asked the system to open.
+    Q_INVOKABLE QStringList opened() const { return opened_; }
+
+private:
+    ItemPath fooPath() const { return roots_.home.appending(std::vector<std::string>{"Applications", "Foo.app"}); }
+
+    template <typename Done>
+    bool spin(Done done)
+    {
+        const QDeadlineTimer deadline(10000);
+        while (!done() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+    }
+
+    testsupport::TempFolder folder_;
+    testsupport::TempFolder state_;
+    Roots roots_;
+    std::shared_ptr<quick::QtMainExecutor> main_;
+    std::shared_ptr<UninstallModel> model_;
+    quick::MainWindowModel* window_ = nullptr;
+    QStringList opened_;
+};
+
+class QuickSetup : public QObject {
+    Q_OBJECT
+
+public:
+    QuickScene* scene = nullptr;
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine->rootContext()->setContextProperty(QStringLiteral("scene"), scene);
+    }
+};
+
+} // namespace
+
+TEST(UninstallQmlCases, AllPass)
+{
+    QuickScene scene;
+    QuickSetup setup;
+    setup.scene = &scene;
+    QByteArray program("UninstallQuick_tests");
+    QByteArray input("-input");
+    QByteArray folder = QByteArray(UNINSTALL_QML_TESTS) + "/Flow";
+    char* arguments[] = {program.data(), input.data(), folder.data(), nullptr};
+    EXPECT_EQ(quick_test_main_with_setup(3, arguments, "Uninstall", nullptr, &setup), 0)
+        << "see the failed QML test cases above";
+}
+
+#include "FlowTests.moc"

@@ -1,0 +1,100 @@
+import QtQuick
+import QtTest
+import TessaryUI
+import Uninstall
+
+Item {
+    id: host
+
+    width: 1080
+    height: 720
+
+    Component {
+        id: viewComponent
+
+        MainView {
+            anchors.fill: parent
+            window: scene.window
+        }
+    }
+
+    TestCase {
+        name: "LogView"
+        when: windowShown
+
+        function init() {
+            scene.pretendMove("", [], 0, 0)
+            scene.reset()
+        }
+
+        function picture(view, name) {
+            if (scene.pictures === "")
+                return
+            waitForRendering(view)
+            grabImage(view).save(scene.pictures + "/" + name + ".png")
+        }
+
+        function test_emptyLog() {
+            const view = createTemporaryObject(viewComponent, host)
+            scene.window.chooseArea("log")
+            const empty = findChild(view, "logEmpty")
+            tryCompare(empty, "visible", true)
+            compare(empty.title, "Nothing removed yet.")
+            compare(empty.line, "Each removal shows here, with Put Back.")
+        }
+
+        function test_rowsOpenStayOpenAndPutBack() {
+            const view = createTemporaryObject(viewComponent, host)
+            // Three runs: moved and put back twice, then moved again.
+            for (let round = 0; round < 2; ++round) {
+                verify(scene.uninstallFoo())
+                scene.window.chooseArea("log")
+                tryVerify(function() {
+                    const row = findChild(view, "logRow0")
+                    return row !== null && findChild(row, "putBack").visible
+                })
+                mouseClick(findChild(findChild(view, "logRow0"), "putBack"))
+                verify(scene.settle())
+                tryVerify(function() { return findChild(findChild(view, "logRow0"), "alreadyPutBack").visible })
+                scene.window.chooseArea("apps")
+            }
+            scene.window.chooseArea("log")
+            tryVerify(function() { return findChild(view, "logRow1") !== null })
+            mouseClick(findChild(findChild(view, "logRow0"), "disclosure"))
+            tryVerify(function() { return findChild(findChild(view, "logRow0"), "details").visible })
+
+            // A new run arrives on top, closed; the row that was open stays open.
+            scene.window.chooseArea("apps")
+            tryCompare(findChild(view, "logView"), "visible", false)
+            scene.window.chooseArea("log")
+            tryCompare(findChild(view, "logView"), "visible", true)
+            compare(findChild(findChild(view, "logRow0"), "details").visible, false,
+                    "rows are closed again when the log is shown anew")
+            mouseClick(findChild(findChild(view, "logRow0"), "disclosure"))
+            verify(scene.uninstallFoo())
+            scene.window.chooseArea("log")
+            tryVerify(function() { return findChild(view, "logRow2") !== null })
+            const newest = findChild(view, "logRow0")
+            compare(findChild(newest, "details").visible, false)
+            compare(findChild(findChild(view, "logRow1"), "details").visible, true)
+            const trailing = findChild(newest, "putBack")
+            verify(trailing.visible && trailing.enabled)
+            compare(findChild(newest, "title").text, "Foo")
+
+            picture(view, "log-light")
+            view.Environment.appearance = "darkAqua"
+            picture(view, "log-dark")
+
+            // While a move runs every Put Back is off.
+            scene.pretendMove("apps", ["Bar"], 0, 1)
+            tryVerify(function() { return !findChild(findChild(view, "logRow0"), "putBack").enabled })
+            scene.pretendMove("", [], 0, 0)
+            tryVerify(function() { return findChild(findChild(view, "logRow0"), "putBack").enabled })
+
+            mouseClick(findChild(findChild(view, "logRow0"), "putBack"))
+            verify(scene.settle())
+            verify(scene.fooInPlace())
+            compare(scene.trashCount(), 0)
+        }
+    }
+}

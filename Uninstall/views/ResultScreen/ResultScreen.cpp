@@ -1,0 +1,95 @@
+#include "Uninstall/views/ResultScreen/ResultScreen.h"
+
+#include "TessaryKit/text/Formatting.h"
+#include "UninstallCore/words/Words.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace uninstall::views {
+
+namespace {
+
+std::string firstApp(const JournalRun& run) { return run.appNames.empty() ? std::string() : run.appNames.front(); }
+
+bool isMove(const Outcome& outcome) { return !outcome.putBack; }
+
+} // namespace
+
+std::string counterText(bool isPutBack, double value)
+{
+    const double floored = std::isfinite(value) ? std::floor(value) : 0.0;
+    // Beyond this a double no longer converts to a count.
+    const double bound = 9.2e18;
+    const auto whole = static_cast<std::int64_t>(std::clamp(floored, -bound, bound));
+    return isPutBack ? Words::done::back(whole) : tessary::Formatting::bytes(whole);
+}
+
+std::string doneLine(const Outcome& outcome)
+{
+    const JournalRun& run = outcome.run;
+    if (outcome.putBack)
+        return Words::result::putBackDone(static_cast<Words::Count>(outcome.putBack->restored.size()));
+    if (run.purpose == Purpose::reset)
+        return Words::reset::done(firstApp(run)) + ". " + Words::done::apps(run);
+    const bool appMoved =
+        std::ranges::any_of(run.entries, [](const JournalEntry& entry) { return entry.kind == Kind::bundle; });
+    if (!outcome.retry.empty() && !run.appNames.empty() && appMoved)
+        return Words::done::passwordNotGiven(firstApp(run), static_cast<Words::Count>(outcome.retry.size()));
+    const bool uninstall = run.purpose == Purpose::uninstall;
+    std::string base = uninstall ? Words::done::app(run) : Words::done::apps(run);
+    if (uninstall && !run.appNames.empty() && outcome.stayed)
+        return base + "\n" + Words::done::stayed(run.appNames, static_cast<Words::Count>(outcome.stayed->size()));
+    return base + " " + Words::done::note();
+}
+
+std::vector<NamedReason> skippedList(const Outcome& outcome)
+{
+    // One lookup per skip: a run may skip thousands of items that can all be tried again.
+    std::unordered_set<ItemPath> retry;
+    retry.reserve(outcome.retry.size());
+    for (const Match& match : outcome.retry)
+        retry.insert(match.path);
+    std::vector<NamedReason> list;
+    for (const Skip& skip : outcome.run.skipped)
+        if (!retry.contains(skip.path))
+            list.push_back({skip.path.name(), Words::skip(skip.why)});
+    if (outcome.putBack)
+        for (const PutBack::Refused& refused : outcome.putBack->refused)
+            list.push_back({refused.entry.original.name(), Words::putBack(refused.why)});
+    return list;
+}
+
+std::string stayedReason(const Match& match, std::string_view appName)
+{
+    if (match.tier == Tier::likely)
+        return Words::entries::why::unticked();
+    if (match.needsRoot)
+        return Words::entries::why::needsPassword();
+    if (match.tier == Tier::kept || match.clash)
+        return Words::stays(match, appName);
+    return Words::entries::why::unticked();
+}
+
+ResultScreen resultScreen(const Outcome& outcome, const std::optional<platform::UUID>& sweepingRun)
+{
+    const JournalRun& run = outcome.run;
+    ResultScreen screen;
+    screen.isPutBack = !isMove(outcome);
+    screen.value =
+        screen.isPutBack ? static_cast<double>(outcome.putBack->restored.size()) : static_cast<double>(run.totalSize());
+    screen.line = doneLine(outcome);
+    screen.skipped = skippedList(outcome);
+    screen.offersPutBack = isMove(outcome) && !run.putBack && !run.entries.empty() && sweepingRun != run.id;
+    if (isMove(outcome) && outcome.stayed && !outcome.stayed->empty()) {
+        screen.stayedTitle = Words::summary::stays(static_cast<Words::Count>(outcome.stayed->size()));
+        for (const Match& match : *outcome.stayed)
+            screen.stayed.push_back({match.path.name(), stayedReason(match, firstApp(run))});
+    }
+    screen.showsTryAgain = isMove(outcome) && !outcome.retry.empty();
+    screen.showsPrivacy = isMove(outcome) && run.purpose == Purpose::uninstall && !run.appIDs.empty();
+    return screen;
+}
+
+} // namespace uninstall::views

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Uninstall/model/state/ModelValues.h"
+#include "UninstallCore/match/Match.h"
+#include "platform/base/UUID.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace uninstall::views {
+
+/// One line of a list of what did not move: the item's name and why.
+struct NamedReason {
+    std::string name;
+    std::string reason;
+
+    friend bool operator==(const NamedReason&, const NamedReason&) = default;
+};
+
+/// The result screen of an area after a move or a put back.
+struct ResultScreen {
+    /// A put back's result, else a move's.
+    bool isPutBack = false;
+    /// The counter's end: items back, or the bytes of the run.
+    double value = 0;
+    std::string line;
+    std::vector<NamedReason> skipped;
+    /// The card offers Put Back for the run.
+    bool offersPutBack = false;
+    /// "What stays (3)", with the stayed rows under it; empty when the section is not shown.
+    std::string stayedTitle;
+    std::vector<NamedReason> stayed;
+    bool showsTryAgain = false;
+    /// The row on the privacy settings that the app had, after an app was uninstalled.
+    bool showsPrivacy = false;
+
+    friend bool operator==(const ResultScreen&, const ResultScreen&) = default;
+};
+
+/// The screen of the outcome; `sweepingRun` is the run whose sweep is under way.
+ResultScreen resultScreen(const Outcome& outcome, const std::optional<platform::UUID>& sweepingRun);
+
+/// The counter's text: "3 items back" after a put back, else the value written as bytes. The value is
+/// rounded down.
+std::string counterText(bool isPutBack, double value);
+
+/// The line under the counter.
+std::string doneLine(const Outcome& outcome);
+
+/// What the removal skipped, those that can be tried again left out, then what a put back refused.
+std::vector<NamedReason> skippedList(const Outcome& outcome);
+
+/// Why a match stayed in place; `appName` is the run's first app.
+std::string stayedReason(const Match& match, std::string_view appName);
+
+/// The address of the privacy settings the result screen opens.
+inline constexpr std::string_view privacyAddress = "x-apple.systempreferences:com.apple.preference.security?Privacy";
+
+} // namespace uninstall::views

@@ -1,0 +1,149 @@
+#include "Uninstall/views/ResultScreen/ResultScreen.h"
+
+#include <gtest/gtest.h>
+
+using namespace uninstall;
+using namespace uninstall::views;
+
+namespace {
+
+JournalEntry resultEntry(const char* path, Kind kind, std::int64_t size)
+{
+    return {.original = ItemPath(path),
+            .trashed = ItemPath(std::string("/Users/u/.Trash/") + ItemPath(path).name()),
+            .size = size,
+            .kind = kind};
+}
+
+Match resultMatch(const char* path, Tier tier = Tier::certain)
+{
+    Match match;
+    match.path = ItemPath(path);
+    match.kind = Kind::support;
+    match.tier = tier;
+    return match;
+}
+
+// Foo uninstalled: its bundle and one cache moved, a plist skipped as gone.
+Outcome fooOutcome()
+{
+    JournalRun run;
+    run.purpose = Purpose::uninstall;
+    run.appNames = {"Foo"};
+    run.appIDs = {"com.example.foo"};
+    run.entries = {resultEntry("/Applications/Foo.app", Kind::bundle, 4'000'000),
+                   resultEntry("/Users/u/Library/Caches/com.example.foo", Kind::caches, 1'000'000)};
+    run.skipped = {
+        {.path = ItemPath("/Users/u/Library/Preferences/com.example.foo.plist"), .why = Skip::Why::notFound}};
+    return {.run = run, .putBack = std::nullopt, .area = Area::apps, .stayed = std::nullopt, .retry = {}};
+}
+
+} // namespace
+
+TEST(ResultScreenMove, CountsBytesOffersPutBackAndThePrivacyRow)
+{
+    const Outcome outcome = fooOutcome();
+    const ResultScreen screen = resultScreen(outcome, std::nullopt);
+    EXPECT_FALSE(screen.isPutBack);
+    EXPECT_EQ(screen.value, 5'000'000);
+    EXPECT_EQ(counterText(false, 4'999'999.7), "5 MB");
+    EXPECT_EQ(screen.line, "Foo and 1 of its files are in the Trash. They stay on your Mac until you empty the Trash.");
+    EXPECT_EQ(screen.skipped, (std::vector<NamedReason>{{"com.example.foo.plist", "Already gone"}}));
+    EXPECT_TRUE(screen.offersPutBack);
+    EXPECT_TRUE(screen.showsPrivacy);
+    EXPECT_FALSE(screen.showsTryAgain);
+    EXPECT_TRUE(screen.stayedTitle.empty());
+
+    // The offer goes while the run is swept, once it was put back, and for a run that moved nothing.
+    EXPECT_FALSE(resultScreen(outcome, outcome.run.id).offersPutBack);
+    EXPECT_TRUE(resultScreen(outcome, platform::UUID::random()).offersPutBack);
+    Outcome putBack = outcome;
+    putBack.run.putBack = platform::Date{1'790'000'000};
+    EXPECT_FALSE(resultScreen(putBack, std::nullopt).offersPutBack);
+    Outcome nothing = outcome;
+    nothing.run.entries.clear();
+    EXPECT_FALSE(resultScreen(nothing, std::nullopt).offersPutBack);
+
+    // The privacy row is for an uninstalled app only.
+    for (Purpose other : {Purpose::leftovers, Purpose::reset, Purpose::items}) {
+        Outcome notAnApp = outcome;
+        notAnApp.run.purpose = other;
+        EXPECT_FALSE(resultScreen(notAnApp, std::nullopt).showsPrivacy) << rawValue(other);
+    }
+    Outcome extensions = outcome;
+    extensions.run.appIDs.clear();
+    EXPECT_FALSE(resultScreen(extensions, std::nullopt).showsPrivacy);
+}
+
+TEST(ResultScreenMove, RetryMatchesNameThePasswordAndLeaveTheSkippedList)
+{
+    Outcome outcome = fooOutcome();
+    outcome.run.skipped.push_back(
+        {.path = ItemPath("/Library/LaunchDaemons/com.example.foo.plist"), .why = Skip::Why::refused});
+    outcome.run.skipped.push_back({.path = ItemPath("/Library/Application Support/Foo"), .why = Skip::Why::refused});
+    outcome.retry = {resultMatch("/Library/LaunchDaemons/com.example.foo.plist"),
+                     resultMatch("/Library/Application Support/Foo")};
+    const ResultScreen screen = resultScreen(outcome, std::nullopt);
+    EXPECT_EQ(screen.line, "Foo is in the Trash. 2 files in system folders stayed because the password wasn't given.");
+    EXPECT_EQ(screen.skipped, (std::vector<NamedReason>{{"com.example.foo.plist", "Already gone"}}))
+        << "a skip that can be tried again is not listed";
+    EXPECT_TRUE(screen.showsTryAgain);
+
+    // Without the app itself in the Trash the line is the usual one.
+    outcome.run.entries.erase(outcome.run.entries.begin());
+    EXPECT_EQ(resultScreen(outcome, std::nullopt).line,
+              "1 item are in the Trash. They stay on your Mac until you empty the Trash.");
+}
+
+TEST(ResultScreenMove, StayedItemsSayWhyAndJoinTheLine)
+{
+    Outcome outcome = fooOutcome();
+    Match root = resultMatch("/Library/Foo/helper", Tier::certain);
+    root.needsRoot = true;
+    Match shared = resultMatch("/Users/u/Library/Group Containers/group.foo", Tier::kept);
+    outcome.stayed = std::vector<Match>{resultMatch("/Users/u/Library/Logs/Foo", Tier::likely), root, shared,
+                                        resultMatch("/Users/u/Library/Foo.txt", Tier::info)};
+    const ResultScreen screen = resultScreen(outcome, std::nullopt);
+    EXPECT_EQ(screen.line, "Foo and 1 of its files are in the Trash.\n4 things stayed.");
+    EXPECT_EQ(screen.stayedTitle, "What stays (4)");
+    EXPECT_EQ(screen.stayed, (std::vector<NamedReason>{{"Foo", "Not ticked"},
+                                                       {"helper", "Needs your password"},
+                                                       {"group.foo", "It belongs to more than this app, so it stays"},
+                                                       {"Foo.txt", "Not ticked"}}));
+
+    outcome.stayed = std::vector<Match>{};
+    const ResultScreen empty = resultScreen(outcome, std::nullopt);
+    EXPECT_EQ(empty.line, "Foo and 1 of its files are in the Trash.\nNothing of Foo is left.");
+    EXPECT_TRUE(empty.stayedTitle.empty()) << "no disclosure for an empty list";
+
+    Outcome reset = fooOutcome();
+    reset.run.purpose = Purpose::reset;
+    reset.run.entries.erase(reset.run.entries.begin());
+    EXPECT_EQ(resultScreen(reset, std::nullopt).line, "Foo is reset. 1 item are in the Trash.");
+}
+
+TEST(ResultScreenPutBack, CountsItemsBackAndListsWhatStayedInTheTrash)
+{
+    Outcome outcome = fooOutcome();
+    outcome.stayed = std::vector<Match>{resultMatch("/Users/u/Library/Logs/Foo", Tier::likely)};
+    outcome.retry = {resultMatch("/Library/Foo")};
+    PutBack::Result back;
+    back.restored = outcome.run.entries;
+    back.refused = {{.entry = resultEntry("/Users/u/Library/Foo.db", Kind::support, 1), .why = PutBack::Why::occupied}};
+    outcome.putBack = back;
+    outcome.run.putBack = platform::Date{1'790'000'000};
+
+    const ResultScreen screen = resultScreen(outcome, std::nullopt);
+    EXPECT_TRUE(screen.isPutBack);
+    EXPECT_EQ(screen.value, 2);
+    EXPECT_EQ(counterText(true, screen.value), "2 items back");
+    EXPECT_EQ(counterText(true, 1.9), "1 item back");
+    EXPECT_EQ(screen.line, "Put back 2 items where they were.");
+    EXPECT_EQ(screen.skipped,
+              (std::vector<NamedReason>{{"com.example.foo.plist", "Already gone"},
+                                        {"Foo.db", "Something else is there now, so it stayed in the Trash"}}));
+    EXPECT_FALSE(screen.offersPutBack);
+    EXPECT_FALSE(screen.showsTryAgain);
+    EXPECT_FALSE(screen.showsPrivacy);
+    EXPECT_TRUE(screen.stayedTitle.empty());
+}
