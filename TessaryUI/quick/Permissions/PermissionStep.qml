@@ -37,7 +37,7 @@ Item {
 
     Shortcut {
         sequences: ["Return", "Enter"]
-        enabled: step.look.returnOpens
+        enabled: !!step.look && step.look.returnOpens === true
         onActivated: step.pressReturn()
     }
 

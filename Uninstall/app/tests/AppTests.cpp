@@ -413,8 +413,10 @@ TEST_F(UninstallProgram, ChoosesTheAppTypedIntoTheFindFieldWithTheKeyboardOnADis
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
     program.setProcessEnvironment(environment);
-    program.start(UNINSTALL_PROGRAM, {QStringLiteral("--roots"), QString::fromStdString(mac_.string()),
-                                      QStringLiteral("--appearance"), QStringLiteral("light")});
+    // Full Disk Access on: the sheet that asks for it would come first.
+    program.start(UNINSTALL_PROGRAM,
+                  {QStringLiteral("--roots"), QString::fromStdString(mac_.string()), QStringLiteral("--appearance"),
+                   QStringLiteral("light"), QStringLiteral("--full-disk-access"), QStringLiteral("on")});
     ASSERT_TRUE(program.waitForStarted());
     const auto stop = [&] {
         program.kill();

@@ -100,7 +100,9 @@ TEST(EndToEnd, UninstallsAnAppFromTheWindowAndPutsItBackFromTheLog)
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((home.path() / "config").string()));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     program.setProcessEnvironment(environment);
+    // Full Disk Access on: the sheet that asks for it would come first.
     program.start(UNINSTALL_PROGRAM, {QStringLiteral("--roots"), QString::fromStdString(macFolder.string()),
+                                      QStringLiteral("--full-disk-access"), QStringLiteral("on"),
                                       QString::fromStdString(items[0].string())});
     ASSERT_TRUE(program.waitForStarted(10000));
     const QString window = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),

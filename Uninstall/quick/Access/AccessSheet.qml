@@ -23,7 +23,7 @@ FocusScope {
     // Settings takes it.
     Shortcut {
         sequences: ["Return", "Enter"]
-        enabled: sheet.visible && sheet.access.monitor.granted
+        enabled: sheet.visible && sheet.access !== null && sheet.access.monitor.granted
         onActivated: sheet.access.finish()
     }
 
