@@ -37,7 +37,7 @@ Item {
 
     Shortcut {
         sequences: ["Return", "Enter"]
-        enabled: !!step.look && step.look.returnOpens === true
+        enabled: root.visible && step.look.returnOpens
         onActivated: step.pressReturn()
     }
 
