@@ -34,6 +34,8 @@ GlassField {
 
     Shortcut {
         sequences: [StandardKey.Find]
+        // Where a menu bar has Find, the key is the menu's, which asks this field through the request.
+        enabled: !FindRequest.answeredByMenu
         onActivated: find.focusField()
     }
 

@@ -29,6 +29,14 @@ void FindRequest::post(QObject* window)
     emit requested(static_cast<QWindow*>(window));
 }
 
+void FindRequest::holdMenu(bool comes)
+{
+    const bool before = answeredByMenu();
+    menus_ += comes ? 1 : -1;
+    if (answeredByMenu() != before)
+        emit answeredByMenuChanged();
+}
+
 WindowReader::WindowReader(QObject* parent) : QObject(parent)
 {
     connect(&FindRequest::shared(), &FindRequest::requested, this, &WindowReader::request);

@@ -20,6 +20,9 @@ class FindRequest : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    /// A menu bar with Find lives: the key is the menu's, and a find field binds none of its own (one key
+    /// bound twice in a window fires neither).
+    Q_PROPERTY(bool answeredByMenu READ answeredByMenu NOTIFY answeredByMenuChanged)
 
 public:
     static constexpr const char* name = "tessary.find";
@@ -31,11 +34,17 @@ public:
     /// Posts a request for `window`, or for none. Anything that is not a window is no request at all.
     Q_INVOKABLE void post(QObject* window);
 
+    bool answeredByMenu() const { return menus_ > 0; }
+    /// A menu bar with Find comes (`true`) or goes.
+    void holdMenu(bool comes);
+
 signals:
     void requested(QWindow* window);
+    void answeredByMenuChanged();
 
 private:
     FindRequest() = default;
+    int menus_ = 0;
 };
 
 /// The standard menus' requests; only Find is posted in this application.

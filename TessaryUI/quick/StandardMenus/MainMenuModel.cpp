@@ -26,7 +26,13 @@ bool answers(QQuickItem* item, Responder command)
 
 } // namespace
 
-MainMenuModel::MainMenuModel(QObject* parent) : QObject(parent) { makeStandard(); }
+MainMenuModel::MainMenuModel(QObject* parent) : QObject(parent)
+{
+    makeStandard();
+    FindRequest::shared().holdMenu(true);
+}
+
+MainMenuModel::~MainMenuModel() { FindRequest::shared().holdMenu(false); }
 
 void MainMenuModel::setApplicationName(const QString& name)
 {

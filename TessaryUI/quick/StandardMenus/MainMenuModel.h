@@ -68,6 +68,7 @@ class MainMenuModel : public QObject {
 
 public:
     explicit MainMenuModel(QObject* parent = nullptr);
+    ~MainMenuModel() override;
 
     QString applicationName() const { return applicationName_; }
     void setApplicationName(const QString& name);

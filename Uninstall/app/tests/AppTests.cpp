@@ -437,8 +437,9 @@ TEST_F(UninstallProgram, ChoosesTheAppTypedIntoTheFindFieldWithTheKeyboardOnADis
     }
     const QString id = window->section(QLatin1Char('\n'), 0, 0);
     const unsigned long windowID = id.toULong();
-    // The first row of the list: the sidebar stands 90 points from the left, its list 100 from the top.
-    const int rowX = 330, rowY = 112;
+    // The first row of the list: the sidebar stands 90 points from the left, its list 128 from the top
+    // (below the menu bar).
+    const int rowX = 330, rowY = 140;
     const auto rowDrawn = [&] {
         const auto picture = apptests::pictureOfWindow(display.toStdString(), windowID);
         return picture && picture->width > rowX ? std::optional(picture->at(rowX, rowY)) : std::nullopt;
@@ -448,7 +449,7 @@ TEST_F(UninstallProgram, ChoosesTheAppTypedIntoTheFindFieldWithTheKeyboardOnADis
         const auto picture = apptests::pictureOfWindow(display.toStdString(), windowID);
         if (!picture || picture->width < 200)
             return false;
-        for (int y = 100; y < 150; ++y)
+        for (int y = 128; y < 178; ++y)
             if (((picture->at(114, y) >> 8) & 0xff) < 200)
                 return true;
         return false;
