@@ -235,7 +235,9 @@ TEST_F(UninstallProgram, QuitsWithControlQWhenNothingMoves)
         GTEST_SKIP() << "runs on the screen of the xvfb run";
     QProcess program;
     program.setProcessEnvironment(environment(QStringLiteral("xcb")));
-    program.start(UNINSTALL_PROGRAM, {QStringLiteral("--roots"), QString::fromStdString(mac_.string())});
+    // Full Disk Access on: the sheet that asks for it, which holds the window's keys, would come first.
+    program.start(UNINSTALL_PROGRAM, {QStringLiteral("--roots"), QString::fromStdString(mac_.string()),
+                                      QStringLiteral("--full-disk-access"), QStringLiteral("on")});
     ASSERT_TRUE(program.waitForStarted());
     const bool typed = screen_keys::typeControlKeyInto("Uninstall", 'q', std::chrono::seconds(60));
     const bool runningUntilTyped = program.state() == QProcess::Running;

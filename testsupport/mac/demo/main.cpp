@@ -105,7 +105,7 @@ int main(int argc, char* argv[])
     // a user installed in the Applications folders belong to another user, as on a Mac (Apple's stay).
     if (::geteuid() == 0) {
         for (const ItemPath& folder : mac.roots().applications) {
-            const auto onDisk = testsupport::DiskMac::onDisk(folder, ItemPath("/"), onto);
+            const auto onDisk = testsupport::DiskMac::onDisk(folder, ItemPath("/Mac"), onto);
             std::error_code error;
             for (const auto& entry : std::filesystem::directory_iterator(onDisk.string(), error))
                 if (entry.path().extension() == ".app" && entry.path().filename() != "Safari.app" &&

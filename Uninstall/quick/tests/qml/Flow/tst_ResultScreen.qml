@@ -43,8 +43,9 @@ Item {
             verify(!findChild(view, "flowBar").visible, "no bar under a result")
             tryVerify(function() { return findChild(screen, "doneCard") !== null })
             const card = findChild(screen, "doneCard")
-            compare(findChild(card, "line").text,
-                    "Foo and 3 of its files are in the Trash.\nNothing of Foo is left.")
+            // The line says nothing is left once the sweep after the move has looked.
+            tryCompare(findChild(card, "line"), "text",
+                       "Foo and 3 of its files are in the Trash.\nNothing of Foo is left.")
             // The counter ends on the run's size on the disk.
             tryVerify(function() { return /^[1-9][0-9]* KB$/.test(findChild(card, "number").text) })
             verify(findChild(screen, "privacyRow").visible)
