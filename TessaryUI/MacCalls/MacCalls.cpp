@@ -68,7 +68,7 @@ MacCalls MacCalls::makeLive(bool underTestHost)
     };
     calls.open = [=](const platform::URL& url) {
         refuse("open " + url.string());
-        (void)opener->open(url);
+        opener->openSoon(url);
     };
     calls.reveal = [=](const std::vector<platform::URL>& items) {
         refuse("Show in Finder");
@@ -83,7 +83,7 @@ MacCalls MacCalls::makeLive(bool underTestHost)
             return;
         }
         const std::filesystem::path folder = std::filesystem::path(*path).parent_path();
-        (void)opener->open(platform::URL::fileURL(folder.string()));
+        opener->openSoon(platform::URL::fileURL(folder.string()));
     };
     calls.openPanel = [=](const OpenAsk& ask) -> std::vector<platform::URL> {
         refuse("the open panel");

@@ -38,8 +38,9 @@ struct MacCalls {
     static MacCalls live();
     /// A live table of its own. Under the test host each operation stops the process with a message that
     /// names it before it does anything (`refusal`). The opener is the one the search path finds now.
-    /// `open` opens only absolute URLs, an application bundle by its own program; `reveal` asks the
-    /// desk's file manager, else opens the first item's folder; `quit`, the panels and the pasteboard
+    /// `open` opens only absolute URLs, an application bundle by its own program, and returns without
+    /// waiting for the start (`Opener::openSoon`); `reveal` asks the desk's file manager, else opens the
+    /// first item's folder so; `quit`, the panels and the pasteboard
     /// go through the installed desk.
     static MacCalls makeLive(bool underTestHost);
 

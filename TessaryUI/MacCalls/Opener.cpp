@@ -5,8 +5,13 @@
 #include "platform/system/DetachedStart.h"
 #include "platform/system/ProcessInfo.h"
 
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 namespace tessary::ui {
 
@@ -29,6 +34,50 @@ std::optional<std::string> bundleProgram(const fs::path& bundle)
         return std::nullopt;
     return (bundle / "Contents/MacOS" / *name).string();
 }
+
+// The thread that opens what the application hands it, one job after another. It is never ended: it
+// may still be starting a program while the process exits.
+class OpenThread {
+public:
+    static OpenThread& shared()
+    {
+        static OpenThread* const thread = new OpenThread;
+        return *thread;
+    }
+
+    void post(std::function<void()> job)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        ready_.notify_one();
+    }
+
+private:
+    OpenThread()
+    {
+        std::thread([this] { run(); }).detach();
+    }
+
+    [[noreturn]] void run()
+    {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex_);
+                ready_.wait(lock, [this] { return !jobs_.empty(); });
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::function<void()>> jobs_;
+};
 
 } // namespace
 
@@ -73,6 +122,11 @@ bool Opener::open(const platform::URL& url) const
         return false;
     }
     return true;
+}
+
+void Opener::openSoon(const platform::URL& url) const
+{
+    OpenThread::shared().post([opener = *this, url] { (void)opener.open(url); });
 }
 
 } // namespace tessary::ui

@@ -24,6 +24,10 @@ public:
     /// so no text can pass for one of the opener's options. False, with the reason logged, when the URL
     /// has no scheme, there is no opener, a bundle names no program of its own, or the start failed.
     bool open(const platform::URL& url) const;
+    /// `open` on a thread of the process's own, so that the caller waits for no part of it: a start
+    /// holds its thread until the new program is in place. URLs are opened one after another in the
+    /// order asked; what is not opened is logged as by `open`.
+    void openSoon(const platform::URL& url) const;
 
 private:
     std::optional<std::string> program_;

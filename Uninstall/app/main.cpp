@@ -2,6 +2,9 @@
 //   --roots <folder>         a Mac laid out in a folder inside the fixture cache, instead of the system
 //   --screenshot <png>       draw the window once without a screen, write it as PNG and quit
 //   --appearance light|dark  draw in that appearance instead of the system's
+#include "TessaryUI/MacCalls/Desk.h"
+#include "TessaryUI/quick/MacCalls/LiveDesk.h"
+#include "TessaryUI/quick/MacCalls/QuitRequest.h"
 #include "Uninstall/app/AppDelegate.h"
 #include "Uninstall/app/InstanceServer.h"
 #include "Uninstall/live/Environments.h"
@@ -20,6 +23,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(TessaryUIPlugin)
 Q_IMPORT_QML_PLUGIN(UninstallPlugin)
@@ -43,6 +47,26 @@ protected:
 
 private:
     uninstall::app::AppDelegate& delegate_;
+};
+
+// The live desk and the quit rule, for as long as the engine and the delegate are there: Quit in the
+// menu asks the desk, which asks the same rule as closing the window.
+class LiveFrame {
+public:
+    LiveFrame(QQmlEngine& engine, uninstall::app::AppDelegate& delegate)
+    {
+        using Answer = tessary::ui::quick::QuitRequest::Answer;
+        tessary::ui::Desk::install(std::make_shared<tessary::ui::quick::LiveDesk>(engine));
+        tessary::ui::quick::QuitRequest::shared().setRule(
+            [&delegate] { return delegate.shouldTerminate() ? Answer::now : Answer::cancel; });
+    }
+    ~LiveFrame()
+    {
+        tessary::ui::quick::QuitRequest::shared().setRule(nullptr);
+        tessary::ui::Desk::install(nullptr);
+    }
+    LiveFrame(const LiveFrame&) = delete;
+    LiveFrame& operator=(const LiveFrame&) = delete;
 };
 
 // The kit's name of an appearance given as "light" or "dark"; any other text as it is.
@@ -99,6 +123,7 @@ int main(int argc, char* argv[])
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    const LiveFrame frame(engine, delegate);
     engine.setInitialProperties({{QStringLiteral("window"), QVariant::fromValue(&window)},
                                  {QStringLiteral("appearance"), appearanceName(appearance.value_or(""))}});
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Uninstall/MainView/MainWindow.qml")));
@@ -135,5 +160,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     view->show();
+    // The window opens as the key window, so that its keys work at once.
+    view->requestActivate();
     return application.exec();
 }

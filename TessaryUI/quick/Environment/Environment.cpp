@@ -135,6 +135,8 @@ void Environment::setAttachedParent(Environment* parent)
         applyShowsShortcutRecording(inheritedShowsShortcutRecording());
     if (!reduceMotionOverride_.own)
         applyReduceMotionOverride(inheritedReduceMotionOverride());
+    if (!macCalls_.own)
+        applyMacCalls(inheritedMacCalls());
 }
 
 QString Environment::inheritedAppearance() const
@@ -338,6 +340,43 @@ void Environment::systemChanged()
         emit reduceTransparencyChanged();
         emit changed();
     }
+}
+
+MacCallsTable* Environment::inheritedMacCalls() const
+{
+    return parent_ ? parent_->macCallsTable() : MacCallsTable::live();
+}
+
+MacCallsTable* Environment::macCallsTable() const
+{
+    return macCalls_.value ? macCalls_.value.data() : inheritedMacCalls();
+}
+
+void Environment::setMacCalls(MacCallsTable* table)
+{
+    if (!table) {
+        resetMacCalls();
+        return;
+    }
+    macCalls_.own = true;
+    applyMacCalls(table);
+}
+
+void Environment::resetMacCalls()
+{
+    macCalls_.own = false;
+    applyMacCalls(inheritedMacCalls());
+}
+
+void Environment::applyMacCalls(MacCallsTable* table)
+{
+    if (macCalls_.value == table)
+        return;
+    macCalls_.value = table;
+    emit macCallsChanged();
+    for (Environment* child : std::as_const(children_))
+        if (!child->macCalls_.own)
+            child->applyMacCalls(table);
 }
 
 } // namespace tessary::ui::quick

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TessaryUI/Tokens/Accent.h"
+#include "TessaryUI/quick/Environment/MacCallsTable.h"
 #include "TessaryUI/quick/Tokens/ColorTokens.h"
 
 #include <QColor>
@@ -20,12 +21,13 @@ QT_END_NAMESPACE
 namespace tessary::ui::quick {
 
 /// The values every view of the kit may read, handed down the view tree: the appearance, the accent,
-/// `offscreen`, `settingsGlass`, `showsShortcutRecording` and the reduce-motion override. A view that
-/// sets a value sets it for every view below it that does not set its own; resetting a value (assigning
-/// undefined) makes it follow its parent again.
+/// `offscreen`, `settingsGlass`, `showsShortcutRecording`, the reduce-motion override and the system calls
+/// (`macCalls`). A view that sets a value sets it for every view below it that does not set its own; resetting a
+/// value (assigning undefined) makes it follow its parent again.
 ///
-/// At the top of a tree the appearance and the motion setting come from `SystemSettings`, the accent
-/// is the kit's standard accent and `offscreen`, `settingsGlass` and `showsShortcutRecording` are false.
+/// At the top of a tree the appearance and the motion setting come from `SystemSettings`, the accent is the kit's
+/// standard accent, `offscreen`, `settingsGlass` and `showsShortcutRecording` are false and `macCalls` is the live
+/// table.
 ///
 /// Attached to any item or window as `Environment`:
 ///     Item { Environment.appearance: "darkAqua"; Environment.accentName: "uninstall" }
@@ -54,6 +56,8 @@ class Environment : public QObject {
     Q_PROPERTY(QVariant reduceMotionOverride READ reduceMotionOverride WRITE setReduceMotionOverride RESET
                    resetReduceMotionOverride NOTIFY reduceMotionOverrideChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged)
+    Q_PROPERTY(tessary::ui::quick::MacCallsTable* macCalls READ macCallsTable WRITE setMacCalls RESET resetMacCalls
+                   NOTIFY macCallsChanged)
     Q_PROPERTY(bool reduceTransparency READ reduceTransparency NOTIFY reduceTransparencyChanged)
 
 public:
@@ -104,6 +108,13 @@ public:
 
     bool reduceTransparency() const;
 
+    /// The table of system calls of this subtree; never none.
+    MacCallsTable* macCallsTable() const;
+    const MacCalls& macCalls() const { return macCallsTable()->table(); }
+    /// Sets the table of this subtree; none follows the parent again. The table must outlive its use here.
+    void setMacCalls(MacCallsTable* table);
+    void resetMacCalls();
+
     /// The nearest environment above this one; nothing at the top of a tree.
     Environment* attachedParent() const { return parent_; }
 
@@ -117,6 +128,7 @@ signals:
     void reduceMotionOverrideChanged();
     void reduceMotionChanged();
     void reduceTransparencyChanged();
+    void macCallsChanged();
     /// Any value a view's look depends on changed.
     void changed();
 
@@ -143,6 +155,7 @@ private:
     bool inheritedSettingsGlass() const;
     bool inheritedShowsShortcutRecording() const;
     std::optional<bool> inheritedReduceMotionOverride() const;
+    MacCallsTable* inheritedMacCalls() const;
 
     void applyAppearance(const QString& appearance);
     void applyAccent(const Accent& accent);
@@ -150,6 +163,7 @@ private:
     void applySettingsGlass(bool glass);
     void applyShowsShortcutRecording(bool shows);
     void applyReduceMotionOverride(std::optional<bool> value);
+    void applyMacCalls(MacCallsTable* table);
     void systemChanged();
 
     QObject* attachee_;
@@ -163,6 +177,7 @@ private:
     Value<bool> settingsGlass_{false};
     Value<bool> showsShortcutRecording_{false};
     Value<std::optional<bool>> reduceMotionOverride_;
+    Value<QPointer<MacCallsTable>> macCalls_;
     bool reduceMotion_ = false;
     bool reduceTransparency_ = false;
 };

@@ -1,3 +1,4 @@
+#include "ScreenKeys.h"
 #include "Uninstall/app/AppDelegate.h"
 #include "Uninstall/app/InstanceServer.h"
 #include "Uninstall/quick/Executor/QtMainExecutor.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -154,15 +156,21 @@ protected:
         ASSERT_EQ(run(UNINSTALL_DEMO_MAC_PROGRAM, {QString::fromStdString(mac_.string())}), 0);
     }
 
-    int run(const QString& program, const QStringList& arguments)
+    // The test's home folder, and Qt's platform: none draws offscreen.
+    QProcessEnvironment environment(const QString& platform = QStringLiteral("offscreen")) const
     {
-        QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), QString::fromStdString(home_.path().string()));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
                            QString::fromStdString((home_.path() / "config").string()));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(environment);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        return environment;
+    }
+
+    int run(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
         process.start(program, arguments);
         if (!process.waitForFinished(120000))
             return -1;
@@ -214,6 +222,29 @@ TEST_F(UninstallProgram, RefusesAPictureItCannotWriteAndAMacOutsideTheFixtureCac
                    QString::fromStdString((home_.path() / "x.png").string())}),
               0);
     EXPECT_FALSE(std::filesystem::exists(home_.path() / "x.png"));
+}
+
+// The program on the screen of the xvfb run (UNINSTALL_SCREEN_TESTS=1), typed into as a person types.
+TEST_F(UninstallProgram, QuitsWithControlQWhenNothingMoves)
+{
+    if (qEnvironmentVariable("UNINSTALL_SCREEN_TESTS") != QStringLiteral("1") || qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "runs on the screen of the xvfb run";
+    QProcess program;
+    program.setProcessEnvironment(environment(QStringLiteral("xcb")));
+    program.start(UNINSTALL_PROGRAM, {QStringLiteral("--roots"), QString::fromStdString(mac_.string())});
+    ASSERT_TRUE(program.waitForStarted());
+    const bool typed = screen_keys::typeControlKeyInto("Uninstall", 'q', std::chrono::seconds(60));
+    const bool runningUntilTyped = program.state() == QProcess::Running;
+    const bool ended = program.waitForFinished(typed ? 20000 : 0);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    ASSERT_TRUE(typed) << "the main window never took the keyboard: " << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(runningUntilTyped);
+    ASSERT_TRUE(ended) << "Control-Q did not quit";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
 }
 
 TEST_F(UninstallProgram, LoadsTheAppListAtLaunchAndTakesOpenedAppsAndAppURLs)

@@ -17,8 +17,17 @@ Window {
     minimumHeight: 600
     title: window.displayName
 
+    MenuBarView {
+        id: menuBar
+        width: parent.width
+        model: MainMenuModel { applicationName: mainWindow.window.displayName }
+        Component.onCompleted: if (mainWindow.appearance !== "") menuBar.Environment.appearance = mainWindow.appearance
+    }
     MainView {
-        anchors.fill: parent
+        anchors.top: menuBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         window: mainWindow.window
         appearance: mainWindow.appearance
     }

@@ -1,0 +1,182 @@
+#include "TessaryUI/quick/StandardMenus/MainMenuModel.h"
+
+#include "TessaryUI/StandardMenus/StandardMenus.h"
+#include "TessaryUI/quick/FieldPieces/StandardMenus.h"
+
+#include <QGuiApplication>
+
+namespace tessary::ui::quick {
+
+namespace {
+
+// Pop-ups (menus, dialogs drawn in the window) lie on the window's overlay.
+bool onOverlay(const QQuickItem* item)
+{
+    for (; item; item = item->parentItem())
+        if (item->inherits("QQuickOverlay"))
+            return true;
+    return false;
+}
+
+bool answers(QQuickItem* item, Responder command)
+{
+    const QByteArray signature = QByteArray(answeredBy(command).data(), answeredBy(command).size()) + "()";
+    return item->metaObject()->indexOfMethod(signature.constData()) >= 0;
+}
+
+} // namespace
+
+MainMenuModel::MainMenuModel(QObject* parent) : QObject(parent) { makeStandard(); }
+
+void MainMenuModel::setApplicationName(const QString& name)
+{
+    if (applicationName_ == name)
+        return;
+    applicationName_ = name;
+    emit applicationNameChanged();
+    makeStandard();
+}
+
+void MainMenuModel::setHasHelp(bool hasHelp)
+{
+    if (hasHelp_ == hasHelp)
+        return;
+    hasHelp_ = hasHelp;
+    emit hasHelpChanged();
+    makeStandard();
+}
+
+void MainMenuModel::makeStandard()
+{
+    if (ownMenu_)
+        return;
+    const QPointer<MainMenuModel> self = this;
+    std::function<void()> help;
+    if (hasHelp_)
+        help = [self] {
+            if (self)
+                emit self->helpRequested();
+        };
+    MainMenu menu = ui::StandardMenus::make(
+        applicationName_.toStdString(),
+        [self] {
+            if (self)
+                emit self->settingsRequested();
+        },
+        std::move(help));
+    menu_ = std::move(menu);
+    publish();
+}
+
+void MainMenuModel::publish()
+{
+    lines_.clear();
+    menus_.clear();
+    const std::vector<Menu> shown = menu_.shown();
+    for (int index = 0; index < static_cast<int>(shown.size()); ++index) {
+        MenuHead head{.title = QString::fromStdString(shown[index].title), .lines = {}};
+        const std::vector<MenuItem>& items = lines_.emplace_back(shown[index].items());
+        for (int at = 0; at < static_cast<int>(items.size()); ++at) {
+            const MenuItem& item = items[at];
+            head.lines.append(QVariant::fromValue(MenuLine{
+                .title = QString::fromStdString(item.title),
+                .shortcut = item.key ? QString::fromStdString(item.key->portableText()) : QString(),
+                .separator = item.isSeparator(),
+                .enabled = item.enabled,
+                .checkable = item.checked.has_value(),
+                .checked = item.checked.value_or(false),
+                .menu = index,
+                .line = at,
+            }));
+        }
+        menus_.append(QVariant::fromValue(head));
+    }
+    emit menusChanged();
+}
+
+void MainMenuModel::setMenu(MainMenu menu)
+{
+    ownMenu_ = true;
+    menu_ = std::move(menu);
+    publish();
+}
+
+void MainMenuModel::setWindow(QQuickWindow* window)
+{
+    if (window_ == window)
+        return;
+    disconnect(focusWatch_);
+    window_ = window;
+    focus_ = nullptr;
+    if (window) {
+        focusWatch_ = connect(window, &QQuickWindow::activeFocusItemChanged, this, &MainMenuModel::focusMoved);
+        focusMoved();
+    }
+    emit windowChanged();
+}
+
+void MainMenuModel::focusMoved()
+{
+    QQuickItem* item = window_ ? window_->activeFocusItem() : nullptr;
+    if (item && !onOverlay(item))
+        focus_ = item;
+}
+
+const MenuItem* MainMenuModel::itemAt(int menu, int line) const
+{
+    if (menu < 0 || menu >= static_cast<int>(lines_.size()))
+        return nullptr;
+    const std::vector<MenuItem>& items = lines_[menu];
+    if (line < 0 || line >= static_cast<int>(items.size()))
+        return nullptr;
+    return &items[line];
+}
+
+void MainMenuModel::trigger(int menu, int line) { trigger(menu, line, QGuiApplication::focusWindow(), window_); }
+
+void MainMenuModel::trigger(int menu, int line, QWindow* keyWindow, QWindow* eventWindow)
+{
+    const MenuItem* found = itemAt(menu, line);
+    if (!found || !found->enabled)
+        return;
+    // A copy: the action may change the menu.
+    const MenuItem item = *found;
+    if (const auto* action = std::get_if<MenuItem::Action>(&item.does)) {
+        if (*action)
+            (*action)();
+    } else if (const auto* command = std::get_if<Responder>(&item.does)) {
+        send(*command);
+    } else if (const auto* onWindow = std::get_if<MenuItem::OnWindow>(&item.does)) {
+        QWindow* target = windowFor(onWindow->window, keyWindow, eventWindow);
+        switch (onWindow->command) {
+        case WindowCommand::find:
+            FindRequest::shared().post(target);
+            break;
+        case WindowCommand::minimize:
+            if (target)
+                target->showMinimized();
+            break;
+        case WindowCommand::close:
+            if (target)
+                target->close();
+            break;
+        }
+    }
+}
+
+void MainMenuModel::send(Responder command)
+{
+    QQuickItem* start = window_ ? window_->activeFocusItem() : nullptr;
+    if (!start || onOverlay(start))
+        start = focus_;
+    std::vector<QQuickItem*> chain;
+    for (QQuickItem* item = start; item; item = item->parentItem())
+        chain.push_back(item);
+    const auto responder = responderFor(chain, [command](QQuickItem* item) { return answers(item, command); });
+    if (!responder)
+        return;
+    const std::string_view method = answeredBy(command);
+    QMetaObject::invokeMethod(*responder, QByteArray(method.data(), method.size()).constData());
+}
+
+} // namespace tessary::ui::quick

@@ -1,0 +1,136 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import QtQml.Models
+import Qt.labs.qmlmodels
+import TessaryUI
+
+// A window's main menu, drawn as a menu bar at its top: the menus of `model`, each line an item with its
+// keys, or a separator. The keys work while the window has the focus, a menu open or not, unless the
+// focused item takes them itself (a text field its undo and copy keys); choosing a line, by click or by
+// keys, runs it through the model.
+Controls.MenuBar {
+    id: bar
+
+    property MainMenuModel model: MainMenuModel {}
+
+    Binding {
+        target: bar.model
+        property: "window"
+        value: bar.Window.window
+    }
+
+    palette.window: Environment.surface.windowTop
+    palette.windowText: Environment.ink.primary
+    palette.base: Environment.surface.windowTop
+    palette.text: Environment.ink.primary
+    palette.button: Environment.surface.windowTop
+    palette.buttonText: Environment.ink.primary
+    palette.light: Environment.surface.controlStrong
+    palette.midlight: Environment.surface.control
+    palette.mid: Environment.surface.hairline
+    palette.dark: Environment.surface.controlStroke
+    palette.highlight: Environment.accentTop
+    palette.highlightedText: Environment.accentInk
+
+    // The menus and their lines are made from the model's menus and made again when they change. The
+    // instantiators own what they make: the bar and the menus only take them back before they go.
+    Instantiator {
+        model: bar.model.menus
+        delegate: Controls.Menu {
+            id: menu
+            required property var modelData
+            title: modelData.title
+
+            Instantiator {
+                model: menu.modelData.lines
+                delegate: DelegateChooser {
+                    role: "separator"
+                    DelegateChoice {
+                        roleValue: true
+                        Controls.MenuSeparator {}
+                    }
+                    DelegateChoice {
+                        Controls.MenuItem {
+                            id: item
+                            required property var modelData
+                            readonly property var line: modelData
+                            objectName: "menuItem " + line.title
+                            text: line.title
+                            enabled: line.enabled
+                            checkable: line.checkable
+                            checked: line.checked
+                            onTriggered: bar.model.trigger(line.menu, line.line)
+
+                            // The title on the left, the keys on the right. Pop-ups follow the bar's
+                            // palette but not its environment, so both texts take their colours from the
+                            // palette.
+                            contentItem: Item {
+                                implicitWidth: title.implicitWidth + 32 + keys.implicitWidth
+                                implicitHeight: Math.max(title.implicitHeight, keys.implicitHeight)
+                                opacity: item.enabled ? 1 : 0.4
+
+                                Text {
+                                    id: title
+                                    anchors.left: parent.left
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: item.text
+                                    textFormat: Text.PlainText
+                                    font: item.font
+                                    color: item.highlighted ? item.palette.highlightedText : item.palette.windowText
+                                }
+                                Text {
+                                    id: keys
+                                    anchors.right: parent.right
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: item.line.shortcut
+                                    textFormat: Text.PlainText
+                                    font: item.font
+                                    color: item.highlighted ? item.palette.highlightedText : item.palette.windowText
+                                    opacity: 0.55
+                                }
+                            }
+                        }
+                    }
+                }
+                onObjectAdded: (index, object) => menu.insertItem(index, object)
+                onObjectRemoved: (index, object) => {
+                    for (let at = 0; at < menu.count; ++at) {
+                        if (menu.itemAt(at) === object) {
+                            menu.takeItem(at)
+                            return
+                        }
+                    }
+                }
+            }
+        }
+        onObjectAdded: (index, object) => bar.insertMenu(index, object)
+        onObjectRemoved: (index, object) => {
+            for (let at = 0; at < bar.count; ++at) {
+                if (bar.menuAt(at) === object) {
+                    bar.takeMenu(at)
+                    return
+                }
+            }
+        }
+    }
+
+    // The keys of every item that has keys, held by the bar so that they work in its window.
+    Instantiator {
+        model: {
+            const lines = []
+            for (const head of bar.model.menus) {
+                for (const line of head.lines) {
+                    if (!line.separator && line.shortcut !== "")
+                        lines.push(line)
+                }
+            }
+            return lines
+        }
+        delegate: Shortcut {
+            required property var modelData
+            sequence: modelData.shortcut
+            enabled: modelData.enabled
+            onActivated: bar.model.trigger(modelData.menu, modelData.line)
+        }
+    }
+}

@@ -1,0 +1,127 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import QtTest
+import TessaryUI
+
+Item {
+    id: page
+    width: 640
+    height: 400
+
+    MenuBarView {
+        id: bar
+        width: parent.width
+        model: MainMenuModel {
+            id: menus
+            applicationName: "Uninstall"
+            onSettingsRequested: page.settings += 1
+        }
+    }
+
+    property int settings: 0
+    property var findWindows: []
+
+    Connections {
+        target: FindRequest
+        function onRequested(window) { page.findWindows.push(window) }
+    }
+
+    Controls.TextField {
+        id: field
+        y: 60
+        width: 200
+        text: "abc"
+    }
+
+    // Answers undo and redo for whatever inside it has the focus.
+    Item {
+        id: responder
+        y: 120
+        width: 200
+        height: 40
+        property int undone: 0
+        property int redone: 0
+        function undo() { undone += 1 }
+        function redo() { redone += 1 }
+
+        Rectangle {
+            id: inner
+            anchors.fill: parent
+            activeFocusOnTab: true
+        }
+    }
+
+    TestCase {
+        name: "MenuBarView"
+        when: windowShown
+
+        function init() {
+            menus.hasHelp = false
+            page.findWindows = []
+            responder.undone = 0
+            responder.redone = 0
+        }
+
+        function menuTitles() {
+            const titles = []
+            for (let index = 0; index < bar.count; ++index)
+                titles.push(bar.menuAt(index).title)
+            return titles
+        }
+
+        function itemTitled(menu, title) {
+            for (let index = 0; index < menu.count; ++index) {
+                const item = menu.itemAt(index)
+                if (item && item.text === title)
+                    return item
+            }
+            return null
+        }
+
+        function test_threeMenusAndHelpLastWhenThereIsHelp() {
+            compare(menuTitles(), ["Uninstall", "Edit", "Window"])
+            menus.hasHelp = true
+            compare(menuTitles(), ["Uninstall", "Edit", "Window", "Help"])
+            verify(itemTitled(bar.menuAt(3), "Uninstall Help"))
+            compare(itemTitled(bar.menuAt(1), "Redo").line.shortcut, "Ctrl+Shift+Z")
+        }
+
+        function test_textCommandsGoToTheNearestItemThatAnswersThem() {
+            inner.forceActiveFocus()
+            keyClick(Qt.Key_Z, Qt.ControlModifier | Qt.ShiftModifier)
+            compare(responder.redone, 1)
+            compare(responder.undone, 0)
+            keyClick(Qt.Key_Z, Qt.ControlModifier)
+            compare(responder.undone, 1)
+            compare(responder.redone, 1)
+        }
+
+        function test_selectAllSelectsTheFocusedFieldByKeysAndFromTheMenu() {
+            field.forceActiveFocus()
+            field.deselect()
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            compare(field.selectedText, "abc")
+
+            field.deselect()
+            const edit = bar.menuAt(1)
+            mouseClick(bar.itemAt(1))
+            tryCompare(edit, "opened", true)
+            const selectAll = itemTitled(edit, "Select All")
+            verify(selectAll)
+            waitForItemPolished(edit.contentItem)
+            mouseClick(selectAll)
+            tryCompare(edit, "visible", false)
+            compare(field.selectedText, "abc")
+        }
+
+        function test_findAndSettingsRunFromTheirKeys() {
+            field.forceActiveFocus()
+            keyClick(Qt.Key_F, Qt.ControlModifier)
+            compare(page.findWindows.length, 1)
+            compare(page.findWindows[0], page.Window.window)
+            const before = page.settings
+            keyClick(Qt.Key_Comma, Qt.ControlModifier)
+            compare(page.settings, before + 1)
+        }
+    }
+}
