@@ -5,7 +5,9 @@
 // then runs a bare `InstalledApps::scan` of the same Mac; the list's rows must be the scan's apps, or
 // the run stops. The counters are the medians of the rounds, and the summary prints their ratio. The
 // user's actions on the loaded list are timed on their own: each call on the main queue and the jobs it
-// posts there, with the searches it starts running on background jobs.
+// posts there, with the searches it starts running on background jobs. Their counter `mainCpuMs` is
+// the main thread's own processor time per action, which the machine's load and those background
+// searches leave alone, unlike the wall time.
 
 #include "Uninstall/model/executor/ManualExecutor.h"
 #include "Uninstall/model/state/UninstallModel.h"
@@ -25,6 +27,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -116,6 +119,13 @@ void loadAgainstScan(benchmark::State& state)
     state.counters["rows"] = double(listed.size());
 }
 
+double threadSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 /// Main-queue time of one user action on the loaded list, the jobs it posts there included.
 void userAction(benchmark::State& state)
 {
@@ -123,7 +133,9 @@ void userAction(benchmark::State& state)
     const auto model = s.loaded();
     const auto rows = model->list().rows();
     std::size_t i = 0;
+    double mainSeconds = 0;
     for (auto _ : state) {
+        const double started = threadSeconds();
         const ItemPath& path = rows[i++ % rows.size()].id();
         switch (state.range(0)) {
         case 0:
@@ -145,6 +157,7 @@ void userAction(benchmark::State& state)
             model->hide(model->list().visibleRows().front().identity);
         }
         s.main->runPending();
+        mainSeconds += threadSeconds() - started;
         state.PauseTiming();
         // Each action starts from the same list: nothing ticked, no search, nothing hidden.
         if (state.range(0) == 4 && model->undo())
@@ -155,6 +168,7 @@ void userAction(benchmark::State& state)
         state.ResumeTiming();
     }
     model->selection.set(std::nullopt);
+    state.counters["mainCpuMs"] = mainSeconds * 1000 / double(state.iterations());
     const char* labels[] = {"choose an app", "tick one", "tick all shown", "one search keystroke", "hide"};
     state.SetLabel(labels[state.range(0)]);
 }

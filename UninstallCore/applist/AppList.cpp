@@ -89,7 +89,20 @@ PLATFORM_CASE_TEXT(AppList::Sort, sortNames, sortNamed)
 
 // MARK: The list
 
-AppList::AppList(std::vector<AppRow> rows, Date now) : rows_(std::move(rows)), now_(now) { prune(); }
+AppList::Rows::Rows(std::vector<AppRow> from) : rows(std::move(from))
+{
+    if (rows.empty())
+        return;
+    const auto& collator = platform::NameCollator::current();
+    nameKeys.reserve(rows.size());
+    for (const auto& row : rows)
+        nameKeys.push_back(collator.sortKey(row.shownName()));
+}
+
+AppList::AppList(std::vector<AppRow> rows, Date now) : rows_(std::make_shared<Rows>(std::move(rows))), now_(now)
+{
+    prune();
+}
 
 void AppList::setSort(Sort sort)
 {
@@ -136,9 +149,9 @@ bool AppList::isNotOpenedLately(const AppRow& row) const
 std::vector<std::size_t> AppList::baseIndices() const
 {
     std::vector<std::size_t> base;
-    base.reserve(rows_.size());
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const AppIdentity& app = rows_[i].identity;
+    base.reserve(rows().size());
+    for (std::size_t i = 0; i < rows().size(); ++i) {
+        const AppIdentity& app = rows()[i].identity;
         if ((showApple_ || !app.isApple()) && !ignored_.contains(platform::unicode::lowercased(app.bundleID)))
             base.push_back(i);
     }
@@ -150,7 +163,7 @@ std::vector<AppRow> AppList::rowsAt(const std::vector<std::size_t>& indices) con
     std::vector<AppRow> chosen;
     chosen.reserve(indices.size());
     for (std::size_t i : indices)
-        chosen.push_back(rows_[i]);
+        chosen.push_back(rows()[i]);
     return chosen;
 }
 
@@ -159,7 +172,7 @@ std::vector<AppRow> AppList::baseRows() const { return rowsAt(baseIndices()); }
 std::vector<std::size_t> AppList::visibleIndices() const
 {
     std::vector<std::size_t> shown = baseIndices();
-    auto keep = [&](auto&& test) { std::erase_if(shown, [&](std::size_t i) { return !test(rows_[i]); }); };
+    auto keep = [&](auto&& test) { std::erase_if(shown, [&](std::size_t i) { return !test(rows()[i]); }); };
 
     switch (group_.kind()) {
     case Group::Case::all:
@@ -179,7 +192,7 @@ std::vector<std::size_t> AppList::visibleIndices() const
     case Group::Case::copies: {
         std::unordered_map<std::string, int> counts;
         for (std::size_t i : shown)
-            ++counts[platform::unicode::lowercased(rows_[i].identity.bundleID)];
+            ++counts[platform::unicode::lowercased(rows()[i].identity.bundleID)];
         keep([&](const AppRow& row) { return counts[platform::unicode::lowercased(row.identity.bundleID)] >= 2; });
         break;
     }
@@ -190,12 +203,11 @@ std::vector<std::size_t> AppList::visibleIndices() const
 
     if (const std::string needle = searchNeedle(search_); !needle.empty())
         keep([&](const AppRow& row) { return finds(row, needle); });
+    if (shown.empty())
+        return shown;
 
-    // Keys are made once per row: collation keys give the localized name order by plain comparison.
-    const auto& collator = platform::NameCollator::current();
-    std::vector<std::string> nameKeys(rows_.size());
-    for (std::size_t i : shown)
-        nameKeys[i] = collator.sortKey(rows_[i].shownName());
+    // Collation keys give the localized name order by plain comparison.
+    const auto& nameKeys = rows_->nameKeys;
     auto byName = [&](std::size_t a, std::size_t b) { return nameKeys[a] < nameKeys[b]; };
 
     std::function<bool(std::size_t, std::size_t)> before;
@@ -205,10 +217,10 @@ std::vector<std::size_t> AppList::visibleIndices() const
         break;
     case Sort::size:
         before = [&](std::size_t a, std::size_t b) {
-            const std::int64_t left = rows_[a].size.value_or(-1), right = rows_[b].size.value_or(-1);
+            const std::int64_t left = rows()[a].size.value_or(-1), right = rows()[b].size.value_or(-1);
             if (left != right)
                 return left > right;
-            return platform::unicode::canonicalCompare(rows_[a].shownName(), rows_[b].shownName()) < 0;
+            return platform::unicode::canonicalCompare(rows()[a].shownName(), rows()[b].shownName()) < 0;
         };
         break;
     case Sort::lastOpened:
@@ -220,7 +232,7 @@ std::vector<std::size_t> AppList::visibleIndices() const
                     return row.lastSeen->date();
                 return std::nullopt;
             };
-            const auto left = key(rows_[a]), right = key(rows_[b]);
+            const auto left = key(rows()[a]), right = key(rows()[b]);
             if (left.has_value() != right.has_value())
                 return left.has_value();
             if (left && *left != *right)
@@ -230,7 +242,7 @@ std::vector<std::size_t> AppList::visibleIndices() const
         break;
     case Sort::lastUpdated:
         before = [&](std::size_t a, std::size_t b) {
-            const Date left = rows_[a].identity.modified, right = rows_[b].identity.modified;
+            const Date left = rows()[a].identity.modified, right = rows()[b].identity.modified;
             if (left != right)
                 return left > right;
             return byName(a, b);
@@ -247,7 +259,7 @@ std::vector<ItemPath> AppList::visiblePaths() const
 {
     std::vector<ItemPath> paths;
     for (std::size_t i : visibleIndices())
-        paths.push_back(rows_[i].identity.path);
+        paths.push_back(rows()[i].identity.path);
     return paths;
 }
 
@@ -261,7 +273,7 @@ void AppList::prune()
 void AppList::setRows(std::vector<AppRow> rows)
 {
     std::unordered_map<ItemPath, const AppRow*> old;
-    for (const auto& row : rows_)
+    for (const auto& row : this->rows())
         old.try_emplace(row.identity.path, &row);
     for (auto& row : rows) {
         const auto found = old.find(row.identity.path);
@@ -272,7 +284,7 @@ void AppList::setRows(std::vector<AppRow> rows)
         if (!row.lastSeen)
             row.lastSeen = found->second->lastSeen;
     }
-    rows_ = std::move(rows);
+    rows_ = std::make_shared<Rows>(std::move(rows));
     prune();
     setTicks(ticks_.selected());
 }
@@ -285,11 +297,25 @@ void AppList::setOpen(PathSet open)
     prune();
 }
 
+const std::vector<AppRow>& AppList::noRows()
+{
+    static const std::vector<AppRow> none;
+    return none;
+}
+
 AppRow* AppList::firstRow(const ItemPath& path)
 {
+    const auto& all = rows();
     const auto found =
-        std::find_if(rows_.begin(), rows_.end(), [&](const AppRow& row) { return row.identity.path == path; });
-    return found == rows_.end() ? nullptr : &*found;
+        std::find_if(all.begin(), all.end(), [&](const AppRow& row) { return row.identity.path == path; });
+    if (found == all.end())
+        return nullptr;
+    const auto at = found - all.begin();
+    // Copies of the list share their rows until one of them changes a row; size and last use leave
+    // the name keys as they are.
+    if (rows_.use_count() > 1)
+        rows_ = std::make_shared<Rows>(*rows_);
+    return &rows_->rows[at];
 }
 
 void AppList::setSize(std::int64_t size, const ItemPath& path)
@@ -317,7 +343,7 @@ void AppList::setTicks(const PathSet& paths)
 {
     Ticks fresh(Ticks::Kind::ticks);
     std::vector<ItemPath> ticked;
-    for (const auto& row : rows_)
+    for (const auto& row : rows())
         if (paths.contains(row.identity.path))
             ticked.push_back(row.identity.path);
     fresh.setRows(std::move(ticked));
@@ -340,31 +366,39 @@ void AppList::toggleTick(const ItemPath& path)
             ticked.insert(path);
         setTicks(ticked);
     }
-    prune();
+    pruneTicked();
 }
 
 void AppList::clickTick(const ItemPath& path, bool extend, bool toggle)
 {
     ticks_.click(path, extend, toggle);
-    prune();
+    pruneTicked();
 }
 
 void AppList::tickAll(const std::function<bool(const ItemPath&)>& passes)
 {
     ticks_.selectAll(passes);
-    prune();
+    pruneTicked();
 }
 
 void AppList::untickAll()
 {
     ticks_.selectNone();
-    prune();
+    pruneTicked();
+}
+
+void AppList::pruneTicked()
+{
+    // Only the ticked group shows rows by their ticks; under any other a tick leaves the shown rows,
+    // and so the tick selection's rows, as they were.
+    if (group_.kind() == Group::Case::ticked)
+        prune();
 }
 
 std::vector<AppRow> AppList::tickedRows() const
 {
     std::vector<AppRow> ticked;
-    for (const auto& row : rows_)
+    for (const auto& row : rows())
         if (ticks_.isSelected(row.identity.path))
             ticked.push_back(row);
     return ticked;
@@ -373,7 +407,7 @@ std::vector<AppRow> AppList::tickedRows() const
 std::int64_t AppList::tickedSize() const
 {
     std::int64_t total = 0;
-    for (const auto& row : rows_)
+    for (const auto& row : rows())
         if (ticks_.isSelected(row.identity.path))
             total += row.size.value_or(0);
     return total;
@@ -384,12 +418,12 @@ std::vector<AppList::MakerCount> AppList::makerCounts() const
     std::vector<MakerCount> counts;
     std::unordered_map<std::string, std::size_t> places;
     for (std::size_t i : baseIndices()) {
-        const auto key = makerKey(rows_[i]);
+        const auto key = makerKey(rows()[i]);
         if (!key || key->empty())
             continue;
         const auto [place, added] = places.try_emplace(*key, counts.size());
         if (added)
-            counts.push_back(MakerCount{*key, Maker::name(rows_[i].identity).value_or(*key), 0});
+            counts.push_back(MakerCount{*key, Maker::name(rows()[i].identity).value_or(*key), 0});
         ++counts[place->second].count;
     }
     const auto& collator = platform::NameCollator::current();
@@ -402,7 +436,7 @@ std::vector<AppSource> AppList::sources() const
 {
     std::set<AppSource> present;
     for (std::size_t i : baseIndices())
-        present.insert(rows_[i].identity.source);
+        present.insert(rows()[i].identity.source);
     std::vector<AppSource> found;
     for (AppSource source : allAppSources)
         if (present.contains(source))
@@ -414,7 +448,7 @@ int AppList::notOpenedCount() const
 {
     int count = 0;
     for (std::size_t i : baseIndices())
-        if (isNotOpenedLately(rows_[i]))
+        if (isNotOpenedLately(rows()[i]))
             ++count;
     return count;
 }
@@ -423,8 +457,8 @@ std::int64_t AppList::notOpenedSize() const
 {
     std::int64_t total = 0;
     for (std::size_t i : baseIndices())
-        if (isNotOpenedLately(rows_[i]))
-            total += rows_[i].size.value_or(0);
+        if (isNotOpenedLately(rows()[i]))
+            total += rows()[i].size.value_or(0);
     return total;
 }
 

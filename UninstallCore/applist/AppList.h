@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -100,7 +101,7 @@ public:
     /// Sorted by name, all groups, no search, Apple's apps hidden, nothing hidden, running or ticked.
     AppList(std::vector<AppRow> rows, platform::Date now);
 
-    const std::vector<AppRow>& rows() const { return rows_; }
+    const std::vector<AppRow>& rows() const { return rows_ ? rows_->rows : noRows(); }
     Sort sort() const { return sort_; }
     const Group& group() const { return group_; }
     const std::string& search() const { return search_; }
@@ -175,8 +176,21 @@ private:
     std::vector<ItemPath> visiblePaths() const;
     bool isNotOpenedLately(const AppRow& row) const;
     AppRow* firstRow(const ItemPath& path);
+    /// `prune()` after a change of ticks, which changes the shown rows only in the ticked group.
+    void pruneTicked();
+    /// What a list moved from holds.
+    static const std::vector<AppRow>& noRows();
 
-    std::vector<AppRow> rows_;
+    /// The rows with the collation key of each row's shown name, made once with the rows: the
+    /// process's collator never changes, and neither does a name while its row stays.
+    struct Rows {
+        std::vector<AppRow> rows;
+        std::vector<std::string> nameKeys;
+        explicit Rows(std::vector<AppRow> from);
+    };
+    // Shared by the copies of a list until one of them changes its rows: an action that changes only
+    // the ticks or the view settings copies none of them.
+    std::shared_ptr<Rows> rows_;
     Sort sort_ = Sort::name;
     Group group_ = Group::all();
     std::string search_;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
+#include <utility>
 
 using namespace uninstall;
 using platform::Date;
@@ -282,6 +285,58 @@ TEST(AppList, MergesRowsKeepingWhatWasLearnt)
     EXPECT_EQ(list.rows().size(), 3u);
     list.setOpened(std::nullopt, pathOf("New"));
     EXPECT_FALSE(list.rows().back().lastSeen);
+}
+
+TEST(AppList, TicksChangeTheShownRowsOnlyInTheTickedGroup)
+{
+    AppList list({row("C", "com.example.c"), row("A", "com.example.a"), row("B", "com.example.b")}, now);
+    list.setGroup(AppList::Group::ticked());
+    list.toggleTick(pathOf("A")); // not shown: goes through the tick set
+    list.setGroup(AppList::Group::all());
+    list.toggleTick(pathOf("C"));
+    list.setGroup(AppList::Group::ticked());
+    EXPECT_EQ(shown(list), (std::vector<std::string>{"A", "C"}));
+    expectTicksFollowVisibleRows(list);
+
+    // Each way of changing ticks while the ticked group shows them.
+    const std::pair<const char*, std::function<void(AppList&)>> changes[] = {
+        {"click a shown row", [](AppList& l) { l.clickTick(pathOf("C"), false, true); }},
+        {"toggle a row not shown", [](AppList& l) { l.toggleTick(pathOf("C")); }},
+        {"untick all", [](AppList& l) { l.untickAll(); }},
+    };
+    const std::vector<std::string> after[] = {{"A"}, {"A", "C"}, {}};
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        changes[i].second(list);
+        EXPECT_EQ(shown(list), after[i]) << changes[i].first;
+        expectTicksFollowVisibleRows(list);
+    }
+
+    // Elsewhere the shown rows stay as they were.
+    list.setGroup(AppList::Group::all());
+    list.tickAll([](const ItemPath& path) { return path != pathOf("B"); });
+    EXPECT_EQ(shown(list), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(tickedNames(list), (std::vector<std::string>{"C", "A"}));
+    expectTicksFollowVisibleRows(list);
+}
+
+TEST(AppList, CopiesKeepTheirOwnRowsAndNameOrder)
+{
+    const AppList first({row("Beta", "com.example.beta", 1), row("Alpha", "com.example.alpha", 2)}, now);
+    AppList second = first;
+    second.setSize(99, pathOf("Beta"));
+    second.setLastSeen(LastSeen::used(now), pathOf("Alpha"));
+    EXPECT_EQ(first.rows()[0].size, 1);
+    EXPECT_FALSE(first.rows()[1].lastSeen);
+    EXPECT_EQ(second.rows()[0].size, 99);
+    EXPECT_EQ(shown(second), (std::vector<std::string>{"Alpha", "Beta"}));
+
+    // New rows bring new names, sorted as such; the copy it came from keeps its own.
+    AppList third = second;
+    third.setRows({row("Zulu", "com.example.beta"), row("Mike", "com.example.mike"), row("Echo", "com.example.echo")});
+    EXPECT_EQ(shown(third), (std::vector<std::string>{"Echo", "Mike", "Zulu"}));
+    EXPECT_EQ(shown(second), (std::vector<std::string>{"Alpha", "Beta"}));
+    AppList moved = std::move(third);
+    EXPECT_EQ(shown(moved), (std::vector<std::string>{"Echo", "Mike", "Zulu"}));
 }
 
 TEST(AppList, CountsAppsByMaker)

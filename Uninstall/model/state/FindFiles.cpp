@@ -71,7 +71,7 @@ void UninstallModel::findFiles(std::optional<ItemPath> path)
     plan.set(std::nullopt);
 }
 
-void UninstallModel::findFilesOf(const std::vector<AppIdentity>& apps)
+void UninstallModel::findFilesOf(std::vector<AppIdentity> apps)
 {
     if (findingTask)
         findingTask->cancel();
@@ -91,8 +91,8 @@ void UninstallModel::findFilesOf(const std::vector<AppIdentity>& apps)
     plan.set(cachedPlan);
 
     const std::weak_ptr<UninstallModel> weak = weak_from_this();
-    findingTask = Task::start(Priority::userInitiated, [weak, token, apps, games = games, search, env = env_,
-                                                        main = main_, cachedPlan](std::stop_token stop) {
+    findingTask = Task::start(Priority::userInitiated, [weak, token, apps = std::move(apps), games = games, search,
+                                                        env = env_, main = main_, cachedPlan](std::stop_token stop) {
         std::vector<AppIdentity> searched;
         for (const auto& app : apps)
             if (!games.contains(app.path))
@@ -142,26 +142,33 @@ void UninstallModel::findFilesOf(const std::vector<AppIdentity>& apps)
 
 void UninstallModel::ticksChanged()
 {
+    // The ticked rows, in row order, are split before anything is written; only the identities to
+    // search are copied.
+    const auto protection = protectionFor(env_, hidden());
+    const auto& ticks = list().ticks();
+    bool anyTicked = false;
+    std::vector<AppIdentity> allowed;
+    std::vector<LeftOut> refused;
+    for (const auto& row : list().rows()) {
+        if (!ticks.isSelected(row.id()))
+            continue;
+        anyTicked = true;
+        if (const auto refusal = protection.refusalFor(row.identity))
+            refused.push_back({.name = row.identity.displayName.value_or(row.identity.name), .refusal = *refusal});
+        else
+            allowed.push_back(row.identity);
+    }
+
     if (result() && result()->area == Area::apps && !list().tickedPaths().empty())
         result.set(std::nullopt);
-    const auto ticked = list().tickedRows();
-    if (ticked.empty()) {
+    if (!anyTicked) {
         leftOut.set({});
         findFiles(selection());
         return;
     }
     stuck.set({});
     removingSelf.set(false);
-    const auto protection = protectionFor(env_, hidden());
-    std::vector<AppIdentity> allowed;
-    std::vector<LeftOut> refused;
-    for (const auto& row : ticked) {
-        if (const auto refusal = protection.refusalFor(row.identity))
-            refused.push_back({.name = row.identity.displayName.value_or(row.identity.name), .refusal = *refusal});
-        else
-            allowed.push_back(row.identity);
-    }
-    findFilesOf(allowed);
+    findFilesOf(std::move(allowed));
     leftOut.set(std::move(refused));
 }
 

@@ -135,9 +135,11 @@ void UninstallModel::tickAllShown()
     }
     setArea(Area::apps);
     const auto protection = protectionOf(env_, hidden());
+    // The tick selection's rows are the shown paths: asking it spares sorting the rows again.
+    const auto& ticks = list().ticks();
     std::unordered_set<ItemPath> allowed;
-    for (const auto& row : list().visibleRows())
-        if (!protection.refusalFor(row.identity))
+    for (const auto& row : list().rows())
+        if (ticks.isShown(row.id()) && !protection.refusalFor(row.identity))
             allowed.insert(row.id());
     AppList next = list();
     next.tickAll([&](const ItemPath& path) { return allowed.contains(path); });

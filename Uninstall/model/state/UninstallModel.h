@@ -273,7 +273,7 @@ public:
     /// Shows what belongs to the app at the path, or nothing.
     void findFiles(std::optional<ItemPath> path);
     /// Searches the items of these apps together.
-    void findFilesOf(const std::vector<AppIdentity>& apps);
+    void findFilesOf(std::vector<AppIdentity> apps);
     /// Searches the ticked batch, or the chosen app when none is ticked.
     void ticksChanged();
     void tickMatch(const ItemPath& path, bool ticked);

@@ -344,6 +344,16 @@ TEST(AppListActions, TicksHiddenAppsAndTheChoice)
     EXPECT_EQ(model->area(), Area::apps);
     EXPECT_EQ(model->list().tickedPaths(), (AppList::PathSet{alpha, beta, gamma}));
     model->clearTicks();
+    // Only the shown apps: a search leaves the others unticked.
+    AppList searched = model->list();
+    searched.setSearch("gamma");
+    model->publishList(searched);
+    model->tickAllShown();
+    EXPECT_EQ(model->list().tickedPaths(), AppList::PathSet{gamma});
+    model->clearTicks();
+    searched = model->list();
+    searched.setSearch("");
+    model->publishList(std::move(searched));
 
     // Hiding the chosen app clears the choice; its undo shows it again without choosing it.
     model->selection.set(beta);
