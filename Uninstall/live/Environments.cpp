@@ -3,6 +3,7 @@
 #include "TessaryKit/permissions/FullDiskAccess.h"
 #include "Uninstall/live/RunningApps.h"
 #include "UninstallCore/catalog/BundleReader.h"
+#include "UninstallCore/helper/HelperProtocol.h"
 #include "UninstallCore/safety/Safety.h"
 #include "UninstallCore/signatures/SidecarSignatures.h"
 #include "UninstallCore/updates/Homebrew.h"
@@ -228,6 +229,12 @@ Places live(const std::string& selfID)
     };
     env.openApps = [running] { return running->openApps(); };
     env.runningIDs = [](const std::vector<AppIdentity>& apps) { return Processes().running(apps); };
+    env.processesInside = [](const ItemPath& folder) { return Processes().inside(folder); };
+    if (const auto program = platform::process::executablePath(); !program.empty())
+        env.ownBundle = RunningApps::topBundle(ItemPath(program));
+    env.watcherLogin = [](bool on) {
+        return tessary::ui::LoginItem::forThisApp(tessary::TestHost::isActive).set(appID() + ".trashwatch", on);
+    };
     env.packages = [] { return PkgUtil().packages(); };
     env.knownToSystem = [services = std::make_shared<const LaunchServices>()](const std::string& id) {
         return services->knows(id);
@@ -297,6 +304,7 @@ Places disk(const ItemPath& folder, std::optional<platform::Date> fixed, const s
     const auto running = std::make_shared<const RunningApps>();
     env.isOpen = [running](const Blocker& blocker) { return running->isOpenByPath(blocker); };
     env.runningIDs = [](const std::vector<AppIdentity>& apps) { return Processes().running(apps); };
+    env.processesInside = [](const ItemPath& folder) { return Processes().inside(folder); };
     env.close = [running](const Blocker& blocker, bool force) { running->closeByPath(blocker, force); };
     env.lastOpened = [](const ItemPath& path) { return Spotlight::lastUsed(path.string()); };
     env.updateDoor = LiveUpdateDoor::make({

@@ -1,4 +1,5 @@
 #include "platform/system/ProcessInfo.h"
+#include "platform/system/ProcessID.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -13,6 +14,8 @@ std::uint32_t userID()
     static const std::uint32_t id = static_cast<std::uint32_t>(::getuid());
     return id;
 }
+
+int processID() { return static_cast<int>(::getpid()); }
 
 std::string executablePath()
 {

@@ -101,6 +101,13 @@ struct Places {
     std::function<bool(const std::string&)> knownToSystem;
     /// Whether other apps' containers can be read; any thread. None: they can (the test environments).
     std::function<bool()> readsContainers;
+    /// The processes whose program lies strictly inside a folder, by their ids; any thread. None: no
+    /// process runs from anywhere.
+    std::function<std::vector<int>(const ItemPath&)> processesInside;
+    /// The bundle the running program lies in, in the live system; none for a bare program.
+    std::optional<ItemPath> ownBundle;
+    /// Switches the Trash watcher's login item on or off; main thread. None: there is no watcher.
+    std::function<tessary::ui::LoginItem::Outcome(bool on)> watcherLogin;
     std::optional<DockAccess> dock;
     double sweepDelay = defaultSweepDelay;
     tessary::ui::MacCalls calls;

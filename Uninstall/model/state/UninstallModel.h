@@ -27,6 +27,7 @@
 #include "UninstallCore/match/Findings.h"
 #include "UninstallCore/match/Match.h"
 #include "UninstallCore/receipts/Receipt.h"
+#include "UninstallCore/removal/Approval.h"
 #include "UninstallCore/removal/Plan.h"
 #include "UninstallCore/removal/RemovalSummary.h"
 #include "UninstallCore/suggestions/Suggestion.h"
@@ -288,12 +289,82 @@ public:
     /// What the background steps of one load found.
     struct LoadResult;
 
+    // The Uninstall action and quitting open apps.
+
+    /// How long the quit flow waits for the apps it asked to quit: `polls` looks, `pause` seconds apart.
+    struct QuitWait {
+        int polls = 50;
+        double pause = 0.1;
+    };
+
+    /// The Uninstall action: the plan shown, its running apps asked to quit first (forced with
+    /// `quitFirst`). While a search runs it waits for the plan; after a quit left apps stuck, the forced
+    /// action goes ahead even when the plain one may not.
+    void uninstall(bool quitFirst);
+    /// Quits the plan's running apps on a background job, searches their files again keeping the user's
+    /// ticks, and moves the fresh plan; apps that stay open end in `stuck` and nothing moves.
+    void startMove(Plan plan, Area area, bool quitFirst);
+    /// The running apps of the plan, each once: an extension's browser, else the app; never the
+    /// application itself.
+    std::vector<Blocker> blockers(const Plan& plan) const;
+    /// Asks the blockers to quit (or forces them) and waits for them; gives those still open. Any thread.
+    static std::vector<Blocker> quitBlockers(const std::vector<Blocker>& blockers, bool force, const Places& env,
+                                             QuitWait wait);
+    /// Unticks the stuck apps and uninstalls the rest once their plan is there.
+    void skipOpenApps();
+
+    // Moving to the Trash and back.
+
+    /// Starts moving the approved items to the Trash on a background job and returns; ignored while
+    /// `working`. The run is logged beside `journal.json` until the journal holding it is saved.
+    void move(const Approval& approval, Area area);
+    /// Asks the running move to stop before its next item.
+    void stopMove();
+    /// Moves again what the result screen offers to retry.
+    void retryStayed();
+    /// Asks to reset the app shown: its files go, the app stays. Waits for a running search first.
+    void confirmReset();
+    /// Searches the application's own files and asks to move them; the move quits the application once
+    /// its bundle is in the Trash.
+    void removeSelf();
+    /// The bundle that counts as the application itself: the running program's in the live system, the
+    /// installed app of the own identifier in the test environments.
+    std::optional<ItemPath> ownBundle() const;
+    /// The run the command for the last removal puts back: the newest, unless it was put back, has
+    /// no entries or is still being swept.
+    std::optional<JournalRun> lastPutBackRun() const;
+    /// Returns the run's entries from the Trash on a background job and returns; ignored while
+    /// `working` and for the run being swept.
+    void putBack(const JournalRun& run);
+    /// The items of a move still on disk after its sweep: the plan's (but for what moved, what lies
+    /// in a planned app's bundle, information and maker folders), then what the sweep's last search
+    /// found beyond the plan. Any thread.
+    static std::vector<Match> stayedAfterSweep(const std::vector<ItemPath>& moved, const Plan& plan, const Places& env,
+                                               const std::vector<Match>& found);
+
+    /// What a move took with it when it started.
+    struct MoveStart;
+    /// Numbers the moves, so that a late progress report of an ended move is dropped.
+    std::int64_t moveNumber = 0;
+    QuitWait quitWait;
+
 private:
     void finishLoad(std::int64_t number, std::shared_ptr<LoadResult> found);
     void setSelection(const std::optional<ItemPath>& previous);
     void
     applySizes(const std::vector<std::tuple<ItemPath, std::optional<std::int64_t>, std::optional<LastSeen>>>& sizes);
     void waitForPlanStep(int slept, std::function<void()> then);
+    void finishMove(const MoveStart& start, JournalRun run, const std::filesystem::path& log);
+    void sweep(const MoveStart& start, const JournalRun& run, std::function<void()> then);
+    void finishSweep(const MoveStart& start, const JournalRun& run, std::optional<JournalRun> swept,
+                     std::vector<Match> found, const std::filesystem::path& log, std::function<void()> then);
+    void finishPutBack(JournalRun run, PutBack::Result restored);
+    void afterQuit(const Plan& plan, Area area, std::int64_t token, std::vector<Blocker> open,
+                   std::optional<std::vector<Findings>> fresh);
+    void moveWhenApproved(const Plan& plan, Area area);
+    std::optional<Approval> approve(Plan plan) const;
+    /// Saves the journal; on success drops the move log of the run it now holds.
+    void saveJournal(const std::optional<std::filesystem::path>& log);
 
     UninstallModel(std::shared_ptr<const Context> context, Places env, std::shared_ptr<MainExecutor> main);
     void wireHooks();

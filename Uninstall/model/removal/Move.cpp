@@ -1,0 +1,357 @@
+#include "Uninstall/model/removal/MoveStart.h"
+
+#include "TessaryUI/DoingPieces/Announce.h"
+#include "UninstallCore/browsers/Browser.h"
+#include "UninstallCore/dock/DockTiles.h"
+#include "UninstallCore/extensions/BrowserExtension.h"
+#include "UninstallCore/finder/Matcher.h"
+#include "UninstallCore/games/Games.h"
+#include "UninstallCore/journal/MoveLog.h"
+#include "UninstallCore/leftovers/Leftovers.h"
+#include "UninstallCore/removal/Preview.h"
+#include "UninstallCore/removal/Remover.h"
+#include "UninstallCore/safety/Safety.h"
+#include "UninstallCore/words/Words.h"
+#include "platform/log/Log.h"
+#include "platform/system/ProcessID.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace uninstall {
+
+std::vector<Findings> searchAgain(const Plan& plan, const Matcher& matcher, const std::map<ItemPath, Game>& games,
+                                  const std::map<ItemPath, BrowserExtension>& extensions, const FileSystem& fs)
+{
+    std::set<std::string> ids;
+    for (const auto& app : plan.apps())
+        ids.insert(app.bundleID);
+    std::vector<Findings> found;
+    for (const auto& app : plan.apps()) {
+        if (const auto extension = extensions.find(app.path); extension != extensions.end())
+            found.push_back(BrowserExtensions::findings(extension->second, fs));
+        else if (const auto game = games.find(app.path); game != games.end())
+            found.push_back(Games::findings(game->second, fs));
+        else
+            found.push_back(matcher.search(app, ids, [] { return false; }));
+    }
+    return found;
+}
+
+Blocker browserBlocker(Browser browser)
+{
+    return Blocker{.name = std::string(displayName(browser)), .path = std::nullopt, .ids = bundleIDs(browser)};
+}
+
+namespace {
+
+/// The paths the remover accepts as still belonging to the request: the leftovers found again, each
+/// app searched again, or every item of a plan without apps.
+std::unordered_set<ItemPath> foundAgain(const UninstallModel::MoveStart& start, const Leftovers& leftovers,
+                                        const FileSystem& fs)
+{
+    std::unordered_set<ItemPath> current;
+    const Plan& plan = start.plan;
+    if (plan.purpose() == Purpose::leftovers) {
+        for (const auto& match : leftovers.report(2, [] { return false; }).matches)
+            if (match.isLikelyOrBetter())
+                current.insert(match.path);
+        return current;
+    }
+    if (plan.apps().empty()) {
+        for (const auto& item : plan.items())
+            current.insert(item.path);
+        return current;
+    }
+    for (const auto& findings : searchAgain(plan, start.matcher, start.games, start.extensions, fs))
+        for (const auto& match : findings.matches)
+            if (match.isLikelyOrBetter())
+                current.insert(match.path);
+    return current;
+}
+
+/// What keeps an item in place right before it moves: a launch agent that will not stop, an app
+/// bundle another process still runs from (this process never counts: the application removing
+/// itself runs from its own bundle), an extension of an open browser.
+std::optional<Skip> prepareItem(const Match& item, const UninstallModel::MoveStart& start, const Places& env)
+{
+    if (env.launchStop)
+        if (auto skip = env.launchStop->stopMatches(item))
+            return skip;
+    if (item.kind == Kind::bundle) {
+        const auto& apps = start.plan.apps();
+        const auto app = std::ranges::find_if(apps, [&](const AppIdentity& a) { return a.path == item.path; });
+        if (app != apps.end()) {
+            if (env.processesInside) {
+                auto pids = env.processesInside(item.path);
+                std::erase(pids, platform::process::processID());
+                if (!pids.empty())
+                    return Skip{.path = item.path, .why = Skip::Why::stillRunning, .detail = app->title()};
+            }
+            if (env.launchStop)
+                env.launchStop->stopAll(*app, *env.fs);
+            return std::nullopt;
+        }
+    }
+    if (item.kind == Kind::browserExtension && env.isOpen)
+        for (const auto& [key, extension] : start.extensions)
+            if (std::ranges::find(extension.paths, item.path) != extension.paths.end()) {
+                const Blocker browser = browserBlocker(extension.browser);
+                if (env.isOpen(browser))
+                    return Skip{.path = item.path, .why = Skip::Why::stillRunning, .detail = browser.name};
+                break;
+            }
+    return std::nullopt;
+}
+
+bool anyOriginal(const JournalRun& run, const ItemPath& path)
+{
+    return std::ranges::any_of(run.entries, [&](const JournalEntry& entry) { return entry.original == path; });
+}
+
+} // namespace
+
+std::optional<ItemPath> UninstallModel::ownBundle() const
+{
+    if (!env_.isFixture)
+        return env_.ownBundle;
+    const auto& own = installed().appsWithID(env_.selfID);
+    if (own.empty())
+        return std::nullopt;
+    return own.front()->path;
+}
+
+void UninstallModel::move(const Approval& approval, Area area)
+{
+    if (working())
+        return;
+    const auto number = ++moveNumber;
+    const Plan& plan = approval.preview().plan();
+    const auto total = static_cast<std::int64_t>(approval.preview().moving().size());
+    working.set(true);
+    workingArea.set(area);
+    workingIsPutBack.set(false);
+    progress.set(Progress{0, total});
+    moveStop->set(false);
+    std::vector<std::string> names;
+    if (plan.purpose() == Purpose::uninstall)
+        for (const auto& app : plan.apps())
+            names.push_back(app.title());
+    workingNames.set(std::move(names));
+
+    auto start = std::make_shared<const MoveStart>(MoveStart{
+        .plan = plan,
+        .area = area,
+        .matcher = makeMatcher(),
+        .games = games,
+        .extensions = extensions,
+        .removingSelf = removingSelf(),
+        .ownBundle = ownBundle(),
+        .number = number,
+        .total = total,
+    });
+    Leftovers leftovers{
+        .fs = env_.fs,
+        .roots = env_.roots,
+        .installed = installed(),
+        .now = env_.now(),
+        .knownToSystem = [known = env_.isFixture ? nullptr : env_.knownToSystem](
+                             const std::string& id) { return known && known(id); },
+    };
+    // The log lies beside the journal, whose folder a first removal may find missing.
+    const auto folder = journalStore_->folder();
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+
+    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    Task::start(Priority::userInitiated, [weak, approval, start, leftovers = std::move(leftovers), folder, env = env_,
+                                          stop = moveStop, main = main_](std::stop_token) {
+        const auto current = foundAgain(*start, leftovers, *env.fs);
+        const Remover remover(env.fs, env.trash, Safety(env.roots), env.rootTrash);
+        MoveLog log(folder);
+        Remover::Options options;
+        options.prepare = [start, &env](const Match& item) { return prepareItem(item, *start, env); };
+        options.progress = [weak, main, start](std::int64_t done) {
+            main->post([weak, start, done] {
+                // A report that lands after its move ended would leave a stale bar.
+                const auto model = weak.lock();
+                if (model && model->working() && !model->workingIsPutBack() && model->moveNumber == start->number)
+                    model->progress.set(Progress{done, start->total});
+            });
+        };
+        options.stop = [stop] { return stop->on(); };
+        options.observer = &log;
+        JournalRun run = remover.run(approval, current, options);
+        const auto file = log.file().value_or(std::filesystem::path{});
+        main->post([weak, start, run = std::move(run), file] {
+            if (const auto model = weak.lock())
+                model->finishMove(*start, run, file);
+        });
+    });
+}
+
+void UninstallModel::stopMove() { moveStop->set(true); }
+
+void UninstallModel::saveJournal(const std::optional<std::filesystem::path>& log)
+{
+    if (const auto saved = journalStore_->save(journal()); !saved) {
+        platform::Logger(context_->bundleId, "store")
+            .error("The journal could not be saved; the move log stays for the next start: " +
+                   saved.error().description);
+        return;
+    }
+    if (log && !log->empty())
+        MoveLog::remove(*log);
+}
+
+void UninstallModel::finishMove(const MoveStart& start, JournalRun run, const std::filesystem::path& log)
+{
+    const Plan& plan = start.plan;
+    // The Dock keeps no tile of an app that went; the run keeps the tiles for a put back.
+    if (plan.purpose() == Purpose::uninstall && env_.dock && env_.dock->read && env_.dock->write)
+        if (auto preferences = env_.dock->read()) {
+            std::vector<platform::Bytes> saved;
+            for (const auto& app : plan.apps()) {
+                if (!anyOriginal(run, app.path) || !DockTiles::contains(app.bundleID, *preferences))
+                    continue;
+                auto removal = DockTiles::removing(app.bundleID, *preferences);
+                *preferences = std::move(removal.preferences);
+                saved.insert(saved.end(), removal.saved.begin(), removal.saved.end());
+            }
+            if (!saved.empty() && env_.dock->write(*preferences))
+                run.dockTiles = std::move(saved);
+        }
+    // Launch jobs of the apps that stayed run again.
+    if (env_.launchStop)
+        for (const auto& app : plan.apps())
+            if (!anyOriginal(run, app.path))
+                env_.launchStop->forApp(app, *env_.fs);
+
+    Journal next = journal();
+    next.add(run);
+    journal.set(std::move(next));
+    saveJournal(log);
+
+    working.set(false);
+    workingArea.set(std::nullopt);
+    progress.set(std::nullopt);
+    workingNames.set({});
+
+    if (start.area == Area::apps || start.area == Area::extensions) {
+        if (selection() && anyOriginal(run, *selection()))
+            selection.set(std::nullopt);
+        AppList ticks = list();
+        const auto before = ticks.tickedPaths();
+        for (const auto& entry : run.entries)
+            if (ticks.tickedPaths().contains(entry.original))
+                ticks.toggleTick(entry.original);
+        if (ticks.tickedPaths() != before)
+            publishList(std::move(ticks));
+        if (start.area == Area::extensions) {
+            auto kept = extensionTicks();
+            for (const auto& entry : run.entries)
+                kept.erase(entry.original);
+            if (kept != extensionTicks())
+                extensionTicks.set(std::move(kept));
+        }
+    }
+
+    std::vector<Match> retry;
+    for (const auto& item : plan.items())
+        if (std::ranges::any_of(run.skipped, [&](const Skip& skip) {
+                return skip.path == item.path && (skip.why == Skip::Why::refused || skip.why == Skip::Why::failed);
+            }))
+            retry.push_back(item);
+    result.set(Outcome{.run = run,
+                       .putBack = std::nullopt,
+                       .area = start.area,
+                       .stayed = start.sweeps() ? std::nullopt : std::optional(std::vector<Match>{}),
+                       .retry = std::move(retry)});
+    if (start.sweeps())
+        sweepingRun.set(run.id);
+    tessary::ui::Announce::post(Words::done::app(run));
+
+    if (start.removingSelf && start.ownBundle && anyOriginal(run, *start.ownBundle)) {
+        if (env_.calls.quit)
+            env_.calls.quit();
+        return;
+    }
+    removingSelf.set(false);
+
+    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    const auto reload = [weak] {
+        if (const auto model = weak.lock()) {
+            model->sweepingRun.set(std::nullopt);
+            model->load();
+        }
+    };
+    if (start.sweeps())
+        sweep(start, run, reload);
+    else
+        reload();
+}
+
+std::optional<Approval> UninstallModel::approve(Plan plan) const
+{
+    const Safety safety(env_.roots);
+    Preview::Options options{.running = {}, .fs = env_.fs.get(), .allowed = {}};
+    if (env_.rootTrash)
+        options.allowed = [trash = env_.rootTrash](const Match& item) { return trash->canTrash(item.path); };
+    return Approval::of(Preview(std::move(plan), *env_.trash, safety, options));
+}
+
+void UninstallModel::retryStayed()
+{
+    if (!result() || result()->retry.empty() || working())
+        return;
+    Plan again(Purpose::items, {}, result()->retry);
+    again.tickAll(true);
+    const auto approval = approve(std::move(again));
+    if (!approval) {
+        message.set(Words::sure::nothing());
+        return;
+    }
+    const Area to = result()->area;
+    result.set(std::nullopt);
+    move(*approval, to);
+}
+
+void UninstallModel::confirmReset()
+{
+    if (finding()) {
+        const std::weak_ptr<UninstallModel> weak = weak_from_this();
+        waitForPlan([weak] {
+            const auto model = weak.lock();
+            if (model && !model->finding())
+                model->confirmReset();
+        });
+        return;
+    }
+    if (!findings())
+        return;
+    const auto reset = Plan::forReset(*findings());
+    if (!reset || working())
+        return;
+    const auto approval = approve(*reset);
+    if (!approval) {
+        message.set(Words::sure::nothing());
+        return;
+    }
+    const auto count = static_cast<std::int64_t>(approval->preview().moving().size());
+    const std::string name = findings()->app.title();
+    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    tessary::ui::CountedConfirm confirm(count, Words::reset::confirmTitle(name),
+                                        Words::reset::confirmLine(count, approval->preview().movingSize()),
+                                        Words::entries::action::reset(name), true, [weak, approval = *approval] {
+                                            if (const auto model = weak.lock())
+                                                model->move(approval, Area::apps);
+                                        });
+    // One item or none moves at once.
+    std::optional<tessary::ui::CountedConfirm> asked;
+    confirm.ask(asked);
+    if (asked)
+        confirming.set(std::move(asked));
+}
+
+} // namespace uninstall

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Uninstall/model/state/UninstallModel.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+
+namespace uninstall {
+
+/// What a move took with it when it started, for its background job, its finish and its sweep.
+struct UninstallModel::MoveStart {
+    Plan plan;
+    Area area = Area::apps;
+    Matcher matcher;
+    std::map<ItemPath, Game> games;
+    std::map<ItemPath, BrowserExtension> extensions;
+    /// Whether the application was removing itself, and its own bundle.
+    bool removingSelf = false;
+    std::optional<ItemPath> ownBundle;
+    std::int64_t number = 0;
+    std::int64_t total = 0;
+
+    /// An uninstall of apps, which its sweep follows.
+    bool sweeps() const { return plan.purpose() == Purpose::uninstall && !plan.apps().empty(); }
+};
+
+/// The findings of each app of a plan as a fresh search gives them: an extension's, a game's, else the
+/// matcher's with all the plan's apps removed together. Any thread.
+std::vector<Findings> searchAgain(const Plan& plan, const Matcher& matcher, const std::map<ItemPath, Game>& games,
+                                  const std::map<ItemPath, BrowserExtension>& extensions, const FileSystem& fs);
+
+/// The blocker of a browser: its name and identifiers, no path.
+Blocker browserBlocker(Browser browser);
+
+} // namespace uninstall

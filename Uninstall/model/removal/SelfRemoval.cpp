@@ -1,0 +1,69 @@
+#include "Uninstall/model/state/UninstallModel.h"
+
+#include "UninstallCore/catalog/BundleReader.h"
+#include "UninstallCore/words/Words.h"
+#include "platform/log/Log.h"
+
+namespace uninstall {
+
+void UninstallModel::removeSelf()
+{
+    const auto own = ownBundle();
+    if (!own)
+        return;
+    const BundleReader reader{.fs = env_.fs, .signatures = env_.signatures, .roots = env_.roots};
+    const auto identity = reader.read(*own);
+    if (!identity)
+        return;
+
+    if (area() != Area::apps)
+        setArea(Area::apps);
+    AppList next = list();
+    next.ticks().selectNone();
+    next.prune();
+    publishList(std::move(next));
+    if (selection())
+        selection.set(std::nullopt);
+    removingSelf.set(true);
+    const std::int64_t token = ++planToken;
+
+    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    findingTask = Task::start(Priority::userInitiated, [weak, token, app = *identity, matcher = makeMatcher(env_.fs),
+                                                        main = main_](std::stop_token) {
+        auto found = matcher.search(app, {}, [] { return false; });
+        main->post([weak, token, found = std::move(found)] {
+            const auto model = weak.lock();
+            if (!model || model->planToken != token)
+                return;
+            model->findings.set(found);
+            model->plan.set(Plan::forFindings(found));
+            const auto approval = model->approve(*model->plan());
+            if (!approval)
+                return;
+            const auto count = static_cast<std::int64_t>(approval->preview().moving().size());
+            const std::string& name = found.app.title();
+            model->confirming.set(tessary::ui::CountedConfirm(
+                count, Words::self::confirmTitle(name), Words::sure::line(approval->preview().movingSize()),
+                Words::entries::action::uninstallApp(name), true, [weak, approval = *approval] {
+                    const auto self = weak.lock();
+                    if (!self)
+                        return;
+                    const Places& env = self->env();
+                    // What the application registered goes only once the user said yes.
+                    if (!env.isFixture) {
+                        const platform::Logger log(self->context().bundleId, "self");
+                        if (env.helper.unregister)
+                            if (const auto done = env.helper.unregister(); !done)
+                                log.error("The helper could not be unregistered: " + done.error().description);
+                        if (env.watcherLogin)
+                            if (const auto done = env.watcherLogin(false); !done)
+                                log.error("The Trash watcher's login item could not be switched off: " +
+                                          done.error().description);
+                    }
+                    self->move(approval, Area::apps);
+                }));
+        });
+    });
+}
+
+} // namespace uninstall

@@ -1,0 +1,168 @@
+#include "ModelScene.h"
+#include "UninstallCore/journal/JournalFile.h"
+#include "UninstallCore/journal/MoveLog.h"
+#include "testsupport/mac/Removals.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace uninstall;
+
+namespace {
+
+struct MoveScene : modeltests::ModelScene {
+    std::vector<Match> items;
+
+    MoveScene()
+    {
+        fs->addFolder("/Users/fixture/.Trash");
+        for (const char* name : {"a.plist", "b.plist", "c.plist"}) {
+            const ItemPath path = fs->addFile("/Users/fixture/Library/Preferences/" + std::string(name), "x");
+            items.push_back(testsupport::foundMatch(*fs, path, Kind::preferences));
+        }
+    }
+    Approval approval(const Places& env) const
+    {
+        auto approved = testsupport::approve(items, *env.trash, Safety(env.roots), *fs);
+        EXPECT_TRUE(approved);
+        return *approved;
+    }
+};
+
+bool settleMove(const std::shared_ptr<UninstallModel>& model, modeltests::ModelScene& scene)
+{
+    return scene.main->runUntil([&] { return !model->working(); }, 10);
+}
+
+/// The Trash of the scene, pressing Stop once the first item is in it.
+class StoppingTrash final : public Trash {
+public:
+    StoppingTrash(TrashRef inner, std::shared_ptr<StopFlag> stop) : inner_(std::move(inner)), stop_(std::move(stop)) {}
+    bool canTrash(const ItemPath& path) const override { return inner_->canTrash(path); }
+    platform::Result<ItemPath> move(const ItemPath& path) override
+    {
+        auto moved = inner_->move(path);
+        stop_->set(true);
+        return moved;
+    }
+    platform::Result<void> putBack(const ItemPath& trashed, const ItemPath& original) override
+    {
+        return inner_->putBack(trashed, original);
+    }
+    std::optional<ItemPath> folderFor(const ItemPath& path) const override { return inner_->folderFor(path); }
+
+private:
+    TrashRef inner_;
+    std::shared_ptr<StopFlag> stop_;
+};
+
+} // namespace
+
+TEST(ModelMove, StopAfterTheFirstItemJournalsOneEntryAndTwoStoppedWithoutRetry)
+{
+    MoveScene scene;
+    auto env = scene.places();
+    const auto stop = std::make_shared<StopFlag>();
+    env.trash = std::make_shared<StoppingTrash>(env.trash, stop);
+    const auto model = scene.make(env);
+    model->moveStop = stop;
+    model->move(scene.approval(env), Area::apps);
+    ASSERT_TRUE(settleMove(model, scene));
+    scene.main->runPending();
+
+    ASSERT_EQ(model->journal().runs.size(), 1u);
+    const JournalRun& run = model->journal().runs.front();
+    EXPECT_EQ(testsupport::originals(run), std::vector<std::string>{scene.items[0].path.string()});
+    EXPECT_EQ(testsupport::skips(run), (std::vector<std::string>{scene.items[1].path.string() + " stopped",
+                                                                 scene.items[2].path.string() + " stopped"}));
+    EXPECT_TRUE(model->result()->retry.empty());
+    // The bar is gone once the run is in.
+    EXPECT_FALSE(model->progress());
+}
+
+TEST(ModelMove, ItemsReachTheTrashTheJournalOnDiskAndComeBackWithPutBack)
+{
+    MoveScene scene;
+    const auto env = scene.places();
+    const auto model = scene.make(env);
+    // A fresh install: the application folder holding the journal and the move logs is not there yet.
+    const auto folder = model->journalStore().folder();
+    std::filesystem::remove_all(folder);
+    std::vector<std::optional<Progress>> seen;
+    model->fields().listen([&](Field field) {
+        if (field == Field::progress)
+            seen.push_back(model->progress());
+    });
+
+    model->move(scene.approval(env), Area::apps);
+    EXPECT_TRUE(model->working());
+    EXPECT_EQ(model->progress(), (Progress{0, 3}));
+    ASSERT_TRUE(settleMove(model, scene));
+    scene.main->runPending();
+
+    ASSERT_EQ(model->journal().runs.size(), 1u);
+    const JournalRun run = model->journal().runs.front();
+    EXPECT_EQ(testsupport::originals(run).size(), 3u) << testsupport::skips(run).size();
+    for (const auto& item : scene.items)
+        EXPECT_FALSE(scene.fs->node(item.path)) << item.path.string();
+    EXPECT_FALSE(model->progress());
+    EXPECT_FALSE(model->workingArea());
+    ASSERT_TRUE(model->result());
+    EXPECT_EQ(model->result()->run.id, run.id);
+    EXPECT_TRUE(model->result()->retry.empty());
+    // Saved, and the log discarded only after that.
+    JournalFile onDisk(folder, "tests");
+    EXPECT_EQ(onDisk.load().runs.size(), 1u);
+    EXPECT_TRUE(MoveLog::pending(folder).empty());
+    EXPECT_EQ(model->lastPutBackRun(), run);
+
+    model->putBack(run);
+    EXPECT_TRUE(model->workingIsPutBack());
+    ASSERT_TRUE(settleMove(model, scene));
+    scene.main->runPending();
+    for (const auto& item : scene.items)
+        ASSERT_TRUE(scene.fs->node(item.path)) << item.path.string();
+    EXPECT_EQ(scene.fs->node(scene.items[0].path)->fileID, scene.items[0].node.fileID);
+    ASSERT_TRUE(model->journal().runs.front().putBack);
+    ASSERT_TRUE(model->result()->putBack);
+    EXPECT_EQ(model->result()->putBack->restored.size(), 3u);
+    EXPECT_FALSE(model->lastPutBackRun());
+    EXPECT_TRUE(onDisk.load().runs.front().putBack);
+}
+
+TEST(ModelMove, ARunWithNothingRestoredStaysUnmarkedAndOffered)
+{
+    MoveScene scene;
+    const auto env = scene.places();
+    const auto model = scene.make(env);
+    model->move(scene.approval(env), Area::apps);
+    ASSERT_TRUE(settleMove(model, scene));
+    scene.main->runPending();
+    const JournalRun run = model->journal().runs.front();
+    for (const auto& item : scene.items)
+        scene.fs->addFile(item.path.string(), "new");
+
+    model->putBack(run);
+    ASSERT_TRUE(settleMove(model, scene));
+    scene.main->runPending();
+    EXPECT_FALSE(model->journal().runs.front().putBack);
+    EXPECT_EQ(model->lastPutBackRun(), run);
+    EXPECT_EQ(model->result()->putBack->refused.size(), 3u);
+}
+
+TEST(ModelMove, ASecondMoveOrAPutBackDuringAMoveIsIgnored)
+{
+    MoveScene scene;
+    const auto env = scene.places();
+    const auto model = scene.make(env);
+    const Approval approved = scene.approval(env);
+    model->move(approved, Area::apps);
+    model->move(approved, Area::leftovers);
+    model->putBack(JournalRun{});
+    EXPECT_EQ(model->workingArea(), Area::apps);
+    EXPECT_FALSE(model->workingIsPutBack());
+    ASSERT_TRUE(settleMove(model, scene));
+    scene.main->runPending();
+    EXPECT_EQ(model->journal().runs.size(), 1u);
+}

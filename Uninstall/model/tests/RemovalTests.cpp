@@ -1,0 +1,337 @@
+// The removal road of the model over a fixture Mac in memory: the last run to put back, the Dock
+// tiles of removed apps, what may be retried, a reset, and the application removing itself.
+
+#include "ModelScene.h"
+#include "UninstallCore/journal/JournalFile.h"
+#include "UninstallCore/safety/Safety.h"
+#include "UninstallCore/trash/MemoryTrash.h"
+#include "platform/system/ProcessID.h"
+#include "testsupport/mac/FixtureMac.h"
+#include "testsupport/mac/Removals.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace uninstall;
+using platform::PlistArray;
+using platform::PlistDictionary;
+
+namespace {
+
+struct RemovalScene {
+    modeltests::ModelScene scene;
+    testsupport::FixtureMac mac;
+
+    RemovalScene() { mac.folder(mac.roots().trash()); }
+    Places places(bool live = false) const
+    {
+        Places env = scene.places(live);
+        env.fs = mac.fs();
+        env.roots = mac.roots();
+        env.signatures = mac.signatures();
+        env.trash = std::make_shared<MemoryTrash>(mac.fs(), mac.roots().trash());
+        return env;
+    }
+    std::shared_ptr<UninstallModel> loaded(Places env) const
+    {
+        const auto model = scene.make(std::move(env));
+        bool done = false;
+        model->load([&] { done = true; });
+        EXPECT_TRUE(scene.main->runUntil([&] { return done; }, 20));
+        return model;
+    }
+    /// An app in the user's Applications folder. The tests may run as root, whose bundles only an
+    /// administrator may move: the bundle's folder belongs to another user, as a user's own app would.
+    ItemPath userApp(std::string_view name, std::string_view id)
+    {
+        mac.folder(mac.roots().home.appending("Applications/" + std::string(name) + ".app"), 65534);
+        return mac.userApp(name, id).path();
+    }
+    bool settled(const std::shared_ptr<UninstallModel>& model) const
+    {
+        return scene.main->runUntil([&] { return !model->working(); }, 20);
+    }
+    /// Shows the app's files and waits for them; the waits of `waitForPlan` pass on the manual clock.
+    void choose(UninstallModel& model, const ItemPath& app) const
+    {
+        model.selection.set(app);
+        EXPECT_TRUE(scene.main->runUntil([&] { return !model.finding() && model.plan().has_value(); }, 20));
+    }
+};
+
+PlistDictionary dockTile(const std::string& id)
+{
+    return PlistDictionary{{"tile-data", PlistDictionary{{"bundle-identifier", id}}}};
+}
+
+/// Preferences in memory that count their writes.
+struct DockRecord {
+    PlistDictionary preferences;
+    int writes = 0;
+};
+
+DockAccess dockOf(const std::shared_ptr<DockRecord>& record)
+{
+    return DockAccess{
+        .read = [record] { return std::optional(record->preferences); },
+        .write =
+            [record](const PlistDictionary& next) {
+                ++record->writes;
+                record->preferences = next;
+                return true;
+            },
+    };
+}
+
+std::vector<std::string> tileIDs(const PlistDictionary& preferences)
+{
+    std::vector<std::string> ids;
+    for (const auto& tile : *platform::plist::array(preferences, "persistent-apps"))
+        ids.push_back(*platform::plist::string(*platform::plist::dictionary(*tile.dictionary(), "tile-data"),
+                                               "bundle-identifier"));
+    return ids;
+}
+
+/// Fails the moves of the paths it is given.
+class FailingTrash final : public Trash {
+public:
+    FailingTrash(TrashRef inner, std::vector<ItemPath> failing) : inner_(std::move(inner)), failing_(std::move(failing))
+    {
+    }
+    bool canTrash(const ItemPath& path) const override { return inner_->canTrash(path); }
+    platform::Result<ItemPath> move(const ItemPath& path) override
+    {
+        if (std::ranges::find(failing_, path) != failing_.end())
+            return platform::FileError{.code = 5, .description = "Input/output error"};
+        return inner_->move(path);
+    }
+    platform::Result<void> putBack(const ItemPath& trashed, const ItemPath& original) override
+    {
+        return inner_->putBack(trashed, original);
+    }
+    std::optional<ItemPath> folderFor(const ItemPath& path) const override { return inner_->folderFor(path); }
+
+private:
+    TrashRef inner_;
+    std::vector<ItemPath> failing_;
+};
+
+} // namespace
+
+TEST(ModelRemoval, TheLastRunToPutBackIsTheNewestUnlessItIsDoneEmptyOrSwept)
+{
+    RemovalScene fixture;
+    const auto model = fixture.scene.make(fixture.places());
+    const auto runWith = [](std::size_t entries, bool putBack) {
+        JournalRun run;
+        for (std::size_t i = 0; i < entries; ++i)
+            run.entries.push_back(JournalEntry{.original = ItemPath("/Users/fixture/x" + std::to_string(i)),
+                                               .trashed = ItemPath("/Users/fixture/.Trash/x" + std::to_string(i))});
+        if (putBack)
+            run.putBack = platform::Date{1'790'000'000};
+        return run;
+    };
+    struct Case {
+        const char* what;
+        std::vector<JournalRun> runs; // oldest first
+        bool newestSwept;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"an empty journal", {}, false, false},
+        {"the newest put back, an older not", {runWith(2, false), runWith(1, true)}, false, false},
+        {"the newest without entries", {runWith(2, false), runWith(0, false)}, false, false},
+        {"the newest being swept", {runWith(2, false)}, true, false},
+        {"the newest as it came", {runWith(1, true), runWith(2, false)}, false, true},
+    };
+    for (const auto& c : cases) {
+        Journal journal;
+        for (const auto& run : c.runs)
+            journal.add(run);
+        model->journal.set(journal);
+        model->sweepingRun.set(c.newestSwept ? std::optional(c.runs.back().id) : std::nullopt);
+        EXPECT_EQ(model->lastPutBackRun().has_value(), c.offered) << c.what;
+        if (c.offered) {
+            EXPECT_EQ(model->lastPutBackRun()->id, c.runs.back().id) << c.what;
+        }
+    }
+}
+
+TEST(ModelRemoval, RemovedAppsLeaveTheDockAndComeBackInOneWrite)
+{
+    RemovalScene fixture;
+    const ItemPath one = fixture.userApp("One", "com.example.one");
+    const ItemPath two = fixture.userApp("Two", "com.example.two");
+    fixture.mac.file(fixture.mac.userLibrary("Preferences/com.example.one.plist"));
+    const auto dock = std::make_shared<DockRecord>();
+    dock->preferences = {{"persistent-apps", PlistArray{dockTile("com.example.other"), dockTile("com.example.one"),
+                                                        dockTile("com.example.two")}}};
+    Places env = fixture.places();
+    env.dock = dockOf(dock);
+    const auto model = fixture.loaded(env);
+    model->toggleTick(one);
+    model->toggleTick(two);
+    ASSERT_TRUE(fixture.scene.main->runUntil([&] { return !model->finding() && model->plan(); }, 20));
+
+    model->uninstall(false);
+    ASSERT_TRUE(fixture.scene.main->runUntil([&] { return !model->working() && model->result(); }, 20));
+    EXPECT_EQ(tileIDs(dock->preferences), std::vector<std::string>{"com.example.other"});
+    EXPECT_EQ(dock->writes, 1);
+    const JournalRun run = model->journal().runs.front();
+    ASSERT_TRUE(run.dockTiles);
+    EXPECT_EQ(run.dockTiles->size(), 2u);
+    EXPECT_TRUE(model->list().tickedPaths().empty()) << "the moved apps are unticked";
+    fixture.scene.main->advance(Places::defaultSweepDelay + 0.1);
+    ASSERT_TRUE(fixture.scene.main->runUntil([&] { return !model->sweepingRun(); }, 20));
+
+    model->putBack(model->journal().runs.front());
+    ASSERT_TRUE(fixture.settled(model));
+    EXPECT_EQ(tileIDs(dock->preferences),
+              (std::vector<std::string>{"com.example.other", "com.example.one", "com.example.two"}));
+    EXPECT_EQ(dock->writes, 2);
+    EXPECT_TRUE(fixture.mac.fs()->node(one) && fixture.mac.fs()->node(two));
+}
+
+TEST(ModelRemoval, RetryOffersTheFailedItemsInPlanOrderAndMovesThemAgain)
+{
+    RemovalScene fixture;
+    std::vector<Match> items;
+    for (const char* name : {"a.plist", "b.plist", "c.plist", "d.plist"})
+        items.push_back(testsupport::foundMatch(
+            *fixture.mac.fs(), fixture.mac.file(fixture.mac.userLibrary(std::string("Preferences/") + name), "x"),
+            Kind::preferences));
+    Places env = fixture.places();
+    env.trash = std::make_shared<FailingTrash>(env.trash, std::vector<ItemPath>{items[2].path, items[0].path});
+    const auto model = fixture.scene.make(env);
+    const auto approval = testsupport::approve(items, *env.trash, Safety(env.roots), *env.fs);
+    ASSERT_TRUE(approval);
+    // Changed after the preview: it stays, but not for a retry.
+    fixture.mac.fs()->addFile(items[3].path.string(), "changed since");
+
+    model->move(*approval, Area::leftovers);
+    ASSERT_TRUE(fixture.settled(model));
+    ASSERT_TRUE(model->result());
+    EXPECT_EQ(model->result()->stayed, std::vector<Match>{}) << "no sweep after a move of items";
+    std::vector<ItemPath> retried;
+    for (const auto& item : model->result()->retry)
+        retried.push_back(item.path);
+    EXPECT_EQ(retried, (std::vector<ItemPath>{items[0].path, items[2].path}));
+
+    // A Trash that takes them now: the retry moves them, in the same area.
+    const auto again = fixture.scene.make(fixture.places());
+    again->result.set(model->result());
+    again->retryStayed();
+    EXPECT_EQ(again->workingArea(), Area::leftovers);
+    ASSERT_TRUE(fixture.settled(again));
+    EXPECT_EQ(testsupport::originals(again->journal().runs.front()),
+              (std::vector<std::string>{items[0].path.string(), items[2].path.string()}));
+}
+
+TEST(ModelRemoval, AResetAskedDuringASearchWaitsAndMovesOneItemWithoutAsking)
+{
+    RemovalScene fixture;
+    const ItemPath app = fixture.mac.app("Pixel", "com.example.pixel").path();
+    const ItemPath prefs = fixture.mac.file(fixture.mac.userLibrary("Preferences/com.example.pixel.plist"));
+    const auto model = fixture.loaded(fixture.places());
+    model->selection.set(app);
+    ASSERT_TRUE(model->finding());
+    model->confirmReset();
+    EXPECT_FALSE(model->working());
+    for (int i = 0; i < 200 && !model->result(); ++i) {
+        fixture.scene.main->runUntil([&] { return !model->finding(); }, 1);
+        fixture.scene.main->advance(0.03);
+    }
+    ASSERT_TRUE(fixture.settled(model));
+    EXPECT_FALSE(model->confirming()) << "one item needs no question";
+    ASSERT_EQ(model->journal().runs.size(), 1u);
+    EXPECT_EQ(model->journal().runs.front().purpose, Purpose::reset);
+    EXPECT_EQ(testsupport::originals(model->journal().runs.front()), std::vector<std::string>{prefs.string()});
+    EXPECT_TRUE(fixture.mac.fs()->node(app));
+    EXPECT_EQ(model->result()->stayed, std::vector<Match>{});
+}
+
+TEST(ModelRemoval, RemovingItselfAsksFirstThenUnregistersMovesAndQuits)
+{
+    struct Case {
+        const char* what;
+        bool otherProcess;
+        bool moves;
+    };
+    for (const Case c : {Case{"only this process runs from the bundle", false, true},
+                         Case{"another process runs from it", true, false}}) {
+        RemovalScene fixture;
+        const ItemPath own = fixture.userApp("Uninstall", "com.example.uninstall");
+        const ItemPath prefs = fixture.mac.file(fixture.mac.userLibrary("Preferences/com.example.uninstall.plist"));
+        int quits = 0;
+        std::vector<bool> logins;
+        Places env = fixture.places(true);
+        env.ownBundle = own;
+        env.calls.quit = [&] { ++quits; };
+        env.watcherLogin = [&](bool on) {
+            logins.push_back(on);
+            return tessary::ui::LoginItem::Outcome{};
+        };
+        env.processesInside = [&, other = c.otherProcess](const ItemPath& folder) {
+            std::vector<int> pids;
+            if (folder == own) {
+                pids.push_back(platform::process::processID());
+                if (other)
+                    pids.push_back(platform::process::processID() + 100000);
+            }
+            return pids;
+        };
+        const auto model = fixture.scene.make(env);
+
+        model->removeSelf();
+        EXPECT_TRUE(model->removingSelf());
+        ASSERT_TRUE(fixture.scene.main->runUntil([&] { return model->confirming().has_value(); }, 20)) << c.what;
+        EXPECT_EQ(model->confirming()->count, 2);
+        EXPECT_EQ(model->confirming()->title, "Remove Uninstall and its files?");
+        // Declined: nothing was switched off.
+        model->confirming.set(std::nullopt);
+        EXPECT_EQ(fixture.scene.helper->unregistered, 0);
+        EXPECT_TRUE(logins.empty());
+
+        model->removeSelf();
+        ASSERT_TRUE(fixture.scene.main->runUntil([&] { return model->confirming().has_value(); }, 20));
+        const auto run = model->confirming()->run;
+        model->confirming.set(std::nullopt);
+        run();
+        EXPECT_EQ(fixture.scene.helper->unregistered, 1) << c.what;
+        EXPECT_EQ(logins, std::vector<bool>{false}) << c.what;
+        EXPECT_TRUE(model->working());
+        ASSERT_TRUE(fixture.scene.main->runUntil([&] { return !model->working() && model->result(); }, 20));
+        EXPECT_EQ(JournalFile(model->journalStore().folder(), "tests").load().runs.size(), 1u) << c.what;
+        EXPECT_FALSE(fixture.mac.fs()->node(prefs)) << c.what;
+        EXPECT_EQ(!fixture.mac.fs()->node(own), c.moves) << c.what;
+        EXPECT_EQ(quits, c.moves ? 1 : 0) << c.what;
+        if (!c.moves) {
+            EXPECT_EQ(testsupport::skips(model->journal().runs.front()),
+                      std::vector<std::string>{own.string() + " stillRunning"});
+            EXPECT_FALSE(model->removingSelf());
+        }
+    }
+}
+
+TEST(ModelRemoval, RemovingItselfInATestEnvironmentTouchesNoRegistration)
+{
+    RemovalScene fixture;
+    const ItemPath own = fixture.userApp("Uninstall", "com.example.uninstall");
+    int logins = 0;
+    Places env = fixture.places();
+    env.watcherLogin = [&](bool) {
+        ++logins;
+        return tessary::ui::LoginItem::Outcome{};
+    };
+    const auto model = fixture.loaded(env);
+    model->removeSelf();
+    ASSERT_TRUE(fixture.scene.main->runUntil([&] { return model->confirming().has_value(); }, 20));
+    const auto run = model->confirming()->run;
+    model->confirming.set(std::nullopt);
+    run();
+    ASSERT_TRUE(fixture.settled(model));
+    EXPECT_FALSE(fixture.mac.fs()->node(own));
+    EXPECT_EQ(fixture.scene.helper->unregistered, 0);
+    EXPECT_EQ(logins, 0);
+}
