@@ -177,6 +177,7 @@ void UninstallModel::finishLoad(std::int64_t number, std::shared_ptr<LoadResult>
 
     loadIcons();
     measureSizes();
+    searchLeftovers();
     refreshAfterActivation();
 
     for (auto& waiter : std::exchange(loadWaiters_, {}))

@@ -71,6 +71,10 @@ void UninstallModel::wireHooks()
             updateSummary();
     });
     plan.afterWrite([this](const auto&) { updateSummary(); });
+    extensionTicks.afterWrite([this](const PathSet& old) {
+        if (extensionTicks() != old)
+            rebuildExtensionPlan();
+    });
     updateTicks.afterWrite([this](const tessary::ListSelection<ItemPath>& old) {
         if (updateTicks().selected() != old.selected())
             refreshOpenForUpdate();

@@ -12,6 +12,7 @@
 #include "Uninstall/model/state/Area.h"
 #include "Uninstall/model/state/ModelValues.h"
 #include "Uninstall/model/state/Published.h"
+#include "Uninstall/model/state/Request.h"
 #include "Uninstall/model/state/StopFlag.h"
 #include "UninstallCore/addons/AddOn.h"
 #include "UninstallCore/applist/AppList.h"
@@ -23,6 +24,7 @@
 #include "UninstallCore/journal/Journal.h"
 #include "UninstallCore/journal/JournalFile.h"
 #include "UninstallCore/knownapps/KnownApps.h"
+#include "UninstallCore/leftovers/Leftovers.h"
 #include "UninstallCore/leftovers/SureLeftovers.h"
 #include "UninstallCore/match/Findings.h"
 #include "UninstallCore/match/Match.h"
@@ -34,12 +36,14 @@
 #include "UninstallCore/updates/UpdateReport.h"
 #include "UninstallCore/updates/UpdateSettings.h"
 #include "UninstallCore/updates/UpdateStep.h"
+#include "UninstallCore/wayin/WayIn.h"
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -141,6 +145,7 @@ public:
     Published<std::vector<std::string>> workingNames{fields_, Field::workingNames, {}};
     Published<Focus> focus{fields_, Field::focus, Focus::list};
     Published<std::optional<platform::UUID>> sweepingRun{fields_, Field::sweepingRun, std::nullopt};
+    /// A write of another set rebuilds the extension plan.
     Published<PathSet> extensionTicks{fields_, Field::extensionTicks, {}};
     Published<std::optional<Plan>> extensionPlan{fields_, Field::extensionPlan, std::nullopt};
     Published<std::vector<std::string>> openBrowsers{fields_, Field::openBrowsers, {}};
@@ -232,9 +237,9 @@ public:
     // Loading the app list and keeping it current.
 
     /// Reads the Mac's apps, add-ons, games, extensions and receipts on background jobs, one after the
-    /// other, and publishes the new list; then starts icons and sizes. Each load takes a number: only a
-    /// load that no newer one has overtaken publishes, `loading` stays true until the newest has, and
-    /// `done` runs once the newest load has published. Nothing in it fails.
+    /// other, and publishes the new list; then starts icons, sizes and the leftovers search. Each load
+    /// takes a number: only a load that no newer one has overtaken publishes, `loading` stays true until
+    /// the newest has, and `done` runs once the newest load has published. Nothing in it fails.
     void load(std::function<void()> done = {});
     /// The matcher of every file search: the lookup's, over `fs` and the clock of now, else a new one.
     Matcher makeMatcher(FileSystemRef fs = nullptr) const;
@@ -283,6 +288,60 @@ public:
     bool canUninstall() const;
     /// Runs `then` once a plan is published and no search runs, or after 333 steps of 0.03 seconds.
     void waitForPlan(std::function<void()> then);
+
+    // Leftovers of removed apps.
+
+    /// Starts a new search for what removed apps left, replacing a running one, on a background job
+    /// whose results publish in one step: `leftovers`, `unreadFolders`, `sureRule`, `sure` and
+    /// `leftoverPlan` (every leftover, the sure ones ticked). Skipped when the home Library lies on a
+    /// network volume, which `leftoversNotSearched` and `unreadFolders` then say.
+    void searchLeftovers();
+    /// Stops the running search; when it has not answered yet, publishes no leftovers and an empty
+    /// plan at once, and the stopped search never publishes.
+    void stopLeftoverSearch();
+    /// The sure leftovers ticked in `leftoverPlan`, in order; all of `sure` without a plan.
+    std::vector<Match> tickedSure() const;
+    /// Asks to move the ticked sure leftovers (`fromApps`) or every ticked leftover of the leftovers
+    /// area, by a confirmation in `confirming`; "sure.nothing" when none of them can move. Nothing
+    /// while `working`, before a search has answered, or with nothing ticked.
+    void confirmSureLeftovers(bool fromApps);
+    /// The stop question of a leftovers search: its job was cancelled, or `stop` is on.
+    static bool isLeftoverSearchLate(const std::stop_token& job, const StopFlag& stop);
+    /// Whether the system knows an app by an identifier, as the leftovers search asks it: never in
+    /// the test environments, else the environment's answer (none: it knows none). Any thread.
+    static Leftovers::KnownToSystem knownToSystem(const Places& env);
+
+    // Browser extensions.
+
+    /// Stores the ticked extensions; the plan is rebuilt only when the set changed (as for every
+    /// write of `extensionTicks`).
+    void setExtensionTicks(PathSet ticks);
+    /// Clears the extensions area's result, then either clears the plan and the open browsers at once
+    /// (nothing ticked is known) or builds them on a background job; only the newest build publishes.
+    void rebuildExtensionPlan();
+    /// The remove button's title: "Quit <browser> and Remove n" with exactly one open browser, else
+    /// "Remove n Extensions" ("Remove 1 Extension"), n the number of ticks.
+    std::string extensionActionTitle() const;
+    /// Hands the extension plan to the move, which asks the ticked extensions' browsers to quit first
+    /// (forcing them with `quitBrowsers`) and moves nothing while one still runs. Nothing without a
+    /// plan, with nothing ticked in it, or while `working`.
+    void removeExtensions(bool quitBrowsers);
+
+    // Ways in: URL requests and intents. Each loads the app list first when it never was, acts on the
+    // main queue and ends its request; names, identifiers and paths that match nothing give
+    // "drop.notAnApp" and leave the list, the choice and the area as they were.
+
+    /// Chooses an app by identifier (any letter case; the first listed), takes an app bundle by path
+    /// as a drop, or shows what an app lying in the Trash left.
+    Request open(const WayIn& wayIn, std::function<void()> done = {});
+    /// Chooses the first app whose name is the given one in any letter case, else the first whose name
+    /// holds it.
+    Request uninstallNamed(std::string name, std::function<void()> done = {});
+    /// Waits while the leftovers search runs and the apps area shows, then asks to remove the sure
+    /// leftovers, or says none is sure ("sure.none"); leaving the apps area ends it silently.
+    Request removeSureLeftoversNow(std::function<void()> done = {});
+    /// Shows one app of the list: the apps area, no ticks, the app chosen.
+    void selectApp(ItemPath path);
 
     /// Raised by every load; only the load holding the newest number publishes.
     std::int64_t loadNumber = 0;
@@ -354,6 +413,11 @@ private:
     void
     applySizes(const std::vector<std::tuple<ItemPath, std::optional<std::int64_t>, std::optional<LastSeen>>>& sizes);
     void waitForPlanStep(int slept, std::function<void()> then);
+    /// Runs `then` at once after the first load, else once a load of its own has published, unless the
+    /// request was cancelled meanwhile.
+    void afterFirstLoad(const Request& request, std::function<void()> then);
+    void openTrashed(const ItemPath& path, const Request& request);
+    void waitForLeftovers(const Request& request);
     void finishMove(const MoveStart& start, JournalRun run, const std::filesystem::path& log);
     void sweep(const MoveStart& start, const JournalRun& run, std::function<void()> then);
     void finishSweep(const MoveStart& start, const JournalRun& run, std::optional<JournalRun> swept,

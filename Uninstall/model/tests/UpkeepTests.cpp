@@ -112,11 +112,12 @@ TEST(ModelUpkeep, PrunesTheTickedExtensionsToThoseStillKnown)
         const char* name;
         std::vector<std::string> known;
         std::set<std::string> kept;
+        bool rebuilt;
     };
     const Case cases[] = {
-        {"one of three gone", {"/x/a", "/x/c"}, {"/x/a", "/x/c"}},
-        {"all there", {"/x/a", "/x/b", "/x/c", "/x/d"}, {"/x/a", "/x/b", "/x/c"}},
-        {"none there", {"/x/d"}, {}},
+        {"one of three gone", {"/x/a", "/x/c"}, {"/x/a", "/x/c"}, true},
+        {"all there", {"/x/a", "/x/b", "/x/c", "/x/d"}, {"/x/a", "/x/b", "/x/c"}, false},
+        {"none there", {"/x/d"}, {}, true},
     };
     for (const auto& c : cases) {
         const ModelScene scene;
@@ -131,6 +132,8 @@ TEST(ModelUpkeep, PrunesTheTickedExtensionsToThoseStillKnown)
             kept.insert(path.string());
         EXPECT_EQ(kept, c.kept) << c.name;
         EXPECT_EQ(count.of(Field::extensionTicks), 1) << c.name;
+        // A rebuild either clears the plan at once or starts the job that makes it.
+        EXPECT_EQ(model->extensionTask.has_value() || count.of(Field::extensionPlan) > 0, c.rebuilt) << c.name;
     }
 }
 

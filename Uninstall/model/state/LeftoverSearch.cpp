@@ -1,0 +1,149 @@
+#include "Uninstall/model/state/UninstallModel.h"
+
+#include "UninstallCore/removal/Approval.h"
+#include "UninstallCore/safety/Safety.h"
+#include "UninstallCore/words/Words.h"
+#include "platform/system/ProcessInfo.h"
+
+#include <unordered_set>
+#include <utility>
+
+namespace uninstall {
+
+namespace {
+
+/// What one leftovers search found, handed to the main queue whole so that it publishes in one step.
+struct LeftoverResult {
+    Leftovers::Report report;
+    SureLeftovers rule;
+    std::vector<Match> sure;
+};
+
+// Each folder listing and size reading of the report may take this long.
+constexpr double listingSeconds = 2.0;
+
+} // namespace
+
+bool UninstallModel::isLeftoverSearchLate(const std::stop_token& job, const StopFlag& stop)
+{
+    return job.stop_requested() || stop.on();
+}
+
+Leftovers::KnownToSystem UninstallModel::knownToSystem(const Places& env)
+{
+    if (env.isFixture || !env.knownToSystem)
+        return [](const std::string&) { return false; };
+    return env.knownToSystem;
+}
+
+void UninstallModel::searchLeftovers()
+{
+    if (leftoverTask)
+        leftoverTask->cancel();
+    const InstalledApps apps = installed();
+    const std::vector<RemovedApp> removed = SureLeftovers::removedFromJournal(journal().runs);
+    Leftovers search{
+        .fs = env_.fs, .roots = env_.roots, .installed = apps, .now = env_.now(), .knownToSystem = knownToSystem(env_)};
+
+    const ItemPath library = env_.roots.homeLibrary();
+    if (env_.fs->isNetwork(library)) {
+        leftovers.set(std::vector<Match>{});
+        leftoversNotSearched.set(true);
+        unreadFolders.set({library});
+        refreshSuggestions();
+        return;
+    }
+    leftovers.set(std::nullopt);
+    leftoversNotSearched.set(false);
+    searchStop->set(false);
+
+    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    leftoverTask = Task::start(Priority::utility, [weak, search = std::move(search), stop = searchStop, env = env_,
+                                                   removed, found = receipts, main = main_](std::stop_token job) {
+        auto report = search.report(listingSeconds, [&] { return isLeftoverSearchLate(job, *stop); });
+        if (job.stop_requested())
+            return;
+        SureLeftovers rule(env.fs, env.roots, search.installed, env.now(), removed, found, env.signatures.get(),
+                           platform::process::userID());
+        auto sure = rule.find(report.matches).first;
+        auto result = std::make_shared<LeftoverResult>(
+            LeftoverResult{.report = std::move(report), .rule = std::move(rule), .sure = std::move(sure)});
+        main->post([weak, job, result] {
+            const auto model = weak.lock();
+            if (!model || job.stop_requested())
+                return;
+            std::vector<ItemPath> surePaths;
+            for (const auto& match : result->sure)
+                surePaths.push_back(match.path);
+            Plan plan(Purpose::leftovers, {}, result->report.matches);
+            plan.setTicks(surePaths, true);
+
+            model->leftovers.set(result->report.matches);
+            model->unreadFolders.set(result->report.unread);
+            model->sureRule = result->rule;
+            model->sure.set(result->sure);
+            model->leftoverPlan.set(std::move(plan));
+            model->refreshSuggestions();
+        });
+    });
+}
+
+void UninstallModel::stopLeftoverSearch()
+{
+    searchStop->set(true);
+    if (leftoverTask)
+        leftoverTask->cancel();
+    if (leftovers())
+        return;
+    leftovers.set(std::vector<Match>{});
+    leftoverPlan.set(Plan(Purpose::leftovers, {}, {}));
+}
+
+std::vector<Match> UninstallModel::tickedSure() const
+{
+    if (!leftoverPlan())
+        return sure();
+    std::vector<Match> ticked;
+    for (const auto& match : sure())
+        if (leftoverPlan()->isTicked(match.path))
+            ticked.push_back(match);
+    return ticked;
+}
+
+void UninstallModel::confirmSureLeftovers(bool fromApps)
+{
+    if (working() || !sureRule)
+        return;
+    // From the apps area only sure leftovers go; from the leftovers area every ticked one, sure or not.
+    const std::vector<Match> items =
+        fromApps ? tickedSure() : (leftoverPlan() ? leftoverPlan()->tickedItems() : std::vector<Match>{});
+    if (items.empty())
+        return;
+    Plan plan(Purpose::leftovers, {}, items);
+    plan.tickAll(true);
+    Preview::Options options{.running = {}, .fs = env_.fs.get(), .allowed = {}};
+    if (hasRootTrash())
+        options.allowed = [](const Match&) { return true; };
+    auto approval = Approval::of(Preview(std::move(plan), *env_.trash, Safety(env_.roots), options));
+    if (!approval) {
+        message.set(Words::sure::nothing());
+        return;
+    }
+
+    const auto& preview = approval->preview();
+    const auto groups = sureRule->appCounts(preview.moving());
+    const auto count = static_cast<Words::Count>(preview.moving().size());
+    std::string line = Words::sure::line(preview.movingSize()) + "\n";
+    for (const auto& [name, itemCount] : groups)
+        line += "\n" + Words::sure::app(name, itemCount);
+    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    const Area area = fromApps ? Area::apps : Area::leftovers;
+    confirming.set(tessary::ui::CountedConfirm(
+        count, Words::sure::title(count, std::max<Words::Count>(1, static_cast<Words::Count>(groups.size()))), line,
+        Words::action.removeLeftovers(count), true, [weak, approval = *approval, area] {
+            if (const auto model = weak.lock())
+                model->move(approval, area);
+        }));
+}
+
+} // namespace uninstall

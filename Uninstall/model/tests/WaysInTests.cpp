@@ -1,0 +1,242 @@
+// Requests from outside the window: a URL naming an app by identifier, by path or as an app in the
+// Trash, and an app asked for by name.
+
+#include "Uninstall/model/tests/ModelScene.h"
+
+#include "UninstallCore/filesystem/ForwardingFileSystem.h"
+#include "UninstallCore/words/Words.h"
+#include "testsupport/mac/FixtureMac.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+using namespace uninstall;
+using modeltests::ModelScene;
+using testsupport::FixtureMac;
+
+namespace {
+
+/// Holds every listing of one folder while shut, waking the main queue when one waits.
+class ShutFolder final : public ForwardingFileSystem {
+public:
+    ShutFolder(FileSystemRef base, ItemPath folder, std::shared_ptr<MainExecutor> main)
+        : ForwardingFileSystem(std::move(base)), folder_(std::move(folder)), main_(main)
+    {
+    }
+    void shut()
+    {
+        const std::lock_guard guard(lock_);
+        shut_ = true;
+    }
+    void open()
+    {
+        {
+            const std::lock_guard guard(lock_);
+            shut_ = false;
+        }
+        opened_.notify_all();
+    }
+    bool holding() const { return holding_.load() > 0; }
+
+    std::vector<Node> children(const ItemPath& path) const override
+    {
+        wait(path);
+        return ForwardingFileSystem::children(path);
+    }
+    std::optional<std::vector<FolderEntry>> entries(const ItemPath& path) const override
+    {
+        wait(path);
+        return ForwardingFileSystem::entries(path);
+    }
+
+private:
+    void wait(const ItemPath& path) const
+    {
+        if (path != folder_)
+            return;
+        std::unique_lock guard(lock_);
+        if (!shut_)
+            return;
+        ++holding_;
+        if (const auto main = main_.lock())
+            main->post([] {});
+        opened_.wait(guard, [this] { return !shut_; });
+        --holding_;
+    }
+
+    ItemPath folder_;
+    // Weak: a job left on the queue may hold this file system.
+    std::weak_ptr<MainExecutor> main_;
+    mutable std::mutex lock_;
+    mutable std::condition_variable opened_;
+    bool shut_ = false;
+    mutable std::atomic<int> holding_ = 0;
+};
+
+struct WayInScene {
+    ModelScene scene;
+    FixtureMac mac;
+    std::shared_ptr<ShutFolder> disk = std::make_shared<ShutFolder>(mac.fs(), mac.userLibrary("Caches"), scene.main);
+    ItemPath alpha = mac.app("Alpha Tool", "com.example.Alpha").path();
+    ItemPath alphaCopy = mac.bundle(ItemPath("/Applications/Zeta.app"), "com.example.alpha").path();
+    ItemPath beta = mac.app("Beta", "com.example.beta").path();
+    ItemPath tool = mac.app("Tool", "com.example.tool").path();
+    ItemPath shown =
+        mac.app("Hidden Name", "com.example.shown").info("CFBundleDisplayName", std::string("Shown")).path();
+
+    std::shared_ptr<UninstallModel> make() const
+    {
+        Places env = scene.places();
+        env.fs = disk;
+        env.roots = mac.roots();
+        env.signatures = mac.signatures();
+        env.now = [] { return FixtureMac::defaultNow(); };
+        return scene.make(env);
+    }
+    std::shared_ptr<UninstallModel> loaded() const
+    {
+        auto model = make();
+        bool done = false;
+        model->load([&] { done = true; });
+        EXPECT_TRUE(scene.main->runUntil([&] { return done; }, 20));
+        // Sizes are measured through the Caches folder too: let them end before a test shuts it.
+        EXPECT_TRUE(scene.main->runUntil([&] { return model->sizingDone(); }, 20));
+        return model;
+    }
+    bool ended(const Request& request) const
+    {
+        return scene.main->runUntil([&] { return request.isDone(); }, 20);
+    }
+};
+
+/// What a refused request must leave as it was.
+struct Unchanged {
+    std::vector<AppRow> rows;
+    std::optional<ItemPath> selection;
+    Area area;
+    explicit Unchanged(const UninstallModel& model)
+        : rows(model.list().rows()), selection(model.selection()), area(model.area())
+    {
+    }
+    bool holds(const UninstallModel& model) const
+    {
+        return model.list().rows() == rows && model.selection() == selection && model.area() == area;
+    }
+};
+
+} // namespace
+
+TEST(WaysIn, OpenChoosesAnAppByIdentifierOrPathAndRefusesWhatNamesNone)
+{
+    WayInScene s;
+    const auto model = s.make();
+
+    // Before the first load a request loads first; the identifier matches in any letter case and the
+    // first listed app with it wins.
+    int done = 0;
+    auto request = model->open(WayIn::app("COM.EXAMPLE.ALPHA"), [&] { ++done; });
+    ASSERT_TRUE(s.ended(request));
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(model->loadedOnce);
+    EXPECT_EQ(model->selection(), s.alpha);
+    EXPECT_EQ(model->area(), Area::apps);
+
+    // A path of a readable app not yet listed is taken as a drop.
+    const ItemPath dropped = s.mac.bundle(ItemPath("/Users/me/Downloads/Dropped.app"), "com.example.dropped").path();
+    model->toggleTick(s.beta);
+    model->setArea(Area::log);
+    ASSERT_TRUE(s.ended(model->open(WayIn::path(dropped))));
+    EXPECT_EQ(model->selection(), dropped);
+    EXPECT_EQ(model->area(), Area::apps);
+    EXPECT_TRUE(model->list().tickedPaths().empty());
+
+    model->setArea(Area::leftovers);
+    for (const auto& wayIn : {WayIn::app("com.example.nothing"), WayIn::path(ItemPath("/Applications/None.app")),
+                              WayIn::trashed(ItemPath("/Applications/Beta.app"))}) {
+        model->message.set(std::nullopt);
+        const Unchanged before(*model);
+        ASSERT_TRUE(s.ended(model->open(wayIn)));
+        EXPECT_EQ(model->message(), Words::drop::notAnApp()) << wayIn.url().string();
+        EXPECT_TRUE(before.holds(*model)) << wayIn.url().string();
+    }
+}
+
+TEST(WaysIn, ATrashedAppShowsOnlyWhatItLeftUnlessTheUserChoseMeanwhile)
+{
+    WayInScene s;
+    const ItemPath trashed = s.mac.trashedApp("Old.app", "com.example.old", "Old");
+    const ItemPath prefs = s.mac.file(s.mac.userLibrary("Preferences/com.example.old.plist"));
+    s.mac.file(s.mac.userLibrary("Caches/com.example.old/data"));
+    const auto model = s.loaded();
+
+    model->selection.set(s.beta);
+    model->setArea(Area::log);
+    ASSERT_TRUE(s.ended(model->open(WayIn::trashed(trashed))));
+    EXPECT_EQ(model->area(), Area::apps);
+    EXPECT_FALSE(model->selection());
+    ASSERT_TRUE(model->findings());
+    EXPECT_EQ(model->findings()->app.path, trashed);
+    ASSERT_TRUE(model->plan());
+    std::vector<ItemPath> planned;
+    for (const auto& item : model->plan()->items()) {
+        EXPECT_FALSE(item.path == trashed || item.path.isInside(trashed)) << item.path.string();
+        planned.push_back(item.path);
+    }
+    EXPECT_NE(std::find(planned.begin(), planned.end(), prefs), planned.end());
+    EXPECT_TRUE(model->summary());
+
+    // A path still listed as an installed app is refused.
+    std::vector<AppIdentity> apps = model->installed().apps();
+    apps.push_back(model->findings()->app);
+    model->installed.set(InstalledApps(apps));
+    model->message.set(std::nullopt);
+    ASSERT_TRUE(s.ended(model->open(WayIn::trashed(trashed))));
+    EXPECT_EQ(model->message(), Words::drop::notAnApp());
+    model->installed.set(InstalledApps(std::vector<AppIdentity>(apps.begin(), apps.end() - 1)));
+
+    // The user chooses another app while the trashed app's search waits on the Caches folder: the
+    // search's end changes nothing.
+    model->selection.set(std::nullopt);
+    s.disk->shut();
+    auto request = model->open(WayIn::trashed(trashed));
+    ASSERT_TRUE(s.scene.main->runUntil([&] { return s.disk->holding(); }, 20));
+    model->selection.set(s.tool);
+    s.disk->open();
+    ASSERT_TRUE(s.ended(request));
+    ASSERT_TRUE(s.scene.main->runUntil([&] { return !model->finding(); }, 20));
+    EXPECT_EQ(model->selection(), s.tool);
+    ASSERT_TRUE(model->findings());
+    EXPECT_EQ(model->findings()->app.path, s.tool);
+}
+
+TEST(WaysIn, UninstallNamedPrefersAWholeNameToAPartAndRefusesABlankOne)
+{
+    const WayInScene s;
+    const auto model = s.loaded();
+    struct Case {
+        const char* name;
+        std::optional<ItemPath> chosen;
+    };
+    const Case cases[] = {
+        {"alpha TOOL", s.alpha},  {"tool", s.tool}, // the whole name, though "Alpha Tool" holds it and comes first
+        {"ta", s.beta},                             // a part, the first app holding it: Beta before Zeta
+        {"shown", s.shown},                         // the display name counts
+        {"hidden", std::nullopt},                   // the bundle name of an app with a display name does not
+        {"", std::nullopt},       {"   ", std::nullopt}, {"nothing like it", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        model->selection.set(s.alphaCopy);
+        model->message.set(std::nullopt);
+        ASSERT_TRUE(s.ended(model->uninstallNamed(c.name))) << c.name;
+        if (c.chosen) {
+            EXPECT_EQ(model->selection(), c.chosen) << c.name;
+            EXPECT_FALSE(model->message()) << c.name;
+        } else {
+            EXPECT_EQ(model->selection(), s.alphaCopy) << c.name;
+            EXPECT_EQ(model->message(), Words::drop::notAnApp()) << c.name;
+        }
+    }
+}
