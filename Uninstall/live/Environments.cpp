@@ -304,7 +304,7 @@ Places disk(const ItemPath& folder, std::optional<platform::Date> fixed, const s
     const auto running = std::make_shared<const RunningApps>();
     env.isOpen = [running](const Blocker& blocker) { return running->isOpenByPath(blocker); };
     env.runningIDs = [](const std::vector<AppIdentity>& apps) { return Processes().running(apps); };
-    env.processesInside = [](const ItemPath& folder) { return Processes().inside(folder); };
+    env.processesInside = [](const ItemPath& bundle) { return Processes().inside(bundle); };
     env.close = [running](const Blocker& blocker, bool force) { running->closeByPath(blocker, force); };
     env.lastOpened = [](const ItemPath& path) { return Spotlight::lastUsed(path.string()); };
     env.updateDoor = LiveUpdateDoor::make({
