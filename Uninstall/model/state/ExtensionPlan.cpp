@@ -73,11 +73,4 @@ std::string UninstallModel::extensionActionTitle() const
     return Words::action.removeExtensions(ticks);
 }
 
-void UninstallModel::removeExtensions(bool quitBrowsers)
-{
-    if (!extensionPlan() || working() || extensionPlan()->ticked().empty())
-        return;
-    startMove(*extensionPlan(), Area::extensions, quitBrowsers);
-}
-
 } // namespace uninstall
