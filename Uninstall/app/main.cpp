@@ -8,6 +8,7 @@
 #include "Uninstall/app/AppDelegate.h"
 #include "Uninstall/app/InstanceServer.h"
 #include "Uninstall/live/Environments.h"
+#include "Uninstall/model/executor/Task.h"
 #include "Uninstall/quick/Executor/QtMainExecutor.h"
 #include "Uninstall/quick/MainView/MainWindowModel.h"
 #include "Uninstall/views/MainView/MainWindow.h"
@@ -22,6 +23,7 @@
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -86,6 +88,11 @@ constexpr int exposeMilliseconds = 10000;
 
 int main(int argc, char* argv[])
 {
+    // Background jobs may still be reading when the window has gone: the program ends after them, since
+    // its end frees what they read. Declared first, it waits last.
+    struct JobsEnd {
+        ~JobsEnd() { uninstall::Task::waitForAll(std::chrono::seconds(5)); }
+    } jobsEnd;
     platform::thread::markMain();
     std::vector<std::string> arguments(argv, argv + argc);
     namespace Environments = uninstall::Environments;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stop_token>
@@ -21,6 +22,10 @@ public:
     /// Asks the job to stop; it sees it through its stop token.
     void cancel() const { stop_->request_stop(); }
     bool isCancelled() const { return stop_->stop_requested(); }
+
+    /// Waits until no job started here runs any more, at most `limit`; whether none runs. A program waits
+    /// so before it ends: a job still running then would read what the program's end frees.
+    static bool waitForAll(std::chrono::milliseconds limit);
 
 private:
     explicit Task(std::shared_ptr<std::stop_source> stop) : stop_(std::move(stop)) {}

@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace {
 
@@ -98,6 +101,18 @@ int main(int argc, char* argv[])
     layDemo(mac);
     std::filesystem::create_directories(onto);
     testsupport::DiskMac::write(mac, onto);
+    // Run by root, the apps would all be root's, as apps only an administrator may remove are: the apps
+    // a user installed in the Applications folders belong to another user, as on a Mac (Apple's stay).
+    if (::geteuid() == 0) {
+        for (const ItemPath& folder : mac.roots().applications) {
+            const auto onDisk = testsupport::DiskMac::onDisk(folder, ItemPath("/"), onto);
+            std::error_code error;
+            for (const auto& entry : std::filesystem::directory_iterator(onDisk.string(), error))
+                if (entry.path().extension() == ".app" && entry.path().filename() != "Safari.app" &&
+                    ::chown(entry.path().c_str(), 65534, 65534) != 0)
+                    std::fprintf(stderr, "uninstall-demo-mac: cannot give %s to another user\n", entry.path().c_str());
+        }
+    }
     std::printf("%s\n", onto.c_str());
     return 0;
 }
