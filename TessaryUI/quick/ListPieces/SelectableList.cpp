@@ -6,8 +6,6 @@
 
 namespace tessary::ui::quick {
 
-namespace {
-
 std::optional<ListKey> listKey(int key)
 {
     switch (key) {
@@ -43,8 +41,6 @@ std::function<void()> action(const QJSValue& value)
         return {};
     return [value]() mutable { value.call(); };
 }
-
-} // namespace
 
 SelectableList::SelectableList(QObject* parent) : QObject(parent) {}
 

@@ -1,13 +1,19 @@
 #pragma once
 
 #include "TessaryKit/selection/ListSelection.h"
+#include "TessaryUI/ListPieces/SelectableList.h"
 
 #include <QJSValue>
 #include <QObject>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace tessary::ui::quick {
+
+/// The list key of a Qt key code, or none for a key the lists do not take.
+std::optional<ListKey> listKey(int key);
 
 /// The keyboard of a list whose rows are named by strings: it keeps the list's selection and answers
 /// the keys a focused list takes. The list's own item hands it each key:

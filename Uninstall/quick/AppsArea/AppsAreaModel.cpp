@@ -1,6 +1,7 @@
 #include "Uninstall/quick/AppsArea/AppsAreaModel.h"
 
 #include "TessaryKit/text/Copy.h"
+#include "TessaryUI/quick/ListPieces/SelectableList.h"
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/views/AppRow/AppRow.h"
 #include "Uninstall/views/AppsArea/AppsArea.h"
@@ -15,35 +16,6 @@ namespace uninstall::quick {
 namespace {
 
 QString areaText(const std::string& text) { return QString::fromStdString(text); }
-
-std::optional<tessary::ui::ListKey> listKeyOf(int key)
-{
-    using tessary::ui::ListKey;
-    switch (key) {
-    case Qt::Key_Up:
-        return ListKey::up;
-    case Qt::Key_Down:
-        return ListKey::down;
-    case Qt::Key_Left:
-        return ListKey::left;
-    case Qt::Key_Right:
-        return ListKey::right;
-    case Qt::Key_A:
-        return ListKey::letterA;
-    case Qt::Key_Space:
-        return ListKey::space;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return ListKey::enter;
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-        return ListKey::erase;
-    case Qt::Key_Escape:
-        return ListKey::escape;
-    default:
-        return std::nullopt;
-    }
-}
 
 } // namespace
 
@@ -122,7 +94,7 @@ void AppsAreaModel::untickAll() { model_->clearTicks(); }
 
 bool AppsAreaModel::pressKey(int key, int modifiers)
 {
-    const auto listKey = listKeyOf(key);
+    const auto listKey = tessary::ui::quick::listKey(key);
     if (!listKey)
         return false;
     return views::pressAppListKey(*model_, *listKey, (modifiers & Qt::ShiftModifier) != 0,
