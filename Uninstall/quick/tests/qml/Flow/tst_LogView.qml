@@ -70,6 +70,8 @@ Item {
             tryCompare(findChild(view, "logView"), "visible", true)
             compare(findChild(findChild(view, "logRow0"), "details").visible, false,
                     "rows are closed again when the log is shown anew")
+            // The log shown anew is laid out before it takes the click.
+            waitForRendering(view)
             mouseClick(findChild(findChild(view, "logRow0"), "disclosure"))
             verify(scene.uninstallFoo())
             scene.window.chooseArea("log")
