@@ -39,16 +39,20 @@ std::optional<std::string> text(const platform::PlistDictionary& info, const cha
 
 } // namespace
 
-PkgUtil::PkgUtil(std::string tool) : tool_(std::move(tool)) {}
-
-platform::Bytes PkgUtil::run(const std::vector<std::string>& arguments) const
+PkgUtil::PkgUtil(std::string tool)
+    : runner_([tool = std::move(tool)](const std::vector<std::string>& arguments) {
+          const auto finished = ChildProcess::run({.executable = tool,
+                                                   .arguments = arguments,
+                                                   .output = ChildProcess::Stream::pipe,
+                                                   .error = ChildProcess::Stream::null});
+          return finished ? finished.value().output : platform::Bytes{};
+      })
 {
-    const auto finished = ChildProcess::run({.executable = tool_,
-                                             .arguments = arguments,
-                                             .output = ChildProcess::Stream::pipe,
-                                             .error = ChildProcess::Stream::null});
-    return finished ? finished.value().output : platform::Bytes{};
 }
+
+PkgUtil::PkgUtil(Runner runner) : runner_(std::move(runner)) {}
+
+platform::Bytes PkgUtil::run(const std::vector<std::string>& arguments) const { return runner_(arguments); }
 
 std::vector<Receipt> PkgUtil::packages() const
 {

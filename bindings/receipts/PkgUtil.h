@@ -3,6 +3,7 @@
 #include "UninstallCore/receipts/Receipt.h"
 #include "platform/base/Bytes.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +18,13 @@ class PkgUtil {
 public:
     static constexpr const char* defaultTool = "/usr/sbin/pkgutil";
 
+    /// What the tool writes to standard output for the arguments.
+    using Runner = std::function<platform::Bytes(const std::vector<std::string>& arguments)>;
+
     explicit PkgUtil(std::string tool = defaultTool);
+
+    /// The tool's answers given by `runner` instead of a run of the tool, read the same way.
+    explicit PkgUtil(Runner runner);
 
     /// Every package in the order the tool lists them, Apple's own ("com.apple.") left out, each with
     /// its receipt; a package the tool cannot describe is skipped. One run to list and two per package.
@@ -31,7 +38,7 @@ public:
     platform::Bytes run(const std::vector<std::string>& arguments) const;
 
 private:
-    std::string tool_;
+    Runner runner_;
 };
 
 } // namespace uninstall
