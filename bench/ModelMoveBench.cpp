@@ -8,9 +8,10 @@
 // - `Remover.run` with `SystemTrash` and the move log, as bench/RemoveBench runs it, the log deleted
 //   as after a save (not timed).
 // Between the two, and after, the run is put back untimed, and each model starts over a fresh journal.
-// The main queue's own time over the move (every job it ran, the 10,000 progress reports among them)
-// is counted on its own. The counters are the medians of the rounds; the summary prints the ratio and
-// the main queue's time. Each round, untimed, holds both runs to having moved every item.
+// The main queue's own time over the move (every job it ran, the progress reports among them) is
+// counted on its own, as wall time, as the main thread's processor time and as the number of jobs. The counters are the
+// medians of the rounds; the summary prints the ratio and the main queue's time. Each round, untimed, holds both runs
+// to having moved every item.
 
 #include "Uninstall/model/executor/MainExecutor.h"
 #include "Uninstall/model/state/UninstallModel.h"
@@ -34,6 +35,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -53,6 +55,13 @@ using Clock = std::chrono::steady_clock;
 double millisecondsBetween(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+double threadMilliseconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 /// A main queue run by the benchmark's thread that adds up the time its jobs take. Timers are not
@@ -83,14 +92,20 @@ public:
                 jobs_.pop_front();
             }
             const auto start = Clock::now();
+            const double cpuStart = threadMilliseconds();
             job();
             busy += millisecondsBetween(start, Clock::now());
+            busyCpu += threadMilliseconds() - cpuStart;
+            ++jobs;
         }
         return true;
     }
 
-    /// Milliseconds spent in jobs.
+    /// Milliseconds spent in jobs, and the main thread's processor time in them, which the machine's
+    /// load leaves alone; the jobs run.
     double busy = 0;
+    double busyCpu = 0;
+    int jobs = 0;
 
 private:
     std::mutex lock_;
@@ -174,7 +189,7 @@ void modelMoveAgainstRemover(benchmark::State& state)
     }
     const Remover remover(s.disk, s.trash, Safety(s.roots));
     const PutBack putBack(s.disk, s.trash);
-    std::vector<double> moves, removals, ratios, mainTimes;
+    std::vector<double> moves, removals, ratios, mainTimes, mainCpu, mainJobs;
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -187,14 +202,18 @@ void modelMoveAgainstRemover(benchmark::State& state)
         state.ResumeTiming();
 
         auto start = Clock::now();
+        const double cpuStart = threadMilliseconds();
         model->move(*s.approval, Area::leftovers);
         main->busy = millisecondsBetween(start, Clock::now());
+        main->busyCpu = threadMilliseconds() - cpuStart;
         if (!main->runUntil([&] { return !model->working(); })) {
             state.SkipWithError("the move did not end");
             return;
         }
         moves.push_back(millisecondsBetween(start, Clock::now()));
         mainTimes.push_back(main->busy);
+        mainCpu.push_back(main->busyCpu);
+        mainJobs.push_back(main->jobs);
         state.PauseTiming();
         if (!main->runUntil([&] { return !model->loading(); }) || model->journal().runs.size() != 1 ||
             !s.allMoved(model->journal().runs.front())) {
@@ -224,6 +243,8 @@ void modelMoveAgainstRemover(benchmark::State& state)
     state.counters["moveMs"] = bench::median(moves);
     state.counters["removerMs"] = bench::median(removals);
     state.counters["mainMs"] = bench::median(mainTimes);
+    state.counters["mainCpuMs"] = bench::median(mainCpu);
+    state.counters["mainJobs"] = bench::median(mainJobs);
     bench::setRatios(state, ratios);
 }
 
@@ -260,9 +281,9 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     if (summary.paired.contains("ratio"))
         std::printf("UninstallModel::move %.2f ms against Remover.run %.2f ms: ratio %.2f (quartiles %.2f to %.2f)\n"
-                    "main queue over the move: %.2f ms (medians of %.0f rounds)\n",
+                    "main queue over the move: %.2f ms, processor time %.2f ms, %.0f jobs (medians of %.0f rounds)\n",
                     summary.paired["moveMs"], summary.paired["removerMs"], summary.paired["ratio"],
                     summary.paired["ratioLow"], summary.paired["ratioHigh"], summary.paired["mainMs"],
-                    summary.paired["rounds"]);
+                    summary.paired["mainCpuMs"], summary.paired["mainJobs"], summary.paired["rounds"]);
     return 0;
 }

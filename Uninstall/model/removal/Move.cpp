@@ -16,6 +16,7 @@
 #include "platform/system/ProcessID.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <system_error>
 
@@ -105,6 +106,12 @@ std::optional<Skip> prepareItem(const Match& item, const UninstallModel::MoveSta
     return std::nullopt;
 }
 
+/// The newest count the remover reported, and whether a main-queue job to publish it is waiting.
+struct ProgressReports {
+    std::atomic<std::int64_t> newest{0};
+    std::atomic<bool> waiting{false};
+};
+
 bool anyOriginal(const JournalRun& run, const ItemPath& path)
 {
     return std::ranges::any_of(run.entries, [&](const JournalEntry& entry) { return entry.original == path; });
@@ -172,12 +179,21 @@ void UninstallModel::move(const Approval& approval, Area area)
         MoveLog log(folder);
         Remover::Options options;
         options.prepare = [start, &env](const Match& item) { return prepareItem(item, *start, env); };
-        options.progress = [weak, main, start](std::int64_t done) {
-            main->post([weak, start, done] {
+        // A report that comes while the last one still waits for the main queue only raises the count
+        // that one publishes: the bar shows every count the main queue gets to, the last one always,
+        // without a main-queue job per item.
+        const auto reported = std::make_shared<ProgressReports>();
+        options.progress = [weak, main, start, reported](std::int64_t done) {
+            reported->newest.store(done);
+            if (reported->waiting.exchange(true))
+                return;
+            main->post([weak, start, reported] {
+                reported->waiting.store(false);
+                const std::int64_t newest = reported->newest.load();
                 // A report that lands after its move ended would leave a stale bar.
                 const auto model = weak.lock();
                 if (model && model->working() && !model->workingIsPutBack() && model->moveNumber == start->number)
-                    model->progress.set(Progress{done, start->total});
+                    model->progress.set(Progress{newest, start->total});
             });
         };
         options.stop = [stop] { return stop->on(); };

@@ -1,3 +1,4 @@
+#include "Uninstall/model/state/SuggestionCards.h"
 #include "Uninstall/model/state/UninstallModel.h"
 
 #include "UninstallCore/removal/Approval.h"
@@ -13,10 +14,15 @@ namespace uninstall {
 namespace {
 
 /// What one leftovers search found, handed to the main queue whole so that it publishes in one step.
+/// Everything is made on the search's job, the plan included, so the step only moves it in.
 struct LeftoverResult {
     Leftovers::Report report;
     SureLeftovers rule;
     std::vector<Match> sure;
+    Plan plan;
+    /// The leftover cards' matches: the sure ones, and the rest.
+    MatchList sureCard;
+    MatchList otherCard;
 };
 
 // Each folder listing and size reading of the report may take this long.
@@ -66,24 +72,34 @@ void UninstallModel::searchLeftovers()
         SureLeftovers rule(env.fs, env.roots, search.installed, env.now(), removed, found, env.signatures.get(),
                            platform::process::userID());
         auto sure = rule.find(report.matches).first;
-        auto result = std::make_shared<LeftoverResult>(
-            LeftoverResult{.report = std::move(report), .rule = std::move(rule), .sure = std::move(sure)});
+        std::vector<ItemPath> surePaths;
+        surePaths.reserve(sure.size());
+        for (const auto& match : sure)
+            surePaths.push_back(match.path);
+        Plan plan(Purpose::leftovers, {}, report.matches);
+        plan.setTicks(surePaths, true);
+        const std::unordered_set<ItemPath> sureSet(surePaths.begin(), surePaths.end());
+        std::vector<Match> others;
+        for (const auto& match : report.matches)
+            if (!sureSet.contains(match.path))
+                others.push_back(match);
+        MatchList sureCard(sure);
+        auto result = std::make_shared<LeftoverResult>(LeftoverResult{.report = std::move(report),
+                                                                      .rule = std::move(rule),
+                                                                      .sure = std::move(sure),
+                                                                      .plan = std::move(plan),
+                                                                      .sureCard = std::move(sureCard),
+                                                                      .otherCard = MatchList(std::move(others))});
         main->post([weak, job, result] {
             const auto model = weak.lock();
             if (!model || job.stop_requested())
                 return;
-            std::vector<ItemPath> surePaths;
-            for (const auto& match : result->sure)
-                surePaths.push_back(match.path);
-            Plan plan(Purpose::leftovers, {}, result->report.matches);
-            plan.setTicks(surePaths, true);
-
-            model->leftovers.set(result->report.matches);
-            model->unreadFolders.set(result->report.unread);
-            model->sureRule = result->rule;
-            model->sure.set(result->sure);
-            model->leftoverPlan.set(std::move(plan));
-            model->refreshSuggestions();
+            model->leftovers.set(std::move(result->report.matches));
+            model->unreadFolders.set(std::move(result->report.unread));
+            model->sureRule = std::move(result->rule);
+            model->sure.set(std::move(result->sure));
+            model->leftoverPlan.set(std::move(result->plan));
+            model->suggestions.set(suggestionCards(*model, result->sureCard, result->otherCard));
         });
     });
 }

@@ -1,3 +1,4 @@
+#include "Uninstall/model/state/SuggestionCards.h"
 #include "Uninstall/model/state/UninstallModel.h"
 
 #include "TessaryKit/deadline/Deadline.h"
@@ -370,10 +371,16 @@ void UninstallModel::refreshSuggestions()
         for (const auto& match : *leftovers())
             if (!surePaths.contains(match.path))
                 others.push_back(match);
-    const Protection protection(env_.roots, env_.selfID, lowered(hidden()));
-    suggestions.set(Suggestions::build(
-        sure(), others, list().rows(), [&](const AppRow& row) { return !protection.refusalFor(row.identity); }, running,
-        env_.now()));
+    suggestions.set(suggestionCards(*this, MatchList(sure()), MatchList(std::move(others))));
+}
+
+std::vector<Suggestion> suggestionCards(const UninstallModel& model, const MatchList& sure, const MatchList& other)
+{
+    const Places& env = model.env();
+    const Protection protection(env.roots, env.selfID, lowered(model.hidden()));
+    return Suggestions::build(
+        sure, other, model.list().rows(), [&](const AppRow& row) { return !protection.refusalFor(row.identity); },
+        model.running, env.now());
 }
 
 } // namespace uninstall

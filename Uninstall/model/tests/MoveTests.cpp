@@ -101,6 +101,15 @@ TEST(ModelMove, ItemsReachTheTrashTheJournalOnDiskAndComeBackWithPutBack)
     ASSERT_TRUE(settleMove(model, scene));
     scene.main->runPending();
 
+    // Each write is heard before it lands: the bar only rose, and the finish replaced the full count.
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen.back(), (Progress{3, 3}));
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        ASSERT_TRUE(seen[i]) << i;
+        if (i > 1)
+            EXPECT_LE(seen[i - 1]->done, seen[i]->done) << i;
+    }
+
     ASSERT_EQ(model->journal().runs.size(), 1u);
     const JournalRun run = model->journal().runs.front();
     EXPECT_EQ(testsupport::originals(run).size(), 3u) << testsupport::skips(run).size();
