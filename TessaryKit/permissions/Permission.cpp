@@ -1,12 +1,10 @@
 #include "TessaryKit/permissions/Permission.h"
 
-#include <atomic>
+#include "TessaryKit/system/SystemVersion.h"
 
 namespace tessary {
 
 namespace {
-
-std::atomic<int> runningMajor{26};
 
 Permission privacy(std::string id, std::string label)
 {
@@ -56,9 +54,7 @@ Permission Permission::accessibility(int major)
     return privacy("accessibility", major > 26 ? "Device Control and Data Access" : "Accessibility");
 }
 
-void Permission::setSystemMajor(int major) { runningMajor.store(major); }
-
-int Permission::systemMajor() { return runningMajor.load(); }
+int Permission::systemMajor() { return SystemVersion::running().major; }
 
 std::string Permission::paneText() const
 {

@@ -25,9 +25,8 @@ struct Permission {
     /// renamed on macOS 27.
     static Permission accessibility(int major);
 
-    /// The major version of the running macOS. There is none to ask here, so the program tells it once
-    /// at start, before the first use of `accessibility()`; 26 until then.
-    static void setSystemMajor(int major);
+    /// The major version of the running macOS (`SystemVersion::running`), which the program tells once
+    /// at start, before the first use of `accessibility()`.
     static int systemMajor();
 
     /// "System Settings > Privacy & Security > Full Disk Access".

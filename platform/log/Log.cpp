@@ -1,6 +1,7 @@
 #include "platform/log/Log.h"
 
 #include <cstdio>
+#include <deque>
 #include <mutex>
 
 namespace platform {
@@ -9,6 +10,7 @@ namespace {
 
 std::mutex sinkLock;
 log::Sink currentSink;
+std::deque<LogEntry> kept;
 
 const char* levelName(LogLevel level)
 {
@@ -41,6 +43,9 @@ void Logger::log(LogLevel level, std::string_view message) const
     {
         std::lock_guard guard(sinkLock);
         sink = currentSink;
+        kept.push_back(entry);
+        if (kept.size() > log::recentLimit)
+            kept.pop_front();
     }
     if (sink) {
         sink(entry);
@@ -57,6 +62,12 @@ Sink setSink(Sink sink)
     std::lock_guard guard(sinkLock);
     std::swap(sink, currentSink);
     return sink;
+}
+
+std::vector<LogEntry> recent()
+{
+    std::lock_guard guard(sinkLock);
+    return {kept.begin(), kept.end()};
 }
 
 std::string line(const LogEntry& entry)

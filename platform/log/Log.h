@@ -2,13 +2,16 @@
 
 // The program's log, in the shape of the Mac's unified log: every entry carries the subsystem (the
 // program's bundle identifier) and a category. Entries go to standard error, one line each, unless a
-// sink has been set in their place (the diagnostics reader, a test).
+// sink has been set in their place (a test); the newest entries of the run are kept besides, for the
+// support report.
 
 #include "platform/time/Date.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -44,6 +47,12 @@ using Sink = std::function<void(const LogEntry&)>;
 
 /// Sends every later entry to the sink (standard error again when it is empty); the previous sink.
 Sink setSink(Sink sink);
+
+/// How many entries of the run `recent` keeps: the newest.
+inline constexpr std::size_t recentLimit = 1000;
+
+/// The newest entries of this run, oldest first, whatever sink they went to.
+std::vector<LogEntry> recent();
 
 /// The line an entry is written as: "<ISO 8601 time> <subsystem> [<category>] <level>: <message>".
 std::string line(const LogEntry& entry);

@@ -43,6 +43,25 @@ std::string homeFolder()
     return "/";
 }
 
+std::string loginName()
+{
+    // getpwuid_r: another thread may be reading the password database too.
+    passwd entry{};
+    passwd* found = nullptr;
+    std::string buffer(16384, '\0');
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_name)
+        return {};
+    return found->pw_name;
+}
+
+std::string hostName()
+{
+    char name[HOST_NAME_MAX + 1] = {};
+    if (::gethostname(name, sizeof name - 1) != 0)
+        return {};
+    return name;
+}
+
 std::string temporaryFolder()
 {
     auto folder = environment("TMPDIR").value_or("");

@@ -18,6 +18,12 @@ std::string homeFolder();
 /// The user's temporary folder: $TMPDIR without a trailing "/", else "/tmp".
 std::string temporaryFolder();
 
+/// The login name of the running process's user, from the password database; empty when it has none.
+std::string loginName();
+
+/// This machine's name as its users know it; empty when the system cannot tell.
+std::string hostName();
+
 /// An environment variable; nothing when unset.
 std::optional<std::string> environment(const char* name);
 

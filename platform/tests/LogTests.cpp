@@ -16,3 +16,18 @@ TEST(Log, EntriesGoToTheSinkWithSubsystemAndCategory)
     EXPECT_EQ(platform::log::line(entries[0]),
               "1970-01-01T00:00:00Z com.example.app [store] error: journal.json unreadable");
 }
+
+// The support report reads the run's newest entries, whichever sink took them.
+TEST(Log, KeepsTheNewestEntriesOfTheRunInOrder)
+{
+    auto previous = platform::log::setSink([](const platform::LogEntry&) {});
+    const platform::Logger logger("com.example.recent", "scan");
+    for (std::size_t i = 0; i < platform::log::recentLimit + 5; ++i)
+        logger.notice(std::to_string(i));
+    platform::log::setSink(previous);
+    const auto kept = platform::log::recent();
+    ASSERT_EQ(kept.size(), platform::log::recentLimit);
+    EXPECT_EQ(kept.front().message, "5");
+    EXPECT_EQ(kept.back().message, std::to_string(platform::log::recentLimit + 4));
+    EXPECT_EQ(kept.back().category, "scan");
+}
