@@ -1,8 +1,12 @@
+#include "TessaryUI/WindowPieces/OnScreen.h"
 #include "TessaryUI/WindowPieces/OverflowToolRow.h"
+#include "TessaryUI/WindowPieces/StatusGlyph.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,4 +73,63 @@ TEST(RowIconButton, IsDimmedWhenDisabled)
 {
     EXPECT_EQ(rowIconButtonLook(true).opacity, 1);
     EXPECT_LT(rowIconButtonLook(false).opacity, 1);
+}
+
+TEST(StatusGlyph, ThePauseSignStandsInTheCutOfA16PointGlyph)
+{
+    const auto badge = StatusGlyph::badge(StatusGlyph::Mark::paused, 16);
+    ASSERT_EQ(badge.marks.size(), 2u);
+    const double s = 16.0 / 18;
+    const double xs[] = {10.22, 12.89};
+    for (std::size_t index = 0; index < 2; ++index) {
+        const auto& bar = badge.marks[index];
+        EXPECT_NEAR(bar.frame.minX(), xs[index], 0.005);
+        EXPECT_NEAR(bar.frame.width(), 1.6, 0.005);
+        EXPECT_NEAR(bar.frame.height(), 4.89, 0.005);
+        EXPECT_NEAR(bar.frame.minY(), 0.89, 0.005);
+        EXPECT_NEAR(bar.radius, 0.8, 0.005);
+        EXPECT_FALSE(bar.oval);
+        // Each bar lies inside the cleared oval, so the sign stands on clear ground.
+        const double cx = badge.cut.minX() + badge.cut.width() / 2, cy = badge.cut.minY() + badge.cut.height() / 2;
+        for (const double x : {bar.frame.minX(), bar.frame.maxX()})
+            for (const double y : {bar.frame.minY(), bar.frame.maxY()})
+                EXPECT_LT(std::hypot(x - cx, y - cy), badge.cut.width() / 2) << x << ", " << y;
+    }
+    EXPECT_EQ(badge.cut, tessary::Rect(9.5 * s, -0.5 * s, 9 * s, 9 * s));
+}
+
+TEST(StatusGlyph, TheAttentionDotIsAnOvalAndTheMarksAreRead)
+{
+    const auto badge = StatusGlyph::badge(StatusGlyph::Mark::attention, 18);
+    ASSERT_EQ(badge.marks.size(), 1u);
+    EXPECT_TRUE(badge.marks[0].oval);
+    EXPECT_EQ(badge.marks[0].frame, tessary::Rect(11.5, 1, 5.5, 5.5));
+    EXPECT_EQ(StatusGlyph::description("Uninstall", StatusGlyph::Mark::paused), "Uninstall, paused");
+    EXPECT_EQ(StatusGlyph::description("", StatusGlyph::Mark::attention), ", needs attention");
+}
+
+TEST(OnScreen, ReportsOnlyChangesStartingFromNotOnScreen)
+{
+    auto watch = std::make_shared<ManualWindowWatch>();
+    std::vector<bool> reports;
+    {
+        OnScreen watcher(watch, [&](bool onScreen) { reports.push_back(onScreen); });
+        // A hidden window says nothing: the state already was "not on screen".
+        watch->set(false);
+        EXPECT_TRUE(reports.empty());
+        watch->set(true);
+        watch->set(true);
+        watch->set(false);
+        watch->set(false);
+        EXPECT_EQ(reports, (std::vector<bool>{true, false}));
+        // A new callback takes the next report, and the state is not told again.
+        std::vector<bool> later;
+        watcher.setChanged([&](bool onScreen) { later.push_back(onScreen); });
+        EXPECT_TRUE(later.empty());
+        watch->set(true);
+        EXPECT_EQ(later, std::vector<bool>{true});
+        EXPECT_TRUE(watcher.last());
+    }
+    // Gone, it stops listening.
+    EXPECT_FALSE(watch->watched());
 }
