@@ -8,7 +8,7 @@ namespace tessary::ui::Symbols {
 namespace {
 
 // Kept sorted: looked up by binary search. Each name has its file in svg/.
-constexpr std::array<std::string_view, 36> symbolNames{
+constexpr std::array<std::string_view, 37> symbolNames{
     "arrow.down.circle",
     "arrow.uturn.backward",
     "checkmark",
@@ -21,6 +21,7 @@ constexpr std::array<std::string_view, 36> symbolNames{
     "clock.arrow.circlepath",
     "clock.badge.exclamationmark",
     "doc.on.doc",
+    "ellipsis",
     "exclamationmark.triangle.fill",
     "externaldrive.fill.badge.checkmark",
     "eye.slash",

@@ -1,0 +1,43 @@
+import QtQuick
+import TessaryUI
+
+// A row of dots, one per step of a flow: the current step's wide and in the accent, those before it in
+// the secondary ink, those after it faint. Screen readers read the row as one: "Step 2 of 4".
+Row {
+    id: row
+
+    property int count: 0
+    property int current: 0
+
+    StepDotsStyle {
+        id: style
+        count: row.count
+        current: row.current
+    }
+
+    spacing: style.look.spacing
+
+    Accessible.role: Accessible.Indicator
+    Accessible.name: style.look.label
+
+    Repeater {
+        model: style.look.dots
+        delegate: Rectangle {
+            required property var modelData
+            anchors.verticalCenter: parent.verticalCenter
+            width: modelData.width
+            height: modelData.height
+            radius: height / 2
+            gradient: Gradient {
+                GradientStop { position: 0; color: modelData.fillTop }
+                GradientStop { position: 1; color: modelData.fillBottom }
+            }
+            Accessible.ignored: true
+
+            Behavior on width {
+                enabled: style.look.animates
+                NumberAnimation { duration: style.look.duration; easing: style.look.easing }
+            }
+        }
+    }
+}

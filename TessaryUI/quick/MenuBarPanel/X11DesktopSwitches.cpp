@@ -1,0 +1,87 @@
+#include "TessaryUI/quick/MenuBarPanel/X11DesktopSwitches.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace tessary::ui::quick {
+
+namespace {
+
+xcb_connection_t* x11Connection()
+{
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    auto* x11 = application ? application->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+} // namespace
+
+X11DesktopSwitches::X11DesktopSwitches()
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return;
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    if (screens.rem == 0)
+        return;
+    static const char name[] = "_NET_CURRENT_DESKTOP";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+    if (!atom)
+        return;
+    connection_ = connection;
+    root_ = screens.data->root;
+    atom_ = atom->atom;
+    std::free(atom);
+    // The root's changes of properties reach this client only when it asks for them; Qt may ask for more
+    // events of the root already, which must stay asked for.
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root_), nullptr);
+    const std::uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    std::free(attributes);
+    xcb_change_window_attributes(connection, root_, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection);
+}
+
+X11DesktopSwitches::~X11DesktopSwitches() { stop(); }
+
+void X11DesktopSwitches::watch(std::function<void()> switched)
+{
+    switched_ = std::move(switched);
+    if (connection_ && !filtering_ && QCoreApplication::instance()) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        filtering_ = true;
+    }
+}
+
+void X11DesktopSwitches::stop()
+{
+    switched_ = nullptr;
+    if (filtering_ && QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    filtering_ = false;
+}
+
+bool X11DesktopSwitches::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t" || !switched_)
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+    if (change->window == root_ && change->atom == atom_) {
+        // The callback may stop the watch: it is called from a copy.
+        const std::function<void()> switched = switched_;
+        switched();
+    }
+    return false;
+}
+
+} // namespace tessary::ui::quick

@@ -1,0 +1,284 @@
+// The kit's extra windows as real windows: the glass window's content, closing and fitting, the
+// menu-bar panel under a status item, and the area selector's panels, with real keys and clicks.
+#include "EventLoopWait.h"
+#include "QmlFixture.h"
+
+#include "TessaryUI/quick/AreaSelector/AreaSelectorItem.h"
+#include "TessaryUI/quick/AreaSelector/SelectionView.h"
+#include "TessaryUI/quick/Glue/ScreenCoordinates.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// A glass window whose content counts how often it was built and reports each closing.
+const QByteArray glassWindowQml = R"(
+import QtQuick
+import TessaryUI
+
+GlassWindow {
+    id: window
+    property int built: 0
+    property int closings: 0
+    property bool allowed: true
+    property real contentHeight: 240
+    closesOnEscape: true
+    content: Component {
+        Item {
+            objectName: "content"
+            implicitHeight: window.contentHeight
+            Component.onCompleted: window.built += 1
+        }
+    }
+    function open(title) {
+        present(title, 360, 200, () => window.closings += 1, () => window.allowed)
+    }
+}
+)";
+
+struct GlassWindowView : testing::Test {
+    QmlFixture fixture;
+    std::unique_ptr<QObject> object = fixture.make(glassWindowQml);
+    QQuickWindow* window = qobject_cast<QQuickWindow*>(object.get());
+
+    void open(const char* title)
+    {
+        QMetaObject::invokeMethod(object.get(), "open", Q_ARG(QVariant, QString::fromUtf8(title)));
+    }
+    int count(const char* name) const { return object->property(name).toInt(); }
+};
+
+} // namespace
+
+TEST_F(GlassWindowView, ShowsItsContentOnceAndBuildsItAgainAfterEachClosing)
+{
+    ASSERT_TRUE(window) << fixture.errors.toStdString();
+    open("First");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_EQ(window->title(), "First");
+    EXPECT_EQ(count("built"), 1);
+    EXPECT_EQ(window->height(), 240) << "fitted to its content";
+    const QPoint place = window->position();
+
+    open("Second");
+    EXPECT_EQ(window->title(), "Second");
+    EXPECT_EQ(count("built"), 1) << "only the title changes while it is open";
+
+    QMetaObject::invokeMethod(object.get(), "closeAnyway");
+    ASSERT_TRUE(waitUntil([&] { return !window->isVisible(); }));
+    EXPECT_EQ(count("closings"), 1);
+    EXPECT_FALSE(object->property("hosted").toBool());
+
+    open("Third");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_EQ(count("built"), 2);
+    EXPECT_EQ(window->position(), place) << "the same window, where it was";
+    window->close();
+    ASSERT_TRUE(waitUntil([&] { return !window->isVisible(); }));
+    EXPECT_EQ(count("closings"), 2);
+}
+
+TEST_F(GlassWindowView, EscapeClosesUnlessAModifierIsHeldOrTheQuestionSaysNo)
+{
+    ASSERT_TRUE(window) << fixture.errors.toStdString();
+    open("Keys");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTest::keyClick(window, Qt::Key_Escape, Qt::ShiftModifier);
+    QTest::keyClick(window, Qt::Key_Escape, Qt::ControlModifier);
+    runFor(20);
+    EXPECT_TRUE(window->isVisible());
+
+    object->setProperty("allowed", false);
+    QTest::keyClick(window, Qt::Key_Escape);
+    window->close();
+    runFor(20);
+    EXPECT_TRUE(window->isVisible()) << "the question said no";
+    EXPECT_EQ(count("closings"), 0);
+
+    object->setProperty("allowed", true);
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !window->isVisible(); }));
+    EXPECT_EQ(count("closings"), 1);
+    // A closing without a new callback calls nothing.
+    QMetaObject::invokeMethod(object.get(), "present", Q_ARG(QVariant, QStringLiteral("Again")), Q_ARG(QVariant, 360),
+                              Q_ARG(QVariant, 200), Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, QVariant()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    object->setProperty("allowed", false);
+    QMetaObject::invokeMethod(object.get(), "closeAnyway");
+    ASSERT_TRUE(waitUntil([&] { return !window->isVisible(); })) << "closeAnyway does not ask";
+    EXPECT_EQ(count("closings"), 1);
+}
+
+TEST_F(GlassWindowView, GrowsWithItsContentDownToTheScreensVisibleArea)
+{
+    ASSERT_TRUE(window) << fixture.errors.toStdString();
+    open("Fit");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const int top = window->y();
+    object->setProperty("contentHeight", 300.4);
+    EXPECT_EQ(window->height(), 301);
+    EXPECT_EQ(window->y(), top) << "the top edge stays";
+    object->setProperty("contentHeight", 100000);
+    // As high as the visible area, at its top; the window manager may keep its frame's edge above that.
+    const QRect visible = window->screen()->availableGeometry();
+    EXPECT_EQ(window->height(), visible.height());
+    EXPECT_LE(std::abs(window->geometry().top() - visible.top()), window->frameMargins().top());
+}
+
+TEST(ScreenCoordinates, FlipAboutThePrimaryScreen)
+{
+    const double height = QGuiApplication::primaryScreen()->geometry().height();
+    const QRectF qt(100, 20, 300, 200);
+    const tessary::Rect mac = tessary::ui::quick::macRect(qt);
+    EXPECT_EQ(mac, tessary::Rect(100, height - 220, 300, 200));
+    EXPECT_EQ(tessary::ui::quick::qtRect(mac), qt);
+}
+
+namespace {
+
+const QByteArray menuBarPanelQml = R"(
+import QtQuick
+import TessaryUI
+
+MenuBarPanel {
+    id: panel
+    property int closings: 0
+    property real contentHeight: 200
+    statusItem: StatusItem { buttonRect: Qt.rect(300, 10, 24, 22) }
+    onClosed: closings += 1
+    Rectangle {
+        objectName: "content"
+        implicitWidth: 320
+        implicitHeight: panel.contentHeight
+        color: "steelblue"
+    }
+}
+)";
+
+} // namespace
+
+TEST(MenuBarPanelView, HangsUnderItsStatusItemAndHidesOnEscapeAndDesktopSwitches)
+{
+    QmlFixture fixture;
+    std::unique_ptr<QObject> object = fixture.make(menuBarPanelQml);
+    auto* window = qobject_cast<QQuickWindow*>(object.get());
+    ASSERT_TRUE(window) << fixture.errors.toStdString();
+    QMetaObject::invokeMethod(object.get(), "present");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_TRUE(object->property("isShown").toBool());
+    // Centred under the button, its top 6 points below it, held 8 points inside the screen.
+    const QRect visible = window->screen()->availableGeometry();
+    const int centred = std::max(300 + 12 - 160, visible.left() + 8);
+    EXPECT_EQ(window->geometry(), QRect(std::min(centred, visible.right() + 1 - 320 - 8), 38, 320, 200));
+
+    object->setProperty("contentHeight", 260);
+    EXPECT_EQ(window->geometry().top(), 38) << "its top stays as it grows";
+    EXPECT_EQ(window->height(), 260);
+
+    window->requestActivate();
+    ASSERT_TRUE(waitUntil([&] { return window->isActive(); }));
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(object->property("isShown").toBool());
+    EXPECT_EQ(object->property("closings").toInt(), 1);
+    ASSERT_TRUE(waitUntil([&] { return !window->isVisible(); }));
+    QMetaObject::invokeMethod(object.get(), "dismiss");
+    EXPECT_EQ(object->property("closings").toInt(), 1) << "hiding a hidden panel calls nothing";
+
+    // Without a button there is nothing to hang from.
+    object->property("statusItem").value<QObject*>()->setProperty("available", false);
+    QMetaObject::invokeMethod(object.get(), "present");
+    EXPECT_FALSE(object->property("isShown").toBool());
+}
+
+TEST(AreaSelectorView, CoversEachScreenAndGivesTheDraggedArea)
+{
+    tessary::ui::quick::AreaSelectorItem selector;
+    QVariantList picked;
+    QObject::connect(&selector, &tessary::ui::quick::AreaSelectorItem::picked,
+                     [&](const QVariant& area) { picked.append(area); });
+    selector.pick(QColor(), QStringLiteral("Drag over an area"));
+    const QList<QObject*> windows = selector.windows();
+    ASSERT_EQ(windows.size(), QGuiApplication::screens().size());
+    auto* first = qobject_cast<QQuickWindow*>(windows.front());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
+    EXPECT_EQ(first->geometry(), QGuiApplication::screens().front()->geometry());
+    auto* view = qobject_cast<tessary::ui::quick::SelectionView*>(first->contentItem()->childItems().front());
+    ASSERT_TRUE(view);
+
+    QTest::mousePress(first, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(first, QPoint(150, 130));
+    EXPECT_EQ(view->selection(), QRectF(100, 100, 50, 30));
+    EXPECT_FALSE(view->showsHint()) << "the hint goes at the press";
+    const QPointF origin = first->geometry().topLeft();
+    QTest::mouseRelease(first, Qt::LeftButton, {}, QPoint(200, 160));
+    EXPECT_TRUE(picked.isEmpty()) << "the area waits until the panels are gone";
+    ASSERT_TRUE(waitUntil([&] { return !picked.isEmpty(); }));
+    EXPECT_EQ(picked.front().toRectF(), QRectF(origin + QPointF(100, 100), QSizeF(100, 60)));
+    EXPECT_FALSE(selector.picking());
+
+    // A right click cancels at once; so does Escape.
+    selector.pick();
+    auto* again = qobject_cast<QQuickWindow*>(selector.windows().front());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(again));
+    QTest::mouseClick(again, Qt::RightButton, {}, QPoint(50, 50));
+    ASSERT_TRUE(waitUntil([&] { return picked.size() == 2; }));
+    EXPECT_TRUE(picked.back().isNull());
+    selector.pick();
+    QTest::keyClick(qobject_cast<QQuickWindow*>(selector.windows().front()), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return picked.size() == 3; }));
+    EXPECT_TRUE(picked.back().isNull());
+}
+
+// Run by the test entry that gives the offscreen platform two screens side by side.
+TEST(AreaSelectorView, ADragAcrossTwoScreensShowsOnBothAndGivesItsWholeArea)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        GTEST_SKIP() << "needs two screens";
+    tessary::ui::quick::AreaSelectorItem selector;
+    QVariantList picked;
+    QObject::connect(&selector, &tessary::ui::quick::AreaSelectorItem::picked,
+                     [&](const QVariant& area) { picked.append(area); });
+    selector.pick();
+    auto* left = qobject_cast<QQuickWindow*>(selector.windows().at(0));
+    auto* right = qobject_cast<QQuickWindow*>(selector.windows().at(1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(left));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(right));
+    EXPECT_EQ(right->geometry(), screens.at(1)->geometry());
+    const int edge = screens.at(0)->geometry().right() + 1;
+    QTest::mousePress(left, Qt::LeftButton, {}, QPoint(edge - 40, 100));
+    QTest::mouseMove(left, QPoint(edge + 60, 150));
+
+    for (QQuickWindow* window : {left, right}) {
+        auto* view = qobject_cast<tessary::ui::quick::SelectionView*>(window->contentItem()->childItems().front());
+        ASSERT_TRUE(view);
+        const auto drawn = view->drawing();
+        ASSERT_TRUE(drawn.cutout) << "each screen shows its part";
+        ASSERT_TRUE(drawn.size);
+        EXPECT_EQ(drawn.size->text, "100 × 50");
+        EXPECT_GE(drawn.size->frame.minX(), 8);
+        EXPECT_LE(drawn.size->frame.maxX(), view->width() - 8) << "the badge stays inside its own screen";
+        QImage painted(view->size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::white);
+        QPainter painter(&painted);
+        view->paint(&painter);
+        painter.end();
+        painted.save(QStringLiteral("%1/area-selector-%2.png")
+                         .arg(QString::fromUtf8(TESSARY_UI_SCREENSHOT).section('/', 0, -2))
+                         .arg(window == left ? "left" : "right"));
+    }
+    QTest::mouseRelease(left, Qt::LeftButton, {}, QPoint(edge + 60, 150));
+    ASSERT_TRUE(waitUntil([&] { return !picked.isEmpty(); }));
+    EXPECT_EQ(picked.front().toRectF(), QRectF(edge - 40, 100, 100, 50));
+}

@@ -1,0 +1,125 @@
+import QtQuick
+import QtTest
+import TessaryUI
+
+Item {
+    id: page
+    width: 900
+    height: 300
+
+    property var ran: []
+
+    function tool(title, enabled) {
+        return { title: title, symbol: "folder", enabled: enabled, run: () => { page.ran = page.ran.concat([title]) } }
+    }
+
+    OverflowToolRow {
+        id: row
+        width: 900
+        tools: [page.tool("Import Pictures", true), page.tool("Export Everything", true), page.tool("Locked", false)]
+        pinned: [page.tool("Settings", true)]
+    }
+
+    RowIconButton {
+        id: icon
+        y: 100
+        symbol: "xmark"
+        label: "Remove"
+        onClicked: page.ran = page.ran.concat(["icon"])
+    }
+
+    TestCase {
+        name: "OverflowToolRow"
+        when: windowShown
+
+        // Opens the More menu and waits until its lines are laid out, as they are before anyone can click.
+        function openMenu() {
+            const more = findChild(row, "more")
+            verify(more.visible)
+            mouseClick(more)
+            const menu = findChild(more, "moreMenu")
+            tryVerify(() => menu.opened && menu.contentItem.contentHeight >= menu.count * menu.itemAt(0).height)
+            return menu
+        }
+
+        function init() {
+            page.ran = []
+            row.width = 900
+            icon.enabled = true
+        }
+
+        function test_allToolsFitAndNoMenuShows() {
+            compare(row.shownCount, 3)
+            verify(!findChild(row, "more").visible)
+            const pinned = findChild(row, "tool Settings")
+            verify(pinned.visible)
+            compare(pinned.mapToItem(row, pinned.width, 0).x, row.width)
+            compare(row.height, 30)
+        }
+
+        function test_toolsThatDoNotFitGoIntoTheMenuFromTheEnd() {
+            const wide = findChild(row, "tool Import Pictures").width
+            row.width = 2 * wide + 200
+            verify(row.shownCount < 3)
+            const more = findChild(row, "more")
+            verify(more.visible)
+            compare(more.Accessible.name, "More")
+            const inMenu = row.tools.slice(row.shownCount).map(tool => tool.title)
+            compare(row.menuTools.map(tool => tool.title), inMenu)
+            verify(more.Accessible.description.indexOf("Locked") >= 0)
+            // The row never runs past its width: the pinned tool keeps its place at the right end.
+            const shown = findChild(row, "shown")
+            const pinned = findChild(row, "pinned")
+            waitForItemPolished(shown)
+            verify(shown.x + shown.width + 8 <= pinned.x, shown.width + " beside " + pinned.x)
+        }
+
+        function test_choosingARowToolOrAMenuToolRunsIt() {
+            row.width = 320
+            const menu = openMenu()
+            const item = menu.itemAt(0)
+            compare(item.text, row.menuTools[0].title)
+            // Past the double-click interval: a second click so soon after the one on More would be its
+            // double click, which the menu's line does not take as a click.
+            wait(600)
+            mouseClick(item)
+            compare(page.ran, [row.menuTools[0].title])
+            tryVerify(() => !menu.visible)
+
+            row.width = 900
+            mouseClick(findChild(row, "tool Export Everything"))
+            mouseClick(findChild(row, "tool Settings"))
+            compare(page.ran, [row.tools[0].title, "Export Everything", "Settings"])
+        }
+
+        function test_aDisabledToolIsListedInTheMenuButCannotBeChosen() {
+            row.width = 200
+            compare(row.shownCount, 0)
+            const menu = openMenu()
+            compare(menu.count, 3)
+            const locked = menu.itemAt(2)
+            compare(locked.text, "Locked")
+            verify(!locked.enabled)
+            mouseClick(locked)
+            compare(page.ran, [])
+            verify(menu.opened)
+            // The first line can be chosen where the last cannot.
+            mouseClick(menu.itemAt(0))
+            compare(page.ran, ["Import Pictures"])
+            tryVerify(() => !menu.visible)
+        }
+
+        function test_aRowIconButtonIsReadByItsLabelAndTakesClicksOnlyInItsCircle() {
+            compare(icon.width, 24)
+            compare(icon.Accessible.name, "Remove")
+            mouseClick(icon, 1, 1)
+            compare(page.ran, [])
+            mouseClick(icon)
+            compare(page.ran, ["icon"])
+            icon.enabled = false
+            mouseClick(icon)
+            compare(page.ran, ["icon"])
+            verify(icon.opacity < 1)
+        }
+    }
+}
