@@ -1,4 +1,5 @@
 #include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/model/state/UpdateStepQueue.h"
 
 #include "TessaryUI/DoingPieces/Announce.h"
 #include "UninstallCore/updates/UpdatePutBack.h"
@@ -6,62 +7,11 @@
 #include "UninstallCore/words/Words.h"
 
 #include <algorithm>
-#include <mutex>
 #include <utility>
 
 namespace uninstall {
 
 namespace {
-
-/// The steps a run reports from its install threads, in the order they arrive, drained on the main
-/// queue: a drain is posted only when none is pending, so a burst costs one job.
-class StepQueue : public std::enable_shared_from_this<StepQueue> {
-public:
-    StepQueue(std::shared_ptr<MainExecutor> main, std::weak_ptr<UninstallModel> model)
-        : main_(std::move(main)), model_(std::move(model))
-    {
-    }
-
-    /// Any thread.
-    void push(const ItemPath& path, const UpdateStep& step)
-    {
-        bool post = false;
-        {
-            const std::lock_guard lock(lock_);
-            events_.emplace_back(path, step);
-            post = !drainPosted_;
-            drainPosted_ = true;
-        }
-        if (post)
-            main_->post([queue = shared_from_this()] { queue->drain(); });
-    }
-
-    /// Main queue: publishes each step in arrival order.
-    void drain()
-    {
-        std::vector<std::pair<ItemPath, UpdateStep>> events;
-        {
-            const std::lock_guard lock(lock_);
-            events.swap(events_);
-            drainPosted_ = false;
-        }
-        const auto model = model_.lock();
-        if (!model)
-            return;
-        for (auto& [path, step] : events) {
-            auto steps = model->updateSteps();
-            steps.insert_or_assign(std::move(path), std::move(step));
-            model->updateSteps.set(std::move(steps));
-        }
-    }
-
-private:
-    std::shared_ptr<MainExecutor> main_;
-    std::weak_ptr<UninstallModel> model_;
-    std::mutex lock_;
-    std::vector<std::pair<ItemPath, UpdateStep>> events_;
-    bool drainPosted_ = false;
-};
 
 bool finishes(const UpdateStep& step)
 {
@@ -112,7 +62,7 @@ void UninstallModel::runUpdates(std::vector<UpdateFinding> findings)
     updateSteps.set(std::move(steps));
 
     const std::weak_ptr<UninstallModel> weak = weak_from_this();
-    auto queue = std::make_shared<StepQueue>(main_, weak);
+    auto queue = std::make_shared<UpdateStepQueue>(main_, weak);
     updateRunWork = Task::start(Priority::userInitiated, [weak, queue, findings = std::move(findings),
                                                           names = std::move(names), byBrew = std::move(byBrew),
                                                           door = installDoor(),
