@@ -11,7 +11,7 @@
 #include "bindings/trash/SystemTrash.h"
 #include "bindings/update/LiveUpdateDoor.h"
 
-#include "Archives.h"
+#include "testsupport/Archives.h"
 #include "testsupport/Ed25519Signer.h"
 #include "testsupport/LocalServer.h"
 #include "testsupport/TempFolder.h"

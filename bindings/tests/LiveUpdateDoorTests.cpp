@@ -1,11 +1,11 @@
 #include "bindings/update/LiveUpdateDoor.h"
 
-#include "Archives.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "bindings/network/TestNetwork.h"
 #include "bindings/process/ChildProcess.h"
 #include "bindings/signatures/CodeSignatures.h"
 #include "platform/system/ProcessInfo.h"
+#include "testsupport/Archives.h"
 #include "testsupport/FakeTools.h"
 #include "testsupport/LocalServer.h"
 #include "testsupport/TempFolder.h"

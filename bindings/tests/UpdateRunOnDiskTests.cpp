@@ -1,4 +1,3 @@
-#include "Archives.h"
 #include "UninstallCore/updates/BundleSwap.h"
 #include "UninstallCore/updates/UpdatePutBack.h"
 #include "UninstallCore/updates/UpdateRun.h"
@@ -7,6 +6,7 @@
 #include "bindings/signatures/CodeSignatures.h"
 #include "bindings/trash/SystemTrash.h"
 #include "bindings/update/LiveUpdateDoor.h"
+#include "testsupport/Archives.h"
 #include "testsupport/Ed25519Signer.h"
 #include "testsupport/FakeTools.h"
 #include "testsupport/LocalServer.h"

@@ -33,4 +33,58 @@ const AppIcon& AppIcon::placeholder()
     return shared;
 }
 
+namespace {
+
+std::int64_t countSteps(const std::vector<UpdateRun::Outcome>& outcomes, auto&& counts)
+{
+    return std::count_if(outcomes.begin(), outcomes.end(),
+                         [&](const UpdateRun::Outcome& outcome) { return counts(outcome.step); });
+}
+
+bool openedWith(const UpdateStep& step, UpdateFinding::Note note)
+{
+    const auto* opened = std::get_if<UpdateSteps::Opened>(&step);
+    return opened && opened->note == note;
+}
+
+} // namespace
+
+std::int64_t UpdateDone::updatedCount() const
+{
+    return countSteps(outcomes,
+                      [](const UpdateStep& step) { return std::holds_alternative<UpdateSteps::Updated>(step); });
+}
+
+std::int64_t UpdateDone::storeOpenedCount() const
+{
+    return countSteps(outcomes, [](const UpdateStep& step) { return openedWith(step, UpdateFinding::Note::appStore); });
+}
+
+std::int64_t UpdateDone::appOpenedCount() const
+{
+    return countSteps(outcomes, [](const UpdateStep& step) { return openedWith(step, UpdateFinding::Note::openApp); });
+}
+
+std::int64_t UpdateDone::openedCount() const
+{
+    return countSteps(outcomes,
+                      [](const UpdateStep& step) { return std::holds_alternative<UpdateSteps::Opened>(step); });
+}
+
+std::vector<UpdateRun::Outcome> UpdateDone::failed() const
+{
+    std::vector<UpdateRun::Outcome> kept;
+    for (const auto& outcome : outcomes)
+        if (std::holds_alternative<UpdateSteps::Failed>(outcome.step) ||
+            std::holds_alternative<UpdateSteps::Stopped>(outcome.step))
+            kept.push_back(outcome);
+    return kept;
+}
+
+bool UpdateDone::canPutBack() const
+{
+    return !putBack && std::any_of(outcomes.begin(), outcomes.end(),
+                                   [](const UpdateRun::Outcome& outcome) { return outcome.swap.has_value(); });
+}
+
 } // namespace uninstall

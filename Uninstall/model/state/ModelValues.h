@@ -40,14 +40,27 @@ struct Outcome {
 
 /// The result card of an update run.
 struct UpdateDone {
-    std::vector<UpdateRun::Outcome> outcomes;
+    std::vector<UpdateRun::Outcome> outcomes{};
     /// Each app's display name.
-    std::map<ItemPath, std::string> names;
+    std::map<ItemPath, std::string> names{};
     /// How many old versions were put back, once they were.
-    std::optional<std::int64_t> putBack;
+    std::optional<std::int64_t> putBack{};
     /// The App Store app's name, when an update went there.
-    std::optional<std::string> storeApp;
+    std::optional<std::string> storeApp{};
     std::int64_t byBrew = 0;
+
+    // Counted anew on every read, from the steps alone.
+    std::int64_t updatedCount() const;
+    /// Opened in the App Store.
+    std::int64_t storeOpenedCount() const;
+    /// Opened in the app itself.
+    std::int64_t appOpenedCount() const;
+    /// Opened anywhere.
+    std::int64_t openedCount() const;
+    /// The outcomes that failed or were stopped, in order.
+    std::vector<UpdateRun::Outcome> failed() const;
+    /// Nothing was put back yet, and some outcome kept an old version.
+    bool canPutBack() const;
 
     friend bool operator==(const UpdateDone&, const UpdateDone&) = default;
 };

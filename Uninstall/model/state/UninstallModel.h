@@ -6,6 +6,7 @@
 #include "TessaryUI/DoingPieces/CountedConfirm.h"
 #include "TessaryUI/DoingPieces/UndoLine.h"
 #include "Uninstall/model/environment/Places.h"
+#include "Uninstall/model/environment/UpdateNotices.h"
 #include "Uninstall/model/executor/MainExecutor.h"
 #include "Uninstall/model/executor/Task.h"
 #include "Uninstall/model/state/AppEvents.h"
@@ -16,6 +17,7 @@
 #include "Uninstall/model/state/StopFlag.h"
 #include "UninstallCore/addons/AddOn.h"
 #include "UninstallCore/applist/AppList.h"
+#include "UninstallCore/catalog/BundleReader.h"
 #include "UninstallCore/catalog/InstalledApps.h"
 #include "UninstallCore/extensions/BrowserExtension.h"
 #include "UninstallCore/finder/Lookup.h"
@@ -171,6 +173,12 @@ public:
     std::shared_ptr<StopFlag> moveStop = std::make_shared<StopFlag>();
     std::shared_ptr<StopFlag> searchStop = std::make_shared<StopFlag>();
     std::optional<Task> updateTask;
+    /// Where update notices go; none posts nothing. The application hands in the desktop's.
+    UpdateNoticesRef updateNotices;
+    /// Whether the application is in front, as the application tells it.
+    bool applicationActive = true;
+    /// True while old versions of an update run are being put back.
+    bool puttingBackUpdates = false;
     std::map<ItemPath, AddOn> addOns;
     std::map<ItemPath, Game> games;
     /// Keyed by each extension's first path.
@@ -224,6 +232,45 @@ public:
     /// The door of update installs, made on first use: the environment's, else one that refuses all
     /// but its Trash.
     UpdateDoorRef installDoor();
+
+    // Checking for updates of other apps.
+
+    /// The settings switch, stored under "updates.enabled"; switching off drops a running check, the
+    /// report, the ticks and the steps at once.
+    void setUpdateChecks(bool on);
+    /// Starts a check of the installed apps but the application itself, unless checks are off or one
+    /// runs; the report publishes with the installable findings ticked.
+    void checkUpdates();
+    /// Publishes a report with its default ticks and no steps.
+    void publishReport(UpdateReport report);
+    /// The only way the update ticks change; a new set of ticked paths refreshes `openForUpdate`.
+    void setUpdateTicks(tessary::ListSelection<ItemPath> ticks) { updateTicks.set(std::move(ticks)); }
+    /// The findings of the report whose apps are ticked, in report order.
+    std::vector<UpdateFinding> tickedUpdates() const;
+    /// The title of the updates area's run button.
+    std::string updateActionTitle() const;
+    /// The installed version of each finding's app but macOS, read anew; an app that cannot be read has
+    /// no entry. Any thread.
+    static std::map<ItemPath, BundleVersion> currentVersions(const std::vector<UpdateFinding>& findings,
+                                                             const BundleReader& reader);
+    /// Asks `updateNotices` for leave and posts the notice on a background job; silent on refusal.
+    void postUpdateNotice(const std::string& title, const std::string& identifier);
+
+    // Installing updates of other apps.
+
+    /// Whether the finding of the app can be installed from here: there is one, and it need not run
+    /// in Terminal.
+    bool canRunUpdate(const ItemPath& path) const;
+    /// Starts installing the findings on a background job and returns; each app's step publishes as it
+    /// comes, then the result card. Nothing with no findings, while a run goes or with checks off.
+    void runUpdates(std::vector<UpdateFinding> findings);
+    /// Runs the finding of one app, when the report has one.
+    void runUpdate(ItemPath path);
+    /// Brings back the old versions the last run replaced, once; nothing while a put back runs.
+    void putBackOldVersions();
+    /// Closes the result card: the apps updated or handed over leave the report (unless their old
+    /// versions came back), only the failed steps stay, and the list reloads after an update.
+    void closeUpdateDone();
 
     // What the shown updates wait for.
 
@@ -423,6 +470,8 @@ private:
     void finishSweep(const MoveStart& start, const JournalRun& run, std::optional<JournalRun> swept,
                      std::vector<Match> found, const std::filesystem::path& log, std::function<void()> then);
     void finishPutBack(JournalRun run, PutBack::Result restored);
+    void finishUpdateRun(const std::vector<UpdateFinding>& findings, std::vector<UpdateRun::Outcome> outcomes,
+                         std::map<ItemPath, std::string> names, const PathSet& byBrew);
     void afterQuit(const Plan& plan, Area area, std::int64_t token, std::vector<Blocker> open,
                    std::optional<std::vector<Findings>> fresh);
     void moveWhenApproved(const Plan& plan, Area area);

@@ -49,11 +49,7 @@ void UninstallModel::refreshAfterActivation()
     const std::weak_ptr<UninstallModel> weak = weak_from_this();
     const BundleReader reader{.fs = env_.fs, .signatures = env_.signatures, .roots = env_.roots};
     Task::start(Priority::utility, [weak, before, rereadMacOS, reader, main = main_](std::stop_token) {
-        std::map<ItemPath, BundleVersion> current;
-        for (const auto& finding : before.found)
-            if (finding.source != UpdateFinding::Source::macOS)
-                if (auto version = reader.version(finding.app.path))
-                    current.emplace(finding.app.path, *version);
+        const auto current = currentVersions(before.found, reader);
         // Without a count read now, macOS findings stay.
         std::int64_t pending = 0;
         bool unreadable = true;
