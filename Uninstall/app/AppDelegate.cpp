@@ -2,8 +2,10 @@
 
 #include "TessaryKit/config/OwnerConfig.h"
 #include "TessaryKit/look/AccentPair.h"
+#include "TessaryKit/permissions/FullDiskAccess.h"
 #include "TessaryKit/testing/TestHost.h"
 #include "TessaryKit/text/Formatting.h"
+#include "Uninstall/app/FeedUpdates.h"
 #include "Uninstall/live/Environments.h"
 #include "Uninstall/views/Launch/FormattingLocale.h"
 #include "UninstallCore/resources/CoreBundle.h"
@@ -71,7 +73,24 @@ quick::Access& AppDelegate::access()
             if (const auto given = Environments::switchValue(arguments_, "--full-disk-access"))
                 if (*given == "on" || *given == "off")
                     forced = *given == "on";
-        access_ = std::make_unique<quick::Access>(context_->defaults, forced, context_->product.name);
+        // A Mac in a folder answers from its own privacy database: the probe files are looked for in it,
+        // never on this machine.
+        if (!forced && Places::testsAllowed && Environments::switchValue(arguments_, "--roots")) {
+            const Roots roots = model()->env().roots;
+            auto check = [roots] {
+                return tessary::FullDiskAccess::isGranted(
+                    [roots](const std::string& path) {
+                        const bool system = path == tessary::FullDiskAccess::probePaths().front();
+                        return tessary::FullDiskAccess::open(
+                            system ? roots.localLibrary.appending("Application Support/com.apple.TCC/TCC.db").string()
+                                   : roots.homeLibrary().appending("Safari/CloudTabs.db").string());
+                    },
+                    false);
+            };
+            access_ = std::make_unique<quick::Access>(context_->defaults, std::move(check), context_->product.name);
+        } else {
+            access_ = std::make_unique<quick::Access>(context_->defaults, forced, context_->product.name);
+        }
     }
     return *access_;
 }
@@ -128,6 +147,19 @@ bool AppDelegate::shouldTerminate()
         return false;
     }
     return true;
+}
+
+const std::shared_ptr<Updater>& AppDelegate::updater()
+{
+    if (!updater_) {
+        const auto config = tessary::OwnerConfig::mainBundle();
+        FeedUpdates framework(config, main_, [this](std::string sentence) {
+            if (onUpdateSentence)
+                onUpdateSentence(std::move(sentence));
+        });
+        updater_ = Updater::make(config, framework, main_);
+    }
+    return updater_;
 }
 
 } // namespace uninstall::app

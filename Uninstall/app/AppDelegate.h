@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TessaryUI/AppContext/AppContext.h"
+#include "Uninstall/app/Updater.h"
 #include "Uninstall/model/executor/MainExecutor.h"
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/quick/Access/Access.h"
@@ -45,6 +46,12 @@ public:
     /// user has not chosen to quit anyway, the model asks instead and the quit is refused.
     bool shouldTerminate();
 
+    /// The application's own updates, made on first use over the information file; made at launch, so
+    /// that the updater runs whether or not the settings window ever opens.
+    const std::shared_ptr<Updater>& updater();
+    /// Where the update checks' window is shown, with the sentence of each check.
+    std::function<void(std::string)> onUpdateSentence;
+
     /// Where outside work reaches the model; attached at launch and at every opening.
     views::WayInInbox& inbox() { return *inbox_; }
     /// Attaches the model to the inbox and starts loading the app list, as at launch.
@@ -66,6 +73,7 @@ private:
     std::shared_ptr<tessary::ui::AppContext> context_;
     std::shared_ptr<UninstallModel> model_;
     std::unique_ptr<quick::Access> access_;
+    std::shared_ptr<Updater> updater_;
     std::shared_ptr<views::WayInInbox> inbox_ = std::make_shared<views::WayInInbox>();
 };
 

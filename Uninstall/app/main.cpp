@@ -3,6 +3,9 @@
 //   --screenshot <png>       draw the window once without a screen, write it as PNG and quit
 //   --appearance light|dark  draw in that appearance instead of the system's
 //   --full-disk-access on|off  answer for the Full Disk Access probe
+//   --picture-of settings-general|settings-about|menu:<title>
+//                            with --screenshot, draw the settings window at that tab, or the main window
+//                            with that menu open, instead of the main window alone
 #include "TessaryUI/MacCalls/Desk.h"
 #include "TessaryUI/quick/Glue/Conversions.h"
 #include "TessaryUI/quick/MacCalls/LiveDesk.h"
@@ -14,8 +17,10 @@
 #include "Uninstall/quick/AppsArea/AppIconProvider.h"
 #include "Uninstall/quick/Executor/QtMainExecutor.h"
 #include "Uninstall/quick/MainView/MainWindowModel.h"
+#include "Uninstall/quick/Settings/SettingsModel.h"
 #include "Uninstall/views/Access/AccessSheet.h"
 #include "Uninstall/views/MainView/MainWindow.h"
+#include "UninstallCore/words/Words.h"
 #include "platform/resources/MainBundle.h"
 #include "platform/system/ProcessInfo.h"
 #include "platform/system/Threads.h"
@@ -25,6 +30,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -90,6 +96,38 @@ QString appearanceName(const std::string& given)
 // How long the window may take to appear before a picture of it is given up.
 constexpr int exposeMilliseconds = 10000;
 
+// A window of the application that is made on first use and kept: the settings window, the update
+// checks' notice.
+class KeptWindow {
+public:
+    KeptWindow(QQmlEngine& engine, const char* url, QVariantMap properties)
+        : component_(&engine, QUrl(QString::fromLatin1(url))), properties_(std::move(properties))
+    {
+    }
+    QQuickWindow* window()
+    {
+        if (!window_) {
+            window_.reset(qobject_cast<QQuickWindow*>(component_.createWithInitialProperties(properties_)));
+            if (!window_)
+                std::fprintf(stderr, "Uninstall: %s\n", qPrintable(component_.errorString()));
+        }
+        return window_.get();
+    }
+    void show()
+    {
+        if (QQuickWindow* shown = window()) {
+            shown->show();
+            shown->raise();
+            shown->requestActivate();
+        }
+    }
+
+private:
+    QQmlComponent component_;
+    QVariantMap properties_;
+    std::unique_ptr<QQuickWindow> window_;
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -106,6 +144,8 @@ int main(int argc, char* argv[])
         uninstall::Places::testsAllowed ? Environments::switchValue(arguments, "--screenshot") : std::nullopt;
     const auto appearance =
         uninstall::Places::testsAllowed ? Environments::switchValue(arguments, "--appearance") : std::nullopt;
+    const auto pictureOf =
+        uninstall::Places::testsAllowed ? Environments::switchValue(arguments, "--picture-of") : std::nullopt;
     if (screenshot) {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -136,6 +176,17 @@ int main(int argc, char* argv[])
     window.onQuitAnyway = [&delegate] { delegate.quitAnywayNow([] { QCoreApplication::quit(); }); };
     uninstall::quick::Access& access = delegate.access();
 
+    // The own updates start at launch, whether or not the settings window ever opens.
+    const std::shared_ptr<uninstall::app::Updater>& updater = delegate.updater();
+    uninstall::quick::SettingsModel settings(delegate.model());
+    const auto readUpdates = [&settings, weak = std::weak_ptr<uninstall::app::Updater>(updater)] {
+        const auto held = weak.lock();
+        settings.setUpdates(held && held->configured(), held && held->canCheck(),
+                            [weak] { uninstall::app::Updater::checkNow(weak); });
+    };
+    updater->onChange = readUpdates;
+    readUpdates();
+
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     const LiveFrame frame(engine, delegate);
@@ -149,6 +200,21 @@ int main(int argc, char* argv[])
     auto* view = qobject_cast<QQuickWindow*>(engine.rootObjects().front());
     if (!view)
         return 1;
+    KeptWindow settingsWindow(engine, "qrc:/qt/qml/Uninstall/Settings/SettingsWindow.qml",
+                              {{QStringLiteral("settings"), QVariant::fromValue(&settings)},
+                               {QStringLiteral("name"), window.displayName()},
+                               {QStringLiteral("appearance"), appearanceName(appearance.value_or(""))}});
+    QObject::connect(window.menus(), &uninstall::quick::UninstallMenus::settingsRequested, &application,
+                     [&settingsWindow] { settingsWindow.show(); });
+    KeptWindow updateNotice(engine, "qrc:/qt/qml/Uninstall/Settings/UpdateNotice.qml",
+                            {{QStringLiteral("name"), window.displayName()},
+                             {QStringLiteral("doneTitle"), QString::fromStdString(uninstall::Words::result::done())}});
+    delegate.onUpdateSentence = [&updateNotice](std::string sentence) {
+        if (QQuickWindow* shown = updateNotice.window()) {
+            shown->setProperty("text", QString::fromStdString(sentence));
+            updateNotice.show();
+        }
+    };
     CloseRule closeRule(delegate);
     view->installEventFilter(&closeRule);
 
@@ -185,6 +251,14 @@ int main(int argc, char* argv[])
                      });
 
     if (screenshot) {
+        const QString picture = QString::fromStdString(pictureOf.value_or(""));
+        if (picture.startsWith(QStringLiteral("settings-"))) {
+            settings.setTab(picture.mid(9));
+            QQuickWindow* shown = settingsWindow.window();
+            if (!shown)
+                return 1;
+            view = shown;
+        }
         view->show();
         const QDeadlineTimer deadline(exposeMilliseconds);
         // The picture shows the loaded list: it waits for the window and for the first load.
@@ -195,6 +269,8 @@ int main(int argc, char* argv[])
         };
         while ((!view->isExposed() || delegate.model()->loading() || !iconsKnown()) && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (picture.startsWith(QStringLiteral("menu:")))
+            QMetaObject::invokeMethod(view, "openMenu", Q_ARG(QVariant, picture.mid(5)));
         // The icons decode on threads of their own.
         const QDeadlineTimer decoded(300);
         while (!decoded.hasExpired())

@@ -3,10 +3,14 @@
 #include "UninstallCore/updates/Appcast.h"
 #include "bindings/network/Transfer.h"
 
+#include <algorithm>
+
 namespace uninstall {
 
-std::optional<platform::Bytes> UpdateFetch::fetch(const platform::URL& url, std::stop_token stop) const
+std::optional<platform::Bytes> UpdateFetch::fetch(const platform::URL& url, std::stop_token stop,
+                                                  std::size_t most) const
 {
+    most = std::min(most, ceiling);
     if (!Appcast::isSecureFeed(url))
         return std::nullopt;
     platform::Bytes body;
@@ -16,8 +20,8 @@ std::optional<platform::Bytes> UpdateFetch::fetch(const platform::URL& url, std:
         .idleTimeout = timeout,
         .follow = &Appcast::sameSecureHost,
         .body =
-            [&body](const std::uint8_t* bytes, std::size_t count, std::int64_t) {
-                if (body.size() + count > ceiling)
+            [&body, most](const std::uint8_t* bytes, std::size_t count, std::int64_t) {
+                if (body.size() + count > most)
                     return false;
                 body.insert(body.end(), bytes, bytes + count);
                 return true;

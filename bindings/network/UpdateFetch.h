@@ -26,8 +26,9 @@ public:
 
     /// The body of a 200 answer; nothing for an address that is not a secure feed (without any
     /// request), for any other status, a refused redirect, a network failure, a stop through the
-    /// token, or a body over the ceiling. An empty 200 answer gives empty data.
-    std::optional<platform::Bytes> fetch(const platform::URL& url, std::stop_token stop = {}) const;
+    /// token, or a body over `most` bytes (at most the ceiling). An empty 200 answer gives empty data.
+    std::optional<platform::Bytes> fetch(const platform::URL& url, std::stop_token stop = {},
+                                         std::size_t most = ceiling) const;
 };
 
 } // namespace uninstall

@@ -12,6 +12,9 @@ Item {
 
     property var areas: []
     property var selection
+    // Whether the tiles' digits are keys of their own; off where a menu already binds the same keys (one
+    // key bound twice in a window fires neither).
+    property bool shortcuts: true
     // Frame reporting, for an owner that animates things into a tile: each tile's icon plate, measured
     // in `dockSpace`, goes to `tileFrame(id, rect)` whenever it changes; without both nothing is reported.
     property Item dockSpace: null
@@ -74,7 +77,7 @@ Item {
                 readonly property string value: sidebarStyle.spokenValue(modelData.busy, modelData.count, modelData.countSpoken ?? "")
 
                 Shortcut {
-                    enabled: tile.digit > 0
+                    enabled: sidebar.shortcuts && tile.digit > 0
                     sequence: "Ctrl+" + tile.digit
                     onActivated: tile.clicked()
                 }

@@ -80,6 +80,13 @@ Item {
                 event.accepted = false
                 field.keyPressed(event)
             }
+            // Control with Backspace or Delete takes a word out of the text here, so the field keeps
+            // those keys even where a window binds them to a command of its own.
+            Keys.onShortcutOverride: (event) => {
+                if ((event.modifiers & Qt.ControlModifier)
+                        && (event.key === Qt.Key_Backspace || event.key === Qt.Key_Delete))
+                    event.accepted = true
+            }
             Accessible.role: Accessible.EditableText
             Accessible.name: field.label.length > 0 ? field.label : field.prompt
             Accessible.passwordEdit: field.kind === "secure"

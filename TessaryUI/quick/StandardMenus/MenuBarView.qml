@@ -132,5 +132,8 @@ Controls.MenuBar {
             enabled: modelData.enabled
             onActivated: bar.model.trigger(modelData.menu, modelData.line)
         }
+        // A key of a menu made again lets go at once: its shortcut is deleted only later, and until then
+        // two shortcuts on one key would fire neither.
+        onObjectRemoved: (index, object) => { object.enabled = false }
     }
 }

@@ -126,6 +126,44 @@ TEST(GlassFieldView, ReturnSubmitsOnceAndTheBorderFollowsTheFocus)
     EXPECT_EQ(borderWidth(), 1);
 }
 
+TEST(GlassFieldView, ControlBackspaceAndDeleteTakeAWordHereNotTheWindowsShortcut)
+{
+    // A window's command on the same keys (Uninstall on Control-Backspace) must not run while the user
+    // edits the text: the field keeps the keys, and the word goes.
+    const std::pair<const char*, Qt::Key> cases[] = {
+        {"GlassField", Qt::Key_Backspace},
+        {"FindField", Qt::Key_Backspace},
+        {"GlassField", Qt::Key_Delete},
+        {"FindField", Qt::Key_Delete},
+    };
+    for (const auto& [field, key] : cases) {
+        Shown page(
+            QByteArray("import QtQuick\nimport TessaryUI\nItem { width: 300; height: 100; property int fired: 0\n"
+                       "Shortcut { sequences: [\"Ctrl+Backspace\", \"Ctrl+Delete\"]; onActivated: fired++ }\n") +
+            field + " { objectName: \"field\"; width: 240; text: \"Foo Bar Baz\" } }");
+        ASSERT_TRUE(page.root) << page.fixture.errors.toStdString();
+        QQuickItem* input = page.find("glassFieldInput");
+        ASSERT_TRUE(input);
+        QMetaObject::invokeMethod(page.find("field"), "focusField");
+        ASSERT_TRUE(input->hasActiveFocus());
+        // Backspace from the end, Delete from the start.
+        input->setProperty("cursorPosition", key == Qt::Key_Backspace ? 11 : 0);
+        page.key(key, Qt::ControlModifier);
+        const QString text = page.find("field")->property("text").toString();
+        if (key == Qt::Key_Backspace)
+            EXPECT_EQ(text, QStringLiteral("Foo Bar ")) << field;
+        else
+            EXPECT_TRUE(!text.startsWith(QStringLiteral("Foo")) && text.endsWith(QStringLiteral("Bar Baz")))
+                << field << ": " << text.toStdString();
+        EXPECT_EQ(page.root->property("fired").toInt(), 0) << field;
+
+        // Away from the field the keys are the window's again.
+        QMetaObject::invokeMethod(page.find("field"), "releaseFocus");
+        page.key(key, Qt::ControlModifier);
+        EXPECT_EQ(page.root->property("fired").toInt(), 1) << field;
+    }
+}
+
 TEST(FindFieldView, EscapeClearsThenHandsTheKeyboardToTheList)
 {
     Shown page(findPage);

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -213,6 +214,44 @@ TEST_F(UninstallProgram, DrawsItsMainWindowOnTheMacFolderInBothAppearances)
     }
 }
 
+TEST_F(UninstallProgram, DrawsTheSettingsWindowAtEachTabAndTheMainWindowWithAMenuOpen)
+{
+    const auto draw = [&](const char* of, const char* appearance) {
+        std::string name = std::string(of) + "-" + appearance + ".png";
+        std::replace(name.begin(), name.end(), ':', '-');
+        const auto picture = home_.path() / name;
+        EXPECT_EQ(runUninstall({QStringLiteral("--appearance"), QString::fromLatin1(appearance),
+                                QStringLiteral("--picture-of"), QString::fromLatin1(of), QStringLiteral("--screenshot"),
+                                QString::fromStdString(picture.string())}),
+                  0)
+            << errors_.toStdString();
+        return QImage(QString::fromStdString(picture.string()));
+    };
+    for (const char* appearance : {"light", "dark"}) {
+        const QImage general = draw("settings-general", appearance);
+        const QImage about = draw("settings-about", appearance);
+        ASSERT_FALSE(general.isNull() || about.isNull()) << appearance;
+        EXPECT_EQ(general.width(), 520);
+        EXPECT_EQ(about.width(), 520);
+        // The General tab holds the hidden apps besides the updates: it is the taller.
+        EXPECT_GT(general.height(), about.height());
+        const QColor corner = general.pixelColor(general.width() - 2, general.height() - 2);
+        if (std::string(appearance) == "dark")
+            EXPECT_LT(corner.lightness(), 100);
+        else
+            EXPECT_GT(corner.lightness(), 150);
+    }
+    // The Go menu hangs over the window's content.
+    const QImage plain = draw("none", "light");
+    const QImage open = draw("menu:Go", "light");
+    ASSERT_FALSE(plain.isNull() || open.isNull());
+    int changed = 0;
+    for (int y = 40; y < 240; y += 4)
+        for (int x = 0; x < 600; x += 4)
+            changed += plain.pixel(x, y) != open.pixel(x, y) ? 1 : 0;
+    EXPECT_GT(changed, 400) << "no menu over the window";
+}
+
 TEST_F(UninstallProgram, RefusesAPictureItCannotWriteAndAMacOutsideTheFixtureCache)
 {
     const auto nowhere = home_.path() / "missing/folder/window.png";
@@ -283,6 +322,25 @@ TEST_F(UninstallProgram, LoadsTheAppListAtLaunchAndTakesOpenedAppsAndAppURLs)
     delegate.open({(mac_ / "Applications/Missing.app").string()});
     EXPECT_TRUE(appTestsSpinUntil([&] { return model->message().has_value(); }));
     EXPECT_EQ(model->selection(), second);
+}
+
+TEST_F(UninstallProgram, AMacFolderAnswersTheFullDiskAccessProbeFromItsOwnFiles)
+{
+    const testsupport::ScopedEnvironment environment{{"HOME", home_.path().string()},
+                                                     {"XDG_CONFIG_HOME", (home_.path() / "config").string()}};
+    platform::thread::markMain();
+    auto main = std::make_shared<uninstall::quick::QtMainExecutor>(&appTestsApplication());
+    const auto granted = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"Uninstall", "--roots", mac_.string()});
+        uninstall::app::AppDelegate delegate(arguments, main);
+        return delegate.access().monitor()->granted();
+    };
+    // The demo Mac holds its privacy database, which this machine has not.
+    EXPECT_TRUE(granted({}));
+    EXPECT_FALSE(granted({"--full-disk-access", "off"}));
+    ASSERT_TRUE(std::filesystem::remove(mac_ / "Library/Application Support/com.apple.TCC/TCC.db"));
+    EXPECT_FALSE(granted({}));
+    EXPECT_TRUE(granted({"--full-disk-access", "on"}));
 }
 
 #if defined(UNINSTALL_XVFB) && defined(UNINSTALL_XDOTOOL)

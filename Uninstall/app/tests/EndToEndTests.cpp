@@ -147,3 +147,84 @@ TEST(EndToEnd, UninstallsAnAppFromTheWindowAndPutsItBackFromTheLog)
     program.terminate();
     program.waitForFinished(10000);
 }
+
+TEST(EndToEnd, UninstallsWithTheMenuKeysOnlyOutsideTheFindFieldAndPutsBackWithControlZ)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "runs under a virtual X display (the xvfb run)";
+    testsupport::TempFolder home;
+    const fs::path macFolder = home.path() / "Library/Caches/Tessary/uninstall-fixtures/endtoend/Mac";
+    testsupport::FixtureMac mac;
+    // Bar comes first in the list: a search the field lost would choose it.
+    mac.userApp("Foo", "com.example.foo").executable("Foo");
+    mac.userApp("Bar", "com.example.bar").executable("Bar");
+    mac.fs()->addFile(mac.userLibrary().string() + "/Preferences/com.example.foo.plist", "prefs");
+    const uninstall::Roots roots = testsupport::DiskMac::write(mac, macFolder);
+    const fs::path userHome = roots.home.string();
+    const fs::path trash = roots.trash().string();
+    fs::create_directories(trash);
+    const fs::path foo = userHome / "Applications/Foo.app";
+    if (::getuid() == 0) {
+        ASSERT_EQ(::chown(foo.c_str(), 501, 20), 0);
+        ASSERT_EQ(::chown((userHome / "Applications/Bar.app").c_str(), 501, 20), 0);
+    }
+    const std::uint64_t fooInode = inodeOf(foo);
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.path().string()));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((home.path() / "config").string()));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.setProcessEnvironment(environment);
+    program.start(UNINSTALL_PROGRAM, {QStringLiteral("--roots"), QString::fromStdString(macFolder.string()),
+                                      QStringLiteral("--full-disk-access"), QStringLiteral("on")});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const QString window = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                    QStringLiteral("--pid"), QString::number(program.processId())})
+                               .section(QLatin1Char('\n'), 0, 0);
+    ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
+    // Keys as the keyboard sends them, to the focused window.
+    const auto keys = [&](const QStringList& names) {
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + names);
+    };
+    const auto trashed = [&] { return std::distance(fs::directory_iterator(trash), fs::directory_iterator()); };
+    // The first load of two apps ends well before this.
+    QThread::msleep(1500);
+
+    keys({QStringLiteral("ctrl+f")});
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("Foo Bar")});
+    // In the field Control-Backspace takes the word "Bar" and nothing else: no app moves.
+    keys({QStringLiteral("ctrl+BackSpace")});
+    QThread::msleep(1500);
+    EXPECT_EQ(trashed(), 0) << "Control-Backspace in the find field uninstalled";
+
+    // Down hands the keyboard to the list, Down again chooses its first row: Foo, which "Foo " alone
+    // shows. Uninstall is ready once Foo's files are found.
+    keys({QStringLiteral("Down"), QStringLiteral("Down")});
+    ASSERT_TRUE(endToEndWait(
+        [&] {
+            if (trashed() == 0)
+                keys({QStringLiteral("ctrl+BackSpace")});
+            return trashed() == 2 && journalRuns(home.path()).size() == 1;
+        },
+        15000))
+        << trashed() << " items in the Trash";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(foo)));
+    EXPECT_TRUE(fs::exists(userHome / "Applications/Bar.app"));
+
+    // Control-Z puts the last removal back once its sweep has ended.
+    ASSERT_TRUE(endToEndWait(
+        [&] {
+            const auto runs = journalRuns(home.path());
+            if (trashed() != 0)
+                keys({QStringLiteral("ctrl+z")});
+            return trashed() == 0 && runs.size() == 1 && runs.front().contains("putBack");
+        },
+        15000))
+        << trashed() << " items in the Trash";
+    EXPECT_EQ(inodeOf(foo), fooInode) << "Foo is back where it was, the same item";
+
+    program.terminate();
+    program.waitForFinished(10000);
+}

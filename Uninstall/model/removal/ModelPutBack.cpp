@@ -10,15 +10,20 @@
 
 namespace uninstall {
 
-std::optional<JournalRun> UninstallModel::lastPutBackRun() const
+bool UninstallModel::hasLastPutBackRun() const
 {
     const auto& runs = journal().runs;
     if (runs.empty())
-        return std::nullopt;
+        return false;
     const auto& newest = runs.front();
-    if (newest.putBack || newest.entries.empty() || (sweepingRun() && *sweepingRun() == newest.id))
+    return !newest.putBack && !newest.entries.empty() && !(sweepingRun() && *sweepingRun() == newest.id);
+}
+
+std::optional<JournalRun> UninstallModel::lastPutBackRun() const
+{
+    if (!hasLastPutBackRun())
         return std::nullopt;
-    return newest;
+    return journal().runs.front();
 }
 
 void UninstallModel::putBack(const JournalRun& run)

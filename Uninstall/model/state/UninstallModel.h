@@ -439,6 +439,8 @@ public:
     /// The run the command for the last removal puts back: the newest, unless it was put back, has
     /// no entries or is still being swept.
     std::optional<JournalRun> lastPutBackRun() const;
+    /// Whether there is such a run, without copying it.
+    bool hasLastPutBackRun() const;
     /// Returns the run's entries from the Trash on a background job and returns; ignored while
     /// `working` and for the run being swept.
     void putBack(const JournalRun& run);

@@ -52,6 +52,8 @@ Item {
                 y: 30
                 height: parent.height - 30
                 areas: root.window.tiles
+                // The Go menu binds the tiles' digits.
+                shortcuts: false
                 selection: root.window.area
                 onSelectionChanged: {
                     if (selection !== root.window.area)

@@ -26,10 +26,22 @@ Window {
             mainWindow.Environment.appearance = mainWindow.appearance
     }
 
+    // Opens the menu of that title, as a click on its title would: for pictures of the menus.
+    function openMenu(title) {
+        for (let index = 0; index < menuBar.count; ++index) {
+            const menu = menuBar.menuAt(index)
+            if (menu.title === title) {
+                const item = menuBar.itemAt(index)
+                menu.popup(item, 0, item.height)
+                return
+            }
+        }
+    }
+
     MenuBarView {
         id: menuBar
         width: parent.width
-        model: MainMenuModel { applicationName: mainWindow.window.displayName }
+        model: mainWindow.window.menus.menu
         Component.onCompleted: if (mainWindow.appearance !== "") menuBar.Environment.appearance = mainWindow.appearance
     }
     MainView {

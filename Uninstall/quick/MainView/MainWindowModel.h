@@ -3,6 +3,7 @@
 #include "TessaryUI/DoingPieces/UndoLine.h"
 #include "TessaryUI/quick/DoingPieces/ConfirmStyles.h"
 #include "Uninstall/quick/AppsArea/AppsAreaModel.h"
+#include "Uninstall/quick/Commands/UninstallMenus.h"
 #include "Uninstall/quick/FlowBar/FlowBarModel.h"
 #include "Uninstall/quick/LogView/LogViewModel.h"
 #include "Uninstall/quick/ResultScreen/ResultScreenModel.h"
@@ -62,6 +63,8 @@ class MainWindowModel : public QObject {
     Q_PROPERTY(uninstall::quick::FlowBarModel* flowBar READ flowBar CONSTANT)
     Q_PROPERTY(uninstall::quick::ResultScreenModel* resultScreen READ resultScreen CONSTANT)
     Q_PROPERTY(uninstall::quick::LogViewModel* log READ log CONSTANT)
+    /// The menu bar's commands over the same model.
+    Q_PROPERTY(uninstall::quick::UninstallMenus* menus READ menus CONSTANT)
 
 public:
     MainWindowModel(std::shared_ptr<UninstallModel> model, QString displayName, QObject* parent = nullptr);
@@ -120,6 +123,7 @@ public:
     FlowBarModel* flowBar() const { return flowBar_; }
     ResultScreenModel* resultScreen() const { return resultScreen_; }
     LogViewModel* log() const { return log_; }
+    UninstallMenus* menus() const { return menus_; }
 
     /// Reads the model now; the window calls nothing else to see a change.
     void refresh();
@@ -153,6 +157,7 @@ private:
     FlowBarModel* flowBar_ = nullptr;
     ResultScreenModel* resultScreen_ = nullptr;
     LogViewModel* log_ = nullptr;
+    UninstallMenus* menus_ = nullptr;
 };
 
 } // namespace uninstall::quick

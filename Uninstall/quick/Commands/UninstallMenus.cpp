@@ -1,0 +1,54 @@
+#include "Uninstall/quick/Commands/UninstallMenus.h"
+
+#include "TessaryUI/quick/FieldPieces/StandardMenus.h"
+#include "Uninstall/model/state/UninstallModel.h"
+
+#include <QGuiApplication>
+
+namespace uninstall::quick {
+
+UninstallMenus::UninstallMenus(std::shared_ptr<UninstallModel> model, QString name, QObject* parent)
+    : QObject(parent),
+      model_(std::move(model)),
+      name_(std::move(name)),
+      // Posted once the window has shown the apps, which it does one turn of the event loop after the
+      // model: a field that cannot be seen takes no keyboard.
+      commands_(model_,
+                [this] {
+                    QMetaObject::invokeMethod(
+                        this,
+                        [] { tessary::ui::quick::StandardMenus::findRequest().post(QGuiApplication::focusWindow()); },
+                        Qt::QueuedConnection);
+                }),
+      watch_(*model_, this, [this] { refresh(); })
+{
+}
+
+tessary::ui::quick::MainMenuModel* UninstallMenus::menu()
+{
+    if (!menu_) {
+        menu_ = new tessary::ui::quick::MainMenuModel(this);
+        refresh();
+    }
+    return menu_;
+}
+
+void UninstallMenus::refresh()
+{
+    if (!menu_)
+        return;
+    const auto facts = views::CommandFacts::of(*model_);
+    if (shown_ == facts)
+        return;
+    shown_ = facts;
+    const QPointer<UninstallMenus> self = this;
+    menu_->setMenu(commands_.menu(
+        name_.toStdString(),
+        [self] {
+            if (self)
+                emit self->settingsRequested();
+        },
+        facts));
+}
+
+} // namespace uninstall::quick

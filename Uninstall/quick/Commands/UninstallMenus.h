@@ -1,0 +1,51 @@
+#pragma once
+
+#include "TessaryUI/quick/StandardMenus/MainMenuModel.h"
+#include "Uninstall/quick/Executor/FieldWatch.h"
+#include "Uninstall/views/Commands/UninstallCommands.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+namespace uninstall {
+class UninstallModel;
+}
+
+namespace uninstall::quick {
+
+/// The main window's menu bar over the application's commands: the menu is made again, once per turn
+/// of the event loop, when what its enabled states and marks read of the model has changed.
+class UninstallMenus : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The main window's model makes its menus.")
+    /// What the window's `MenuBarView` draws; made when first asked for, so that a window without a menu
+    /// bar leaves Find to its find field.
+    Q_PROPERTY(tessary::ui::quick::MainMenuModel* menu READ menu CONSTANT)
+
+public:
+    UninstallMenus(std::shared_ptr<UninstallModel> model, QString name, QObject* parent = nullptr);
+
+    tessary::ui::quick::MainMenuModel* menu();
+    /// Reads the model now and makes the menu again when its facts changed.
+    void refresh();
+
+signals:
+    /// Settings was chosen.
+    void settingsRequested();
+
+private:
+    std::shared_ptr<UninstallModel> model_;
+    QString name_;
+    views::UninstallCommands commands_;
+    std::optional<views::CommandFacts> shown_;
+    QPointer<tessary::ui::quick::MainMenuModel> menu_;
+    FieldWatch watch_;
+};
+
+} // namespace uninstall::quick

@@ -1,0 +1,181 @@
+#include "Uninstall/quick/tests/CommandsScene.h"
+
+#include "TessaryKit/look/AccentPair.h"
+#include "Uninstall/quick/Executor/QtMainExecutor.h"
+#include "UninstallCore/filesystem/MemoryFileSystem.h"
+#include "UninstallCore/trash/MemoryTrash.h"
+
+#include <QCoreApplication>
+
+namespace quicktests {
+
+namespace {
+
+using namespace uninstall;
+
+constexpr double commandsNow = 1'790'000'000;
+
+AppIdentity commandsApp(const std::string& name, const std::string& id, std::optional<std::string> displayName = {})
+{
+    AppIdentity app;
+    app.path = ItemPath("/Applications/" + name + ".app");
+    app.bundleID = id;
+    app.name = name;
+    app.displayName = std::move(displayName);
+    app.architectures = {"arm64"};
+    return app;
+}
+
+// Foo goes by "Foo Pro" among the installed apps; the list rows show the names.
+std::vector<AppIdentity> commandsApps()
+{
+    return {commandsApp("Foo", "com.example.foo", "Foo Pro"), commandsApp("Beta", "com.example.beta"),
+            commandsApp("Alpha", "com.example.alpha"), commandsApp("Safari", "com.apple.Safari")};
+}
+
+} // namespace
+
+CommandsScene::CommandsScene()
+{
+    auto context = tessary::ui::AppContext::make("com.example.uninstall.tests", tessary::AccentPair::uninstall(), {},
+                                                 {"uninstall", "--state-dir", state_.string()}, true);
+    auto fs = std::make_shared<MemoryFileSystem>(platform::Date{commandsNow});
+    Places env;
+    env.fs = fs;
+    env.roots = Roots::under(ItemPath("/"));
+    env.trash = std::make_shared<MemoryTrash>(fs, env.roots.trash());
+    env.now = [] { return platform::Date{commandsNow}; };
+    env.isFixture = true;
+    env.selfID = "com.example.uninstall";
+    env.isOpen = [](const Blocker&) { return false; };
+    env.close = [](const Blocker&, bool) {};
+    env.useRecords = [](const std::vector<AppIdentity>&) { return UseRecords::empty(); };
+    env.openApps = [] { return std::unordered_set<ItemPath>{}; };
+    env.helper.status = [] { return HelperAccess::Status::off; };
+    env.helper.unregister = []() -> platform::Result<void> { return {}; };
+    model_ = UninstallModel::make(std::move(context), std::move(env),
+                                  std::make_shared<quick::QtMainExecutor>(QCoreApplication::instance()));
+    reset();
+    window_ = std::make_unique<quick::MainWindowModel>(model_, QStringLiteral("Uninstall"));
+    settings_ = std::make_unique<quick::SettingsModel>(model_);
+}
+
+CommandsScene::~CommandsScene()
+{
+    settings_.reset();
+    window_.reset();
+}
+
+void CommandsScene::reset()
+{
+    model_->selection.set(std::nullopt);
+    model_->hidden.set({});
+    model_->extensions.clear();
+    model_->journal.set(Journal{});
+    model_->working.set(false);
+    model_->installed.set(InstalledApps(commandsApps()));
+    std::vector<AppRow> rows;
+    for (AppIdentity app : commandsApps()) {
+        app.displayName.reset();
+        if (app.bundleID == "com.apple.Safari")
+            app.source = AppSource::apple;
+        rows.emplace_back(std::move(app));
+    }
+    AppList list(std::move(rows), platform::Date{commandsNow});
+    list.prune();
+    model_->publishList(std::move(list));
+    model_->loading.set(false);
+    model_->setArea(Area::apps);
+    model_->previousArea = Area::apps;
+    model_->context().defaults->remove(quick::SettingsModel::tabKey);
+}
+
+QString CommandsScene::area() const { return QString::fromStdString(std::string(rawValue(model_->area()))); }
+
+void CommandsScene::setArea(const QString& area)
+{
+    if (const auto named = areaNamed(area.toStdString()))
+        model_->setArea(*named);
+}
+
+QString CommandsScene::sort() const { return QString::fromStdString(std::string(rawValue(model_->list().sort()))); }
+
+QStringList CommandsScene::ticked() const
+{
+    QStringList names;
+    for (const AppRow& row : model_->list().tickedRows())
+        names.push_back(QString::fromStdString(row.identity.name));
+    names.sort();
+    return names;
+}
+
+QStringList CommandsScene::shown() const
+{
+    QStringList names;
+    for (const AppRow& row : model_->list().visibleRows())
+        names.push_back(QString::fromStdString(row.identity.name));
+    return names;
+}
+
+bool CommandsScene::showApple() const { return model_->list().showApple(); }
+
+void CommandsScene::setShowApple(bool show)
+{
+    AppList next = model_->list();
+    next.setShowApple(show);
+    model_->publishList(std::move(next));
+}
+
+void CommandsScene::knowExtension()
+{
+    BrowserExtension extension;
+    extension.id = "abcdefgh";
+    extension.name = "Blocker";
+    extension.paths = {ItemPath("/Users/u/Library/Application Support/Google/Chrome/Default/Extensions/abcdefgh")};
+    extension.profiles = {"Default"};
+    model_->extensions[extension.paths.front()] = extension;
+    // The tiles and the menu read the extensions at the next change.
+    model_->finding.set(model_->finding());
+}
+
+void CommandsScene::keepRemoval(bool working)
+{
+    JournalRun run;
+    run.date = platform::Date{commandsNow};
+    run.appNames = {"Gone"};
+    run.appIDs = {"com.example.gone"};
+    run.entries = {
+        JournalEntry{.original = ItemPath("/Applications/Gone.app"), .trashed = ItemPath("/Users/u/.Trash/Gone.app")}};
+    Journal journal;
+    journal.add(run);
+    model_->journal.set(std::move(journal));
+    model_->working.set(working);
+}
+
+bool CommandsScene::workingNow() const { return model_->working() || model_->result().has_value(); }
+
+void CommandsScene::hide(const QStringList& ids)
+{
+    std::set<std::string> hidden;
+    for (const QString& id : ids)
+        hidden.insert(id.toStdString());
+    model_->hidden.set(std::move(hidden));
+}
+
+QStringList CommandsScene::storedHidden() const
+{
+    QStringList ids;
+    for (const std::string& id :
+         model_->context().defaults->strings(UninstallModel::hiddenKey).value_or(std::vector<std::string>{}))
+        ids.push_back(QString::fromStdString(id));
+    return ids;
+}
+
+QString CommandsScene::storedTab() const
+{
+    return QString::fromStdString(model_->context().defaults->string(quick::SettingsModel::tabKey).value_or(""));
+}
+
+QString CommandsScene::tabOnReopen() const { return quick::SettingsModel(model_).tab(); }
+
+} // namespace quicktests

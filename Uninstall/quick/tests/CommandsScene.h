@@ -1,0 +1,60 @@
+#pragma once
+
+// The main window's menus and the settings window over a model of a few apps in memory, on Qt's event
+// loop: the QML cases press the menus' keys and read the model through this object.
+
+#include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/quick/MainView/MainWindowModel.h"
+#include "Uninstall/quick/Settings/SettingsModel.h"
+#include "testsupport/TempFolder.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace quicktests {
+
+class CommandsScene : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(uninstall::quick::MainWindowModel* window READ window CONSTANT)
+    Q_PROPERTY(uninstall::quick::SettingsModel* settings READ settings CONSTANT)
+
+public:
+    CommandsScene();
+    ~CommandsScene() override;
+
+    uninstall::quick::MainWindowModel* window() const { return window_.get(); }
+    uninstall::quick::SettingsModel* settings() const { return settings_.get(); }
+
+    /// The apps listed afresh, sorted by name, in the apps area: nothing chosen, ticked, searched or
+    /// hidden, Apple's apps not shown, no extension known and no removal kept.
+    Q_INVOKABLE void reset();
+    Q_INVOKABLE QString area() const;
+    Q_INVOKABLE void setArea(const QString& area);
+    Q_INVOKABLE QString sort() const;
+    Q_INVOKABLE QStringList ticked() const;
+    Q_INVOKABLE QStringList shown() const;
+    Q_INVOKABLE bool showApple() const;
+    Q_INVOKABLE void setShowApple(bool show);
+    /// An extension is known, so the Extensions tile shows.
+    Q_INVOKABLE void knowExtension();
+    /// A removal is kept that Put Back Last Removal takes back; `working` says a move runs.
+    Q_INVOKABLE void keepRemoval(bool working);
+    Q_INVOKABLE bool workingNow() const;
+    Q_INVOKABLE void hide(const QStringList& ids);
+    /// The hidden identifiers the settings store holds, in its order.
+    Q_INVOKABLE QStringList storedHidden() const;
+    Q_INVOKABLE QString storedTab() const;
+    /// The tab a settings window opened again shows.
+    Q_INVOKABLE QString tabOnReopen() const;
+
+private:
+    testsupport::TempFolder state_;
+    std::shared_ptr<uninstall::UninstallModel> model_;
+    std::unique_ptr<uninstall::quick::MainWindowModel> window_;
+    std::unique_ptr<uninstall::quick::SettingsModel> settings_;
+};
+
+} // namespace quicktests
