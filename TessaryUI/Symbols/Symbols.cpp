@@ -8,7 +8,7 @@ namespace tessary::ui::Symbols {
 namespace {
 
 // Kept sorted: looked up by binary search. Each name has its file in svg/.
-constexpr std::array<std::string_view, 34> symbolNames{
+constexpr std::array<std::string_view, 36> symbolNames{
     "arrow.down.circle",
     "arrow.uturn.backward",
     "checkmark",
@@ -20,12 +20,14 @@ constexpr std::array<std::string_view, 34> symbolNames{
     "chevron.up.chevron.down",
     "clock.arrow.circlepath",
     "clock.badge.exclamationmark",
+    "exclamationmark.triangle",
     "exclamationmark.triangle.fill",
     "externaldrive.fill.badge.checkmark",
     "eye.slash",
     "folder",
     "gearshape",
     "key.fill",
+    "lock",
     "lock.fill",
     "magnifyingglass",
     "minus",

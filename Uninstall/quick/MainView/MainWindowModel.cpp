@@ -28,7 +28,9 @@ MainWindowModel::MainWindowModel(std::shared_ptr<UninstallModel> model, QString 
       suggestions_(new SuggestionsModel(model_, this)),
       flowBar_(new FlowBarModel(model_, this)),
       resultScreen_(new ResultScreenModel(model_, this)),
-      log_(new LogViewModel(model_, this))
+      log_(new LogViewModel(model_, this)),
+      leftovers_(new LeftoversViewModel(model_, this)),
+      extensions_(new ExtensionsViewModel(model_, this))
 {
     // The card cancelled: the model's question goes too, unless a newer one has taken its place.
     connect(confirming_, &tessary::ui::quick::PendingConfirm::changed, this, [this] {

@@ -3,7 +3,9 @@
 #include "TessaryUI/DoingPieces/UndoLine.h"
 #include "TessaryUI/quick/DoingPieces/ConfirmStyles.h"
 #include "Uninstall/quick/AppsArea/AppsAreaModel.h"
+#include "Uninstall/quick/ExtensionsView/ExtensionsViewModel.h"
 #include "Uninstall/quick/FlowBar/FlowBarModel.h"
+#include "Uninstall/quick/LeftoversView/LeftoversViewModel.h"
 #include "Uninstall/quick/LogView/LogViewModel.h"
 #include "Uninstall/quick/ResultScreen/ResultScreenModel.h"
 #include "Uninstall/quick/Suggestions/SuggestionsModel.h"
@@ -62,6 +64,8 @@ class MainWindowModel : public QObject {
     Q_PROPERTY(uninstall::quick::FlowBarModel* flowBar READ flowBar CONSTANT)
     Q_PROPERTY(uninstall::quick::ResultScreenModel* resultScreen READ resultScreen CONSTANT)
     Q_PROPERTY(uninstall::quick::LogViewModel* log READ log CONSTANT)
+    Q_PROPERTY(uninstall::quick::LeftoversViewModel* leftovers READ leftovers CONSTANT)
+    Q_PROPERTY(uninstall::quick::ExtensionsViewModel* extensions READ extensions CONSTANT)
 
 public:
     MainWindowModel(std::shared_ptr<UninstallModel> model, QString displayName, QObject* parent = nullptr);
@@ -120,6 +124,9 @@ public:
     FlowBarModel* flowBar() const { return flowBar_; }
     ResultScreenModel* resultScreen() const { return resultScreen_; }
     LogViewModel* log() const { return log_; }
+    /// The leftovers and extensions areas.
+    LeftoversViewModel* leftovers() const { return leftovers_; }
+    ExtensionsViewModel* extensions() const { return extensions_; }
 
     /// Reads the model now; the window calls nothing else to see a change.
     void refresh();
@@ -153,6 +160,8 @@ private:
     FlowBarModel* flowBar_ = nullptr;
     ResultScreenModel* resultScreen_ = nullptr;
     LogViewModel* log_ = nullptr;
+    LeftoversViewModel* leftovers_ = nullptr;
+    ExtensionsViewModel* extensions_ = nullptr;
 };
 
 } // namespace uninstall::quick
