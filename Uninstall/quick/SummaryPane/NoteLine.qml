@@ -2,8 +2,8 @@ import QtQuick
 import TessaryUI
 import Uninstall
 
-// A note in a pane: a symbol and a wrapping caption on a lightly tinted rounded rectangle, with
-// optional trailing buttons (`trailing`).
+// A note in a pane: a symbol and a caption that wraps onto as many lines as it needs, with optional
+// trailing buttons (`trailing`), on a rounded rectangle lightly tinted with the accent.
 Item {
     id: note
 
@@ -12,26 +12,25 @@ Item {
     default property alias trailing: trailingRow.data
 
     implicitWidth: 320
-    implicitHeight: Math.max(symbolImage.height, words.implicitHeight, trailingRow.implicitHeight) + 16
+    implicitHeight: Math.max(symbolImage.height, words.implicitHeight, trailingRow.implicitHeight)
+                    + 2 * SummaryLook.noteVerticalPadding
 
     Accessible.role: Accessible.StaticText
     Accessible.name: note.text
 
     Rectangle {
         anchors.fill: parent
-        radius: 10
-        color: Qt.alpha(Environment.accentTop, 0.08)
-        border.color: Qt.alpha(Environment.accentTop, 0.18)
-        border.width: 1
+        radius: SummaryLook.noteCornerRadius
+        color: Qt.alpha(Environment.accentTop, SummaryLook.noteFillOpacity)
     }
     SymbolImage {
         id: symbolImage
-        x: 10
+        x: SummaryLook.noteHorizontalPadding
         anchors.verticalCenter: parent.verticalCenter
         width: 16
         height: 16
         name: note.symbol
-        pointSize: 13
+        pointSize: SummaryLook.noteSymbolPoints
         weight: Font.DemiBold
         color: Environment.accentInk
         Accessible.ignored: true
@@ -40,9 +39,9 @@ Item {
         id: words
         objectName: "noteText"
         anchors.left: symbolImage.right
-        anchors.leftMargin: 8
+        anchors.leftMargin: SummaryLook.noteSpacing
         anchors.right: trailingRow.left
-        anchors.rightMargin: trailingRow.implicitWidth > 0 ? 8 : 0
+        anchors.rightMargin: SummaryLook.noteGap
         anchors.verticalCenter: parent.verticalCenter
         text: note.text
         textFormat: Text.PlainText
@@ -52,9 +51,10 @@ Item {
     }
     Row {
         id: trailingRow
+        objectName: "noteTrailing"
         anchors.right: parent.right
-        anchors.rightMargin: 10
+        anchors.rightMargin: SummaryLook.noteHorizontalPadding
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 6
+        spacing: SummaryLook.noteSpacing
     }
 }
