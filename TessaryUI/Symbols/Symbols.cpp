@@ -8,7 +8,7 @@ namespace tessary::ui::Symbols {
 namespace {
 
 // Kept sorted: looked up by binary search. Each name has its file in svg/.
-constexpr std::array<std::string_view, 37> symbolNames{
+constexpr std::array<std::string_view, 39> symbolNames{
     "arrow.down.circle",
     "arrow.uturn.backward",
     "checkmark",
@@ -22,6 +22,7 @@ constexpr std::array<std::string_view, 37> symbolNames{
     "clock.badge.exclamationmark",
     "doc.on.doc",
     "ellipsis",
+    "exclamationmark.triangle",
     "exclamationmark.triangle.fill",
     "externaldrive.fill.badge.checkmark",
     "eye.slash",
@@ -29,6 +30,7 @@ constexpr std::array<std::string_view, 37> symbolNames{
     "gearshape",
     "info.circle",
     "key.fill",
+    "lock",
     "lock.fill",
     "magnifyingglass",
     "minus",

@@ -228,3 +228,70 @@ TEST(EndToEnd, UninstallsWithTheMenuKeysOnlyOutsideTheFindFieldAndPutsBackWithCo
     program.terminate();
     program.waitForFinished(10000);
 }
+
+TEST(EndToEnd, RemovesTickedLeftoversFromTheLeftoversAreaByKeys)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "runs under a virtual X display (the xvfb run)";
+    testsupport::TempFolder home;
+    const fs::path macFolder = home.path() / "Library/Caches/Tessary/uninstall-fixtures/leftovers/Mac";
+    // Two leftovers of an app whose container names it, an installer, and an app to load.
+    testsupport::FixtureMac mac;
+    mac.userApp("Foo", "com.example.foo").executable("Foo");
+    mac.containerMetadata("com.example.notesmith", "com.example.notesmith");
+    mac.fs()->addFile(mac.userLibrary("Caches/com.example.notesmith/Cache.db").string(), std::string(4096, 'c'),
+                      std::nullopt, 40);
+    mac.fs()->addFile(mac.roots().home.appending("Downloads/Notesmith-3.2.dmg").string(), std::string(16384, 'd'),
+                      std::nullopt, 40);
+    const uninstall::Roots roots = testsupport::DiskMac::write(mac, macFolder);
+    const fs::path userHome = roots.home.string();
+    const fs::path trash = roots.trash().string();
+    fs::create_directories(trash);
+    const std::vector<fs::path> ticked{userHome / "Library/Containers/com.example.notesmith",
+                                       userHome / "Library/Caches/com.example.notesmith",
+                                       userHome / "Downloads/Notesmith-3.2.dmg"};
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.path().string()));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((home.path() / "config").string()));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.setProcessEnvironment(environment);
+    program.start(UNINSTALL_PROGRAM, {QStringLiteral("--roots"), QString::fromStdString(macFolder.string()),
+                                      QStringLiteral("--full-disk-access"), QStringLiteral("on")});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const QString window = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                    QStringLiteral("--pid"), QString::number(program.processId())})
+                               .section(QLatin1Char('\n'), 0, 0);
+    ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
+    const auto keys = [&](const QString& key) {
+        xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, key});
+        QThread::msleep(300);
+    };
+
+    // Ctrl+2 shows the leftovers, Ctrl+A (the Edit menu's Select All) ticks every one, Return presses
+    // the bar's Remove and Return again answers the confirmation; pressed again until the items went, as
+    // the search may not have answered yet.
+    const auto trashed = [&] { return std::distance(fs::directory_iterator(trash), fs::directory_iterator()); };
+    ASSERT_TRUE(endToEndWait(
+        [&] {
+            if (trashed() == 0) {
+                keys(QStringLiteral("ctrl+2"));
+                keys(QStringLiteral("ctrl+a"));
+                keys(QStringLiteral("Return"));
+                keys(QStringLiteral("Return"));
+            }
+            return trashed() == 3 && journalRuns(home.path()).size() == 1;
+        },
+        20000))
+        << trashed() << " items in the Trash";
+    for (const fs::path& item : ticked)
+        EXPECT_FALSE(fs::exists(fs::symlink_status(item))) << item;
+    const auto runs = journalRuns(home.path());
+    EXPECT_EQ(runs.front()["purpose"], "leftovers");
+    EXPECT_EQ(runs.front()["entries"].size(), 3u);
+    EXPECT_TRUE(runs.front()["appNames"].empty()) << "the log titles the run \"Leftovers\"";
+
+    program.terminate();
+    program.waitForFinished(10000);
+}

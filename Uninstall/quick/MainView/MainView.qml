@@ -164,6 +164,18 @@ Item {
                     log: root.window.log
                     visible: root.window.area === "log"
                 }
+                LeftoversView {
+                    objectName: "leftoversView"
+                    anchors.fill: parent
+                    leftovers: root.window.leftovers
+                    visible: root.window.area === "leftovers" && !root.window.resultScreen.shown
+                }
+                ExtensionsView {
+                    objectName: "extensionsView"
+                    anchors.fill: parent
+                    extensions: root.window.extensions
+                    visible: root.window.area === "extensions" && !root.window.resultScreen.shown
+                }
             }
             Item {
                 width: parent.width

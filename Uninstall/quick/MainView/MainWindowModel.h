@@ -4,7 +4,9 @@
 #include "TessaryUI/quick/DoingPieces/ConfirmStyles.h"
 #include "Uninstall/quick/AppsArea/AppsAreaModel.h"
 #include "Uninstall/quick/Commands/UninstallMenus.h"
+#include "Uninstall/quick/ExtensionsView/ExtensionsViewModel.h"
 #include "Uninstall/quick/FlowBar/FlowBarModel.h"
+#include "Uninstall/quick/LeftoversView/LeftoversViewModel.h"
 #include "Uninstall/quick/LogView/LogViewModel.h"
 #include "Uninstall/quick/ResultScreen/ResultScreenModel.h"
 #include "Uninstall/quick/Suggestions/SuggestionsModel.h"
@@ -65,6 +67,8 @@ class MainWindowModel : public QObject {
     Q_PROPERTY(uninstall::quick::LogViewModel* log READ log CONSTANT)
     /// The menu bar's commands over the same model.
     Q_PROPERTY(uninstall::quick::UninstallMenus* menus READ menus CONSTANT)
+    Q_PROPERTY(uninstall::quick::LeftoversViewModel* leftovers READ leftovers CONSTANT)
+    Q_PROPERTY(uninstall::quick::ExtensionsViewModel* extensions READ extensions CONSTANT)
 
 public:
     MainWindowModel(std::shared_ptr<UninstallModel> model, QString displayName, QObject* parent = nullptr);
@@ -124,6 +128,9 @@ public:
     ResultScreenModel* resultScreen() const { return resultScreen_; }
     LogViewModel* log() const { return log_; }
     UninstallMenus* menus() const { return menus_; }
+    /// The leftovers and extensions areas.
+    LeftoversViewModel* leftovers() const { return leftovers_; }
+    ExtensionsViewModel* extensions() const { return extensions_; }
 
     /// Reads the model now; the window calls nothing else to see a change.
     void refresh();
@@ -158,6 +165,8 @@ private:
     ResultScreenModel* resultScreen_ = nullptr;
     LogViewModel* log_ = nullptr;
     UninstallMenus* menus_ = nullptr;
+    LeftoversViewModel* leftovers_ = nullptr;
+    ExtensionsViewModel* extensions_ = nullptr;
 };
 
 } // namespace uninstall::quick

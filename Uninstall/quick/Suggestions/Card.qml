@@ -2,8 +2,8 @@ import QtQuick
 import TessaryUI
 import Uninstall
 
-// One suggestion: its symbol, title and detail, the bytes it stands for and a round button that opens
-// it. A click anywhere on the card opens it too.
+// One suggestion: its symbol, title and detail, the bytes it stands for, Remove for the sure leftovers
+// and a round button that opens it. A click anywhere else on the card opens it too.
 Item {
     id: card
 
@@ -76,13 +76,24 @@ Item {
     Text {
         id: size
         objectName: "cardSize"
-        anchors.right: open.left
+        anchors.right: remove.visible ? remove.left : open.left
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
         text: card.facts.size
         textFormat: Text.PlainText
         font: WindowFonts.roundedSmall
         color: Environment.ink.secondary
+    }
+    PillButton {
+        id: remove
+        objectName: "cardRemove"
+        anchors.right: open.left
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        visible: card.facts.removable
+        enabled: !card.suggestions.working
+        text: card.suggestions.removeTitle
+        onClicked: card.suggestions.removeSureLeftovers()
     }
     Item {
         id: open

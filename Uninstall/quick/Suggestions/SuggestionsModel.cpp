@@ -30,6 +30,10 @@ SuggestionsModel::~SuggestionsModel() { model_->fields().ignore(listener_); }
 
 QString SuggestionsModel::hint() const { return cardText(Words::detail::pickNew()); }
 
+QString SuggestionsModel::removeTitle() const { return cardText(Words::card::remove()); }
+
+void SuggestionsModel::removeSureLeftovers() { model_->confirmSureLeftovers(true); }
+
 void SuggestionsModel::openCard(const QString& kind)
 {
     if (const auto named = suggestionKindNamed(kind.toStdString()))

@@ -31,6 +31,8 @@ class SuggestionsModel : public QObject {
     /// A removal or put back runs.
     Q_PROPERTY(bool working READ working NOTIFY changed)
     Q_PROPERTY(QString hint READ hint CONSTANT)
+    /// The sure-leftovers card's button.
+    Q_PROPERTY(QString removeTitle READ removeTitle CONSTANT)
 
 public:
     explicit SuggestionsModel(std::shared_ptr<UninstallModel> model, QObject* parent = nullptr);
@@ -44,9 +46,12 @@ public:
     QString progressText() const { return progressText_; }
     bool working() const { return working_; }
     QString hint() const;
+    QString removeTitle() const;
 
     /// Opens the card of that kind.
     Q_INVOKABLE void openCard(const QString& kind);
+    /// The sure-leftovers card's Remove: asks to move every sure leftover; nothing while a removal runs.
+    Q_INVOKABLE void removeSureLeftovers();
 
     /// Reads the model now.
     void refresh();

@@ -270,11 +270,17 @@ void perform(UninstallModel& model, FlowCall call)
             model.putBack(*run);
         return;
     case FlowCall::confirmSureLeftovers:
+        model.confirmSureLeftovers(false);
+        return;
     case FlowCall::removeExtensions:
+        model.removeExtensions(false);
+        return;
     case FlowCall::forceQuitRemoveExtensions:
+        model.removeExtensions(true);
+        return;
     case FlowCall::runUpdates:
     case FlowCall::checkUpdates:
-        // The model takes these with its leftover, extension and update actions.
+        // The model takes these with its update actions.
         return;
     }
 }

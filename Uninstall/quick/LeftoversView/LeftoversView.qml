@@ -1,0 +1,159 @@
+import QtQuick
+import TessaryUI
+import Uninstall
+
+// The leftovers area: while the search runs, its pulse; then what apps that are gone left behind, filed
+// under each app's name, and the installer files, each with a tick; or that nothing was found. The
+// result screen of a removal stands in its place (the main window draws it). Everything comes from
+// `leftovers`.
+Item {
+    id: root
+
+    required property LeftoversViewModel leftovers
+
+    Glass {
+        anchors.fill: parent
+        radius: 24
+        visible: root.leftovers.pane !== "result"
+    }
+
+    Column {
+        objectName: "leftoversSearching"
+        anchors.centerIn: parent
+        width: parent.width
+        spacing: 12
+        visible: root.leftovers.pane === "searching"
+
+        PulseGlyph {
+            anchors.horizontalCenter: parent.horizontalCenter
+            symbol: "shippingbox"
+            size: 30
+            color: "white"
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: root.leftovers.searchingText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: WindowFonts.cardTitle
+            color: Environment.ink.primary
+        }
+    }
+
+    EmptyState {
+        objectName: "leftoversNone"
+        anchors.centerIn: parent
+        width: parent.width
+        visible: root.leftovers.pane === "nothing"
+        symbol: "checkmark.seal"
+        title: root.leftovers.noneTitle
+        line: root.leftovers.noneLine
+        prominent: true
+    }
+
+    Item {
+        id: list
+
+        objectName: "leftoversList"
+        anchors.fill: parent
+        visible: root.leftovers.pane === "list"
+        clip: true
+
+        BulkBar {
+            id: bulk
+
+            objectName: "leftoversBulk"
+            x: 28
+            y: 12
+            width: parent.width - 44
+            enabled: !root.leftovers.working
+            ticked: root.leftovers.ticked
+            total: root.leftovers.total
+            untick: "all"
+            tickAllShown: function () { root.leftovers.tickAll() }
+            untickAll: function () { root.leftovers.untickAll() }
+        }
+        Rectangle {
+            id: divider
+
+            y: bulk.y + bulk.height + 8
+            width: parent.width
+            height: 1
+            color: Environment.surface.hairline
+        }
+
+        Flickable {
+            id: scroller
+
+            objectName: "leftoversScroller"
+            anchors.top: divider.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            contentWidth: width
+            contentHeight: content.implicitHeight + 32
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            // The list takes the keyboard as soon as it shows.
+            focus: list.visible
+            activeFocusOnTab: true
+            onVisibleChanged: if (visible)
+                forceActiveFocus()
+
+            // Select All of the Edit menu, sent to the item with the keyboard focus and its parents.
+            function selectAll() {
+                root.leftovers.tickAll()
+            }
+
+            Keys.onPressed: (event) => {
+                if (event.key !== Qt.Key_A)
+                    return
+                event.accepted = root.leftovers.pressA((event.modifiers & Qt.ControlModifier) !== 0,
+                                                       (event.modifiers & Qt.ShiftModifier) !== 0)
+            }
+
+            Column {
+                id: content
+
+                x: 16
+                y: 16
+                width: scroller.width - 32
+                spacing: 12
+
+                NoteLine {
+                    objectName: "statusNote"
+                    width: parent.width
+                    visible: root.leftovers.statusText !== ""
+                    symbol: root.leftovers.statusSymbol
+                    text: root.leftovers.statusText
+                }
+                NoteLine {
+                    objectName: "passwordNote"
+                    width: parent.width
+                    visible: root.leftovers.passwordText !== ""
+                    symbol: "lock"
+                    text: root.leftovers.passwordText
+                }
+                LeftoverSection {
+                    objectName: "goneSection"
+                    width: parent.width
+                    visible: root.leftovers.goneCount > 0
+                    leftovers: root.leftovers
+                    title: root.leftovers.goneTitle
+                    note: root.leftovers.goneNote
+                    groups: root.leftovers.gone
+                }
+                LeftoverSection {
+                    objectName: "installersSection"
+                    width: parent.width
+                    visible: root.leftovers.installersCount > 0
+                    leftovers: root.leftovers
+                    title: root.leftovers.installersTitle
+                    note: root.leftovers.installersNote
+                    groups: root.leftovers.installers
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,241 @@
+#include "Uninstall/quick/LeftoversView/LeftoversViewModel.h"
+
+#include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/views/Suggestions/Suggestions.h"
+#include "UninstallCore/leftovers/SureLeftovers.h"
+#include "UninstallCore/words/Words.h"
+#include "platform/text/URL.h"
+
+#include <QVariantMap>
+
+namespace uninstall::quick {
+
+namespace {
+
+QString leftoverText(const std::string& text) { return QString::fromStdString(text); }
+
+QString paneName(views::LeftoversPane pane)
+{
+    switch (pane) {
+    case views::LeftoversPane::result:
+        return QStringLiteral("result");
+    case views::LeftoversPane::searching:
+        return QStringLiteral("searching");
+    case views::LeftoversPane::list:
+        return QStringLiteral("list");
+    case views::LeftoversPane::nothing:
+        break;
+    }
+    return QStringLiteral("nothing");
+}
+
+QString tickName(tessary::TickState state)
+{
+    switch (state) {
+    case tessary::TickState::on:
+        return QStringLiteral("on");
+    case tessary::TickState::mixed:
+        return QStringLiteral("mixed");
+    case tessary::TickState::off:
+        break;
+    }
+    return QStringLiteral("off");
+}
+
+const QList<QByteArray> groupRoles = {"name", "count", "size", "tick", "label", "open", "items"};
+
+} // namespace
+
+LeftoversViewModel::LeftoversViewModel(std::shared_ptr<UninstallModel> model, QObject* parent)
+    : QObject(parent),
+      model_(std::move(model)),
+      watch_(*model_, this, [this] { refresh(); }),
+      gone_(new KeyedRows(groupRoles, this)),
+      installers_(new KeyedRows(groupRoles, this))
+{
+    refresh();
+}
+
+QString LeftoversViewModel::searchingText() const { return leftoverText(Words::busy::leftovers()); }
+QString LeftoversViewModel::noneTitle() const { return leftoverText(Words::leftovers::none()); }
+QString LeftoversViewModel::noneLine() const { return leftoverText(Words::leftovers::noneLine()); }
+QString LeftoversViewModel::goneTitle() const { return leftoverText(Words::leftovers::gone.title()); }
+QString LeftoversViewModel::goneNote() const { return leftoverText(Words::leftovers::gone.note()); }
+QString LeftoversViewModel::installersTitle() const { return leftoverText(Words::leftovers::installers.title()); }
+QString LeftoversViewModel::installersNote() const { return leftoverText(Words::leftovers::installers.note()); }
+QString LeftoversViewModel::lockLabel() const { return leftoverText(Words::summary::lock()); }
+QString LeftoversViewModel::shownText() const { return leftoverText(Words::log::open()); }
+QString LeftoversViewModel::hiddenText() const { return leftoverText(Words::log::closed()); }
+QString LeftoversViewModel::showInFinderTitle() const { return leftoverText(Words::detail::showInFinder()); }
+
+void LeftoversViewModel::tickAll() { views::tickAllLeftovers(*model_, true); }
+
+void LeftoversViewModel::untickAll() { views::tickAllLeftovers(*model_, false); }
+
+bool LeftoversViewModel::pressA(bool command, bool shift)
+{
+    switch (views::leftoverKey(command, shift, model_->working(), model_->leftoverPlan().has_value())) {
+    case views::LeftoverKey::passOn:
+        return false;
+    case views::LeftoverKey::taken:
+        return true;
+    case views::LeftoverKey::tickAll:
+        tickAll();
+        return true;
+    case views::LeftoverKey::untickAll:
+        untickAll();
+        return true;
+    }
+    return true;
+}
+
+std::optional<views::LeftoverGroup> LeftoversViewModel::group(const QString& name) const
+{
+    const std::string key = name.toStdString();
+    if (sections_.installers && sections_.installers->name == key)
+        return sections_.installers;
+    for (const views::LeftoverGroup& group : sections_.gone)
+        if (group.name == key)
+            return group;
+    return std::nullopt;
+}
+
+void LeftoversViewModel::toggleGroup(const QString& name)
+{
+    const auto& plan = model_->leftoverPlan();
+    if (const auto found = group(name); found && plan)
+        views::toggleLeftoverGroup(*model_, views::groupPaths(*plan, *found));
+}
+
+void LeftoversViewModel::toggleOpen(const QString& name)
+{
+    const std::string key = name.toStdString();
+    if (!open_.erase(key))
+        open_.insert(key);
+    refresh();
+}
+
+void LeftoversViewModel::tickItem(const QString& path, bool on)
+{
+    views::tickLeftover(*model_, ItemPath(path.toStdString()), on);
+}
+
+void LeftoversViewModel::reveal(const QString& path)
+{
+    if (const auto& reveal = model_->env().calls.reveal)
+        reveal({platform::URL::fileURL(path.toStdString())});
+}
+
+void LeftoversViewModel::nameOnJob(const Plan& plan)
+{
+    std::vector<ItemPath> paths;
+    paths.reserve(plan.items().size());
+    for (const Match& item : plan.items())
+        paths.push_back(item.path);
+    if (namingJob_ && paths == naming_)
+        return;
+    if (namingJob_)
+        namingJob_->cancel();
+    naming_ = std::move(paths);
+    auto items = std::make_shared<const std::vector<Match>>(plan.items());
+    // The job reads a copy of the rule: the model replaces its own with each search.
+    std::shared_ptr<const SureLeftovers> rule =
+        model_->sureRule ? std::make_shared<const SureLeftovers>(*model_->sureRule) : nullptr;
+    namingJob_ = Task::start(Priority::userInitiated, [model = std::weak_ptr(model_), alive = std::weak_ptr(alive_),
+                                                       items, rule, self = this](std::stop_token job) {
+        auto names = std::make_shared<std::vector<std::string>>(views::LeftoverNames::workOut(*items, rule.get()));
+        auto owner = model.lock();
+        if (!owner || job.stop_requested())
+            return;
+        MainExecutor& main = owner->main();
+        // The model goes back to the main thread with the names: it is never let go of here.
+        main.post([owner = std::move(owner), alive, items, rule, names, job, self] {
+            if (alive.expired() || job.stop_requested())
+                return;
+            self->names_.keep(*items, rule.get(), std::move(*names));
+            self->namingJob_.reset();
+            self->naming_.clear();
+            self->refresh();
+        });
+    });
+}
+
+void LeftoversViewModel::refresh()
+{
+    const UninstallModel& model = *model_;
+    const views::LeftoversPane pane = views::leftoversPane(model);
+    pane_ = paneName(pane);
+    working_ = model.working();
+    const auto& plan = model.leftoverPlan();
+    if (pane != views::LeftoversPane::list || !plan) {
+        sections_ = {};
+        gone_->replace({});
+        installers_->replace({});
+        ticked_ = total_ = 0;
+        statusText_.clear();
+        passwordText_.clear();
+        emit changed();
+        return;
+    }
+
+    const SureLeftovers* rule = model.sureRule ? &*model.sureRule : nullptr;
+    if (!names_.knows(plan->items(), rule) && plan->items().size() >= namesOnJobFrom) {
+        nameOnJob(*plan);
+        pane_ = paneName(views::LeftoversPane::searching);
+        sections_ = {};
+        gone_->replace({});
+        installers_->replace({});
+        emit changed();
+        return;
+    }
+
+    const auto counts = views::leftoverCounts(*plan, working_);
+    ticked_ = static_cast<int>(counts.ticked);
+    total_ = static_cast<int>(counts.total);
+    const auto note = views::paneNote(model.leftoversNotSearched(), model.unreadFolders());
+    statusSymbol_ = note ? leftoverText(note->symbol) : QString();
+    statusText_ = note ? leftoverText(note->text) : QString();
+    const auto password = views::passwordNote(*plan);
+    passwordText_ = password ? leftoverText(*password) : QString();
+
+    sections_ = views::leftoverSections(*plan, names_.names(plan->items(), rule));
+    std::set<std::string> stillOpen;
+    const auto rowOf = [&](const views::LeftoverGroup& group) {
+        const views::GroupHeader header = views::groupHeader(*plan, group);
+        const bool open = open_.contains(group.name);
+        QVariantMap row{{QStringLiteral("name"), leftoverText(group.name)},
+                        {QStringLiteral("count"), leftoverText(header.count)},
+                        {QStringLiteral("size"), leftoverText(header.size)},
+                        {QStringLiteral("tick"), tickName(header.tick)},
+                        {QStringLiteral("label"), leftoverText(header.label)},
+                        {QStringLiteral("open"), open}};
+        QVariantList items;
+        if (open) {
+            stillOpen.insert(group.name);
+            for (const std::size_t at : group.items) {
+                const Match& item = plan->items()[at];
+                const views::LeftoverRow shown = views::leftoverRow(*plan, item, group.name, model.env().roots.home);
+                items.push_back(QVariantMap{{QStringLiteral("path"), leftoverText(item.path.string())},
+                                            {QStringLiteral("name"), leftoverText(shown.fileName)},
+                                            {QStringLiteral("size"), leftoverText(shown.size)},
+                                            {QStringLiteral("ticked"), shown.ticked},
+                                            {QStringLiteral("needsRoot"), shown.needsRoot},
+                                            {QStringLiteral("help"), leftoverText(shown.help)}});
+            }
+        }
+        row.insert(QStringLiteral("items"), items);
+        return row;
+    };
+    QVariantList gone;
+    for (const views::LeftoverGroup& group : sections_.gone)
+        gone.push_back(rowOf(group));
+    QVariantList installers;
+    if (sections_.installers)
+        installers.push_back(rowOf(*sections_.installers));
+    open_ = std::move(stillOpen);
+    gone_->replace(std::move(gone));
+    installers_->replace(std::move(installers));
+    emit changed();
+}
+
+} // namespace uninstall::quick

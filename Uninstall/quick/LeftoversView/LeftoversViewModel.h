@@ -1,0 +1,133 @@
+#pragma once
+
+#include "Uninstall/model/executor/Task.h"
+#include "Uninstall/quick/Executor/FieldWatch.h"
+#include "Uninstall/quick/LeftoversView/KeyedRows.h"
+#include "Uninstall/views/LeftoversView/LeftoversView.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace uninstall {
+class UninstallModel;
+}
+
+namespace uninstall::quick {
+
+/// What the leftovers area binds to, read from the model once per loop turn. It keeps which groups are
+/// open, by name, for as long as their names stay in the list.
+class LeftoversViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The main window's model makes the leftovers area's.")
+    /// "result", "searching", "list" or "nothing".
+    Q_PROPERTY(QString pane READ pane NOTIFY changed)
+    Q_PROPERTY(bool working READ working NOTIFY changed)
+    Q_PROPERTY(int ticked READ ticked NOTIFY changed)
+    Q_PROPERTY(int total READ total NOTIFY changed)
+    Q_PROPERTY(QString statusSymbol READ statusSymbol NOTIFY changed)
+    /// Empty while no status note applies.
+    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
+    /// Empty while no ticked item needs the password.
+    Q_PROPERTY(QString passwordText READ passwordText NOTIFY changed)
+    /// Roles name, count, size, tick ("on", "off", "mixed"), label, open and items per group; `items`
+    /// ({ path, name, size, ticked, needsRoot, help } per item) only while the group is open.
+    Q_PROPERTY(QAbstractItemModel* gone READ gone CONSTANT)
+    /// The one group of installer files, or none.
+    Q_PROPERTY(QAbstractItemModel* installers READ installers CONSTANT)
+    Q_PROPERTY(int goneCount READ goneCount NOTIFY changed)
+    Q_PROPERTY(int installersCount READ installersCount NOTIFY changed)
+    Q_PROPERTY(QString searchingText READ searchingText CONSTANT)
+    Q_PROPERTY(QString noneTitle READ noneTitle CONSTANT)
+    Q_PROPERTY(QString noneLine READ noneLine CONSTANT)
+    Q_PROPERTY(QString goneTitle READ goneTitle CONSTANT)
+    Q_PROPERTY(QString goneNote READ goneNote CONSTANT)
+    Q_PROPERTY(QString installersTitle READ installersTitle CONSTANT)
+    Q_PROPERTY(QString installersNote READ installersNote CONSTANT)
+    Q_PROPERTY(QString lockLabel READ lockLabel CONSTANT)
+    Q_PROPERTY(QString shownText READ shownText CONSTANT)
+    Q_PROPERTY(QString hiddenText READ hiddenText CONSTANT)
+    Q_PROPERTY(QString showInFinderTitle READ showInFinderTitle CONSTANT)
+
+public:
+    /// Lists of this many items or more have their names worked out on a background job, while the pane
+    /// goes on showing the search.
+    static constexpr std::size_t namesOnJobFrom = 1'000;
+
+    explicit LeftoversViewModel(std::shared_ptr<UninstallModel> model, QObject* parent = nullptr);
+
+    QString pane() const { return pane_; }
+    bool working() const { return working_; }
+    int ticked() const { return ticked_; }
+    int total() const { return total_; }
+    QString statusSymbol() const { return statusSymbol_; }
+    QString statusText() const { return statusText_; }
+    QString passwordText() const { return passwordText_; }
+    QAbstractItemModel* gone() const { return gone_; }
+    QAbstractItemModel* installers() const { return installers_; }
+    int goneCount() const { return gone_->rowCount(); }
+    int installersCount() const { return installers_->rowCount(); }
+    QString searchingText() const;
+    QString noneTitle() const;
+    QString noneLine() const;
+    QString goneTitle() const;
+    QString goneNote() const;
+    QString installersTitle() const;
+    QString installersNote() const;
+    QString lockLabel() const;
+    QString shownText() const;
+    QString hiddenText() const;
+    QString showInFinderTitle() const;
+
+    /// The bulk bar's buttons and Select All.
+    Q_INVOKABLE void tickAll();
+    Q_INVOKABLE void untickAll();
+    /// A press of "a" in the list, with or without Command (Control here) and Shift; true when taken.
+    Q_INVOKABLE bool pressA(bool command, bool shift);
+    /// The box of the group of that name.
+    Q_INVOKABLE void toggleGroup(const QString& name);
+    /// Opens or closes the group of that name.
+    Q_INVOKABLE void toggleOpen(const QString& name);
+    /// An item's box.
+    Q_INVOKABLE void tickItem(const QString& path, bool on);
+    /// Shows the item in the file manager.
+    Q_INVOKABLE void reveal(const QString& path);
+
+    void refresh();
+
+signals:
+    void changed();
+
+private:
+    std::optional<views::LeftoverGroup> group(const QString& name) const;
+    /// Starts working out the names of the plan's items, unless a job already does it for them.
+    void nameOnJob(const Plan& plan);
+
+    std::shared_ptr<UninstallModel> model_;
+    FieldWatch watch_;
+    views::LeftoverNames names_;
+    std::vector<ItemPath> naming_;
+    std::optional<Task> namingJob_;
+    /// Gone with this object, so that a late job's names are dropped.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    views::LeftoverSections sections_;
+    std::set<std::string> open_;
+    KeyedRows* gone_;
+    KeyedRows* installers_;
+    QString pane_;
+    bool working_ = false;
+    int ticked_ = 0;
+    int total_ = 0;
+    QString statusSymbol_;
+    QString statusText_;
+    QString passwordText_;
+};
+
+} // namespace uninstall::quick

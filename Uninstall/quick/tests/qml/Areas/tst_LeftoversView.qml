@@ -1,0 +1,167 @@
+import QtQuick
+import QtTest
+import TessaryUI
+import Uninstall
+
+// The leftovers area in the main window over a Mac with what removed apps left and two installers:
+// its groups, boxes, disclosures and keys, and a removal that ends in the Trash.
+Item {
+    id: host
+
+    width: 1080
+    height: 720
+
+    Component {
+        id: viewComponent
+
+        MainView {
+            anchors.fill: parent
+            window: scene.window
+        }
+    }
+
+    TestCase {
+        name: "LeftoversView"
+        when: windowShown
+
+        function init() {
+            scene.pretendWorking(false)
+            verify(scene.reset())
+        }
+
+        function picture(view, name) {
+            if (scene.pictures === "")
+                return
+            waitForRendering(view)
+            grabImage(view).save(scene.pictures + "/" + name + ".png")
+        }
+
+        function shown() {
+            const view = createTemporaryObject(viewComponent, host)
+            scene.window.chooseArea("leftovers")
+            const leftovers = findChild(view, "leftoversView")
+            tryCompare(findChild(leftovers, "leftoversList"), "visible", true)
+            waitForRendering(view)
+            return view
+        }
+
+        function group(view, name) {
+            return findChild(findChild(view, "leftoversView"), "group_" + name)
+        }
+
+        function test_groupsBoxesAndDisclosure() {
+            const view = shown()
+            const leftovers = scene.window.leftovers
+            // Installers stand apart; nothing of them is ticked for you.
+            verify(findChild(view, "installersSection").visible, scene.planned())
+            const installers = group(view, "Installer files")
+            compare(installers.count, "2 files")
+            compare(installers.tick, "off")
+
+            const gone = group(view, "com.example.goneapp")
+            verify(gone !== null, scene.planned())
+            compare(gone.count, "2 files")
+            compare(gone.tick, "off", "not sure: nothing shows it is gone")
+            const box = findChild(gone, "groupBox")
+            const before = leftovers.ticked
+            mouseClick(box)
+            tryCompare(gone, "tick", "on")
+            compare(leftovers.ticked, before + 2)
+            mouseClick(box)
+            tryCompare(gone, "tick", "off")
+            compare(leftovers.ticked, before)
+
+            // The chevron opens the group; its items tick one by one and tell where they lie.
+            mouseClick(findChild(gone, "disclosure"))
+            tryCompare(gone, "open", true)
+            tryVerify(() => findChild(gone, "item_com.example.goneapp.plist") !== null)
+            waitForRendering(view)
+            mouseClick(findChild(findChild(gone, "item_com.example.goneapp.plist"), "itemBox"))
+            tryCompare(gone, "tick", "mixed")
+            // The rows are made anew with the plan's ticks.
+            const row = findChild(gone, "item_com.example.goneapp.plist")
+            compare(findChild(row, "itemBox").tickState, "on")
+            compare(row.modelData.help.split(" \u00B7 ")[0], "~/Library/Preferences")
+            picture(view, "leftovers-full-light")
+            view.Environment.appearance = "darkAqua"
+            picture(view, "leftovers-full-dark")
+            view.Environment.appearance = "aqua"
+
+            // Show in Finder from the item's menu.
+            mouseClick(row, row.width / 2, row.height / 2, Qt.RightButton)
+            const menu = findChild(row, "itemMenu")
+            tryCompare(menu, "opened", true)
+            menu.choose(0)
+            compare(scene.revealed().length, 1)
+            verify(scene.revealed()[0].startsWith("file://"))
+
+            mouseClick(findChild(gone, "disclosure"))
+            tryCompare(gone, "open", false)
+        }
+
+        function test_keysTickUntickAndPassOn() {
+            const view = shown()
+            const leftovers = scene.window.leftovers
+            verify(findChild(view, "leftoversScroller").activeFocus, "the list takes the keyboard when shown")
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            tryCompare(leftovers, "ticked", leftovers.total)
+            verify(leftovers.total > 0)
+            keyClick(Qt.Key_A, Qt.ControlModifier | Qt.ShiftModifier)
+            tryCompare(leftovers, "ticked", 0)
+            keyClick(Qt.Key_A)
+            wait(50)
+            compare(leftovers.ticked, 0, "a plain a goes on")
+
+            // While a move runs Ctrl+A is taken and changes nothing; the boxes cannot be used.
+            scene.pretendWorking(true)
+            tryCompare(leftovers, "working", true)
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            wait(50)
+            compare(leftovers.ticked, 0)
+            verify(!findChild(group(view, "Installer files"), "groupBox").enabled)
+            verify(!findChild(view, "leftoversBulk").enabled)
+            scene.pretendWorking(false)
+
+            // Select All of the Edit menu reaches the list.
+            findChild(view, "leftoversScroller").selectAll()
+            tryCompare(leftovers, "ticked", leftovers.total)
+        }
+
+        function test_removeTickedLeftoversIntoTheTrash() {
+            const view = shown()
+            const gone = group(view, "com.example.goneapp")
+            mouseClick(findChild(gone, "groupBox"))
+            tryCompare(gone, "tick", "on")
+            // The flow bar's Remove by Return, then the confirmation by Return.
+            const bar = scene.window.flowBar
+            tryCompare(bar, "actionEnabled", true)
+            keyClick(Qt.Key_Return)
+            const card = findChild(findChild(view, "confirmCount"), "sheetCard")
+            tryVerify(() => card.visible)
+            keyClick(Qt.Key_Return)
+            verify(scene.settle())
+            tryVerify(() => scene.trashed().indexOf("com.example.goneapp") >= 0, 5000, scene.trashed().join(", "))
+            verify(!scene.inHome("Library/Caches/com.example.goneapp"))
+            compare(scene.lastRunPurpose(), "leftovers")
+            tryCompare(findChild(view, "resultScreen"), "visible", true)
+            verify(!findChild(view, "leftoversView").visible, "the result screen stands in the list's place")
+            picture(view, "leftovers-after-removal-light")
+        }
+
+        function test_nothingFoundAndSearchingPictures() {
+            const view = shown()
+            scene.clearPlan()
+            const none = findChild(view, "leftoversNone")
+            tryCompare(none, "visible", true)
+            compare(none.title, "No leftovers found.")
+            compare(none.line, "No files left by apps that are gone.")
+            picture(view, "leftovers-empty-light")
+            view.Environment.appearance = "darkAqua"
+            picture(view, "leftovers-empty-dark")
+            scene.forgetLeftovers()
+            tryCompare(findChild(view, "leftoversSearching"), "visible", true)
+            picture(view, "leftovers-searching-dark")
+            view.Environment.appearance = "aqua"
+        }
+    }
+}
