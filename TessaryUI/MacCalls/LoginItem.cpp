@@ -23,9 +23,13 @@ namespace {
 constexpr std::string_view markKey = "X-Tessary-Identifier";
 
 std::mutex helpersLock;
-std::map<std::string, fs::path, std::less<>>& helpers()
+struct Helper {
+    fs::path program;
+    std::vector<std::string> arguments;
+};
+std::map<std::string, Helper, std::less<>>& helpers()
 {
-    static std::map<std::string, fs::path, std::less<>> programs;
+    static std::map<std::string, Helper, std::less<>> programs;
     return programs;
 }
 
@@ -177,10 +181,15 @@ std::string LoginItem::execValue(const fs::path& program)
     return value;
 }
 
-std::string LoginItem::entryText(std::string_view id, std::string_view name, const fs::path& program)
+std::string LoginItem::entryText(std::string_view id, std::string_view name, const fs::path& program,
+                                 const std::vector<std::string>& arguments)
 {
     std::string text = "[Desktop Entry]\nType=Application\nName=";
-    text.append(escaped(name)).append("\nExec=").append(execValue(program)).append("\n");
+    text.append(escaped(name)).append("\nExec=").append(execValue(program));
+    // Each argument is quoted as the program is, so it reaches the program as one argument, unchanged.
+    for (const auto& argument : arguments)
+        text.append(" ").append(execValue(argument));
+    text.append("\n");
     text.append(markKey).append("=").append(id).append("\n");
     return text;
 }
@@ -203,7 +212,7 @@ LoginItem::Outcome LoginItem::setOpenAtLogin(bool on) const
 {
     if (underTestHost_)
         platform::fatal(MacCalls::refusal(on ? "open at login on" : "open at login off"));
-    return change(ownId_, ownProgram_, on);
+    return change(ownId_, ownProgram_, {}, on);
 }
 
 LoginItem::Outcome LoginItem::set(std::string_view id, bool on) const
@@ -212,18 +221,19 @@ LoginItem::Outcome LoginItem::set(std::string_view id, bool on) const
         platform::fatal(MacCalls::refusal(on ? "a helper's login item on" : "a helper's login item off"));
     if (!isBundleIdentifier(id))
         return failure(Error::Kind::invalidIdentifier, "“" + std::string(id) + "” is no bundle identifier.");
-    std::optional<fs::path> program;
+    std::optional<Helper> helper;
     {
         const std::lock_guard lock(helpersLock);
         if (const auto found = helpers().find(id); found != helpers().end())
-            program = found->second;
+            helper = found->second;
     }
-    if (!program)
+    if (!helper)
         return failure(Error::Kind::notFound, "The login item “" + std::string(id) + "” was not found.");
-    return change(id, *program, on);
+    return change(id, helper->program, helper->arguments, on);
 }
 
-LoginItem::Outcome LoginItem::change(std::string_view id, const fs::path& program, bool on) const
+LoginItem::Outcome LoginItem::change(std::string_view id, const fs::path& program,
+                                     const std::vector<std::string>& arguments, bool on) const
 {
     if (!isBundleIdentifier(id))
         return failure(Error::Kind::invalidIdentifier, "“" + std::string(id) + "” is no bundle identifier.");
@@ -245,7 +255,7 @@ LoginItem::Outcome LoginItem::change(std::string_view id, const fs::path& progra
     if (entry && entry->turnedOff)
         return {};
     const std::string name = program.filename().string();
-    const std::string text = entryText(id, name.empty() ? std::string(id) : name, program);
+    const std::string text = entryText(id, name.empty() ? std::string(id) : name, program, arguments);
     if (const auto current = platform::files::read(file.string());
         current && std::string(current.value().begin(), current.value().end()) == text)
         return {};
@@ -264,10 +274,10 @@ void LoginItem::openSettings(const Opener& opener) const
     (void)opener.open(platform::URL::fileURL(folder.string()));
 }
 
-void LoginItem::registerHelper(std::string id, fs::path program)
+void LoginItem::registerHelper(std::string id, fs::path program, std::vector<std::string> arguments)
 {
     const std::lock_guard lock(helpersLock);
-    helpers().insert_or_assign(std::move(id), std::move(program));
+    helpers().insert_or_assign(std::move(id), Helper{std::move(program), std::move(arguments)});
 }
 
 } // namespace tessary::ui

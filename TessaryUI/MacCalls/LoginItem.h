@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tessary::ui {
 
@@ -58,23 +59,25 @@ public:
     /// Writes or removes the entry of a helper that `registerHelper` named; notFound for any other.
     [[nodiscard]] Outcome set(std::string_view id, bool on) const;
 
-    /// Names the program of a helper the application carries, for `set`; a later call for the same
-    /// identifier replaces it. Safe from any thread.
-    static void registerHelper(std::string id, std::filesystem::path program);
+    /// Names the program of a helper the application carries, and the arguments it starts with, for
+    /// `set`; a later call for the same identifier replaces it. Safe from any thread.
+    static void registerHelper(std::string id, std::filesystem::path program, std::vector<std::string> arguments = {});
 
     /// "$XDG_CONFIG_HOME/autostart" when that is an absolute path, else "$HOME/.config/autostart".
     static std::filesystem::path autostartFolder();
     /// Whether the text is a bundle identifier: ASCII letters, digits, "-" and ".", beginning with a
     /// letter or digit, with no empty part between dots.
     static bool isBundleIdentifier(std::string_view id);
-    /// The entry that starts `program` at login, marked with `id` and shown as `name`.
-    static std::string entryText(std::string_view id, std::string_view name, const std::filesystem::path& program);
+    /// The entry that starts `program` with `arguments` at login, marked with `id` and shown as `name`.
+    static std::string entryText(std::string_view id, std::string_view name, const std::filesystem::path& program,
+                                 const std::vector<std::string>& arguments = {});
     /// The "Exec" value that starts exactly `program`: quoted and escaped as the Desktop Entry rules ask.
     static std::string execValue(const std::filesystem::path& program);
 
 private:
     Status entryStatus(std::string_view id) const;
-    Outcome change(std::string_view id, const std::filesystem::path& program, bool on) const;
+    Outcome change(std::string_view id, const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                   bool on) const;
 
     bool underTestHost_;
     std::string ownId_;

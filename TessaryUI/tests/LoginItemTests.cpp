@@ -72,6 +72,21 @@ TEST(LoginItem, TurnsAHelperOnAndOffThroughItsOwnEntryOnly)
     EXPECT_NE(unknown.error().description.find("not found"), std::string::npos);
 }
 
+TEST(LoginItem, StartsAHelperWithItsArgumentsEachQuotedAsOne)
+{
+    ConfigHome config;
+    LoginItem::registerHelper("com.example.app.trashwatch", "/opt/Binsentry",
+                              {"--watch", "/Macs/My Mac/Users/ann/.Trash", "$HOME", "100%"});
+    const LoginItem items(false, "com.example.app", "/opt/Uninstall");
+    ASSERT_TRUE(items.set("com.example.app.trashwatch", true));
+    const std::string text = testsupport::contentOf(config.entry("com.example.app.trashwatch"));
+    EXPECT_NE(text.find("\nExec=\"/opt/Binsentry\" \"--watch\" \"/Macs/My Mac/Users/ann/.Trash\" \"\\\\$HOME\" "
+                        "\"100%%\"\n"),
+              std::string::npos)
+        << text;
+    LoginItem::registerHelper("com.example.app.trashwatch", "/opt/Binsentry");
+}
+
 TEST(LoginItem, ReadsTheApplicationsOwnEntryAsOnOffOrAwaitingApproval)
 {
     ConfigHome config;

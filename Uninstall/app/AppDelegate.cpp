@@ -6,11 +6,14 @@
 #include "TessaryKit/testing/TestHost.h"
 #include "TessaryKit/text/Formatting.h"
 #include "Uninstall/app/FeedUpdates.h"
+#include "TessaryUI/MacCalls/LoginItem.h"
 #include "Uninstall/live/Environments.h"
 #include "Uninstall/views/Launch/FormattingLocale.h"
+#include "UninstallCore/helper/HelperProtocol.h"
 #include "UninstallCore/resources/CoreBundle.h"
 #include "platform/resources/MainBundle.h"
 #include "platform/resources/StringTable.h"
+#include "platform/system/ProcessInfo.h"
 #include "platform/text/URL.h"
 
 #include <filesystem>
@@ -110,7 +113,22 @@ const std::shared_ptr<UninstallModel>& AppDelegate::model()
 void AppDelegate::finishLaunching()
 {
     inbox_->attach(model());
+    registerTrashWatcher();
     model()->load();
+}
+
+void AppDelegate::registerTrashWatcher()
+{
+    // Binsentry lies in the application as on the Mac: Contents/Library/LoginItems/Binsentry.app.
+    const std::filesystem::path contents =
+        std::filesystem::path(platform::process::executablePath()).parent_path().parent_path();
+    std::vector<std::string> watcherArguments;
+    // On a Mac in a folder it watches that Mac's Trash, not the user's own.
+    if (model()->env().isFixture)
+        watcherArguments = {"--watch", model()->env().roots.trash().string()};
+    tessary::ui::LoginItem::registerHelper(appID() + ".trashwatch",
+                                           contents / "Library/LoginItems/Binsentry.app/Contents/MacOS/Binsentry",
+                                           std::move(watcherArguments));
 }
 
 views::OpenRequest AppDelegate::open(const std::vector<std::string>& items)
@@ -120,11 +138,12 @@ views::OpenRequest AppDelegate::open(const std::vector<std::string>& items)
     std::vector<platform::URL> apps;
     for (const auto& file : request.files)
         apps.push_back(platform::URL::fileURL(file.string()));
-    for (const auto& wayIn : request.wayIns)
-        if (const auto* app = std::get_if<WayIn::Path>(&wayIn.value()))
-            apps.push_back(platform::URL::fileURL(app->path.string()));
+    // The files are taken before any way in starts, as one drop; each way in then goes its own way on
+    // the model, in the order given.
     if (!apps.empty())
         inbox_->run([apps = std::move(apps)](UninstallModel& model) { model.take(apps); });
+    for (const auto& wayIn : request.wayIns)
+        inbox_->run([wayIn](UninstallModel& model) { (void)model.open(wayIn); });
     return request;
 }
 

@@ -54,11 +54,15 @@ public:
 
     /// Where outside work reaches the model; attached at launch and at every opening.
     views::WayInInbox& inbox() { return *inbox_; }
-    /// Attaches the model to the inbox and starts loading the app list, as at launch.
+    /// Attaches the model to the inbox, names the Trash watcher for its login item and starts loading
+    /// the app list, as at launch.
     void finishLaunching();
+    /// Names the Trash watcher the application carries for the switch that makes it a login item: the
+    /// Binsentry program inside the bundle, which watches the Mac folder's Trash under "--roots".
+    void registerTrashWatcher();
     /// Items opened with the application, from its command line or a later start: attaches the model,
-    /// hands the app files and the app paths of URLs to the model to take, and gives what of them is to
-    /// be opened; the rest is dropped without a word.
+    /// hands the app files to the model to take, then each way in to the model's `open`, in order, and
+    /// gives what of them is to be opened; the rest is dropped without a word.
     views::OpenRequest open(const std::vector<std::string>& items);
 
     /// The quit-anyway choice: from now on every quit is allowed. Asks the move to stop, waits on the

@@ -3,9 +3,11 @@
 #include "Uninstall/app/InstanceServer.h"
 #include "Uninstall/app/tests/WindowClose.h"
 #include "Uninstall/app/tests/XWindowPicture.h"
+#include "Uninstall/live/Environments.h"
 #include "Uninstall/quick/Executor/QtMainExecutor.h"
 #include "Uninstall/views/Intents/OpenRequest.h"
 #include "UninstallCore/wayin/WayIn.h"
+#include "platform/system/ProcessInfo.h"
 #include "platform/system/Threads.h"
 #include "testsupport/Environment.h"
 #include "testsupport/TempFolder.h"
@@ -322,6 +324,51 @@ TEST_F(UninstallProgram, LoadsTheAppListAtLaunchAndTakesOpenedAppsAndAppURLs)
     delegate.open({(mac_ / "Applications/Missing.app").string()});
     EXPECT_TRUE(appTestsSpinUntil([&] { return model->message().has_value(); }));
     EXPECT_EQ(model->selection(), second);
+
+    // Later starts of the program hand their ways in over the one-instance socket and end: an app by
+    // identifier is chosen, an app in the Trash shows what it left, an app by path is chosen as if dropped.
+    const auto macFolder = uninstall::Environments::rootsFolder(
+        mac_.string(), uninstall::ItemPath((home_.path() / "Library/Caches/Tessary/uninstall-fixtures").string()));
+    ASSERT_TRUE(macFolder);
+    uninstall::app::InstanceServer server([&](std::vector<std::string> handed) { delegate.open(handed); });
+    ASSERT_TRUE(
+        server.listen(uninstall::app::InstanceServer::socketName(platform::process::userID(), macFolder->string())));
+
+    // Each later start ends at once with status 0, while this one serves its events.
+    const auto handOver = [&](const std::string& url) {
+        QProcess later;
+        later.setProcessEnvironment(this->environment());
+        later.start(UNINSTALL_PROGRAM,
+                    {QStringLiteral("--roots"), QString::fromStdString(mac_.string()), QString::fromStdString(url)});
+        // A process seen to end while the loop turned answers false to a later wait.
+        const bool ended =
+            appTestsSpinUntil([&] { return later.state() == QProcess::NotRunning || later.waitForFinished(10); });
+        if (!ended) {
+            later.kill();
+            later.waitForFinished();
+        }
+        return ended && later.exitStatus() == QProcess::NormalExit && later.exitCode() == 0;
+    };
+
+    const uninstall::ItemPath clipwise((mac_ / "Applications/Clipwise.app").string());
+    ASSERT_TRUE(handOver("harrowly-uninstall://app?id=com.example.clipwise"));
+    EXPECT_TRUE(appTestsSpinUntil([&] { return model->selection() == clipwise; }));
+
+    std::filesystem::path trashed;
+    for (const auto& user : std::filesystem::directory_iterator(mac_ / "Users"))
+        if (std::filesystem::exists(user.path() / ".Trash/Scratchpad.app"))
+            trashed = user.path() / ".Trash/Scratchpad.app";
+    ASSERT_FALSE(trashed.empty()) << "the demo Mac's app in the Trash";
+    ASSERT_TRUE(handOver(uninstall::WayIn::trashed(uninstall::ItemPath(trashed.string())).url().string()));
+    EXPECT_TRUE(appTestsSpinUntil(
+        [&] { return model->findings() && model->findings()->app.bundleID == "com.example.scratchpad"; }));
+    EXPECT_EQ(model->selection(), std::nullopt);
+    EXPECT_EQ(model->area(), uninstall::Area::apps);
+
+    const uninstall::ItemPath draftboard((mac_ / "Applications/Draftboard.app").string());
+    ASSERT_TRUE(handOver(uninstall::WayIn::path(draftboard).url().string()));
+    EXPECT_TRUE(appTestsSpinUntil([&] { return model->selection() == draftboard; }));
+    server.close();
 }
 
 TEST_F(UninstallProgram, AMacFolderAnswersTheFullDiskAccessProbeFromItsOwnFiles)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "UninstallCore/paths/ItemPath.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace binsentry {
+
+/// What the command line asks:
+///
+///     --watch <folder>   the folder to watch (the home's ".Trash" when absent)
+///     --report <file>    one line per offered app appended to the file, and no notifications
+///     --for <seconds>    end with status 0 after that long
+///
+/// Each flag counts at its first occurrence among all the arguments, the program's path included,
+/// and its value is the next argument as it stands; a flag that is the last argument is absent, and
+/// no later occurrence is looked at. Other arguments are ignored.
+struct Options {
+    uninstall::ItemPath folder;
+    std::optional<std::string> report;
+    /// Nothing: run until stopped.
+    std::optional<double> seconds;
+
+    static Options read(const std::vector<std::string>& arguments, std::string_view home);
+
+    /// Longer limits count as none: no run lasts that long, and a timer could not hold them.
+    static constexpr double longestLimit = 1e9;
+    /// The seconds of a "--for" value: a whole text in the C notation of a floating-point number.
+    /// Nothing for any other text, one that is not finite (NaN, infinities, one too large to hold) or
+    /// beyond `longestLimit`; 0 for a negative one.
+    static std::optional<double> limit(std::string_view text);
+
+    friend bool operator==(const Options&, const Options&) = default;
+};
+
+} // namespace binsentry

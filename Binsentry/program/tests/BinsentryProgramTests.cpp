@@ -1,0 +1,278 @@
+#include "UninstallCore/wayin/WayIn.h"
+#include "platform/time/Date.h"
+#include "testsupport/ChildRun.h"
+#include "testsupport/Environment.h"
+#include "testsupport/FakeTools.h"
+#include "testsupport/TempFolder.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QDeadlineTimer>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ChildRun;
+
+QCoreApplication& testApplication()
+{
+    static int argc = 1;
+    static char name[] = "BinsentryProgram_tests";
+    static char* argv[] = {name, nullptr};
+    static auto* application = new QCoreApplication(argc, argv);
+    return *application;
+}
+
+// Serves the bus and checks `done` every 20 ms for up to `seconds`.
+bool serveUntil(const std::function<bool()>& done, double seconds)
+{
+    const QDeadlineTimer deadline(static_cast<qint64>(seconds * 1000));
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+double secondsNow() { return platform::Date::now().secondsSince1970; }
+
+double modifiedAt(const fs::path& file)
+{
+    struct stat facts {};
+    if (::stat(file.c_str(), &facts) != 0)
+        return 0;
+    return static_cast<double>(facts.st_mtim.tv_sec) + static_cast<double>(facts.st_mtim.tv_nsec) / 1e9;
+}
+
+std::string binsentry() { return BINSENTRY_PROGRAM; }
+
+// A notification server of the test's own, on the private bus the tests run on: it numbers the notices
+// it is given, keeps what each said, and sends a click on one when asked.
+class NotificationServer : public QDBusVirtualObject {
+public:
+    struct Shown {
+        uint id;
+        uint replaces;
+        QString appName;
+        QString summary;
+        QString body;
+        QStringList actions;
+    };
+
+    NotificationServer()
+    {
+        testApplication();
+        bus_.registerVirtualObject(path(), this);
+        registered_ = bus_.registerService(QStringLiteral("org.freedesktop.Notifications"));
+    }
+    ~NotificationServer() override
+    {
+        bus_.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        bus_.unregisterObject(path());
+    }
+
+    bool registered() const { return registered_; }
+    const std::vector<Shown>& shown() const { return shown_; }
+    void click(uint id, const QString& action = QStringLiteral("default"))
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(path(), interface(), QStringLiteral("ActionInvoked"));
+        signal << id << action;
+        bus_.send(signal);
+    }
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        if (message.interface() != interface())
+            return false;
+        if (message.member() == QStringLiteral("Notify") && message.arguments().size() == 8) {
+            const QList<QVariant> arguments = message.arguments();
+            const uint replaces = arguments[1].toUInt();
+            const uint id = replaces != 0 ? replaces : ++last_;
+            shown_.push_back({id, replaces, arguments[0].toString(), arguments[3].toString(), arguments[4].toString(),
+                              arguments[5].toStringList()});
+            connection.send(message.createReply(QVariant::fromValue(id)));
+            return true;
+        }
+        if (message.member() == QStringLiteral("GetServerInformation")) {
+            connection.send(message.createReply(
+                {QStringLiteral("fake"), QStringLiteral("test"), QStringLiteral("1"), QStringLiteral("1.2")}));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    static QString path() { return QStringLiteral("/org/freedesktop/Notifications"); }
+    static QString interface() { return QStringLiteral("org.freedesktop.Notifications"); }
+
+    QDBusConnection bus_ = QDBusConnection::sessionBus();
+    bool registered_ = false;
+    uint last_ = 0;
+    std::vector<Shown> shown_;
+};
+
+} // namespace
+
+TEST(BinsentryProgram, ReportsAnAppThatArrivedAfterFiveSecondsAndEndsWhenItsTimeIsUp)
+{
+    testsupport::TempFolder temp;
+    const fs::path trash = temp.folder("T");
+    fs::create_directory(trash / "Old.app");
+    const fs::path report = temp / "r";
+    ChildRun child(binsentry(), {"--watch", trash.string(), "--report", report.string(), "--for", "12"});
+    ASSERT_TRUE(child.running());
+
+    // Beside it, a Trash that does not exist yet, and an app that goes again within 3 s.
+    const fs::path later = temp / "later/T";
+    const fs::path laterReport = temp / "later-r";
+    ChildRun second(binsentry(), {"--watch", later.string(), "--report", laterReport.string(), "--for", "12"});
+
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    fs::create_directory(trash / "Foo.APP");
+    const double arrival = secondsNow();
+    fs::create_directories(temp / "made/T/Bar.app");
+    fs::create_directory(temp / "later");
+    fs::rename(temp / "made/T", later);
+    const double madeAt = secondsNow();
+    fs::create_directory(later / "Brief.app");
+    fs::create_directory(trash / "Doc.pdf");
+    fs::create_directories(trash / "dir/Inner.app");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    fs::remove(later / "Brief.app");
+
+    EXPECT_EQ(child.wait(20), 0);
+    EXPECT_EQ(testsupport::contentOf(report), "offer Foo.APP\n");
+    const double written = modifiedAt(report) - arrival;
+    EXPECT_GE(written, 5.0);
+    EXPECT_LE(written, 6.5);
+
+    EXPECT_EQ(second.wait(20), 0);
+    EXPECT_EQ(testsupport::contentOf(laterReport), "offer Bar.app\n");
+    EXPECT_GE(modifiedAt(laterReport) - madeAt, 5.0);
+    EXPECT_LE(modifiedAt(laterReport) - madeAt, 6.5);
+}
+
+TEST(BinsentryProgram, TheTimeLimitCountsOnlyAsAFiniteNumber)
+{
+    testsupport::TempFolder temp;
+    const fs::path trash = temp.folder("T");
+    ChildRun zero(binsentry(), {"--watch", trash.string(), "--report", (temp / "r").string(), "--for", "0"});
+    EXPECT_EQ(zero.wait(5), 0);
+    std::vector<std::unique_ptr<ChildRun>> unlimited;
+    for (const std::vector<std::string>& limit :
+         {std::vector<std::string>{"--for", "abc"}, {"--for", "nan"}, {"--for", "1e999"}, {"--for"}}) {
+        std::vector<std::string> arguments{"--watch", trash.string(), "--report", (temp / "r").string()};
+        arguments.insert(arguments.end(), limit.begin(), limit.end());
+        unlimited.push_back(std::make_unique<ChildRun>(binsentry(), arguments));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    for (auto& child : unlimited) {
+        EXPECT_TRUE(child->running());
+        EXPECT_EQ(child->wait(0), std::nullopt);
+    }
+}
+
+TEST(BinsentryProgram, AKillAtAnyMomentLeavesOnlyWholeLines)
+{
+    testsupport::TempFolder temp;
+    const fs::path trash = temp.folder("T");
+    const fs::path report = temp / "r";
+    // Each run is killed a little later in its offers; a restarted watcher knows what is there already.
+    for (int step = 0; step < 4; ++step) {
+        ChildRun child(binsentry(), {"--watch", trash.string(), "--report", report.string()});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        for (int app = 0; app < 20; ++app)
+            fs::create_directory(trash / ("App " + std::to_string(step) + "-" + std::to_string(app) + ".app"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(4700 + step * 400));
+        child.kill();
+        EXPECT_EQ(child.signal(), SIGKILL);
+    }
+    const std::string content = testsupport::contentOf(report);
+    ASSERT_FALSE(content.empty());
+    EXPECT_TRUE(content.ends_with('\n'));
+    std::size_t lines = 0;
+    for (std::size_t start = 0; start < content.size();) {
+        const auto end = content.find('\n', start);
+        const std::string line = content.substr(start, end - start);
+        EXPECT_TRUE(line.starts_with("offer App ") && line.ends_with(".app")) << line;
+        EXPECT_TRUE(fs::exists(trash / line.substr(6))) << line;
+        start = end + 1;
+        ++lines;
+    }
+    // No app is offered twice, whatever run saw it.
+    std::vector<std::string> sorted;
+    for (std::size_t start = 0; start < content.size();) {
+        const auto end = content.find('\n', start);
+        sorted.push_back(content.substr(start, end - start));
+        start = end + 1;
+    }
+    std::ranges::sort(sorted);
+    EXPECT_EQ(std::ranges::adjacent_find(sorted), sorted.end());
+    EXPECT_EQ(sorted.size(), lines);
+}
+
+TEST(BinsentryProgram, NotifiesOnTheDesktopAndAClickOpensTheLeftoversInUninstall)
+{
+    NotificationServer server;
+    ASSERT_TRUE(server.registered()) << "no private session bus";
+    testsupport::TempFolder temp;
+    const fs::path trash = temp.folder("T");
+    const fs::path tools = temp.folder("tools");
+    testsupport::installFakeTool("xdg-open", tools);
+    const testsupport::ScopedEnvironment environment{{"PATH", tools.string()}};
+    ChildRun child(binsentry(), {"--watch", trash.string()});
+    ASSERT_TRUE(child.running());
+    // Until it has listed the Trash, an app put there counts as one it found at its start.
+    serveUntil([] { return false; }, 1);
+
+    fs::create_directory(trash / "<i>My & App.app");
+    ASSERT_TRUE(serveUntil([&] { return !server.shown().empty(); }, 10));
+    const auto first = server.shown().front();
+    EXPECT_EQ(first.summary, QStringLiteral("<i>My & App is in the Trash"));
+    EXPECT_EQ(first.body,
+              QStringLiteral("Its settings and other files are still on your Mac. Click to see them in Uninstall."));
+    EXPECT_EQ(first.replaces, 0u);
+    EXPECT_TRUE(first.actions.contains(QStringLiteral("default")));
+
+    // Another action, or a click on a notice of someone else's, opens nothing.
+    server.click(first.id, QStringLiteral("other"));
+    server.click(first.id + 100);
+    server.click(first.id);
+    const std::string url =
+        uninstall::WayIn::trashed(uninstall::ItemPath((trash / "<i>My & App.app").string())).url().string();
+    std::vector<std::string> calls;
+    ASSERT_TRUE(serveUntil(
+        [&] {
+            calls = testsupport::fakeToolCalls(tools);
+            return !calls.empty();
+        },
+        10));
+    serveUntil([] { return false; }, 0.5);
+    EXPECT_EQ(testsupport::fakeToolCalls(tools), std::vector<std::string>{"xdg-open " + url});
+
+    // Out and back: offered again, in place of the notice still shown.
+    fs::rename(trash / "<i>My & App.app", temp / "away.app");
+    serveUntil([] { return false; }, 1.5);
+    fs::rename(temp / "away.app", trash / "<i>My & App.app");
+    ASSERT_TRUE(serveUntil([&] { return server.shown().size() == 2; }, 10));
+    EXPECT_EQ(server.shown()[1].replaces, first.id);
+}

@@ -1,0 +1,69 @@
+#include "Folderlens/Folderlens.h"
+
+#include "platform/text/QueryItems.h"
+
+namespace folderlens {
+
+namespace {
+
+// The path of a file URL without a trailing "/", as the Mac gives a URL's path.
+std::optional<std::string> itemPath(const platform::URL& url)
+{
+    auto path = url.filePath();
+    while (path && path->size() > 1 && path->ends_with('/'))
+        path->pop_back();
+    return path;
+}
+
+} // namespace
+
+Folderlens::Folderlens(std::shared_ptr<FinderSyncController> controller, const std::string& home, std::string title,
+                       std::function<void(const platform::URL& url)> open)
+    : controller_(std::move(controller)), title_(std::move(title)), open_(std::move(open))
+{
+    std::string homeApplications = home;
+    if (!homeApplications.ends_with('/'))
+        homeApplications += '/';
+    homeApplications += "Applications";
+    controller_->setDirectoryURLs({platform::URL::fileURL("/Applications"), platform::URL::fileURL(homeApplications)});
+}
+
+std::optional<std::string> Folderlens::menu(MenuKind kind) const
+{
+    if (kind != MenuKind::itemsMenu)
+        return std::nullopt;
+    const auto selected = controller_->selectedItemURLs();
+    if (!selected || selected->size() != 1)
+        return std::nullopt;
+    // The extension exactly, letter case kept: "Foo.APP" gets no item.
+    const auto path = itemPath(selected->front());
+    if (!path)
+        return std::nullopt;
+    const auto slash = path->rfind('/');
+    const std::string name = path->substr(slash + 1);
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0 || name.substr(dot + 1) != "app")
+        return std::nullopt;
+    return title_;
+}
+
+void Folderlens::review() const
+{
+    const auto selected = controller_->selectedItemURLs();
+    if (!selected || selected->empty())
+        return;
+    const auto path = itemPath(selected->front());
+    if (!path)
+        return;
+    if (const auto url = reviewURL(*path); url && open_)
+        open_(*url);
+}
+
+std::optional<platform::URL> Folderlens::reviewURL(const std::string& path)
+{
+    if (!path.starts_with('/') || path.find('\0') != std::string::npos)
+        return std::nullopt;
+    return platform::URL::parse("harrowly-uninstall://app?" + platform::queryText({{"path", path}}));
+}
+
+} // namespace folderlens

@@ -1,0 +1,33 @@
+#include "Uninstall/quick/TrashWatchSetting/TrashWatchSectionModel.h"
+
+#include "UninstallCore/words/Words.h"
+
+namespace uninstall::quick {
+
+TrashWatchSectionModel::TrashWatchSectionModel(views::TrashWatchSection::Calls calls, QObject* parent)
+    : QObject(parent), section_(std::move(calls))
+{
+    refresh();
+}
+
+QString TrashWatchSectionModel::title() const { return QString::fromStdString(Words::trashWatch::title()); }
+
+QString TrashWatchSectionModel::toggleLabel() const { return QString::fromStdString(Words::trashWatch::toggle()); }
+
+QString TrashWatchSectionModel::error() const { return QString::fromStdString(section_.error().value_or("")); }
+
+void TrashWatchSectionModel::setOn(bool wished)
+{
+    section_.setOn(wished);
+    refresh();
+}
+
+void TrashWatchSectionModel::refresh()
+{
+    // The probe is asked once per refresh, so the switch and the caption agree.
+    enabled_ = section_.enabled();
+    caption_ = QString::fromStdString(section_.caption());
+    emit changed();
+}
+
+} // namespace uninstall::quick
