@@ -7,6 +7,7 @@
 #include "platform/text/Unicode.h"
 #include "platform/time/LocalTime.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace tessary::ui::Diagnostics {
@@ -59,12 +60,23 @@ std::string report(const AppContext& context, const std::vector<Field>& fields)
 std::vector<std::string> logLines(std::string_view subsystem, const std::vector<platform::LogEntry>& entries)
 {
     std::vector<std::string> lines;
+    lines.reserve(entries.size());
+    // Entries come in bursts: the clock text of one second serves all of them.
+    double second = std::nan("");
+    std::string clock;
     for (const platform::LogEntry& entry : entries) {
         if (entry.subsystem != subsystem)
             continue;
-        std::string line = clockTime(entry.date);
-        line.append(" ").append(entry.category).append(": ").append(entry.message);
-        lines.push_back(platform::unicode::repaired(line));
+        if (const double whole = std::floor(entry.date.secondsSince1970); whole != second) {
+            second = whole;
+            clock = clockTime(entry.date);
+        }
+        std::string line;
+        line.reserve(clock.size() + entry.category.size() + entry.message.size() + 3);
+        line.append(clock).append(" ").append(entry.category).append(": ").append(entry.message);
+        if (!platform::unicode::isValidUTF8(line))
+            line = platform::unicode::repaired(line);
+        lines.push_back(std::move(line));
     }
     return lines;
 }

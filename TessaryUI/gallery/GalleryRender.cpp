@@ -1,5 +1,7 @@
 #include "TessaryUI/gallery/GalleryRender.h"
 
+#include "TessaryUI/quick/SettingsTabs/AboutTabState.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QQmlEngine>
@@ -7,6 +9,7 @@
 #include <QQuickView>
 #include <QQuickWindow>
 #include <QStringList>
+#include <QThreadPool>
 
 namespace tessary::ui::gallery {
 
@@ -14,6 +17,18 @@ namespace {
 
 // How long the window may take to appear before the drawing is given up.
 constexpr int exposeMilliseconds = 10000;
+
+// The family's catalog as the gallery's About tabs get it, from an address no network answers.
+std::optional<QorCatalog::Reply> galleryCatalog(const platform::URL& url, const QorCatalog::RedirectCheck&)
+{
+    if (url.string() != "https://gallery.invalid/qor-apps.json")
+        return std::nullopt;
+    return QorCatalog::Reply{200, platform::bytesOf(R"({"apps": [
+        {"id": "com.kelvarine.snapline", "name": "Snapline", "line": "Takes a picture of part of the screen.",
+         "url": "https://example.com/snapline"},
+        {"id": "com.kelvarine.pagewise", "name": "Pagewise", "line": "Splits, joins and marks PDF pages.",
+         "url": "https://example.com/pagewise"}]})")};
+}
 
 } // namespace
 
@@ -55,6 +70,7 @@ void drawWithoutScreen()
 bool showGallery(QQuickView& view, QString& error, const QUrl& page)
 {
     addKitImports(*view.engine());
+    quick::AboutTabState::setCatalogGet(galleryCatalog);
     view.setResizeMode(QQuickView::SizeViewToRootObject);
     view.setSource(page);
     if (view.status() != QQuickView::Ready || !view.rootObject()) {
@@ -72,6 +88,8 @@ bool showGallery(QQuickView& view, QString& error, const QUrl& page)
         error = QStringLiteral("the gallery window was never shown");
         return false;
     }
+    // Whatever a page loads on workers (the About tab's catalog) is in before it is drawn.
+    QThreadPool::globalInstance()->waitForDone(exposeMilliseconds);
     QCoreApplication::processEvents();
     return true;
 }

@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import TessaryUI
+
+// The sheet that shows the report for support before anything leaves the machine (see
+// `DiagnosticsSheetBody`), over the window and centred. Cancel or Escape closes it; Open in Mail or
+// Return opens a mail to support with the report and closes it. Its body, and with it the Copy mark's
+// timers, lives only while the sheet is open.
+Controls.Popup {
+    id: sheet
+
+    property string text
+    // The sheet stands over the window, outside its owner's view tree: the owner hands down what its
+    // views read from their environment.
+    property MacCallsTable macCalls
+    property string appearance
+    property string accentName
+    readonly property var body: loader.item
+
+    parent: Controls.Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    focus: true
+    // Escape is the Cancel button's; a click outside closes nothing.
+    closePolicy: Controls.Popup.NoAutoClose
+    padding: 0
+
+    FormStyle {
+        id: form
+        Environment.appearance: sheet.appearance
+    }
+
+    background: Rectangle {
+        radius: 10
+        color: form.look.sheetFill
+        border.color: form.look.stroke
+    }
+
+    contentItem: Loader {
+        id: loader
+        active: sheet.visible
+        focus: true
+        sourceComponent: DiagnosticsSheetBody {
+            Environment.macCalls: sheet.macCalls
+            Environment.appearance: sheet.appearance
+            Environment.accentName: sheet.accentName
+            text: sheet.text
+            focus: true
+            onCancelled: sheet.close()
+            onMailed: sheet.close()
+        }
+    }
+}
