@@ -131,6 +131,8 @@ void Environment::setAttachedParent(Environment* parent)
         applyOffscreen(inheritedOffscreen());
     if (!settingsGlass_.own)
         applySettingsGlass(inheritedSettingsGlass());
+    if (!showSettings_.own)
+        applyShowSettings(inheritedShowSettings());
     if (!showsShortcutRecording_.own)
         applyShowsShortcutRecording(inheritedShowsShortcutRecording());
     if (!reduceMotionOverride_.own)
@@ -149,6 +151,8 @@ Accent Environment::inheritedAccent() const { return parent_ ? parent_->accent()
 bool Environment::inheritedOffscreen() const { return parent_ && parent_->offscreen(); }
 
 bool Environment::inheritedSettingsGlass() const { return parent_ && parent_->settingsGlass(); }
+
+QJSValue Environment::inheritedShowSettings() const { return parent_ ? parent_->showSettings() : QJSValue(); }
 
 bool Environment::inheritedShowsShortcutRecording() const { return parent_ && parent_->showsShortcutRecording(); }
 
@@ -262,6 +266,30 @@ void Environment::applySettingsGlass(bool glass)
     for (Environment* child : std::as_const(children_))
         if (!child->settingsGlass_.own)
             child->applySettingsGlass(glass);
+}
+
+void Environment::setShowSettings(const QJSValue& opener)
+{
+    showSettings_.own = true;
+    applyShowSettings(opener);
+}
+
+void Environment::resetShowSettings()
+{
+    showSettings_.own = false;
+    applyShowSettings(inheritedShowSettings());
+}
+
+void Environment::applyShowSettings(const QJSValue& opener)
+{
+    // Openers are told apart only from having none: the newest is kept, and only its coming or going tells.
+    const bool changed = showSettings_.value.isCallable() != opener.isCallable();
+    showSettings_.value = opener.isCallable() ? opener : QJSValue();
+    if (changed)
+        emit showSettingsChanged();
+    for (Environment* child : std::as_const(children_))
+        if (!child->showSettings_.own)
+            child->applyShowSettings(showSettings_.value);
 }
 
 void Environment::setShowsShortcutRecording(bool shows)

@@ -5,6 +5,7 @@
 #include "TessaryUI/quick/Tokens/ColorTokens.h"
 
 #include <QColor>
+#include <QJSValue>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
@@ -21,7 +22,8 @@ QT_END_NAMESPACE
 namespace tessary::ui::quick {
 
 /// The values every view of the kit may read, handed down the view tree: the appearance, the accent,
-/// `offscreen`, `settingsGlass`, `showsShortcutRecording`, the reduce-motion override and the system calls
+/// `offscreen`, `settingsGlass`, `showsShortcutRecording`, the settings opener (`showSettings`), the reduce-motion
+/// override and the system calls
 /// (`macCalls`). A view that sets a value sets it for every view below it that does not set its own; resetting a
 /// value (assigning undefined) makes it follow its parent again.
 ///
@@ -50,6 +52,10 @@ class Environment : public QObject {
     /// True inside a settings shell: settings content draws itself as glass cards there.
     Q_PROPERTY(bool settingsGlass READ settingsGlass WRITE setSettingsGlass RESET resetSettingsGlass NOTIFY
                    settingsGlassChanged)
+    /// A function that opens the application's settings, put here by a host that can; undefined below any other.
+    /// Every such opener counts as the same value: replacing one by another tells nobody.
+    Q_PROPERTY(QJSValue showSettings READ showSettings WRITE setShowSettings RESET resetShowSettings NOTIFY
+                   showSettingsChanged)
     /// Shortcut fields below show their recording texts even while they do not record.
     Q_PROPERTY(bool showsShortcutRecording READ showsShortcutRecording WRITE setShowsShortcutRecording RESET
                    resetShowsShortcutRecording NOTIFY showsShortcutRecordingChanged)
@@ -94,6 +100,9 @@ public:
     bool settingsGlass() const { return settingsGlass_.value; }
     void setSettingsGlass(bool glass);
     void resetSettingsGlass();
+    QJSValue showSettings() const { return showSettings_.value; }
+    void setShowSettings(const QJSValue& opener);
+    void resetShowSettings();
 
     bool showsShortcutRecording() const { return showsShortcutRecording_.value; }
     void setShowsShortcutRecording(bool shows);
@@ -124,6 +133,7 @@ signals:
     void accentColorsChanged();
     void offscreenChanged();
     void settingsGlassChanged();
+    void showSettingsChanged();
     void showsShortcutRecordingChanged();
     void reduceMotionOverrideChanged();
     void reduceMotionChanged();
@@ -153,6 +163,7 @@ private:
     Accent inheritedAccent() const;
     bool inheritedOffscreen() const;
     bool inheritedSettingsGlass() const;
+    QJSValue inheritedShowSettings() const;
     bool inheritedShowsShortcutRecording() const;
     std::optional<bool> inheritedReduceMotionOverride() const;
     MacCallsTable* inheritedMacCalls() const;
@@ -161,6 +172,7 @@ private:
     void applyAccent(const Accent& accent);
     void applyOffscreen(bool offscreen);
     void applySettingsGlass(bool glass);
+    void applyShowSettings(const QJSValue& opener);
     void applyShowsShortcutRecording(bool shows);
     void applyReduceMotionOverride(std::optional<bool> value);
     void applyMacCalls(MacCallsTable* table);
@@ -175,6 +187,7 @@ private:
     Value<Accent> accent_;
     Value<bool> offscreen_{false};
     Value<bool> settingsGlass_{false};
+    Value<QJSValue> showSettings_{};
     Value<bool> showsShortcutRecording_{false};
     Value<std::optional<bool>> reduceMotionOverride_;
     Value<QPointer<MacCallsTable>> macCalls_;
