@@ -6,14 +6,20 @@
 #include "Uninstall/model/state/UninstallModel.h"
 
 #include "TessaryKit/look/AccentPair.h"
+#include "UninstallCore/signatures/SidecarSignatures.h"
+#include "bindings/filesystem/DiskFileSystem.h"
 #include "bindings/network/TestNetwork.h"
+#include "bindings/trash/SystemTrash.h"
+#include "bindings/update/LiveUpdateDoor.h"
 #include "platform/base/UUID.h"
 #include "testsupport/Archives.h"
 #include "testsupport/Ed25519Signer.h"
+#include "testsupport/KillAtStep.h"
 #include "testsupport/LocalServer.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/mac/DiskMac.h"
 #include "testsupport/mac/FixtureMac.h"
+#include "testsupport/mac/TestUpdateDoor.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +56,7 @@ struct FooUpdateMac {
     testsupport::Ed25519Signer key;
     testsupport::TempFolder work;
     testsupport::TempFolder state;
+    fs::path archive = work.path() / "Foo-2.0.zip";
     testsupport::LocalServer server;
     std::optional<network::TestNetwork::Scope> routes;
     fs::path foo;
@@ -72,7 +79,6 @@ struct FooUpdateMac {
                 (void)::lchown(entry.path().c_str(), 65534, 65534);
         }
 
-        const auto archive = work.path() / "Foo-2.0.zip";
         archives::write(archive, archives::Format::zip,
                         {archives::folder("Foo.app/"), archives::folder("Foo.app/Contents/"),
                          archives::file("Foo.app/Contents/Info.plist", fooInfo("2.0", key.publicKey())),
@@ -109,6 +115,29 @@ struct FooUpdateMac {
         const std::string text((std::istreambuf_iterator<char>(info)), std::istreambuf_iterator<char>());
         return text.find("<string>2.0</string>") != std::string::npos ? "2.0" : "1.0";
     }
+};
+
+/// A Trash that stops after every move it makes.
+class UpdateSteppingTrash final : public Trash {
+public:
+    UpdateSteppingTrash(TrashRef inner, const testsupport::Steps& steps) : inner_(std::move(inner)), steps_(steps) {}
+    bool canTrash(const ItemPath& path) const override { return inner_->canTrash(path); }
+    platform::Result<ItemPath> move(const ItemPath& path) override
+    {
+        auto landed = inner_->move(path);
+        steps_.step();
+        return landed;
+    }
+    platform::Result<void> putBack(const ItemPath& trashed, const ItemPath& original) override
+    {
+        auto back = inner_->putBack(trashed, original);
+        steps_.step();
+        return back;
+    }
+
+private:
+    TrashRef inner_;
+    const testsupport::Steps& steps_;
 };
 
 bool loaded(ManualExecutor& main, UninstallModel& model)
@@ -178,4 +207,82 @@ TEST(UpdatesOnDisk, FindsInstallsAndPutsBackASignedFeedUpdate)
     EXPECT_FALSE(model->updateDone());
     ASSERT_EQ(model->updateReport()->found.size(), 1u);
     EXPECT_EQ(model->updateReport()->found[0].app.path, foo);
+}
+
+TEST(UpdatesOnDisk, AnInstallKilledAtAnyStepLeavesTheAppListedAndOfferedAgainWhileTheOldOneStands)
+{
+    bool ended = false;
+    for (int k = 0; !ended; ++k) {
+        const FooUpdateMac mac;
+        const ItemPath foo(mac.foo.string());
+        std::optional<UpdateFinding> finding;
+        {
+            const auto main = std::make_shared<ManualExecutor>();
+            const auto model = mac.model(main);
+            ASSERT_TRUE(loaded(*main, *model));
+            model->setUpdateChecks(true);
+            model->checkUpdates();
+            ASSERT_TRUE(main->runUntil([&] { return !model->checkingUpdates(); }, 30));
+            ASSERT_EQ(model->tickedUpdates().size(), 1u);
+            finding = model->tickedUpdates().front();
+        }
+        ASSERT_TRUE(Task::waitForAll(std::chrono::seconds(30)));
+
+        // The child installs through a door that reads the archive from the disk, stopping after
+        // every step that changes the disk.
+        ended = !testsupport::killedAt(k, [&](const testsupport::Steps& steps) {
+            const auto main = std::make_shared<ManualExecutor>();
+            Places env =
+                Environments::make({"uninstall", "--roots", mac.folder.string()}, true, "com.example.uninstall", false);
+            LiveUpdateDoor::Options options;
+            options.trash = std::make_shared<UpdateSteppingTrash>(env.trash, steps);
+            options.reader = BundleReader{.fs = env.fs, .signatures = env.signatures, .roots = env.roots};
+            options.fixture = true;
+            auto door = std::make_shared<testsupport::TestUpdateDoor>(LiveUpdateDoor::make(std::move(options)));
+            door->ops.download = [&](const platform::URL&, const ItemPath& destination, std::int64_t,
+                                     std::function<void(double)>,
+                                     std::stop_token) -> platform::Result<void, UpdateDoor::Error> {
+                std::error_code failed;
+                fs::copy_file(mac.archive, destination.string(), failed);
+                steps.step();
+                return {};
+            };
+            for (auto* operation : {&door->ops.move, &door->ops.exchange})
+                *operation = [inner = *operation, &steps](const ItemPath& from, const ItemPath& to) {
+                    auto done = inner(from, to);
+                    steps.step();
+                    return done;
+                };
+            env.updateDoor = door;
+            const auto context =
+                tessary::ui::AppContext::make("com.example.uninstall.tests", tessary::AccentPair::uninstall(), {},
+                                              {"uninstall", "--state-dir", mac.state.string()}, true);
+            const auto model = UninstallModel::make(context, std::move(env), main);
+            model->setUpdateChecks(true);
+            model->publishReport(UpdateReport{.found = {*finding}});
+            model->runUpdates(model->tickedUpdates());
+            if (!main->runUntil([&] { return model->updateDone().has_value(); }, 60))
+                ::_exit(3);
+            ::_exit(model->updateDone()->updatedCount() == 1 ? 0 : 4);
+        });
+
+        // The next model lists Foo at its path, at either version.
+        const auto main = std::make_shared<ManualExecutor>();
+        const auto model = mac.model(main);
+        ASSERT_TRUE(loaded(*main, *model)) << k;
+        const auto& apps = model->installed().apps();
+        const auto listed =
+            std::find_if(apps.begin(), apps.end(), [&](const AppIdentity& app) { return app.path == foo; });
+        ASSERT_NE(listed, apps.end()) << "killed at " << k << ": Foo is missing";
+        ASSERT_TRUE(listed->version == "1.0" || listed->version == "2.0") << k;
+        if (ended) {
+            EXPECT_EQ(listed->version, "2.0");
+        } else if (listed->version == "1.0") {
+            model->setUpdateChecks(true);
+            model->checkUpdates();
+            ASSERT_TRUE(main->runUntil([&] { return !model->checkingUpdates(); }, 30)) << k;
+            ASSERT_EQ(model->updateReport()->found.size(), 1u) << k;
+            EXPECT_EQ(model->updateReport()->found[0].version, "2.0") << k;
+        }
+    }
 }
