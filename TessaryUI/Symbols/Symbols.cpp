@@ -8,7 +8,8 @@ namespace tessary::ui::Symbols {
 namespace {
 
 // Kept sorted: looked up by binary search. Each name has its file in svg/.
-constexpr std::array<std::string_view, 34> symbolNames{
+constexpr std::array<std::string_view, 43> symbolNames{
+    "arrow.clockwise",
     "arrow.down.circle",
     "arrow.uturn.backward",
     "checkmark",
@@ -20,19 +21,26 @@ constexpr std::array<std::string_view, 34> symbolNames{
     "chevron.up.chevron.down",
     "clock.arrow.circlepath",
     "clock.badge.exclamationmark",
+    "ellipsis",
+    "exclamationmark.triangle",
     "exclamationmark.triangle.fill",
     "externaldrive.fill.badge.checkmark",
     "eye.slash",
     "folder",
+    "gamecontroller",
     "gearshape",
+    "globe",
     "key.fill",
+    "lock",
     "lock.fill",
+    "lock.shield",
     "magnifyingglass",
     "minus",
     "moon.zzz",
     "network",
     "plus",
     "plus.circle.fill",
+    "power",
     "puzzlepiece.extension",
     "shippingbox",
     "sparkles",
@@ -41,6 +49,7 @@ constexpr std::array<std::string_view, 34> symbolNames{
     "trash",
     "tray",
     "xmark",
+    "xmark.app",
     "xmark.app.fill",
     "xmark.circle.fill",
 };
