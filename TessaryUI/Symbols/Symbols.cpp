@@ -8,7 +8,8 @@ namespace tessary::ui::Symbols {
 namespace {
 
 // Kept sorted: looked up by binary search. Each name has its file in svg/.
-constexpr std::array<std::string_view, 39> symbolNames{
+constexpr std::array<std::string_view, 45> symbolNames{
+    "arrow.clockwise",
     "arrow.down.circle",
     "arrow.uturn.backward",
     "checkmark",
@@ -27,17 +28,21 @@ constexpr std::array<std::string_view, 39> symbolNames{
     "externaldrive.fill.badge.checkmark",
     "eye.slash",
     "folder",
+    "gamecontroller",
     "gearshape",
+    "globe",
     "info.circle",
     "key.fill",
     "lock",
     "lock.fill",
+    "lock.shield",
     "magnifyingglass",
     "minus",
     "moon.zzz",
     "network",
     "plus",
     "plus.circle.fill",
+    "power",
     "puzzlepiece.extension",
     "shippingbox",
     "sparkles",
@@ -46,6 +51,7 @@ constexpr std::array<std::string_view, 39> symbolNames{
     "trash",
     "tray",
     "xmark",
+    "xmark.app",
     "xmark.app.fill",
     "xmark.circle.fill",
 };

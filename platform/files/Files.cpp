@@ -1,5 +1,6 @@
 #include "platform/files/Files.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -325,6 +326,41 @@ int openAndClose(const std::string& path)
         return errno;
     ::close(descriptor);
     return 0;
+}
+
+std::optional<FileHead> readHead(const std::string& path, std::size_t limit)
+{
+    int descriptor;
+    do
+        descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0)
+        return std::nullopt;
+    // The kind is asked of the open descriptor, so an item swapped in after a check cannot be read instead.
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        return std::nullopt;
+    }
+    FileHead head;
+    head.size = static_cast<std::uint64_t>(info.st_size);
+    head.bytes.resize(std::min<std::uint64_t>(limit, head.size));
+    std::size_t filled = 0;
+    while (filled < head.bytes.size()) {
+        const ssize_t got = ::read(descriptor, head.bytes.data() + filled, head.bytes.size() - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ::close(descriptor);
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    ::close(descriptor);
+    head.bytes.resize(filled);
+    return head;
 }
 
 std::optional<std::uint64_t> device(const std::string& path, bool followLink)

@@ -7,6 +7,7 @@
 #include "platform/base/Bytes.h"
 #include "platform/base/Error.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,6 +46,15 @@ FileError writeError(int code, const std::string& path);
 /// open. Never waits: a named pipe or a device in the file's place opens without a peer.
 int openAndClose(const std::string& path);
 
+/// The first bytes of a regular file and its whole size.
+struct FileHead {
+    Bytes bytes;
+    std::uint64_t size = 0;
+};
+/// At most `limit` bytes from the start of the regular file at `path`, read through one descriptor that
+/// the open neither follows a link for nor waits on (a named pipe or a device is refused, never read).
+/// Nothing when the path holds anything but a regular file or cannot be read.
+std::optional<FileHead> readHead(const std::string& path, std::size_t limit);
 /// The device number of the volume that holds an item, the item's own when `followLink` is false and
 /// it is a link; nothing when the item cannot be read.
 std::optional<std::uint64_t> device(const std::string& path, bool followLink);

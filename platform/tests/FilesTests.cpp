@@ -54,6 +54,29 @@ TEST(Files, ANamedPipeInTheFilesPlaceIsUnreadableAtOnce)
     EXPECT_EQ(result.error().code, FileError::fileReadUnknown);
 }
 
+TEST(Files, HeadsAreReadOnlyFromRegularFilesAndNeverWait)
+{
+    testsupport::TempFolder base;
+    const auto file = base.write("notes.txt", "0123456789");
+    const auto head = files::readHead(file.string(), 4);
+    ASSERT_TRUE(head);
+    EXPECT_EQ(platform::textOf(head->bytes), "0123");
+    EXPECT_EQ(head->size, 10u);
+    EXPECT_EQ(platform::textOf(files::readHead(file.string(), 64)->bytes), "0123456789");
+
+    fs::create_symlink(file, base / "link.txt");
+    const auto pipe = base.fifo("pipe");
+    auto reading = std::async(std::launch::async, [&] { return files::readHead(pipe.string(), 64); });
+    if (reading.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        std::ofstream release(pipe);
+        ADD_FAILURE() << "the read waited for a writer";
+    }
+    EXPECT_FALSE(reading.get());
+    EXPECT_FALSE(files::readHead((base / "link.txt").string(), 64)) << "a link is not followed";
+    EXPECT_FALSE(files::readHead(base.folder("folder").string(), 64));
+    EXPECT_FALSE(files::readHead((base / "missing").string(), 64));
+}
+
 TEST(Files, CreatesFolderChains)
 {
     testsupport::TempFolder base;

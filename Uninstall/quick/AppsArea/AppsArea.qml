@@ -9,6 +9,8 @@ Item {
 
     required property AppsAreaModel area
     required property SuggestionsModel suggestions
+    required property SummaryPaneModel summary
+    property Access access: null
     readonly property alias sidebar: sidebar
 
     Row {
@@ -22,10 +24,13 @@ Item {
             height: parent.height
             area: root.area
         }
-        EmptyPane {
+        SummaryPane {
+            objectName: "summaryPane"
             width: parent.width - 340 - 16
             height: parent.height
+            summary: root.summary
             suggestions: root.suggestions
+            access: root.access
         }
     }
 }

@@ -140,6 +140,8 @@ Item {
                     visible: root.window.area === "apps" && !root.window.resultScreen.shown
                     area: root.window.apps
                     suggestions: root.window.suggestions
+                    summary: root.window.summary
+                    access: root.access
                 }
                 // The apps area's column ends with the line that says Full Disk Access is off.
                 AccessBanner {

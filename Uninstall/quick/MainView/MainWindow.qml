@@ -53,4 +53,8 @@ Window {
         appearance: mainWindow.appearance
         access: mainWindow.access
     }
+    // The preview of a file, one window for the run.
+    PreviewWindow {
+        appearance: mainWindow.appearance
+    }
 }

@@ -26,6 +26,7 @@ MainWindowModel::MainWindowModel(std::shared_ptr<UninstallModel> model, QString 
       confirming_(new tessary::ui::quick::PendingConfirm(this)),
       apps_(new AppsAreaModel(model_, this)),
       suggestions_(new SuggestionsModel(model_, this)),
+      summary_(new SummaryPaneModel(model_, this)),
       flowBar_(new FlowBarModel(model_, this)),
       resultScreen_(new ResultScreenModel(model_, this)),
       log_(new LogViewModel(model_, this)),

@@ -10,6 +10,7 @@
 #include "Uninstall/quick/LogView/LogViewModel.h"
 #include "Uninstall/quick/ResultScreen/ResultScreenModel.h"
 #include "Uninstall/quick/Suggestions/SuggestionsModel.h"
+#include "Uninstall/quick/SummaryPane/SummaryPaneModel.h"
 
 #include <QList>
 #include <QObject>
@@ -62,6 +63,7 @@ class MainWindowModel : public QObject {
     Q_PROPERTY(QString dropTitle READ dropTitle CONSTANT)
     Q_PROPERTY(uninstall::quick::AppsAreaModel* apps READ apps CONSTANT)
     Q_PROPERTY(uninstall::quick::SuggestionsModel* suggestions READ suggestions CONSTANT)
+    Q_PROPERTY(uninstall::quick::SummaryPaneModel* summary READ summary CONSTANT)
     Q_PROPERTY(uninstall::quick::FlowBarModel* flowBar READ flowBar CONSTANT)
     Q_PROPERTY(uninstall::quick::ResultScreenModel* resultScreen READ resultScreen CONSTANT)
     Q_PROPERTY(uninstall::quick::LogViewModel* log READ log CONSTANT)
@@ -123,6 +125,8 @@ public:
     /// The apps area's sidebar and the suggestions beside it.
     AppsAreaModel* apps() const { return apps_; }
     SuggestionsModel* suggestions() const { return suggestions_; }
+    /// The summary of the chosen or ticked apps beside the list.
+    SummaryPaneModel* summary() const { return summary_; }
     /// The flow bar, the result screen and the log, over the same model.
     FlowBarModel* flowBar() const { return flowBar_; }
     ResultScreenModel* resultScreen() const { return resultScreen_; }
@@ -161,6 +165,7 @@ private:
     bool undoPresent_ = false;
     AppsAreaModel* apps_ = nullptr;
     SuggestionsModel* suggestions_ = nullptr;
+    SummaryPaneModel* summary_ = nullptr;
     FlowBarModel* flowBar_ = nullptr;
     ResultScreenModel* resultScreen_ = nullptr;
     LogViewModel* log_ = nullptr;

@@ -68,10 +68,12 @@ AppsAreaScene::AppsAreaScene()
     reset();
     area_ = std::make_unique<quick::AppsAreaModel>(model_);
     suggestions_ = std::make_unique<quick::SuggestionsModel>(model_);
+    summary_ = std::make_unique<quick::SummaryPaneModel>(model_);
 }
 
 AppsAreaScene::~AppsAreaScene()
 {
+    summary_.reset();
     suggestions_.reset();
     area_.reset();
 }

@@ -3,6 +3,7 @@
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/quick/AppsArea/AppsAreaModel.h"
 #include "Uninstall/quick/Suggestions/SuggestionsModel.h"
+#include "Uninstall/quick/SummaryPane/SummaryPaneModel.h"
 #include "UninstallCore/filesystem/MemoryFileSystem.h"
 #include "testsupport/TempFolder.h"
 
@@ -20,6 +21,7 @@ class AppsAreaScene : public QObject {
     Q_OBJECT
     Q_PROPERTY(QObject* area READ area CONSTANT)
     Q_PROPERTY(QObject* suggestions READ suggestions CONSTANT)
+    Q_PROPERTY(QObject* summary READ summary CONSTANT)
 
 public:
     AppsAreaScene();
@@ -27,6 +29,7 @@ public:
 
     QObject* area() const { return area_.get(); }
     QObject* suggestions() const { return suggestions_.get(); }
+    QObject* summary() const { return summary_.get(); }
 
     /// Lists the fixture's apps afresh: nothing chosen, ticked, searched or hidden; loading done.
     Q_INVOKABLE void reset();
@@ -53,6 +56,7 @@ private:
     std::shared_ptr<uninstall::UninstallModel> model_;
     std::unique_ptr<uninstall::quick::AppsAreaModel> area_;
     std::unique_ptr<uninstall::quick::SuggestionsModel> suggestions_;
+    std::unique_ptr<uninstall::quick::SummaryPaneModel> summary_;
     QStringList revealed_;
     QStringList opened_;
 };

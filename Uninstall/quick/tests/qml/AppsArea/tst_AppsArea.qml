@@ -15,6 +15,7 @@ Item {
             anchors.fill: parent
             area: scene.area
             suggestions: scene.suggestions
+            summary: scene.summary
         }
     }
 

@@ -1,0 +1,152 @@
+import QtQuick
+import QtQuick.Templates as T
+import TessaryUI
+import Uninstall
+
+// The header of one app: its title with the More menu, and the size the removal frees as a rolling
+// number over the summary line, with a small pulsing dot while a new search runs.
+Column {
+    id: header
+
+    required property SummaryPaneModel summary
+    property bool about: false
+
+    spacing: 16
+
+    AppTitle {
+        width: parent.width
+        summary: header.summary
+
+        Badge {
+            objectName: "cannotRunBadge"
+            visible: header.summary.cannotRun
+            anchors.verticalCenter: parent.verticalCenter
+            text: header.summary.cannotRunText
+        }
+        T.AbstractButton {
+            id: more
+            objectName: "moreButton"
+            visible: header.summary.showsMore
+            anchors.verticalCenter: parent.verticalCenter
+            implicitWidth: 30
+            implicitHeight: 26
+            focusPolicy: Qt.NoFocus
+            Accessible.role: Accessible.ButtonMenu
+            Accessible.name: header.summary.moreLabel
+            onClicked: moreMenu.open()
+
+            background: Rectangle {
+                radius: height / 2
+                color: Environment.surface.control
+                border.color: Environment.surface.controlStroke
+                border.width: 1
+            }
+            contentItem: Item {
+                SymbolImage {
+                    anchors.centerIn: parent
+                    width: 16
+                    height: 16
+                    name: "ellipsis"
+                    pointSize: 13
+                    weight: Font.Bold
+                    color: Environment.ink.secondary
+                }
+            }
+
+            RowMenu {
+                id: moreMenu
+                objectName: "moreMenu"
+                y: more.height + 4
+                lines: {
+                    const lines = []
+                    for (const item of header.summary.moreItems) {
+                        if (item.dividerBefore)
+                            lines.push({ divider: true })
+                        const chosen = item.item
+                        lines.push({ text: item.title, run: () => chosen === 2 ? header.about = true
+                                                                              : header.summary.runMore(chosen) })
+                    }
+                    return lines
+                }
+            }
+            // About This App: the name and the facts as badges, under the More button.
+            T.Popup {
+                id: aboutPopover
+                objectName: "aboutPopover"
+                y: more.height + 6
+                x: more.width - width
+                visible: header.about
+                padding: 16
+                closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+                onClosed: header.about = false
+
+                background: Rectangle {
+                    radius: 12
+                    color: Environment.surface.windowTop
+                    border.color: Environment.surface.cardStroke
+                    border.width: 1
+                }
+                contentItem: Column {
+                    spacing: 8
+
+                    Text {
+                        text: header.summary.appName
+                        textFormat: Text.PlainText
+                        font: WindowFonts.cardTitle
+                        color: Environment.ink.primary
+                    }
+                    Row {
+                        objectName: "aboutFacts"
+                        spacing: 5
+
+                        Repeater {
+                            model: header.summary.facts
+                            delegate: Badge {
+                                required property string modelData
+                                text: modelData
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Column {
+        objectName: "sizeBlock"
+        width: parent.width
+        spacing: 2
+        Accessible.role: Accessible.StaticText
+        Accessible.name: header.summary.spokenSize
+
+        RollingNumber {
+            objectName: "size"
+            value: header.summary.sizeValue
+            text: header.summary.sizeText
+            font: SummaryLook.bigNumber
+            color: Environment.ink.primary
+        }
+        Row {
+            width: parent.width
+            spacing: 8
+
+            Text {
+                objectName: "summaryLine"
+                width: Math.min(implicitWidth, parent.width - (dot.visible ? 14 : 0))
+                text: header.summary.summaryLine
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: SummaryLook.bodyText
+                color: Environment.ink.secondary
+            }
+            PulseDot {
+                id: dot
+                objectName: "findingDot"
+                visible: header.summary.finding
+                anchors.verticalCenter: parent.verticalCenter
+                size: 6
+                Accessible.name: header.summary.findingText
+            }
+        }
+    }
+}

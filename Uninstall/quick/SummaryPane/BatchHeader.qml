@@ -1,0 +1,131 @@
+import QtQuick
+import QtQuick.Templates as T
+import TessaryUI
+import Uninstall
+
+// The header of a batch of ticked apps: how many and their size over the summary line, and a card of
+// the apps, each with a button that takes it out of the batch.
+Column {
+    id: header
+
+    required property SummaryPaneModel summary
+
+    spacing: 12
+
+    Column {
+        width: parent.width
+        spacing: 2
+
+        Text {
+            objectName: "batchTitle"
+            text: header.summary.batchTitle
+            textFormat: Text.PlainText
+            font: SummaryLook.appTitle
+            color: Environment.ink.primary
+        }
+        Text {
+            objectName: "summaryLine"
+            width: parent.width
+            text: header.summary.summaryLine
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: SummaryLook.bodyText
+            color: Environment.ink.secondary
+        }
+    }
+
+    Item {
+        width: parent.width
+        height: apps.implicitHeight + 8
+
+        ShapeView {
+            anchors.fill: parent
+            radius: 14
+            continuous: true
+            fillTop: Environment.surface.card
+            fillBottom: Environment.surface.card
+            strokeTop: Environment.surface.cardStroke
+            strokeBottom: Environment.surface.cardStroke
+            strokeWidth: 1
+        }
+        Column {
+            id: apps
+            x: 4
+            y: 4
+            width: parent.width - 8
+
+            Repeater {
+                model: header.summary.batchRows
+                delegate: Item {
+                    id: appRow
+                    required property var modelData
+                    objectName: "batchRow_" + modelData.name
+                    width: apps.width
+                    height: 34
+
+                    Image {
+                        id: appIcon
+                        x: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 24
+                        height: 24
+                        source: appRow.modelData.icon
+                        sourceSize.width: 48
+                        sourceSize.height: 48
+                        Accessible.ignored: true
+                    }
+                    Text {
+                        anchors.left: appIcon.right
+                        anchors.leftMargin: 8
+                        anchors.right: size.left
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: appRow.modelData.name
+                        textFormat: Text.PlainText
+                        elide: Text.ElideMiddle
+                        font: SummaryLook.bodyMedium
+                        color: Environment.ink.primary
+                    }
+                    Text {
+                        id: size
+                        anchors.right: untick.left
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: appRow.modelData.size
+                        textFormat: Text.PlainText
+                        font: WindowFonts.roundedSmall
+                        color: Environment.ink.secondary
+                    }
+                    T.AbstractButton {
+                        id: untick
+                        objectName: "untick"
+                        anchors.right: parent.right
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        implicitWidth: 22
+                        implicitHeight: 22
+                        focusPolicy: Qt.NoFocus
+                        Accessible.role: Accessible.Button
+                        Accessible.name: appRow.modelData.untickLabel
+                        onClicked: header.summary.untickApp(appRow.modelData.path)
+                        background: Rectangle {
+                            radius: height / 2
+                            color: untick.hovered ? Environment.surface.control : "transparent"
+                        }
+                        contentItem: Item {
+                            SymbolImage {
+                                anchors.centerIn: parent
+                                width: 12
+                                height: 12
+                                name: "xmark"
+                                pointSize: 10
+                                weight: Font.Bold
+                                color: Environment.ink.secondary
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

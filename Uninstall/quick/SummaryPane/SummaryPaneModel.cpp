@@ -1,0 +1,296 @@
+#include "Uninstall/quick/SummaryPane/SummaryPaneModel.h"
+
+#include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/quick/AppsArea/AppRowsModel.h"
+#include "Uninstall/views/QuickLook/QuickLook.h"
+#include "Uninstall/views/SummaryPane/FileLists.h"
+#include "Uninstall/views/SummaryPane/SummaryHeaders.h"
+#include "Uninstall/views/SummaryPane/SummaryPane.h"
+#include "UninstallCore/words/Words.h"
+
+#include <QVariantMap>
+
+#include <algorithm>
+
+namespace uninstall::quick {
+
+namespace {
+
+QString qtext(const std::string& text) { return QString::fromStdString(text); }
+
+QStringList qtexts(const std::vector<std::string>& texts)
+{
+    QStringList list;
+    for (const std::string& text : texts)
+        list.push_back(qtext(text));
+    return list;
+}
+
+QString tickStateName(tessary::TickState state)
+{
+    switch (state) {
+    case tessary::TickState::on:
+        return QStringLiteral("on");
+    case tessary::TickState::off:
+        return QStringLiteral("off");
+    case tessary::TickState::mixed:
+        return QStringLiteral("mixed");
+    }
+    return {};
+}
+
+const char* paneStateName(views::PaneState state)
+{
+    switch (state) {
+    case views::PaneState::summary:
+        return "summary";
+    case views::PaneState::looking:
+        return "looking";
+    case views::PaneState::finding:
+        return "finding";
+    case views::PaneState::empty:
+        return "empty";
+    }
+    return "";
+}
+
+QVariantMap fileRowMap(const views::FileRowFacts& row)
+{
+    return {{QStringLiteral("path"), qtext(row.path.string())},
+            {QStringLiteral("title"), qtext(row.name)},
+            {QStringLiteral("folder"), qtext(row.folder)},
+            {QStringLiteral("size"), qtext(row.size)},
+            {QStringLiteral("ticked"), row.ticked},
+            {QStringLiteral("tickable"), row.tickable},
+            {QStringLiteral("needsRoot"), row.needsRoot},
+            {QStringLiteral("tip"), qtext(row.tip)},
+            {QStringLiteral("spokenName"), qtext(row.spokenName)},
+            {QStringLiteral("spokenValue"), qtext(row.spokenValue)}};
+}
+
+const Match* plannedMatch(const UninstallModel& model, const QString& path)
+{
+    if (!model.summary())
+        return nullptr;
+    const ItemPath wanted(path.toStdString());
+    const auto& items = model.summary()->plan().items();
+    const auto found = std::ranges::find_if(items, [&](const Match& match) { return match.path == wanted; });
+    return found == items.end() ? nullptr : &*found;
+}
+
+} // namespace
+
+SummaryPaneModel::SummaryPaneModel(std::shared_ptr<UninstallModel> model, QObject* parent)
+    : QObject(parent), model_(std::move(model)), removedRows_(new RemovedRowsModel(this))
+{
+    removedRows_->home = model_->env().roots.home;
+    removedRows_->tipOf = [this](const ItemPath& path) {
+        const Match* match = plannedMatch(*model_, QString::fromStdString(path.string()));
+        return match ? qtext(views::fileRow(*match, *model_->summary(), model_->env().roots.home).tip) : QString();
+    };
+    listener_ = model_->fields().listen([this](Field) {
+        if (pending_)
+            return;
+        pending_ = true;
+        QMetaObject::invokeMethod(this, &SummaryPaneModel::refresh, Qt::QueuedConnection);
+    });
+    refresh();
+}
+
+SummaryPaneModel::~SummaryPaneModel() { model_->fields().ignore(listener_); }
+
+QString SummaryPaneModel::findingText() const { return qtext(Words::detail::finding()); }
+QString SummaryPaneModel::cannotRunText() const { return qtext(Words::fact::cannotRunShort()); }
+QString SummaryPaneModel::moreLabel() const { return qtext(Words::summary::more()); }
+QString SummaryPaneModel::skipOpenText() const { return qtext(Words::action.skipOpen()); }
+QString SummaryPaneModel::cancelText() const { return qtext(Words::preview::cancel()); }
+QString SummaryPaneModel::allowText() const { return qtext(Words::note.allow()); }
+QString SummaryPaneModel::maybeHint() const { return qtext(Words::summary::maybeHint()); }
+QString SummaryPaneModel::loginRowText() const { return qtext(Words::stays.loginRow()); }
+QString SummaryPaneModel::removeTooText() const { return qtext(Words::stays.removeToo()); }
+QString SummaryPaneModel::lockText() const { return qtext(Words::summary::lock()); }
+QString SummaryPaneModel::quickLookText() const { return qtext(Words::detail::quickLook()); }
+QString SummaryPaneModel::showInFinderText() const { return qtext(Words::detail::showInFinder()); }
+QString SummaryPaneModel::tickActionText() const { return qtext(Words::detail::tickAction()); }
+
+void SummaryPaneModel::skipOpenApps() { model_->skipOpenApps(); }
+
+void SummaryPaneModel::cancelStuck() { model_->stuck.set({}); }
+
+void SummaryPaneModel::runMore(int item)
+{
+    const auto& summary = model_->summary();
+    if (!summary || summary->apps().size() != 1 || item < 0 || item > static_cast<int>(views::MoreItem::hide))
+        return;
+    const AppIdentity app = summary->apps().front();
+    views::runMoreItem(*model_, app, static_cast<views::MoreItem>(item));
+}
+
+void SummaryPaneModel::untickApp(const QString& path) { model_->untick(ItemPath(path.toStdString())); }
+
+void SummaryPaneModel::toggleRemoved() { model_->showRemoved.set(!model_->showRemoved()); }
+
+void SummaryPaneModel::toggleKind(int kind)
+{
+    const auto& summary = model_->summary();
+    if (!summary)
+        return;
+    for (const RemovalSummary::KindLine& line : summary->kinds())
+        if (rawValue(line.kind) == kind) {
+            const RemovalSummary::KindLine copy = line;
+            views::toggleKind(*model_, copy);
+            return;
+        }
+}
+
+void SummaryPaneModel::toggleKindOpen(int kind)
+{
+    const auto named = removalKindFromRaw(kind);
+    if (!named)
+        return;
+    if (!openKinds_.erase(*named))
+        openKinds_.insert(*named);
+    refreshRemoved();
+}
+
+void SummaryPaneModel::tickFile(const QString& path)
+{
+    if (const Match* match = plannedMatch(*model_, path)) {
+        const Match copy = *match;
+        views::tickFile(*model_, copy, !model_->summary()->plan().isTicked(copy.path));
+    }
+}
+
+void SummaryPaneModel::removeToo(const QString& path) { model_->tickMatch(ItemPath(path.toStdString()), true); }
+
+void SummaryPaneModel::quickLook(const QString& path)
+{
+    views::QuickLook::show(platform::URL::fileURL(path.toStdString()));
+}
+
+void SummaryPaneModel::reveal(const QString& path)
+{
+    if (model_->env().calls.reveal)
+        model_->env().calls.reveal({platform::URL::fileURL(path.toStdString())});
+}
+
+void SummaryPaneModel::refresh()
+{
+    pending_ = false;
+    const UninstallModel& model = *model_;
+    const views::PaneState paneState = views::paneState(model);
+    state_ = QString::fromLatin1(paneStateName(paneState));
+    finding_ = model.finding();
+    header_ = QStringLiteral("none");
+    const auto& summary = model.summary();
+    const ItemPath& home = model.env().roots.home;
+
+    const auto titleOf = [&](const AppIdentity& app) {
+        appName_ = qtext(app.title());
+        appIcon_ = AppRowsModel::iconSource(model.icon(app.path).file);
+        factsLine_ = qtexts(views::factsLine(app));
+        facts_ = qtexts(views::appFacts(app));
+    };
+    if (paneState == views::PaneState::looking) {
+        if (const auto row = model.selectedRow())
+            titleOf(row->identity);
+    }
+    notes_.clear();
+    maybeRows_.clear();
+    staysRows_.clear();
+    batchRows_.clear();
+    if (paneState == views::PaneState::summary) {
+        const RemovalSummary& shown = *summary;
+        if (shown.apps().size() == 1) {
+            header_ = QStringLiteral("app");
+            const AppIdentity& app = shown.apps().front();
+            titleOf(app);
+            const views::AppHeaderFacts facts = views::appHeader(app, shown);
+            sizeValue_ = static_cast<double>(facts.size);
+            sizeText_ = qtext(facts.sizeText);
+            summaryLine_ = qtext(facts.line);
+            spokenSize_ = qtext(facts.spokenSize);
+            cannotRun_ = facts.cannotRun;
+            showsMore_ = facts.showsMore;
+            moreItems_.clear();
+            for (const views::MoreItem item : views::moreItems(model, app))
+                moreItems_.push_back(QVariantMap{{QStringLiteral("item"), static_cast<int>(item)},
+                                                 {QStringLiteral("title"), qtext(views::moreItemTitle(item, app))},
+                                                 {QStringLiteral("dividerBefore"),
+                                                  item == views::MoreItem::reset || item == views::MoreItem::hide}});
+        } else if (shown.apps().size() >= 2) {
+            header_ = QStringLiteral("batch");
+            const views::BatchHeaderFacts facts = views::batchHeader(model, shown);
+            batchTitle_ = qtext(facts.title);
+            summaryLine_ = qtext(facts.line);
+            sizeValue_ = static_cast<double>(shown.tickedSize());
+            for (const views::BatchRow& row : facts.rows)
+                batchRows_.push_back(
+                    QVariantMap{{QStringLiteral("path"), qtext(row.path.string())},
+                                {QStringLiteral("name"), qtext(row.name)},
+                                {QStringLiteral("icon"), AppRowsModel::iconSource(model.icon(row.path).file)},
+                                {QStringLiteral("size"), qtext(row.size)},
+                                {QStringLiteral("untickLabel"), qtext(row.untickLabel)}});
+        }
+        for (const views::SummaryNote& note : views::summaryNotes(model, shown))
+            notes_.push_back(QVariantMap{{QStringLiteral("kind"), static_cast<int>(note.kind)},
+                                         {QStringLiteral("symbol"), qtext(note.symbol)},
+                                         {QStringLiteral("text"), qtext(note.text)},
+                                         {QStringLiteral("skipOpen"), note.skipOpen},
+                                         {QStringLiteral("cancel"), note.cancel},
+                                         {QStringLiteral("allow"), note.allow}});
+        maybeTitle_ = qtext(Words::summary::maybe(views::planAppName(shown)));
+        for (const Match& match : shown.maybe())
+            maybeRows_.push_back(fileRowMap(views::fileRow(match, shown, home)));
+        staysShown_ = !shown.stays().empty() || shown.keepsLoginRow();
+        staysTitle_ = qtext(views::staysTitle(shown));
+        keepsLoginRow_ = shown.keepsLoginRow();
+        for (const Match& match : shown.stays()) {
+            const views::StaysRowFacts row = views::staysRow(match, shown, home);
+            staysRows_.push_back(QVariantMap{{QStringLiteral("path"), qtext(row.path.string())},
+                                             {QStringLiteral("title"), qtext(row.name)},
+                                             {QStringLiteral("reason"), qtext(row.reason)},
+                                             {QStringLiteral("folder"), qtext(row.folder)},
+                                             {QStringLiteral("removeToo"), row.removeToo}});
+        }
+    }
+    showRemoved_ = model.showRemoved();
+    removedTitle_ = qtext(views::removedTitle(showRemoved_));
+    refreshRemoved();
+    emit changed();
+}
+
+void SummaryPaneModel::refreshRemoved()
+{
+    const auto& summary = model_->summary();
+    std::vector<RemovedRowsModel::Row> next;
+    if (!summary || !model_->showRemoved() || views::paneState(*model_) != views::PaneState::summary) {
+        removedRows_->apply(std::move(next));
+        return;
+    }
+    const Plan& plan = summary->plan();
+    for (const RemovalSummary::KindLine& line : summary->kinds()) {
+        const views::KindRowFacts facts = views::kindRow(line);
+        const bool open = openKinds_.contains(line.kind);
+        next.push_back({.kind = line.kind,
+                        .title = qtext(facts.title),
+                        .count = qtext(facts.count),
+                        .size = qtext(facts.size),
+                        .tickState = tickStateName(facts.state),
+                        .open = open,
+                        .spoken = qtext(facts.spoken)});
+        if (!open)
+            continue;
+        // Only the path and the flags: the texts are the row model's to work out for the rows shown.
+        for (const Match& match : line.items)
+            next.push_back({.kind = line.kind,
+                            .path = match.path,
+                            .bytes = match.size,
+                            .ticked = plan.isTicked(match.path),
+                            .tickable = match.isLikelyOrBetter(),
+                            .needsRoot = match.needsRoot});
+    }
+    removedRows_->apply(std::move(next));
+}
+
+} // namespace uninstall::quick
