@@ -1,8 +1,9 @@
 // The leftovers and extensions areas with large lists.
 //
 // groupingAgainstMetadataReads: the names and sections of 5,000 leftovers under 200 names, 100 of those
-// names known only by their containers' metadata, worked out as the pane does for each new list,
-// against a bare read of those 100 metadata files: at most 1.5.
+// names known only by their containers' metadata on the disk, worked out as the pane does for each new
+// list, against a bare read of those 100 metadata files through the same file system: at most 1.5.
+// The metadata is written once into the temporary folder.
 // tickChange: what the main thread does when one group's box is clicked in that list: the plan copied
 // and ticked, the names asked again, the sections, every header, the counts and the password note;
 // at most 4 ms, and `reads` (the file system's answers it asked for) 0.
@@ -12,15 +13,18 @@
 #include "Uninstall/views/ExtensionsView/ExtensionsView.h"
 #include "Uninstall/views/LeftoversView/LeftoversView.h"
 #include "UninstallCore/filesystem/ForwardingFileSystem.h"
-#include "UninstallCore/filesystem/MemoryFileSystem.h"
 #include "UninstallCore/leftovers/SureLeftovers.h"
 #include "bench/AgainstBare.h"
+#include "bindings/filesystem/DiskFileSystem.h"
+#include "platform/plist/Plist.h"
 #include "platform/text/Collation.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,7 +36,14 @@ using namespace uninstall;
 
 constexpr int leftoverCount = 5'000;
 constexpr int nameCount = 200;
-const std::string benchLibrary = "/Users/fixture/Library";
+
+/// The Mac below the temporary folder that holds the containers' metadata.
+const ItemPath& benchBase()
+{
+    static const ItemPath base((std::filesystem::temp_directory_path() / "uninstall-bench-leftoversview").string());
+    return base;
+}
+std::string benchLibrary() { return benchBase().string() + "/Users/fixture/Library"; }
 
 /// Counts every answer asked of the file system below.
 class AnswerCounter final : public ForwardingFileSystem {
@@ -60,21 +71,29 @@ public:
 std::string containerID(int name) { return "com.maker" + std::to_string(name) + ".app"; }
 ItemPath metadataOf(int name)
 {
-    return ItemPath(benchLibrary + "/Containers/" + containerID(name) + "/.com.apple.containermanagerd.metadata.plist");
+    return ItemPath(benchLibrary() + "/Containers/" + containerID(name) +
+                    "/.com.apple.containermanagerd.metadata.plist");
 }
 
 /// Half the names come from the leftover reason's identifier, half from containers whose metadata
 /// names their app; 25 items a name, spread over the list.
 struct LeftoverList {
-    std::shared_ptr<MemoryFileSystem> memory = std::make_shared<MemoryFileSystem>(platform::Date{1'790'000'000});
-    std::shared_ptr<AnswerCounter> fs = std::make_shared<AnswerCounter>(memory);
+    std::shared_ptr<AnswerCounter> fs = std::make_shared<AnswerCounter>(std::make_shared<DiskFileSystem>());
     std::vector<Match> items;
     std::optional<SureLeftovers> rule;
 
     LeftoverList()
     {
-        for (int name = 0; name < nameCount / 2; ++name)
-            memory->addPlist(metadataOf(name).string(), {{"MCMMetadataIdentifier", containerID(name)}});
+        for (int name = 0; name < nameCount / 2; ++name) {
+            const std::filesystem::path file = metadataOf(name).string();
+            if (std::filesystem::exists(file))
+                continue;
+            std::filesystem::create_directories(file.parent_path());
+            const auto bytes =
+                platform::plist::xml(platform::PlistDictionary{{"MCMMetadataIdentifier", containerID(name)}});
+            std::ofstream(file, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+        }
         for (int item = 0; item < leftoverCount; ++item) {
             const int name = item % nameCount;
             Match match;
@@ -83,21 +102,22 @@ struct LeftoverList {
             match.needsRoot = item % 50 == 0;
             if (name < nameCount / 2) {
                 // Containers are one folder each; the rest of the name's items lie in its Caches.
-                match.path = item < nameCount
-                                 ? ItemPath(benchLibrary + "/Containers/" + containerID(name))
-                                 : ItemPath(benchLibrary + "/Caches/" + containerID(name) + "/" + std::to_string(item));
+                match.path =
+                    item < nameCount
+                        ? ItemPath(benchLibrary() + "/Containers/" + containerID(name))
+                        : ItemPath(benchLibrary() + "/Caches/" + containerID(name) + "/" + std::to_string(item));
                 match.kind = item < nameCount ? Kind::container : Kind::caches;
                 match.reason =
                     item < nameCount ? Reason::namedLike(containerID(name)) : Reason::leftover(containerID(name));
             } else {
                 match.path =
-                    ItemPath(benchLibrary + "/Caches/Gone App " + std::to_string(name) + "/" + std::to_string(item));
+                    ItemPath(benchLibrary() + "/Caches/Gone App " + std::to_string(name) + "/" + std::to_string(item));
                 match.kind = Kind::caches;
                 match.reason = Reason::leftover("Gone App " + std::to_string(name));
             }
             items.push_back(std::move(match));
         }
-        rule.emplace(fs, Roots::under(ItemPath("/")), InstalledApps(), platform::Date{1'790'000'000},
+        rule.emplace(fs, Roots::under(benchBase()), InstalledApps(), platform::Date{1'790'000'000},
                      std::vector<RemovedApp>{}, std::vector<Receipt>{}, nullptr, 501);
     }
 };
