@@ -18,29 +18,32 @@ using uninstall::TrashWatch;
 Watcher::Watcher(ItemPath folder, std::optional<std::string> report, WatcherCalls calls)
     : decide_(folder), folder_(std::move(folder)), report_(std::move(report)), calls_(std::move(calls))
 {
-    known_ = listing();
+    list(names_, sorted_);
 }
 
-std::set<std::string> Watcher::listing() const
+void Watcher::list(std::vector<std::string>& names, std::vector<std::string_view>& sorted) const
 {
-    std::set<std::string> names;
-    if (auto listed = calls_.list(folder_.string()))
-        names.insert(std::make_move_iterator(listed->begin()), std::make_move_iterator(listed->end()));
-    return names;
+    names = calls_.list(folder_.string()).value_or(std::vector<std::string>{});
+    sorted.assign(names.begin(), names.end());
+    std::ranges::sort(sorted);
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
 }
 
 void Watcher::rescan()
 {
-    std::set<std::string> now = listing();
-    std::vector<std::string> added;
-    std::vector<std::string> removed;
-    std::ranges::set_difference(now, known_, std::back_inserter(added));
-    std::ranges::set_difference(known_, now, std::back_inserter(removed));
-    for (const auto& name : added)
+    std::vector<std::string> names;
+    std::vector<std::string_view> now;
+    list(names, now);
+    std::vector<std::string_view> added;
+    std::vector<std::string_view> removed;
+    std::ranges::set_difference(now, sorted_, std::back_inserter(added));
+    std::ranges::set_difference(sorted_, now, std::back_inserter(removed));
+    for (const auto name : added)
         decide_.handle(TrashWatch::Event::added(folder_.appending(name)), calls_.now());
-    for (const auto& name : removed)
+    for (const auto name : removed)
         decide_.handle(TrashWatch::Event::removed(folder_.appending(name)), calls_.now());
-    known_ = std::move(now);
+    names_ = std::move(names);
+    sorted_ = std::move(now);
 }
 
 void Watcher::tick()

@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace binsentry {
@@ -52,17 +52,22 @@ public:
     static std::optional<tessary::Notice> notice(const uninstall::ItemPath& path);
 
     const uninstall::TrashWatch& decide() const { return decide_; }
-    const std::set<std::string>& known() const { return known_; }
+    /// The names of the folder's entries at the last look, sorted.
+    const std::vector<std::string_view>& known() const { return sorted_; }
     const uninstall::ItemPath& folder() const { return folder_; }
 
 private:
-    std::set<std::string> listing() const;
+    // Lists the folder into `names` and their views, sorted: two sorted lists compare in one pass,
+    // with no tree to build, and sorting views moves no text.
+    void list(std::vector<std::string>& names, std::vector<std::string_view>& sorted) const;
 
     uninstall::TrashWatch decide_;
     uninstall::ItemPath folder_;
     std::optional<std::string> report_;
     WatcherCalls calls_;
-    std::set<std::string> known_;
+    // The views point into the texts of `names_`, which a move of the list leaves where they are.
+    std::vector<std::string> names_;
+    std::vector<std::string_view> sorted_;
 };
 
 } // namespace binsentry
