@@ -376,16 +376,30 @@ TEST_F(UninstallProgram, AMacFolderAnswersTheFullDiskAccessProbeFromItsOwnFiles)
     const testsupport::ScopedEnvironment environment{{"HOME", home_.path().string()},
                                                      {"XDG_CONFIG_HOME", (home_.path() / "config").string()}};
     platform::thread::markMain();
+    // The fixture cache is the first home's of the process: the Mac lies there, and goes again after with
+    // every folder made for it.
+    const std::filesystem::path cache = uninstall::Environments::fixtureCache().string();
+    std::filesystem::path made = cache / "access";
+    while (!std::filesystem::exists(made.parent_path()))
+        made = made.parent_path();
+    const auto mac = cache / "access" / "Mac";
+    std::filesystem::create_directories(mac.parent_path());
+    const struct Cleanup {
+        std::filesystem::path made;
+        ~Cleanup() { std::filesystem::remove_all(made); }
+    } cleanup{made};
+    ASSERT_EQ(run(UNINSTALL_DEMO_MAC_PROGRAM, {QString::fromStdString(mac.string())}), 0);
+
     auto main = std::make_shared<uninstall::quick::QtMainExecutor>(&appTestsApplication());
     const auto granted = [&](std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {"Uninstall", "--roots", mac_.string()});
+        arguments.insert(arguments.begin(), {"Uninstall", "--roots", mac.string()});
         uninstall::app::AppDelegate delegate(arguments, main);
         return delegate.access().monitor()->granted();
     };
     // The demo Mac holds its privacy database, which this machine has not.
     EXPECT_TRUE(granted({}));
     EXPECT_FALSE(granted({"--full-disk-access", "off"}));
-    ASSERT_TRUE(std::filesystem::remove(mac_ / "Library/Application Support/com.apple.TCC/TCC.db"));
+    ASSERT_TRUE(std::filesystem::remove(mac / "Library/Application Support/com.apple.TCC/TCC.db"));
     EXPECT_FALSE(granted({}));
     EXPECT_TRUE(granted({"--full-disk-access", "on"}));
 }

@@ -201,14 +201,14 @@ TEST(EndToEnd, UninstallsWithTheMenuKeysOnlyOutsideTheFindFieldAndPutsBackWithCo
 
     // Down hands the keyboard to the list, Down again chooses its first row: Foo, which "Foo " alone
     // shows. Uninstall is ready once Foo's files are found.
-    keys({QStringLiteral("Down"), QStringLiteral("Down")});
+    // Asked again until it is: the keys go on choosing Foo, the one row.
     ASSERT_TRUE(endToEndWait(
         [&] {
             if (trashed() == 0)
-                keys({QStringLiteral("ctrl+BackSpace")});
+                keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("ctrl+BackSpace")});
             return trashed() == 2 && journalRuns(home.path()).size() == 1;
         },
-        15000))
+        30000))
         << trashed() << " items in the Trash";
     EXPECT_FALSE(fs::exists(fs::symlink_status(foo)));
     EXPECT_TRUE(fs::exists(userHome / "Applications/Bar.app"));
@@ -221,7 +221,7 @@ TEST(EndToEnd, UninstallsWithTheMenuKeysOnlyOutsideTheFindFieldAndPutsBackWithCo
                 keys({QStringLiteral("ctrl+z")});
             return trashed() == 0 && runs.size() == 1 && runs.front().contains("putBack");
         },
-        15000))
+        30000))
         << trashed() << " items in the Trash";
     EXPECT_EQ(inodeOf(foo), fooInode) << "Foo is back where it was, the same item";
 

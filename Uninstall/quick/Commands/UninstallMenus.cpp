@@ -11,14 +11,12 @@ UninstallMenus::UninstallMenus(std::shared_ptr<UninstallModel> model, QString na
     : QObject(parent),
       model_(std::move(model)),
       name_(std::move(name)),
-      // Posted once the window has shown the apps, which it does one turn of the event loop after the
-      // model: a field that cannot be seen takes no keyboard.
+      // The window shows the apps at once, so that its find field can take the keys typed next, in order.
       commands_(model_,
                 [this] {
-                    QMetaObject::invokeMethod(
-                        this,
-                        [] { tessary::ui::quick::StandardMenus::findRequest().post(QGuiApplication::focusWindow()); },
-                        Qt::QueuedConnection);
+                    if (showNow)
+                        showNow();
+                    tessary::ui::quick::StandardMenus::findRequest().post(QGuiApplication::focusWindow());
                 }),
       watch_(*model_, this, [this] { refresh(); })
 {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -34,6 +35,9 @@ public:
     tessary::ui::quick::MainMenuModel* menu();
     /// Reads the model now and makes the menu again when its facts changed.
     void refresh();
+    /// Brings the window up to date with the model at once; Find calls it after showing the apps and
+    /// before it asks the find field for the keyboard, which a field that cannot be seen does not take.
+    std::function<void()> showNow;
 
 signals:
     /// Settings was chosen.

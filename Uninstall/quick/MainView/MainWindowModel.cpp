@@ -42,6 +42,7 @@ MainWindowModel::MainWindowModel(std::shared_ptr<UninstallModel> model, QString 
         if (asked && QString::fromStdString(asked->id.string()) == shownConfirm_)
             model_->confirming.set(std::nullopt);
     });
+    menus_->showNow = [this] { refresh(); };
     listener_ = model_->fields().listen([this](Field) {
         // The hub speaks before the write; the refresh reads after the whole step has written.
         if (pending_)
