@@ -15,7 +15,7 @@ bool sameKey(const RemovedRowsModel::Row& a, const RemovedRowsModel::Row& b)
     return a.path ? *a.path == *b.path : a.kind == b.kind;
 }
 
-QString qtext(const std::string& text) { return QString::fromStdString(text); }
+QString removedText(const std::string& text) { return QString::fromStdString(text); }
 
 } // namespace
 
@@ -96,7 +96,7 @@ QVariant RemovedRowsModel::data(const QModelIndex& index, int role) const
         case SpokenNameRole:
             return row.spoken;
         case SpokenValueRole:
-            return qtext(row.open ? Words::log::open() : Words::log::closed());
+            return removedText(row.open ? Words::log::open() : Words::log::closed());
         case PathRole:
         case FolderRole:
         case TipRole:
@@ -115,18 +115,18 @@ QVariant RemovedRowsModel::data(const QModelIndex& index, int role) const
     case KindRole:
         return rawValue(row.kind);
     case PathRole:
-        return qtext(row.path->string());
+        return removedText(row.path->string());
     case TitleRole:
-        return qtext(row.path->name());
+        return removedText(row.path->name());
     case CountRole:
     case TickStateRole:
         return QString();
     case SizeRole:
-        return qtext(tessary::Formatting::bytes(row.bytes));
+        return removedText(tessary::Formatting::bytes(row.bytes));
     case OpenRole:
         return false;
     case FolderRole:
-        return qtext(views::folderText(*row.path, home));
+        return removedText(views::folderText(*row.path, home));
     case TickedRole:
         return row.ticked;
     case TickableRole:
@@ -136,9 +136,9 @@ QVariant RemovedRowsModel::data(const QModelIndex& index, int role) const
     case TipRole:
         return tipOf ? tipOf(*row.path) : QString();
     case SpokenNameRole:
-        return qtext(row.path->name() + ", " + views::folderText(*row.path, home));
+        return removedText(row.path->name() + ", " + views::folderText(*row.path, home));
     case SpokenValueRole:
-        return qtext(row.ticked ? Words::item::willMove() : Words::item::willStay());
+        return removedText(row.ticked ? Words::item::willMove() : Words::item::willStay());
     default:
         return {};
     }

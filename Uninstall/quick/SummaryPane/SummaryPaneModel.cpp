@@ -16,13 +16,13 @@ namespace uninstall::quick {
 
 namespace {
 
-QString qtext(const std::string& text) { return QString::fromStdString(text); }
+QString paneText(const std::string& text) { return QString::fromStdString(text); }
 
 QStringList qtexts(const std::vector<std::string>& texts)
 {
     QStringList list;
     for (const std::string& text : texts)
-        list.push_back(qtext(text));
+        list.push_back(paneText(text));
     return list;
 }
 
@@ -56,16 +56,16 @@ const char* paneStateName(views::PaneState state)
 
 QVariantMap fileRowMap(const views::FileRowFacts& row)
 {
-    return {{QStringLiteral("path"), qtext(row.path.string())},
-            {QStringLiteral("title"), qtext(row.name)},
-            {QStringLiteral("folder"), qtext(row.folder)},
-            {QStringLiteral("size"), qtext(row.size)},
+    return {{QStringLiteral("path"), paneText(row.path.string())},
+            {QStringLiteral("title"), paneText(row.name)},
+            {QStringLiteral("folder"), paneText(row.folder)},
+            {QStringLiteral("size"), paneText(row.size)},
             {QStringLiteral("ticked"), row.ticked},
             {QStringLiteral("tickable"), row.tickable},
             {QStringLiteral("needsRoot"), row.needsRoot},
-            {QStringLiteral("tip"), qtext(row.tip)},
-            {QStringLiteral("spokenName"), qtext(row.spokenName)},
-            {QStringLiteral("spokenValue"), qtext(row.spokenValue)}};
+            {QStringLiteral("tip"), paneText(row.tip)},
+            {QStringLiteral("spokenName"), paneText(row.spokenName)},
+            {QStringLiteral("spokenValue"), paneText(row.spokenValue)}};
 }
 
 const Match* plannedMatch(const UninstallModel& model, const QString& path)
@@ -86,7 +86,7 @@ SummaryPaneModel::SummaryPaneModel(std::shared_ptr<UninstallModel> model, QObjec
     removedRows_->home = model_->env().roots.home;
     removedRows_->tipOf = [this](const ItemPath& path) {
         const Match* match = plannedMatch(*model_, QString::fromStdString(path.string()));
-        return match ? qtext(views::fileRow(*match, *model_->summary(), model_->env().roots.home).tip) : QString();
+        return match ? paneText(views::fileRow(*match, *model_->summary(), model_->env().roots.home).tip) : QString();
     };
     listener_ = model_->fields().listen([this](Field) {
         if (pending_)
@@ -99,19 +99,19 @@ SummaryPaneModel::SummaryPaneModel(std::shared_ptr<UninstallModel> model, QObjec
 
 SummaryPaneModel::~SummaryPaneModel() { model_->fields().ignore(listener_); }
 
-QString SummaryPaneModel::findingText() const { return qtext(Words::detail::finding()); }
-QString SummaryPaneModel::cannotRunText() const { return qtext(Words::fact::cannotRunShort()); }
-QString SummaryPaneModel::moreLabel() const { return qtext(Words::summary::more()); }
-QString SummaryPaneModel::skipOpenText() const { return qtext(Words::action.skipOpen()); }
-QString SummaryPaneModel::cancelText() const { return qtext(Words::preview::cancel()); }
-QString SummaryPaneModel::allowText() const { return qtext(Words::note.allow()); }
-QString SummaryPaneModel::maybeHint() const { return qtext(Words::summary::maybeHint()); }
-QString SummaryPaneModel::loginRowText() const { return qtext(Words::stays.loginRow()); }
-QString SummaryPaneModel::removeTooText() const { return qtext(Words::stays.removeToo()); }
-QString SummaryPaneModel::lockText() const { return qtext(Words::summary::lock()); }
-QString SummaryPaneModel::quickLookText() const { return qtext(Words::detail::quickLook()); }
-QString SummaryPaneModel::showInFinderText() const { return qtext(Words::detail::showInFinder()); }
-QString SummaryPaneModel::tickActionText() const { return qtext(Words::detail::tickAction()); }
+QString SummaryPaneModel::findingText() const { return paneText(Words::detail::finding()); }
+QString SummaryPaneModel::cannotRunText() const { return paneText(Words::fact::cannotRunShort()); }
+QString SummaryPaneModel::moreLabel() const { return paneText(Words::summary::more()); }
+QString SummaryPaneModel::skipOpenText() const { return paneText(Words::action.skipOpen()); }
+QString SummaryPaneModel::cancelText() const { return paneText(Words::preview::cancel()); }
+QString SummaryPaneModel::allowText() const { return paneText(Words::note.allow()); }
+QString SummaryPaneModel::maybeHint() const { return paneText(Words::summary::maybeHint()); }
+QString SummaryPaneModel::loginRowText() const { return paneText(Words::stays.loginRow()); }
+QString SummaryPaneModel::removeTooText() const { return paneText(Words::stays.removeToo()); }
+QString SummaryPaneModel::lockText() const { return paneText(Words::summary::lock()); }
+QString SummaryPaneModel::quickLookText() const { return paneText(Words::detail::quickLook()); }
+QString SummaryPaneModel::showInFinderText() const { return paneText(Words::detail::showInFinder()); }
+QString SummaryPaneModel::tickActionText() const { return paneText(Words::detail::tickAction()); }
 
 void SummaryPaneModel::skipOpenApps() { model_->skipOpenApps(); }
 
@@ -186,7 +186,7 @@ void SummaryPaneModel::refresh()
     const ItemPath& home = model.env().roots.home;
 
     const auto titleOf = [&](const AppIdentity& app) {
-        appName_ = qtext(app.title());
+        appName_ = paneText(app.title());
         appIcon_ = AppRowsModel::iconSource(model.icon(app.path).file);
         factsLine_ = qtexts(views::factsLine(app));
         facts_ = qtexts(views::appFacts(app));
@@ -207,55 +207,55 @@ void SummaryPaneModel::refresh()
             titleOf(app);
             const views::AppHeaderFacts facts = views::appHeader(app, shown);
             sizeValue_ = static_cast<double>(facts.size);
-            sizeText_ = qtext(facts.sizeText);
-            summaryLine_ = qtext(facts.line);
-            spokenSize_ = qtext(facts.spokenSize);
+            sizeText_ = paneText(facts.sizeText);
+            summaryLine_ = paneText(facts.line);
+            spokenSize_ = paneText(facts.spokenSize);
             cannotRun_ = facts.cannotRun;
             showsMore_ = facts.showsMore;
             moreItems_.clear();
             for (const views::MoreItem item : views::moreItems(model, app))
                 moreItems_.push_back(QVariantMap{{QStringLiteral("item"), static_cast<int>(item)},
-                                                 {QStringLiteral("title"), qtext(views::moreItemTitle(item, app))},
+                                                 {QStringLiteral("title"), paneText(views::moreItemTitle(item, app))},
                                                  {QStringLiteral("dividerBefore"),
                                                   item == views::MoreItem::reset || item == views::MoreItem::hide}});
         } else if (shown.apps().size() >= 2) {
             header_ = QStringLiteral("batch");
             const views::BatchHeaderFacts facts = views::batchHeader(model, shown);
-            batchTitle_ = qtext(facts.title);
-            summaryLine_ = qtext(facts.line);
+            batchTitle_ = paneText(facts.title);
+            summaryLine_ = paneText(facts.line);
             sizeValue_ = static_cast<double>(shown.tickedSize());
             for (const views::BatchRow& row : facts.rows)
                 batchRows_.push_back(
-                    QVariantMap{{QStringLiteral("path"), qtext(row.path.string())},
-                                {QStringLiteral("name"), qtext(row.name)},
+                    QVariantMap{{QStringLiteral("path"), paneText(row.path.string())},
+                                {QStringLiteral("name"), paneText(row.name)},
                                 {QStringLiteral("icon"), AppRowsModel::iconSource(model.icon(row.path).file)},
-                                {QStringLiteral("size"), qtext(row.size)},
-                                {QStringLiteral("untickLabel"), qtext(row.untickLabel)}});
+                                {QStringLiteral("size"), paneText(row.size)},
+                                {QStringLiteral("untickLabel"), paneText(row.untickLabel)}});
         }
         for (const views::SummaryNote& note : views::summaryNotes(model, shown))
             notes_.push_back(QVariantMap{{QStringLiteral("kind"), static_cast<int>(note.kind)},
-                                         {QStringLiteral("symbol"), qtext(note.symbol)},
-                                         {QStringLiteral("text"), qtext(note.text)},
+                                         {QStringLiteral("symbol"), paneText(note.symbol)},
+                                         {QStringLiteral("text"), paneText(note.text)},
                                          {QStringLiteral("skipOpen"), note.skipOpen},
                                          {QStringLiteral("cancel"), note.cancel},
                                          {QStringLiteral("allow"), note.allow}});
-        maybeTitle_ = qtext(Words::summary::maybe(views::planAppName(shown)));
+        maybeTitle_ = paneText(Words::summary::maybe(views::planAppName(shown)));
         for (const Match& match : shown.maybe())
             maybeRows_.push_back(fileRowMap(views::fileRow(match, shown, home)));
         staysShown_ = !shown.stays().empty() || shown.keepsLoginRow();
-        staysTitle_ = qtext(views::staysTitle(shown));
+        staysTitle_ = paneText(views::staysTitle(shown));
         keepsLoginRow_ = shown.keepsLoginRow();
         for (const Match& match : shown.stays()) {
             const views::StaysRowFacts row = views::staysRow(match, shown, home);
-            staysRows_.push_back(QVariantMap{{QStringLiteral("path"), qtext(row.path.string())},
-                                             {QStringLiteral("title"), qtext(row.name)},
-                                             {QStringLiteral("reason"), qtext(row.reason)},
-                                             {QStringLiteral("folder"), qtext(row.folder)},
+            staysRows_.push_back(QVariantMap{{QStringLiteral("path"), paneText(row.path.string())},
+                                             {QStringLiteral("title"), paneText(row.name)},
+                                             {QStringLiteral("reason"), paneText(row.reason)},
+                                             {QStringLiteral("folder"), paneText(row.folder)},
                                              {QStringLiteral("removeToo"), row.removeToo}});
         }
     }
     showRemoved_ = model.showRemoved();
-    removedTitle_ = qtext(views::removedTitle(showRemoved_));
+    removedTitle_ = paneText(views::removedTitle(showRemoved_));
     refreshRemoved();
     emit changed();
 }
@@ -273,12 +273,12 @@ void SummaryPaneModel::refreshRemoved()
         const views::KindRowFacts facts = views::kindRow(line);
         const bool open = openKinds_.contains(line.kind);
         next.push_back({.kind = line.kind,
-                        .title = qtext(facts.title),
-                        .count = qtext(facts.count),
-                        .size = qtext(facts.size),
+                        .title = paneText(facts.title),
+                        .count = paneText(facts.count),
+                        .size = paneText(facts.size),
                         .tickState = tickStateName(facts.state),
                         .open = open,
-                        .spoken = qtext(facts.spoken)});
+                        .spoken = paneText(facts.spoken)});
         if (!open)
             continue;
         // Only the path and the flags: the texts are the row model's to work out for the rows shown.
