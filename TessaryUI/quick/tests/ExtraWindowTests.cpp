@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
@@ -205,11 +206,19 @@ TEST(AreaSelectorView, CoversEachScreenAndGivesTheDraggedArea)
 {
     tessary::ui::quick::AreaSelectorItem selector;
     QVariantList picked;
-    QObject::connect(&selector, &tessary::ui::quick::AreaSelectorItem::picked,
-                     [&](const QVariant& area) { picked.append(area); });
+    // Whether a panel of the pick still showed when the area came.
+    QList<QPointer<QQuickWindow>> shown;
+    bool panelShownAtPick = false;
+    QObject::connect(&selector, &tessary::ui::quick::AreaSelectorItem::picked, [&](const QVariant& area) {
+        picked.append(area);
+        for (const auto& window : shown)
+            panelShownAtPick = panelShownAtPick || (window && window->isVisible());
+    });
     selector.pick(QColor(), QStringLiteral("Drag over an area"));
     const QList<QObject*> windows = selector.windows();
     ASSERT_EQ(windows.size(), QGuiApplication::screens().size());
+    for (QObject* window : windows)
+        shown.append(qobject_cast<QQuickWindow*>(window));
     auto* first = qobject_cast<QQuickWindow*>(windows.front());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
     EXPECT_EQ(first->geometry(), QGuiApplication::screens().front()->geometry());
@@ -222,8 +231,8 @@ TEST(AreaSelectorView, CoversEachScreenAndGivesTheDraggedArea)
     EXPECT_FALSE(view->showsHint()) << "the hint goes at the press";
     const QPointF origin = first->geometry().topLeft();
     QTest::mouseRelease(first, Qt::LeftButton, {}, QPoint(200, 160));
-    EXPECT_TRUE(picked.isEmpty()) << "the area waits until the panels are gone";
     ASSERT_TRUE(waitUntil([&] { return !picked.isEmpty(); }));
+    EXPECT_FALSE(panelShownAtPick) << "the area waits until the panels are gone";
     EXPECT_EQ(picked.front().toRectF(), QRectF(origin + QPointF(100, 100), QSizeF(100, 60)));
     EXPECT_FALSE(selector.picking());
 
