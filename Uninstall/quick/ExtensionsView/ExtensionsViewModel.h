@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Uninstall/quick/Executor/FieldWatch.h"
-#include "Uninstall/quick/LeftoversView/KeyedRows.h"
+#include "Uninstall/quick/LogView/KeyedRows.h"
 
 #include <QObject>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "Uninstall/model/executor/Task.h"
 #include "Uninstall/quick/Executor/FieldWatch.h"
-#include "Uninstall/quick/LeftoversView/KeyedRows.h"
+#include "Uninstall/quick/LogView/KeyedRows.h"
 #include "Uninstall/views/LeftoversView/LeftoversView.h"
 
 #include <QObject>

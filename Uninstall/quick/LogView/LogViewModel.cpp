@@ -31,54 +31,11 @@ const QList<QByteArray> rowRoles = {"runId", "title", "line", "trailing", "canPu
 
 } // namespace
 
-int LogRowList::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
-QVariant LogRowList::data(const QModelIndex& index, int role) const
-{
-    const int field = role - Qt::UserRole;
-    if (!index.isValid() || index.row() >= rows_.size() || field < 0 || field >= rowRoles.size())
-        return {};
-    return rows_[index.row()].toMap().value(QString::fromLatin1(rowRoles[field]));
-}
-
-QHash<int, QByteArray> LogRowList::roleNames() const
-{
-    QHash<int, QByteArray> names;
-    for (int field = 0; field < rowRoles.size(); ++field)
-        names.insert(Qt::UserRole + field, rowRoles[field]);
-    return names;
-}
-
-void LogRowList::replace(QVariantList rows)
-{
-    const auto ids = [](const QVariantList& list) {
-        QStringList found;
-        for (const QVariant& row : list)
-            found.push_back(row.toMap().value(QStringLiteral("runId")).toString());
-        return found;
-    };
-    if (ids(rows) != ids(rows_)) {
-        beginResetModel();
-        rows_ = std::move(rows);
-        endResetModel();
-        return;
-    }
-    for (int row = 0; row < rows.size(); ++row) {
-        if (rows[row] == rows_[row])
-            continue;
-        rows_[row] = rows[row];
-        emit dataChanged(index(row), index(row));
-    }
-}
-
 LogViewModel::LogViewModel(std::shared_ptr<UninstallModel> model, QObject* parent)
     : QObject(parent),
       model_(std::move(model)),
       watch_(*model_, this, [this] { refresh(); }),
-      rows_(new LogRowList(this))
+      rows_(new KeyedRows(rowRoles, this))
 {
     refresh();
 }

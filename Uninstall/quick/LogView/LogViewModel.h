@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Uninstall/quick/Executor/FieldWatch.h"
+#include "Uninstall/quick/LogView/KeyedRows.h"
 #include "Uninstall/views/LogView/LogView.h"
 
 #include <QAbstractListModel>
@@ -18,24 +19,6 @@ class UninstallModel;
 }
 
 namespace uninstall::quick {
-
-/// The log's rows as a list model, so that a row keeps its item while only its values change.
-class LogRowList : public QAbstractListModel {
-    Q_OBJECT
-
-public:
-    using QAbstractListModel::QAbstractListModel;
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    /// Takes the new rows: a new list of runs resets the model; the same runs change in place.
-    void replace(QVariantList rows);
-
-private:
-    QVariantList rows_;
-};
 
 /// What the removal log binds to, read from the model once per loop turn while the log is shown. It
 /// keeps which rows are open, by run, for as long as the log stays shown.
@@ -83,7 +66,7 @@ private:
     FieldWatch watch_;
     std::set<std::string> open_;
     views::LogRows made_;
-    LogRowList* rows_;
+    KeyedRows* rows_;
 };
 
 } // namespace uninstall::quick

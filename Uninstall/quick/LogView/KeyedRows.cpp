@@ -1,4 +1,4 @@
-#include "Uninstall/quick/LeftoversView/KeyedRows.h"
+#include "Uninstall/quick/LogView/KeyedRows.h"
 
 #include <QStringList>
 #include <QVariantMap>
