@@ -203,6 +203,9 @@ TEST(BinsentryProgram, AKillAtAnyMomentLeavesOnlyWholeLines)
         for (int app = 0; app < 20; ++app)
             fs::create_directory(trash / ("App " + std::to_string(step) + "-" + std::to_string(app) + ".app"));
         std::this_thread::sleep_for(std::chrono::milliseconds(4700 + step * 400));
+        // The last run is killed once it has begun its offers, however slowly a busy machine lets it start.
+        for (int waited = 0; step == 3 && testsupport::contentOf(report).empty() && waited < 300; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         child.kill();
         EXPECT_EQ(child.signal(), SIGKILL);
     }

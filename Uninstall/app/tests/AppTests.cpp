@@ -42,9 +42,9 @@ QCoreApplication& appTestsApplication()
 
 // Turns the event loop until `done` or five seconds have passed.
 template <typename Done>
-bool appTestsSpinUntil(Done done)
+bool appTestsSpinUntil(Done done, int milliseconds = 5000)
 {
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(milliseconds);
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
@@ -547,11 +547,13 @@ TEST_F(UninstallProgram, ChoosesTheAppTypedIntoTheFindFieldWithTheKeyboardOnADis
     };
 
     std::optional<QString> window;
-    appTestsSpinUntil([&] {
-        window = appTestsXdotool(display, {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                           QStringLiteral("--name"), QStringLiteral("^Uninstall$")});
-        return window && !window->isEmpty();
-    });
+    appTestsSpinUntil(
+        [&] {
+            window = appTestsXdotool(display, {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                               QStringLiteral("--name"), QStringLiteral("^Uninstall$")});
+            return window && !window->isEmpty();
+        },
+        30000); // A program starting beside busy builds takes its time to draw.
     if (!window || window->isEmpty()) {
         stop();
         FAIL() << "the main window never showed";
