@@ -1,5 +1,7 @@
 #include "bindings/process/ChildProcess.h"
 
+#include "platform/system/SpawnSetup.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -49,40 +51,6 @@ struct Pipe {
         read = ends[0];
         write = ends[1];
         return true;
-    }
-};
-
-/// The file actions and attributes of one start, released however the start ends.
-struct SpawnSetup {
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    SpawnSetup()
-    {
-        ::posix_spawn_file_actions_init(&actions);
-        ::posix_spawnattr_init(&attributes);
-        // A child starts with no blocked signals and every signal at its default, whatever this
-        // process ignores (SIGPIPE, typically) or blocks on the starting thread.
-        sigset_t none;
-        sigemptyset(&none);
-        ::posix_spawnattr_setsigmask(&attributes, &none);
-        sigset_t all;
-        sigfillset(&all);
-        sigdelset(&all, SIGKILL);
-        sigdelset(&all, SIGSTOP);
-        ::posix_spawnattr_setsigdefault(&attributes, &all);
-        ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    }
-    void leadGroup()
-    {
-        short flags = 0;
-        ::posix_spawnattr_getflags(&attributes, &flags);
-        ::posix_spawnattr_setpgroup(&attributes, 0);
-        ::posix_spawnattr_setflags(&attributes, short(flags | POSIX_SPAWN_SETPGROUP));
-    }
-    ~SpawnSetup()
-    {
-        ::posix_spawn_file_actions_destroy(&actions);
-        ::posix_spawnattr_destroy(&attributes);
     }
 };
 
@@ -144,7 +112,7 @@ platform::Result<ChildProcess, StartError> ChildProcess::start(const Launch& lau
         (launch.error == Stream::pipe && !error.open()))
         return startError(errno);
 
-    SpawnSetup setup;
+    platform::process::SpawnSetup setup;
     if (launch.newGroup)
         setup.leadGroup();
     const auto route = [&](int target, Stream stream, int childEnd) {

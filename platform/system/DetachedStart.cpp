@@ -1,5 +1,7 @@
 #include "platform/system/DetachedStart.h"
 
+#include "platform/system/SpawnSetup.h"
+
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -7,7 +9,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <thread>
@@ -17,37 +18,6 @@ extern char** environ;
 namespace platform::process {
 
 namespace {
-
-/// The file actions and attributes of one start, released however the start ends.
-struct Setup {
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    Setup()
-    {
-        ::posix_spawn_file_actions_init(&actions);
-        ::posix_spawnattr_init(&attributes);
-        // It starts with no blocked signals and every signal at its default, whatever this process
-        // ignores or blocks, in a session of its own: a signal to this process's group is not for it.
-        sigset_t none;
-        sigemptyset(&none);
-        ::posix_spawnattr_setsigmask(&attributes, &none);
-        sigset_t all;
-        sigfillset(&all);
-        sigdelset(&all, SIGKILL);
-        sigdelset(&all, SIGSTOP);
-        ::posix_spawnattr_setsigdefault(&attributes, &all);
-        ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
-        ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    }
-    ~Setup()
-    {
-        ::posix_spawn_file_actions_destroy(&actions);
-        ::posix_spawnattr_destroy(&attributes);
-    }
-    Setup(const Setup&) = delete;
-    Setup& operator=(const Setup&) = delete;
-};
 
 bool isExecutableFile(const std::string& path)
 {
@@ -68,7 +38,11 @@ Result<void> startDetached(const std::string& program, const std::vector<std::st
         argv.push_back(text.data());
     argv.push_back(nullptr);
 
-    Setup setup;
+    // In a session of its own, reading nothing and holding none of this process's other files.
+    SpawnSetup setup;
+    setup.ownSession();
+    ::posix_spawn_file_actions_addopen(&setup.actions, 0, "/dev/null", O_RDONLY, 0);
+    ::posix_spawn_file_actions_addclosefrom_np(&setup.actions, 3);
     pid_t pid = 0;
     const int failed = ::posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attributes, argv.data(), environ);
     if (failed != 0)
