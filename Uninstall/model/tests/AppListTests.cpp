@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 using namespace uninstall;
 using modeltests::ModelScene;
@@ -68,7 +69,8 @@ private:
             return;
         armed_ = false;
         holding_ = true;
-        held_();
+        // Run once and let go: what it holds (the main queue) must not outlive the test through the gate.
+        std::exchange(held_, nullptr)();
         opened_.wait(guard, [this] { return released_; });
         holding_ = false;
     }
@@ -76,7 +78,7 @@ private:
     ItemPath folder_;
     mutable std::mutex lock_;
     mutable std::condition_variable opened_;
-    std::function<void()> held_;
+    mutable std::function<void()> held_;
     mutable bool armed_ = false;
     mutable bool released_ = true;
     mutable bool holding_ = false;
