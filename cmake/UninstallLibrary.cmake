@@ -166,6 +166,14 @@ function(uninstall_library name)
   endforeach()
 endfunction()
 
+# Turns the ahead-of-time C++ of a QML module's files off when UNINSTALL_QML_AOT is: they compile to
+# bytecode alone then.
+function(uninstall_qml_compilation target)
+  if(NOT UNINSTALL_QML_AOT)
+    set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+  endif()
+endfunction()
+
 # Finds the Qt components a folder builds with; when the build leaves out the Qt side (UNINSTALL_QT off),
 # leaves out the rest of the calling folder instead. A macro, so that its return() ends the folder's list.
 macro(uninstall_find_qt)
@@ -212,6 +220,7 @@ function(uninstall_qml_module name)
     QML_FILES ${views}
     SOURCES ${sources}
     DEPENDENCIES QtQuick ${ARG_DEPENDENCIES})
+  uninstall_qml_compilation(${name})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} PRIVATE ${header_folders})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   # Our warnings and sanitizers apply to the whole module, the code Qt generates beside our sources too:
