@@ -344,6 +344,12 @@ function(uninstall_tests name)
   endif()
   add_executable(${name}_tests ${sources})
   target_compile_options(${name}_tests PRIVATE ${UNINSTALL_WARNINGS})
+  # AddressSanitizer's check of locals used past their scope guards every local of every test body, and
+  # the test macros make many: it costs the test programs a part of their building, while the libraries
+  # under test keep it.
+  if(UNINSTALL_SANITIZE)
+    target_compile_options(${name}_tests PRIVATE -fno-sanitize-address-use-after-scope)
+  endif()
   _uninstall_unity(${name}_tests)
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_LIBRARIES} ${support} GTest::gtest GTest::gmock GTest::gtest_main)
   set(uses ${name} ${ARG_LIBRARIES} testsupport)
