@@ -229,9 +229,14 @@ function(uninstall_qml_module name)
   target_compile_options(${name} PRIVATE ${UNINSTALL_WARNINGS} ${UNINSTALL_QT_SANITIZE})
   target_link_options(${name} INTERFACE ${UNINSTALL_QT_SANITIZE})
   _uninstall_unity(${name})
-  # The C++ that qmlcachegen compiles the views to is Qt's own code: neither checked nor batched.
+  # The C++ that qmlcachegen compiles the views to is Qt's own code: neither checked nor batched. Compiled
+  # to bytecode only, a view is an array of bytes in a namespace of its own, which costs nothing but the
+  # header it includes: those batch with the rest.
   get_target_property(module_sources ${name} SOURCES)
   list(FILTER module_sources INCLUDE REGEX "/\\.rcc/qmlcache/")
+  if(NOT UNINSTALL_QML_AOT)
+    list(FILTER module_sources EXCLUDE REGEX "_qml\\.cpp$")
+  endif()
   set_source_files_properties(${module_sources} PROPERTIES COMPILE_OPTIONS "-w;-fno-sanitize=all")
   _uninstall_library_declared(${name} ${unit} "${files}" "${ARG_LINKS}")
 endfunction()
