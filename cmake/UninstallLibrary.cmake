@@ -368,6 +368,28 @@ function(uninstall_tests name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "UNINSTALL_TESTING=1" TIMEOUT 900)
 endfunction()
 
+# A test program's run as the test <name>, or, with SHARDS above one, as the tests <name>_1 to
+# <name>_<SHARDS>, among which GoogleTest's sharding deals its cases, each to exactly one: a long run under
+# valgrind then keeps every core busy. COST, shared among the shards, starts the longest runs first.
+function(uninstall_sharded_test name)
+  cmake_parse_arguments(ARG "" "SHARDS;COST;TIMEOUT" "COMMAND;ENVIRONMENT;LABELS" ${ARGN})
+  if(NOT ARG_SHARDS OR ARG_SHARDS EQUAL 1)
+    add_test(NAME ${name} COMMAND ${ARG_COMMAND})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" COST ${ARG_COST} TIMEOUT ${ARG_TIMEOUT}
+      LABELS "${ARG_LABELS}")
+    return()
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  math(EXPR cost "${ARG_COST} / ${ARG_SHARDS}")
+  foreach(shard RANGE ${last})
+    math(EXPR number "${shard} + 1")
+    add_test(NAME ${name}_${number} COMMAND ${ARG_COMMAND})
+    set_tests_properties(${name}_${number} PROPERTIES
+      ENVIRONMENT "${ARG_ENVIRONMENT};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}" COST ${cost}
+      TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
+  endforeach()
+endfunction()
+
 # A library's resource bundle ("<folder>/<name>.bundle" below the library) copied beside every program
 # at build time, before the library is built.
 function(uninstall_resource_bundle library bundle)
