@@ -166,6 +166,14 @@ function(uninstall_library name)
   endforeach()
 endfunction()
 
+# Turns the ahead-of-time C++ of a QML module's files off when UNINSTALL_QML_AOT is: they compile to
+# bytecode alone then.
+function(uninstall_qml_compilation target)
+  if(NOT UNINSTALL_QML_AOT)
+    set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+  endif()
+endfunction()
+
 # Finds the Qt components a folder builds with; when the build leaves out the Qt side (UNINSTALL_QT off),
 # leaves out the rest of the calling folder instead. A macro, so that its return() ends the folder's list.
 macro(uninstall_find_qt)
@@ -212,6 +220,7 @@ function(uninstall_qml_module name)
     QML_FILES ${views}
     SOURCES ${sources}
     DEPENDENCIES QtQuick ${ARG_DEPENDENCIES})
+  uninstall_qml_compilation(${name})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} PRIVATE ${header_folders})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   # Our warnings and sanitizers apply to the whole module, the code Qt generates beside our sources too:
@@ -220,9 +229,14 @@ function(uninstall_qml_module name)
   target_compile_options(${name} PRIVATE ${UNINSTALL_WARNINGS} ${UNINSTALL_QT_SANITIZE})
   target_link_options(${name} INTERFACE ${UNINSTALL_QT_SANITIZE})
   _uninstall_unity(${name})
-  # The C++ that qmlcachegen compiles the views to is Qt's own code: neither checked nor batched.
+  # The C++ that qmlcachegen compiles the views to is Qt's own code: neither checked nor batched. Compiled
+  # to bytecode only, a view is an array of bytes in a namespace of its own, which costs nothing but the
+  # header it includes: those batch with the rest.
   get_target_property(module_sources ${name} SOURCES)
   list(FILTER module_sources INCLUDE REGEX "/\\.rcc/qmlcache/")
+  if(NOT UNINSTALL_QML_AOT)
+    list(FILTER module_sources EXCLUDE REGEX "_qml\\.cpp$")
+  endif()
   set_source_files_properties(${module_sources} PROPERTIES COMPILE_OPTIONS "-w;-fno-sanitize=all")
   _uninstall_library_declared(${name} ${unit} "${files}" "${ARG_LINKS}")
 endfunction()
@@ -335,6 +349,12 @@ function(uninstall_tests name)
   endif()
   add_executable(${name}_tests ${sources})
   target_compile_options(${name}_tests PRIVATE ${UNINSTALL_WARNINGS})
+  # AddressSanitizer's check of locals used past their scope guards every local of every test body, and
+  # the test macros make many: it costs the test programs a part of their building, while the libraries
+  # under test keep it.
+  if(UNINSTALL_SANITIZE)
+    target_compile_options(${name}_tests PRIVATE -fno-sanitize-address-use-after-scope)
+  endif()
   _uninstall_unity(${name}_tests)
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_LIBRARIES} ${support} GTest::gtest GTest::gmock GTest::gtest_main)
   set(uses ${name} ${ARG_LIBRARIES} testsupport)
@@ -346,6 +366,28 @@ function(uninstall_tests name)
   # One test process per library: starting a sanitized process per case costs more than the cases.
   add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "UNINSTALL_TESTING=1" TIMEOUT 900)
+endfunction()
+
+# A test program's run as the test <name>, or, with SHARDS above one, as the tests <name>_1 to
+# <name>_<SHARDS>, among which GoogleTest's sharding deals its cases, each to exactly one: a long run under
+# valgrind then keeps every core busy. COST, shared among the shards, starts the longest runs first.
+function(uninstall_sharded_test name)
+  cmake_parse_arguments(ARG "" "SHARDS;COST;TIMEOUT" "COMMAND;ENVIRONMENT;LABELS" ${ARGN})
+  if(NOT ARG_SHARDS OR ARG_SHARDS EQUAL 1)
+    add_test(NAME ${name} COMMAND ${ARG_COMMAND})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" COST ${ARG_COST} TIMEOUT ${ARG_TIMEOUT}
+      LABELS "${ARG_LABELS}")
+    return()
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  math(EXPR cost "${ARG_COST} / ${ARG_SHARDS}")
+  foreach(shard RANGE ${last})
+    math(EXPR number "${shard} + 1")
+    add_test(NAME ${name}_${number} COMMAND ${ARG_COMMAND})
+    set_tests_properties(${name}_${number} PROPERTIES
+      ENVIRONMENT "${ARG_ENVIRONMENT};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}" COST ${cost}
+      TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
+  endforeach()
 endfunction()
 
 # A library's resource bundle ("<folder>/<name>.bundle" below the library) copied beside every program

@@ -15,15 +15,11 @@
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-Q_IMPORT_QML_PLUGIN(TessaryUIPlugin)
-Q_IMPORT_QML_PLUGIN(UninstallPlugin)
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
 #include <gtest/gtest.h>
@@ -24,9 +23,6 @@
 #include <filesystem>
 
 #include <unistd.h>
-
-Q_IMPORT_QML_PLUGIN(TessaryUIPlugin)
-Q_IMPORT_QML_PLUGIN(UninstallPlugin)
 
 namespace {
 

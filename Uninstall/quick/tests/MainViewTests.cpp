@@ -8,13 +8,9 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QUrl>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
 #include <gtest/gtest.h>
-
-Q_IMPORT_QML_PLUGIN(TessaryUIPlugin)
-Q_IMPORT_QML_PLUGIN(UninstallPlugin)
 
 namespace {
 

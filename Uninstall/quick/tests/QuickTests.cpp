@@ -19,6 +19,7 @@
 #include <cstring>
 #include <memory>
 
+// The static QML modules, imported once for every case of the program.
 Q_IMPORT_QML_PLUGIN(TessaryUIPlugin)
 Q_IMPORT_QML_PLUGIN(UninstallPlugin)
 
