@@ -32,10 +32,13 @@
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -107,6 +110,28 @@ QQuickItem* itemNamed(QQuickItem* item, const QString& name)
         if (QQuickItem* found = itemNamed(child, name))
             return found;
     return nullptr;
+}
+
+// The application's icon, the glyph drawn at 256 px, made in the first window shown, where Qt Quick
+// draws: windows show it and the About tab stands it over the name.
+void drawApplicationIcon(QQmlEngine& engine, QQuickWindow& window)
+{
+    QQmlComponent component(&engine);
+    // Beside the window's content, out of its sight: the grab draws it alone.
+    component.setData("import Uninstall\nAppGlyph { size: 256; x: -512 }", QUrl());
+    auto* glyph = qobject_cast<QQuickItem*>(component.create());
+    if (!glyph)
+        return;
+    glyph->setParentItem(window.contentItem());
+    const QSharedPointer<QQuickItemGrabResult> grab = glyph->grabToImage(QSize(256, 256));
+    if (!grab) {
+        delete glyph;
+        return;
+    }
+    QObject::connect(grab.data(), &QQuickItemGrabResult::ready, glyph, [glyph, grab] {
+        QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(grab->image())));
+        glyph->deleteLater();
+    });
 }
 
 // How long the window may take to appear before a picture of it is given up.
@@ -287,6 +312,7 @@ int main(int argc, char* argv[])
             view = shown;
         }
         view->show();
+        drawApplicationIcon(engine, *view);
         const QDeadlineTimer deadline(exposeMilliseconds);
         // The picture shows the loaded list: it waits for the window and for the first load.
         const auto iconsKnown = [&] {
@@ -314,6 +340,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     view->show();
+    drawApplicationIcon(engine, *view);
     // The window opens as the key window, so that its keys work at once.
     view->requestActivate();
     return application.exec();

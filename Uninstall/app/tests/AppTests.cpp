@@ -238,6 +238,8 @@ TEST_F(UninstallProgram, DrawsTheSettingsWindowAtEachTabAndTheMainWindowWithAMen
         EXPECT_EQ(about.width(), 520);
         // Each tab draws its own page, and the window is as tall as the page.
         EXPECT_NE(general.height(), about.height());
+        // The About tab stands the application's icon, the glyph on its green plate, over the name.
+        EXPECT_GT(about.pixelColor(230, 110).hsvSaturation(), 120) << appearance;
         const QColor corner = general.pixelColor(general.width() - 2, general.height() - 2);
         if (std::string(appearance) == "dark")
             EXPECT_LT(corner.lightness(), 100);
