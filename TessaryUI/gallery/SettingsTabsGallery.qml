@@ -28,6 +28,8 @@ Item {
     readonly property var information: ({
         "CFBundleName": "Uninstall",
         "CFBundleIdentifier": "com.kelvarine.uninstall",
+        "CFBundleShortVersionString": "1.0",
+        "CFBundleVersion": "12",
         "QTQorName": "Qor",
         "QTSiteURL": "https://example.com/uninstall",
         "QTSupportEmail": "help@example.com",

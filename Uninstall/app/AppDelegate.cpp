@@ -119,6 +119,8 @@ void AppDelegate::finishLaunching()
 
 void AppDelegate::registerTrashWatcher()
 {
+    if (trashWatcher_)
+        return;
     // Binsentry lies in the application as on the Mac: Contents/Library/LoginItems/Binsentry.app.
     const std::filesystem::path contents =
         std::filesystem::path(platform::process::executablePath()).parent_path().parent_path();
@@ -126,9 +128,16 @@ void AppDelegate::registerTrashWatcher()
     // On a Mac in a folder it watches that Mac's Trash, not the user's own.
     if (model()->env().isFixture)
         watcherArguments = {"--watch", model()->env().roots.trash().string()};
-    tessary::ui::LoginItem::registerHelper(appID() + ".trashwatch",
-                                           contents / "Library/LoginItems/Binsentry.app/Contents/MacOS/Binsentry",
-                                           std::move(watcherArguments));
+    trashWatcher_ = std::make_unique<TrashWatcher>(
+        tessary::ui::LoginItem::forThisApp(tessary::TestHost::isActive), views::TrashWatchSection::loginItemID(),
+        contents / "Library/LoginItems/Binsentry.app/Contents/MacOS/Binsentry", std::move(watcherArguments));
+}
+
+TrashWatcher& AppDelegate::trashWatcher()
+{
+    if (!trashWatcher_)
+        registerTrashWatcher();
+    return *trashWatcher_;
 }
 
 views::OpenRequest AppDelegate::open(const std::vector<std::string>& items)

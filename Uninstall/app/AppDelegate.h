@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TessaryUI/AppContext/AppContext.h"
+#include "Uninstall/app/TrashWatcher.h"
 #include "Uninstall/app/Updater.h"
 #include "Uninstall/model/executor/MainExecutor.h"
 #include "Uninstall/model/state/UninstallModel.h"
@@ -58,8 +59,10 @@ public:
     /// the app list, as at launch.
     void finishLaunching();
     /// Names the Trash watcher the application carries for the switch that makes it a login item: the
-    /// Binsentry program inside the bundle, which watches the Mac folder's Trash under "--roots".
+    /// Binsentry program inside the bundle, which watches the Mac folder's Trash under "--roots". Once.
     void registerTrashWatcher();
+    /// The Trash watcher of the settings' switch; named by `registerTrashWatcher`, which runs first.
+    TrashWatcher& trashWatcher();
     /// Items opened with the application, from its command line or a later start: attaches the model,
     /// hands the app files to the model to take, then each way in to the model's `open`, in order, and
     /// gives what of them is to be opened; the rest is dropped without a word.
@@ -78,6 +81,7 @@ private:
     std::shared_ptr<UninstallModel> model_;
     std::unique_ptr<quick::Access> access_;
     std::shared_ptr<Updater> updater_;
+    std::unique_ptr<TrashWatcher> trashWatcher_;
     std::shared_ptr<views::WayInInbox> inbox_ = std::make_shared<views::WayInInbox>();
 };
 

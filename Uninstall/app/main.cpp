@@ -3,14 +3,17 @@
 //   --screenshot <png>       draw the window once without a screen, write it as PNG and quit
 //   --appearance light|dark  draw in that appearance instead of the system's
 //   --full-disk-access on|off  answer for the Full Disk Access probe
-//   --picture-of settings-general|settings-about|menu:<title>
-//                            with --screenshot, draw the settings window at that tab, or the main window
-//                            with that menu open, instead of the main window alone
+//   --picture-of settings-general|settings-about|settings-report|menu:<title>
+//                            with --screenshot, draw the settings window at that tab or with the report for
+//                            support open, or the main window with that menu open, instead of the main
+//                            window alone
 #include "TessaryUI/MacCalls/Desk.h"
 #include "TessaryUI/quick/Glue/Conversions.h"
 #include "TessaryUI/quick/MacCalls/LiveDesk.h"
 #include "TessaryUI/quick/MacCalls/QuitRequest.h"
+#include "TessaryUI/quick/SettingsTabs/AboutTabState.h"
 #include "Uninstall/app/AppDelegate.h"
+#include "Uninstall/app/CatalogGet.h"
 #include "Uninstall/app/InstanceServer.h"
 #include "Uninstall/live/Environments.h"
 #include "Uninstall/model/executor/Task.h"
@@ -18,6 +21,7 @@
 #include "Uninstall/quick/Executor/QtMainExecutor.h"
 #include "Uninstall/quick/MainView/MainWindowModel.h"
 #include "Uninstall/quick/Settings/SettingsModel.h"
+#include "Uninstall/quick/TrashWatchSetting/TrashWatchSectionModel.h"
 #include "Uninstall/views/Access/AccessSheet.h"
 #include "Uninstall/views/MainView/MainWindow.h"
 #include "UninstallCore/words/Words.h"
@@ -28,9 +32,13 @@
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -91,6 +99,39 @@ QString appearanceName(const std::string& given)
     if (given == "dark")
         return QStringLiteral("darkAqua");
     return QString::fromStdString(given);
+}
+
+// The item of that name in the tree below `item`, by its visual children; none when there is none.
+QQuickItem* itemNamed(QQuickItem* item, const QString& name)
+{
+    if (!item || item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = itemNamed(child, name))
+            return found;
+    return nullptr;
+}
+
+// The application's icon, the glyph drawn at 256 px, made in the first window shown, where Qt Quick
+// draws: windows show it and the About tab stands it over the name.
+void drawApplicationIcon(QQmlEngine& engine, QQuickWindow& window)
+{
+    QQmlComponent component(&engine);
+    // Beside the window's content, out of its sight: the grab draws it alone.
+    component.setData("import Uninstall\nAppGlyph { size: 256; x: -512 }", QUrl());
+    auto* glyph = qobject_cast<QQuickItem*>(component.create());
+    if (!glyph)
+        return;
+    glyph->setParentItem(window.contentItem());
+    const QSharedPointer<QQuickItemGrabResult> grab = glyph->grabToImage(QSize(256, 256));
+    if (!grab) {
+        delete glyph;
+        return;
+    }
+    QObject::connect(grab.data(), &QQuickItemGrabResult::ready, glyph, [glyph, grab] {
+        QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(grab->image())));
+        glyph->deleteLater();
+    });
 }
 
 // How long the window may take to appear before a picture of it is given up.
@@ -187,6 +228,15 @@ int main(int argc, char* argv[])
     updater->onChange = readUpdates;
     readUpdates();
 
+    // The Trash watch switch of the settings: the watcher's login item, and the watcher of this session.
+    // Full Disk Access is asked anew whenever the section is drawn.
+    uninstall::quick::TrashWatchSectionModel trashWatch(delegate.trashWatcher().calls([monitor = access.monitor()] {
+        monitor->refresh();
+        return monitor->granted();
+    }));
+    // The About tab lists the family's other apps from the published catalog, fetched over the network.
+    tessary::ui::quick::AboutTabState::setCatalogGet(uninstall::app::catalogGet());
+
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     const LiveFrame frame(engine, delegate);
@@ -202,6 +252,7 @@ int main(int argc, char* argv[])
         return 1;
     KeptWindow settingsWindow(engine, "qrc:/qt/qml/Uninstall/Settings/SettingsWindow.qml",
                               {{QStringLiteral("settings"), QVariant::fromValue(&settings)},
+                               {QStringLiteral("trashWatch"), QVariant::fromValue(&trashWatch)},
                                {QStringLiteral("name"), window.displayName()},
                                {QStringLiteral("appearance"), appearanceName(appearance.value_or(""))}});
     QObject::connect(window.menus(), &uninstall::quick::UninstallMenus::settingsRequested, &application,
@@ -252,14 +303,16 @@ int main(int argc, char* argv[])
 
     if (screenshot) {
         const QString picture = QString::fromStdString(pictureOf.value_or(""));
+        const bool report = picture == QStringLiteral("settings-report");
         if (picture.startsWith(QStringLiteral("settings-"))) {
-            settings.setTab(picture.mid(9));
+            settings.setTab(report ? QStringLiteral("about") : picture.mid(9));
             QQuickWindow* shown = settingsWindow.window();
             if (!shown)
                 return 1;
             view = shown;
         }
         view->show();
+        drawApplicationIcon(engine, *view);
         const QDeadlineTimer deadline(exposeMilliseconds);
         // The picture shows the loaded list: it waits for the window and for the first load.
         const auto iconsKnown = [&] {
@@ -271,6 +324,10 @@ int main(int argc, char* argv[])
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         if (picture.startsWith(QStringLiteral("menu:")))
             QMetaObject::invokeMethod(view, "openMenu", Q_ARG(QVariant, picture.mid(5)));
+        // The report for support in its sheet over the About tab, as the tab's button opens it.
+        if (report)
+            if (QQuickItem* about = itemNamed(view->contentItem(), QStringLiteral("aboutTab")))
+                QMetaObject::invokeMethod(about, "openReport");
         // The icons decode on threads of their own.
         const QDeadlineTimer decoded(300);
         while (!decoded.hasExpired())
@@ -283,6 +340,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     view->show();
+    drawApplicationIcon(engine, *view);
     // The window opens as the key window, so that its keys work at once.
     view->requestActivate();
     return application.exec();

@@ -2,6 +2,7 @@
 
 #include "platform/system/SpawnSetup.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <thread>
 
 extern char** environ;
@@ -25,9 +27,9 @@ bool isExecutableFile(const std::string& path)
     return ::stat(path.c_str(), &facts) == 0 && S_ISREG(facts.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-} // namespace
-
-Result<void> startDetached(const std::string& program, const std::vector<std::string>& arguments)
+// Starts the program in a session of its own, reading nothing and holding none of this process's
+// other files; its process id, or the error.
+Result<pid_t> spawnDetached(const std::string& program, const std::vector<std::string>& arguments)
 {
     std::vector<std::string> texts;
     texts.reserve(arguments.size() + 1);
@@ -38,7 +40,6 @@ Result<void> startDetached(const std::string& program, const std::vector<std::st
         argv.push_back(text.data());
     argv.push_back(nullptr);
 
-    // In a session of its own, reading nothing and holding none of this process's other files.
     SpawnSetup setup;
     setup.ownSession();
     ::posix_spawn_file_actions_addopen(&setup.actions, 0, "/dev/null", O_RDONLY, 0);
@@ -48,13 +49,61 @@ Result<void> startDetached(const std::string& program, const std::vector<std::st
     if (failed != 0)
         return FileError{failed == ENOENT ? FileError::fileNoSuchFile : FileError::fileReadUnknown,
                          program + ": " + std::strerror(failed), failed};
-    // Its end is collected here, however long it runs, so that it never stays behind as a zombie.
-    std::thread([pid] {
+    return pid;
+}
+
+} // namespace
+
+struct DetachedRun::State {
+    pid_t pid = 0;
+    mutable std::mutex lock;
+    bool ended = false;
+};
+
+Result<void> startDetached(const std::string& program, const std::vector<std::string>& arguments)
+{
+    auto run = DetachedRun::start(program, arguments);
+    if (!run)
+        return run.error();
+    return {};
+}
+
+Result<std::shared_ptr<DetachedRun>> DetachedRun::start(const std::string& program,
+                                                        const std::vector<std::string>& arguments)
+{
+    const auto pid = spawnDetached(program, arguments);
+    if (!pid)
+        return pid.error();
+    auto state = std::make_shared<State>();
+    state->pid = pid.value();
+    // Its end is collected here, however long it runs, so that it never stays behind as a zombie. It is
+    // marked ended before it is collected, so `end` never signals a process id taken by another.
+    std::thread([state] {
+        siginfo_t info{};
+        while (::waitid(P_PID, static_cast<id_t>(state->pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+        }
+        {
+            const std::lock_guard guard(state->lock);
+            state->ended = true;
+        }
         int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        while (::waitpid(state->pid, &status, 0) < 0 && errno == EINTR) {
         }
     }).detach();
-    return {};
+    return std::make_shared<DetachedRun>(std::move(state));
+}
+
+bool DetachedRun::running() const
+{
+    const std::lock_guard guard(state_->lock);
+    return !state_->ended;
+}
+
+void DetachedRun::end()
+{
+    const std::lock_guard guard(state_->lock);
+    if (!state_->ended)
+        ::kill(state_->pid, SIGTERM);
 }
 
 std::optional<std::string> findExecutable(const std::string& name, const std::string& searchPath)

@@ -2,6 +2,7 @@
 
 #include "platform/base/Error.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,27 @@ namespace platform::process {
 /// runs; it is never waited for, and never left as a zombie: a thread of this process collects its end.
 /// The error when it cannot start (no such program, not executable): then nothing ran.
 Result<void> startDetached(const std::string& program, const std::vector<std::string>& arguments);
+
+/// A program started as `startDetached` starts it, which the starter may end again. It outlives the
+/// starter as any detached program does; until it ends, its process id stays its own, so `end` never
+/// signals another process. Safe from any thread.
+class DetachedRun {
+public:
+    /// Starts the program; the error when it cannot start.
+    static Result<std::shared_ptr<DetachedRun>> start(const std::string& program,
+                                                      const std::vector<std::string>& arguments);
+
+    /// Whether it still runs.
+    bool running() const;
+    /// Asks it to end (SIGTERM) while it runs; nothing once it has ended.
+    void end();
+
+    struct State;
+    explicit DetachedRun(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+private:
+    std::shared_ptr<State> state_;
+};
 
 /// Whether `name` is an executable file, found in one of the folders of `searchPath` (a PATH value) when
 /// it holds no "/": its full path, or nothing.

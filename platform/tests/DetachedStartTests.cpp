@@ -95,6 +95,36 @@ TEST(DetachedStart, SaysWhyAProgramDidNotStart)
     EXPECT_FALSE(startDetached(plain.string(), {}));
 }
 
+TEST(DetachedStart, AKeptRunEndsWhenAskedAndIsNeverSignalledOnceItHasEnded)
+{
+    testsupport::TempFolder folder;
+    const fs::path mark = folder / "ended";
+    const fs::path ready = folder / "ready";
+    // It notes the signal that ends it, so the test sees that `end` reached it and nothing else did, and
+    // says when it listens for it.
+    const fs::path program = scriptIn(folder, "wait",
+                                      "trap \"echo TERM > '" + mark.string() + "'; exit 0\" TERM; touch '" +
+                                          ready.string() + "'; while :; do sleep 0.05; done");
+    auto run = platform::process::DetachedRun::start(program.string(), {});
+    ASSERT_TRUE(run);
+    EXPECT_TRUE(run.value()->running());
+    ASSERT_TRUE(eventually([&] { return fs::exists(ready); }));
+    run.value()->end();
+    ASSERT_TRUE(eventually([&] { return !run.value()->running(); }));
+    std::ifstream in(mark);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "TERM");
+    run.value()->end();
+    EXPECT_TRUE(eventually([] { return zombieChildren() == 0; }));
+
+    // One that ends by itself is seen to have ended.
+    auto quick = platform::process::DetachedRun::start(scriptIn(folder, "quick", "exit 3").string(), {});
+    ASSERT_TRUE(quick);
+    EXPECT_TRUE(eventually([&] { return !quick.value()->running(); }));
+    EXPECT_FALSE(platform::process::DetachedRun::start((folder / "none").string(), {}));
+}
+
 TEST(DetachedStart, FindsAProgramOnlyInTheAbsoluteFoldersOfThePath)
 {
     testsupport::TempFolder folder;

@@ -98,13 +98,21 @@ void AboutTabState::remake()
         hasPrivacyLine ? std::optional(privacyLine_.toString().toStdString()) : std::nullopt;
     config_ = context_ ? context_->config : OwnerConfig();
     bundleId_ = context_ ? context_->bundleId : std::string();
+    std::string version = AppContext::version();
+    std::string build = AppContext::build();
     if (!information_.isEmpty()) {
+        // A preview of another application: its version and build are that application's too.
         config_.info.clear();
-        for (auto entry = information_.constBegin(); entry != information_.constEnd(); ++entry)
+        platform::PlistDictionary shown;
+        for (auto entry = information_.constBegin(); entry != information_.constEnd(); ++entry) {
             config_.info.emplace(entry.key().toStdString(), entry.value().toString().toStdString());
+            shown.emplace(entry.key().toStdString(), entry.value().toString().toStdString());
+        }
         bundleId_ = config_.info.contains("CFBundleIdentifier") ? config_.info.at("CFBundleIdentifier") : "";
+        version = AppContext::version(shown);
+        build = AppContext::build(shown);
     }
-    tab_ = AboutTab::make(config_, AppContext::version(), AppContext::build(), aboutLine_.toStdString(), privacyLine);
+    tab_ = AboutTab::make(config_, version, build, aboutLine_.toStdString(), privacyLine);
     emit changed();
 }
 

@@ -25,15 +25,16 @@ Controls.Popup {
     closePolicy: Controls.Popup.NoAutoClose
     padding: 0
 
-    FormStyle {
-        id: form
-        Environment.appearance: sheet.appearance
-    }
-
+    // A style takes the appearance of the item it stands in: the background's, not the sheet's own.
     background: Rectangle {
+        Environment.appearance: sheet.appearance
         radius: 10
         color: form.look.sheetFill
         border.color: form.look.stroke
+
+        FormStyle {
+            id: form
+        }
     }
 
     contentItem: Loader {

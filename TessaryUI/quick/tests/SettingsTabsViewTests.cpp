@@ -334,6 +334,18 @@ TEST(AboutSettingsTabView, ShowsOnlyTheBlocksItsSettingsGive)
     EXPECT_FALSE(tab.item("divider")->isVisible());
 }
 
+// A preview of another application shows that application's version and build, not the running one's.
+TEST(AboutSettingsTabView, APreviewShowsTheVersionOfTheApplicationItShows)
+{
+    CatalogServer server;
+    server.answers = {catalogOf({})};
+    AboutTabWindow tab(server, "information: ({\"CFBundleName\": \"Tunebox\", \"CFBundleShortVersionString\": "
+                               "\"2.3\", \"CFBundleVersion\": \"45\"})");
+    ASSERT_TRUE(tab.root) << tab.fixture.errors.toStdString();
+    EXPECT_EQ(tab.item("name")->property("text").toString(), QStringLiteral("Tunebox"));
+    EXPECT_EQ(tab.item("version")->property("text").toString(), QStringLiteral("Version 2.3 (45)"));
+}
+
 TEST(AboutSettingsTabView, ListsTheOtherAppsButItselfAndOpensLinksThroughTheTable)
 {
     CatalogServer server;

@@ -5,6 +5,7 @@
 #include "Uninstall/app/tests/XWindowPicture.h"
 #include "Uninstall/live/Environments.h"
 #include "Uninstall/quick/Executor/QtMainExecutor.h"
+#include "Uninstall/quick/MainView/MainWindowModel.h"
 #include "Uninstall/views/Intents/OpenRequest.h"
 #include "UninstallCore/wayin/WayIn.h"
 #include "platform/system/ProcessInfo.h"
@@ -235,8 +236,10 @@ TEST_F(UninstallProgram, DrawsTheSettingsWindowAtEachTabAndTheMainWindowWithAMen
         ASSERT_FALSE(general.isNull() || about.isNull()) << appearance;
         EXPECT_EQ(general.width(), 520);
         EXPECT_EQ(about.width(), 520);
-        // The General tab holds the hidden apps besides the updates: it is the taller.
-        EXPECT_GT(general.height(), about.height());
+        // Each tab draws its own page, and the window is as tall as the page.
+        EXPECT_NE(general.height(), about.height());
+        // The About tab stands the application's icon, the glyph on its green plate, over the name.
+        EXPECT_GT(about.pixelColor(230, 110).hsvSaturation(), 120) << appearance;
         const QColor corner = general.pixelColor(general.width() - 2, general.height() - 2);
         if (std::string(appearance) == "dark")
             EXPECT_LT(corner.lightness(), 100);
@@ -303,11 +306,19 @@ TEST_F(UninstallProgram, LoadsTheAppListAtLaunchAndTakesOpenedAppsAndAppURLs)
     auto main = std::make_shared<uninstall::quick::QtMainExecutor>(&appTestsApplication());
     uninstall::app::AppDelegate delegate({"Uninstall", "--roots", mac_.string()}, main);
     const auto& model = delegate.model();
+    // The window's header says what the launch is doing, then how many apps it shows.
+    uninstall::quick::MainWindowModel window(model, QStringLiteral("Uninstall"));
+    EXPECT_EQ(window.countLine().toStdString(), "Looking in your Applications folders");
 
     delegate.finishLaunching();
     ASSERT_TRUE(appTestsSpinUntil([&] { return !model->loading(); }));
     const auto& rows = model->list().rows();
     ASSERT_EQ(rows.size(), 14u) << "every app of the demo Mac";
+    // Every app the list shows counts: the demo's own apps, its two copies of Quill, the helper, the one that
+    // cannot run here and Apple's.
+    EXPECT_EQ(model->list().visibleRows().size(), 14u);
+    EXPECT_TRUE(appTestsSpinUntil([&] { return window.countLine() == QStringLiteral("14 apps"); }))
+        << window.countLine().toStdString();
 
     // An app path from the command line is chosen.
     const uninstall::ItemPath first((mac_ / "Applications/Clipwise.app").string());

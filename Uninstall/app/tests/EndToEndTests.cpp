@@ -1,16 +1,20 @@
 // The program itself under a virtual X display, driven by keys and clicks from another X client:
-// an app is uninstalled from the window and put back from the removal log.
+// an app is uninstalled from the window and put back from the removal log, and a later start's URL
+// brings the apps back.
+#include "Uninstall/app/tests/XWindowPicture.h"
 #include "platform/json/JSON.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/mac/DiskMac.h"
 #include "testsupport/mac/FixtureMac.h"
 
 #include <QDeadlineTimer>
+#include <QImage>
 #include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -294,4 +298,114 @@ TEST(EndToEnd, RemovesTickedLeftoversFromTheLeftoversAreaByKeys)
 
     program.terminate();
     program.waitForFinished(10000);
+}
+
+namespace {
+
+// The Apps tile's symbol in a window's picture, drawn on the accent while the apps show.
+std::vector<std::uint32_t> tilesOf(const apptests::WindowPicture& picture)
+{
+    std::vector<std::uint32_t> tile;
+    for (int y = 72; y < std::min(picture.height, 100); ++y)
+        for (int x = 16; x < std::min(picture.width, 56); ++x)
+            tile.push_back(picture.at(x, y));
+    return tile;
+}
+
+} // namespace
+
+// The demo Mac's window: Ctrl+2 shows the leftovers, a later start of the program with an app's URL
+// brings the apps back with that app chosen, and Ctrl+Q ends the program.
+TEST(EndToEnd, ALaterStartsURLBringsTheAppsBackAndControlQQuits)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "runs under a virtual X display (the xvfb run)";
+    testsupport::TempFolder home;
+    const fs::path mac = home.path() / "Library/Caches/Tessary/uninstall-fixtures/areas/Mac";
+    fs::create_directories(mac.parent_path());
+    QProcess demo;
+    demo.start(UNINSTALL_DEMO_MAC_PROGRAM, {QString::fromStdString(mac.string())});
+    ASSERT_TRUE(demo.waitForFinished(60000) && demo.exitCode() == 0);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.path().string()));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((home.path() / "config").string()));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(UNINSTALL_PROGRAM, {QStringLiteral("--roots"), QString::fromStdString(mac.string()),
+                                      QStringLiteral("--full-disk-access"), QStringLiteral("on")});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const QString window = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                    QStringLiteral("--pid"), QString::number(program.processId())})
+                               .section(QLatin1Char('\n'), 0, 0);
+    ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
+    const std::string display = qEnvironmentVariable("DISPLAY").toStdString();
+    // The window once it has stopped changing, kept as a picture under the name when pictures are asked for.
+    const auto settled = [&](const char* name) {
+        std::optional<apptests::WindowPicture> last;
+        int same = 0;
+        endToEndWait(
+            [&] {
+                QThread::msleep(400);
+                auto now = apptests::pictureOfWindow(display, window.toULong());
+                same = now && last && now->pixels == last->pixels ? same + 1 : 0;
+                last = std::move(now);
+                return same >= 2;
+            },
+            30000);
+        if (const QString folder = qEnvironmentVariable("UNINSTALL_PICTURES"); last && !folder.isEmpty()) {
+            QImage image(last->width, last->height, QImage::Format_RGB32);
+            for (int y = 0; y < last->height; ++y)
+                for (int x = 0; x < last->width; ++x)
+                    image.setPixel(x, y, 0xff000000u | last->at(x, y));
+            image.save(folder + QStringLiteral("/") + QString::fromLatin1(name) + QStringLiteral(".png"));
+        }
+        return last;
+    };
+    const auto keys = [&](const QString& key) {
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, key});
+    };
+
+    const auto apps = settled("areas-apps");
+    ASSERT_TRUE(apps);
+    keys(QStringLiteral("ctrl+2"));
+    ASSERT_TRUE(endToEndWait(
+        [&] {
+            const auto now = apptests::pictureOfWindow(display, window.toULong());
+            return now && tilesOf(*now) != tilesOf(*apps);
+        },
+        20000))
+        << "Ctrl+2 marks another tile";
+    const auto leftovers = settled("areas-leftovers");
+    ASSERT_TRUE(leftovers);
+
+    // A later start hands the URL to this one and ends at once.
+    QProcess later;
+    later.setProcessEnvironment(environment);
+    const std::string clipwise = "harrowly-uninstall://app?path=" + (mac / "Applications/Clipwise.app").string();
+    later.start(UNINSTALL_PROGRAM,
+                {QStringLiteral("--roots"), QString::fromStdString(mac.string()), QString::fromStdString(clipwise)});
+    ASSERT_TRUE(later.waitForFinished(20000));
+    EXPECT_EQ(later.exitCode(), 0);
+    EXPECT_TRUE(endToEndWait(
+        [&] {
+            const auto now = apptests::pictureOfWindow(display, window.toULong());
+            return now && tilesOf(*now) == tilesOf(*apps);
+        },
+        20000))
+        << "the Apps tile is marked again";
+    const auto chosen = settled("areas-apps-chosen");
+    ASSERT_TRUE(chosen);
+    EXPECT_NE(chosen->pixels, apps->pixels) << "Clipwise is chosen";
+
+    keys(QStringLiteral("ctrl+q"));
+    EXPECT_TRUE(program.waitForFinished(20000)) << "Ctrl+Q quits";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    if (program.state() != QProcess::NotRunning) {
+        program.kill();
+        program.waitForFinished();
+    }
 }

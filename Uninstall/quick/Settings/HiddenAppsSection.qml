@@ -1,10 +1,12 @@
 import QtQuick
+import QtQuick.Controls as Controls
 import TessaryUI
 import Uninstall
 
-// The General tab's hidden apps: a row per hidden app with Show, "No hidden apps." when there is none,
-// and the switch that shows Apple's apps, the same setting as the List menu's.
-SettingsCard {
+// The General tab's hidden apps, a section of its grouped form: "No hidden apps." when there is none, a
+// row per hidden app with Show, and the switch that shows Apple's apps, the same setting as the List
+// menu's.
+FormSection {
     id: section
 
     required property SettingsModel settings
@@ -12,7 +14,11 @@ SettingsCard {
     objectName: "hiddenApps"
     title: settings.hiddenTitle
 
-    SettingsRow {
+    FormStyle {
+        id: form
+    }
+
+    FormRow {
         objectName: "noneHidden"
         visible: section.settings.hiddenRows.length === 0
         detail: section.settings.noneHidden
@@ -21,48 +27,34 @@ SettingsCard {
         objectName: "hiddenRows"
         model: section.settings.hiddenRows
 
-        // A row of its own rather than a settings row: the name comes from data and is drawn as plain text.
-        delegate: Item {
+        delegate: FormRow {
             id: row
 
             required property var modelData
 
             objectName: "hidden " + modelData.id
-            width: parent ? parent.width : 0
-            height: Math.max(name.implicitHeight, show.implicitHeight) + 2 * style.look.rowPaddingY
+            label: modelData.title
 
-            SettingsCardStyle {
-                id: style
-            }
-
-            Text {
-                id: name
-                objectName: "hiddenName"
-                anchors.left: parent.left
-                anchors.right: show.left
-                anchors.rightMargin: style.look.rowSpacing
-                anchors.verticalCenter: parent.verticalCenter
-                text: row.modelData.title
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font: style.look.titleFont
-                color: style.look.titleColor
-            }
-            PillButton {
-                id: show
+            Controls.Button {
                 objectName: "showHidden"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
+                font: form.look.labelFont
                 text: section.settings.showTitle
                 onClicked: section.settings.show(row.modelData.id)
             }
         }
     }
-    SettingsSwitch {
-        objectName: "showApple"
-        title: section.settings.showAppleTitle
-        isOn: section.settings.showApple
-        Accessible.name: section.settings.showAppleTitle
-        onToggled: (on) => { section.settings.showApple = on }
+    FormRow {
+        label: section.settings.showAppleTitle
+
+        Controls.Switch {
+            objectName: "showApple"
+            font: form.look.labelFont
+            checked: section.settings.showApple
+            Accessible.name: section.settings.showAppleTitle
+            onToggled: {
+                section.settings.showApple = checked
+                checked = Qt.binding(() => section.settings.showApple)
+            }
+        }
     }
 }

@@ -1,6 +1,5 @@
 #include "Uninstall/quick/Settings/SettingsModel.h"
 
-#include "TessaryKit/text/Copy.h"
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/views/Settings/HiddenApps.h"
 #include "UninstallCore/words/Words.h"
@@ -16,7 +15,10 @@ QString settingsText(const std::string& text) { return QString::fromStdString(te
 } // namespace
 
 SettingsModel::SettingsModel(std::shared_ptr<UninstallModel> model, QObject* parent)
-    : QObject(parent), model_(std::move(model)), watch_(*model_, this, [this] { refresh(); })
+    : QObject(parent),
+      model_(std::move(model)),
+      updates_(new tessary::ui::quick::UpdatesStateObject(this)),
+      watch_(*model_, this, [this] { refresh(); })
 {
     tab_ = settingsText(views::settingsTabNamed(model_->context().defaults->string(tabKey)));
     refresh();
@@ -46,33 +48,11 @@ QString SettingsModel::noneHidden() const { return settingsText(Words::ignore::n
 QString SettingsModel::showTitle() const { return settingsText(Words::ignore::show()); }
 QString SettingsModel::showAppleTitle() const { return settingsText(Words::filter::showApple()); }
 QString SettingsModel::aboutLine() const { return settingsText(Words::about::line()); }
-QString SettingsModel::generalTitle() const { return settingsText(tessary::Copy::Settings::general()); }
-QString SettingsModel::aboutTitle() const { return settingsText(tessary::Copy::Settings::about()); }
-QString SettingsModel::updatesTitle() const { return settingsText(tessary::Copy::Settings::updates()); }
-QString SettingsModel::checkTitle() const { return settingsText(tessary::Copy::Settings::checkForUpdates()); }
-
-QString SettingsModel::updatesDetail() const
-{
-    return settingsText(updatesConfigured_ ? tessary::Copy::Settings::updatesDetail()
-                                           : tessary::Copy::Settings::updatesNotSetUp());
-}
-
 void SettingsModel::show(const QString& id) { views::showHidden(*model_, id.toStdString()); }
-
-void SettingsModel::checkForUpdates()
-{
-    if (check_)
-        check_();
-}
 
 void SettingsModel::setUpdates(bool configured, bool canCheck, std::function<void()> check)
 {
-    check_ = std::move(check);
-    if (configured == updatesConfigured_ && canCheck == canCheck_)
-        return;
-    updatesConfigured_ = configured;
-    canCheck_ = canCheck;
-    emit updatesChanged();
+    updates_->set({.configured = configured, .canCheck = canCheck, .check = std::move(check)});
 }
 
 void SettingsModel::refresh()

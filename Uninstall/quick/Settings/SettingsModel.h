@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TessaryUI/quick/SettingsTabs/UpdatesStateObject.h"
 #include "Uninstall/quick/Executor/FieldWatch.h"
 
 #include <QObject>
@@ -17,8 +18,8 @@ class UninstallModel;
 namespace uninstall::quick {
 
 /// What the settings window binds to: the selected tab, kept in the settings store; the hidden apps and
-/// the Apple switch, read from the model once per loop turn; and the state of the application's own
-/// updates, which the program hands in.
+/// the Apple switch, read from the model once per loop turn; and the General tab's Updates row, the state
+/// of the application's own updates, which the program hands in.
 class SettingsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -28,19 +29,13 @@ class SettingsModel : public QObject {
     /// { id, title } per hidden app, in the order of their identifiers.
     Q_PROPERTY(QVariantList hiddenRows READ hiddenRows NOTIFY changed)
     Q_PROPERTY(bool showApple READ showApple WRITE setShowApple NOTIFY changed)
-    Q_PROPERTY(bool updatesConfigured READ updatesConfigured NOTIFY updatesChanged)
-    Q_PROPERTY(bool canCheck READ canCheck NOTIFY updatesChanged)
     Q_PROPERTY(QString hiddenTitle READ hiddenTitle CONSTANT)
     Q_PROPERTY(QString noneHidden READ noneHidden CONSTANT)
     Q_PROPERTY(QString showTitle READ showTitle CONSTANT)
     Q_PROPERTY(QString showAppleTitle READ showAppleTitle CONSTANT)
     Q_PROPERTY(QString aboutLine READ aboutLine CONSTANT)
-    Q_PROPERTY(QString generalTitle READ generalTitle CONSTANT)
-    Q_PROPERTY(QString aboutTitle READ aboutTitle CONSTANT)
-    Q_PROPERTY(QString updatesTitle READ updatesTitle CONSTANT)
-    /// What the updates row says under its title: how updates come, or that they are not set up.
-    Q_PROPERTY(QString updatesDetail READ updatesDetail NOTIFY updatesChanged)
-    Q_PROPERTY(QString checkTitle READ checkTitle CONSTANT)
+    /// The General tab's Updates row.
+    Q_PROPERTY(tessary::ui::quick::UpdatesStateObject* updates READ updates CONSTANT)
 
 public:
     /// The settings store's key of the selected tab.
@@ -55,24 +50,15 @@ public:
     bool showApple() const { return showApple_; }
     /// Flips the list's Apple switch to `show` and stores the list back.
     void setShowApple(bool show);
-    bool updatesConfigured() const { return updatesConfigured_; }
-    bool canCheck() const { return canCheck_; }
     QString hiddenTitle() const;
     QString noneHidden() const;
     QString showTitle() const;
     QString showAppleTitle() const;
     QString aboutLine() const;
-    QString generalTitle() const;
-    QString aboutTitle() const;
-    QString updatesTitle() const;
-    QString updatesDetail() const;
-    QString checkTitle() const;
+    tessary::ui::quick::UpdatesStateObject* updates() const { return updates_; }
 
     /// A row's Show: the app of that identifier is hidden no more.
     Q_INVOKABLE void show(const QString& id);
-    /// The General tab's Check for Updates.
-    Q_INVOKABLE void checkForUpdates();
-
     /// The own updates' state as the program reads it from its updater, and the check it starts.
     void setUpdates(bool configured, bool canCheck, std::function<void()> check);
 
@@ -82,16 +68,13 @@ public:
 signals:
     void tabChanged();
     void changed();
-    void updatesChanged();
 
 private:
     std::shared_ptr<UninstallModel> model_;
     QString tab_;
     QVariantList hiddenRows_;
     bool showApple_ = false;
-    bool updatesConfigured_ = false;
-    bool canCheck_ = false;
-    std::function<void()> check_;
+    tessary::ui::quick::UpdatesStateObject* updates_;
     FieldWatch watch_;
 };
 

@@ -2,74 +2,141 @@ import QtQuick
 import TessaryUI
 import Uninstall
 
-// The settings window: 520 points wide and as tall as the selected tab, General or About. The tab is
-// the settings store's; the General tab holds the application's own updates and its own sections.
+// The settings window: 520 points wide and as tall as the selected tab, the kit's General and About tabs
+// under a bar of their labels and symbols. The tab is the settings store's. The General tab holds the
+// application's own updates and its own sections, the hidden apps and the Trash watch; the About tab
+// the application's line and the family's other apps.
 Window {
     id: settingsWindow
 
     required property SettingsModel settings
+    // The Trash watch section's model; the section is left out without one.
+    property TrashWatchSectionModel trashWatch: null
     // "aqua" or "darkAqua" to draw in that appearance; empty for the system's.
     property string appearance
     property string name
 
+    // The report's sheet stands over the About tab whole: the window grows for it while it shows.
+    readonly property real sheetHeight: page.item && page.item.sheet && page.item.sheet.visible
+                                        ? page.item.sheet.height + 40 : 0
+
     width: 520
-    height: shell.height
+    height: Math.max(content.height, sheetHeight)
     minimumWidth: 520
     maximumWidth: 520
+    minimumHeight: height
+    maximumHeight: height
     title: name
+    color: form.look.sheetFill
 
     Environment.accentName: "uninstall"
     Component.onCompleted: {
-        if (settingsWindow.appearance !== "")
+        if (settingsWindow.appearance !== "") {
             settingsWindow.Environment.appearance = settingsWindow.appearance
+            content.Environment.appearance = settingsWindow.appearance
+        }
+    }
+    // Full Disk Access may have changed since the window last showed.
+    onVisibleChanged: if (visible && trashWatch) trashWatch.refresh()
+
+    FormStyle {
+        id: form
     }
 
-    SettingsShell {
-        id: shell
+    Column {
+        id: content
 
-        objectName: "settingsShell"
         width: parent.width
-        name: settingsWindow.name
-        tabs: ["general", "about"]
-        selection: settingsWindow.settings.tab
-        label: (tab) => tab === "about" ? settingsWindow.settings.aboutTitle : settingsWindow.settings.generalTitle
-        onSelectionChanged: settingsWindow.settings.tab = selection
-        Component.onCompleted: if (settingsWindow.appearance !== "") shell.Environment.appearance = settingsWindow.appearance
 
-        content: Component {
-            Loader {
-                property var tab
-                sourceComponent: tab === "about" ? aboutTab : generalTab
+        // The tabs' bar, as a settings window's toolbar draws it: each tab's symbol over its label.
+        Item {
+            objectName: "tabBar"
+            width: parent.width
+            height: tabs.height + 12
+
+            Row {
+                id: tabs
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 8
+                spacing: 4
+
+                Repeater {
+                    model: SettingsTab.all
+
+                    delegate: Rectangle {
+                        id: tab
+
+                        required property string modelData
+                        readonly property bool chosen: settingsWindow.settings.tab === modelData
+
+                        objectName: "tab " + modelData
+                        width: Math.max(64, label.implicitWidth + 20)
+                        height: 50
+                        radius: 6
+                        color: chosen ? form.look.buttonFill : "transparent"
+                        border.color: chosen ? form.look.stroke : "transparent"
+                        Accessible.role: Accessible.PageTab
+                        Accessible.name: label.text
+                        Accessible.checked: chosen
+
+                        SymbolImage {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            y: 6
+                            name: SettingsTab.symbol(tab.modelData)
+                            pointSize: 18
+                            color: tab.chosen ? settingsWindow.Environment.accentTop : form.look.detailColor
+                        }
+                        Text {
+                            id: label
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            anchors.bottom: parent.bottom
+                            anchors.bottomMargin: 5
+                            text: SettingsTab.label(tab.modelData)
+                            textFormat: Text.PlainText
+                            font: form.look.detailFont
+                            color: tab.chosen ? form.look.labelColor : form.look.detailColor
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: settingsWindow.settings.tab = tab.modelData
+                        }
+                    }
+                }
             }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: form.look.separator
+            }
+        }
+
+        Loader {
+            id: page
+            objectName: "page"
+            width: parent.width
+            sourceComponent: settingsWindow.settings.tab === "about" ? aboutTab : generalTab
         }
     }
 
     Component {
         id: generalTab
 
-        Column {
+        GeneralSettingsTab {
             objectName: "generalTab"
-            spacing: 16
+            updates: settingsWindow.settings.updates
+            offersLoginItem: false
 
-            SettingsCard {
-                width: parent.width
-                SettingsRow {
-                    objectName: "updatesRow"
-                    title: settingsWindow.settings.updatesTitle
-                    detail: settingsWindow.settings.updatesDetail
-
-                    PillButton {
-                        objectName: "checkForUpdates"
-                        visible: settingsWindow.settings.updatesConfigured
-                        enabled: settingsWindow.settings.canCheck
-                        text: settingsWindow.settings.checkTitle
-                        onClicked: settingsWindow.settings.checkForUpdates()
-                    }
-                }
-            }
-            GeneralSections {
+            HiddenAppsSection {
                 width: parent.width
                 settings: settingsWindow.settings
+            }
+            Loader {
+                width: parent.width
+                active: settingsWindow.trashWatch !== null
+                sourceComponent: TrashWatchSection {
+                    section: settingsWindow.trashWatch
+                }
             }
         }
     }
@@ -77,12 +144,10 @@ Window {
     Component {
         id: aboutTab
 
-        SettingsCard {
+        AboutSettingsTab {
             objectName: "aboutTab"
-            SettingsRow {
-                title: settingsWindow.name
-                detail: settingsWindow.settings.aboutLine
-            }
+            aboutLine: settingsWindow.settings.aboutLine
+            showsOtherApps: true
         }
     }
 }

@@ -1,39 +1,44 @@
 import QtQuick
+import QtQuick.Controls as Controls
 import TessaryUI
 import Uninstall
 
-// The General tab's section for the Trash watcher: a switch that makes it a login item, what it does
-// or why it cannot be turned on, and the last refusal, all as the section's model has them.
-SettingsCard {
+// The General tab's section for the Trash watcher, a section of its grouped form: a switch that makes
+// it a login item, what it does or why it cannot be turned on, and the last refusal, all as the
+// section's model has them.
+FormSection {
     id: root
 
     required property TrashWatchSectionModel section
 
+    objectName: "trashWatch"
     title: section.title
 
-    SettingsCardStyle {
-        id: style
+    FormStyle {
+        id: form
     }
 
-    SettingsSwitch {
-        objectName: "trashWatchSwitch"
-        title: root.section.toggleLabel
+    FormRow {
+        objectName: "trashWatchRow"
+        label: root.section.toggleLabel
         detail: root.section.caption
-        isOn: root.section.on
-        enabled: root.section.enabled
-        onToggled: on => root.section.setOn(on)
-    }
 
-    Text {
+        Controls.Switch {
+            objectName: "trashWatchSwitch"
+            font: form.look.labelFont
+            checked: root.section.on
+            enabled: root.section.enabled
+            Accessible.name: root.section.toggleLabel
+            onToggled: {
+                root.section.setOn(checked)
+                // The switch shows what the desktop reports after the change, not what was asked.
+                checked = Qt.binding(() => root.section.on)
+            }
+        }
+    }
+    FormRow {
         objectName: "trashWatchError"
         visible: root.section.error.length > 0
-        width: parent ? parent.width : implicitWidth
-        topPadding: 4
-        bottomPadding: 8
-        text: root.section.error
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        font: style.look.detailFont
-        color: style.look.detailColor
+        detail: root.section.error
     }
 }

@@ -58,10 +58,20 @@ CommandsScene::CommandsScene()
     reset();
     window_ = std::make_unique<quick::MainWindowModel>(model_, QStringLiteral("Uninstall"));
     settings_ = std::make_unique<quick::SettingsModel>(model_);
+    trashWatch_ = std::make_unique<quick::TrashWatchSectionModel>(views::TrashWatchSection::Calls{
+        .isOn = [this](std::string_view) { return watching_; },
+        .set =
+            [this](std::string_view, bool on) {
+                watching_ = on;
+                return tessary::ui::LoginItem::Outcome();
+            },
+        .granted = [] { return true; },
+    });
 }
 
 CommandsScene::~CommandsScene()
 {
+    trashWatch_.reset();
     settings_.reset();
     window_.reset();
 }
@@ -88,6 +98,13 @@ void CommandsScene::reset()
     model_->setArea(Area::apps);
     model_->previousArea = Area::apps;
     model_->context().defaults->remove(quick::SettingsModel::tabKey);
+    if (settings_)
+        setUpdates(false, false);
+}
+
+void CommandsScene::setUpdates(bool configured, bool canCheck)
+{
+    settings_->setUpdates(configured, canCheck, [this] { ++checks_; });
 }
 
 QString CommandsScene::area() const { return QString::fromStdString(std::string(rawValue(model_->area()))); }

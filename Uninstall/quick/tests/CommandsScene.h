@@ -6,6 +6,7 @@
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/quick/MainView/MainWindowModel.h"
 #include "Uninstall/quick/Settings/SettingsModel.h"
+#include "Uninstall/quick/TrashWatchSetting/TrashWatchSectionModel.h"
 #include "testsupport/TempFolder.h"
 
 #include <QObject>
@@ -20,6 +21,10 @@ class CommandsScene : public QObject {
     Q_OBJECT
     Q_PROPERTY(uninstall::quick::MainWindowModel* window READ window CONSTANT)
     Q_PROPERTY(uninstall::quick::SettingsModel* settings READ settings CONSTANT)
+    /// The Trash watch section over a login item of the scene's own, with Full Disk Access.
+    Q_PROPERTY(uninstall::quick::TrashWatchSectionModel* trashWatch READ trashWatch CONSTANT)
+    /// Whether that login item is on.
+    Q_PROPERTY(bool watching READ watching CONSTANT)
 
 public:
     CommandsScene();
@@ -27,6 +32,8 @@ public:
 
     uninstall::quick::MainWindowModel* window() const { return window_.get(); }
     uninstall::quick::SettingsModel* settings() const { return settings_.get(); }
+    uninstall::quick::TrashWatchSectionModel* trashWatch() const { return trashWatch_.get(); }
+    bool watching() const { return watching_; }
 
     /// The apps listed afresh, sorted by name, in the apps area: nothing chosen, ticked, searched or
     /// hidden, Apple's apps not shown, no extension known and no removal kept.
@@ -49,12 +56,18 @@ public:
     Q_INVOKABLE QString storedTab() const;
     /// The tab a settings window opened again shows.
     Q_INVOKABLE QString tabOnReopen() const;
+    /// The Updates row's state, with a check that counts itself in `checks`.
+    Q_INVOKABLE void setUpdates(bool configured, bool canCheck);
+    Q_INVOKABLE int checks() const { return checks_; }
 
 private:
     testsupport::TempFolder state_;
     std::shared_ptr<uninstall::UninstallModel> model_;
     std::unique_ptr<uninstall::quick::MainWindowModel> window_;
     std::unique_ptr<uninstall::quick::SettingsModel> settings_;
+    bool watching_ = false;
+    int checks_ = 0;
+    std::unique_ptr<uninstall::quick::TrashWatchSectionModel> trashWatch_;
 };
 
 } // namespace quicktests

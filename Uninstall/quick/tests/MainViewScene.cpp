@@ -3,6 +3,7 @@
 #include "TessaryKit/look/AccentPair.h"
 #include "UninstallCore/filesystem/MemoryFileSystem.h"
 #include "UninstallCore/trash/MemoryTrash.h"
+#include "testsupport/mac/FixtureMac.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -13,11 +14,21 @@ namespace {
 
 constexpr double sceneClock = 1'790'000'000;
 
-uninstall::Places scenePlaces(std::shared_ptr<std::atomic<int>> loads)
+uninstall::Places scenePlaces(std::shared_ptr<std::atomic<int>> loads, bool withFoo)
 {
-    auto fs = std::make_shared<uninstall::MemoryFileSystem>(platform::Date{sceneClock});
+    std::shared_ptr<uninstall::MemoryFileSystem> fs;
+    uninstall::SignatureReadingRef signatures;
+    if (withFoo) {
+        testsupport::FixtureMac mac;
+        mac.app("Foo", "com.example.foo");
+        fs = mac.fs();
+        signatures = mac.signatures();
+    } else {
+        fs = std::make_shared<uninstall::MemoryFileSystem>(platform::Date{sceneClock});
+    }
     uninstall::Places env;
     env.fs = fs;
+    env.signatures = signatures;
     env.roots = uninstall::Roots::under(uninstall::ItemPath("/"));
     env.trash = std::make_shared<uninstall::MemoryTrash>(fs, env.roots.trash());
     env.now = [] { return platform::Date{sceneClock}; };
@@ -75,7 +86,7 @@ void MainViewScene::reset(bool granted, bool asked, bool seenBefore)
     if (seenBefore)
         defaults_->setFlag("grant.fullDiskAccess.seen", true);
 
-    model_ = uninstall::UninstallModel::make(context_, scenePlaces(loads_), main_);
+    model_ = uninstall::UninstallModel::make(context_, scenePlaces(loads_, withFoo_), main_);
     window_ = std::make_unique<uninstall::quick::MainWindowModel>(model_, QStringLiteral("Uninstall"));
     tessary::ui::MacCalls calls;
     calls.open = [this](const platform::URL& url) {

@@ -51,6 +51,12 @@ public:
     /// A new model and access state: the permission's answer now, whether the sheet was answered in an
     /// earlier run and whether the permission was seen on then.
     Q_INVOKABLE void reset(bool granted, bool asked, bool seenBefore);
+    /// The same on a Mac holding /Applications/Foo.app.
+    void resetWithFoo(bool granted, bool asked, bool seenBefore)
+    {
+        withFoo_ = true;
+        reset(granted, asked, seenBefore);
+    }
     /// Turns the event loop until the model's first load has published.
     Q_INVOKABLE bool waitForLoad();
     /// Switches the permission; the monitor hears it at its next ask.
@@ -69,6 +75,7 @@ signals:
 
 private:
     testsupport::TempFolder state_;
+    bool withFoo_ = false;
     // Made with the scene and gone with it, before the application object.
     std::shared_ptr<uninstall::quick::QtMainExecutor> main_;
     std::shared_ptr<const tessary::ui::AppContext> context_;

@@ -4,9 +4,14 @@
 #include "platform/system/Threads.h"
 
 #include <QDeadlineTimer>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QtQuickTest/quicktest.h>
 
@@ -50,17 +55,52 @@ TEST(MainViewQml, AllCasesPass)
     EXPECT_EQ(failures, 0) << "see the failed QML test cases above";
 }
 
+// Files dragged from a file manager and dropped on the window, as the desktop delivers them: the overlay
+// shows while they hover, and the drop hands them all to the model at once, which takes the app and
+// says the rest is no app.
 TEST(MainViewDrop, HandsEveryDroppedURLToTheModelInOneCall)
 {
     quicktests::MainViewScene scene;
-    scene.reset(true, true, false);
+    scene.resetWithFoo(true, true, false);
     ASSERT_TRUE(scene.waitForLoad());
-    // What the window's drop target hands on: a text file and an app that is not on this Mac.
-    scene.window()->take({QUrl::fromLocalFile(QStringLiteral("/Users/me/Notes.txt")),
-                          QUrl::fromLocalFile(QStringLiteral("/Applications/Missing.app"))});
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData("import Uninstall\nMainView {}", QUrl());
+    QQuickWindow window;
+    window.resize(1080, 720);
+    std::unique_ptr<QObject> made(
+        component.createWithInitialProperties({{QStringLiteral("window"), QVariant::fromValue(scene.window())},
+                                               {QStringLiteral("access"), QVariant::fromValue(scene.access())}}));
+    auto* view = qobject_cast<QQuickItem*>(made.get());
+    ASSERT_NE(view, nullptr) << component.errorString().toStdString();
+    view->setParentItem(window.contentItem());
+    view->setSize(QSizeF(1080, 720));
+    window.show();
+    ASSERT_TRUE(mainViewSpinUntil([&] { return window.isExposed(); }));
+    auto* overlay = view->findChild<QQuickItem*>(QStringLiteral("dropOverlay"));
+    ASSERT_NE(overlay, nullptr);
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/Users/me/notes.txt")),
+                   QUrl::fromLocalFile(QStringLiteral("/Applications/Foo.app"))});
+    const QPoint middle(540, 360);
+    QDragEnterEvent enter(middle, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    QDragMoveEvent move(middle + QPoint(4, 4), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &move);
+    EXPECT_TRUE(overlay->isVisible()) << "the overlay shows while files hover";
+    QDropEvent drop(QPointF(middle + QPoint(4, 4)), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_FALSE(overlay->isVisible());
+
     ASSERT_TRUE(mainViewSpinUntil([&] { return scene.window()->showsMessage(); }));
     EXPECT_EQ(scene.window()->message().toStdString(), "That's not an app. Drop an app from Finder.");
-    EXPECT_FALSE(scene.model()->selection().has_value());
+    ASSERT_TRUE(mainViewSpinUntil([&] { return scene.model()->selection().has_value(); }));
+    EXPECT_EQ(scene.model()->selection(), uninstall::ItemPath("/Applications/Foo.app"))
+        << "the app of the same drop is taken";
+    made.reset();
 }
 
 #include "MainViewTests.moc"

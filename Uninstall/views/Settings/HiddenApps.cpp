@@ -1,12 +1,14 @@
 #include "Uninstall/views/Settings/HiddenApps.h"
 
+#include "TessaryUI/SettingsTabs/SettingsTab.h"
 #include "Uninstall/model/state/UninstallModel.h"
 
 namespace uninstall::views {
 
 std::string settingsTabNamed(const std::optional<std::string>& stored)
 {
-    return stored == "about" ? "about" : "general";
+    const auto tab = stored ? tessary::ui::settingsTab::fromRaw(*stored) : std::nullopt;
+    return std::string(tessary::ui::settingsTab::rawValue(tab.value_or(tessary::ui::SettingsTab::general)));
 }
 
 std::vector<HiddenRow> hiddenRows(const std::set<std::string>& hidden, const InstalledApps& installed)

@@ -3,8 +3,9 @@ import QtTest
 import TessaryUI
 import Uninstall
 
-// The settings window over the model: its hidden apps, the Apple switch, the stored tab and the own
-// updates' row, clicked as a user clicks them.
+// The settings window over the model: the kit's General tab with the hidden apps, the Apple switch
+// and the Trash watch as its own sections, the stored tab, the own updates' row and the About tab,
+// clicked as a user clicks them.
 Item {
     id: host
 
@@ -16,6 +17,7 @@ Item {
 
         SettingsWindow {
             settings: scene.settings
+            trashWatch: scene.trashWatch
             name: "Uninstall"
             visible: true
         }
@@ -58,7 +60,7 @@ Item {
             const rows = named("hiddenRows")
             const names = []
             for (let index = 0; index < rows.count; ++index)
-                names.push(findChild(rows.itemAt(index), "hiddenName").text)
+                names.push(rows.itemAt(index).label)
             return names
         }
 
@@ -92,32 +94,67 @@ Item {
         function test_appleSwitchIsTheListsSetting() {
             open()
             const toggle = named("showApple")
-            verify(!toggle.isOn)
+            verify(!toggle.checked)
             click(toggle)
             tryVerify(() => scene.showApple())
             verify(scene.shown().indexOf("Safari") >= 0)
-            tryVerify(() => toggle.isOn)
+            tryVerify(() => toggle.checked)
             // Turned off elsewhere, it shows off here.
             scene.setShowApple(false)
-            tryVerify(() => !toggle.isOn)
+            tryVerify(() => !toggle.checked)
+        }
+
+        // The kit's General tab: the application's sections first, the hidden apps then the Trash watch,
+        // then the Updates row; no open-at-login switch of the application's own.
+        function test_theGeneralTabHoldsTheOwnSectionsBeforeTheUpdatesRow() {
+            open()
+            const general = named("generalTab")
+            const hidden = named("hiddenApps")
+            const watch = named("trashWatch")
+            const updates = named("updatesSection")
+            const top = (item) => item.mapToItem(general, 0, 0).y
+            verify(top(hidden) < top(watch))
+            verify(top(watch) < top(updates))
+            verify(!named("loginSection").visible)
+            compare(findChild(hidden, "title").text, "Hidden apps")
+            compare(findChild(watch, "title").text, "Apps dragged to the Trash")
+
+            const toggle = named("trashWatchSwitch")
+            verify(toggle.enabled)
+            verify(!toggle.checked)
+            click(toggle)
+            verify(scene.watching)
+            tryVerify(() => toggle.checked)
         }
 
         function test_theChosenTabIsKept() {
             open()
             verify(named("generalTab").visible)
-            click(named("chip1"))
+            click(named("tab about"))
             tryVerify(() => findChild(shown.contentItem, "aboutTab") !== null)
             compare(scene.storedTab(), "about")
             compare(scene.tabOnReopen(), "about")
-            click(named("chip0"))
+            compare(named("aboutLine").text, "Moves an app and the files it left to the Trash, after you've seen the list.")
+            click(named("tab general"))
             tryVerify(() => findChild(shown.contentItem, "generalTab") !== null)
             compare(scene.tabOnReopen(), "general")
         }
 
-        function test_updatesNotSetUp() {
+        function test_theUpdatesRowFollowsTheUpdater() {
             open()
-            compare(findChild(named("updatesRow"), "detail").text, "Updates aren't set up in this build yet.")
-            verify(!named("checkForUpdates").visible)
+            const row = findChild(named("updatesSection"), "detail")
+            const check = named("checkForUpdates")
+            compare(row.text, "Updates aren't set up in this build yet.")
+            verify(check.visible)
+            verify(!check.enabled)
+            click(check)
+            compare(scene.checks(), 0)
+
+            scene.setUpdates(true, true)
+            tryCompare(row, "text", "Checks once a day and asks before installing.")
+            verify(check.enabled)
+            click(check)
+            compare(scene.checks(), 1)
         }
     }
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "TessaryUI/MacCalls/LoginItem.h"
+#include "Uninstall/views/TrashWatchSetting/TrashWatchSection.h"
+#include "platform/system/DetachedStart.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace uninstall::app {
+
+/// The Trash watcher the application carries, as the settings' switch turns it on and off: its login
+/// item, an autostart entry that starts it at every login, and the watcher of this session. Turning the
+/// switch on writes the entry and, since the desktop reads the entry only at the next login, starts the
+/// watcher now too; turning it off removes the entry and ends the watcher this switch started. A watcher
+/// started otherwise (at login) runs until the session ends. Main thread only.
+class TrashWatcher {
+public:
+    /// Names `program` with its `arguments` for the login item `id` (`LoginItem::registerHelper`).
+    TrashWatcher(tessary::ui::LoginItem items, std::string id, std::filesystem::path program,
+                 std::vector<std::string> arguments);
+
+    /// The section's calls over this watcher, Full Disk Access answered by `granted`.
+    views::TrashWatchSection::Calls calls(std::function<bool()> granted);
+
+    /// Whether a watcher this switch started still runs.
+    bool running() const { return run_ && run_->running(); }
+
+private:
+    tessary::ui::LoginItem::Outcome set(bool on);
+
+    tessary::ui::LoginItem items_;
+    std::string id_;
+    std::filesystem::path program_;
+    std::vector<std::string> arguments_;
+    std::shared_ptr<platform::process::DetachedRun> run_;
+};
+
+} // namespace uninstall::app
