@@ -604,17 +604,40 @@ TEST_F(UninstallProgram, ChoosesTheAppTypedIntoTheFindFieldWithTheKeyboardOnADis
         const auto pixel = rowDrawn();
         return pixel && appTestsGreenLean(*pixel) > appTestsGreenLean(*unchosen) + 6;
     });
-    const auto picture = apptests::pictureOfWindow(display.toStdString(), windowID);
-    if (picture) {
+    const auto keep = [&](const std::optional<apptests::WindowPicture>& picture, const QString& name) {
+        if (!picture)
+            return;
         QImage image(picture->width, picture->height, QImage::Format_RGB32);
         for (int y = 0; y < picture->height; ++y)
             for (int x = 0; x < picture->width; ++x)
                 image.setPixel(x, y, picture->at(x, y));
-        image.save(QString::fromStdString((home_.path() / "keyboard.png").string()));
-        if (const char* keep = std::getenv("UNINSTALL_KEEP_PICTURES"))
-            image.save(QString::fromLocal8Bit(keep) + QStringLiteral("/keyboard.png"));
-    }
-    stop();
+        image.save(QString::fromStdString((home_.path() / name.toStdString()).string()));
+        if (const char* folder = std::getenv("UNINSTALL_KEEP_PICTURES"))
+            image.save(QString::fromLocal8Bit(folder) + QStringLiteral("/") + name);
+    };
+    const auto picture = apptests::pictureOfWindow(display.toStdString(), windowID);
+    keep(picture, QStringLiteral("keyboard.png"));
     EXPECT_TRUE(chosen) << "the row of Foo is not drawn chosen";
+
+    // Return opens the list of what Foo's removal moves, by kind, under its header: the summary's
+    // column below the header changes.
+    ASSERT_TRUE(appTestsXdotool(display, {QStringLiteral("key"), QStringLiteral("Return")}));
+    const auto changedBelowHeader = [&](const apptests::WindowPicture& after) {
+        if (!picture || after.width != picture->width || after.height != picture->height)
+            return false;
+        int changed = 0;
+        for (int y = 260; y < std::min(after.height, 520); y += 2)
+            for (int x = 560; x < std::min(after.width, 1180); x += 2)
+                changed += after.at(x, y) != picture->at(x, y);
+        return changed > 400;
+    };
+    std::optional<apptests::WindowPicture> opened;
+    const bool listed = appTestsSpinUntil([&] {
+        opened = apptests::pictureOfWindow(display.toStdString(), windowID);
+        return opened && changedBelowHeader(*opened);
+    });
+    keep(opened, QStringLiteral("keyboard-summary.png"));
+    stop();
+    EXPECT_TRUE(listed) << "Return left the summary as it was";
 }
 #endif

@@ -296,6 +296,19 @@ TEST(EndToEnd, RemovesTickedLeftoversFromTheLeftoversAreaByKeys)
     EXPECT_EQ(runs.front()["entries"].size(), 3u);
     EXPECT_TRUE(runs.front()["appNames"].empty()) << "the log titles the run \"Leftovers\"";
 
+    // Ctrl+Z puts them back once the run's sweep has ended; asked again until it has.
+    ASSERT_TRUE(endToEndWait(
+        [&] {
+            if (trashed() != 0)
+                keys(QStringLiteral("ctrl+z"));
+            const auto now = journalRuns(home.path());
+            return trashed() == 0 && now.size() == 1 && now.front().contains("putBack");
+        },
+        30000))
+        << trashed() << " items in the Trash";
+    for (const fs::path& item : ticked)
+        EXPECT_TRUE(fs::exists(fs::symlink_status(item))) << item << " is back";
+
     program.terminate();
     program.waitForFinished(10000);
 }

@@ -65,8 +65,7 @@ Column {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font.pointSize: 13
-                font.weight: Font.Medium
+                font: SummaryLook.bodyMedium
                 color: Environment.ink.primary
             }
             Text {
@@ -152,7 +151,7 @@ Column {
                 textFormat: Text.PlainText
                 elide: Text.ElideMiddle
                 maximumLineCount: 1
-                font.pointSize: 13
+                font: SummaryLook.bodyText
                 color: Environment.ink.primary
             }
             SymbolImage {
@@ -204,6 +203,7 @@ Column {
 
                 objectName: "itemMenu"
                 lines: [
+                    { text: group.leftovers.quickLookTitle, run: () => group.leftovers.quickLook(item.modelData.path) },
                     { text: group.leftovers.showInFinderTitle, run: () => group.leftovers.reveal(item.modelData.path) },
                 ]
             }

@@ -1,6 +1,7 @@
 #include "Uninstall/quick/LeftoversView/LeftoversViewModel.h"
 
 #include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/views/QuickLook/QuickLook.h"
 #include "Uninstall/views/Suggestions/Suggestions.h"
 #include "UninstallCore/leftovers/SureLeftovers.h"
 #include "UninstallCore/words/Words.h"
@@ -66,6 +67,7 @@ QString LeftoversViewModel::installersNote() const { return leftoverText(Words::
 QString LeftoversViewModel::lockLabel() const { return leftoverText(Words::summary::lock()); }
 QString LeftoversViewModel::shownText() const { return leftoverText(Words::log::open()); }
 QString LeftoversViewModel::hiddenText() const { return leftoverText(Words::log::closed()); }
+QString LeftoversViewModel::quickLookTitle() const { return leftoverText(Words::detail::quickLook()); }
 QString LeftoversViewModel::showInFinderTitle() const { return leftoverText(Words::detail::showInFinder()); }
 
 void LeftoversViewModel::tickAll() { views::tickAllLeftovers(*model_, true); }
@@ -118,6 +120,11 @@ void LeftoversViewModel::toggleOpen(const QString& name)
 void LeftoversViewModel::tickItem(const QString& path, bool on)
 {
     views::tickLeftover(*model_, ItemPath(path.toStdString()), on);
+}
+
+void LeftoversViewModel::quickLook(const QString& path)
+{
+    views::QuickLook::show(platform::URL::fileURL(path.toStdString()));
 }
 
 void LeftoversViewModel::reveal(const QString& path)

@@ -54,6 +54,7 @@ class LeftoversViewModel : public QObject {
     Q_PROPERTY(QString lockLabel READ lockLabel CONSTANT)
     Q_PROPERTY(QString shownText READ shownText CONSTANT)
     Q_PROPERTY(QString hiddenText READ hiddenText CONSTANT)
+    Q_PROPERTY(QString quickLookTitle READ quickLookTitle CONSTANT)
     Q_PROPERTY(QString showInFinderTitle READ showInFinderTitle CONSTANT)
 
 public:
@@ -84,6 +85,7 @@ public:
     QString lockLabel() const;
     QString shownText() const;
     QString hiddenText() const;
+    QString quickLookTitle() const;
     QString showInFinderTitle() const;
 
     /// The bulk bar's buttons and Select All.
@@ -97,6 +99,8 @@ public:
     Q_INVOKABLE void toggleOpen(const QString& name);
     /// An item's box.
     Q_INVOKABLE void tickItem(const QString& path, bool on);
+    /// Previews the item in the application's preview window.
+    Q_INVOKABLE void quickLook(const QString& path);
     /// Shows the item in the file manager.
     Q_INVOKABLE void reveal(const QString& path);
 

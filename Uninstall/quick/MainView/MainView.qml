@@ -235,9 +235,14 @@ Item {
         T.Overlay.modal: Rectangle {
             color: Qt.rgba(0, 0, 0, 0.25)
         }
-        contentItem: AccessSheet {
-            access: root.access
+        // Made only with an access state to show: a window without one has no sheet.
+        contentItem: Loader {
+            active: root.access !== null
             focus: true
+            sourceComponent: AccessSheet {
+                access: root.access
+                focus: true
+            }
         }
     }
 

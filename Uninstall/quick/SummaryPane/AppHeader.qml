@@ -77,6 +77,8 @@ Column {
                 x: more.width - width
                 visible: header.about
                 padding: 16
+                // Takes the keys while open, so that Escape closes it.
+                focus: true
                 closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
                 onClosed: header.about = false
 

@@ -29,8 +29,10 @@ Column {
             Text { text: "0 KB"; font: SummaryLook.bigNumber }
             Text { text: " "; font: SummaryLook.bodyText }
         }
+        // Centred on the place holder, where the size's line will stand.
         Row {
             objectName: "looking"
+            anchors.verticalCenter: parent.verticalCenter
             spacing: 8
 
             PulseDot {

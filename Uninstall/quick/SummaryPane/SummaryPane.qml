@@ -236,6 +236,7 @@ Item {
             }
             KindRow {
                 id: kindRow
+                objectName: "kindRow"
                 visible: slice.isKind
                 x: 4
                 y: slice.first ? 4 : 0
@@ -252,6 +253,7 @@ Item {
             }
             FileRow {
                 id: fileRow
+                objectName: "fileRow"
                 visible: !slice.isKind
                 x: 4
                 y: slice.first ? 4 : 0

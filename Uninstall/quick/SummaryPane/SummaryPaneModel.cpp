@@ -242,7 +242,7 @@ void SummaryPaneModel::refresh()
         maybeTitle_ = paneText(Words::summary::maybe(views::planAppName(shown)));
         for (const Match& match : shown.maybe())
             maybeRows_.push_back(fileRowMap(views::fileRow(match, shown, home)));
-        staysShown_ = !shown.stays().empty() || shown.keepsLoginRow();
+        staysShown_ = views::staysShown(shown);
         staysTitle_ = paneText(views::staysTitle(shown));
         keepsLoginRow_ = shown.keepsLoginRow();
         for (const Match& match : shown.stays()) {

@@ -120,6 +120,16 @@ public:
             model_->toggleTick(appPath(name));
         return spin([&] { return model_->summary().has_value() && !model_->finding(); });
     }
+    /// Chooses the app and holds it as if its files were still being found: the search it starts is
+    /// stopped before it answers, and no plan stands.
+    Q_INVOKABLE void look(const QString& name)
+    {
+        model_->selection.set(appPath(name));
+        if (model_->findingTask)
+            model_->findingTask->cancel();
+        model_->plan.set(std::nullopt);
+        model_->finding.set(true);
+    }
     Q_INVOKABLE QStringList ticked() const
     {
         QStringList names;

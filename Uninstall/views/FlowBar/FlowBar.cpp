@@ -294,7 +294,7 @@ void stop(UninstallModel& model, FlowStop stop)
         model.stopMove();
         return;
     case FlowStop::leftoverSearch:
-        model.searchStop->set(true);
+        model.stopLeftoverSearch();
         return;
     case FlowStop::updateRun:
         if (model.updateRunWork)

@@ -83,4 +83,6 @@ std::string staysTitle(const RemovalSummary& summary)
     return Words::summary::stays(static_cast<Words::Count>(summary.stays().size()));
 }
 
+bool staysShown(const RemovalSummary& summary) { return !summary.stays().empty() || summary.keepsLoginRow(); }
+
 } // namespace uninstall::views

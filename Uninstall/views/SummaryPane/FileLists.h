@@ -77,6 +77,8 @@ StaysRowFacts staysRow(const Match& match, const RemovalSummary& summary, const 
 std::string removedTitle(bool open);
 /// "What stays (n)", counting the items without the login-item line.
 std::string staysTitle(const RemovalSummary& summary);
+/// Whether the disclosure of what stays shows: an item stays, or only the login-item line does.
+bool staysShown(const RemovalSummary& summary);
 
 } // namespace views
 } // namespace uninstall

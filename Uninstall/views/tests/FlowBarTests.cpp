@@ -1,4 +1,5 @@
 #include "Uninstall/views/FlowBar/FlowBar.h"
+#include "Uninstall/views/tests/AppsScene.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,19 @@ TEST(FlowBarLeftovers, CountsTheTicksAndStopsTheSearch)
     EXPECT_EQ(ticked.action, "Remove 1 Leftover");
     EXPECT_TRUE(ticked.enabled);
     EXPECT_EQ(ticked.run, FlowCall::confirmSureLeftovers);
+}
+
+TEST(FlowBarLeftovers, StopEndsTheSearchWithNothingFound)
+{
+    viewtests::AppsScene scene({viewtests::sceneApp("Foo")});
+    scene->area.set(Area::leftovers);
+    const FlowBarValue searching = flowBar(FlowFacts::of(*scene));
+    ASSERT_TRUE(searching.busy);
+    stop(*scene, searching.busy->stop);
+    EXPECT_EQ(scene->leftovers(), std::vector<Match>{}) << "the pane leaves its searching state";
+    const FlowBarValue stopped = flowBar(FlowFacts::of(*scene));
+    EXPECT_FALSE(stopped.busy);
+    EXPECT_EQ(stopped.line, "0 of 0 ticked, 0 KB");
 }
 
 TEST(FlowBarExtensions, NeedsABuiltPlanWithTicks)

@@ -395,6 +395,15 @@ TEST(SummaryFileLists, WhatStaysAndWhy)
     EXPECT_TRUE(scene->plan()->isTicked(receipt.path));
     EXPECT_EQ(staysTitle(*scene->summary()), "What stays (3)");
 
+    // Nothing stays but the login item inside the app: the disclosure still shows, counting none.
+    const AppIdentity bar = summaryApp("Bar");
+    Match login = summaryMatch(bar.path.string() + "/Contents/Library/LoginItems/Helper.app", Kind::loginItem);
+    const RemovalSummary onlyLogin = summaryOf({bar}, {bundleMatch(bar), login});
+    EXPECT_TRUE(onlyLogin.keepsLoginRow());
+    EXPECT_TRUE(staysShown(onlyLogin));
+    EXPECT_EQ(staysTitle(onlyLogin), "What stays (0)");
+    EXPECT_FALSE(staysShown(summaryOf({bar}, {bundleMatch(bar)})));
+
     EXPECT_EQ(removedTitle(true), "Hide what's removed");
     EXPECT_EQ(removedTitle(false), "See what's removed");
 }

@@ -32,6 +32,8 @@ Item {
         function picture(view, name) {
             if (scene.pictures === "")
                 return
+            // Only for the picture: the boxes, tiles and numbers end their motion first.
+            wait(600)
             waitForRendering(view)
             grabImage(view).save(scene.pictures + "/" + name + ".png")
         }

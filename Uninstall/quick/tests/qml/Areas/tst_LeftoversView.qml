@@ -20,6 +20,12 @@ Item {
         }
     }
 
+    Component {
+        id: previewMaker
+
+        PreviewWindow {}
+    }
+
     TestCase {
         name: "LeftoversView"
         when: windowShown
@@ -32,6 +38,8 @@ Item {
         function picture(view, name) {
             if (scene.pictures === "")
                 return
+            // Only for the picture: the boxes, tiles and numbers end their motion first.
+            wait(600)
             waitForRendering(view)
             grabImage(view).save(scene.pictures + "/" + name + ".png")
         }
@@ -87,13 +95,32 @@ Item {
             picture(view, "leftovers-full-dark")
             view.Environment.appearance = "aqua"
 
-            // Show in Finder from the item's menu.
+            // Quick Look, the first line of the item's menu, by the arrow and Space: the preview window
+            // shows the item and nothing goes to the file manager.
+            const preview = createTemporaryObject(previewMaker, host)
             mouseClick(row, row.width / 2, row.height / 2, Qt.RightButton)
             const menu = findChild(row, "itemMenu")
             tryCompare(menu, "opened", true)
-            menu.choose(0)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Space)
+            tryCompare(QuickLookPanel, "shown", true)
+            compare(QuickLookPanel.name, "com.example.goneapp.plist")
+            verify(preview.visible)
+            compare(scene.revealed().length, 0)
+            QuickLookPanel.shown = false
+            // The preview window had the keys: they come back to the main window.
+            host.Window.window.requestActivate()
+            tryVerify(() => host.Window.activeFocusItem !== null)
+
+            // Show in Finder, the second line, by Return.
+            mouseClick(row, row.width / 2, row.height / 2, Qt.RightButton)
+            tryCompare(menu, "opened", true)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
             compare(scene.revealed().length, 1)
             verify(scene.revealed()[0].startsWith("file://"))
+            verify(scene.revealed()[0].endsWith("/Library/Preferences/com.example.goneapp.plist"))
 
             mouseClick(findChild(gone, "disclosure"))
             tryCompare(gone, "open", false)
@@ -148,7 +175,7 @@ Item {
             picture(view, "leftovers-after-removal-light")
         }
 
-        function test_nothingFoundAndSearchingPictures() {
+        function test_nothingFoundSearchingAndItsStop() {
             const view = shown()
             scene.clearPlan()
             const none = findChild(view, "leftoversNone")
@@ -162,6 +189,16 @@ Item {
             tryCompare(findChild(view, "leftoversSearching"), "visible", true)
             picture(view, "leftovers-searching-dark")
             view.Environment.appearance = "aqua"
+
+            // The flow bar's Stop ends the search: nothing found, at once.
+            const bar = findChild(view, "flowBar")
+            compare(findChild(bar, "sentence").text, "Looking for files left by apps that are gone")
+            const stop = findChild(bar, "stop")
+            tryCompare(stop, "visible", true)
+            mouseClick(stop)
+            tryCompare(none, "visible", true)
+            verify(!findChild(view, "leftoversSearching").visible)
+            tryCompare(findChild(bar, "busyBar"), "visible", false)
         }
     }
 }

@@ -1,0 +1,288 @@
+import QtQuick
+import QtTest
+import TessaryUI
+import Uninstall
+
+// The summary pane over a real model, with real clicks and keys: the kinds' boxes and disclosures, a
+// file's box and menu, the More menu, the note on apps still open, the batch's rows, and pictures.
+Item {
+    id: page
+    width: 640
+    height: 900
+
+    // The pane on the window's own background, so that its pictures read in both appearances.
+    Component {
+        id: paneMaker
+        Rectangle {
+            anchors.fill: parent
+            color: Environment.surface.windowTop
+            readonly property SummaryPaneModel summary: pane.summary
+
+            SummaryPane {
+                id: pane
+                anchors.fill: parent
+                summary: scene.summary
+                suggestions: scene.suggestions
+            }
+        }
+    }
+    Component {
+        id: previewMaker
+        PreviewWindow {}
+    }
+
+    TestCase {
+        name: "SummaryPane"
+        when: windowShown
+
+        function init() {
+            verify(scene.reset())
+            activate()
+        }
+
+        function shown() {
+            const pane = createTemporaryObject(paneMaker, page)
+            verify(pane !== null)
+            return pane
+        }
+
+        function named(name, within) {
+            const found = findChild(within, name)
+            verify(found !== null, "no item named " + name)
+            return found
+        }
+
+        function clickOn(item) {
+            mouseClick(item, item.width / 2, item.height / 2)
+        }
+
+        // The rows of the removed-files card that the list has made, in order.
+        function slices(pane) {
+            const list = named("summaryList", pane)
+            const made = []
+            for (let index = 0; index < list.count; ++index) {
+                const slice = list.itemAtIndex(index)
+                if (slice !== null)
+                    made.push(slice)
+            }
+            return made
+        }
+
+        function kindSlice(pane, kind) {
+            return slices(pane).find(slice => slice.isKind && slice.kind === kind) ?? null
+        }
+
+        function fileSlices(pane, kind) {
+            return slices(pane).filter(slice => !slice.isKind && slice.kind === kind)
+        }
+
+        // Foo, chosen, with its removed files shown; the card of caches (a folder of caches and one of
+        // logs) is the one these cases work on.
+        function fooWithCaches() {
+            const pane = shown()
+            verify(scene.choose("Foo"))
+            tryCompare(pane.summary, "state", "summary")
+            compare(pane.summary.header, "app")
+            clickOn(named("title", named("removedDisclosure", pane)))
+            tryVerify(() => scene.showRemoved(), 2000, "the disclosure opens the removed files")
+            tryVerify(() => kindSlice(pane, caches) !== null)
+            // Which kinds are open is the pane's own: close what an earlier case left open.
+            if (kindSlice(pane, caches).open)
+                clickOn(named("kindOpener", kindSlice(pane, caches)))
+            tryVerify(() => fileSlices(pane, caches).length === 0)
+            return pane
+        }
+
+        // The test's window takes the keys again once the preview window has had them.
+        function activate() {
+            page.Window.window.requestActivate()
+            tryVerify(() => page.Window.activeFocusItem !== null, 5000, "the test's window has the keys")
+        }
+
+        readonly property int caches: 2
+
+        function picture(item, name) {
+            if (scene.pictures === "")
+                return
+            // Only for the picture: the boxes, tiles and numbers end their motion first.
+            wait(600)
+            waitForRendering(item)
+            grabImage(item).save(scene.pictures + "/" + name + ".png")
+        }
+
+        function test_kindBoxTicksItsFilesAndAnOpenKindStaysOpen() {
+            const pane = fooWithCaches()
+            const kind = kindSlice(pane, caches)
+            compare(kind.count, "2 files")
+            compare(kind.tickState, "on")
+            const size = pane.summary.sizeText
+            clickOn(named("kindBox", kind))
+            tryCompare(kind, "tickState", "off")
+            verify(pane.summary.sizeText !== size, "the size freed follows the ticks")
+            clickOn(named("kindBox", kind))
+            tryCompare(kind, "tickState", "on")
+            tryCompare(pane.summary, "sizeText", size)
+
+            // The row opens onto its files, indented and without their folder.
+            clickOn(named("kindOpener", kind))
+            tryCompare(kind, "open", true)
+            tryVerify(() => fileSlices(pane, caches).length === 2)
+            const file = fileSlices(pane, caches)[0]
+            verify(!named("folder", file).visible)
+            verify(named("tickBox", file).mapToItem(kind, 0, 0).x > named("kindBox", kind).mapToItem(kind, 0, 0).x)
+
+            // A file's box unticks it alone: the kind turns mixed, and the new summary keeps it open.
+            clickOn(named("tickBox", file))
+            tryCompare(file, "ticked", false)
+            tryCompare(kind, "tickState", "mixed")
+            compare(kind.open, true)
+            compare(fileSlices(pane, caches).length, 2)
+            compare(named("fileRow", file).Accessible.description, "Not ticked, stays")
+            // A mixed kind's box ticks all its files.
+            clickOn(named("kindBox", kind))
+            tryCompare(kind, "tickState", "on")
+            tryCompare(file, "ticked", true)
+            picture(pane, "summary-app-light")
+            pane.Environment.appearance = "darkAqua"
+            picture(pane, "summary-app-dark")
+            pane.Environment.appearance = "aqua"
+
+            clickOn(named("kindOpener", kind))
+            tryVerify(() => fileSlices(pane, caches).length === 0)
+            clickOn(named("title", named("removedDisclosure", pane)))
+            tryVerify(() => !scene.showRemoved())
+        }
+
+        function test_fileMenuQuickLooksBySpaceAndShowsInFinder() {
+            const preview = createTemporaryObject(previewMaker, page)
+            const pane = fooWithCaches()
+            clickOn(named("kindOpener", kindSlice(pane, caches)))
+            tryVerify(() => fileSlices(pane, caches).length === 2)
+            const file = fileSlices(pane, caches)[1]
+            const row = named("fileRow", file)
+
+            // The menu by the right button, its first line by the arrow, run by Space.
+            mouseClick(row, row.width / 2, row.height / 2, Qt.RightButton)
+            const menu = named("fileMenu", row)
+            tryCompare(menu, "opened", true)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Space)
+            tryCompare(menu, "opened", false)
+            tryCompare(QuickLookPanel, "shown", true)
+            compare(QuickLookPanel.name, file.title)
+            verify(preview.visible)
+            QuickLookPanel.shown = false
+            compare(scene.revealed(), [], "Quick Look shows nothing in the file manager")
+            activate()
+
+            // Show in Finder, the second line, by Return.
+            mouseClick(row, row.width / 2, row.height / 2, Qt.RightButton)
+            tryCompare(menu, "opened", true)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            compare(scene.revealed(), ["file://" + file.path])
+
+            // The row's own Show in Finder button shows only under the pointer.
+            const button = named("revealButton", row)
+            mouseMove(pane, 2, 2)
+            tryCompare(button, "visible", false)
+            mouseMove(row, row.width / 2, row.height / 2)
+            tryCompare(button, "visible", true)
+            clickOn(button)
+            compare(scene.revealed().length, 2)
+        }
+
+        function test_moreMenuOpensAndTellsAboutTheApp() {
+            const pane = shown()
+            verify(scene.choose("Foo"))
+            tryCompare(pane.summary, "state", "summary")
+            const more = named("moreButton", pane)
+            verify(more.visible, "Foo's own bundle is in the plan")
+            clickOn(more)
+            const menu = named("moreMenu", pane)
+            tryCompare(menu, "opened", true)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            compare(scene.opened(), ["file://" + scene.appFile("Foo")])
+
+            // About This App, the third line: the name and each fact as a badge.
+            clickOn(more)
+            tryCompare(menu, "opened", true)
+            for (let step = 0; step < 3; ++step)
+                keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            const about = named("aboutPopover", pane)
+            tryCompare(about, "opened", true)
+            verify(pane.summary.facts.length > 0)
+            const facts = named("aboutFacts", pane)
+            const badges = () => {
+                const texts = []
+                for (let index = 0; index < facts.children.length; ++index)
+                    if (facts.children[index].text !== undefined)
+                        texts.push(facts.children[index].text)
+                return texts
+            }
+            tryCompare(facts.children, "length", pane.summary.facts.length + 1)
+            compare(badges(), pane.summary.facts)
+            keyClick(Qt.Key_Escape)
+            tryCompare(about, "opened", false)
+        }
+
+        function test_stillOpenNoteGoesByCancelOrEscape() {
+            const pane = shown()
+            verify(scene.choose("Foo"))
+            tryCompare(pane.summary, "state", "summary")
+            scene.setStuck(["Foo", "Bar"])
+            const note = "note_0"
+            tryVerify(() => findChild(pane, note) !== null)
+            compare(pane.summary.notes.length, 1, "the summary's own notes wait behind it")
+            compare(named(note, pane).text, "Foo and Bar are still open. They may be asking you to save.")
+            verify(!named("skipOpen", named(note, pane)).visible, "Skip Open Apps needs two apps planned")
+            clickOn(named("cancel", named(note, pane)))
+            tryCompare(pane.summary.notes, "length", 0)
+            compare(scene.stuckCount(), 0)
+
+            scene.setStuck(["Foo"])
+            tryVerify(() => findChild(pane, note) !== null)
+            compare(named(note, pane).text, "Foo is still open. It may be asking you to save.")
+            keyClick(Qt.Key_Escape)
+            tryCompare(pane.summary.notes, "length", 0)
+            compare(scene.stuckCount(), 0)
+        }
+
+        function test_batchRowsTakeAppsOutUntilOneHeaderIsLeft() {
+            const pane = shown()
+            verify(scene.tick(["Foo", "Bar"]))
+            tryCompare(pane.summary, "header", "batch")
+            verify(named("batchTitle", pane).text.startsWith("2 apps, "))
+            scene.setStuck(["Foo", "Bar"])
+            tryVerify(() => findChild(pane, "note_0") !== null)
+            verify(named("skipOpen", named("note_0", pane)).visible, "two apps planned: Skip Open Apps")
+            scene.setStuck([])
+            tryCompare(pane.summary.notes, "length", 0)
+            picture(pane, "summary-batch-light")
+            pane.Environment.appearance = "darkAqua"
+            picture(pane, "summary-batch-dark")
+            pane.Environment.appearance = "aqua"
+
+            clickOn(named("untick", named("batchRow_Bar", pane)))
+            tryCompare(pane.summary, "header", "app")
+            compare(scene.ticked(), ["Foo"])
+            compare(pane.summary.appName, "Foo")
+            verify(named("appHeader", pane).visible)
+        }
+
+        function test_lookingHeaderPictures() {
+            const pane = shown()
+            scene.look("Baz")
+            tryCompare(pane.summary, "state", "looking")
+            verify(named("lookingHeader", pane).visible)
+            picture(pane, "summary-looking-light")
+            pane.Environment.appearance = "darkAqua"
+            picture(pane, "summary-looking-dark")
+            pane.Environment.appearance = "aqua"
+            scene.setFinding(false)
+        }
+    }
+}
