@@ -26,7 +26,9 @@ UpdatesReportBlock reportBlock(const UpdateReport& report, const std::vector<Upd
     const auto apps = [](const std::vector<UpdateFinding>& findings) {
         return std::count_if(findings.begin(), findings.end(), [](const auto& finding) { return !isMacOS(finding); });
     };
-    block.bulkLine = tessary::Copy::Ticks::tally(apps(ticked), apps(report.found));
+    block.ticked = apps(ticked);
+    block.total = apps(report.found);
+    block.bulkLine = tessary::Copy::Ticks::tally(block.ticked, block.total);
     if (report.unlisted > 0)
         block.footnotes.push_back(Words::updates::selfUpdating(report.unlisted));
     if (report.noAnswer > 0 && !block.offline)
@@ -127,14 +129,15 @@ bool settled(const std::optional<UpdateStep>& step)
 
 } // namespace
 
-UpdateRowFacts updateRow(const UninstallModel& model, const UpdateFinding& finding, bool copied, std::string_view zone)
+UpdateRowFacts updateRow(const UninstallModel& model, const UpdateFinding& finding, bool copied,
+                         std::string versionLine)
 {
     const ItemPath& path = finding.app.path;
     const auto step = stepOf(model, path);
     UpdateRowFacts row;
     row.name = rowName(finding);
     row.macOS = isMacOS(finding);
-    row.versionLine = versionLine(finding, zone);
+    row.versionLine = std::move(versionLine);
     if (const auto* failed = step ? std::get_if<UpdateSteps::Failed>(&*step) : nullptr) {
         row.status = Words::updates::fail(failed->failure, row.name);
         row.statusFailed = true;

@@ -22,6 +22,8 @@ struct UpdatesReportBlock {
     bool showsList = false;
     /// "2 of 5 ticked": apps only, a ticked macOS finding not counted.
     std::string bulkLine;
+    std::int64_t ticked = 0;
+    std::int64_t total = 0;
     /// The apps without a feed, then the feeds without an answer (never beside the offline note).
     std::vector<std::string> footnotes;
 
@@ -135,9 +137,10 @@ struct UpdateRowFacts {
 /// `zone` names the time zone the date is written in, empty for the machine's.
 std::string versionLine(const UpdateFinding& finding, std::string_view zone = {});
 
-/// The row of a finding as the model stands; `copied` while its command was copied in the last 2 seconds.
+/// The row of a finding as the model stands, with its `versionLine`, which changes only with the
+/// finding; `copied` while its command was copied in the last 2 seconds.
 UpdateRowFacts updateRow(const UninstallModel& model, const UpdateFinding& finding, bool copied,
-                         std::string_view zone = {});
+                         std::string versionLine);
 
 /// What a click on a row's label does.
 enum class UpdateRowClick { nothing, flipTick, runUpdate };

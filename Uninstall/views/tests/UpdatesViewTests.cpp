@@ -166,7 +166,7 @@ struct RowScene {
     }
     UpdateRowFacts row(const UpdateFinding& finding, bool copied = false)
     {
-        return updateRow(model(), finding, copied, "UTC");
+        return updateRow(model(), finding, copied, versionLine(finding, "UTC"));
     }
 };
 
