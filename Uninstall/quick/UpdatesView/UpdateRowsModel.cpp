@@ -126,7 +126,8 @@ UpdateRowsModel::Row UpdateRowsModel::make(const UninstallModel& model, const Up
                         : AppRowsModel::iconSource(model.icon(finding.app.path).file),
             .facts = {},
             .current = model.updateTicks().current() == finding.app.path};
-    row.facts = views::updateRow(model, finding, copied.contains(finding.app.path), row.versionLine);
+    row.facts = views::updateRow(model, finding, copied.contains(finding.app.path), row.versionLine,
+                                 model.canRunUpdate(finding.app.path));
     return row;
 }
 
@@ -134,7 +135,9 @@ void UpdateRowsModel::remake(const UninstallModel& model, int at, const std::uno
 {
     Row& row = rows_[static_cast<std::size_t>(at)];
     const ItemPath& key = row.finding.app.path;
-    views::UpdateRowFacts facts = views::updateRow(model, row.finding, copied.contains(key), row.versionLine);
+    // The rows are the findings of the model's report: whether one can be ticked changes only with it.
+    views::UpdateRowFacts facts =
+        views::updateRow(model, row.finding, copied.contains(key), row.versionLine, row.facts.tickable);
     const bool current = model.updateTicks().current() == key;
     if (facts == row.facts && current == row.current)
         return;

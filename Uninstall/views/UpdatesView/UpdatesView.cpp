@@ -132,6 +132,12 @@ bool settled(const std::optional<UpdateStep>& step)
 UpdateRowFacts updateRow(const UninstallModel& model, const UpdateFinding& finding, bool copied,
                          std::string versionLine)
 {
+    return updateRow(model, finding, copied, std::move(versionLine), model.canRunUpdate(finding.app.path));
+}
+
+UpdateRowFacts updateRow(const UninstallModel& model, const UpdateFinding& finding, bool copied,
+                         std::string versionLine, bool tickable)
+{
     const ItemPath& path = finding.app.path;
     const auto step = stepOf(model, path);
     UpdateRowFacts row;
@@ -146,7 +152,7 @@ UpdateRowFacts updateRow(const UninstallModel& model, const UpdateFinding& findi
             row.status = Words::updates::note(*note, row.name);
     }
     row.ticked = model.updateTicks().isSelected(path);
-    row.tickable = model.canRunUpdate(path);
+    row.tickable = tickable;
     row.tickBoxEnabled = row.tickable && !model.updatingNow();
 
     const bool inTerminal = std::holds_alternative<UpdateRoute::BrewInTerminal>(finding.route);

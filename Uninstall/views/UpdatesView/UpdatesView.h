@@ -141,6 +141,9 @@ std::string versionLine(const UpdateFinding& finding, std::string_view zone = {}
 /// finding; `copied` while its command was copied in the last 2 seconds.
 UpdateRowFacts updateRow(const UninstallModel& model, const UpdateFinding& finding, bool copied,
                          std::string versionLine);
+/// The same for a finding of the model's report, whose `tickable` the caller knows.
+UpdateRowFacts updateRow(const UninstallModel& model, const UpdateFinding& finding, bool copied,
+                         std::string versionLine, bool tickable);
 
 /// What a click on a row's label does.
 enum class UpdateRowClick { nothing, flipTick, runUpdate };
