@@ -75,6 +75,8 @@ struct Formatters {
     std::unique_ptr<icu::DateFormat> dateTime;
     /// The zone `dateTime` writes in; empty for the machine's.
     std::string dateTimeZone;
+    std::unique_ptr<icu::DateFormat> monthDay;
+    std::string monthDayZone;
 };
 
 icu::MeasureUnit measureUnit(int unit)
@@ -286,6 +288,27 @@ std::string formatting::dateTime(platform::Date date, std::string_view zone)
     }
     icu::UnicodeString text;
     cache.dateTime->format(date.secondsSince1970 * 1000.0, text);
+    return platform::icutext::toUTF8(text);
+}
+
+std::string formatting::monthDay(platform::Date date, std::string_view zone)
+{
+    Formatters& cache = formatters();
+    if (!cache.monthDay || cache.monthDayZone != zone) {
+        UErrorCode status = U_ZERO_ERROR;
+        cache.monthDay.reset(
+            icu::DateFormat::createInstanceForSkeleton(icu::UnicodeString(u"MMMd"), cache.locale, status));
+        if (!cache.monthDay || U_FAILURE(status)) {
+            cache.monthDay.reset();
+            return date.iso8601().value_or("").substr(0, 10);
+        }
+        if (!zone.empty())
+            cache.monthDay->adoptTimeZone(icu::TimeZone::createTimeZone(
+                icu::UnicodeString::fromUTF8(icu::StringPiece(zone.data(), static_cast<std::int32_t>(zone.size())))));
+        cache.monthDayZone = std::string(zone);
+    }
+    icu::UnicodeString text;
+    cache.monthDay->format(date.secondsSince1970 * 1000.0, text);
     return platform::icutext::toUTF8(text);
 }
 

@@ -21,4 +21,8 @@ std::string longDate(platform::Date date);
 /// Olson time zone ("Europe/Paris"), empty for the machine's own.
 std::string dateTime(platform::Date date, std::string_view zone = {});
 
+/// A moment's day as an abbreviated month and the day's number: "Mar 5" in English. `zone` as for
+/// `dateTime`.
+std::string monthDay(platform::Date date, std::string_view zone = {});
+
 } // namespace tessary::formatting

@@ -8,7 +8,7 @@ namespace tessary::ui::Symbols {
 namespace {
 
 // Kept sorted: looked up by binary search. Each name has its file in svg/.
-constexpr std::array<std::string_view, 45> symbolNames{
+constexpr std::array<std::string_view, 48> symbolNames{
     "arrow.clockwise",
     "arrow.down.circle",
     "arrow.uturn.backward",
@@ -21,8 +21,10 @@ constexpr std::array<std::string_view, 45> symbolNames{
     "chevron.up.chevron.down",
     "clock.arrow.circlepath",
     "clock.badge.exclamationmark",
+    "desktopcomputer",
     "doc.on.doc",
     "ellipsis",
+    "exclamationmark.circle.fill",
     "exclamationmark.triangle",
     "exclamationmark.triangle.fill",
     "externaldrive.fill.badge.checkmark",
@@ -50,6 +52,7 @@ constexpr std::array<std::string_view, 45> symbolNames{
     "square.on.square",
     "trash",
     "tray",
+    "wifi.slash",
     "xmark",
     "xmark.app",
     "xmark.app.fill",

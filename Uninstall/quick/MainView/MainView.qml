@@ -178,6 +178,12 @@ Item {
                     extensions: root.window.extensions
                     visible: root.window.area === "extensions" && !root.window.resultScreen.shown
                 }
+                UpdatesView {
+                    objectName: "updatesView"
+                    anchors.fill: parent
+                    updates: root.window.updates
+                    visible: root.window.area === "updates"
+                }
             }
             Item {
                 width: parent.width

@@ -32,7 +32,8 @@ MainWindowModel::MainWindowModel(std::shared_ptr<UninstallModel> model, QString 
       log_(new LogViewModel(model_, this)),
       menus_(new UninstallMenus(model_, displayName_, this)),
       leftovers_(new LeftoversViewModel(model_, this)),
-      extensions_(new ExtensionsViewModel(model_, this))
+      extensions_(new ExtensionsViewModel(model_, this)),
+      updates_(new UpdatesViewModel(model_, this))
 {
     // The card cancelled: the model's question goes too, unless a newer one has taken its place.
     connect(confirming_, &tessary::ui::quick::PendingConfirm::changed, this, [this] {

@@ -11,6 +11,7 @@
 #include "Uninstall/quick/ResultScreen/ResultScreenModel.h"
 #include "Uninstall/quick/Suggestions/SuggestionsModel.h"
 #include "Uninstall/quick/SummaryPane/SummaryPaneModel.h"
+#include "Uninstall/quick/UpdatesView/UpdatesViewModel.h"
 
 #include <QList>
 #include <QObject>
@@ -71,6 +72,7 @@ class MainWindowModel : public QObject {
     Q_PROPERTY(uninstall::quick::UninstallMenus* menus READ menus CONSTANT)
     Q_PROPERTY(uninstall::quick::LeftoversViewModel* leftovers READ leftovers CONSTANT)
     Q_PROPERTY(uninstall::quick::ExtensionsViewModel* extensions READ extensions CONSTANT)
+    Q_PROPERTY(uninstall::quick::UpdatesViewModel* updates READ updates CONSTANT)
 
 public:
     MainWindowModel(std::shared_ptr<UninstallModel> model, QString displayName, QObject* parent = nullptr);
@@ -135,6 +137,8 @@ public:
     /// The leftovers and extensions areas.
     LeftoversViewModel* leftovers() const { return leftovers_; }
     ExtensionsViewModel* extensions() const { return extensions_; }
+    /// The updates area.
+    UpdatesViewModel* updates() const { return updates_; }
 
     /// Reads the model now; the window calls nothing else to see a change.
     void refresh();
@@ -172,6 +176,7 @@ private:
     UninstallMenus* menus_ = nullptr;
     LeftoversViewModel* leftovers_ = nullptr;
     ExtensionsViewModel* extensions_ = nullptr;
+    UpdatesViewModel* updates_ = nullptr;
 };
 
 } // namespace uninstall::quick

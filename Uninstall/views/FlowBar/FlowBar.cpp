@@ -279,8 +279,10 @@ void perform(UninstallModel& model, FlowCall call)
         model.removeExtensions(true);
         return;
     case FlowCall::runUpdates:
+        model.runUpdates(model.tickedUpdates());
+        return;
     case FlowCall::checkUpdates:
-        // The model takes these with its update actions.
+        model.checkUpdates();
         return;
     }
 }

@@ -39,6 +39,7 @@ struct AppsScene {
     std::shared_ptr<uninstall::ManualExecutor> main = std::make_shared<uninstall::ManualExecutor>();
     std::vector<std::string> opened;
     std::vector<std::vector<std::string>> revealed;
+    std::shared_ptr<tessary::ui::RecordingPasteboard> board = std::make_shared<tessary::ui::RecordingPasteboard>();
     std::shared_ptr<uninstall::UninstallModel> model;
 
     explicit AppsScene(std::vector<uninstall::AppRow> rows)
@@ -63,6 +64,7 @@ struct AppsScene {
                 texts.push_back(url.string());
             revealed.push_back(texts);
         };
+        env.calls.board = board;
         model = uninstall::UninstallModel::make(context, std::move(env), main);
         uninstall::AppList list(std::move(rows), platform::Date{sceneNow});
         list.prune();
