@@ -181,7 +181,8 @@ private:
     template <typename Done>
     bool spin(Done done)
     {
-        const QDeadlineTimer deadline(10000);
+        // A limit for a machine under load and valgrind; a model that answers ends the wait at once.
+        const QDeadlineTimer deadline(60000);
         while (!done() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         return done();
