@@ -3,6 +3,7 @@
 #include "TessaryUI/quick/Glue/Conversions.h"
 #include "TessaryUI/quick/Glue/ScreenCoordinates.h"
 
+#include <QCursor>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
