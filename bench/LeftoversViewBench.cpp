@@ -139,6 +139,14 @@ void groupingAgainstMetadataReads(benchmark::State& state)
         [&](const views::LeftoverSections& sections) {
             if (sections.gone.size() != nameCount || sections.gone.front().items.size() != leftoverCount / nameCount)
                 state.SkipWithError("the groups differ");
+            // The names in the order the Finder shows them, each group's items in plan order.
+            const bool sorted = std::ranges::is_sorted(sections.gone, [](const auto& a, const auto& b) {
+                return platform::localizedStandardCompare(a.name, b.name) < 0;
+            });
+            const bool inPlanOrder = std::ranges::all_of(
+                sections.gone, [](const auto& group) { return std::ranges::is_sorted(group.items); });
+            if (!sorted || !inPlanOrder)
+                state.SkipWithError("the groups' order differs");
         });
 }
 

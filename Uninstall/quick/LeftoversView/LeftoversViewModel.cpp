@@ -143,7 +143,7 @@ void LeftoversViewModel::nameOnJob(const Plan& plan)
         model_->sureRule ? std::make_shared<const SureLeftovers>(*model_->sureRule) : nullptr;
     namingJob_ = Task::start(Priority::userInitiated, [model = std::weak_ptr(model_), alive = std::weak_ptr(alive_),
                                                        items, rule, self = this](std::stop_token job) {
-        auto names = std::make_shared<std::vector<std::string>>(views::LeftoverNames::workOut(*items, rule.get()));
+        auto names = std::make_shared<views::LeftoverNaming>(views::LeftoverNames::workOut(*items, rule.get()));
         auto owner = model.lock();
         if (!owner || job.stop_requested())
             return;

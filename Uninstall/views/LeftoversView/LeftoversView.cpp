@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 
@@ -31,57 +32,140 @@ LeftoversPane leftoversPane(const UninstallModel& model)
                          model.leftoverPlan());
 }
 
-std::vector<std::string> LeftoverNames::workOut(const std::vector<Match>& items, const SureLeftovers* rule)
+namespace {
+
+/// The last part of the path as `ItemPath::name` gives it, without a copy.
+std::string_view fileName(const ItemPath& path)
 {
-    std::vector<std::string> names;
-    names.reserve(items.size());
-    // Items of one identifier ask the rule once: its answer may read a container's metadata.
-    std::unordered_map<std::string, std::string> asked;
+    const std::string& text = path.string();
+    if (path.isRoot())
+        return text;
+    return std::string_view(text).substr(text.rfind('/') + 1);
+}
+
+/// Hashes texts and views of texts alike, so that a view finds a text without a copy.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+/// Files names as they come: each new name gets the next position.
+class NameFiler {
+public:
+    explicit NameFiler(LeftoverNaming& naming) : naming_(naming)
+    {
+        for (std::uint32_t at = 0; at < naming_.names.size(); ++at)
+            known_.emplace(naming_.names[at], at);
+    }
+    std::uint32_t file(std::string_view name)
+    {
+        if (const auto found = known_.find(name); found != known_.end())
+            return found->second;
+        const auto at = static_cast<std::uint32_t>(naming_.names.size());
+        naming_.names.emplace_back(name);
+        known_.emplace(naming_.names.back(), at);
+        return at;
+    }
+
+private:
+    LeftoverNaming& naming_;
+    // Keyed by copies: the names' own texts move as their vector grows.
+    std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> known_;
+};
+
+} // namespace
+
+LeftoverNaming::LeftoverNaming(const std::vector<std::string>& perItem)
+{
+    NameFiler filer(*this);
+    of.reserve(perItem.size());
+    for (const std::string& name : perItem)
+        of.push_back(filer.file(name));
+}
+
+std::vector<std::string> LeftoverNaming::perItem() const
+{
+    std::vector<std::string> each;
+    each.reserve(of.size());
+    for (const std::uint32_t at : of)
+        each.push_back(names[at]);
+    return each;
+}
+
+LeftoverNaming LeftoverNames::workOut(const std::vector<Match>& items, const SureLeftovers* rule)
+{
+    LeftoverNaming naming;
+    naming.of.reserve(items.size());
+    NameFiler filer(naming);
+    // Items of one identifier or file name share one answer: the rule's may read a container's
+    // metadata. The keys are views of the items' own texts, which outlive this call.
+    std::unordered_map<std::string_view, std::uint32_t> asked;
     for (const Match& item : items) {
         // The search names a leftover by the identifier it carries; the rule knows the removed app's name.
         const auto* leftover = item.reason.as<Reason::Leftover>();
-        std::string key = leftover ? leftover->id : item.path.name();
+        const std::string_view key = leftover ? std::string_view(leftover->id) : fileName(item.path);
         if (!rule || item.kind == Kind::installer) {
-            names.push_back(std::move(key));
+            naming.of.push_back(filer.file(key));
             continue;
         }
         auto known = asked.find(key);
         if (known == asked.end())
-            known = asked.emplace(key, rule->name(key)).first;
-        names.push_back(known->second);
+            known = asked.emplace(key, filer.file(rule->name(key))).first;
+        naming.of.push_back(known->second);
     }
-    return names;
+    return naming;
 }
 
 bool LeftoverNames::knows(const std::vector<Match>& items, const SureLeftovers* rule) const
 {
-    return ruled_ == (rule != nullptr) && paths_.size() == items.size() &&
-           std::equal(items.begin(), items.end(), paths_.begin(),
-                      [](const Match& item, const ItemPath& path) { return item.path == path; });
+    if (ruled_ != (rule != nullptr) || ends_.size() != items.size())
+        return false;
+    // The same texts byte for byte: a list whose paths come in another Unicode form is named anew.
+    std::size_t from = 0;
+    for (std::size_t at = 0; at < items.size(); ++at) {
+        if (std::string_view(paths_).substr(from, ends_[at] - from) != items[at].path.string())
+            return false;
+        from = ends_[at];
+    }
+    return true;
 }
 
-void LeftoverNames::keep(const std::vector<Match>& items, const SureLeftovers* rule, std::vector<std::string> names)
+void LeftoverNames::keep(const std::vector<Match>& items, const SureLeftovers* rule, LeftoverNaming names)
 {
-    paths_.clear();
-    paths_.reserve(items.size());
+    std::size_t length = 0;
     for (const Match& item : items)
-        paths_.push_back(item.path);
+        length += item.path.string().size();
+    paths_.clear();
+    paths_.reserve(length);
+    ends_.clear();
+    ends_.reserve(items.size());
+    for (const Match& item : items) {
+        paths_ += item.path.string();
+        ends_.push_back(paths_.size());
+    }
     ruled_ = rule != nullptr;
     names_ = std::move(names);
 }
 
-const std::vector<std::string>& LeftoverNames::names(const std::vector<Match>& items, const SureLeftovers* rule)
+const LeftoverNaming& LeftoverNames::names(const std::vector<Match>& items, const SureLeftovers* rule)
 {
     if (!knows(items, rule))
         keep(items, rule, workOut(items, rule));
     return names_;
 }
 
-LeftoverSections leftoverSections(const Plan& plan, const std::vector<std::string>& names)
+LeftoverSections leftoverSections(const Plan& plan, const LeftoverNaming& names)
 {
     LeftoverSections sections;
-    std::unordered_map<std::string, std::size_t> byName;
     const auto& items = plan.items();
+    // The group of each of the names' names; items beyond the names go under their file names.
+    constexpr auto none = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> groupOfName(names.names.size(), none);
+    std::unordered_map<std::string, std::size_t> byFileName;
+    const auto groupFor = [&](const std::string& name) {
+        sections.gone.push_back({.name = name, .items = {}});
+        return sections.gone.size() - 1;
+    };
     for (std::size_t at = 0; at < items.size(); ++at) {
         if (items[at].kind == Kind::installer) {
             if (!sections.installers)
@@ -89,18 +173,48 @@ LeftoverSections leftoverSections(const Plan& plan, const std::vector<std::strin
             sections.installers->items.push_back(at);
             continue;
         }
-        const std::string& name = at < names.size() ? names[at] : items[at].path.name();
-        auto group = byName.find(name);
-        if (group == byName.end()) {
-            group = byName.emplace(name, sections.gone.size()).first;
-            sections.gone.push_back({.name = name, .items = {}});
+        std::size_t group = none;
+        if (at < names.size()) {
+            std::size_t& known = groupOfName[names.of[at]];
+            if (known == none) {
+                const std::string& name = names[at];
+                const auto same = byFileName.find(name);
+                known = same != byFileName.end() ? same->second : groupFor(name);
+            }
+            group = known;
+        } else {
+            std::string name = items[at].path.name();
+            auto found = byFileName.find(name);
+            if (found == byFileName.end()) {
+                // A file name may be one of the names' names already.
+                const auto named = std::ranges::find(names.names, name);
+                std::size_t made = none;
+                std::size_t& known = named != names.names.end()
+                                         ? groupOfName[static_cast<std::size_t>(named - names.names.begin())]
+                                         : made;
+                if (known == none)
+                    known = groupFor(name);
+                found = byFileName.emplace(std::move(name), known).first;
+            }
+            group = found->second;
         }
-        sections.gone[group->second].items.push_back(at);
+        sections.gone[group].items.push_back(at);
     }
-    // Names whose order the collation does not tell apart keep the order of their first items.
-    std::stable_sort(sections.gone.begin(), sections.gone.end(), [](const LeftoverGroup& a, const LeftoverGroup& b) {
-        return platform::localizedStandardCompare(a.name, b.name) < 0;
-    });
+    // Names whose order the collation does not tell apart keep the order of their first items. Each
+    // name's sort key is worked out once; keys compare as the names do.
+    const platform::NameCollator& collator = platform::NameCollator::current();
+    std::vector<std::string> keys;
+    keys.reserve(sections.gone.size());
+    for (const LeftoverGroup& group : sections.gone)
+        keys.push_back(collator.sortKey(group.name));
+    std::vector<std::size_t> order(sections.gone.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::vector<LeftoverGroup> sorted;
+    sorted.reserve(order.size());
+    for (const std::size_t at : order)
+        sorted.push_back(std::move(sections.gone[at]));
+    sections.gone = std::move(sorted);
     return sections;
 }
 
@@ -126,12 +240,24 @@ std::optional<std::string> passwordNote(const Plan& plan)
 
 GroupHeader groupHeader(const Plan& plan, const LeftoverGroup& group)
 {
+    // A plan holds each path once, so the group's items are its tick state's rows: those that can be
+    // ticked, counted without gathering their paths.
     std::int64_t bytes = 0;
-    for (const std::size_t at : group.items)
-        bytes += plan.items()[at].size;
+    std::size_t tickable = 0, ticked = 0;
+    for (const std::size_t at : group.items) {
+        const Match& item = plan.items()[at];
+        bytes += item.size;
+        if (!item.isLikelyOrBetter())
+            continue;
+        ++tickable;
+        if (plan.isTicked(item.path))
+            ++ticked;
+    }
     GroupHeader header{.count = Words::kind.count(static_cast<Words::Count>(group.items.size())),
                        .size = tessary::Formatting::bytes(bytes),
-                       .tick = plan.tickState(groupPaths(plan, group)),
+                       .tick = ticked == 0          ? tessary::TickState::off
+                               : ticked == tickable ? tessary::TickState::on
+                                                    : tessary::TickState::mixed,
                        .label = {}};
     header.label = group.name + ", " + header.count;
     return header;

@@ -27,27 +27,46 @@ LeftoversPane leftoversPane(bool resultHere, bool answered, const std::optional<
 /// The same of the model: only a result of the leftovers area counts.
 LeftoversPane leftoversPane(const UninstallModel& model);
 
+/// The names of a list of leftovers: each name once, in the order of the first item filed under it,
+/// and for each item the position of its name.
+struct LeftoverNaming {
+    std::vector<std::string> names;
+    std::vector<std::uint32_t> of;
+
+    LeftoverNaming() = default;
+    /// The naming of one name per item, in the items' order.
+    explicit LeftoverNaming(const std::vector<std::string>& perItem);
+
+    std::size_t size() const { return of.size(); }
+    const std::string& operator[](std::size_t item) const { return names[of[item]]; }
+    /// One name per item, in the items' order.
+    std::vector<std::string> perItem() const;
+
+    friend bool operator==(const LeftoverNaming&, const LeftoverNaming&) = default;
+};
+
 /// The name each leftover is filed under, worked out once for each new list of items: a name may come
 /// from a container's metadata on the disk, and a tick changes the plan's ticks but never its items.
 class LeftoverNames {
 public:
-    /// One name per item, in the items' order: the removed app's name for an identifier the search
-    /// named the item by, else the item's file name or the removed app it names. Without a rule, the
-    /// identifier or the file name itself. The rule is asked once per identifier or file name. Any
-    /// thread.
-    static std::vector<std::string> workOut(const std::vector<Match>& items, const SureLeftovers* rule);
+    /// One name per item: the removed app's name for an identifier the search named the item by, else
+    /// the item's file name or the removed app it names. Without a rule, the identifier or the file name
+    /// itself. The rule is asked once per identifier or file name. Any thread.
+    static LeftoverNaming workOut(const std::vector<Match>& items, const SureLeftovers* rule);
 
     /// Whether the names of these items, under a rule or none, are kept.
     bool knows(const std::vector<Match>& items, const SureLeftovers* rule) const;
     /// Keeps names worked out for these items.
-    void keep(const std::vector<Match>& items, const SureLeftovers* rule, std::vector<std::string> names);
+    void keep(const std::vector<Match>& items, const SureLeftovers* rule, LeftoverNaming names);
     /// The kept names of these items, worked out first when they are not kept.
-    const std::vector<std::string>& names(const std::vector<Match>& items, const SureLeftovers* rule);
+    const LeftoverNaming& names(const std::vector<Match>& items, const SureLeftovers* rule);
 
 private:
-    std::vector<ItemPath> paths_;
+    // The items' path texts one after the other, and where each ends: one block however long the list.
+    std::string paths_;
+    std::vector<std::size_t> ends_;
     bool ruled_ = false;
-    std::vector<std::string> names_;
+    LeftoverNaming names_;
 };
 
 /// The leftovers of one name: positions in the plan's items, in plan order.
@@ -67,8 +86,8 @@ struct LeftoverSections {
     friend bool operator==(const LeftoverSections&, const LeftoverSections&) = default;
 };
 
-/// The sections of the plan's items under `names` (one per item).
-LeftoverSections leftoverSections(const Plan& plan, const std::vector<std::string>& names);
+/// The sections of the plan's items under `names`; an item beyond them goes under its file name.
+LeftoverSections leftoverSections(const Plan& plan, const LeftoverNaming& names);
 
 /// The paths of a group's items.
 std::vector<ItemPath> groupPaths(const Plan& plan, const LeftoverGroup& group);

@@ -153,7 +153,50 @@ TEST(LeftoversGroups, FileItemsUnderTheRemovedAppsNameSortedAsTheFinderDoesWithI
     EXPECT_TRUE(alone.gone.empty());
     EXPECT_TRUE(alone.installers);
     const Plan noInstallers = gonePlan({items[0]});
-    EXPECT_FALSE(leftoverSections(noInstallers, {"Foo"}).installers);
+    EXPECT_FALSE(leftoverSections(noInstallers, LeftoverNaming({"Foo"})).installers);
+}
+
+TEST(LeftoversGroups, ItemsBeyondTheNamesGoUnderTheirFileNamesWithTheNamedOnesOfThatName)
+{
+    const Plan plan = gonePlan({
+        goneItem(goneLibrary + "/Caches/one/Foo", Reason::leftover("x")),
+        goneItem(goneLibrary + "/Caches/two/foo", Reason::leftover("x")),
+        goneItem(goneLibrary + "/Caches/three/Bar", Reason::leftover("x")),
+        goneItem(goneLibrary + "/Caches/four/Foo", Reason::leftover("x")),
+        goneItem(goneLibrary + "/Caches/five/Baz", Reason::leftover("x")),
+    });
+    // Two names for five items: the third item on go under their file names.
+    const LeftoverSections sections = leftoverSections(plan, LeftoverNaming({"Baz", "Foo"}));
+    EXPECT_EQ(groupNames(sections), (std::vector<std::string>{"Bar", "Baz", "Foo"}));
+    EXPECT_EQ(sections.gone[1].items, (std::vector<std::size_t>{0, 4})) << "a named group takes a file of its name";
+    EXPECT_EQ(sections.gone[2].items, (std::vector<std::size_t>{1, 3}));
+    // Names that differ only in case are groups apart, ordered by the case.
+    EXPECT_EQ(groupNames(leftoverSections(plan, LeftoverNaming({"foo", "Foo", "FOO", "foo", "Foo"}))),
+              (std::vector<std::string>{"foo", "Foo", "FOO"}));
+}
+
+TEST(LeftoversGroups, AGroupsHeaderTickIsThePlansTickStateOfItsPaths)
+{
+    const std::vector<Match> items{
+        goneItem(goneLibrary + "/Caches/a", Reason::leftover("A"), Tier::certain),
+        goneItem(goneLibrary + "/Caches/b", Reason::leftover("A"), Tier::likely),
+        goneItem(goneLibrary + "/Caches/c", Reason::leftover("A"), Tier::kept),
+    };
+    struct Case {
+        std::vector<std::size_t> group;
+        std::vector<std::size_t> ticked;
+    };
+    const Case cases[] = {
+        {{0, 1, 2}, {}}, {{0, 1, 2}, {0}}, {{0, 1, 2}, {0, 1}}, {{2}, {}}, {{1, 2}, {1}}, {{0, 2}, {}},
+    };
+    for (const Case& test : cases) {
+        Plan plan = gonePlan(items);
+        for (const std::size_t at : test.ticked)
+            plan.setTick(items[at].path, true);
+        const LeftoverGroup group{.name = "A", .items = test.group};
+        EXPECT_EQ(groupHeader(plan, group).tick, plan.tickState(groupPaths(plan, group)))
+            << test.group.size() << " items, " << test.ticked.size() << " ticked";
+    }
 }
 
 TEST(LeftoversGroups, NamesAreReadOnceForEachNewListAndATickReadsNothing)
@@ -165,7 +208,8 @@ TEST(LeftoversGroups, NamesAreReadOnceForEachNewListAndATickReadsNothing)
     };
     Plan plan = gonePlan(items);
     LeftoverNames names;
-    EXPECT_EQ(names.names(plan.items(), &*gone.rule), (std::vector<std::string>{"com.example.bar", "com.example.bar"}));
+    EXPECT_EQ(names.names(plan.items(), &*gone.rule).perItem(),
+              (std::vector<std::string>{"com.example.bar", "com.example.bar"}));
     const int firstReads = gone.fs->asked;
     EXPECT_GT(firstReads, 0);
     plan.tickAll(true);
@@ -173,7 +217,7 @@ TEST(LeftoversGroups, NamesAreReadOnceForEachNewListAndATickReadsNothing)
     EXPECT_EQ(gone.fs->asked, firstReads) << "a tick reads nothing";
 
     items.push_back(goneItem(goneLibrary + "/Caches/com.example.foo", Reason::leftover("com.example.foo")));
-    EXPECT_EQ(names.names(items, &*gone.rule).back(), "Foo") << "a new list is named anew";
+    EXPECT_EQ(names.names(items, &*gone.rule).perItem().back(), "Foo") << "a new list is named anew";
 }
 
 TEST(LeftoversGroups, AGroupsBoxTicksWhatItCanThenUnticksAndAKeptGroupStaysOff)
@@ -186,7 +230,7 @@ TEST(LeftoversGroups, AGroupsBoxTicksWhatItCanThenUnticksAndAKeptGroupStaysOff)
         goneItem(goneLibrary + "/Caches/d", Reason::leftover("K"), Tier::kept),
     };
     scene->leftoverPlan.set(gonePlan(items));
-    const LeftoverSections sections = leftoverSections(*scene->leftoverPlan(), {"A", "A", "A", "K"});
+    const LeftoverSections sections = leftoverSections(*scene->leftoverPlan(), LeftoverNaming({"A", "A", "A", "K"}));
     const auto groupA = groupPaths(*scene->leftoverPlan(), sections.gone[0]);
     EXPECT_EQ(groupHeader(*scene->leftoverPlan(), sections.gone[0]).tick, tessary::TickState::mixed);
 
