@@ -63,12 +63,13 @@ std::vector<AppRow> benchRows()
     return rows;
 }
 
-std::vector<quick::AppRowsModel::Entry> benchEntries(const std::vector<AppRow>& rows)
+/// The rows as the apps area hands them over: views of the list's own rows.
+std::vector<quick::AppRowsModel::Shown> benchEntries(const std::vector<AppRow>& rows)
 {
-    std::vector<quick::AppRowsModel::Entry> entries;
+    std::vector<quick::AppRowsModel::Shown> entries;
     entries.reserve(rows.size());
     for (const AppRow& row : rows)
-        entries.push_back({.row = row, .state = {.now = platform::Date{benchNow}}, .icon = std::nullopt});
+        entries.push_back({.row = &row, .state = {.now = platform::Date{benchNow}}, .icon = std::nullopt});
     return entries;
 }
 
@@ -83,9 +84,10 @@ void oneSizeChangedAgainstBare(benchmark::State& state)
     QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&] { ++resets; });
     QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [&] { ++resets; });
 
-    // Each round's new rows are made before it: the view gets them made, as the list hands them over.
+    // Each round's new rows are made before it: the view gets them made, as the list hands them over,
+    // and reads them where they lie.
     std::vector<AppRow> shown = rows, next = rows;
-    std::vector<quick::AppRowsModel::Entry> entries;
+    std::vector<quick::AppRowsModel::Shown> entries;
     std::int64_t round = 0;
     const auto prepare = [&] {
         next = shown;
@@ -100,7 +102,7 @@ void oneSizeChangedAgainstBare(benchmark::State& state)
         state, "apply",
         [&] {
             const long before = changed;
-            model.apply(std::move(entries));
+            model.apply(entries);
             return changed - before;
         },
         [&] {

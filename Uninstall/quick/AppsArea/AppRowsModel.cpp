@@ -33,40 +33,72 @@ int AppRowsModel::indexOf(const QString& path) const
     return found == entries_.end() ? -1 : static_cast<int>(found - entries_.begin());
 }
 
-void AppRowsModel::apply(std::vector<Entry> next)
+namespace {
+
+bool showsAs(const AppRowsModel::Entry& entry, const AppRowsModel::Shown& shown)
+{
+    const views::AppRowState& a = entry.state;
+    const views::AppRowState& b = shown.state;
+    return a.now == b.now && a.open == b.open && a.sizeUnknown == b.sizeUnknown && a.addOn == b.addOn &&
+           a.ticked == b.ticked && a.allowed == b.allowed && a.selected == b.selected && entry.icon == shown.icon &&
+           entry.row == *shown.row;
+}
+
+AppRowsModel::Entry entryOf(const AppRowsModel::Shown& shown)
+{
+    return {.row = *shown.row, .state = shown.state, .icon = shown.icon};
+}
+
+} // namespace
+
+void AppRowsModel::apply(const std::vector<Entry>& next)
+{
+    std::vector<Shown> shown;
+    shown.reserve(next.size());
+    for (const Entry& entry : next)
+        shown.push_back({.row = &entry.row, .state = entry.state, .icon = entry.icon});
+    apply(shown);
+}
+
+void AppRowsModel::apply(const std::vector<Shown>& next)
 {
     const std::size_t before = entries_.size();
     const auto key = [&](std::size_t i) -> const ItemPath& { return entries_[i]->row.id(); };
-    const auto update = [&](std::size_t i, Entry& entry) {
-        if (*entries_[i] == entry)
-            return;
-        *entries_[i] = std::move(entry);
+    const auto tell = [&](std::size_t i) {
         const QModelIndex at = index(static_cast<int>(i));
         emit dataChanged(at, at);
     };
+    const auto update = [&](std::size_t i, const Shown& shown) {
+        if (showsAs(*entries_[i], shown))
+            return;
+        *entries_[i] = entryOf(shown);
+        tell(i);
+    };
 
     // The same rows in the same order, the usual case: one comparison a row, and only changed rows are
-    // told.
+    // copied and told.
     if (entries_.size() == next.size()) {
         std::vector<std::size_t> changed;
         bool sameKeys = true;
         for (std::size_t i = 0; sameKeys && i < next.size(); ++i) {
-            if (*entries_[i] == next[i])
+            if (showsAs(*entries_[i], next[i]))
                 continue;
-            sameKeys = key(i) == next[i].row.id();
+            sameKeys = key(i) == next[i].row->id();
             changed.push_back(i);
         }
         if (sameKeys) {
-            for (const std::size_t i : changed)
-                update(i, next[i]);
+            for (const std::size_t i : changed) {
+                *entries_[i] = entryOf(next[i]);
+                tell(i);
+            }
             return;
         }
     }
 
     std::unordered_set<ItemPath> nextKeys;
     nextKeys.reserve(next.size());
-    for (const Entry& entry : next)
-        nextKeys.insert(entry.row.id());
+    for (const Shown& shown : next)
+        nextKeys.insert(shown.row->id());
     // Rows that go, each run of them in one step, from the end so that positions stay true.
     for (std::size_t end = entries_.size(); end > 0;) {
         if (nextKeys.contains(key(end - 1))) {
@@ -89,19 +121,19 @@ void AppRowsModel::apply(std::vector<Entry> next)
     // Every kept row is among the next ones: each position takes its row from further down, or new
     // rows arrive there, a run at a time.
     for (std::size_t i = 0; i < next.size();) {
-        if (i < entries_.size() && key(i) == next[i].row.id()) {
+        if (i < entries_.size() && key(i) == next[i].row->id()) {
             update(i, next[i]);
             ++i;
             continue;
         }
-        if (!kept.contains(next[i].row.id())) {
+        if (!kept.contains(next[i].row->id())) {
             std::size_t last = i;
-            while (last + 1 < next.size() && !kept.contains(next[last + 1].row.id()))
+            while (last + 1 < next.size() && !kept.contains(next[last + 1].row->id()))
                 ++last;
             std::vector<std::unique_ptr<Entry>> arriving;
             arriving.reserve(last + 1 - i);
             for (std::size_t at = i; at <= last; ++at)
-                arriving.push_back(std::make_unique<Entry>(std::move(next[at])));
+                arriving.push_back(std::make_unique<Entry>(entryOf(next[at])));
             beginInsertRows({}, static_cast<int>(i), static_cast<int>(last));
             entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(i),
                             std::make_move_iterator(arriving.begin()), std::make_move_iterator(arriving.end()));
@@ -111,7 +143,7 @@ void AppRowsModel::apply(std::vector<Entry> next)
         }
         const auto from =
             std::find_if(entries_.begin() + static_cast<std::ptrdiff_t>(i) + 1, entries_.end(),
-                         [&](const std::unique_ptr<Entry>& entry) { return entry->row.id() == next[i].row.id(); });
+                         [&](const std::unique_ptr<Entry>& entry) { return entry->row.id() == next[i].row->id(); });
         const int source = static_cast<int>(from - entries_.begin());
         beginMoveRows({}, source, source, {}, static_cast<int>(i));
         std::rotate(entries_.begin() + static_cast<std::ptrdiff_t>(i), from, from + 1);

@@ -50,10 +50,19 @@ public:
         }
     };
 
+    /// One row to show as the apps area hands it over: the row stays the list's own, and is copied
+    /// only when it is new or changed.
+    struct Shown {
+        const AppRow* row = nullptr;
+        views::AppRowState state;
+        std::optional<ItemPath> icon;
+    };
+
     explicit AppRowsModel(QObject* parent = nullptr);
 
     /// Replaces the rows with `next`, telling the view only what changed.
-    void apply(std::vector<Entry> next);
+    void apply(const std::vector<Shown>& next);
+    void apply(const std::vector<Entry>& next);
     /// The entry of a row shown now.
     const Entry& entry(int row) const { return *entries_[static_cast<std::size_t>(row)]; }
 

@@ -183,14 +183,14 @@ void AppsAreaModel::refresh()
 
     const Protection protection = views::protectionOf(model);
     const bool anyTicked = !list.tickedPaths().empty();
-    std::vector<AppRowsModel::Entry> entries;
+    std::vector<AppRowsModel::Shown> entries;
     entries.reserve(shownPaths.size());
     for (const ItemPath& path : shownPaths) {
         const auto found = byPath.find(path);
         if (found == byPath.end())
             continue;
         const AppRow& row = *found->second;
-        AppRowsModel::Entry entry{.row = row,
+        AppRowsModel::Shown entry{.row = &row,
                                   .state = {.now = list.now(),
                                             .open = list.open().contains(path),
                                             .sizeUnknown = model.sizeUnknown().contains(path),
@@ -202,7 +202,7 @@ void AppsAreaModel::refresh()
             entry.state.addOn = addOn->second;
         entries.push_back(std::move(entry));
     }
-    rows_.apply(std::move(entries));
+    rows_.apply(entries);
     emit changed();
 }
 

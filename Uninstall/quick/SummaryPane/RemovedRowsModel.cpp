@@ -67,6 +67,26 @@ void RemovedRowsModel::apply(std::vector<Row> next)
         emit countChanged();
 }
 
+void RemovedRowsModel::updateKind(std::size_t index, Row row)
+{
+    if (rows_[index] == row)
+        return;
+    rows_[index] = std::move(row);
+    emit dataChanged(this->index(static_cast<int>(index)), this->index(static_cast<int>(index)));
+}
+
+void RemovedRowsModel::updateFile(std::size_t index, std::int64_t bytes, bool ticked, bool tickable, bool needsRoot)
+{
+    Row& row = rows_[index];
+    if (row.bytes == bytes && row.ticked == ticked && row.tickable == tickable && row.needsRoot == needsRoot)
+        return;
+    row.bytes = bytes;
+    row.ticked = ticked;
+    row.tickable = tickable;
+    row.needsRoot = needsRoot;
+    emit dataChanged(this->index(static_cast<int>(index)), this->index(static_cast<int>(index)));
+}
+
 int RemovedRowsModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());

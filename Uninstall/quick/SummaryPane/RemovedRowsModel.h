@@ -70,6 +70,10 @@ public:
     /// inserted.
     void apply(std::vector<Row> next);
     const std::vector<Row>& rows() const { return rows_; }
+    /// Gives a kind's row, kept at its place, its new texts and state; the view is told when they differ.
+    void updateKind(std::size_t index, Row row);
+    /// Gives a file's row, kept at its place, its new size and flags; the view is told when they differ.
+    void updateFile(std::size_t index, std::int64_t bytes, bool ticked, bool tickable, bool needsRoot);
 
     /// The home folder that a file's folder text shortens.
     ItemPath home;

@@ -68,6 +68,33 @@ QVariantMap fileRowMap(const views::FileRowFacts& row)
             {QStringLiteral("spokenValue"), paneText(row.spokenValue)}};
 }
 
+/// Whether the plan ticks an item of the line: a line all on or all off tells it without a look-up, as
+/// only items that can be ticked ever are.
+bool tickedIn(const Plan& plan, const RemovalSummary::KindLine& line, const Match& match)
+{
+    switch (line.state) {
+    case tessary::TickState::on:
+        return match.isLikelyOrBetter();
+    case tessary::TickState::off:
+        return false;
+    case tessary::TickState::mixed:
+        break;
+    }
+    return plan.isTicked(match.path);
+}
+
+RemovedRowsModel::Row kindRowOf(const RemovalSummary::KindLine& line, bool open)
+{
+    const views::KindRowFacts facts = views::kindRow(line);
+    return {.kind = line.kind,
+            .title = paneText(facts.title),
+            .count = paneText(facts.count),
+            .size = paneText(facts.size),
+            .tickState = tickStateName(facts.state),
+            .open = open,
+            .spoken = paneText(facts.spoken)};
+}
+
 const Match* plannedMatch(const UninstallModel& model, const QString& path)
 {
     if (!model.summary())
@@ -260,6 +287,41 @@ void SummaryPaneModel::refresh()
     emit changed();
 }
 
+bool SummaryPaneModel::refreshRemovedInPlace(const RemovalSummary& summary)
+{
+    // The rows shown already stand for these kinds, these open and on these files in this order: the
+    // usual case after a tick, where no path needs copying.
+    const auto& rows = removedRows_->rows();
+    std::size_t at = 0;
+    for (const RemovalSummary::KindLine& line : summary.kinds()) {
+        if (at == rows.size() || rows[at].path || rows[at].kind != line.kind)
+            return false;
+        ++at;
+        if (!openKinds_.contains(line.kind))
+            continue;
+        if (rows.size() - at < line.items.size())
+            return false;
+        for (const Match& match : line.items)
+            if (!rows[at].path || !(*rows[at++].path == match.path))
+                return false;
+    }
+    if (at != rows.size())
+        return false;
+
+    const Plan& plan = summary.plan();
+    at = 0;
+    for (const RemovalSummary::KindLine& line : summary.kinds()) {
+        const bool open = openKinds_.contains(line.kind);
+        removedRows_->updateKind(at++, kindRowOf(line, open));
+        if (!open)
+            continue;
+        for (const Match& match : line.items)
+            removedRows_->updateFile(at++, match.size, tickedIn(plan, line, match), match.isLikelyOrBetter(),
+                                     match.needsRoot);
+    }
+    return true;
+}
+
 void SummaryPaneModel::refreshRemoved()
 {
     const auto& summary = model_->summary();
@@ -268,17 +330,16 @@ void SummaryPaneModel::refreshRemoved()
         removedRows_->apply(std::move(next));
         return;
     }
+    if (refreshRemovedInPlace(*summary))
+        return;
     const Plan& plan = summary->plan();
+    std::size_t count = 0;
+    for (const RemovalSummary::KindLine& line : summary->kinds())
+        count += 1 + (openKinds_.contains(line.kind) ? line.items.size() : 0);
+    next.reserve(count);
     for (const RemovalSummary::KindLine& line : summary->kinds()) {
-        const views::KindRowFacts facts = views::kindRow(line);
         const bool open = openKinds_.contains(line.kind);
-        next.push_back({.kind = line.kind,
-                        .title = paneText(facts.title),
-                        .count = paneText(facts.count),
-                        .size = paneText(facts.size),
-                        .tickState = tickStateName(facts.state),
-                        .open = open,
-                        .spoken = paneText(facts.spoken)});
+        next.push_back(kindRowOf(line, open));
         if (!open)
             continue;
         // Only the path and the flags: the texts are the row model's to work out for the rows shown.
@@ -286,7 +347,7 @@ void SummaryPaneModel::refreshRemoved()
             next.push_back({.kind = line.kind,
                             .path = match.path,
                             .bytes = match.size,
-                            .ticked = plan.isTicked(match.path),
+                            .ticked = tickedIn(plan, line, match),
                             .tickable = match.isLikelyOrBetter(),
                             .needsRoot = match.needsRoot});
     }

@@ -14,8 +14,9 @@
 #include <set>
 
 namespace uninstall {
+class RemovalSummary;
 class UninstallModel;
-}
+} // namespace uninstall
 
 namespace uninstall::quick {
 
@@ -152,6 +153,9 @@ signals:
 
 private:
     void refreshRemoved();
+    /// Refreshes the rows where they stand when they show the summary's files already; false when
+    /// they do not.
+    bool refreshRemovedInPlace(const RemovalSummary& summary);
 
     std::shared_ptr<UninstallModel> model_;
     std::size_t listener_ = 0;

@@ -87,7 +87,7 @@ TEST(AppRowsModel, NewOrdersAndSetsArriveAsMovesRemovalsAndInsertions)
     EXPECT_EQ(rowsNames(model), (std::vector<std::string>{"X", "A", "Y", "E"}));
     EXPECT_EQ(model.indexOf(QStringLiteral("/Applications/Y.app")), 2);
     EXPECT_EQ(model.indexOf(QStringLiteral("/Applications/Gone.app")), -1);
-    model.apply({});
+    model.apply(std::vector<AppRowsModel::Entry>{});
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(resets.size(), 0);
 }

@@ -192,25 +192,26 @@ bool tickable(const AppList& list, const Protection& protection, const ItemPath&
     return row != rows.end() && !protection.refusalFor(row->identity);
 }
 
+// The list's setters prune it already: the written list is published as it stands.
 void writeSearch(UninstallModel& model, std::string text)
 {
     AppList next = model.list();
     next.setSearch(std::move(text));
-    publishPruned(model, std::move(next));
+    model.publishList(std::move(next));
 }
 
 void writeShow(UninstallModel& model, const ShowChoice& choice)
 {
     AppList next = model.list();
     next.setGroup(choice.group());
-    publishPruned(model, std::move(next));
+    model.publishList(std::move(next));
 }
 
 void writeSort(UninstallModel& model, AppList::Sort sort)
 {
     AppList next = model.list();
     next.setSort(sort);
-    publishPruned(model, std::move(next));
+    model.publishList(std::move(next));
 }
 
 void clearSearch(UninstallModel& model)
