@@ -7,6 +7,8 @@
 //                            with --screenshot, draw the settings window at that tab or with the report for
 //                            support open, or the main window with that menu open, instead of the main
 //                            window alone
+//   --test-network <port>:<file>  https to example.test reaches 127.0.0.1 at that port, trusting only the
+//                            certificate authority whose PEM text the file holds
 #include "TessaryUI/MacCalls/Desk.h"
 #include "TessaryUI/quick/Glue/Conversions.h"
 #include "TessaryUI/quick/MacCalls/LiveDesk.h"
@@ -25,6 +27,8 @@
 #include "Uninstall/views/Access/AccessSheet.h"
 #include "Uninstall/views/MainView/MainWindow.h"
 #include "UninstallCore/words/Words.h"
+#include "bindings/network/TestNetwork.h"
+#include "platform/files/Files.h"
 #include "platform/resources/MainBundle.h"
 #include "platform/system/ProcessInfo.h"
 #include "platform/system/Threads.h"
@@ -45,7 +49,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 
 Q_IMPORT_QML_PLUGIN(TessaryUIPlugin)
 Q_IMPORT_QML_PLUGIN(UninstallPlugin)
@@ -187,6 +194,20 @@ int main(int argc, char* argv[])
         uninstall::Places::testsAllowed ? Environments::switchValue(arguments, "--appearance") : std::nullopt;
     const auto pictureOf =
         uninstall::Places::testsAllowed ? Environments::switchValue(arguments, "--picture-of") : std::nullopt;
+    std::optional<uninstall::network::TestNetwork::Scope> testNetwork;
+    if (const auto routes =
+            uninstall::Places::testsAllowed ? Environments::switchValue(arguments, "--test-network") : std::nullopt) {
+        const auto colon = routes->find(':');
+        const auto authority = platform::files::read(colon == std::string::npos ? "" : routes->substr(colon + 1));
+        if (colon == std::string::npos || !authority) {
+            std::fprintf(stderr, "--test-network wants <port>:<file of PEM text>\n");
+            return 2;
+        }
+        testNetwork.emplace(uninstall::network::TestNetwork{
+            .authorityPEM = std::string(authority.value().begin(), authority.value().end()),
+            .hosts = {"example.test"},
+            .port = std::atoi(routes->substr(0, colon).c_str())});
+    }
     if (screenshot) {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");

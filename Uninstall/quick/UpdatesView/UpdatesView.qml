@@ -12,6 +12,16 @@ Item {
 
     readonly property bool listShown: root.visible && root.updates.pane === "list"
 
+    // Scrolls the least that shows the whole item, the row at the list's cursor.
+    function reveal(item) {
+        const top = item.mapToItem(scroller.contentItem, 0, 0).y
+        const bottom = top + item.height
+        if (top < scroller.contentY)
+            scroller.contentY = Math.max(0, top - 8)
+        else if (bottom > scroller.contentY + scroller.height)
+            scroller.contentY = Math.min(scroller.contentHeight - scroller.height, bottom - scroller.height + 8)
+    }
+
     // Ctrl+R: the Check Again that shows, while it is on.
     Shortcut {
         sequence: "Ctrl+R"
@@ -152,6 +162,8 @@ Item {
                             width: rows.width
 
                             UpdateRow {
+                                id: updateRow
+
                                 width: parent.width
                                 updates: root.updates
                                 index: entry.index
@@ -173,6 +185,8 @@ Item {
                                 hint: entry.model.hint
                                 icon: entry.model.icon
                                 current: entry.model.current
+                                onCurrentChanged: if (current && list.activeFocus)
+                                    root.reveal(updateRow)
                             }
                             Rectangle {
                                 x: 74

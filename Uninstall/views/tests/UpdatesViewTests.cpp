@@ -285,6 +285,8 @@ TEST(UpdateRow, TheRowSpeaksAsOneAndItsButtonsRestWhileARunGoesOn)
     clickUpdateRow(rows.model(), rows.foo.app.path);
     EXPECT_TRUE(rows.model().updatingNow()) << "a click on an app's label updates it alone";
     EXPECT_EQ(rows.model().updateJobs(), std::vector<ItemPath>{rows.foo.app.path});
+    // The run ends, as this Mac's door refuses it, before the scene goes.
+    EXPECT_TRUE(rows.scene.main->runUntil([&] { return !rows.model().updatingNow(); }, 30));
 }
 
 TEST(UpdateRow, CopyCommandWritesTheBoardOnlyForAPlainCask)
@@ -315,9 +317,10 @@ TEST(UpdatesFlowBar, ChecksAndUpdatesThroughTheModel)
     scene.model->area.set(Area::updates);
     perform(*scene.model, flowBar(FlowFacts::of(*scene.model)).run);
     EXPECT_TRUE(scene.model->checkingUpdates());
-    scene.model->checkingUpdates.set(false);
+    ASSERT_TRUE(scene.main->runUntil([&] { return !scene.model->checkingUpdates(); }, 30));
     const auto a = paneFinding("A", UpdateFinding::Source::feed, UpdateRoute::Install{});
     scene.model->publishReport(UpdateReport{.found = {a}});
     perform(*scene.model, flowBar(FlowFacts::of(*scene.model)).run);
     EXPECT_EQ(scene.model->updateJobs(), std::vector<ItemPath>{a.app.path});
+    EXPECT_TRUE(scene.main->runUntil([&] { return !scene.model->updatingNow(); }, 30));
 }

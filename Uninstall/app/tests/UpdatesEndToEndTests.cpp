@@ -1,0 +1,168 @@
+// The program itself under a virtual X display, driven by keys from another X client: an app whose
+// feed, on a local https server, offers a signed 2.0 is checked and updated from the updates area.
+#include "TessaryKit/defaults/FileDefaults.h"
+#include "testsupport/Archives.h"
+#include "testsupport/Ed25519Signer.h"
+#include "testsupport/LocalServer.h"
+#include "testsupport/TempFolder.h"
+#include "testsupport/mac/DiskMac.h"
+#include "testsupport/mac/FixtureMac.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QString updatesXdotool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.waitForFinished(15000);
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+template <typename Done>
+bool updatesWait(Done done, int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!done() && !deadline.hasExpired())
+        QThread::msleep(100);
+    return done();
+}
+
+constexpr const char* updatesTeamSidecar = R"({"team": "ABCD123456", "notarized": true})";
+
+std::string updatesFooInfo(const std::string& version, const std::string& key)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+           "<key>CFBundleIdentifier</key><string>com.example.foo</string>"
+           "<key>CFBundleName</key><string>Foo</string>"
+           "<key>CFBundleShortVersionString</key><string>" +
+           version + "</string><key>CFBundleVersion</key><string>" + version +
+           "</string><key>SUFeedURL</key><string>https://example.test/appcast.xml</string>"
+           "<key>SUPublicEDKey</key><string>" +
+           key + "</string></dict></plist>\n";
+}
+
+} // namespace
+
+TEST(EndToEnd, ChecksAndUpdatesAnAppFromTheUpdatesAreaByKeys)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "runs under a virtual X display (the xvfb run)";
+    testsupport::TempFolder home;
+    const fs::path macFolder = home.path() / "Library/Caches/Tessary/uninstall-fixtures/endtoend/UpdatesMac";
+    testsupport::FixtureMac mac;
+    const uninstall::Roots roots = testsupport::DiskMac::write(mac, macFolder);
+    const fs::path trash = roots.trash().string();
+    fs::create_directories(trash);
+
+    // Foo 1.0, whose feed offers a 2.0 signed with the key its information file names.
+    testsupport::Ed25519Signer key;
+    const fs::path foo = fs::path(roots.applications.front().string()) / "Foo.app";
+    fs::create_directories(foo / "Contents/MacOS");
+    fs::create_directories(foo / "Contents/Resources");
+    std::ofstream(foo / "Contents/Info.plist") << updatesFooInfo("1.0", key.publicKey());
+    std::ofstream(foo / "Contents/Resources/fixture-signature.json") << updatesTeamSidecar;
+    std::ofstream(foo / "Contents/MacOS/Foo") << "#!/bin/sh\n";
+    // An app that root owns is never replaced; the user's own app is.
+    if (::geteuid() == 0) {
+        (void)::lchown(foo.c_str(), 65534, 65534);
+        for (const auto& entry : fs::recursive_directory_iterator(foo))
+            (void)::lchown(entry.path().c_str(), 65534, 65534);
+    }
+    const fs::path archive = home.path() / "Foo-2.0.zip";
+    archives::write(archive, archives::Format::zip,
+                    {archives::folder("Foo.app/"), archives::folder("Foo.app/Contents/"),
+                     archives::file("Foo.app/Contents/Info.plist", updatesFooInfo("2.0", key.publicKey())),
+                     archives::file("Foo.app/Contents/Resources/fixture-signature.json", updatesTeamSidecar),
+                     archives::file("Foo.app/Contents/MacOS/Foo", "#!/bin/sh\n")});
+    const std::string bytes = testsupport::contentOf(archive);
+    testsupport::LocalServer server;
+    server.answer("/Foo-2.0.zip", testsupport::LocalServer::Answer::ok(bytes));
+    server.answer("/appcast.xml",
+                  testsupport::LocalServer::Answer::ok(
+                      R"(<rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle">)"
+                      R"(<channel><item><enclosure url="https://example.test/Foo-2.0.zip" sparkle:version="2.0" )"
+                      R"(length=")" +
+                      std::to_string(bytes.size()) + R"(" sparkle:edSignature=")" + key.sign(platform::bytesOf(bytes)) +
+                      R"("/></item></channel></rss>)"));
+    const fs::path authority = home.path() / "authority.pem";
+    std::ofstream(authority) << testsupport::LocalServer::authorityPEM();
+    // Update checks allowed, as the settings switch leaves them.
+    tessary::FileDefaults(home.path() / "Library/Preferences/com.kelvarine.tessary.uninstall.plist", "uninstall")
+        .setFlag("updates.enabled", true);
+    const auto version = [&] {
+        const std::string text = testsupport::contentOf(foo / "Contents/Info.plist");
+        return text.find("<string>2.0</string>") != std::string::npos ? "2.0" : "1.0";
+    };
+    const auto requested = [&](const std::string& path) {
+        for (const auto& request : server.requests())
+            if (request.target == path)
+                return true;
+        return false;
+    };
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.path().string()));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((home.path() / "config").string()));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.setProcessEnvironment(environment);
+    program.start(UNINSTALL_PROGRAM,
+                  {QStringLiteral("--roots"), QString::fromStdString(macFolder.string()),
+                   QStringLiteral("--full-disk-access"), QStringLiteral("on"), QStringLiteral("--test-network"),
+                   QString::number(server.port()) + QLatin1Char(':') + QString::fromStdString(authority.string())});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const QString window =
+        updatesXdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                        QStringLiteral("--pid"), QString::number(program.processId())})
+            .section(QLatin1Char('\n'), 0, 0);
+    ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
+    const auto keys = [&](const QStringList& names) {
+        updatesXdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        updatesXdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + names);
+    };
+    // The first load of one app ends well before this.
+    QThread::msleep(1500);
+
+    // Control-3 shows the updates area (no extension is known); Return is its Check Now, asked again
+    // until the feed was fetched.
+    ASSERT_TRUE(updatesWait(
+        [&] {
+            if (!requested("/appcast.xml"))
+                keys({QStringLiteral("ctrl+3"), QStringLiteral("Return")});
+            return requested("/appcast.xml");
+        },
+        30000))
+        << "the feed was never asked";
+    // Return again is Update 1 App once the report is in.
+    ASSERT_TRUE(updatesWait(
+        [&] {
+            if (!requested("/Foo-2.0.zip"))
+                keys({QStringLiteral("Return")});
+            return requested("/Foo-2.0.zip");
+        },
+        30000))
+        << "the update was never downloaded";
+    ASSERT_TRUE(updatesWait([&] { return std::string(version()) == "2.0"; }, 60000)) << "Foo stayed at 1.0";
+    bool oldInTrash = false;
+    for (const auto& item : fs::directory_iterator(trash))
+        if (item.path().filename().string().starts_with("Foo") &&
+            testsupport::contentOf(item.path() / "Contents/Info.plist").find("<string>1.0</string>") !=
+                std::string::npos)
+            oldInTrash = true;
+    EXPECT_TRUE(oldInTrash) << "Foo 1.0 is not in the Mac's Trash";
+    program.terminate();
+    program.waitForFinished(10000);
+}
