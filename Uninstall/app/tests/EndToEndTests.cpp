@@ -1,6 +1,6 @@
 // The program itself under a virtual X display, driven by keys and clicks from another X client:
-// an app is uninstalled from the window and put back from the removal log, and a later start's URL
-// brings the apps back.
+// an app is uninstalled from the window and put back from the removal log, Control-Q quits, and a
+// later start's URL brings the apps back.
 #include "Uninstall/app/tests/XWindowPicture.h"
 #include "platform/json/JSON.h"
 #include "testsupport/TempFolder.h"
@@ -162,17 +162,25 @@ TEST(EndToEnd, UninstallsWithTheMenuKeysOnlyOutsideTheFindFieldAndPutsBackWithCo
     // Bar comes first in the list: a search the field lost would choose it.
     mac.userApp("Foo", "com.example.foo").executable("Foo");
     mac.userApp("Bar", "com.example.bar").executable("Bar");
-    mac.fs()->addFile(mac.userLibrary().string() + "/Preferences/com.example.foo.plist", "prefs");
+    const std::string library = mac.userLibrary().string();
+    mac.fs()->addFile(library + "/Preferences/com.example.foo.plist", "prefs");
+    mac.fs()->addFile(library + "/Caches/com.example.foo/cache.db", std::string(3000, 'c'));
+    mac.fs()->addFile(library + "/Application Support/com.example.foo/data.json", "{}");
     const uninstall::Roots roots = testsupport::DiskMac::write(mac, macFolder);
     const fs::path userHome = roots.home.string();
     const fs::path trash = roots.trash().string();
     fs::create_directories(trash);
     const fs::path foo = userHome / "Applications/Foo.app";
+    const std::vector<fs::path> items{foo, userHome / "Library/Preferences/com.example.foo.plist",
+                                      userHome / "Library/Caches/com.example.foo",
+                                      userHome / "Library/Application Support/com.example.foo"};
     if (::getuid() == 0) {
         ASSERT_EQ(::chown(foo.c_str(), 501, 20), 0);
         ASSERT_EQ(::chown((userHome / "Applications/Bar.app").c_str(), 501, 20), 0);
     }
-    const std::uint64_t fooInode = inodeOf(foo);
+    std::map<fs::path, std::uint64_t> inodes;
+    for (const fs::path& item : items)
+        inodes[item] = inodeOf(item);
 
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -210,11 +218,13 @@ TEST(EndToEnd, UninstallsWithTheMenuKeysOnlyOutsideTheFindFieldAndPutsBackWithCo
         [&] {
             if (trashed() == 0)
                 keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("ctrl+BackSpace")});
-            return trashed() == 2 && journalRuns(home.path()).size() == 1;
+            return trashed() == 4 && journalRuns(home.path()).size() == 1;
         },
         30000))
         << trashed() << " items in the Trash";
-    EXPECT_FALSE(fs::exists(fs::symlink_status(foo)));
+    EXPECT_EQ(journalRuns(home.path()).front()["entries"].size(), 4u);
+    for (const fs::path& item : items)
+        EXPECT_FALSE(fs::exists(fs::symlink_status(item))) << item;
     EXPECT_TRUE(fs::exists(userHome / "Applications/Bar.app"));
 
     // Control-Z puts the last removal back once its sweep has ended.
@@ -227,10 +237,19 @@ TEST(EndToEnd, UninstallsWithTheMenuKeysOnlyOutsideTheFindFieldAndPutsBackWithCo
         },
         30000))
         << trashed() << " items in the Trash";
-    EXPECT_EQ(inodeOf(foo), fooInode) << "Foo is back where it was, the same item";
+    for (const fs::path& item : items)
+        EXPECT_EQ(inodeOf(item), inodes[item]) << item << " is back where it was, the same item";
 
-    program.terminate();
-    program.waitForFinished(10000);
+    // Control-Q quits the program, which ends well.
+    keys({QStringLiteral("ctrl+q")});
+    const bool quit = program.waitForFinished(30000);
+    if (!quit) {
+        program.kill();
+        program.waitForFinished(10000);
+    }
+    ASSERT_TRUE(quit) << "Control-Q left the program running";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
 }
 
 TEST(EndToEnd, RemovesTickedLeftoversFromTheLeftoversAreaByKeys)

@@ -331,6 +331,21 @@ TEST(SureLeftoverRemoval, AsksForWhatTheAreaOffersAndMovesItOnConfirming)
     EXPECT_EQ(model->confirming()->count, 3);
     EXPECT_EQ(model->confirming()->title, "Move 3 items left by 1 removed app to the Trash?");
 
+    // A single sure leftover is asked about too: nothing moves from the card without the question.
+    auto one = plan;
+    one.setTick(s.sure[1], false);
+    model->leftoverPlan.set(one);
+    model->confirming.set(std::nullopt);
+    model->confirmSureLeftovers(true);
+    ASSERT_TRUE(model->confirming());
+    EXPECT_EQ(model->confirming()->count, 1);
+    EXPECT_EQ(model->confirming()->button, "Remove 1 Leftover");
+    s.settle();
+    EXPECT_FALSE(model->working());
+    EXPECT_TRUE(s.mac.fs()->node(s.sure[2])) << "moved before the answer";
+    EXPECT_EQ(model->journal().runs.size(), 1u) << "only the run that removed the app";
+    model->leftoverPlan.set(plan);
+
     // While something moves, or with nothing ticked, nothing is asked or said.
     model->confirming.set(std::nullopt);
     model->working.set(true);

@@ -106,7 +106,7 @@ Item {
                                     width: parent.width
                                     text: card.title
                                     textFormat: Text.PlainText
-                                    elide: Text.ElideRight
+                                    elide: Text.ElideMiddle
                                     maximumLineCount: 1
                                     font.pointSize: 13
                                     font.weight: Font.DemiBold

@@ -1,7 +1,10 @@
+#include "Uninstall/quick/AppsArea/AppIconProvider.h"
 #include "Uninstall/quick/AppsArea/AppRowsModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 using uninstall::AppIdentity;
 using uninstall::AppRow;
 using uninstall::ItemPath;
+using uninstall::quick::AppIconProvider;
 using uninstall::quick::AppRowsModel;
 
 namespace {
@@ -97,4 +101,36 @@ TEST(AppRowsModel, IconsTravelAsEncodedFilePaths)
     EXPECT_EQ(AppRowsModel::iconSource(std::nullopt), "image://appicon/");
     EXPECT_EQ(AppRowsModel::iconSource(ItemPath("/Applications/A B.app/Contents/Resources/i#1.icns")),
               "image://appicon//Applications/A%20B.app/Contents/Resources/i%231.icns");
+}
+
+TEST(AppIconProvider, AnIconThatDoesNotDecodeDrawsThePlaceholder)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString broken = folder.filePath(QStringLiteral("Broken App.icns"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("icns\x7f\xff\xff\xff not an icon at all");
+    file.close();
+    const QString drawn = folder.filePath(QStringLiteral("Drawn.png"));
+    QImage square(120, 120, QImage::Format_ARGB32_Premultiplied);
+    square.fill(Qt::red);
+    ASSERT_TRUE(square.save(drawn));
+
+    AppIconProvider provider;
+    const auto idOf = [](const QString& path) {
+        return AppRowsModel::iconSource(ItemPath(path.toStdString())).mid(QStringLiteral("image://appicon/").size());
+    };
+    const QImage placeholder = AppIconProvider::placeholder(30);
+    for (const QString& id : {idOf(broken), idOf(folder.filePath(QStringLiteral("Missing.icns"))), QString()}) {
+        QSize size;
+        const QImage image = provider.requestImage(id, &size, QSize(30, 30));
+        EXPECT_EQ(image.convertToFormat(placeholder.format()), placeholder) << id.toStdString();
+        EXPECT_EQ(size, QSize(30, 30));
+    }
+    // A file that decodes is the icon itself, scaled to the size asked for.
+    QSize size;
+    const QImage image = provider.requestImage(idOf(drawn), &size, QSize(30, 30));
+    EXPECT_EQ(size, QSize(30, 30));
+    EXPECT_EQ(image.pixelColor(15, 15), QColor(Qt::red));
 }

@@ -99,6 +99,8 @@ void AppsAreaScene::startFirstLoad()
     model_->loading.set(true);
 }
 
+void AppsAreaScene::setLoading(bool loading) { model_->loading.set(loading); }
+
 QString AppsAreaScene::chosen() const
 {
     const auto& chosen = model_->selection();

@@ -50,6 +50,7 @@ public:
     Q_INVOKABLE void setSearchesDone(bool leftovers, bool sizes);
     Q_INVOKABLE void setNotes(bool network, const QStringList& unread);
     Q_INVOKABLE void setWorking(bool working);
+    Q_INVOKABLE void setLoading(bool loading);
 
 private:
     testsupport::TempFolder state_;

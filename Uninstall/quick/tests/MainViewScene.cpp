@@ -134,6 +134,17 @@ void MainViewScene::askToConfirm(int count)
     emit counted();
 }
 
+void MainViewScene::askAsTheModel(int count)
+{
+    model_->confirming.set(tessary::ui::CountedConfirm(count, "Move the leftovers to the Trash?",
+                                                       "They stay on your Mac until you empty the Trash.",
+                                                       "Move to Trash", true, [this] {
+                                                           ++confirmed_;
+                                                           emit counted();
+                                                       }));
+    emit counted();
+}
+
 void MainViewScene::offerUndo(const QString& text)
 {
     model_->undo.set(tessary::ui::UndoNote(text.toStdString(), [this] {

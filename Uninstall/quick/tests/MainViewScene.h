@@ -64,6 +64,8 @@ public:
     Q_INVOKABLE void say(const QString& message);
     /// The model asks to confirm an action on `count` items; `confirmed` counts its runs.
     Q_INVOKABLE void askToConfirm(int count);
+    /// Sets the model's question as the model itself does, for one item too.
+    Q_INVOKABLE void askAsTheModel(int count);
     /// The model offers to undo a step; `undone` counts its runs.
     Q_INVOKABLE void offerUndo(const QString& text);
     /// Tells the view of whatever changed in the model now.

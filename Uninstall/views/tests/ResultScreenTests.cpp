@@ -89,6 +89,14 @@ TEST(ResultScreenMove, RetryMatchesNameThePasswordAndLeaveTheSkippedList)
         << "a skip that can be tried again is not listed";
     EXPECT_TRUE(screen.showsTryAgain);
 
+    // A move stopped with two items still to go lists both as stopped, though they could move later.
+    Outcome stopped = fooOutcome();
+    stopped.run.skipped = {{.path = ItemPath("/Users/u/Library/Logs/Foo"), .why = Skip::Why::stopped},
+                           {.path = ItemPath("/Users/u/Library/Foo.db"), .why = Skip::Why::stopped}};
+    EXPECT_EQ(resultScreen(stopped, std::nullopt).skipped,
+              (std::vector<NamedReason>{{"Foo", "You stopped the move before it got here"},
+                                        {"Foo.db", "You stopped the move before it got here"}}));
+
     // Without the app itself in the Trash the line is the usual one.
     outcome.run.entries.erase(outcome.run.entries.begin());
     EXPECT_EQ(resultScreen(outcome, std::nullopt).line,

@@ -9,6 +9,10 @@ Item {
     width: 1000
     height: 640
 
+    // Escapes the area passed on to what holds it.
+    property int escapesPassedOn: 0
+    Keys.onEscapePressed: ++escapesPassedOn
+
     Component {
         id: areaMaker
         AppsArea {
@@ -114,9 +118,14 @@ Item {
             keyClick(Qt.Key_Return)
             verify(scene.showRemoved())
             compare(scene.ticked(), ["Alpha"])
+            page.escapesPassedOn = 0
             keyClick(Qt.Key_Escape)
             compare(scene.ticked(), [])
             compare(scene.chosen(), "")
+            compare(page.escapesPassedOn, 0, "an Escape that unticks is the list's")
+            // Without ticks the list leaves Escape to the field and the window.
+            keyClick(Qt.Key_Escape)
+            compare(page.escapesPassedOn, 1)
             // Space on a refused row ticks nothing.
             keyClick(Qt.Key_Up, Qt.ControlModifier)
             keyClick(Qt.Key_Down, Qt.ControlModifier)
@@ -143,6 +152,13 @@ Item {
             verify(!named("nothingMatches").visible)
             scene.reset()
             tryCompare(list(), "visible", true)
+            // A reload over listed apps keeps the list and shows no pulse.
+            scene.setLoading(true)
+            wait(50)
+            verify(list().visible)
+            verify(!named("loading").visible)
+            tryCompare(list(), "count", 5)
+            scene.setLoading(false)
         }
 
         function test_showAndSortMenusWriteTheList() {

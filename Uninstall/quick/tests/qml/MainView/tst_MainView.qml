@@ -127,6 +127,17 @@ Item {
             verify(!findChild(named("confirmCount"), "sheetCard").visible)
         }
 
+        function test_theModelsQuestionAboutOneItemShowsACard() {
+            show(true, true, false)
+            scene.askAsTheModel(1)
+            const sheet = findChild(named("confirmCount"), "sheetCard")
+            tryVerify(() => sheet.visible)
+            compare(findChild(sheet, "title").text, "Move the leftovers to the Trash?")
+            compare(scene.confirmed, 0, "nothing runs before the answer")
+            clickOn(findChild(sheet, "confirm"))
+            tryCompare(scene, "confirmed", 1)
+        }
+
         function test_undoLine() {
             show(true, true, false)
             const line = named("undoLine")
