@@ -1,13 +1,13 @@
 // The program itself under a virtual X display, driven by keys and clicks from another X client:
 // an app is uninstalled from the window and put back from the removal log, Control-Q quits, and a
 // later start's URL brings the apps back.
+#include "Uninstall/app/tests/XTools.h"
 #include "Uninstall/app/tests/XWindowPicture.h"
 #include "platform/json/JSON.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/mac/DiskMac.h"
 #include "testsupport/mac/FixtureMac.h"
 
-#include <QDeadlineTimer>
 #include <QImage>
 #include <QProcess>
 #include <QThread>
@@ -26,24 +26,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs xdotool with these arguments; its output, trimmed.
-QString xdotool(const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    tool.waitForFinished(15000);
-    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
-}
-
-template <typename Done>
-bool endToEndWait(Done done, int milliseconds)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!done() && !deadline.hasExpired())
-        QThread::msleep(50);
-    return done();
-}
 
 std::uint64_t inodeOf(const fs::path& path)
 {
@@ -109,18 +91,19 @@ TEST(EndToEnd, UninstallsAnAppFromTheWindowAndPutsItBackFromTheLog)
                                       QStringLiteral("--full-disk-access"), QStringLiteral("on"),
                                       QString::fromStdString(items[0].string())});
     ASSERT_TRUE(program.waitForStarted(10000));
-    const QString window = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                    QStringLiteral("--pid"), QString::number(program.processId())})
-                               .section(QLatin1Char('\n'), 0, 0);
+    const QString window =
+        x_tools::xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                          QStringLiteral("--pid"), QString::number(program.processId())})
+            .section(QLatin1Char('\n'), 0, 0);
     ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
     const auto click = [&](int x, int y) {
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
-                 QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+        x_tools::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
+                          QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
     };
 
     // The flow bar's "Uninstall Foo" at the window's bottom right, pressed until Foo's files are found.
     const auto trashed = [&] { return std::distance(fs::directory_iterator(trash), fs::directory_iterator()); };
-    ASSERT_TRUE(endToEndWait(
+    ASSERT_TRUE(x_tools::waitFor(
         [&] {
             if (trashed() == 0)
                 click(1040, 684);
@@ -137,8 +120,8 @@ TEST(EndToEnd, UninstallsAnAppFromTheWindowAndPutsItBackFromTheLog)
     QThread::msleep(2500);
     click(35, 265);
     QThread::msleep(300);
-    xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, QStringLiteral("Return")});
-    ASSERT_TRUE(endToEndWait(
+    x_tools::xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, QStringLiteral("Return")});
+    ASSERT_TRUE(x_tools::waitFor(
         [&] {
             const auto now = journalRuns(home.path());
             return trashed() == 0 && now.size() == 1 && now.front().contains("putBack");
@@ -191,21 +174,23 @@ TEST(EndToEnd, UninstallsWithTheMenuKeysOnlyOutsideTheFindFieldAndPutsBackWithCo
     program.start(UNINSTALL_PROGRAM, {QStringLiteral("--roots"), QString::fromStdString(macFolder.string()),
                                       QStringLiteral("--full-disk-access"), QStringLiteral("on")});
     ASSERT_TRUE(program.waitForStarted(10000));
-    const QString window = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                    QStringLiteral("--pid"), QString::number(program.processId())})
-                               .section(QLatin1Char('\n'), 0, 0);
+    const QString window =
+        x_tools::xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                          QStringLiteral("--pid"), QString::number(program.processId())})
+            .section(QLatin1Char('\n'), 0, 0);
     ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
     // Keys as the keyboard sends them, to the focused window.
     const auto keys = [&](const QStringList& names) {
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + names);
+        x_tools::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        x_tools::xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + names);
     };
     const auto trashed = [&] { return std::distance(fs::directory_iterator(trash), fs::directory_iterator()); };
     // The first load of two apps ends well before this.
     QThread::msleep(1500);
 
     keys({QStringLiteral("ctrl+f")});
-    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("Foo Bar")});
+    x_tools::xdotool(
+        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("Foo Bar")});
     // In the field Control-Backspace takes the word "Bar" and nothing else: no app moves.
     keys({QStringLiteral("ctrl+BackSpace")});
     QThread::msleep(1500);
@@ -214,7 +199,7 @@ TEST(EndToEnd, UninstallsWithTheMenuKeysOnlyOutsideTheFindFieldAndPutsBackWithCo
     // Down hands the keyboard to the list, Down again chooses its first row: Foo, which "Foo " alone
     // shows. Uninstall is ready once Foo's files are found.
     // Asked again until it is: the keys go on choosing Foo, the one row.
-    ASSERT_TRUE(endToEndWait(
+    ASSERT_TRUE(x_tools::waitFor(
         [&] {
             if (trashed() == 0)
                 keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("ctrl+BackSpace")});
@@ -228,7 +213,7 @@ TEST(EndToEnd, UninstallsWithTheMenuKeysOnlyOutsideTheFindFieldAndPutsBackWithCo
     EXPECT_TRUE(fs::exists(userHome / "Applications/Bar.app"));
 
     // Control-Z puts the last removal back once its sweep has ended.
-    ASSERT_TRUE(endToEndWait(
+    ASSERT_TRUE(x_tools::waitFor(
         [&] {
             const auto runs = journalRuns(home.path());
             if (trashed() != 0)
@@ -283,12 +268,13 @@ TEST(EndToEnd, RemovesTickedLeftoversFromTheLeftoversAreaByKeys)
     program.start(UNINSTALL_PROGRAM, {QStringLiteral("--roots"), QString::fromStdString(macFolder.string()),
                                       QStringLiteral("--full-disk-access"), QStringLiteral("on")});
     ASSERT_TRUE(program.waitForStarted(10000));
-    const QString window = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                    QStringLiteral("--pid"), QString::number(program.processId())})
-                               .section(QLatin1Char('\n'), 0, 0);
+    const QString window =
+        x_tools::xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                          QStringLiteral("--pid"), QString::number(program.processId())})
+            .section(QLatin1Char('\n'), 0, 0);
     ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
     const auto keys = [&](const QString& key) {
-        xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, key});
+        x_tools::xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, key});
         QThread::msleep(300);
     };
 
@@ -296,7 +282,7 @@ TEST(EndToEnd, RemovesTickedLeftoversFromTheLeftoversAreaByKeys)
     // the bar's Remove and Return again answers the confirmation; pressed again until the items went, as
     // the search may not have answered yet.
     const auto trashed = [&] { return std::distance(fs::directory_iterator(trash), fs::directory_iterator()); };
-    ASSERT_TRUE(endToEndWait(
+    ASSERT_TRUE(x_tools::waitFor(
         [&] {
             if (trashed() == 0) {
                 keys(QStringLiteral("ctrl+2"));
@@ -316,7 +302,7 @@ TEST(EndToEnd, RemovesTickedLeftoversFromTheLeftoversAreaByKeys)
     EXPECT_TRUE(runs.front()["appNames"].empty()) << "the log titles the run \"Leftovers\"";
 
     // Ctrl+Z puts them back once the run's sweep has ended; asked again until it has.
-    ASSERT_TRUE(endToEndWait(
+    ASSERT_TRUE(x_tools::waitFor(
         [&] {
             if (trashed() != 0)
                 keys(QStringLiteral("ctrl+z"));
@@ -368,16 +354,17 @@ TEST(EndToEnd, ALaterStartsURLBringsTheAppsBackAndControlQQuits)
     program.start(UNINSTALL_PROGRAM, {QStringLiteral("--roots"), QString::fromStdString(mac.string()),
                                       QStringLiteral("--full-disk-access"), QStringLiteral("on")});
     ASSERT_TRUE(program.waitForStarted(10000));
-    const QString window = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                    QStringLiteral("--pid"), QString::number(program.processId())})
-                               .section(QLatin1Char('\n'), 0, 0);
+    const QString window =
+        x_tools::xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                          QStringLiteral("--pid"), QString::number(program.processId())})
+            .section(QLatin1Char('\n'), 0, 0);
     ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
     const std::string display = qEnvironmentVariable("DISPLAY").toStdString();
     // The window once it has stopped changing, kept as a picture under the name when pictures are asked for.
     const auto settled = [&](const char* name) {
         std::optional<apptests::WindowPicture> last;
         int same = 0;
-        endToEndWait(
+        x_tools::waitFor(
             [&] {
                 QThread::msleep(400);
                 auto now = apptests::pictureOfWindow(display, window.toULong());
@@ -396,14 +383,14 @@ TEST(EndToEnd, ALaterStartsURLBringsTheAppsBackAndControlQQuits)
         return last;
     };
     const auto keys = [&](const QString& key) {
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, key});
+        x_tools::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        x_tools::xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, key});
     };
 
     const auto apps = settled("areas-apps");
     ASSERT_TRUE(apps);
     keys(QStringLiteral("ctrl+2"));
-    ASSERT_TRUE(endToEndWait(
+    ASSERT_TRUE(x_tools::waitFor(
         [&] {
             const auto now = apptests::pictureOfWindow(display, window.toULong());
             return now && tilesOf(*now) != tilesOf(*apps);
@@ -421,7 +408,7 @@ TEST(EndToEnd, ALaterStartsURLBringsTheAppsBackAndControlQQuits)
                 {QStringLiteral("--roots"), QString::fromStdString(mac.string()), QString::fromStdString(clipwise)});
     ASSERT_TRUE(later.waitForFinished(20000));
     EXPECT_EQ(later.exitCode(), 0);
-    EXPECT_TRUE(endToEndWait(
+    EXPECT_TRUE(x_tools::waitFor(
         [&] {
             const auto now = apptests::pictureOfWindow(display, window.toULong());
             return now && tilesOf(*now) == tilesOf(*apps);

@@ -1,6 +1,7 @@
 // The program itself under a virtual X display, driven by keys from another X client: an app whose
 // feed, on a local https server, offers a signed 2.0 is checked and updated from the updates area.
 #include "TessaryKit/defaults/FileDefaults.h"
+#include "Uninstall/app/tests/XTools.h"
 #include "testsupport/Archives.h"
 #include "testsupport/Ed25519Signer.h"
 #include "testsupport/LocalServer.h"
@@ -8,7 +9,6 @@
 #include "testsupport/mac/DiskMac.h"
 #include "testsupport/mac/FixtureMac.h"
 
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QThread>
 
@@ -22,23 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-QString updatesXdotool(const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    tool.waitForFinished(15000);
-    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
-}
-
-template <typename Done>
-bool updatesWait(Done done, int milliseconds)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!done() && !deadline.hasExpired())
-        QThread::msleep(100);
-    return done();
-}
 
 constexpr const char* updatesTeamSidecar = R"({"team": "ABCD123456", "notarized": true})";
 
@@ -125,20 +108,20 @@ TEST(EndToEnd, ChecksAndUpdatesAnAppFromTheUpdatesAreaByKeys)
                    QString::number(server.port()) + QLatin1Char(':') + QString::fromStdString(authority.string())});
     ASSERT_TRUE(program.waitForStarted(10000));
     const QString window =
-        updatesXdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                        QStringLiteral("--pid"), QString::number(program.processId())})
+        x_tools::xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                          QStringLiteral("--pid"), QString::number(program.processId())})
             .section(QLatin1Char('\n'), 0, 0);
     ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
     const auto keys = [&](const QStringList& names) {
-        updatesXdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        updatesXdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + names);
+        x_tools::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        x_tools::xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + names);
     };
     // The first load of one app ends well before this.
     QThread::msleep(1500);
 
     // Control-3 shows the updates area (no extension is known); Return is its Check Now, asked again
     // until the feed was fetched.
-    ASSERT_TRUE(updatesWait(
+    ASSERT_TRUE(x_tools::waitFor(
         [&] {
             if (!requested("/appcast.xml"))
                 keys({QStringLiteral("ctrl+3"), QStringLiteral("Return")});
@@ -147,7 +130,7 @@ TEST(EndToEnd, ChecksAndUpdatesAnAppFromTheUpdatesAreaByKeys)
         30000))
         << "the feed was never asked";
     // Return again is Update 1 App once the report is in.
-    ASSERT_TRUE(updatesWait(
+    ASSERT_TRUE(x_tools::waitFor(
         [&] {
             if (!requested("/Foo-2.0.zip"))
                 keys({QStringLiteral("Return")});
@@ -155,7 +138,7 @@ TEST(EndToEnd, ChecksAndUpdatesAnAppFromTheUpdatesAreaByKeys)
         },
         30000))
         << "the update was never downloaded";
-    ASSERT_TRUE(updatesWait([&] { return std::string(version()) == "2.0"; }, 60000)) << "Foo stayed at 1.0";
+    ASSERT_TRUE(x_tools::waitFor([&] { return std::string(version()) == "2.0"; }, 60000)) << "Foo stayed at 1.0";
     bool oldInTrash = false;
     for (const auto& item : fs::directory_iterator(trash))
         if (item.path().filename().string().starts_with("Foo") &&
