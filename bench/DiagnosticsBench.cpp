@@ -3,11 +3,13 @@
 // bytes under the application's subsystem, one in a hundred naming the machine, which the report
 // leaves out. reportAgainstBuild: `Diagnostics::report` (the facts gathered from the system, this
 // run's log read, each entry formatted and scrubbed) against `DiagnosticReport::build` of the
-// formatted lines; its ratio is the figure to quote, and reportMs the main thread's time in all.
+// formatted lines; its ratio is the figure to quote, and reportMs the main thread's time in all. Every
+// round's report is held against the one built beforehand from the same facts.
 
 #include "TessaryKit/report/DiagnosticReport.h"
 #include "TessaryUI/SettingsTabs/Diagnostics.h"
 #include "bench/AgainstBare.h"
+#include "bench/Reference.h"
 #include "platform/log/Log.h"
 #include "platform/system/ProcessInfo.h"
 
@@ -49,14 +51,18 @@ void reportAgainstBuild(benchmark::State& state)
         {"macOS", facts.systemVersion},
         {"Mac", facts.macModel},
     };
+    // The report of the same facts as built beforehand: the answer every round is held against.
+    const std::string reference = tessary::DiagnosticReport::build("Uninstall", fields, facts.logLines, facts.macName,
+                                                                   facts.userName, facts.homeFolder);
     std::size_t length = 0;
     bench::againstBare(
-        state, "report", [&] { length += Diagnostics::report(Diagnostics::gather("Uninstall", subsystem), {}).size(); },
+        state, "report", [&] { return Diagnostics::report(Diagnostics::gather("Uninstall", subsystem), {}); },
         [&] {
             length += tessary::DiagnosticReport::build("Uninstall", fields, facts.logLines, facts.macName,
                                                        facts.userName, facts.homeFolder)
                           .size();
-        });
+        },
+        [&](const std::string& report) { bench::expectSame(reference, report, "Diagnostics::report"); });
     benchmark::DoNotOptimize(length);
 }
 

@@ -91,8 +91,9 @@ public:
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
             }
-            const auto start = Clock::now();
+            // The processor clock is a system call: read outside the wall time of the job.
             const double cpuStart = threadMilliseconds();
+            const auto start = Clock::now();
             job();
             busy += millisecondsBetween(start, Clock::now());
             busyCpu += threadMilliseconds() - cpuStart;
@@ -201,8 +202,8 @@ void modelMoveAgainstRemover(benchmark::State& state)
         const auto model = UninstallModel::make(context, s.env, main);
         state.ResumeTiming();
 
-        auto start = Clock::now();
         const double cpuStart = threadMilliseconds();
+        auto start = Clock::now();
         model->move(*s.approval, Area::leftovers);
         main->busy = millisecondsBetween(start, Clock::now());
         main->busyCpu = threadMilliseconds() - cpuStart;

@@ -1,6 +1,19 @@
 #include "UninstallCore/journal/JournalFile.h"
 
+#include "platform/json/JSON.h"
+
+#include <algorithm>
+
 namespace uninstall {
+
+namespace {
+
+// The stored text of a journal is its one field, "runs", over the runs' own texts: compact JSON puts
+// nothing between them but commas.
+constexpr std::string_view textBefore = "{\"runs\":[";
+constexpr std::string_view textAfter = "]}";
+
+} // namespace
 
 JournalFile::JournalFile(std::filesystem::path folder, std::string subsystem)
     : folder_(std::move(folder)), store_(folder_ / fileName, std::move(subsystem))
@@ -29,13 +42,78 @@ bool JournalFile::canSave() const
     return lastLoad_.canSaveOver();
 }
 
+platform::Result<std::string> JournalFile::encode(const JournalRun& run)
+{
+    try {
+        const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
+        return tessary::JSONFileStoreFile::storedText(platform::json::encode(run));
+    } catch (const std::exception& error) {
+        return platform::FileError{platform::FileError::coderInvalidValue,
+                                   std::string("The data couldn’t be written because it isn’t in the correct format. (")
+                                       .append(error.what())
+                                       .append(")")};
+    }
+}
+
+void JournalFile::prepare(const JournalRun& run) const
+{
+    Encoded encoded{run, encode(run)};
+    const std::lock_guard guard(lock_);
+    encoded_.push_back(std::move(encoded));
+}
+
 platform::Result<void> JournalFile::save(const Journal& journal) const
 {
     if (!canSave())
         return platform::FileError{platform::FileError::fileWriteNoPermission,
                                    std::string("“").append(fileName).append(
                                        "” couldn’t be read, so it is not saved over and its runs stay as they were.")};
-    return store_.save(journal);
+    std::vector<Encoded> known;
+    {
+        const std::lock_guard guard(lock_);
+        known.swap(encoded_);
+    }
+    // The texts of this journal's runs, in its order: a run the same as one encoded before takes its
+    // text, any other is encoded now.
+    std::vector<Encoded> kept;
+    kept.reserve(journal.runs.size());
+    std::optional<platform::FileError> failure;
+    for (const JournalRun& run : journal.runs) {
+        const auto same = std::find_if(known.begin(), known.end(),
+                                       [&](const Encoded& held) { return held.run.id == run.id && held.run == run; });
+        if (same != known.end()) {
+            kept.push_back(std::move(*same));
+            known.erase(same);
+        } else {
+            kept.push_back({run, encode(run)});
+        }
+        if (!kept.back().text && !failure)
+            failure = kept.back().text.error();
+    }
+    std::string text;
+    if (!failure) {
+        std::size_t size = textBefore.size() + textAfter.size() + kept.size();
+        for (const Encoded& run : kept)
+            size += run.text.value().size();
+        text.reserve(size);
+        text.append(textBefore);
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (i > 0)
+                text += ',';
+            text.append(kept[i].text.value());
+        }
+        text.append(textAfter);
+    }
+    {
+        // Runs prepared meanwhile stay for the next save.
+        const std::lock_guard guard(lock_);
+        for (Encoded& run : encoded_)
+            kept.push_back(std::move(run));
+        encoded_ = std::move(kept);
+    }
+    if (failure)
+        return *failure;
+    return store_.writeText(text);
 }
 
 } // namespace uninstall

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace uninstall {
 
@@ -33,14 +35,34 @@ public:
     /// A save would replace nothing that could not be read.
     bool canSave() const;
     /// Replaces the file with the journal; fails without writing while the file found by the last load
-    /// could not be read, and with the store's error when writing fails.
+    /// could not be read, and with the store's error when writing fails. The text is the store's own
+    /// text of the journal; each run's part of it is encoded once and kept while the run stays the same.
     platform::Result<void> save(const Journal& journal) const;
+    /// Encodes a run that a later save is about to hold, on the caller's thread, so that the save only
+    /// writes it. Any thread; touches no file.
+    void prepare(const JournalRun& run) const;
 
 private:
+    /// The store, with its writing open to the journal's own assembly of the text.
+    class Store : public tessary::JSONFileStore<Journal> {
+    public:
+        using JSONFileStore::JSONFileStore;
+        using JSONFileStoreFile::writeText;
+    };
+
+    /// A run and its stored text, or the encoding error.
+    struct Encoded {
+        JournalRun run;
+        platform::Result<std::string> text;
+    };
+    static platform::Result<std::string> encode(const JournalRun& run);
+
     std::filesystem::path folder_;
-    tessary::JSONFileStore<Journal> store_;
+    Store store_;
     mutable std::mutex lock_;
     tessary::StoreLoad<Journal> lastLoad_;
+    /// The runs of the last save and those prepared since, with their texts.
+    mutable std::vector<Encoded> encoded_;
 };
 
 } // namespace uninstall

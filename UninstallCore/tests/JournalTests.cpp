@@ -141,6 +141,53 @@ TEST(JournalFile, WritesCompactSortedTextWithWholeSecondsAndNullTeams)
     EXPECT_EQ(file.lastLoad().state, StoreLoadState::loaded);
 }
 
+TEST(JournalFile, EachSaveWritesTheStoresTextOfTheWholeJournal)
+{
+    testsupport::TempFolder folder;
+    JournalFile file(folder.path(), "com.example.tests");
+    EXPECT_EQ(file.load(), Journal{});
+    const auto storeText = [](const Journal& journal) {
+        const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
+        return tessary::JSONFileStoreFile::storedText(platform::json::encode(journal));
+    };
+    JournalRun marked = sampleRun();
+    marked.putBack = march14;
+    JournalRun prepared = runNamed("prepared");
+    JournalRun badText = runNamed("bad");
+    badText.entries.push_back(JournalEntry{.original = ItemPath("/a/\xff")});
+    JournalRun laterPrepared = runNamed("later");
+    file.prepare(prepared);
+
+    // Each journal in turn, as saves follow one another: kept texts of unchanged runs, a run changed
+    // under the same identifier, a prepared run, runs dropped and the empty journal.
+    const std::vector<Journal> journals = {
+        Journal{{sampleRun()}},
+        Journal{{prepared, sampleRun()}},
+        Journal{{prepared, marked}},
+        Journal{{marked}},
+        Journal{},
+        Journal{{laterPrepared, prepared, sampleRun()}},
+    };
+    for (std::size_t i = 0; i < journals.size(); ++i) {
+        if (i == 4)
+            file.prepare(laterPrepared);
+        ASSERT_TRUE(file.save(journals[i])) << i;
+        EXPECT_EQ(contentOf(file.url()), storeText(journals[i])) << i;
+    }
+
+    // A run that cannot be encoded fails the save as the store does, and the file stays as it was,
+    // prepared or not.
+    const std::string before = contentOf(file.url());
+    file.prepare(badText);
+    for (int round = 0; round < 2; ++round) {
+        const auto saved = file.save(Journal{{badText, marked}});
+        ASSERT_FALSE(saved) << round;
+        EXPECT_EQ(saved.error().code, platform::FileError::coderInvalidValue) << round;
+        EXPECT_TRUE(saved.error().description.starts_with("The data couldn’t be written")) << round;
+        EXPECT_EQ(contentOf(file.url()), before) << round;
+    }
+}
+
 TEST(JournalFile, ReadsOlderRunsAndRefusesUnknownTexts)
 {
     testsupport::TempFolder folder;

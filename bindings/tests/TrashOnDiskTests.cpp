@@ -12,6 +12,10 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace uninstall;
 using platform::FileError;
@@ -99,6 +103,53 @@ TEST(SystemTrash, NeverMovesIntoALinkPutInPlaceOfTheTrashItKnows)
     ASSERT_TRUE(landed);
     EXPECT_EQ(landed.value(), mac.roots.trash().appending("second"));
     EXPECT_FALSE(fs::is_symlink(trashFolder));
+}
+
+TEST(SystemTrash, AMoveRightAfterItsQuestionAnswersAsAnyMove)
+{
+    // What happens between `canTrash` and `move` of one item, and what the move then gives.
+    struct Case {
+        const char* what;
+        std::function<void(const DiskMac&, const ItemPath& item)> between;
+        std::optional<std::string> landsAs;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](const DiskMac&, const ItemPath&) {}, "item"},
+        {"the item went away", [](const DiskMac&, const ItemPath& item) { fs::remove(item.string()); }, std::nullopt},
+        {"its name was taken in the Trash",
+         [](const DiskMac& mac, const ItemPath&) { mac.write(mac.roots.trash().appending("item")); }, "item 2"},
+        {"another item was asked about",
+         [](const DiskMac& mac, const ItemPath&) { (void)SystemTrash(mac.roots, false).canTrash(mac.library("x")); },
+         "item"},
+        {"a link took the Trash's place",
+         [](const DiskMac& mac, const ItemPath&) {
+             const fs::path folder = mac.roots.trash().string();
+             fs::rename(folder, mac.temp / "OldTrash");
+             fs::create_directories(mac.temp / "Elsewhere");
+             fs::create_directory_symlink(mac.temp / "Elsewhere", folder);
+         },
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        DiskMac mac;
+        SystemTrash trash(mac.roots, false);
+        ASSERT_TRUE(trash.move(mac.write(mac.library("Caches/first")))) << c.what;
+        const ItemPath item = mac.write(mac.library("Caches/item"));
+        const auto inode = trashedInode(item.string());
+        ASSERT_TRUE(trash.canTrash(item)) << c.what;
+        c.between(mac, item);
+        const auto landed = trash.move(item);
+        if (!c.landsAs) {
+            ASSERT_FALSE(landed) << c.what;
+            EXPECT_EQ(landed.error().code, FileError::fileWriteVolumeReadOnly) << c.what;
+            EXPECT_FALSE(fs::exists(mac.temp / "Elsewhere" / "item")) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(landed) << c.what;
+        EXPECT_EQ(landed.value(), mac.roots.trash().appending(*c.landsAs)) << c.what;
+        EXPECT_EQ(trashedInode(landed.value().string()), inode) << c.what;
+        EXPECT_FALSE(fs::exists(item.string())) << c.what;
+    }
 }
 
 TEST(SystemTrash, PutsBackWithoutReplacingAnything)

@@ -47,11 +47,21 @@ SystemTrash::SystemTrash(Roots roots, bool testHost)
 {
 }
 
-std::optional<SystemTrash::Volume> SystemTrash::volumeOf(const ItemPath& path, bool checked) const
+bool SystemTrash::isStill(const Volume& volume) const
+{
+    struct stat folder {};
+    return ::lstat(volume.folder.string().c_str(), &folder) == 0 && S_ISDIR(folder.st_mode) &&
+           folder.st_ino == volume.folderInode && folder.st_dev == volume.folderDevice && folder.st_uid == uid_;
+}
+
+std::optional<SystemTrash::Volume> SystemTrash::volumeOf(const ItemPath& path, bool checked,
+                                                         std::uint64_t* device) const
 {
     struct stat item {};
     if (::lstat(path.string().c_str(), &item) != 0)
         return std::nullopt;
+    if (device)
+        *device = item.st_dev;
     std::optional<Volume> known;
     {
         const std::lock_guard guard(lock_);
@@ -60,12 +70,8 @@ std::optional<SystemTrash::Volume> SystemTrash::volumeOf(const ItemPath& path, b
     }
     if (known && !checked)
         return known;
-    if (known) {
-        struct stat folder {};
-        if (::lstat(known->folder.string().c_str(), &folder) == 0 && S_ISDIR(folder.st_mode) &&
-            folder.st_ino == known->folderInode && folder.st_dev == known->folderDevice && folder.st_uid == uid_)
-            return known;
-    }
+    if (known && isStill(*known))
+        return known;
 
     const auto readOnly = platform::files::isOnReadOnlyVolume(path.string());
     if (!readOnly)
@@ -85,8 +91,31 @@ std::optional<SystemTrash::Volume> SystemTrash::volumeOf(const ItemPath& path, b
 bool SystemTrash::canTrash(const ItemPath& path) const
 {
     // Only an answer: the folder is looked at again when something goes into it.
-    const auto volume = volumeOf(path, false);
-    return volume && !volume->readOnly;
+    std::uint64_t device = 0;
+    const auto volume = volumeOf(path, false, &device);
+    const bool takes = volume && !volume->readOnly;
+    const std::lock_guard guard(lock_);
+    if (takes)
+        asked_.emplace(path.string(), device);
+    else
+        asked_.reset();
+    return takes;
+}
+
+std::optional<SystemTrash::Volume> SystemTrash::askedVolume(const ItemPath& path) const
+{
+    std::optional<Volume> known;
+    {
+        const std::lock_guard guard(lock_);
+        if (!asked_ || asked_->first != path.string())
+            return std::nullopt;
+        if (const auto found = volumes_.find(asked_->second); found != volumes_.end() && !found->second.readOnly)
+            known = found->second;
+        asked_.reset();
+    }
+    if (!known || !isStill(*known))
+        return std::nullopt;
+    return known;
 }
 
 std::optional<ItemPath> SystemTrash::folderFor(const ItemPath& path) const
@@ -101,6 +130,13 @@ platform::Result<ItemPath> SystemTrash::move(const ItemPath& path)
 {
     if (testHost_)
         platform::fatal("the user's Trash may not be used inside a test host");
+    // Right after `canTrash` said yes for the item, its own name in its volume's folder is tried
+    // first; a failed rename changed nothing, and the whole way below answers as it always does.
+    if (const auto asked = askedVolume(path)) {
+        ItemPath landing = asked->folder.appending(path.name());
+        if (platform::files::moveWithoutReplacing(path.string(), landing.string()))
+            return landing;
+    }
     const auto volume = volumeOf(path);
     if (!volume || volume->readOnly)
         return platform::FileError::volumeReadOnly();

@@ -8,6 +8,8 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace uninstall {
 
@@ -20,7 +22,9 @@ namespace uninstall {
 /// Each volume's Trash folder is looked up once and remembered with its inode; before anything goes
 /// into it or its path is given out, one look checks that the folder is still that folder (not a
 /// link, not another one made in its place), and it is looked up again when it is not. `canTrash`
-/// answers from what is remembered.
+/// answers from what is remembered, and a move of the item it was just asked about goes to that
+/// volume's folder without looking at the item again: the rename itself refuses an item that has
+/// gone or lies on another volume now, and then the move takes the whole way.
 class SystemTrash final : public Trash {
 public:
     /// `testHost` set makes every move and put back stop the program, so that no test moves the
@@ -51,7 +55,11 @@ private:
     };
     /// The Trash folder for the item, checked now unless `checked` is false and it is known already;
     /// nothing when the item is gone or its volume has none.
-    std::optional<Volume> volumeOf(const ItemPath& path, bool checked = true) const;
+    std::optional<Volume> volumeOf(const ItemPath& path, bool checked = true, std::uint64_t* device = nullptr) const;
+    /// Whether the remembered folder is still that folder.
+    bool isStill(const Volume& volume) const;
+    /// The writable volume `canTrash` last found for exactly this path, checked now; forgotten once asked.
+    std::optional<Volume> askedVolume(const ItemPath& path) const;
 
     Roots roots_;
     bool testHost_;
@@ -59,6 +67,8 @@ private:
     mutable std::mutex lock_;
     /// By the device of the items.
     mutable std::map<std::uint64_t, Volume> volumes_;
+    /// The path `canTrash` last answered yes for, and its item's device.
+    mutable std::optional<std::pair<std::string, std::uint64_t>> asked_;
 };
 
 /// A folder that stands in for the Trash, for a Mac laid out below a folder: items move into it under

@@ -147,8 +147,11 @@ void UninstallModel::move(const Approval& approval, Area area)
             names.push_back(app.title());
     workingNames.set(std::move(names));
 
+    // The one copy of the approval the move makes: its job, finish and sweep share it.
+    auto held = std::make_shared<const Approval>(approval);
     auto start = std::make_shared<const MoveStart>(MoveStart{
-        .plan = plan,
+        .approval = held,
+        .plan = held->preview().plan(),
         .area = area,
         .matcher = makeMatcher(),
         .games = games,
@@ -172,8 +175,8 @@ void UninstallModel::move(const Approval& approval, Area area)
     std::filesystem::create_directories(folder, made);
 
     const std::weak_ptr<UninstallModel> weak = weak_from_this();
-    Task::start(Priority::userInitiated, [weak, approval, start, leftovers = std::move(leftovers), folder, env = env_,
-                                          stop = moveStop, main = main_](std::stop_token) {
+    Task::start(Priority::userInitiated, [weak, start, leftovers = std::move(leftovers), folder, env = env_,
+                                          stop = moveStop, main = main_, store = journalStore_](std::stop_token) {
         const auto current = foundAgain(*start, leftovers, *env.fs);
         const Remover remover(env.fs, env.trash, Safety(env.roots), env.rootTrash);
         MoveLog log(folder);
@@ -198,7 +201,9 @@ void UninstallModel::move(const Approval& approval, Area area)
         };
         options.stop = [stop] { return stop->on(); };
         options.observer = &log;
-        JournalRun run = remover.run(approval, current, options);
+        JournalRun run = remover.run(*start->approval, current, options);
+        // The journal's save on the main queue then only writes the run's text.
+        store->prepare(run);
         const auto file = log.file().value_or(std::filesystem::path{});
         main->post([weak, start, run = std::move(run), file] {
             if (const auto model = weak.lock())

@@ -4,13 +4,16 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace uninstall {
 
 /// What a move took with it when it started, for its background job, its finish and its sweep.
 struct UninstallModel::MoveStart {
-    Plan plan;
+    /// The approval the move carries out, copied once for the move, and its plan.
+    std::shared_ptr<const Approval> approval;
+    const Plan& plan;
     Area area = Area::apps;
     Matcher matcher;
     std::map<ItemPath, Game> games;

@@ -31,7 +31,7 @@ std::shared_ptr<UninstallModel> UninstallModel::make(std::shared_ptr<const Conte
 
     // The journal: the runs of a removal cut short come back from their move logs before anyone sees
     // the journal, so nothing reads it while a log still holds moves it lacks.
-    model->journalStore_ = std::make_unique<JournalFile>(model->context_->folders.app, model->context_->bundleId);
+    model->journalStore_ = std::make_shared<JournalFile>(model->context_->folders.app, model->context_->bundleId);
     Journal journal = model->journalStore_->load();
     const auto recovered = Recovery::recover(*model->journalStore_, journal, *model->env_.fs);
     if (recovered.saveError)

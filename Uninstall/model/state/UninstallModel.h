@@ -490,7 +490,7 @@ private:
     std::shared_ptr<MainExecutor> main_;
     AppEvents appEvents_;
     std::vector<AppEvents::Registration> appWatch_;
-    std::unique_ptr<JournalFile> journalStore_;
+    std::shared_ptr<JournalFile> journalStore_;
     UpdateDoorRef updateDoor_;
     std::vector<std::function<void()>> loadWaiters_;
     std::int64_t iconNumber_ = 0;
