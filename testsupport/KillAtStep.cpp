@@ -2,11 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace testsupport {
+
+namespace {
+
+/// Waits up to 2 s until this thread is the process's only one: enough for the background jobs of
+/// earlier work to end their threads, while a thread the test keeps (a local server waiting for its
+/// next connection) only costs the wait.
+void waitForOneThread()
+{
+    for (int i = 0; i < 200; ++i) {
+        std::size_t threads = 0;
+        std::error_code failed;
+        for (std::filesystem::directory_iterator task("/proc/self/task", failed), end; task != end;
+             task.increment(failed))
+            ++threads;
+        if (threads <= 1)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+} // namespace
 
 void Steps::step() const
 {
@@ -24,6 +48,7 @@ bool killedAt(int k, const std::function<void(const Steps&)>& work)
     int wait[2];
     if (::pipe(tell) != 0 || ::pipe(wait) != 0)
         return false;
+    waitForOneThread();
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(tell[0]);

@@ -18,7 +18,9 @@ private:
 
 /// Runs `work` in a forked child that is killed with SIGKILL when it tells its step `k` (counted from
 /// 0), as a force quit or a power cut would end it; false when the child ended before that step. A
-/// child that ends on its own must end well, or the test fails.
+/// child that ends on its own must end well, or the test fails. The fork first waits a little for the
+/// other threads of the process to end: a child forked while another thread holds a lock of the process
+/// (the allocator's, say) would wait for it for ever.
 bool killedAt(int k, const std::function<void(const Steps&)>& work);
 
 } // namespace testsupport

@@ -174,20 +174,6 @@ private:
     const testsupport::Steps& steps_;
 };
 
-/// Waits a bounded time for the background jobs of earlier models to end: a child forked while another
-/// thread holds a lock of the process would wait for it for ever.
-void waitForOneThread()
-{
-    for (int i = 0; i < 3000; ++i) {
-        std::size_t threads = 0;
-        for ([[maybe_unused]] const auto& task : fs::directory_iterator("/proc/self/task"))
-            ++threads;
-        if (threads <= 1)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
 } // namespace
 
 TEST(RemovalOnDisk, UninstallMovesSweepsAndPutsBackTheWholeRun)
@@ -310,7 +296,6 @@ TEST(RemovalOnDisk, AnUninstallKilledAtAnyStepKeepsEveryMovedItemInTheJournal)
                 items.push_back(foo.onDisk(path));
         fs::create_directories(foo.context->folders.app);
 
-        waitForOneThread();
         const bool killed = testsupport::killedAt(k, [&](const testsupport::Steps& steps) {
             Places env = foo.places();
             env.trash = std::make_shared<SteppingTrash>(env.trash, steps);

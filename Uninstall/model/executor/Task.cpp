@@ -33,10 +33,13 @@ Task Task::start(Priority priority, std::function<void(std::stop_token)> body)
         const std::lock_guard guard(runningJobs().lock);
         ++runningJobs().count;
     }
-    std::thread([priority, stop, body = std::move(body)] {
+    std::thread([priority, stop, body = std::move(body)]() mutable {
         if (priority == Priority::utility)
             platform::thread::useUtilityPriority();
         body(stop->get_token());
+        // What the job holds goes before the job counts as ended.
+        body = nullptr;
+        stop.reset();
         RunningJobs& jobs = runningJobs();
         const std::lock_guard guard(jobs.lock);
         if (--jobs.count == 0)
