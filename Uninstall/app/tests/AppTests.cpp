@@ -564,7 +564,7 @@ TEST_F(UninstallProgram, ChoosesTheAppTypedIntoTheFindFieldWithTheKeyboardOnADis
                                                QStringLiteral("--name"), QStringLiteral("^Uninstall$")});
             return window && !window->isEmpty();
         },
-        30000); // A program starting beside busy builds takes its time to draw.
+        90000); // A program starting beside busy builds and valgrind runs takes its time to draw.
     if (!window || window->isEmpty()) {
         stop();
         FAIL() << "the main window never showed";

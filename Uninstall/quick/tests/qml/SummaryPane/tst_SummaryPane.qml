@@ -266,7 +266,16 @@ Item {
             picture(pane, "summary-batch-dark")
             pane.Environment.appearance = "aqua"
 
-            clickOn(named("untick", named("batchRow_Bar", pane)))
+            // The notes close with an animation that moves the rows: click once Bar's row stands still.
+            const untick = named("untick", named("batchRow_Bar", pane))
+            let last = untick.mapToItem(null, 0, 0)
+            tryVerify(() => {
+                const now = untick.mapToItem(null, 0, 0)
+                const still = now.x === last.x && now.y === last.y
+                last = now
+                return still
+            }, 10000)
+            clickOn(untick)
             tryCompare(pane.summary, "header", "app")
             compare(scene.ticked(), ["Foo"])
             compare(pane.summary.appName, "Foo")
