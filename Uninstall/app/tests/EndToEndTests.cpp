@@ -81,20 +81,13 @@ TEST(EndToEnd, UninstallsAnAppFromTheWindowAndPutsItBackFromTheLog)
         inodes[item] = inodeOf(item);
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.path().string()));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((home.path() / "config").string()));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    program.setProcessEnvironment(environment);
+    x_tools::runsAt(program, home.path());
     // Full Disk Access on: the sheet that asks for it would come first.
     program.start(UNINSTALL_PROGRAM, {QStringLiteral("--roots"), QString::fromStdString(macFolder.string()),
                                       QStringLiteral("--full-disk-access"), QStringLiteral("on"),
                                       QString::fromStdString(items[0].string())});
     ASSERT_TRUE(program.waitForStarted(10000));
-    const QString window =
-        x_tools::xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                          QStringLiteral("--pid"), QString::number(program.processId())})
-            .section(QLatin1Char('\n'), 0, 0);
+    const QString window = x_tools::windowOf(program);
     ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
     const auto click = [&](int x, int y) {
         x_tools::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
@@ -166,18 +159,11 @@ TEST(EndToEnd, UninstallsWithTheMenuKeysOnlyOutsideTheFindFieldAndPutsBackWithCo
         inodes[item] = inodeOf(item);
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.path().string()));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((home.path() / "config").string()));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    program.setProcessEnvironment(environment);
+    x_tools::runsAt(program, home.path());
     program.start(UNINSTALL_PROGRAM, {QStringLiteral("--roots"), QString::fromStdString(macFolder.string()),
                                       QStringLiteral("--full-disk-access"), QStringLiteral("on")});
     ASSERT_TRUE(program.waitForStarted(10000));
-    const QString window =
-        x_tools::xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                          QStringLiteral("--pid"), QString::number(program.processId())})
-            .section(QLatin1Char('\n'), 0, 0);
+    const QString window = x_tools::windowOf(program);
     ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
     // Keys as the keyboard sends them, to the focused window.
     const auto keys = [&](const QStringList& names) {
@@ -260,18 +246,11 @@ TEST(EndToEnd, RemovesTickedLeftoversFromTheLeftoversAreaByKeys)
                                        userHome / "Downloads/Notesmith-3.2.dmg"};
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.path().string()));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((home.path() / "config").string()));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    program.setProcessEnvironment(environment);
+    x_tools::runsAt(program, home.path());
     program.start(UNINSTALL_PROGRAM, {QStringLiteral("--roots"), QString::fromStdString(macFolder.string()),
                                       QStringLiteral("--full-disk-access"), QStringLiteral("on")});
     ASSERT_TRUE(program.waitForStarted(10000));
-    const QString window =
-        x_tools::xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                          QStringLiteral("--pid"), QString::number(program.processId())})
-            .section(QLatin1Char('\n'), 0, 0);
+    const QString window = x_tools::windowOf(program);
     ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
     const auto keys = [&](const QString& key) {
         x_tools::xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, key});
@@ -354,10 +333,7 @@ TEST(EndToEnd, ALaterStartsURLBringsTheAppsBackAndControlQQuits)
     program.start(UNINSTALL_PROGRAM, {QStringLiteral("--roots"), QString::fromStdString(mac.string()),
                                       QStringLiteral("--full-disk-access"), QStringLiteral("on")});
     ASSERT_TRUE(program.waitForStarted(10000));
-    const QString window =
-        x_tools::xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                          QStringLiteral("--pid"), QString::number(program.processId())})
-            .section(QLatin1Char('\n'), 0, 0);
+    const QString window = x_tools::windowOf(program);
     ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
     const std::string display = qEnvironmentVariable("DISPLAY").toStdString();
     // The window once it has stopped changing, kept as a picture under the name when pictures are asked for.

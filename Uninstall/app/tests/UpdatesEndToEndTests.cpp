@@ -97,20 +97,13 @@ TEST(EndToEnd, ChecksAndUpdatesAnAppFromTheUpdatesAreaByKeys)
     };
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.path().string()));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((home.path() / "config").string()));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    program.setProcessEnvironment(environment);
+    x_tools::runsAt(program, home.path());
     program.start(UNINSTALL_PROGRAM,
                   {QStringLiteral("--roots"), QString::fromStdString(macFolder.string()),
                    QStringLiteral("--full-disk-access"), QStringLiteral("on"), QStringLiteral("--test-network"),
                    QString::number(server.port()) + QLatin1Char(':') + QString::fromStdString(authority.string())});
     ASSERT_TRUE(program.waitForStarted(10000));
-    const QString window =
-        x_tools::xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                          QStringLiteral("--pid"), QString::number(program.processId())})
-            .section(QLatin1Char('\n'), 0, 0);
+    const QString window = x_tools::windowOf(program);
     ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
     const auto keys = [&](const QStringList& names) {
         x_tools::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});

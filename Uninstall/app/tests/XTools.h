@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QThread>
 
+#include <filesystem>
+
 /// What the end-to-end tests do from outside the program: xdotool, another X client, and waits that
 /// poll what the program left on disk or on the display.
 namespace x_tools {
@@ -17,6 +19,24 @@ inline QString xdotool(const QStringList& arguments)
     tool.start(QStringLiteral("xdotool"), arguments);
     tool.waitForFinished(15000);
     return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+/// Has the program run on the X display with `home` as its home folder and its settings below it.
+inline void runsAt(QProcess& program, const std::filesystem::path& home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.string()));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((home / "config").string()));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.setProcessEnvironment(environment);
+}
+
+/// The program's first visible window, once it shows; empty when none does.
+inline QString windowOf(const QProcess& program)
+{
+    return xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                    QStringLiteral("--pid"), QString::number(program.processId())})
+        .section(QLatin1Char('\n'), 0, 0);
 }
 
 /// Asks `done` every 50 ms until it holds or `milliseconds` have passed; whether it holds.
