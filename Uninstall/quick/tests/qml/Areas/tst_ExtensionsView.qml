@@ -93,8 +93,9 @@ Item {
             scene.leaveOpen(["Chrome"])
             tryCompare(note, "visible", true)
             compare(note.text, "Chrome is still open. It may be asking you to save.")
-            // The note shown anew is laid out before it takes the click.
-            waitForRendering(view)
+            // The note shown anew takes the click once the list below has moved down out of its way.
+            const rows = findChild(view, "extensionRows")
+            tryVerify(() => rows.y >= note.y + note.height)
             mouseClick(findChild(note, "stillOpenCancel"))
             tryCompare(note, "visible", false)
         }
