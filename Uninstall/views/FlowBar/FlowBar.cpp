@@ -159,9 +159,11 @@ std::optional<FlowBusy> busyLine(const FlowFacts& facts)
     busy.sentence = facts.workingNames.empty() ? Words::busy::moving(facts.progress ? facts.progress->of : 0)
                                                : Words::busy::uninstalling(facts.workingNames);
     if (facts.progress)
-        busy.value = facts.progress->of < 1
-                         ? 0.0
-                         : static_cast<double>(facts.progress->done) / static_cast<double>(facts.progress->of);
+        // Items swept into the run after it started can count past the total: the bar stops full.
+        busy.value =
+            facts.progress->of < 1
+                ? 0.0
+                : std::min(1.0, static_cast<double>(facts.progress->done) / static_cast<double>(facts.progress->of));
     return busy;
 }
 

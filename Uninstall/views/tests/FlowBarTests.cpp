@@ -86,6 +86,8 @@ TEST(FlowBarBusy, AMoveShowsOnlyInItsAreaWithProgressAndStop)
     EXPECT_EQ(busyLine(facts), (FlowBusy{"Uninstalling Foo", 0.5, FlowStop::move}));
     facts.progress = Progress{0, 0};
     EXPECT_EQ(busyLine(facts)->value, 0.0) << "a progress of nothing shows 0";
+    facts.progress = Progress{5, 4};
+    EXPECT_EQ(busyLine(facts)->value, 1.0) << "more done than counted at the start stops the bar full";
 
     const std::tuple<std::vector<std::string>, std::optional<Progress>, const char*> sentences[] = {
         {{"Foo", "Bar", "Baz"}, Progress{0, 9}, "Uninstalling 3 apps"},
