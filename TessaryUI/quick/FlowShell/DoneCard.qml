@@ -37,7 +37,8 @@ Item {
     // follows no later change of the value.
     Component.onCompleted: {
         if (done.counter.animated)
-            Qt.callLater(function() { root.shown = done.look.target })
+            // A card dismissed before the call runs has nothing left to set.
+            Qt.callLater(function() { if (done) root.shown = done.look.target })
         else
             root.shown = done.look.target
     }
