@@ -3,6 +3,7 @@
 #include "TessaryKit/report/DiagnosticReport.h"
 #include "TessaryKit/system/SystemVersion.h"
 #include "platform/files/Files.h"
+#include "platform/resources/MainBundle.h"
 #include "platform/system/ProcessInfo.h"
 #include "platform/text/Unicode.h"
 #include "platform/time/LocalTime.h"
@@ -59,10 +60,12 @@ Facts gather(const AppContext& context) { return gather(context.product.name, co
 
 Facts gather(const std::string& name, std::string_view subsystem)
 {
+    // The version and the build come from one reading of the bundle's information.
+    const auto information = platform::mainBundleInformation();
     return {
         .name = name,
-        .version = AppContext::version(),
-        .build = AppContext::build(),
+        .version = AppContext::version(information),
+        .build = AppContext::build(information),
         .systemVersion = SystemVersion::running().text(),
         .macModel = macModel(),
         .logLines = logLines(subsystem),
