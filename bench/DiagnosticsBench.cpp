@@ -54,6 +54,9 @@ void reportAgainstBuild(benchmark::State& state)
     // The report of the same facts as built beforehand: the answer every round is held against.
     const std::string reference = tessary::DiagnosticReport::build("Uninstall", fields, facts.logLines, facts.macName,
                                                                    facts.userName, facts.homeFolder);
+    // The machine's name must be one the report leaves out, or the entries naming it measure nothing.
+    if (reference.find("asked " + facts.macName + " for") != std::string::npos || facts.macName != macName)
+        state.SkipWithError("the report keeps the entries naming the machine");
     std::size_t length = 0;
     bench::againstBare(
         state, "report", [&] { return Diagnostics::report(Diagnostics::gather("Uninstall", subsystem), {}); },

@@ -12,22 +12,28 @@ namespace tessary {
 
 namespace {
 
-// A name as a whole word: not inside a longer word, whatever stands at its edges ("Ann's Mac (2)").
-std::unique_ptr<platform::Regex> wordPattern(std::string_view name)
+// Any of the names as a whole word: not inside a longer word, whatever stands at its edges ("Ann's
+// Mac (2)"). One pattern for all of them reads each line once.
+std::unique_ptr<platform::Regex> wordPattern(const std::vector<std::string>& names)
 {
-    if (name.empty())
-        return nullptr;
-    std::string pattern = "(?i)(?<!\\w)";
-    for (char c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           static_cast<unsigned char>(c) >= 0x80;
-        // Every other ASCII character is taken literally; a backslash before a letter could mean more.
-        if (!plain)
-            pattern.push_back('\\');
-        pattern.push_back(c);
+    std::string alternatives;
+    for (const auto& name : names) {
+        if (name.empty())
+            continue;
+        if (!alternatives.empty())
+            alternatives.push_back('|');
+        for (char c : name) {
+            const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                               static_cast<unsigned char>(c) >= 0x80;
+            // Every other ASCII character is taken literally; a backslash before a letter could mean more.
+            if (!plain)
+                alternatives.push_back('\\');
+            alternatives.push_back(c);
+        }
     }
-    pattern.append("(?!\\w)");
-    return std::make_unique<platform::Regex>(pattern);
+    if (alternatives.empty())
+        return nullptr;
+    return std::make_unique<platform::Regex>("(?i)(?<!\\w)(?:" + alternatives + ")(?!\\w)");
 }
 
 // "/" alone or a relative path would match far more than a home folder.
@@ -61,8 +67,7 @@ std::string shortened(std::string_view line, std::string_view prefix)
 class Scrubber {
 public:
     Scrubber(std::string_view macName, std::string_view userName, std::string_view homeFolder)
-        : mac_(wordPattern(platform::unicode::repaired(macName))),
-          user_(wordPattern(platform::unicode::repaired(userName)))
+        : names_(wordPattern({platform::unicode::repaired(macName), platform::unicode::repaired(userName)}))
     {
         if (!userName.empty())
             homes_.push_back("/Users/" + platform::unicode::repaired(userName));
@@ -77,16 +82,15 @@ public:
     {
         std::string line = platform::unicode::repaired(text);
         for (const auto& home : homes_)
-            line = shortened(line, home);
-        for (const auto* pattern : {mac_.get(), user_.get()})
-            if (pattern && pattern->isFound(line))
-                return std::nullopt;
+            if (line.find(home) != std::string::npos)
+                line = shortened(line, home);
+        if (names_ && names_->isFound(line))
+            return std::nullopt;
         return line;
     }
 
 private:
-    std::unique_ptr<platform::Regex> mac_;
-    std::unique_ptr<platform::Regex> user_;
+    std::unique_ptr<platform::Regex> names_;
     std::vector<std::string> homes_;
 };
 

@@ -51,6 +51,23 @@ TEST(DiagnosticReport, AUserNameThatBeginsAnotherIsNoPrefixOfItsHome)
     EXPECT_EQ(Report::scrub("axb/c", "", "a.b", ""), "axb/c") << "a name is no pattern";
 }
 
+// Both names are looked for at once: one that begins the other must not hide it.
+TEST(DiagnosticReport, EitherNameIsFoundWhenOneBeginsTheOther)
+{
+    using Result = std::optional<std::string>;
+    const std::tuple<const char*, Result> cases[] = {
+        {"anna signed in", std::nullopt},
+        {"ann signed in", std::nullopt},
+        {"ANNA's disk", std::nullopt},
+        {"annabel signed in", "annabel signed in"},
+        {"joanna signed in", "joanna signed in"},
+    };
+    for (const auto& [line, expected] : cases) {
+        EXPECT_EQ(Report::scrub(line, "anna", "ann", ""), expected) << line;
+        EXPECT_EQ(Report::scrub(line, "ann", "anna", ""), expected) << line;
+    }
+}
+
 TEST(DiagnosticReport, EmptyNamesScrubNothing)
 {
     EXPECT_EQ(Report::scrub("open /Users/tester/x", "", "", ""), "open /Users/tester/x");

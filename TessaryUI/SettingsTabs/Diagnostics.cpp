@@ -3,6 +3,7 @@
 #include "TessaryKit/report/DiagnosticReport.h"
 #include "TessaryKit/system/SystemVersion.h"
 #include "platform/files/Files.h"
+#include "platform/resources/MainBundle.h"
 #include "platform/system/ProcessInfo.h"
 #include "platform/text/Unicode.h"
 #include "platform/time/LocalTime.h"
@@ -22,16 +23,49 @@ std::string clockTime(platform::Date date)
     return text;
 }
 
+// The lines of one subsystem's entries, as they come.
+class LineWriter {
+public:
+    LineWriter(std::string_view subsystem, std::size_t expected) : subsystem_(subsystem) { lines_.reserve(expected); }
+
+    void add(const platform::LogEntry& entry)
+    {
+        if (entry.subsystem != subsystem_)
+            return;
+        // Entries come in bursts: the clock text of one second serves all of them.
+        if (const double whole = std::floor(entry.date.secondsSince1970); whole != second_) {
+            second_ = whole;
+            clock_ = clockTime(entry.date);
+        }
+        std::string line;
+        line.reserve(clock_.size() + entry.category.size() + entry.message.size() + 3);
+        line.append(clock_).append(" ").append(entry.category).append(": ").append(entry.message);
+        if (!platform::unicode::isValidUTF8(line))
+            line = platform::unicode::repaired(line);
+        lines_.push_back(std::move(line));
+    }
+
+    std::vector<std::string> lines() && { return std::move(lines_); }
+
+private:
+    std::string_view subsystem_;
+    double second_ = std::nan("");
+    std::string clock_;
+    std::vector<std::string> lines_;
+};
+
 } // namespace
 
 Facts gather(const AppContext& context) { return gather(context.product.name, context.bundleId); }
 
 Facts gather(const std::string& name, std::string_view subsystem)
 {
+    // The version and the build come from one reading of the bundle's information.
+    const auto information = platform::mainBundleInformation();
     return {
         .name = name,
-        .version = AppContext::version(),
-        .build = AppContext::build(),
+        .version = AppContext::version(information),
+        .build = AppContext::build(information),
         .systemVersion = SystemVersion::running().text(),
         .macModel = macModel(),
         .logLines = logLines(subsystem),
@@ -59,29 +93,19 @@ std::string report(const AppContext& context, const std::vector<Field>& fields)
 
 std::vector<std::string> logLines(std::string_view subsystem, const std::vector<platform::LogEntry>& entries)
 {
-    std::vector<std::string> lines;
-    lines.reserve(entries.size());
-    // Entries come in bursts: the clock text of one second serves all of them.
-    double second = std::nan("");
-    std::string clock;
-    for (const platform::LogEntry& entry : entries) {
-        if (entry.subsystem != subsystem)
-            continue;
-        if (const double whole = std::floor(entry.date.secondsSince1970); whole != second) {
-            second = whole;
-            clock = clockTime(entry.date);
-        }
-        std::string line;
-        line.reserve(clock.size() + entry.category.size() + entry.message.size() + 3);
-        line.append(clock).append(" ").append(entry.category).append(": ").append(entry.message);
-        if (!platform::unicode::isValidUTF8(line))
-            line = platform::unicode::repaired(line);
-        lines.push_back(std::move(line));
-    }
-    return lines;
+    LineWriter writer(subsystem, entries.size());
+    for (const platform::LogEntry& entry : entries)
+        writer.add(entry);
+    return std::move(writer).lines();
 }
 
-std::vector<std::string> logLines(std::string_view subsystem) { return logLines(subsystem, platform::log::recent()); }
+std::vector<std::string> logLines(std::string_view subsystem)
+{
+    // Read where the log keeps them: a copy of a full log's entries would cost more than the lines.
+    LineWriter writer(subsystem, platform::log::recentLimit);
+    platform::log::visitRecent([&](const platform::LogEntry& entry) { writer.add(entry); });
+    return std::move(writer).lines();
+}
 
 std::string macModel(const std::filesystem::path& file)
 {

@@ -70,6 +70,13 @@ std::vector<LogEntry> recent()
     return {kept.begin(), kept.end()};
 }
 
+void visitRecent(const std::function<void(const LogEntry&)>& visitor)
+{
+    std::lock_guard guard(sinkLock);
+    for (const LogEntry& entry : kept)
+        visitor(entry);
+}
+
 std::string line(const LogEntry& entry)
 {
     std::string text = Date{entry.date}.iso8601().value_or("(no date)");

@@ -54,6 +54,10 @@ inline constexpr std::size_t recentLimit = 1000;
 /// The newest entries of this run, oldest first, whatever sink they went to.
 std::vector<LogEntry> recent();
 
+/// Hands each of `recent`'s entries to the visitor in the same order, without copying them. The
+/// visitor runs while the log is held: it must not log, and other threads' entries wait for it.
+void visitRecent(const std::function<void(const LogEntry&)>& visitor);
+
 /// The line an entry is written as: "<ISO 8601 time> <subsystem> [<category>] <level>: <message>".
 std::string line(const LogEntry& entry);
 

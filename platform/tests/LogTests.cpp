@@ -31,3 +31,19 @@ TEST(Log, KeepsTheNewestEntriesOfTheRunInOrder)
     EXPECT_EQ(kept.back().message, std::to_string(platform::log::recentLimit + 4));
     EXPECT_EQ(kept.back().category, "scan");
 }
+
+// The report reads the kept entries in place, in the order `recent` gives them.
+TEST(Log, VisitsTheKeptEntriesInTheOrderRecentGivesThem)
+{
+    auto previous = platform::log::setSink([](const platform::LogEntry&) {});
+    const platform::Logger logger("com.example.visit", "scan");
+    for (int i = 0; i < 3; ++i)
+        logger.notice("visit " + std::to_string(i));
+    platform::log::setSink(previous);
+    std::vector<platform::LogEntry> visited;
+    platform::log::visitRecent([&](const platform::LogEntry& entry) { visited.push_back(entry); });
+    EXPECT_EQ(visited, platform::log::recent());
+    ASSERT_GE(visited.size(), 3u);
+    EXPECT_EQ(visited.back().message, "visit 2");
+    EXPECT_EQ(visited[visited.size() - 3].message, "visit 0");
+}
