@@ -1,11 +1,10 @@
 #include "UninstallCore/journal/MoveLog.h"
 
+#include "UninstallCore/journal/CoderText.h"
 #include "platform/files/Files.h"
 #include "platform/json/JSON.h"
 
 #include <algorithm>
-#include <charconv>
-#include <iterator>
 #include <map>
 #include <set>
 #include <system_error>
@@ -57,92 +56,6 @@ JSON lineOf(const char* key, const auto& value)
     json::put(line, key, value);
     return line;
 }
-
-/// The lines written for every item of a removal, in the coder's text: keys in the order of its
-/// objects (by bytes), integers in decimal, and strings with the coder's escapes. Strings of ASCII
-/// alone; `false` leaves the rest to the coder.
-class LineText {
-public:
-    explicit LineText(std::string_view key)
-    {
-        text_.reserve(320);
-        text_.append("{\"").append(key).append("\":{");
-    }
-
-    template <typename Integer>
-    void number(std::string_view key, Integer value)
-    {
-        name(key);
-        char digits[24];
-        const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-        text_.append(digits, end);
-    }
-    void boolean(std::string_view key, bool value)
-    {
-        name(key);
-        text_.append(value ? "true" : "false");
-    }
-    /// False for a text with a byte outside ASCII.
-    [[nodiscard]] bool string(std::string_view key, std::string_view value)
-    {
-        name(key);
-        text_ += '"';
-        for (const char c : value) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte >= 0x80)
-                return false;
-            switch (c) {
-            case '"':
-                text_.append("\\\"");
-                break;
-            case '\\':
-                text_.append("\\\\");
-                break;
-            case '\b':
-                text_.append("\\b");
-                break;
-            case '\f':
-                text_.append("\\f");
-                break;
-            case '\n':
-                text_.append("\\n");
-                break;
-            case '\r':
-                text_.append("\\r");
-                break;
-            case '\t':
-                text_.append("\\t");
-                break;
-            default:
-                if (byte < 0x20) {
-                    static constexpr char hex[] = "0123456789abcdef";
-                    text_.append("\\u00");
-                    text_ += hex[byte >> 4];
-                    text_ += hex[byte & 0xF];
-                } else {
-                    text_ += c;
-                }
-            }
-        }
-        text_ += '"';
-        return true;
-    }
-    std::string finish() &&
-    {
-        text_.append("}}");
-        return std::move(text_);
-    }
-
-private:
-    void name(std::string_view key)
-    {
-        if (text_.back() != '{')
-            text_ += ',';
-        text_.append("\"").append(key).append("\":");
-    }
-
-    std::string text_;
-};
 
 /// One line after the header; nothing for a line that is not one.
 std::optional<MoveLog::Line> readLine(const JSON& line)
@@ -203,7 +116,12 @@ JournalEntry MovingItem::entry(const ItemPath& trashed) const
 
 std::string MoveLog::movingLine(const MovingItem& item)
 {
-    LineText line("moving");
+    std::string text;
+    text.reserve(320);
+    CoderText line(text);
+    line.open();
+    line.key("moving");
+    line.open();
     line.number("device", item.device);
     line.number("fileID", item.fileID);
     if (!line.string("kind", rawValue(item.kind)))
@@ -214,24 +132,22 @@ std::string MoveLog::movingLine(const MovingItem& item)
         return json::dump(lineOf("moving", item));
     line.number("size", item.size);
     line.boolean("viaHelper", item.viaHelper);
-    return std::move(line).finish();
+    line.close();
+    line.close();
+    return text;
 }
 
 std::string MoveLog::entryLine(const JournalEntry& entry)
 {
-    LineText line("entry");
-    line.number("fileID", entry.fileID);
-    if (!line.string("kind", rawValue(entry.kind)))
+    std::string text;
+    text.reserve(320);
+    CoderText line(text);
+    line.open();
+    line.key("entry");
+    if (!line.entry(entry))
         return json::dump(lineOf("entry", entry));
-    line.number("mode", entry.mode);
-    if (!line.string("original", entry.original.string()))
-        return json::dump(lineOf("entry", entry));
-    line.number("owner", entry.owner);
-    line.number("size", entry.size);
-    if (!line.string("trashed", entry.trashed.string()))
-        return json::dump(lineOf("entry", entry));
-    line.boolean("viaHelper", entry.viaHelper);
-    return std::move(line).finish();
+    line.close();
+    return text;
 }
 
 void to_json(JSON& value, const MovingItem& item)
