@@ -1,8 +1,11 @@
 #include "UninstallCore/journal/JournalFile.h"
 
+#include "UninstallCore/journal/CoderText.h"
 #include "platform/json/JSON.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 namespace uninstall {
 
@@ -12,6 +15,55 @@ namespace {
 // nothing between them but commas.
 constexpr std::string_view textBefore = "{\"runs\":[";
 constexpr std::string_view textAfter = "]}";
+
+/// The stored text of a run, its entries written straight: the coder's compact text of the run
+/// without them, the entries' own text put between the brackets it left for them, and every "/"
+/// escaped as the store escapes it. Nothing for a run with an entry beyond ASCII, which the coder
+/// takes whole. Only the key itself can hold the empty list's text: in a string its quotes are
+/// escaped.
+std::optional<std::string> storedTextOf(const JournalRun& run)
+{
+    // Every field of the run but its entries, which are the bulk of it.
+    const JournalRun rest{.id = run.id,
+                          .date = run.date,
+                          .purpose = run.purpose,
+                          .appNames = run.appNames,
+                          .appIDs = run.appIDs,
+                          .entries = {},
+                          .skipped = run.skipped,
+                          .putBack = run.putBack,
+                          .dockTiles = run.dockTiles,
+                          .appTeams = run.appTeams};
+    const std::string compact = platform::json::dump(platform::json::encode(rest));
+    constexpr std::string_view empty = "\"entries\":[]";
+    const auto at = compact.find(empty);
+    if (at == std::string::npos)
+        return std::nullopt;
+    const std::size_t split = at + empty.size() - 1;
+
+    std::string entries;
+    entries.reserve(run.entries.size() * 256);
+    CoderText text(entries);
+    for (const JournalEntry& entry : run.entries) {
+        if (!entries.empty())
+            entries += ',';
+        if (!text.entry(entry))
+            return std::nullopt;
+    }
+    std::string stored;
+    stored.reserve(compact.size() + entries.size() + entries.size() / 8);
+    const auto escaped = [&](std::string_view part) {
+        for (std::size_t slash; (slash = part.find('/')) != std::string_view::npos;) {
+            stored.append(part.substr(0, slash)).append("\\/");
+            part.remove_prefix(slash + 1);
+        }
+        stored.append(part);
+    };
+    escaped(std::string_view(compact).substr(0, split));
+    escaped(entries);
+    escaped(std::string_view(compact).substr(split));
+    return stored;
+}
 
 } // namespace
 
@@ -46,6 +98,8 @@ platform::Result<std::string> JournalFile::encode(const JournalRun& run)
 {
     try {
         const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
+        if (auto stored = storedTextOf(run))
+            return std::move(*stored);
         return tessary::JSONFileStoreFile::storedText(platform::json::encode(run));
     } catch (const std::exception& error) {
         return platform::FileError{platform::FileError::coderInvalidValue,

@@ -1,5 +1,6 @@
 #include "UninstallCore/journal/MoveLog.h"
 
+#include "UninstallCore/journal/CoderText.h"
 #include "platform/files/Files.h"
 #include "platform/json/JSON.h"
 
@@ -113,6 +114,42 @@ JournalEntry MovingItem::entry(const ItemPath& trashed) const
                         .viaHelper = viaHelper};
 }
 
+std::string MoveLog::movingLine(const MovingItem& item)
+{
+    std::string text;
+    text.reserve(320);
+    CoderText line(text);
+    line.open();
+    line.key("moving");
+    line.open();
+    line.number("device", item.device);
+    line.number("fileID", item.fileID);
+    if (!line.string("kind", rawValue(item.kind)))
+        return json::dump(lineOf("moving", item));
+    line.number("mode", item.mode);
+    line.number("owner", item.owner);
+    if (!line.string("path", item.path.string()))
+        return json::dump(lineOf("moving", item));
+    line.number("size", item.size);
+    line.boolean("viaHelper", item.viaHelper);
+    line.close();
+    line.close();
+    return text;
+}
+
+std::string MoveLog::entryLine(const JournalEntry& entry)
+{
+    std::string text;
+    text.reserve(320);
+    CoderText line(text);
+    line.open();
+    line.key("entry");
+    if (!line.entry(entry))
+        return json::dump(lineOf("entry", entry));
+    line.close();
+    return text;
+}
+
 void to_json(JSON& value, const MovingItem& item)
 {
     value = JSON::object();
@@ -179,16 +216,17 @@ platform::Result<void> MoveLog::begin(const JournalRun& run, const std::vector<I
 
 platform::Result<void> MoveLog::moving(const MovingItem& item)
 {
-    const std::string text = json::dump(lineOf("moving", item));
+    const std::string text = movingLine(item);
     const std::lock_guard guard(lock_);
     if (!file_)
         return platform::FileError::writeUnknown("The move log was not begun.");
     return file_->appendLine(text);
 }
 
-void MoveLog::write(const JSON& line)
+void MoveLog::write(const JSON& line) { write(json::dump(line)); }
+
+void MoveLog::write(const std::string& text)
 {
-    const std::string text = json::dump(line);
     const std::lock_guard guard(lock_);
     // What moved is in the run the removal returns; a line that cannot be written only leaves the
     // next start to find the item in the Trash by its inode.
@@ -196,7 +234,7 @@ void MoveLog::write(const JSON& line)
         (void)file_->appendLine(text);
 }
 
-void MoveLog::moved(const JournalEntry& entry) { write(lineOf("entry", entry)); }
+void MoveLog::moved(const JournalEntry& entry) { write(entryLine(entry)); }
 
 void MoveLog::skipped(const Skip& skip) { write(lineOf("skip", skip)); }
 

@@ -87,6 +87,13 @@ public:
     /// Deletes the log once its run is saved in `journal.json`, never before.
     void discard();
 
+    /// The line before an item's move and the line of its entry, without their line breaks: the
+    /// text the JSON coder gives `{"moving": item}` and `{"entry": entry}`, written straight for
+    /// paths of ASCII alone, which are most; any other goes through the coder, which refuses a path
+    /// that is no valid UTF-8 by throwing.
+    static std::string movingLine(const MovingItem& item);
+    static std::string entryLine(const JournalEntry& entry);
+
     /// The header and the lines of a log's content; a line that cannot be read (the torn last line
     /// of a crash) is passed over.
     static Record read(const platform::Bytes& data);
@@ -98,6 +105,7 @@ public:
 
 private:
     void write(const platform::JSON& line);
+    void write(const std::string& text);
 
     std::filesystem::path folder_;
     std::optional<platform::UUID> target_;

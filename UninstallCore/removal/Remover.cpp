@@ -160,7 +160,7 @@ std::optional<Skip::Why> Remover::recheck(const Match& match, const std::unorder
     if (chosen) {
         bool takes = false;
         try {
-            takes = chosen->canTrash(match.path);
+            takes = chosen->canTrashFound(match.path, *now);
         } catch (...) {
         }
         if (!takes)

@@ -156,6 +156,25 @@ TEST(JournalFile, EachSaveWritesTheStoresTextOfTheWholeJournal)
     JournalRun badText = runNamed("bad");
     badText.entries.push_back(JournalEntry{.original = ItemPath("/a/\xff")});
     JournalRun laterPrepared = runNamed("later");
+    // Entries whose paths need escapes, a name holding the text of an empty entry list, and paths
+    // beyond ASCII.
+    JournalRun escapes = runNamed("\"entries\":[]");
+    for (const std::string& name :
+         {std::string("say \"hi\" \\ back"), std::string("tab\tline\nfeed\r\b\f"), std::string("\x01\x7f") + '\0'})
+        escapes.entries.push_back(JournalEntry{.original = ItemPath("/Users/u/Library/Caches/" + name),
+                                               .trashed = ItemPath("/Users/u/.Trash/" + name),
+                                               .owner = 4'294'967'295u,
+                                               .mode = 07777,
+                                               .size = std::numeric_limits<std::int64_t>::min(),
+                                               .fileID = std::numeric_limits<std::uint64_t>::max(),
+                                               .kind = Kind::receipt,
+                                               .viaHelper = true});
+    escapes.dockTiles = std::vector<platform::Bytes>{platform::bytesOf("tile")};
+    escapes.putBack = march14;
+    JournalRun beyondASCII = sampleRun();
+    beyondASCII.id = UUID::random();
+    beyondASCII.entries.push_back(JournalEntry{.original = ItemPath("/Users/u/Library/Caf\xc3\xa9"),
+                                               .trashed = ItemPath("/Users/u/.Trash/Caf\xc3\xa9")});
     file.prepare(prepared);
 
     // Each journal in turn, as saves follow one another: kept texts of unchanged runs, a run changed
@@ -167,6 +186,7 @@ TEST(JournalFile, EachSaveWritesTheStoresTextOfTheWholeJournal)
         Journal{{marked}},
         Journal{},
         Journal{{laterPrepared, prepared, sampleRun()}},
+        Journal{{escapes, beyondASCII, laterPrepared}},
     };
     for (std::size_t i = 0; i < journals.size(); ++i) {
         if (i == 4)

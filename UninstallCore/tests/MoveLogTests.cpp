@@ -4,6 +4,7 @@
 #include "UninstallCore/removal/Remover.h"
 #include "UninstallCore/trash/MemoryTrash.h"
 #include "platform/files/Files.h"
+#include "platform/json/JSON.h"
 
 #include "testsupport/TempFolder.h"
 #include "testsupport/mac/FixtureMac.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 using namespace uninstall;
@@ -139,6 +141,40 @@ TEST(MoveLog, PassesOverTornAndForeignLines)
         EXPECT_FALSE(unread.header) << text;
         EXPECT_TRUE(unread.lines.empty()) << text;
     }
+}
+
+TEST(MoveLog, WritesEachItemsLinesAsTheCoderDoes)
+{
+    // Paths that need escapes, paths beyond ASCII, and numbers at their ends.
+    const std::vector<std::string> paths = {
+        "/Users/a/Library/Caches/com.example.tool/item.cache",
+        "/Users/a/Library/Caches/say \"hi\" \\ back/tab\there\nline\rfeed\bbell\fform",
+        std::string("/Users/a/Library/Caches/\x01\x1f\x7f/") + '\0' + "x",
+        "/Users/a/Library/Caches/Caf\xc3\xa9/\xe2\x80\x94/\xf0\x9f\x98\x80",
+    };
+    for (const std::string& text : paths)
+        for (const bool viaHelper : {false, true}) {
+            const ItemPath path(text);
+            const MovingItem item{.path = path,
+                                  .device = viaHelper ? -2'147'483'647 - 1 : 2'049,
+                                  .fileID = viaHelper ? std::numeric_limits<std::uint64_t>::max() : 0,
+                                  .kind = viaHelper ? Kind::receipt : Kind::caches,
+                                  .owner = viaHelper ? 0u : 4'294'967'295u,
+                                  .mode = viaHelper ? std::uint16_t(07777) : std::uint16_t(0644),
+                                  .size = viaHelper ? std::numeric_limits<std::int64_t>::min() : 4'096,
+                                  .viaHelper = viaHelper};
+            const JournalEntry entry = item.entry(ItemPath("/Users/a/.Trash").appending(path.name()));
+            platform::JSON moving = platform::JSON::object(), entered = platform::JSON::object();
+            platform::json::put(moving, "moving", item);
+            platform::json::put(entered, "entry", entry);
+            EXPECT_EQ(MoveLog::movingLine(item), platform::json::dump(moving)) << text;
+            EXPECT_EQ(MoveLog::entryLine(entry), platform::json::dump(entered)) << text;
+        }
+
+    // A path that is no UTF-8 is refused as the coder refuses it.
+    const MovingItem broken{.path = ItemPath("/Users/a/Library/Caches/\xff\xfe")};
+    EXPECT_ANY_THROW(MoveLog::movingLine(broken));
+    EXPECT_ANY_THROW(MoveLog::entryLine(broken.entry(ItemPath("/Users/a/.Trash/x"))));
 }
 
 TEST(MoveLog, SettlesMovesCutShortByWhatLiesOnTheDisk)

@@ -20,6 +20,8 @@ std::vector<platform::Result<void>> Trash::putBackAll(const std::vector<Pair>& p
     return outcomes;
 }
 
+bool Trash::canTrashFound(const ItemPath& path, const Node&) const { return canTrash(path); }
+
 std::optional<ItemPath> Trash::folderFor(const ItemPath&) const { return std::nullopt; }
 
 } // namespace uninstall

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UninstallCore/filesystem/Node.h"
 #include "UninstallCore/paths/ItemPath.h"
 #include "platform/base/Error.h"
 
@@ -25,6 +26,9 @@ public:
 
     /// The item exists and its volume has a Trash; false otherwise.
     virtual bool canTrash(const ItemPath& path) const = 0;
+    /// `canTrash` for an item its caller has just looked at, `found` being what that look gave: a
+    /// back end may take the item's volume from it instead of looking again. By default `canTrash`.
+    virtual bool canTrashFound(const ItemPath& path, const Node& found) const;
     /// The full path where the item landed, which may carry another name than the item's own when
     /// that one is taken in the Trash: callers record it and never guess it.
     virtual platform::Result<ItemPath> move(const ItemPath& path) = 0;

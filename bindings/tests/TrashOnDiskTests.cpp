@@ -130,26 +130,49 @@ TEST(SystemTrash, AMoveRightAfterItsQuestionAnswersAsAnyMove)
          },
          std::nullopt},
     };
-    for (const Case& c : cases) {
-        DiskMac mac;
-        SystemTrash trash(mac.roots, false);
-        ASSERT_TRUE(trash.move(mac.write(mac.library("Caches/first")))) << c.what;
-        const ItemPath item = mac.write(mac.library("Caches/item"));
-        const auto inode = trashedInode(item.string());
-        ASSERT_TRUE(trash.canTrash(item)) << c.what;
-        c.between(mac, item);
-        const auto landed = trash.move(item);
-        if (!c.landsAs) {
-            ASSERT_FALSE(landed) << c.what;
-            EXPECT_EQ(landed.error().code, FileError::fileWriteVolumeReadOnly) << c.what;
-            EXPECT_FALSE(fs::exists(mac.temp / "Elsewhere" / "item")) << c.what;
-            continue;
+    // The question asked by path, or for an item the remover has just looked at.
+    for (const bool looked : {false, true})
+        for (const Case& c : cases) {
+            DiskMac mac;
+            SystemTrash trash(mac.roots, false);
+            ASSERT_TRUE(trash.move(mac.write(mac.library("Caches/first")))) << c.what;
+            const ItemPath item = mac.write(mac.library("Caches/item"));
+            const auto inode = trashedInode(item.string());
+            ASSERT_TRUE(looked ? trash.canTrashFound(item, *mac.disk->node(item)) : trash.canTrash(item)) << c.what;
+            c.between(mac, item);
+            const auto landed = trash.move(item);
+            if (!c.landsAs) {
+                ASSERT_FALSE(landed) << c.what;
+                EXPECT_EQ(landed.error().code, FileError::fileWriteVolumeReadOnly) << c.what;
+                EXPECT_FALSE(fs::exists(mac.temp / "Elsewhere" / "item")) << c.what;
+                continue;
+            }
+            ASSERT_TRUE(landed) << c.what;
+            EXPECT_EQ(landed.value(), mac.roots.trash().appending(*c.landsAs)) << c.what;
+            EXPECT_EQ(trashedInode(landed.value().string()), inode) << c.what;
+            EXPECT_FALSE(fs::exists(item.string())) << c.what;
         }
-        ASSERT_TRUE(landed) << c.what;
-        EXPECT_EQ(landed.value(), mac.roots.trash().appending(*c.landsAs)) << c.what;
-        EXPECT_EQ(trashedInode(landed.value().string()), inode) << c.what;
-        EXPECT_FALSE(fs::exists(item.string())) << c.what;
-    }
+}
+
+TEST(SystemTrash, AnItemJustLookedAtOnAVolumeNotKnownYetIsAskedByItsPath)
+{
+    DiskMac mac;
+    const ItemPath item = mac.write(mac.library("Caches/item"));
+    const Node found = *mac.disk->node(item);
+    Node elsewhere = found;
+    elsewhere.device = found.device + 1;
+
+    // The first question finds the volume and its Trash folder by the path.
+    EXPECT_TRUE(SystemTrash(mac.roots, false).canTrashFound(item, found));
+    EXPECT_TRUE(fs::is_directory(mac.roots.trash().string()));
+
+    // Gone since the look, on a volume the Trash does not know (yet): no Trash takes it.
+    fs::remove(item.string());
+    EXPECT_FALSE(SystemTrash(mac.roots, false).canTrashFound(item, found));
+    SystemTrash knowing(mac.roots, false);
+    ASSERT_TRUE(knowing.move(mac.write(mac.library("Caches/first"))));
+    EXPECT_FALSE(knowing.canTrashFound(item, elsewhere));
+    EXPECT_EQ(knowing.move(item).error().code, FileError::fileWriteVolumeReadOnly);
 }
 
 TEST(SystemTrash, PutsBackWithoutReplacingAnything)

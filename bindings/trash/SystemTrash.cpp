@@ -88,11 +88,8 @@ std::optional<SystemTrash::Volume> SystemTrash::volumeOf(const ItemPath& path, b
     return volume;
 }
 
-bool SystemTrash::canTrash(const ItemPath& path) const
+bool SystemTrash::answer(const ItemPath& path, const std::optional<Volume>& volume, std::uint64_t device) const
 {
-    // Only an answer: the folder is looked at again when something goes into it.
-    std::uint64_t device = 0;
-    const auto volume = volumeOf(path, false, &device);
     const bool takes = volume && !volume->readOnly;
     const std::lock_guard guard(lock_);
     if (takes)
@@ -100,6 +97,34 @@ bool SystemTrash::canTrash(const ItemPath& path) const
     else
         asked_.reset();
     return takes;
+}
+
+bool SystemTrash::canTrash(const ItemPath& path) const
+{
+    // Only an answer: the folder is looked at again when something goes into it.
+    std::uint64_t device = 0;
+    const auto volume = volumeOf(path, false, &device);
+    return answer(path, volume, device);
+}
+
+bool SystemTrash::canTrashFound(const ItemPath& path, const Node& found) const
+{
+    // The item was looked at a moment ago: its device names the volume, when exactly one volume
+    // known so far carries that number as a node gives it.
+    std::optional<Volume> known;
+    std::uint64_t device = 0;
+    int matching = 0;
+    {
+        const std::lock_guard guard(lock_);
+        for (const auto& [number, volume] : volumes_)
+            if (static_cast<std::int32_t>(number) == found.device && ++matching == 1) {
+                known = volume;
+                device = number;
+            }
+    }
+    if (matching != 1)
+        return canTrash(path);
+    return answer(path, known, device);
 }
 
 std::optional<SystemTrash::Volume> SystemTrash::askedVolume(const ItemPath& path) const

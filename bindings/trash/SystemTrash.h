@@ -33,6 +33,8 @@ public:
 
     /// The item is there, its volume is writable and has a Trash folder for the user, made when missing.
     bool canTrash(const ItemPath& path) const override;
+    /// `canTrash` with the item's volume taken from `found` when that volume's Trash folder is known.
+    bool canTrashFound(const ItemPath& path, const Node& found) const override;
     /// Fails with "volume read only" (642) when the item cannot go to a Trash, and with the system's
     /// error when the move itself fails; nothing moves then.
     platform::Result<ItemPath> move(const ItemPath& path) override;
@@ -60,6 +62,8 @@ private:
     bool isStill(const Volume& volume) const;
     /// The writable volume `canTrash` last found for exactly this path, checked now; forgotten once asked.
     std::optional<Volume> askedVolume(const ItemPath& path) const;
+    /// Remembers the answer of `canTrash` for the path on the volume of the device.
+    bool answer(const ItemPath& path, const std::optional<Volume>& volume, std::uint64_t device) const;
 
     Roots roots_;
     bool testHost_;

@@ -112,6 +112,16 @@ struct ProgressReports {
     std::atomic<bool> waiting{false};
 };
 
+/// A bar shows no step finer than a thousandth of the whole: a count that stays within the
+/// thousandth of the one before it needs no main-queue job of its own, while the full count and every
+/// count of a move of up to a thousand items have one.
+bool worthShowing(std::int64_t done, std::int64_t total)
+{
+    if (done >= total || total <= 1000)
+        return true;
+    return done * 1000 / total != (done - 1) * 1000 / total;
+}
+
 bool anyOriginal(const JournalRun& run, const ItemPath& path)
 {
     return std::ranges::any_of(run.entries, [&](const JournalEntry& entry) { return entry.original == path; });
@@ -184,11 +194,12 @@ void UninstallModel::move(const Approval& approval, Area area)
         options.prepare = [start, &env](const Match& item) { return prepareItem(item, *start, env); };
         // A report that comes while the last one still waits for the main queue only raises the count
         // that one publishes: the bar shows every count the main queue gets to, the last one always,
-        // without a main-queue job per item.
+        // without a main-queue job per item. Each job wakes the main thread, which on a busy machine
+        // takes the processor from the move; a count within the thousandth of the last waits for the next.
         const auto reported = std::make_shared<ProgressReports>();
         options.progress = [weak, main, start, reported](std::int64_t done) {
             reported->newest.store(done);
-            if (reported->waiting.exchange(true))
+            if (!worthShowing(done, start->total) || reported->waiting.exchange(true))
                 return;
             main->post([weak, start, reported] {
                 reported->waiting.store(false);

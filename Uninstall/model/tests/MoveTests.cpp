@@ -106,8 +106,9 @@ TEST(ModelMove, ItemsReachTheTrashTheJournalOnDiskAndComeBackWithPutBack)
     EXPECT_EQ(seen.back(), (Progress{3, 3}));
     for (std::size_t i = 1; i < seen.size(); ++i) {
         ASSERT_TRUE(seen[i]) << i;
-        if (i > 1)
+        if (i > 1) {
             EXPECT_LE(seen[i - 1]->done, seen[i]->done) << i;
+        }
     }
 
     ASSERT_EQ(model->journal().runs.size(), 1u);
