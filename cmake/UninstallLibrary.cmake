@@ -62,13 +62,19 @@ function(_uninstall_unit unit)
   endif()
 endfunction()
 
-# With UNINSTALL_UNITY, a target's sources compile in batches of eight, each batch one file that includes
-# them in turn, so the headers they share (the standard library, GoogleTest, nlohmann-json) are read once
-# per batch. File-local names must then differ across the files of a target.
+# With UNINSTALL_UNITY, a target's sources compile in batches of sixteen, each batch one file that
+# includes them in turn, so the headers they share (the standard library, GoogleTest, nlohmann-json) are
+# read once per batch; those of Qt cost more, and the Qt side's modules and test programs (with
+# UNINSTALL_QT_BATCH) take twenty-four. File-local names must then differ across the files of a target.
 # GCC takes the included files for headers, and warns of every test fixture in an anonymous namespace.
+set(UNINSTALL_QT_BATCH 24)
 function(_uninstall_unity target)
   if(UNINSTALL_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set(size 16)
+    if(ARGC GREATER 1)
+      set(size ${ARGV1})
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
     target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
@@ -228,7 +234,7 @@ function(uninstall_qml_module name)
   # its headers, not its lines. The programs that link the module link the sanitizers' runtime.
   target_compile_options(${name} PRIVATE ${UNINSTALL_WARNINGS} ${UNINSTALL_QT_SANITIZE})
   target_link_options(${name} INTERFACE ${UNINSTALL_QT_SANITIZE})
-  _uninstall_unity(${name})
+  _uninstall_unity(${name} ${UNINSTALL_QT_BATCH})
   # The C++ that qmlcachegen compiles the views to is Qt's own code: neither checked nor batched. Compiled
   # to bytecode only, a view is an array of bytes in a namespace of its own, which costs nothing but the
   # header it includes: those batch with the rest.
