@@ -11,9 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace uninstall {
@@ -25,10 +26,68 @@ namespace uninstall {
 /// Only `certain` and `likely` items can be ticked; `ticked` only ever holds paths of the plan's own
 /// items. Installer receipt records follow the items that need administrator rights: they start
 /// ticked with them and go unticked when the last of them is unticked.
+///
+/// The apps and items never change once made: copies of a plan share them and own only their ticks, a
+/// flag an item, so that a copy changed by one tick costs the ticks and not the items.
 class Plan {
 public:
+    /// The ticked items' paths, in item order: a view of the plan's ticks as they stand, valid while the
+    /// plan lives.
+    class Ticked {
+    public:
+        class iterator {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = ItemPath;
+            using difference_type = std::ptrdiff_t;
+            using pointer = const ItemPath*;
+            using reference = const ItemPath&;
+
+            iterator() = default;
+            reference operator*() const { return plan_->items()[at_].path; }
+            pointer operator->() const { return &**this; }
+            iterator& operator++()
+            {
+                at_ = plan_->nextTicked(at_ + 1);
+                return *this;
+            }
+            iterator operator++(int)
+            {
+                iterator before = *this;
+                ++*this;
+                return before;
+            }
+            friend bool operator==(const iterator& a, const iterator& b) { return a.at_ == b.at_; }
+
+        private:
+            friend class Ticked;
+            iterator(const Plan* plan, std::size_t at) : plan_(plan), at_(at) {}
+            const Plan* plan_ = nullptr;
+            std::size_t at_ = 0;
+        };
+        using const_iterator = iterator;
+        using value_type = ItemPath;
+
+        explicit Ticked(const Plan& plan) : plan_(&plan) {}
+        iterator begin() const { return {plan_, plan_->nextTicked(0)}; }
+        iterator end() const { return {plan_, plan_->items().size()}; }
+        std::size_t size() const { return static_cast<std::size_t>(plan_->tickedCount_); }
+        bool empty() const { return size() == 0; }
+        bool contains(const ItemPath& path) const { return plan_->isTicked(path); }
+        /// As sets of paths.
+        friend bool operator==(const Ticked& a, const Ticked& b);
+
+    private:
+        const Plan* plan_;
+    };
+
     /// An empty `uninstall` plan; the value decoding starts from.
     Plan();
+    Plan(const Plan&) = default;
+    Plan& operator=(const Plan&) = default;
+    /// Leaves `other` without items and ticks.
+    Plan(Plan&& other) noexcept;
+    Plan& operator=(Plan&& other) noexcept;
     /// The items in order without repeated paths (the first match for a path wins), ticked when
     /// `Match::startsTicked`; `movableCount` counts the certain and likely items.
     Plan(Purpose purpose, std::vector<AppIdentity> apps, std::vector<Match> items);
@@ -49,13 +108,19 @@ public:
 
     const platform::UUID& id() const { return id_; }
     Purpose purpose() const { return purpose_; }
-    const std::vector<AppIdentity>& apps() const { return apps_; }
-    const std::vector<Match>& items() const { return items_; }
-    const std::unordered_set<ItemPath>& ticked() const { return ticked_; }
+    const std::vector<AppIdentity>& apps() const { return contents_->apps; }
+    const std::vector<Match>& items() const { return contents_->items; }
+    Ticked ticked() const { return Ticked(*this); }
     /// The certain and likely items, counted when the plan was made; ticking never changes it.
     std::int64_t movableCount() const { return movableCount_; }
 
-    bool isTicked(const ItemPath& path) const { return ticked_.contains(path); }
+    bool isTicked(const ItemPath& path) const;
+    /// Whether the item at that place of `items()` is ticked.
+    bool isTickedAt(std::size_t item) const { return ticks_[item] != 0; }
+    /// The place of the item at the path in `items()`, if it is one.
+    std::optional<std::size_t> placeOf(const ItemPath& path) const;
+    /// Both plans hold the very same apps and items, as a plan and its copies do.
+    bool sharesItemsWith(const Plan& other) const { return contents_ == other.contents_; }
     /// Ticks or unticks the item at the path; nothing changes for a path that is no item, or an item
     /// that cannot be ticked. Unticking the last ticked item that needs administrator rights (and is
     /// no receipt) unticks every receipt; ticking such an item again leaves them unticked.
@@ -81,27 +146,61 @@ public:
 
     /// All six fields; `ticked` as a set.
     friend bool operator==(const Plan& a, const Plan& b);
+    friend bool operator==(const Ticked& a, const Ticked& b);
     std::size_t hash() const;
 
     friend void to_json(platform::JSON& json, const Plan& plan);
     friend void from_json(const platform::JSON& json, Plan& plan);
 
 private:
+    /// What copies share: made once, never changed.
+    struct Contents {
+        std::vector<AppIdentity> apps;
+        std::vector<Match> items;
+        /// The place of each item's path.
+        std::unordered_map<ItemPath, std::size_t> index;
+        /// An item's `Trait` flags, by place.
+        std::vector<std::uint8_t> traits;
+    };
+    enum Trait : std::uint8_t {
+        tickable = 1,
+        /// Neither one of the apps' bundles nor inside one.
+        outsideApps = 2,
+        /// Needs administrator rights and is no receipt record: the receipts follow these.
+        needingRoot = 4,
+        receipt = 8,
+        negativeSize = 16,
+    };
+    /// The exact sum of the ticked sizes, which no 64-bit value holds in every case.
+    __extension__ using WideSum = __int128;
+
     static bool isTickable(const Match& match) { return match.isLikelyOrBetter(); }
+    /// Makes the shared contents from the items in order, the first match for a path winning.
+    static std::shared_ptr<const Contents> contain(std::vector<AppIdentity> apps, std::vector<Match> items);
+    /// The contents of a plan moved from: no apps, no items.
+    static const std::shared_ptr<const Contents>& nothing();
+    bool has(std::size_t item, Trait trait) const { return (contents_->traits[item] & trait) != 0; }
     const Match* item(const ItemPath& path) const;
-    void reindex();
-    /// Some ticked item that is no receipt needs administrator rights.
-    bool ticksItemNeedingRoot() const;
+    /// The first ticked place from `from` on, or the number of items.
+    std::size_t nextTicked(std::size_t from) const;
+    /// Ticks or unticks the item at the place and keeps the counts.
+    void mark(std::size_t item, bool on);
+    /// `setTick` for the item at the place.
+    void setTickAt(std::size_t item, bool on);
     void untickReceipts();
 
     platform::UUID id_;
     Purpose purpose_ = Purpose::uninstall;
-    std::vector<AppIdentity> apps_;
-    std::vector<Match> items_;
-    std::unordered_set<ItemPath> ticked_;
+    std::shared_ptr<const Contents> contents_;
+    std::vector<std::uint8_t> ticks_;
     std::int64_t movableCount_ = 0;
-    /// The position of each item's path, so that ticking a whole group stays linear.
-    std::unordered_map<ItemPath, std::size_t> index_;
+    /// Of the ticked items: how many there are, how many lie outside the apps, how many need
+    /// administrator rights and are no receipts, how many have a size below zero, and their sizes.
+    std::int64_t tickedCount_ = 0;
+    std::int64_t tickedOutside_ = 0;
+    std::int64_t tickedNeedingRoot_ = 0;
+    std::int64_t tickedNegative_ = 0;
+    WideSum tickedSum_ = 0;
 };
 
 /// An object with "id" (upper-case hyphenated), "purpose", "apps", "items", "ticked" (path texts)

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <variant>
@@ -21,16 +22,46 @@ namespace uninstall {
 /// the removal. Made in one pass from the plan, the open apps and the protection verdicts, and made
 /// again whenever the plan changes; it keeps a copy of the plan. Touches nothing but its inputs.
 ///
+/// How the items gather depends on the plan's items alone, ticks aside: a summary made again for a
+/// copy of the same plan takes that gathering and the lists from the one before and counts the ticks
+/// anew, without copying an item.
+///
 /// An item "in an app" lies strictly inside one of the plan's app bundles: the bundle speaks for it,
 /// so it is in no group and no list of its own. An app's name is its display name, else its name.
 class RemovalSummary {
 public:
+    /// A list of items that summaries of one plan's copies share.
+    class Matches {
+    public:
+        Matches() = default;
+        explicit Matches(std::vector<Match> items)
+            : items_(std::make_shared<const std::vector<Match>>(std::move(items)))
+        {
+        }
+        const std::vector<Match>& list() const { return items_ ? *items_ : none(); }
+        operator const std::vector<Match>&() const { return list(); }
+        std::vector<Match>::const_iterator begin() const { return list().begin(); }
+        std::vector<Match>::const_iterator end() const { return list().end(); }
+        std::size_t size() const { return list().size(); }
+        bool empty() const { return list().empty(); }
+        const Match& operator[](std::size_t at) const { return list()[at]; }
+        /// Both are the very same list, not only equal ones.
+        bool isSameList(const Matches& other) const { return items_ == other.items_; }
+        friend bool operator==(const Matches& a, const Matches& b) { return a.isSameList(b) || a.list() == b.list(); }
+
+    private:
+        static const std::vector<Match>& none();
+        std::shared_ptr<const std::vector<Match>> items_;
+    };
+
     /// One group: its items by path, their tick state, and the bytes of those ticked.
     struct KindLine {
         RemovalKind kind;
-        std::vector<Match> items;
+        Matches items;
         tessary::TickState state = tessary::TickState::off;
         std::int64_t size = 0;
+        /// Whether the plan ticks each item, in the order of `items`.
+        std::vector<bool> ticks = {};
 
         RemovalKind id() const { return kind; }
         std::size_t count() const { return items.size(); }
@@ -130,6 +161,9 @@ public:
     /// that the protection rules refuse. Never fails.
     RemovalSummary(Plan plan, const std::unordered_set<std::string>& open,
                    const std::unordered_set<std::string>& refused);
+    /// The same summary, taking the gathering of `before` when both plans share their items.
+    RemovalSummary(Plan plan, const std::unordered_set<std::string>& open,
+                   const std::unordered_set<std::string>& refused, const RemovalSummary& before);
 
     const Plan& plan() const { return plan_; }
     const std::vector<AppIdentity>& apps() const { return plan_.apps(); }
@@ -137,10 +171,10 @@ public:
     /// clash that are not in an app, installer receipts only while ticked.
     const std::vector<KindLine>& kinds() const { return kinds_; }
     /// The likely items not in an app, in plan order.
-    const std::vector<Match>& maybe() const { return maybe_; }
+    const std::vector<Match>& maybe() const { return maybe_.list(); }
     /// The items not in an app that will not move, in plan order: kept ones (but maker folders),
     /// certain ones another app claims, and receipts not ticked.
-    const std::vector<Match>& stays() const { return stays_; }
+    const std::vector<Match>& stays() const { return stays_.list(); }
     /// In order: open apps, password, each app's system part, restart.
     const std::vector<Note>& notes() const { return notes_; }
     const Button& button() const { return button_; }
@@ -151,13 +185,20 @@ public:
     /// The button starts something and at least one path is ticked.
     bool canAct() const;
 
-    friend bool operator==(const RemovalSummary&, const RemovalSummary&) = default;
+    /// Every published value; the gathering is how it was made.
+    friend bool operator==(const RemovalSummary& a, const RemovalSummary& b);
 
 private:
+    /// What a plan's items make of the summary whatever their ticks.
+    struct Gathering;
+    static std::shared_ptr<const Gathering> gather(const Plan& plan);
+    void count(const std::unordered_set<std::string>& open, const std::unordered_set<std::string>& refused);
+
     Plan plan_;
+    std::shared_ptr<const Gathering> gathering_;
     std::vector<KindLine> kinds_;
-    std::vector<Match> maybe_;
-    std::vector<Match> stays_;
+    Matches maybe_;
+    Matches stays_;
     std::vector<Note> notes_;
     Button button_ = Button::none();
     bool keepsLoginRow_ = false;

@@ -442,3 +442,34 @@ TEST(Plan, EqualPlansHaveEqualHashesWhateverTheTickOrder)
     b.setTick(ItemPath("/a"), false);
     EXPECT_NE(a, b);
 }
+
+TEST(Plan, ACopyTicksOnItsOwn)
+{
+    Plan plan = Plan::forFindings(findings(example, {{"/a"}, {"/b"}, {"/c", Tier::likely}}));
+    const Plan copy = plan;
+    plan.setTick(ItemPath("/a"), false);
+    plan.setTick(ItemPath("/c"), true);
+    EXPECT_EQ(texts(copy.ticked()), (std::vector<std::string>{"/a", "/b"}));
+    EXPECT_EQ(texts(plan.ticked()), (std::vector<std::string>{"/b", "/c"}));
+    EXPECT_NE(plan, copy);
+    EXPECT_EQ(plan.tickState({ItemPath("/a"), ItemPath("/b"), ItemPath("/a")}), TickState::mixed);
+    plan.setTick(ItemPath("/a"), true);
+    plan.setTick(ItemPath("/c"), false);
+    EXPECT_EQ(plan, copy);
+    EXPECT_EQ(plan.hash(), copy.hash());
+}
+
+TEST(Plan, TickedSizeComesBackFromTheTopOfItsRange)
+{
+    constexpr auto most = std::numeric_limits<std::int64_t>::max();
+    Plan plan = Plan::forFindings(findings(example, {{"/huge", Tier::certain, Kind::caches, false, std::nullopt, most},
+                                                     {"/big", Tier::certain, Kind::caches, false, std::nullopt, most},
+                                                     {"/small", Tier::certain, Kind::caches, false, std::nullopt, 5}}));
+    EXPECT_EQ(plan.tickedSize(), most);
+    plan.setTick(ItemPath("/huge"), false);
+    EXPECT_EQ(plan.tickedSize(), most);
+    plan.setTick(ItemPath("/big"), false);
+    EXPECT_EQ(plan.tickedSize(), 5);
+    plan.setTick(ItemPath("/huge"), true);
+    EXPECT_EQ(plan.tickedSize(), most);
+}

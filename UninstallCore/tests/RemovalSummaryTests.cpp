@@ -330,3 +330,44 @@ TEST(RemovalSummary, NotesAndButtonsHashAsTheyCompare)
     EXPECT_EQ(Button::none(), Button::none());
     EXPECT_NE(Button::none(), Button::refused());
 }
+
+TEST(RemovalSummary, ASummaryMadeAgainAfterATickIsTheOneMadeAfresh)
+{
+    const std::unordered_set<std::string> open{"com.example.editor"};
+    Plan made =
+        plan({editor}, {
+                           editorBundle,
+                           {"/Library/LaunchDaemons/com.example.editor.plist", Kind::launchDaemon, Tier::certain, true},
+                           {"/var/db/receipts/com.example.editor.plist", Kind::receipt, Tier::certain, true},
+                           {"/var/db/receipts/com.example.shared.plist", Kind::receipt, Tier::certain, true, "Viewer"},
+                           {"/Library/Receipts/editor.bom", Kind::receiptFile},
+                           {"/Users/ann/Library/Caches/a"},
+                           {"/Users/ann/Library/Caches/b"},
+                           {"/Users/ann/Library/Editor", Kind::support, Tier::likely},
+                           {"/Users/ann/Library/Kept", Kind::support, Tier::kept},
+                       });
+    made.setTick(ItemPath("/var/db/receipts/com.example.shared.plist"), true);
+    made.setTick(ItemPath("/var/db/receipts/com.example.editor.plist"), true);
+    const ItemPath daemon("/Library/LaunchDaemons/com.example.editor.plist");
+    const ItemPath cache("/Users/ann/Library/Caches/b");
+    const ItemPath likely("/Users/ann/Library/Editor");
+    // Each step ticks or unticks one path of the same plan; the unticked daemon takes the receipts along.
+    const std::pair<ItemPath, bool> steps[] = {{cache, false},  {likely, true},
+                                               {daemon, false}, {daemon, true},
+                                               {cache, true},   {ItemPath("/Applications/Editor.app"), false}};
+    RemovalSummary before(made, open, {});
+    for (const auto& [path, on] : steps) {
+        made.setTick(path, on);
+        const RemovalSummary again(made, open, {}, before);
+        EXPECT_EQ(again, RemovalSummary(made, open, {})) << path.string() << " " << on;
+        before = again;
+    }
+    // After the daemon went and came back the app's receipt stays, as does the shared one.
+    EXPECT_EQ(summaryPaths(before.stays()),
+              (std::vector<std::string>{"/var/db/receipts/com.example.editor.plist",
+                                        "/var/db/receipts/com.example.shared.plist", "/Users/ann/Library/Kept"}));
+
+    // A summary of another plan gathers its own items.
+    const Plan other = plan({viewer}, {viewerBundle, {"/Users/ann/Library/Caches/v"}});
+    EXPECT_EQ(RemovalSummary(other, {}, {}, before), summary(other));
+}

@@ -192,7 +192,12 @@ void UninstallModel::updateSummary()
         if (refusal && !(removingSelf() && *refusal == Protection::Refusal::itself))
             refused.insert(app.bundleID);
     }
-    summary.set(RemovalSummary(*plan(), openIDs(), refused));
+    // A plan that only changed its ticks shares its items with the one summed up before, and so does
+    // the summary its gathering.
+    if (summary())
+        summary.set(RemovalSummary(*plan(), openIDs(), refused, *summary()));
+    else
+        summary.set(RemovalSummary(*plan(), openIDs(), refused));
 }
 
 void UninstallModel::pruneExtensionTicks()

@@ -68,21 +68,6 @@ QVariantMap fileRowMap(const views::FileRowFacts& row)
             {QStringLiteral("spokenValue"), paneText(row.spokenValue)}};
 }
 
-/// Whether the plan ticks an item of the line: a line all on or all off tells it without a look-up, as
-/// only items that can be ticked ever are.
-bool tickedIn(const Plan& plan, const RemovalSummary::KindLine& line, const Match& match)
-{
-    switch (line.state) {
-    case tessary::TickState::on:
-        return match.isLikelyOrBetter();
-    case tessary::TickState::off:
-        return false;
-    case tessary::TickState::mixed:
-        break;
-    }
-    return plan.isTicked(match.path);
-}
-
 RemovedRowsModel::Row kindRowOf(const RemovalSummary::KindLine& line, bool open)
 {
     const views::KindRowFacts facts = views::kindRow(line);
@@ -290,8 +275,10 @@ void SummaryPaneModel::refresh()
 bool SummaryPaneModel::refreshRemovedInPlace(const RemovalSummary& summary)
 {
     // The rows shown already stand for these kinds, these open and on these files in this order: the
-    // usual case after a tick, where no path needs copying.
+    // usual case after a tick, where no path needs copying. Rows made from the very same list hold its
+    // paths without a look at them.
     const auto& rows = removedRows_->rows();
+    std::vector<bool> sameLists;
     std::size_t at = 0;
     for (const RemovalSummary::KindLine& line : summary.kinds()) {
         if (at == rows.size() || rows[at].path || rows[at].kind != line.kind)
@@ -301,6 +288,13 @@ bool SummaryPaneModel::refreshRemovedInPlace(const RemovalSummary& summary)
             continue;
         if (rows.size() - at < line.items.size())
             return false;
+        const auto shown = shownLists_.find(line.kind);
+        const bool same = shown != shownLists_.end() && shown->second.isSameList(line.items);
+        sameLists.push_back(same);
+        if (same) {
+            at += line.items.size();
+            continue;
+        }
         for (const Match& match : line.items)
             if (!rows[at].path || !(*rows[at++].path == match.path))
                 return false;
@@ -308,18 +302,31 @@ bool SummaryPaneModel::refreshRemovedInPlace(const RemovalSummary& summary)
     if (at != rows.size())
         return false;
 
-    const Plan& plan = summary.plan();
     at = 0;
+    std::size_t opened = 0;
     for (const RemovalSummary::KindLine& line : summary.kinds()) {
         const bool open = openKinds_.contains(line.kind);
         removedRows_->updateKind(at++, kindRowOf(line, open));
         if (!open)
             continue;
-        for (const Match& match : line.items)
-            removedRows_->updateFile(at++, match.size, tickedIn(plan, line, match), match.isLikelyOrBetter(),
-                                     match.needsRoot);
+        const bool same = sameLists[opened++];
+        for (std::size_t i = 0; i < line.items.size(); ++i, ++at) {
+            const bool ticked = line.ticks[i];
+            if (same && rows[at].ticked == ticked)
+                continue;
+            const Match& match = line.items[i];
+            removedRows_->updateFile(at, match.size, ticked, match.isLikelyOrBetter(), match.needsRoot);
+        }
+        shownLists_[line.kind] = line.items;
     }
     return true;
+}
+
+void SummaryPaneModel::applyRemoved(std::vector<RemovedRowsModel::Row> rows,
+                                    std::map<RemovalKind, RemovalSummary::Matches> lists)
+{
+    shownLists_ = std::move(lists);
+    removedRows_->apply(std::move(rows));
 }
 
 void SummaryPaneModel::refreshRemoved()
@@ -327,31 +334,34 @@ void SummaryPaneModel::refreshRemoved()
     const auto& summary = model_->summary();
     std::vector<RemovedRowsModel::Row> next;
     if (!summary || !model_->showRemoved() || views::paneState(*model_) != views::PaneState::summary) {
-        removedRows_->apply(std::move(next));
+        applyRemoved(std::move(next), {});
         return;
     }
     if (refreshRemovedInPlace(*summary))
         return;
-    const Plan& plan = summary->plan();
     std::size_t count = 0;
     for (const RemovalSummary::KindLine& line : summary->kinds())
         count += 1 + (openKinds_.contains(line.kind) ? line.items.size() : 0);
     next.reserve(count);
+    std::map<RemovalKind, RemovalSummary::Matches> lists;
     for (const RemovalSummary::KindLine& line : summary->kinds()) {
         const bool open = openKinds_.contains(line.kind);
         next.push_back(kindRowOf(line, open));
         if (!open)
             continue;
+        lists.emplace(line.kind, line.items);
         // Only the path and the flags: the texts are the row model's to work out for the rows shown.
-        for (const Match& match : line.items)
+        for (std::size_t i = 0; i < line.items.size(); ++i) {
+            const Match& match = line.items[i];
             next.push_back({.kind = line.kind,
                             .path = match.path,
                             .bytes = match.size,
-                            .ticked = tickedIn(plan, line, match),
+                            .ticked = line.ticks[i],
                             .tickable = match.isLikelyOrBetter(),
                             .needsRoot = match.needsRoot});
+        }
     }
-    removedRows_->apply(std::move(next));
+    applyRemoved(std::move(next), std::move(lists));
 }
 
 } // namespace uninstall::quick

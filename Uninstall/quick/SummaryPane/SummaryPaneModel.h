@@ -2,6 +2,7 @@
 
 #include "Uninstall/quick/SummaryPane/RemovedRowsModel.h"
 #include "UninstallCore/removal/RemovalKind.h"
+#include "UninstallCore/removal/RemovalSummary.h"
 
 #include <QObject>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -156,11 +158,16 @@ private:
     /// Refreshes the rows where they stand when they show the summary's files already; false when
     /// they do not.
     bool refreshRemovedInPlace(const RemovalSummary& summary);
+    /// Hands the row model new rows, made from these open kinds' lists.
+    void applyRemoved(std::vector<RemovedRowsModel::Row> rows, std::map<RemovalKind, RemovalSummary::Matches> lists);
 
     std::shared_ptr<UninstallModel> model_;
     std::size_t listener_ = 0;
     bool pending_ = false;
     std::set<RemovalKind> openKinds_;
+    /// The list each open kind's file rows were made from: rows from the very same list show the same
+    /// files with the same sizes, and only their ticks may need a look.
+    std::map<RemovalKind, RemovalSummary::Matches> shownLists_;
     QString state_;
     QString header_;
     bool finding_ = false;

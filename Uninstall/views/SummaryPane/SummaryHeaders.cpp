@@ -6,7 +6,6 @@
 #include "UninstallCore/catalog/Maker.h"
 #include "UninstallCore/removal/Protection.h"
 #include "UninstallCore/words/Words.h"
-#include "platform/base/Saturating.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -84,17 +83,7 @@ std::vector<std::string> factsLine(const AppIdentity& app)
 AppHeaderFacts appHeader(const AppIdentity& app, const RemovalSummary& summary)
 {
     const Plan& plan = summary.plan();
-    // The plan's ticked size and its ticked files outside the apps, in one walk of its items: one look-up
-    // of the tick an item.
-    std::int64_t size = 0, files = 0;
-    for (const Match& match : plan.items()) {
-        if (!plan.isTicked(match.path))
-            continue;
-        size = platform::saturatingSum(size, match.size);
-        if (std::ranges::none_of(plan.apps(),
-                                 [&](const AppIdentity& each) { return match.path.isSameOrInside(each.path); }))
-            ++files;
-    }
+    const std::int64_t size = plan.tickedSize(), files = plan.tickedOutsideApps();
     AppHeaderFacts facts{.name = app.title(),
                          .size = size,
                          .sizeText = tessary::Formatting::bytes(size),
