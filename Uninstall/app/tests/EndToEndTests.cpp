@@ -393,6 +393,7 @@ TEST(EndToEnd, ALaterStartsURLBringsTheAppsBackAndControlQQuits)
         << "the Apps tile is marked again";
     const auto chosen = settled("areas-apps-chosen");
     ASSERT_TRUE(chosen);
+    EXPECT_TRUE(tilesOf(*chosen) == tilesOf(*apps)) << "the Apps tile stays marked";
     EXPECT_NE(chosen->pixels, apps->pixels) << "Clipwise is chosen";
 
     keys(QStringLiteral("ctrl+q"));

@@ -39,14 +39,19 @@ inline QString windowOf(const QProcess& program)
         .section(QLatin1Char('\n'), 0, 0);
 }
 
-/// Asks `done` every 50 ms until it holds or `milliseconds` have passed; whether it holds.
+/// Asks `done` every 50 ms until it holds or `milliseconds` have passed; whether it held. The first
+/// answer that holds is the answer: what the display shows may change again before a second look.
 template <typename Done>
 bool waitFor(Done done, int milliseconds)
 {
     const QDeadlineTimer deadline(milliseconds);
-    while (!done() && !deadline.hasExpired())
+    for (;;) {
+        if (done())
+            return true;
+        if (deadline.hasExpired())
+            return false;
         QThread::msleep(50);
-    return done();
+    }
 }
 
 } // namespace x_tools
