@@ -16,6 +16,27 @@ std::optional<std::vector<FolderEntry>> FileSystem::entries(const ItemPath& path
     return result;
 }
 
+std::optional<platform::Date> FileSystem::newestChange(const ItemPath& folder, platform::Date from,
+                                                       int mostEntries) const
+{
+    platform::Date newest = from;
+    std::vector<ItemPath> folders{folder};
+    int visited = 0;
+    while (!folders.empty()) {
+        const ItemPath next = std::move(folders.back());
+        folders.pop_back();
+        for (const Node& child : children(next)) {
+            if (++visited > mostEntries)
+                return std::nullopt;
+            if (child.modified >= newest)
+                newest = child.modified;
+            if (child.isFolder())
+                folders.push_back(child.path);
+        }
+    }
+    return newest;
+}
+
 std::optional<platform::PlistDictionary> FileSystem::plist(const ItemPath& path) const
 {
     auto data = read(path, plistLimit);

@@ -4,6 +4,7 @@
 #include "platform/base/Bytes.h"
 #include "platform/json/JSONFwd.h"
 #include "platform/plist/Plist.h"
+#include "platform/time/Date.h"
 
 #include <cstdint>
 #include <memory>
@@ -54,6 +55,12 @@ public:
     /// listing leaves out an entry it cannot name or examine. `canList` unless a file system can leave
     /// entries out of its listings.
     virtual bool listsWhole(const ItemPath& path) const;
+    /// The newest of `from` and the modification dates of the items below the folder, all the way
+    /// down, each folder listed as `children` lists it (so links are not followed); nothing once more
+    /// than `mostEntries` items are counted. Made of `children` unless a file system can walk a folder
+    /// without making each item's node.
+    virtual std::optional<platform::Date> newestChange(const ItemPath& folder, platform::Date from,
+                                                       int mostEntries) const;
 
     static constexpr std::int64_t plistLimit = 4'194'304;
     static constexpr std::int64_t jsonLimit = 16'777'216;

@@ -24,6 +24,9 @@ public:
     /// One listing of the folder and nothing more: the kinds come from the listing itself, and only an
     /// item whose kind the file system leaves out of it is looked at.
     std::optional<std::vector<FolderEntry>> entries(const ItemPath& path) const override;
+    /// Each item looked at relative to its open folder, no node made and no listing sorted.
+    std::optional<platform::Date> newestChange(const ItemPath& folder, platform::Date from,
+                                               int mostEntries) const override;
     /// One walk of the kernel's that refuses every link below the second level, in place of a look at
     /// each ancestor; the looks where that walk cannot answer (a folder that may not be searched).
     bool hasLinkAbove(const ItemPath& path) const override;
