@@ -16,6 +16,14 @@ std::optional<std::vector<FolderEntry>> FileSystem::entries(const ItemPath& path
     return result;
 }
 
+std::shared_ptr<const std::vector<FolderEntry>> FileSystem::sharedEntries(const ItemPath& path) const
+{
+    auto listed = entries(path);
+    if (!listed)
+        return nullptr;
+    return std::make_shared<const std::vector<FolderEntry>>(std::move(*listed));
+}
+
 std::optional<platform::Date> FileSystem::newestChange(const ItemPath& folder, platform::Date from,
                                                        int mostEntries) const
 {

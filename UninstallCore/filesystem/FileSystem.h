@@ -51,6 +51,10 @@ public:
     /// `canList` and `children` unless a file system's listing itself gives each item's kind: then it
     /// is one call per folder, with no look at each item, so an item removed since may still be named.
     virtual std::optional<std::vector<FolderEntry>> entries(const ItemPath& path) const;
+    /// What `entries` gives, held where a file system keeps its listings, so that a kept listing is
+    /// read without a copy; nothing exactly when `entries` gives nothing. Made of `entries` unless a
+    /// file system keeps its listings.
+    virtual std::shared_ptr<const std::vector<FolderEntry>> sharedEntries(const ItemPath& path) const;
     /// `children` shows every entry of the folder: false when the folder cannot be listed, or when the
     /// listing leaves out an entry it cannot name or examine. `canList` unless a file system can leave
     /// entries out of its listings.
