@@ -69,7 +69,8 @@ SureLeftovers::SureLeftovers(FileSystemRef fs, Roots roots, InstalledApps instal
       now_(now),
       receipts_(std::move(receipts)),
       uid_(uid),
-      safety_(std::make_shared<const Safety>(roots_))
+      safety_(std::make_shared<const Safety>(roots_)),
+      containers_(placeIn(roots_.homeLibrary(), LibraryPlace::containers))
 {
     for (const auto& app : removed)
         removed_.try_emplace(unicode::lowercased(app.id), app);
@@ -178,17 +179,16 @@ std::string composedName(std::string_view name)
 
 std::optional<RemovedApp> SureLeftovers::evidence(std::string_view identifier, Cache* cache) const
 {
-    const std::string id(identifier);
     const std::string key = unicode::lowercased(identifier);
     if (const auto found = removed_.find(key); found != removed_.end())
         return found->second;
+    const std::string id(identifier);
 
-    const ItemPath containers = placeIn(roots_.homeLibrary(), LibraryPlace::containers);
     // Only a plain name is one entry of the folder; anything else is read as it stands.
     const bool plain = !id.empty() && id != "." && id != ".." && isPlainName(id);
     const bool listed = plain && cache && cache->containers && *cache->containers;
     if (!listed || (*cache->containers)->contains(composedName(id))) {
-        const ItemPath metadata = containers.appending({id, ".com.apple.containermanagerd.metadata.plist"});
+        const ItemPath metadata = containers_.appending(id).appending(".com.apple.containermanagerd.metadata.plist");
         const auto values = fs_->plist(metadata);
         if (values)
             if (const auto* owner = plist::string(*values, "MCMMetadataIdentifier");
@@ -198,7 +198,7 @@ std::optional<RemovedApp> SureLeftovers::evidence(std::string_view identifier, C
         // from it are not looked for.
         if (!values && cache && !cache->containers) {
             auto& names = cache->containers.emplace();
-            if (const auto entries = fs_->entries(containers)) {
+            if (const auto entries = fs_->entries(containers_)) {
                 names.emplace();
                 for (const FolderEntry& entry : *entries)
                     names->insert(composedName(entry.name));

@@ -108,6 +108,8 @@ private:
     // Of the installed apps, lower-cased, for the vendor and team tests.
     std::unordered_set<std::string> installedVendors_;
     std::unordered_set<std::string> installedTeams_;
+    // The user's Containers folder.
+    ItemPath containers_;
 };
 
 } // namespace uninstall
