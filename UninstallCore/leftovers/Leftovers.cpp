@@ -129,25 +129,27 @@ Leftovers::Report Leftovers::report(double seconds, const std::function<bool()>&
     using Sizes = tessary::Deadline::Sequence<std::int64_t>;
     // Every folder is listed ahead, on a thread of its own, while the earlier ones are judged, and the
     // leftover folders of each are measured on one more; the report still waits at most the limit for
-    // each listing and each size. A listing looks only at the entries whose names may be leftovers: most
-    // are ruled out by their names alone.
+    // each listing and each size. A listing looks only at the entries whose names may be leftovers (most
+    // are ruled out by their names alone) and keeps those old enough.
     const ItemPath libraries[] = {roots.homeLibrary(), roots.localLibrary};
     std::vector<std::optional<Listing>> listings;
     for (const ItemPath& library : libraries) {
         const bool network = fs->isNetwork(library);
         for (const auto& row : leftoverFolders)
-            listings.push_back(network ? std::nullopt
-                                       : std::optional(tessary::Deadline::each(
-                                             seconds, std::vector{placeIn(library, row.place)},
-                                             [fs = fs, installed = installed, kind = row.kind](const ItemPath& folder) {
-                                                 std::vector<Node> looked;
-                                                 for (const FolderEntry& entry :
-                                                      fs->entries(folder).value_or(std::vector<FolderEntry>{}))
-                                                     if (mayBeLeftover(installed, entry.name, kind))
-                                                         if (auto node = fs->node(folder.appending(entry.name)))
-                                                             looked.push_back(std::move(*node));
-                                                 return looked;
-                                             })));
+            listings.push_back(
+                network
+                    ? std::nullopt
+                    : std::optional(tessary::Deadline::each(
+                          seconds, std::vector{placeIn(library, row.place)},
+                          [fs = fs, installed = installed, kind = row.kind, now = now](const ItemPath& folder) {
+                              // Only entries old enough are kept, as they are judged later.
+                              std::vector<Node> looked;
+                              for (const FolderEntry& entry : fs->entries(folder).value_or(std::vector<FolderEntry>{}))
+                                  if (mayBeLeftover(installed, entry.name, kind))
+                                      if (auto node = fs->node(folder.appending(entry.name)); node && isOld(*node, now))
+                                          looked.push_back(std::move(*node));
+                              return looked;
+                          })));
     }
 
     struct Found {
