@@ -24,6 +24,15 @@ std::shared_ptr<const std::vector<FolderEntry>> FileSystem::sharedEntries(const 
     return std::make_shared<const std::vector<FolderEntry>>(std::move(*listed));
 }
 
+std::vector<Node> FileSystem::nodes(const ItemPath& folder, const std::vector<std::string>& names) const
+{
+    std::vector<Node> result;
+    for (const std::string& name : names)
+        if (auto found = node(folder.appending(name)))
+            result.push_back(std::move(*found));
+    return result;
+}
+
 std::optional<platform::Date> FileSystem::newestChange(const ItemPath& folder, platform::Date from,
                                                        int mostEntries) const
 {

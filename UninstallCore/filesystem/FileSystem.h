@@ -55,6 +55,10 @@ public:
     /// read without a copy; nothing exactly when `entries` gives nothing. Made of `entries` unless a
     /// file system keeps its listings.
     virtual std::shared_ptr<const std::vector<FolderEntry>> sharedEntries(const ItemPath& path) const;
+    /// The nodes of the named entries of the folder, in the names' order, each as `node` gives it of
+    /// the folder's path appended with the name; those that cannot be looked at are left out. Made of
+    /// `node` unless a file system can look at a folder's entries through the open folder.
+    virtual std::vector<Node> nodes(const ItemPath& folder, const std::vector<std::string>& names) const;
     /// `children` shows every entry of the folder: false when the folder cannot be listed, or when the
     /// listing leaves out an entry it cannot name or examine. `canList` unless a file system can leave
     /// entries out of its listings.

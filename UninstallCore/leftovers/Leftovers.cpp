@@ -137,19 +137,30 @@ Leftovers::Report Leftovers::report(double seconds, const std::function<bool()>&
         const bool network = fs->isNetwork(library);
         for (const auto& row : leftoverFolders)
             listings.push_back(
-                network
-                    ? std::nullopt
-                    : std::optional(tessary::Deadline::each(
-                          seconds, std::vector{placeIn(library, row.place)},
-                          [fs = fs, installed = installed, kind = row.kind, now = now](const ItemPath& folder) {
-                              // Only entries old enough are kept, as they are judged later.
-                              std::vector<Node> looked;
-                              for (const FolderEntry& entry : fs->entries(folder).value_or(std::vector<FolderEntry>{}))
-                                  if (mayBeLeftover(installed, entry.name, kind))
-                                      if (auto node = fs->node(folder.appending(entry.name)); node && isOld(*node, now))
-                                          looked.push_back(std::move(*node));
-                              return looked;
-                          })));
+                network ? std::nullopt
+                        : std::optional(tessary::Deadline::each(
+                              seconds, std::vector{placeIn(library, row.place)},
+                              [fs = fs, installed = installed, kind = row.kind, now = now](const ItemPath& folder) {
+                                  // Looked at a few hundred at a time, and only those old
+                                  // enough are kept, as they are judged later.
+                                  std::vector<Node> looked;
+                                  std::vector<std::string> names;
+                                  const auto look = [&] {
+                                      for (Node& node : fs->nodes(folder, names))
+                                          if (isOld(node, now))
+                                              looked.push_back(std::move(node));
+                                      names.clear();
+                                  };
+                                  for (FolderEntry& entry : fs->entries(folder).value_or(std::vector<FolderEntry>{})) {
+                                      if (!mayBeLeftover(installed, entry.name, kind))
+                                          continue;
+                                      names.push_back(std::move(entry.name));
+                                      if (names.size() == 256)
+                                          look();
+                                  }
+                                  look();
+                                  return looked;
+                              })));
     }
 
     struct Found {

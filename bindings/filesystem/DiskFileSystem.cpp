@@ -391,6 +391,23 @@ std::optional<platform::Date> DiskFileSystem::newestChange(const ItemPath& folde
     return newest;
 }
 
+std::vector<Node> DiskFileSystem::nodes(const ItemPath& folder, const std::vector<std::string>& names) const
+{
+    const bool plain = std::ranges::all_of(names, [](const std::string& name) {
+        return !name.empty() && name != "." && name != ".." && isPlainName(name) &&
+               name.find('\0') == std::string::npos;
+    });
+    Descriptor open(plain && !namesNoItem(folder) ? openFolder(folder.string().c_str()) : -1);
+    if (!open)
+        return FileSystem::nodes(folder, names);
+    std::vector<Node> result;
+    result.reserve(names.size());
+    for (const std::string& name : names)
+        if (auto found = statNode(open.get(), name.c_str(), folder.appending(name)))
+            result.push_back(std::move(*found));
+    return result;
+}
+
 std::optional<Bytes> DiskFileSystem::read(const ItemPath& path, std::int64_t limit) const
 {
     if (namesNoItem(path))

@@ -235,6 +235,27 @@ TEST_F(DiskFileSystemTest, FindsTheNewestChangeAsItsListingsWouldShowIt)
     }
 }
 
+TEST_F(DiskFileSystemTest, LooksAtNamedEntriesAsTheirPathsWouldBe)
+{
+    temp.write("named/file", "x");
+    temp.write("named/folder/inside", "x");
+    fs::create_symlink(temp / "named/file", temp / "named/link");
+    fs::create_directory_symlink(temp / "named", temp / "linked");
+    const std::vector<std::string> names{"link", "missing", "folder", "file"};
+    for (const std::string folder : {"named", "linked", "missing"}) {
+        std::vector<Node> each;
+        for (const std::string& name : names)
+            if (auto node = disk.node(at(folder).appending(name)))
+                each.push_back(std::move(*node));
+        EXPECT_EQ(disk.nodes(at(folder), names), each) << folder;
+    }
+    EXPECT_EQ(disk.nodes(at("named"), names).size(), 3u);
+    EXPECT_EQ(disk.nodes(at("linked"), names).size(), 3u) << "a linked folder's entries by their paths";
+    // A name that is no single entry is looked at by its path as written.
+    EXPECT_EQ(disk.nodes(at("named"), {"../named/file"}),
+              std::vector<Node>{*disk.node(at("named").appending("../named/file"))});
+}
+
 TEST_F(DiskFileSystemTest, ReadsOnlyRegularFiles)
 {
     temp.write("empty", "");
