@@ -9,6 +9,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,12 +21,15 @@ namespace bare {
 template <typename Visit>
 void names(const std::string& folder, Visit visit)
 {
-    alignas(8) static thread_local char buffer[32 * 1024];
+    // Made at a thread's first listing: a buffer in the program's thread-local block would be cleared
+    // at the start of every thread, those of the measured side too.
+    thread_local const std::unique_ptr<char[]> made(new char[32 * 1024]);
+    char* const buffer = made.get();
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return;
     long count;
-    while ((count = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer)) > 0) {
+    while ((count = ::syscall(SYS_getdents64, fd, buffer, 32 * 1024)) > 0) {
         for (long at = 0; at < count;) {
             const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
             at += entry->d_reclen;

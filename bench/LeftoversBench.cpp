@@ -73,6 +73,14 @@ public:
         }
         return base().children(path);
     }
+    std::optional<std::vector<FolderEntry>> entries(const ItemPath& path) const override
+    {
+        if (recording) {
+            std::lock_guard guard(lock_);
+            const_cast<Recorder*>(this)->listed.push_back(path.string());
+        }
+        return base().entries(path);
+    }
     std::int64_t size(const ItemPath& path) const override
     {
         if (recording) {

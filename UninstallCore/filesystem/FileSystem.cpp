@@ -16,6 +16,44 @@ std::optional<std::vector<FolderEntry>> FileSystem::entries(const ItemPath& path
     return result;
 }
 
+std::shared_ptr<const std::vector<FolderEntry>> FileSystem::sharedEntries(const ItemPath& path) const
+{
+    auto listed = entries(path);
+    if (!listed)
+        return nullptr;
+    return std::make_shared<const std::vector<FolderEntry>>(std::move(*listed));
+}
+
+std::vector<Node> FileSystem::nodes(const ItemPath& folder, const std::vector<std::string>& names) const
+{
+    std::vector<Node> result;
+    for (const std::string& name : names)
+        if (auto found = node(folder.appending(name)))
+            result.push_back(std::move(*found));
+    return result;
+}
+
+std::optional<platform::Date> FileSystem::newestChange(const ItemPath& folder, platform::Date from,
+                                                       int mostEntries) const
+{
+    platform::Date newest = from;
+    std::vector<ItemPath> folders{folder};
+    int visited = 0;
+    while (!folders.empty()) {
+        const ItemPath next = std::move(folders.back());
+        folders.pop_back();
+        for (const Node& child : children(next)) {
+            if (++visited > mostEntries)
+                return std::nullopt;
+            if (child.modified >= newest)
+                newest = child.modified;
+            if (child.isFolder())
+                folders.push_back(child.path);
+        }
+    }
+    return newest;
+}
+
 std::optional<platform::PlistDictionary> FileSystem::plist(const ItemPath& path) const
 {
     auto data = read(path, plistLimit);

@@ -4,6 +4,7 @@
 #include "platform/base/Bytes.h"
 #include "platform/json/JSONFwd.h"
 #include "platform/plist/Plist.h"
+#include "platform/time/Date.h"
 
 #include <cstdint>
 #include <memory>
@@ -50,10 +51,24 @@ public:
     /// `canList` and `children` unless a file system's listing itself gives each item's kind: then it
     /// is one call per folder, with no look at each item, so an item removed since may still be named.
     virtual std::optional<std::vector<FolderEntry>> entries(const ItemPath& path) const;
+    /// What `entries` gives, held where a file system keeps its listings, so that a kept listing is
+    /// read without a copy; nothing exactly when `entries` gives nothing. Made of `entries` unless a
+    /// file system keeps its listings.
+    virtual std::shared_ptr<const std::vector<FolderEntry>> sharedEntries(const ItemPath& path) const;
+    /// The nodes of the named entries of the folder, in the names' order, each as `node` gives it of
+    /// the folder's path appended with the name; those that cannot be looked at are left out. Made of
+    /// `node` unless a file system can look at a folder's entries through the open folder.
+    virtual std::vector<Node> nodes(const ItemPath& folder, const std::vector<std::string>& names) const;
     /// `children` shows every entry of the folder: false when the folder cannot be listed, or when the
     /// listing leaves out an entry it cannot name or examine. `canList` unless a file system can leave
     /// entries out of its listings.
     virtual bool listsWhole(const ItemPath& path) const;
+    /// The newest of `from` and the modification dates of the items below the folder, all the way
+    /// down, each folder listed as `children` lists it (so links are not followed); nothing once more
+    /// than `mostEntries` items are counted. Made of `children` unless a file system can walk a folder
+    /// without making each item's node.
+    virtual std::optional<platform::Date> newestChange(const ItemPath& folder, platform::Date from,
+                                                       int mostEntries) const;
 
     static constexpr std::int64_t plistLimit = 4'194'304;
     static constexpr std::int64_t jsonLimit = 16'777'216;

@@ -7,7 +7,7 @@ void binaryLinks(Matcher::Builder& builder)
     for (const ItemPath& folder : builder.matcher().roots().binaries) {
         if (!builder.check(folder))
             continue;
-        for (const Node& child : builder.fs().children(folder)) {
+        for (const auto& child : builder.listed(folder)) {
             if (!child.isLink())
                 continue;
             const auto target = builder.fs().linkTarget(child.path);

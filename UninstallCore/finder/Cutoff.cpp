@@ -53,4 +53,11 @@ std::optional<std::vector<FolderEntry>> Cutoff::entries(const ItemPath& path) co
     return base().entries(path);
 }
 
+std::shared_ptr<const std::vector<FolderEntry>> Cutoff::sharedEntries(const ItemPath& path) const
+{
+    if (late_())
+        return nullptr;
+    return base().sharedEntries(path);
+}
+
 } // namespace uninstall

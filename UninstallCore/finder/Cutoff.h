@@ -24,6 +24,7 @@ public:
     std::optional<ItemPath> linkTarget(const ItemPath& path) const override;
     bool listsWhole(const ItemPath& path) const override;
     std::optional<std::vector<FolderEntry>> entries(const ItemPath& path) const override;
+    std::shared_ptr<const std::vector<FolderEntry>> sharedEntries(const ItemPath& path) const override;
 
 private:
     std::function<bool()> late_;

@@ -13,7 +13,7 @@ void groupContainers(Matcher::Builder& builder, const ItemPath& root)
     const ItemPath folder = placeIn(root, LibraryPlace::groupContainers);
     if (!builder.check(folder))
         return;
-    const auto children = builder.fs().children(folder);
+    const auto children = builder.listed(folder);
     const auto& installed = builder.matcher().installed();
     const std::string familyGroup = IDRules::folded(tessary::StoreFolders::appGroup);
     const std::string_view appGroup = tessary::StoreFolders::appGroup;
@@ -21,7 +21,7 @@ void groupContainers(Matcher::Builder& builder, const ItemPath& root)
 
     for (const std::string& group : builder.app().groupIDs()) {
         const std::string foldedGroup = IDRules::folded(group);
-        const auto container = std::find_if(children.begin(), children.end(), [&](const Node& child) {
+        const auto container = std::find_if(children.begin(), children.end(), [&](const auto& child) {
             return IDRules::folded(child.path.name()) == foldedGroup;
         });
         if (container == children.end())

@@ -59,7 +59,7 @@ void launchJobs(Matcher::Builder& builder, const ItemPath& root, LibraryPlace fo
     // each other.
     const auto certain = builder.certainPaths();
 
-    for (const Node& child : builder.fs().children(jobs)) {
+    for (const auto& child : builder.listed(jobs)) {
         if (child.kind != Node::Kind::file || !child.path.name().ends_with(".plist"))
             continue;
         const auto job = builder.fs().plist(child.path);

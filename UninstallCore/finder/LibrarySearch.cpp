@@ -38,8 +38,9 @@ bool makerFolders(Matcher::Builder& builder, const ItemPath& folder, Kind kind)
 
 } // namespace
 
-void libraryTableWalk(Matcher::Builder& builder, const ItemPath& root, bool userLibrary,
-                      const std::function<void(const LibraryRow& row, const Node& entry)>& other)
+void libraryTableWalk(
+    Matcher::Builder& builder, const ItemPath& root, bool userLibrary,
+    const std::function<void(const LibraryRow& row, const ItemPath& folder, const FolderEntry& entry)>& other)
 {
     for (const LibraryRow& row : libraryTable) {
         if (row.homeOnly && !userLibrary)
@@ -47,31 +48,35 @@ void libraryTableWalk(Matcher::Builder& builder, const ItemPath& root, bool user
         const ItemPath folder = placeIn(root, row.place);
         if (!builder.check(folder))
             continue;
-        for (const Node& child : builder.fs().children(folder)) {
-            const std::string name = child.path.name();
+        const auto entries = builder.listing(folder);
+        for (const FolderEntry& entry : *entries) {
+            const std::string& name = entry.name;
             if (row.plistOnly &&
-                (child.kind != Node::Kind::file || !platform::unicode::lowercased(name).ends_with(".plist")))
+                (entry.kind != Node::Kind::file || !platform::unicode::lowercased(name).ends_with(".plist")))
                 continue;
             if (auto match = builder.identifierRule(name, row.byHost))
-                builder.add(child.path, row.kind, Tier::certain, match->rule, std::move(match->reason));
+                builder.add(folder.appending(name), row.kind, Tier::certain, match->rule, std::move(match->reason));
             else if (other)
-                other(row, child);
+                other(row, folder, entry);
         }
     }
 }
 
 void libraryTableStep(Matcher::Builder& builder, const ItemPath& root, bool userLibrary)
 {
-    libraryTableWalk(builder, root, userLibrary, [&builder](const LibraryRow& row, const Node& child) {
-        const std::string name = child.path.name();
-        if (isMakerFolderParent(row.place) && child.isFolder() && !IDRules::isValid(name)) {
-            if (makerFolders(builder, child.path, row.kind) || !row.byName)
-                return;
-        }
-        if (row.byName)
-            if (auto appName = builder.namedLike(name))
-                builder.add(child.path, row.kind, Tier::likely, Rule::r3, Reason::namedLike(std::move(*appName)));
-    });
+    libraryTableWalk(builder, root, userLibrary,
+                     [&builder](const LibraryRow& row, const ItemPath& folder, const FolderEntry& entry) {
+                         const std::string& name = entry.name;
+                         if (isMakerFolderParent(row.place) && entry.kind == Node::Kind::folder &&
+                             !IDRules::isValid(name)) {
+                             if (makerFolders(builder, folder.appending(name), row.kind) || !row.byName)
+                                 return;
+                         }
+                         if (row.byName)
+                             if (auto appName = builder.namedLike(name))
+                                 builder.add(folder.appending(name), row.kind, Tier::likely, Rule::r3,
+                                             Reason::namedLike(std::move(*appName)));
+                     });
 }
 
 } // namespace uninstall::finders

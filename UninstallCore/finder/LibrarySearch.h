@@ -46,9 +46,10 @@ inline constexpr LibraryRow libraryTable[] = {
 
 /// Each entry of the Library table's places below a Library folder (only the user's takes the
 /// home-only places) that its row lets count: an entry named by an identifier of the app is added as
-/// certain, any other is handed to `other` with its row, when there is one.
-void libraryTableWalk(Matcher::Builder& builder, const ItemPath& root, bool userLibrary,
-                      const std::function<void(const LibraryRow& row, const Node& entry)>& other);
+/// certain, any other is handed to `other` with its row and folder, when there is one.
+void libraryTableWalk(
+    Matcher::Builder& builder, const ItemPath& root, bool userLibrary,
+    const std::function<void(const LibraryRow& row, const ItemPath& folder, const FolderEntry& entry)>& other);
 
 /// The Library table's places below a Library folder (only the user's takes the home-only places):
 /// entries named by an identifier of the app, entries of folders named after a maker, and, where the

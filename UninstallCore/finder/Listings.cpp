@@ -11,7 +11,14 @@ std::vector<Node> Listings::children(const ItemPath& path) const
 
 std::optional<std::vector<FolderEntry>> Listings::entries(const ItemPath& path) const
 {
-    return entries_.answer(path, [&] { return base().entries(path); });
+    if (const auto listed = sharedEntries(path))
+        return *listed;
+    return std::nullopt;
+}
+
+std::shared_ptr<const std::vector<FolderEntry>> Listings::sharedEntries(const ItemPath& path) const
+{
+    return entries_.answer(path, [&] { return base().sharedEntries(path); });
 }
 
 } // namespace uninstall

@@ -15,10 +15,12 @@ public:
     std::vector<Node> children(const ItemPath& path) const override;
     /// The same for a listing of names and kinds, remembered on its own.
     std::optional<std::vector<FolderEntry>> entries(const ItemPath& path) const override;
+    /// The remembered listing of names and kinds itself.
+    std::shared_ptr<const std::vector<FolderEntry>> sharedEntries(const ItemPath& path) const override;
 
 private:
     RememberedAnswers<std::vector<Node>> kids_;
-    RememberedAnswers<std::optional<std::vector<FolderEntry>>> entries_;
+    RememberedAnswers<std::shared_ptr<const std::vector<FolderEntry>>> entries_;
 };
 
 } // namespace uninstall

@@ -198,6 +198,24 @@ std::optional<std::string> Matcher::Builder::clash(const Match& match) const
     return std::nullopt;
 }
 
+std::shared_ptr<const std::vector<FolderEntry>> Matcher::Builder::listing(const ItemPath& folder) const
+{
+    if (auto entries = fs_->sharedEntries(folder))
+        return entries;
+    static const auto none = std::make_shared<const std::vector<FolderEntry>>();
+    return none;
+}
+
+std::vector<Matcher::Builder::Listed> Matcher::Builder::listed(const ItemPath& folder) const
+{
+    const auto entries = listing(folder);
+    std::vector<Listed> result;
+    result.reserve(entries->size());
+    for (const FolderEntry& entry : *entries)
+        result.push_back({.path = folder.appending(entry.name), .kind = entry.kind});
+    return result;
+}
+
 std::optional<IdentifierMatch> Matcher::Builder::identifierRule(std::string_view found, bool byHost) const
 {
     return uninstall::identifierRule(found, app_, matcher_.installed(), byHost);

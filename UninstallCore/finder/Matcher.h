@@ -151,6 +151,19 @@ public:
     std::optional<std::string> namedLike(std::string_view name) const;
     /// The app's bundle identifier and nested identifiers, folded.
     std::unordered_set<std::string> identifierSet() const;
+    /// The names and kinds of the folder's entries, in the order `fs().children` gives them, from the
+    /// folder's listing alone: a finder that picks entries by name and kind looks at no entry it passes
+    /// over, and `add` looks at each it proposes. Empty when the folder cannot be listed.
+    std::shared_ptr<const std::vector<FolderEntry>> listing(const ItemPath& folder) const;
+    /// An entry of a folder as its listing names it.
+    struct Listed {
+        ItemPath path;
+        Node::Kind kind;
+        bool isFolder() const { return kind == Node::Kind::folder; }
+        bool isLink() const { return kind == Node::Kind::link; }
+    };
+    /// The same entries with their paths.
+    std::vector<Listed> listed(const ItemPath& folder) const;
     /// The builder holds a match at exactly this path.
     bool isMatched(const ItemPath& path) const { return matches_.contains(path); }
     /// The paths of the certain matches so far.

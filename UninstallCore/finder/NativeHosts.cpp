@@ -25,7 +25,7 @@ void nativeHosts(Matcher::Builder& builder, const ItemPath& root)
     for (const ItemPath& folder : folders) {
         if (!builder.check(folder))
             continue;
-        for (const Node& child : builder.fs().children(folder)) {
+        for (const auto& child : builder.listed(folder)) {
             if (child.kind != Node::Kind::file || !child.path.name().ends_with(".json"))
                 continue;
             const auto manifest = builder.fs().json(child.path);

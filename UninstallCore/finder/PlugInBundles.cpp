@@ -21,7 +21,7 @@ void plugInBundles(Matcher::Builder& builder, const ItemPath& root)
         const ItemPath folder = placeIn(root, place);
         if (!builder.check(folder))
             continue;
-        for (const Node& child : builder.fs().children(folder)) {
+        for (const auto& child : builder.listed(folder)) {
             if (!child.isFolder() || builder.isMatched(child.path))
                 continue;
             const auto id = bundleIdentifier(builder.fs(), child.path);

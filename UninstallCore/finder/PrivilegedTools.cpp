@@ -20,7 +20,7 @@ void privilegedTools(Matcher::Builder& builder, const ItemPath& root)
                 if (auto program = jobProgram(*job))
                     programs.insert(ItemPath(*program));
 
-    for (const Node& child : builder.fs().children(tools)) {
+    for (const auto& child : builder.listed(tools)) {
         if (auto match = builder.identifierRule(child.path.name()))
             builder.add(child.path, Kind::helperTool, Tier::certain, match->rule, std::move(match->reason));
         else if (programs.contains(child.path))

@@ -55,7 +55,7 @@ void promoteNamedLike(Matcher::Builder& builder)
     // Support folders named like the app that the Library search passed over, such as a maker-named
     // folder that held one of the app's entries.
     for (const ItemPath& library : {builder.matcher().roots().homeLibrary(), builder.matcher().roots().localLibrary}) {
-        for (const Node& child : builder.fs().children(placeIn(library, LibraryPlace::applicationSupport))) {
+        for (const auto& child : builder.listed(placeIn(library, LibraryPlace::applicationSupport))) {
             if (!child.isFolder() || std::find(support.begin(), support.end(), child.path) != support.end())
                 continue;
             // A maker's folder also holds what the maker's other apps use: only the app's entries in it go.

@@ -37,7 +37,7 @@ void teamFolders(Matcher::Builder& builder, const ItemPath& root)
         const ItemPath folder = placeIn(root, place.place);
         if (!builder.check(folder))
             continue;
-        for (const Node& child : builder.fs().children(folder)) {
+        for (const auto& child : builder.listed(folder)) {
             const std::string name = child.path.name();
             if (!name.starts_with(prefix) || builder.isMatched(child.path))
                 continue;
@@ -65,10 +65,10 @@ void teamFolders(Matcher::Builder& builder, const ItemPath& root)
     const ItemPath scripts = placeIn(root, LibraryPlace::applicationScripts);
     if (groups.empty() || !builder.check(scripts))
         return;
-    const auto children = builder.fs().children(scripts);
+    const auto children = builder.listed(scripts);
     for (const std::string& group : groups) {
         const std::string folded = IDRules::folded(group);
-        const auto entry = std::find_if(children.begin(), children.end(), [&](const Node& child) {
+        const auto entry = std::find_if(children.begin(), children.end(), [&](const auto& child) {
             return IDRules::folded(child.path.name()) == folded;
         });
         if (entry != children.end() && !builder.isMatched(entry->path))

@@ -24,7 +24,7 @@ void uuidContainers(Matcher::Builder& builder, const ItemPath& root)
         const ItemPath folder = placeIn(root, place);
         if (!builder.check(folder))
             continue;
-        for (const Node& child : builder.fs().children(folder)) {
+        for (const auto& child : builder.listed(folder)) {
             if (!child.isFolder() || !platform::UUID::parse(child.path.name()) || builder.isMatched(child.path))
                 continue;
             if (reads >= mostContainerReads)

@@ -93,6 +93,21 @@ const platform::PlistValue* member(const platform::PlistDictionary& dictionary, 
     return found == dictionary.end() ? nullptr : &found->second;
 }
 
+/// The identifier an entry's name offers, its stem; nothing when the name is hidden or the system's.
+std::optional<std::string> candidateOf(const std::string& name)
+{
+    if (name.starts_with("."))
+        return std::nullopt;
+    std::string candidate = IDRules::stem(name, false);
+    const std::string lower = unicode::lowercased(candidate);
+    if (lower.find("com.apple") != std::string::npos)
+        return std::nullopt;
+    for (const auto prefix : systemPrefixes)
+        if (lower.starts_with(prefix))
+            return std::nullopt;
+    return candidate;
+}
+
 std::string program(const platform::PlistDictionary& job)
 {
     if (const auto* text = plist::string(job, "Program"))
@@ -114,16 +129,38 @@ Leftovers::Report Leftovers::report(double seconds, const std::function<bool()>&
     using Sizes = tessary::Deadline::Sequence<std::int64_t>;
     // Every folder is listed ahead, on a thread of its own, while the earlier ones are judged, and the
     // leftover folders of each are measured on one more; the report still waits at most the limit for
-    // each listing and each size.
+    // each listing and each size. A listing looks only at the entries whose names may be leftovers (most
+    // are ruled out by their names alone) and keeps those old enough.
     const ItemPath libraries[] = {roots.homeLibrary(), roots.localLibrary};
     std::vector<std::optional<Listing>> listings;
     for (const ItemPath& library : libraries) {
         const bool network = fs->isNetwork(library);
         for (const auto& row : leftoverFolders)
-            listings.push_back(network ? std::nullopt
-                                       : std::optional(tessary::Deadline::each(
-                                             seconds, std::vector{placeIn(library, row.place)},
-                                             [fs = fs](const ItemPath& folder) { return fs->children(folder); })));
+            listings.push_back(
+                network ? std::nullopt
+                        : std::optional(tessary::Deadline::each(
+                              seconds, std::vector{placeIn(library, row.place)},
+                              [fs = fs, installed = installed, kind = row.kind, now = now](const ItemPath& folder) {
+                                  // Looked at a few hundred at a time, and only those old
+                                  // enough are kept, as they are judged later.
+                                  std::vector<Node> looked;
+                                  std::vector<std::string> names;
+                                  const auto look = [&] {
+                                      for (Node& node : fs->nodes(folder, names))
+                                          if (isOld(node, now))
+                                              looked.push_back(std::move(node));
+                                      names.clear();
+                                  };
+                                  for (FolderEntry& entry : fs->entries(folder).value_or(std::vector<FolderEntry>{})) {
+                                      if (!mayBeLeftover(installed, entry.name, kind))
+                                          continue;
+                                      names.push_back(std::move(entry.name));
+                                      if (names.size() == 256)
+                                          look();
+                                  }
+                                  look();
+                                  return looked;
+                              })));
     }
 
     struct Found {
@@ -170,6 +207,7 @@ Leftovers::Report Leftovers::report(double seconds, const std::function<bool()>&
                 found[index].sizes = &sizes.back();
         }
     }
+    report.matches.reserve(found.size());
     for (auto& item : found) {
         Node& child = item.node;
         // Folders are measured under the limit, each on its own; files and links cost one look.
@@ -206,16 +244,10 @@ std::optional<std::string> Leftovers::leftoverOwner(const Node& node, Kind kind)
     // The date comes first: a young entry costs no name test and no read.
     if (!isOld(node, now))
         return std::nullopt;
-    const std::string name = node.path.name();
-    if (name.starts_with("."))
+    auto named = candidateOf(node.path.name());
+    if (!named)
         return std::nullopt;
-    std::string candidate = IDRules::stem(name, false);
-    const std::string lower = unicode::lowercased(candidate);
-    if (lower.find("com.apple") != std::string::npos)
-        return std::nullopt;
-    for (const auto prefix : systemPrefixes)
-        if (lower.starts_with(prefix))
-            return std::nullopt;
+    std::string candidate = std::move(*named);
 
     if (kind == Kind::launchAgent) {
         const auto job = fs->plist(node.path);
@@ -233,25 +265,35 @@ std::optional<std::string> Leftovers::leftoverOwner(const Node& node, Kind kind)
             return std::nullopt;
         if (const auto* label = plist::string(*job, "Label"))
             candidate = *label;
-    } else if (kind == Kind::groupContainer) {
-        if (candidate.find(".group.") == std::string::npos && !candidate.starts_with("group."))
-            return std::nullopt;
-        if (installed.knows(candidate))
-            return std::nullopt;
-        return candidate;
     }
-
-    if (!IDRules::isValid(candidate))
+    if (!unclaimed(installed, candidate, kind))
         return std::nullopt;
-    const std::string lowerCandidate = unicode::lowercased(candidate);
-    if (lowerCandidate.starts_with("com.apple.") || lowerCandidate.starts_with("group.com.apple."))
-        return std::nullopt;
-    if (installed.knows(candidate))
-        return std::nullopt;
+    if (kind == Kind::groupContainer)
+        return candidate;
     // The system is asked last: only about identifiers that passed every other test.
     if (knownToSystem && knownToSystem(candidate))
         return std::nullopt;
     return candidate;
+}
+
+bool Leftovers::unclaimed(const InstalledApps& installed, const std::string& candidate, Kind kind)
+{
+    if (kind == Kind::groupContainer)
+        return (candidate.find(".group.") != std::string::npos || candidate.starts_with("group.")) &&
+               !installed.knows(candidate);
+    if (!IDRules::isValid(candidate))
+        return false;
+    const std::string lowerCandidate = unicode::lowercased(candidate);
+    if (lowerCandidate.starts_with("com.apple.") || lowerCandidate.starts_with("group.com.apple."))
+        return false;
+    return !installed.knows(candidate);
+}
+
+bool Leftovers::mayBeLeftover(const InstalledApps& installed, const std::string& name, Kind kind)
+{
+    const auto candidate = candidateOf(name);
+    // A launch agent's label, read from it, takes the place of its name.
+    return candidate && (kind == Kind::launchAgent || unclaimed(installed, *candidate, kind));
 }
 
 std::vector<Match> Leftovers::installers() const

@@ -54,6 +54,12 @@ struct Leftovers {
     /// The identifier a Library entry of this kind is named after; nothing when the entry is young,
     /// hidden, the system's, or claimed by an installed app or the system.
     std::optional<std::string> leftoverOwner(const Node& node, Kind kind) const;
+    /// Whether `leftoverOwner` may give an identifier for an entry of this name, judged by the name
+    /// alone: false rules the entry out without a look at it.
+    static bool mayBeLeftover(const InstalledApps& installed, const std::string& name, Kind kind);
+    /// The identifier is claimed by nobody the report knows without asking the system: a group
+    /// container's is shaped as a group's, any other is valid and not Apple's; no installed app knows it.
+    static bool unclaimed(const InstalledApps& installed, const std::string& candidate, Kind kind);
     /// Old disk images, packages and archives in Downloads and on the Desktop; an archive only when it
     /// names an installed app.
     std::vector<Match> installers() const;

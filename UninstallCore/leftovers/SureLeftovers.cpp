@@ -69,7 +69,8 @@ SureLeftovers::SureLeftovers(FileSystemRef fs, Roots roots, InstalledApps instal
       now_(now),
       receipts_(std::move(receipts)),
       uid_(uid),
-      safety_(std::make_shared<const Safety>(roots_))
+      safety_(std::make_shared<const Safety>(roots_)),
+      containers_(placeIn(roots_.homeLibrary(), LibraryPlace::containers))
 {
     for (const auto& app : removed)
         removed_.try_emplace(unicode::lowercased(app.id), app);
@@ -100,6 +101,8 @@ std::pair<std::vector<Match>, std::vector<Match>> SureLeftovers::find(const std:
 {
     Cache cache;
     std::pair<std::vector<Match>, std::vector<Match>> result;
+    result.first.reserve(matches.size());
+    result.second.reserve(matches.size());
     for (const auto& match : matches)
         (isSure(match, cache) ? result.first : result.second).push_back(match);
     return result;
@@ -122,9 +125,9 @@ bool SureLeftovers::isSure(const Match& match, Cache& cache) const
         return false;
 
     const std::string key = unicode::lowercased(*id);
-    auto cached = cache.find(key);
-    if (cached == cache.end())
-        cached = cache.emplace(key, removedApp(*id)).first;
+    auto cached = cache.evidence.find(key);
+    if (cached == cache.evidence.end())
+        cached = cache.evidence.emplace(key, removedApp(*id, cache)).first;
     const auto& evidence = cached->second;
     if (!evidence)
         return false;
@@ -156,17 +159,52 @@ bool SureLeftovers::isSure(const Match& match, Cache& cache) const
 
 std::optional<RemovedApp> SureLeftovers::removedApp(std::string_view identifier) const
 {
-    const std::string id(identifier);
+    return evidence(identifier, nullptr);
+}
+
+std::optional<RemovedApp> SureLeftovers::removedApp(std::string_view identifier, Cache& cache) const
+{
+    return evidence(identifier, &cache);
+}
+
+namespace {
+
+/// The names compare as the file system compares paths: in one Unicode form.
+std::string composedName(std::string_view name)
+{
+    return unicode::isComposed(name) ? std::string(name) : unicode::composed(name);
+}
+
+} // namespace
+
+std::optional<RemovedApp> SureLeftovers::evidence(std::string_view identifier, Cache* cache) const
+{
     const std::string key = unicode::lowercased(identifier);
     if (const auto found = removed_.find(key); found != removed_.end())
         return found->second;
+    const std::string id(identifier);
 
-    const ItemPath metadata = placeIn(roots_.homeLibrary(), LibraryPlace::containers)
-                                  .appending({id, ".com.apple.containermanagerd.metadata.plist"});
-    if (const auto values = fs_->plist(metadata))
-        if (const auto* owner = plist::string(*values, "MCMMetadataIdentifier");
-            owner && unicode::lowercased(*owner) == key)
-            return RemovedApp{.id = id, .name = id};
+    // Only a plain name is one entry of the folder; anything else is read as it stands.
+    const bool plain = !id.empty() && id != "." && id != ".." && isPlainName(id);
+    const bool listed = plain && cache && cache->containers && *cache->containers;
+    if (!listed || (*cache->containers)->contains(composedName(id))) {
+        const ItemPath metadata = containers_.appending(id).appending(".com.apple.containermanagerd.metadata.plist");
+        const auto values = fs_->plist(metadata);
+        if (values)
+            if (const auto* owner = plist::string(*values, "MCMMetadataIdentifier");
+                owner && unicode::lowercased(*owner) == key)
+                return RemovedApp{.id = id, .name = id};
+        // Most identifiers of a pass have no container: the folder is listed once, and those missing
+        // from it are not looked for.
+        if (!values && cache && !cache->containers) {
+            auto& names = cache->containers.emplace();
+            if (const auto entries = fs_->entries(containers_)) {
+                names.emplace();
+                for (const FolderEntry& entry : *entries)
+                    names->insert(composedName(entry.name));
+            }
+        }
+    }
 
     for (const auto& receipt : receipts_) {
         const std::string receiptID = unicode::lowercased(receipt.id);
@@ -196,6 +234,13 @@ std::string SureLeftovers::name(std::string_view identifier) const
     return std::string(identifier);
 }
 
+std::string SureLeftovers::name(std::string_view identifier, Cache& cache) const
+{
+    if (auto app = removedApp(identifier, cache))
+        return std::move(app->name);
+    return std::string(identifier);
+}
+
 std::vector<std::pair<std::string, int>> SureLeftovers::appCounts(const std::vector<Match>& matches) const
 {
     std::map<std::string, int> counts;
@@ -205,9 +250,9 @@ std::vector<std::pair<std::string, int>> SureLeftovers::appCounts(const std::vec
         if (!id)
             continue;
         const std::string key = unicode::lowercased(*id);
-        auto cached = names.find(key);
-        if (cached == names.end())
-            cached = names.emplace(key, removedApp(*id)).first;
+        auto cached = names.evidence.find(key);
+        if (cached == names.evidence.end())
+            cached = names.evidence.emplace(key, removedApp(*id, names)).first;
         ++counts[cached->second ? cached->second->name : *id];
     }
     std::vector<std::pair<std::string, int>> result(counts.begin(), counts.end());
@@ -229,24 +274,9 @@ std::optional<platform::Date> SureLeftovers::newestChange(const ItemPath& path, 
         *seen = node;
     if (!node)
         return std::nullopt;
-    platform::Date newest = node->modified;
     if (!node->isFolder())
-        return newest;
-    std::vector<ItemPath> folders{path};
-    int visited = 0;
-    while (!folders.empty()) {
-        const ItemPath folder = std::move(folders.back());
-        folders.pop_back();
-        for (const Node& child : fs_->children(folder)) {
-            if (++visited > mostEntries)
-                return std::nullopt;
-            if (child.modified >= newest)
-                newest = child.modified;
-            if (child.isFolder())
-                folders.push_back(child.path);
-        }
-    }
-    return newest;
+        return node->modified;
+    return fs_->newestChange(path, node->modified, mostEntries);
 }
 
 std::string SureLeftovers::vendorPrefix(std::string_view identifier)

@@ -31,8 +31,15 @@ struct Safety;
 class SureLeftovers {
 public:
     using Apps = std::unordered_map<std::string, RemovedApp>;
-    /// Evidence per lower-cased identifier, nothing stored when there is none.
-    using Cache = std::unordered_map<std::string, std::optional<RemovedApp>>;
+    /// What one pass over many identifiers learns once: the evidence of each lower-cased identifier,
+    /// nothing stored when there is none, and, from the first container whose metadata does not read
+    /// on, the names in the user's Containers folder, so that an identifier without a container there
+    /// costs no look at the disk.
+    struct Cache {
+        std::unordered_map<std::string, std::optional<RemovedApp>> evidence;
+        /// Listed at most once; nothing inside when the folder could not be listed.
+        std::optional<std::optional<std::unordered_set<std::string>>> containers;
+    };
 
     /// The kinds that hold nothing but the app's own data.
     static const std::unordered_set<Kind>& sureKinds();
@@ -69,8 +76,11 @@ public:
     /// The record that shows the app is gone: removed by this program, its container's metadata, an
     /// installer receipt whose apps are all gone, or an app in the Trash; first hit wins.
     std::optional<RemovedApp> removedApp(std::string_view identifier) const;
+    /// The same, asking the disk only what this pass has not learnt yet.
+    std::optional<RemovedApp> removedApp(std::string_view identifier, Cache& cache) const;
     /// The removed app's name, else the identifier.
     std::string name(std::string_view identifier) const;
+    std::string name(std::string_view identifier, Cache& cache) const;
     /// Leftovers counted per removed-app name, sorted by name as the Finder sorts.
     std::vector<std::pair<std::string, int>> appCounts(const std::vector<Match>& matches) const;
     /// The newest modification at or below the path; nothing when it is gone or more than
@@ -81,6 +91,8 @@ public:
     static std::string vendorPrefix(std::string_view identifier);
 
 private:
+    /// The evidence, a container's metadata read only when `containers` may hold its folder.
+    std::optional<RemovedApp> evidence(std::string_view identifier, Cache* cache) const;
     /// Also gives the node of the path itself, as it was read.
     std::optional<platform::Date> newestChange(const ItemPath& path, std::optional<Node>* seen) const;
 
@@ -96,6 +108,8 @@ private:
     // Of the installed apps, lower-cased, for the vendor and team tests.
     std::unordered_set<std::string> installedVendors_;
     std::unordered_set<std::string> installedTeams_;
+    // The user's Containers folder.
+    ItemPath containers_;
 };
 
 } // namespace uninstall

@@ -53,6 +53,10 @@ TEST(Listings, ListsEachFolderOnce)
     EXPECT_FALSE(listings.entries(missing));
     EXPECT_EQ(listingsOf(*counting, caches), 2);
     EXPECT_EQ(listingsOf(*counting, missing), 1) << "a folder the base cannot list is not listed";
+    EXPECT_EQ(listings.sharedEntries(caches), listings.sharedEntries(caches)) << "the kept listing itself";
+    EXPECT_EQ(*listings.sharedEntries(caches), *listings.entries(caches));
+    EXPECT_FALSE(listings.sharedEntries(missing));
+    EXPECT_EQ(listingsOf(*counting, caches), 2);
 
     // Nodes and sizes are not remembered.
     EXPECT_TRUE(listings.node(ItemPath("/Library/Caches/b")));
@@ -86,6 +90,7 @@ TEST(Cutoff, AnswersNothingOnceLate)
     late = true;
     EXPECT_TRUE(cutoff.children(caches).empty()) << "cached folders answer empty too";
     EXPECT_FALSE(cutoff.entries(caches));
+    EXPECT_FALSE(cutoff.sharedEntries(caches));
     EXPECT_FALSE(cutoff.node(file));
     EXPECT_FALSE(cutoff.canList(caches));
     EXPECT_EQ(cutoff.size(file), 0);

@@ -239,6 +239,45 @@ TEST(SureLeftovers, ReadsEvidenceOncePerIdentifier)
         1);
 }
 
+TEST(SureLeftovers, LooksOnlyForContainersTheFolderHolds)
+{
+    SureMac f;
+    f.removed = {};
+    f.mac.containerMetadata("com.contained.app", "com.contained.app", 40);
+    // The folder's name in the other Unicode form than the identifier's: the same path.
+    const std::string decomposed = "com.cafe\u0301.app";
+    f.mac.containerMetadata("com.caf\u00E9.app", decomposed, 40);
+    auto counting = std::make_shared<CountingFileSystem>(f.mac.fs());
+    f.fs = counting;
+    const auto value = f.sure();
+    const auto metadataReads = [&](std::string_view id) {
+        return counting->count(
+            CountingFileSystem::Operation::read,
+            f.mac.userLibrary("Containers/" + std::string(id) + "/.com.apple.containermanagerd.metadata.plist"));
+    };
+    const ItemPath containers = f.mac.userLibrary("Containers");
+
+    counting->reset();
+    SureLeftovers::Cache pass;
+    for (const std::string id : {"com.gone.one", "com.gone.two", "com.contained.app", "com.gone.three"})
+        EXPECT_EQ(value.name(id, pass), value.name(id)) << id;
+    EXPECT_EQ(value.removedApp(decomposed, pass), (RemovedApp{.id = decomposed, .name = decomposed}));
+    EXPECT_EQ(counting->count(CountingFileSystem::Operation::children, containers), 1)
+        << "listed at the first container missing";
+    EXPECT_EQ(metadataReads("com.gone.one"), 2) << "once in the pass, once alone";
+    EXPECT_EQ(metadataReads("com.gone.two"), 1);
+    EXPECT_EQ(metadataReads("com.gone.three"), 1);
+    EXPECT_EQ(metadataReads("com.contained.app"), 2);
+
+    // A folder that cannot be listed leaves every identifier to its own read.
+    f.mac.fs()->markUnlistable(containers.string());
+    counting->reset();
+    SureLeftovers::Cache blind;
+    for (const std::string id : {"com.gone.one", "com.gone.two"})
+        EXPECT_EQ(value.name(id, blind), id);
+    EXPECT_EQ(metadataReads("com.gone.two"), 1);
+}
+
 TEST(SureLeftovers, CountsLeftoversByRemovedAppName)
 {
     SureMac f;

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace uninstall {
@@ -60,10 +61,18 @@ std::optional<Node> statNode(int folder, const char* name, ItemPath path)
 }
 
 // Folder entries straight from the kernel, 32 KiB at a time; the C library's dirent64 has the
-// kernel's layout. The buffer is the thread's own, so a listing allocates nothing for it; `visit`
-// must not start another listing on the same thread.
+// kernel's layout. The buffer is the thread's own, made at its first listing, so a listing allocates
+// nothing for it and a thread that lists nothing costs nothing; `visit` must not start another listing
+// on the same thread.
 
-alignas(8) thread_local char listingBuffer[32 * 1024];
+constexpr std::size_t listingBufferSize = 32 * 1024;
+
+char* listingBuffer()
+{
+    // Uninitialised: the kernel fills what is read.
+    thread_local const std::unique_ptr<char[]> buffer(new char[listingBufferSize]);
+    return buffer.get();
+}
 
 class FolderReader {
 public:
@@ -74,12 +83,13 @@ public:
     template <typename Visit>
     void each(Visit visit)
     {
+        char* const buffer = listingBuffer();
         while (true) {
-            const long count = ::syscall(SYS_getdents64, descriptor_, listingBuffer, sizeof listingBuffer);
+            const long count = ::syscall(SYS_getdents64, descriptor_, buffer, listingBufferSize);
             if (count <= 0)
                 return;
             for (long at = 0; at < count;) {
-                const auto* entry = reinterpret_cast<const struct dirent64*>(listingBuffer + at);
+                const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
                 at += entry->d_reclen;
                 const char* name = entry->d_name;
                 if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
@@ -336,6 +346,66 @@ std::int64_t DiskFileSystem::size(const ItemPath& path) const
         });
     }
     return total;
+}
+
+std::optional<platform::Date> DiskFileSystem::newestChange(const ItemPath& folder, platform::Date from,
+                                                           int mostEntries) const
+{
+    platform::Date newest = from;
+    if (namesNoItem(folder))
+        return newest;
+    int visited = 0;
+    std::vector<std::string> stack{folder.string()};
+    FolderReader reader(-1);
+    while (!stack.empty()) {
+        const std::string folderPath = std::move(stack.back());
+        stack.pop_back();
+        Descriptor open(openFolder(folderPath.c_str()));
+        if (!open)
+            continue;
+        reader.reset(open.get());
+        bool over = false;
+        // Counted as `children` lists: the names it can name, the items it can look at.
+        reader.each([&](const char* name, unsigned char) {
+            struct statx info {};
+            if (over || !isListedName(name) ||
+                ::statx(open.get(), name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE | STATX_MTIME, &info) != 0)
+                return;
+            if (++visited > mostEntries) {
+                over = true;
+                return;
+            }
+            const platform::Date modified{seconds(info.stx_mtime)};
+            if (modified >= newest)
+                newest = modified;
+            if ((info.stx_mode & S_IFMT) == S_IFDIR) {
+                std::string child;
+                child.reserve(folderPath.size() + 1 + std::strlen(name));
+                child.append(folderPath == "/" ? "" : folderPath).append(1, '/').append(name);
+                stack.push_back(std::move(child));
+            }
+        });
+        if (over)
+            return std::nullopt;
+    }
+    return newest;
+}
+
+std::vector<Node> DiskFileSystem::nodes(const ItemPath& folder, const std::vector<std::string>& names) const
+{
+    const bool plain = std::ranges::all_of(names, [](const std::string& name) {
+        return !name.empty() && name != "." && name != ".." && isPlainName(name) &&
+               name.find('\0') == std::string::npos;
+    });
+    Descriptor open(plain && !namesNoItem(folder) ? openFolder(folder.string().c_str()) : -1);
+    if (!open)
+        return FileSystem::nodes(folder, names);
+    std::vector<Node> result;
+    result.reserve(names.size());
+    for (const std::string& name : names)
+        if (auto found = statNode(open.get(), name.c_str(), folder.appending(name)))
+            result.push_back(std::move(*found));
+    return result;
 }
 
 std::optional<Bytes> DiskFileSystem::read(const ItemPath& path, std::int64_t limit) const

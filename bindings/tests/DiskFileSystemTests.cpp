@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -169,6 +171,89 @@ TEST_F(DiskFileSystemTest, UnopenableFoldersAddNothing)
         return size >= (1 << 20) && size < (1 << 20) + 64 * 1024 && !user.canList(closed) &&
                user.children(closed).empty() && user.node(closed).has_value();
     }));
+}
+
+TEST_F(DiskFileSystemTest, FindsTheNewestChangeAsItsListingsWouldShowIt)
+{
+    // The item's own times, a link's included.
+    const auto setAge = [&](const std::string& name, int days) {
+        const struct timespec when {
+            .tv_sec = ::time(nullptr) - days * 86'400, .tv_nsec = 0
+        };
+        const struct timespec times[2] = {when, when};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (temp / name).c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << name;
+    };
+    temp.write("tree/old", "x");
+    temp.write("tree/deep/a/b/newest", "x");
+    temp.write("tree/deep/a/older", "x");
+    // What the link leads to is newer than everything, and not looked at.
+    temp.write("elsewhere/newer-than-all", "x");
+    fs::create_directory_symlink(temp / "elsewhere", temp / "tree/link");
+    temp.write("tree/bad-\xff-name", "x");
+    for (const auto* name : {"tree/old", "tree/deep/a/older", "tree/deep/a", "tree/deep", "tree", "tree/link"})
+        setAge(name, 40);
+    setAge("tree/deep/a/b", 35);
+    setAge("tree/deep/a/b/newest", 31);
+    // A name the listings leave out counts for nothing.
+    setAge("tree/bad-\xff-name", 1);
+    // Made of `children`, as every other file system does it.
+    struct Listed final : FileSystem {
+        const DiskFileSystem& disk;
+        explicit Listed(const DiskFileSystem& base) : disk(base) {}
+        std::optional<Node> node(const ItemPath& path) const override { return disk.node(path); }
+        std::vector<Node> children(const ItemPath& path) const override { return disk.children(path); }
+        bool canList(const ItemPath& path) const override { return disk.canList(path); }
+        std::int64_t size(const ItemPath& path) const override { return disk.size(path); }
+        std::optional<platform::Bytes> read(const ItemPath& path, std::int64_t limit) const override
+        {
+            return disk.read(path, limit);
+        }
+        std::optional<ItemPath> linkTarget(const ItemPath& path) const override { return disk.linkTarget(path); }
+        bool isNetwork(const ItemPath& path) const override { return disk.isNetwork(path); }
+    } listed(disk);
+
+    const platform::Date long_ago{0}, later = platform::Date::now().adding(60);
+    const auto newest = disk.node(at("tree/deep/a/b/newest"))->modified;
+    const struct {
+        std::string folder;
+        platform::Date from;
+        int most;
+        std::optional<platform::Date> newest;
+    } cases[] = {
+        {"tree", long_ago, 100, newest},
+        {"tree", later, 100, later},
+        // Seven entries below: old, deep, a, b, newest, older, link.
+        {"tree", long_ago, 7, newest},
+        {"tree", long_ago, 6, std::nullopt},
+        {"tree/deep/a/b/newest", long_ago, 100, long_ago},
+        {"missing", long_ago, 100, long_ago},
+        {"tree/link", long_ago, 100, long_ago},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(disk.newestChange(at(c.folder), c.from, c.most), c.newest) << c.folder << " " << c.most;
+        EXPECT_EQ(listed.newestChange(at(c.folder), c.from, c.most), c.newest) << c.folder << " " << c.most;
+    }
+}
+
+TEST_F(DiskFileSystemTest, LooksAtNamedEntriesAsTheirPathsWouldBe)
+{
+    temp.write("named/file", "x");
+    temp.write("named/folder/inside", "x");
+    fs::create_symlink(temp / "named/file", temp / "named/link");
+    fs::create_directory_symlink(temp / "named", temp / "linked");
+    const std::vector<std::string> names{"link", "missing", "folder", "file"};
+    for (const std::string folder : {"named", "linked", "missing"}) {
+        std::vector<Node> each;
+        for (const std::string& name : names)
+            if (auto node = disk.node(at(folder).appending(name)))
+                each.push_back(std::move(*node));
+        EXPECT_EQ(disk.nodes(at(folder), names), each) << folder;
+    }
+    EXPECT_EQ(disk.nodes(at("named"), names).size(), 3u);
+    EXPECT_EQ(disk.nodes(at("linked"), names).size(), 3u) << "a linked folder's entries by their paths";
+    // A name that is no single entry is looked at by its path as written.
+    EXPECT_EQ(disk.nodes(at("named"), {"../named/file"}),
+              std::vector<Node>{*disk.node(at("named").appending("../named/file"))});
 }
 
 TEST_F(DiskFileSystemTest, ReadsOnlyRegularFiles)

@@ -100,6 +100,7 @@ LeftoverNaming LeftoverNames::workOut(const std::vector<Match>& items, const Sur
     // Items of one identifier or file name share one answer: the rule's may read a container's
     // metadata. The keys are views of the items' own texts, which outlive this call.
     std::unordered_map<std::string_view, std::uint32_t> asked;
+    SureLeftovers::Cache learnt;
     for (const Match& item : items) {
         // The search names a leftover by the identifier it carries; the rule knows the removed app's name.
         const auto* leftover = item.reason.as<Reason::Leftover>();
@@ -110,7 +111,7 @@ LeftoverNaming LeftoverNames::workOut(const std::vector<Match>& items, const Sur
         }
         auto known = asked.find(key);
         if (known == asked.end())
-            known = asked.emplace(key, filer.file(rule->name(key))).first;
+            known = asked.emplace(key, filer.file(rule->name(key, learnt))).first;
         naming.of.push_back(known->second);
     }
     return naming;
