@@ -266,16 +266,17 @@ Item {
             picture(pane, "summary-batch-dark")
             pane.Environment.appearance = "aqua"
 
-            // The notes close with an animation that moves the rows: click once Bar's row stands still.
-            const untick = named("untick", named("batchRow_Bar", pane))
-            let last = untick.mapToItem(null, 0, 0)
+            // The rows are made again whenever the summary changes and move while the notes close: click
+            // Bar's button as found anew once its place has stood still for a few looks.
+            let last = null
+            let still = 0
             tryVerify(() => {
-                const now = untick.mapToItem(null, 0, 0)
-                const still = now.x === last.x && now.y === last.y
+                const now = named("untick", named("batchRow_Bar", pane)).mapToItem(null, 0, 0)
+                still = last !== null && now.x === last.x && now.y === last.y ? still + 1 : 0
                 last = now
-                return still
-            }, 10000)
-            clickOn(untick)
+                return still >= 5
+            }, 20000)
+            clickOn(named("untick", named("batchRow_Bar", pane)))
             tryCompare(pane.summary, "header", "app")
             compare(scene.ticked(), ["Foo"])
             compare(pane.summary.appName, "Foo")
