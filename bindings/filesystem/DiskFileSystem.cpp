@@ -197,6 +197,39 @@ std::optional<Node::Kind> kindOf(int folder, const char* name, unsigned char typ
 // shorter path in front of it.
 bool namesNoItem(const ItemPath& path) { return path.string().find('\0') != std::string::npos; }
 
+// Walks every folder below `top` (and `top` itself), each through one open descriptor:
+// `visit(folder, name, type, below)` sees each entry a folder lists, and `below(name)` walks that entry
+// as a folder too. A `visit` that answers false ends the walk once the folder's listing is read; the
+// answer is whether the walk went to its end. A folder that cannot be opened is passed over.
+template <typename Visit>
+bool walkFolders(const std::string& top, Visit visit)
+{
+    std::vector<std::string> stack{top};
+    FolderReader reader(-1);
+    while (!stack.empty()) {
+        const std::string folderPath = std::move(stack.back());
+        stack.pop_back();
+        Descriptor folder(openFolder(folderPath.c_str()));
+        if (!folder)
+            continue;
+        reader.reset(folder.get());
+        const auto below = [&](const char* name) {
+            std::string child;
+            child.reserve(folderPath.size() + 1 + std::strlen(name));
+            child.append(folderPath == "/" ? "" : folderPath).append(1, '/').append(name);
+            stack.push_back(std::move(child));
+        };
+        bool going = true;
+        reader.each([&](const char* name, unsigned char type) {
+            if (going)
+                going = visit(folder.get(), name, type, below);
+        });
+        if (!going)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<Node> DiskFileSystem::node(const ItemPath& path) const
@@ -316,35 +349,20 @@ std::int64_t DiskFileSystem::size(const ItemPath& path) const
         return static_cast<std::int64_t>(info.st_blocks) * 512;
 
     std::int64_t total = 0;
-    std::vector<std::string> stack{path.string()};
-    FolderReader reader(-1);
-    while (!stack.empty()) {
-        const std::string folderPath = std::move(stack.back());
-        stack.pop_back();
-        Descriptor folder(openFolder(folderPath.c_str()));
-        if (!folder)
-            continue;
-        reader.reset(folder.get());
-        auto pushChild = [&](const char* name) {
-            std::string child;
-            child.reserve(folderPath.size() + 1 + std::strlen(name));
-            child.append(folderPath == "/" ? "" : folderPath).append(1, '/').append(name);
-            stack.push_back(std::move(child));
-        };
-        reader.each([&](const char* name, unsigned char type) {
-            if (type == DT_DIR) {
-                pushChild(name);
-                return;
-            }
-            struct stat entry {};
-            if (::fstatat(folder.get(), name, &entry, AT_SYMLINK_NOFOLLOW) != 0)
-                return;
-            if (S_ISDIR(entry.st_mode))
-                pushChild(name);
-            else
-                total += static_cast<std::int64_t>(entry.st_blocks) * 512;
-        });
-    }
+    walkFolders(path.string(), [&](int folder, const char* name, unsigned char type, const auto& below) {
+        if (type == DT_DIR) {
+            below(name);
+            return true;
+        }
+        struct stat entry {};
+        if (::fstatat(folder, name, &entry, AT_SYMLINK_NOFOLLOW) != 0)
+            return true;
+        if (S_ISDIR(entry.st_mode))
+            below(name);
+        else
+            total += static_cast<std::int64_t>(entry.st_blocks) * 512;
+        return true;
+    });
     return total;
 }
 
@@ -355,39 +373,23 @@ std::optional<platform::Date> DiskFileSystem::newestChange(const ItemPath& folde
     if (namesNoItem(folder))
         return newest;
     int visited = 0;
-    std::vector<std::string> stack{folder.string()};
-    FolderReader reader(-1);
-    while (!stack.empty()) {
-        const std::string folderPath = std::move(stack.back());
-        stack.pop_back();
-        Descriptor open(openFolder(folderPath.c_str()));
-        if (!open)
-            continue;
-        reader.reset(open.get());
-        bool over = false;
-        // Counted as `children` lists: the names it can name, the items it can look at.
-        reader.each([&](const char* name, unsigned char) {
-            struct statx info {};
-            if (over || !isListedName(name) ||
-                ::statx(open.get(), name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE | STATX_MTIME, &info) != 0)
-                return;
-            if (++visited > mostEntries) {
-                over = true;
-                return;
-            }
-            const platform::Date modified{seconds(info.stx_mtime)};
-            if (modified >= newest)
-                newest = modified;
-            if ((info.stx_mode & S_IFMT) == S_IFDIR) {
-                std::string child;
-                child.reserve(folderPath.size() + 1 + std::strlen(name));
-                child.append(folderPath == "/" ? "" : folderPath).append(1, '/').append(name);
-                stack.push_back(std::move(child));
-            }
-        });
-        if (over)
-            return std::nullopt;
-    }
+    // Counted as `children` lists: the names it can name, the items it can look at.
+    const bool whole = walkFolders(folder.string(), [&](int open, const char* name, unsigned char, const auto& below) {
+        struct statx info {};
+        if (!isListedName(name) ||
+            ::statx(open, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE | STATX_MTIME, &info) != 0)
+            return true;
+        if (++visited > mostEntries)
+            return false;
+        const platform::Date modified{seconds(info.stx_mtime)};
+        if (modified >= newest)
+            newest = modified;
+        if ((info.stx_mode & S_IFMT) == S_IFDIR)
+            below(name);
+        return true;
+    });
+    if (!whole)
+        return std::nullopt;
     return newest;
 }
 
