@@ -1,4 +1,5 @@
 #include "TessaryUI/Shapes/Blur.h"
+#include "TessaryUI/Shapes/ShadowPlanes.h"
 #include "TessaryUI/Shapes/Shape.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 using namespace tessary::ui;
@@ -130,4 +132,76 @@ TEST(Blur, ShadowReachCoversThreeDeviationsAndTheOffset)
     EXPECT_EQ(shadowReach(Shadow{Color(0, 1), 10, 0, 3}), 18);
     EXPECT_EQ(shadowReach(Shadow{Color(0, 1), 8, 0, 2}), 14);
     EXPECT_EQ(shadowReach(Shadow{}), 0);
+}
+
+namespace {
+
+CoveragePlane planeOf(int bytes, std::uint8_t value = 0)
+{
+    return CoveragePlane{bytes, 1, bytes, std::vector<std::uint8_t>(static_cast<std::size_t>(bytes), value)};
+}
+
+} // namespace
+
+TEST(ShadowPlanes, AShapeDrawnAgainAlikeTakesItsPlaneAndAnyDifferenceBlursAnew)
+{
+    const ShadowKey key{Shape::roundedRectangle(12), {320, 200.5}, 2, 0, 3, 10, 255, 230};
+    ShadowPlanes planes(1024);
+    EXPECT_EQ(planes.find(key), nullptr);
+    const auto kept = planes.keep(key, planeOf(16, 7));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(planes.find(key), kept);
+    EXPECT_EQ(planes.find(ShadowKey(key)), kept) << "an equal key made anew";
+
+    const std::vector<std::pair<const char*, void (*)(ShadowKey&)>> changes{
+        {"kind", [](ShadowKey& k) { k.shape = Shape::capsule(); }},
+        {"corner radius", [](ShadowKey& k) { k.shape.radius = 11; }},
+        {"corners", [](ShadowKey& k) { k.shape.corners = Shape::Corners::circular; }},
+        {"width", [](ShadowKey& k) { k.size.width = 321; }},
+        {"height", [](ShadowKey& k) { k.size.height = 200.25; }},
+        {"scale", [](ShadowKey& k) { k.scale = 1; }},
+        {"x", [](ShadowKey& k) { k.x = 1; }},
+        {"y", [](ShadowKey& k) { k.y = 2; }},
+        {"blur", [](ShadowKey& k) { k.radius = 8; }},
+        {"top alpha", [](ShadowKey& k) { k.alphaTop = 254; }},
+        {"bottom alpha", [](ShadowKey& k) { k.alphaBottom = 255; }},
+    };
+    for (const auto& [field, change] : changes) {
+        ShadowKey other = key;
+        change(other);
+        EXPECT_EQ(planes.find(other), nullptr) << field;
+    }
+}
+
+TEST(ShadowPlanes, HoldAtMostTheirCapacityAndLetThePlaneUsedLongestAgoGoFirst)
+{
+    const auto keyOf = [](double width) { return ShadowKey{Shape::capsule(), {width, 20}}; };
+    ShadowPlanes planes(100);
+    planes.keep(keyOf(1), planeOf(40));
+    planes.keep(keyOf(2), planeOf(40));
+    EXPECT_NE(planes.find(keyOf(1)), nullptr);
+    planes.keep(keyOf(3), planeOf(40));
+    EXPECT_EQ(planes.find(keyOf(2)), nullptr) << "used longest ago";
+    EXPECT_NE(planes.find(keyOf(1)), nullptr);
+    EXPECT_NE(planes.find(keyOf(3)), nullptr);
+    EXPECT_EQ(planes.size(), 80u);
+
+    // A plane kept again for the same shape takes the old one's place.
+    const auto replaced = planes.keep(keyOf(3), planeOf(30, 9));
+    EXPECT_EQ(planes.find(keyOf(3)), replaced);
+    EXPECT_EQ(planes.size(), 70u);
+
+    // Too large to keep at all: handed back whole, and nothing else goes for it.
+    const auto large = planes.keep(keyOf(4), planeOf(101, 5));
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->bytes.size(), 101u);
+    EXPECT_EQ(planes.find(keyOf(4)), nullptr);
+    EXPECT_NE(planes.find(keyOf(1)), nullptr);
+    EXPECT_EQ(planes.size(), 70u);
+
+    // A plane that is handed out stays whole after it is let go.
+    const auto held = planes.find(keyOf(1));
+    planes.keep(keyOf(5), planeOf(100));
+    EXPECT_EQ(planes.find(keyOf(1)), nullptr);
+    EXPECT_EQ(held->bytes.size(), 40u);
 }

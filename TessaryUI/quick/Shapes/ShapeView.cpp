@@ -1,6 +1,7 @@
 #include "TessaryUI/quick/Shapes/ShapeView.h"
 
 #include "TessaryUI/Shapes/Blur.h"
+#include "TessaryUI/Shapes/ShadowPlanes.h"
 #include "TessaryUI/quick/Glue/Conversions.h"
 #include "TessaryUI/quick/Glue/DrawnScale.h"
 
@@ -10,7 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace tessary::ui::quick {
 
@@ -146,20 +150,35 @@ void ShapeView::paintShadow(QPainter* painter, const QPainterPath& outline)
     const QSize pixels(static_cast<int>(std::ceil(width() * scale)), static_cast<int>(std::ceil(height() * scale)));
     if (pixels.isEmpty())
         return;
-    QImage coverage(pixels, QImage::Format_Alpha8);
-    coverage.fill(0);
-    {
-        QPainter mask(&coverage);
-        mask.setRenderHint(QPainter::Antialiasing);
-        mask.scale(scale, scale);
-        mask.translate(shadowX_, shadowY_);
-        QLinearGradient alpha(0, outline.boundingRect().top(), 0, outline.boundingRect().bottom());
-        alpha.setColorAt(0, QColor(0, 0, 0, fillTop_.alpha()));
-        alpha.setColorAt(1, QColor(0, 0, 0, fillBottom_.alpha()));
-        mask.fillPath(outline, alpha);
+    // A shape drawn again alike (a new colour, the same card elsewhere) takes the plane blurred before.
+    const ShadowKey key{.shape = shape_,
+                        .size = {width(), height()},
+                        .scale = scale,
+                        .x = shadowX_,
+                        .y = shadowY_,
+                        .radius = shadowRadius_,
+                        .alphaTop = fillTop_.alpha(),
+                        .alphaBottom = fillBottom_.alpha()};
+    std::shared_ptr<const CoveragePlane> plane = ShadowPlanes::shared().find(key);
+    if (!plane) {
+        const int stride = (pixels.width() + 3) & ~3;
+        CoveragePlane made{pixels.width(), pixels.height(), stride,
+                           std::vector<std::uint8_t>(static_cast<std::size_t>(stride) * pixels.height(), 0)};
+        {
+            QImage coverage(made.bytes.data(), made.width, made.height, made.stride, QImage::Format_Alpha8);
+            QPainter mask(&coverage);
+            mask.setRenderHint(QPainter::Antialiasing);
+            mask.scale(scale, scale);
+            mask.translate(shadowX_, shadowY_);
+            QLinearGradient alpha(0, outline.boundingRect().top(), 0, outline.boundingRect().bottom());
+            alpha.setColorAt(0, QColor(0, 0, 0, fillTop_.alpha()));
+            alpha.setColorAt(1, QColor(0, 0, 0, fillBottom_.alpha()));
+            mask.fillPath(outline, alpha);
+        }
+        blurCoverage(made.bytes, made.width, made.height, made.stride, shadowSigma(shadowRadius_) * scale);
+        plane = ShadowPlanes::shared().keep(key, std::move(made));
     }
-    blurCoverage(std::span<std::uint8_t>(coverage.bits(), coverage.sizeInBytes()), coverage.width(), coverage.height(),
-                 coverage.bytesPerLine(), shadowSigma(shadowRadius_) * scale);
+    const QImage coverage(plane->bytes.data(), plane->width, plane->height, plane->stride, QImage::Format_Alpha8);
 
     QImage shadow(pixels, QImage::Format_ARGB32_Premultiplied);
     shadow.fill(shadowColor_);
