@@ -15,9 +15,11 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -188,6 +190,7 @@ namespace {
 /// `release`.
 struct CatalogServer {
     std::atomic<int> requests = 0;
+    std::atomic<int> answered = 0;
     std::mutex lock;
     std::condition_variable released;
     bool holdFirst = false;
@@ -203,7 +206,9 @@ struct CatalogServer {
             if (number == 0 && holdFirst)
                 released.wait(guard, [this] { return open; });
             const std::string& body = answers.at(std::min<std::size_t>(number, answers.size() - 1));
-            return tessary::QorCatalog::Reply{200, platform::bytesOf(body)};
+            tessary::QorCatalog::Reply reply{200, platform::bytesOf(body)};
+            ++answered;
+            return reply;
         };
     }
     void release()
@@ -211,6 +216,28 @@ struct CatalogServer {
         std::lock_guard guard(lock);
         open = true;
         released.notify_all();
+    }
+};
+
+/// The shared thread pool, which starts as many threads as there are cores, with at least `count`
+/// while it lasts.
+struct PoolThreadsAtLeast {
+    int before = QThreadPool::globalInstance()->maxThreadCount();
+    explicit PoolThreadsAtLeast(int count)
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(std::max(before, count));
+    }
+    ~PoolThreadsAtLeast() { QThreadPool::globalInstance()->setMaxThreadCount(before); }
+};
+
+/// Lets a held answer go when a case ends early, before the tab that waits for it is gone, and waits
+/// until every request has its answer, so that none is made of a server that is gone.
+struct ReleaseAtEnd {
+    CatalogServer& server;
+    ~ReleaseAtEnd()
+    {
+        server.release();
+        EXPECT_TRUE(waitUntil([this] { return server.answered == server.requests; })) << "an answer never came";
     }
 };
 
@@ -383,13 +410,18 @@ TEST(AboutSettingsTabView, AnEmptyCatalogShowsNoOtherAppsBlock)
 // A slow first answer never replaces a newer list, nor reaches a tab that is gone.
 TEST(AboutSettingsTabView, OnlyTheNewestLoadOfALivingTabCounts)
 {
+    // The held load keeps one of the pool's threads; the newer one needs another, on one core too.
+    const PoolThreadsAtLeast threads(2);
     CatalogServer server;
     server.holdFirst = true;
     server.answers = {catalogOf({"com.example.first"}), catalogOf({"com.example.second"})};
     const auto context = aboutContext({});
     {
         AboutTabWindow tab(server, "showsOtherApps: true");
+        const ReleaseAtEnd releaseAtEnd{server};
         ASSERT_TRUE(tab.root) << tab.fixture.errors.toStdString();
+        // The first load is the one held, however late its thread starts.
+        ASSERT_TRUE(waitUntil([&] { return server.requests == 1; }));
         tab.state()->shown();
         ASSERT_TRUE(waitUntil([&] { return tab.otherIds() == QStringList{"com.example.second"}; }));
         server.release();
@@ -398,8 +430,10 @@ TEST(AboutSettingsTabView, OnlyTheNewestLoadOfALivingTabCounts)
     }
     server.open = false;
     server.requests = 0;
+    server.answered = 0;
     {
         auto gone = std::make_unique<AboutTabWindow>(server, "showsOtherApps: true");
+        const ReleaseAtEnd releaseAtEnd{server};
         ASSERT_TRUE(waitUntil([&] { return server.requests == 1; }));
         gone.reset();
         server.release();
