@@ -187,7 +187,30 @@ macro(uninstall_find_qt)
     return()
   endif()
   find_package(Qt6 6.4 REQUIRED COMPONENTS ${ARGN})
+  _uninstall_claim_cores_at_end()
 endmacro()
+
+# The tests of the Qt side each keep a core busy, but for those labelled `waits`, which spend their time
+# waiting on the programs they start: run with a resource file that offers one slot of `cores` per core
+# (scripts/test writes it) and one test more than there are cores, ctest runs a waiting test beside as
+# many busy ones as there are cores. Without a resource file ctest lets this be.
+function(_uninstall_claim_cores_at_end)
+  get_property(deferred DIRECTORY PROPERTY UNINSTALL_CLAIMS_CORES)
+  if(NOT deferred)
+    set_property(DIRECTORY PROPERTY UNINSTALL_CLAIMS_CORES ON)
+    cmake_language(DEFER CALL _uninstall_claim_cores)
+  endif()
+endfunction()
+
+function(_uninstall_claim_cores)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    get_test_property(${test} LABELS labels)
+    if(NOT "waits" IN_LIST labels)
+      set_tests_properties(${test} PROPERTIES RESOURCE_GROUPS "cores:1")
+    endif()
+  endforeach()
+endfunction()
 
 # The Qt Quick module URI, the library <name> of the .qml files and the C++ glue in every folder below
 # this one but tests/, linked statically into each program that shows it. Its folders are areas, as a
