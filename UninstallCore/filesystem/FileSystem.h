@@ -26,7 +26,8 @@ struct FolderEntry {
 /// A folder kept open while what lies below it is read, so that each item is reached from the
 /// folder and not again by its whole path. `below` is a path of plain names joined by "/" (no "."
 /// or ".." parts); each call answers as the file system's call of the same name answers for `path()`
-/// appended with it, provided nothing on the way is renamed while the folder is kept.
+/// appended with it, provided nothing on the way is renamed while the folder is kept. One thread at a
+/// time uses a kept folder.
 class KeptFolder {
 public:
     explicit KeptFolder(ItemPath path) : path_(std::move(path)) {}
