@@ -8,6 +8,8 @@
 // scanAgainstSame: the scan in turn with a bare walk of exactly the folders the scan lists (getdents64
 // only, as the listings give each entry's kind) and the files it reads (open and read of as many
 // bytes), recorded once beforehand: what the reader needs of the kernel, with nothing of ours between.
+// parsesAgainstBare: the parses of the property lists one scan reads (their bytes read beforehand) in
+// turn with the bare walk: the share of the scan that lies in the parser.
 // scanAgainstBare: the scan and the bare walk in turn, round by round, so that both meet the same load
 // of the machine; its ratio is the figure to quote. Every scan's apps, with all their fields, are held
 // against those of a scan over plain listings made beforehand.
@@ -130,6 +132,8 @@ struct Setup {
     std::vector<std::pair<std::string, std::int64_t>> reads;
     std::shared_ptr<DiskFileSystem> disk = std::make_shared<DiskFileSystem>();
     BundleReader reader{disk, std::make_shared<SidecarSignatures>(disk), roots()};
+    /// The bytes of each property list a scan reads.
+    std::vector<platform::Bytes> plists;
     /// The apps of a scan over plain listings, which every measured scan must find.
     std::vector<AppIdentity> reference;
 };
@@ -146,6 +150,10 @@ const Setup& setup()
         InstalledApps::scan(roots(), *recorder, recordingReader);
         s.listed = std::move(recorder->listed);
         s.reads = std::move(recorder->reads);
+        for (const auto& [file, limit] : s.reads)
+            if (limit == FileSystem::plistLimit)
+                if (auto bytes = s.disk->read(ItemPath(file), limit))
+                    s.plists.push_back(std::move(*bytes));
         return s;
     }();
     return state;
@@ -186,6 +194,26 @@ void scanAgainstSame(benchmark::State& state)
     state.counters["reads"] = double(s.reads.size());
 }
 
+void parsesAgainstBare(benchmark::State& state)
+{
+    const auto& s = setup();
+    auto bare = std::make_unique<Bare>();
+    bench::againstBare(
+        state, "parses",
+        [&] {
+            std::size_t parsed = 0;
+            for (const auto& bytes : s.plists)
+                parsed += platform::plist::parse(bytes).has_value();
+            benchmark::DoNotOptimize(parsed);
+        },
+        [&] {
+            bare->bytes = 0;
+            bare->folder(roots().applications.front().string(), 0);
+            benchmark::DoNotOptimize(bare->bytes);
+        });
+    state.counters["plists"] = double(s.plists.size());
+}
+
 void scanInstalledApps(benchmark::State& state)
 {
     const auto& s = setup();
@@ -216,6 +244,7 @@ void bareWalk(benchmark::State& state)
 
 BENCHMARK(scanAgainstSame)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(scanAgainstBare)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(parsesAgainstBare)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(scanInstalledApps)->Unit(benchmark::kMillisecond);
 BENCHMARK(bareWalk)->Unit(benchmark::kMillisecond);
 

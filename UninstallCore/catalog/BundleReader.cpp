@@ -8,9 +8,12 @@
 #include "platform/text/TextValues.h"
 #include "platform/text/Unicode.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <deque>
+#include <memory>
+#include <span>
 #include <string_view>
 
 namespace uninstall {
@@ -22,26 +25,19 @@ namespace texts = platform::texts;
 namespace {
 
 /// A place below a bundle's Contents folder, as the names on the way to it.
-using Place = std::vector<std::string>;
+using Place = std::span<const std::string_view>;
 
 /// The places where nested bundles live, searched in this order.
-const std::array<Place, 11>& nestedPlaces()
-{
-    static const std::array<Place, 11> places{{
-        {"Library", "LoginItems"},
-        {"XPCServices"},
-        {"PlugIns"},
-        {"Extensions"},
-        {"Library", "SystemExtensions"},
-        {"Frameworks"},
-        {"Helpers"},
-        {"MacOS"},
-        {"Library", "QuickLook"},
-        {"Library", "Spotlight"},
-        {"Library", "Automator"},
-    }};
-    return places;
-}
+constexpr std::string_view loginItems[] = {"Library", "LoginItems"}, xpcServices[] = {"XPCServices"},
+                           plugIns[] = {"PlugIns"}, extensions[] = {"Extensions"},
+                           systemExtensions[] = {"Library", "SystemExtensions"}, frameworks[] = {"Frameworks"},
+                           helpers[] = {"Helpers"}, macOS[] = {"MacOS"}, quickLook[] = {"Library", "QuickLook"},
+                           spotlight[] = {"Library", "Spotlight"}, automator[] = {"Library", "Automator"};
+constexpr Place nestedPlaces[] = {loginItems, xpcServices, plugIns,   extensions, systemExtensions, frameworks,
+                                  helpers,    macOS,       quickLook, spotlight,  automator};
+
+constexpr std::string_view launchAgents[] = {"Library", "LaunchAgents"}, launchDaemons[] = {"Library", "LaunchDaemons"},
+                           launchServices[] = {"Library", "LaunchServices"}, receipt[] = {"_MASReceipt", "receipt"};
 
 bool isNestedBundleName(std::string_view name)
 {
@@ -84,40 +80,82 @@ bool mayName(std::string_view listed, std::string_view place)
                                                        [&](char a, char b) { return lower(a) == lower(b); });
 }
 
+/// The names joined by "/".
+std::string joined(Place names)
+{
+    std::string text;
+    for (const std::string_view name : names) {
+        if (!text.empty())
+            text += '/';
+        text.append(name);
+    }
+    return text;
+}
+
 /// The places of one bundle, judged from the listings of the folders on the way to them, so that a
 /// bundle's dozen places cost a listing of its Contents folder (and of Contents/Library when it is
 /// there) instead of a look each. A place is ruled out only when a listing shows it cannot be there;
 /// whenever a listing fails or an item on the way is no plain folder (a link may lead on), the place
-/// is asked of the file system itself, as if it had not been judged.
+/// is asked of the file system itself, as if it had not been judged. Each folder listed stays open
+/// while the bundle is read, so that what lies below it is reached from it.
 class BundlePlaces {
 public:
-    BundlePlaces(const FileSystem& fs, const ItemPath& bundle) : fs_(fs), contents_(bundle.appending("Contents")) {}
+    /// The places of the bundle at the path.
+    BundlePlaces(const FileSystem& fs, const ItemPath& bundle) : fs_(fs)
+    {
+        kept_.push_back({{}, fs.keep(bundle.appending("Contents")), std::nullopt});
+    }
+
+    /// The places of a bundle whose Contents folder lies at `contents` below the kept folder.
+    BundlePlaces(const FileSystem& fs, const KeptFolder& folder, std::string_view contents) : fs_(fs)
+    {
+        kept_.push_back({{}, folder.keep(contents), std::nullopt});
+    }
 
     /// The entries of the place; empty when the listings show that it holds nothing, or when it
     /// cannot be listed.
-    std::vector<FolderEntry> entries(const Place& place)
+    const std::vector<FolderEntry>& entries(const Place& place)
     {
+        static const std::vector<FolderEntry> none;
         if (!mayHold(place, true))
-            return {};
-        return fs_.entries(at(place, place.size())).value_or(std::vector<FolderEntry>{});
+            return none;
+        const Listing& listing = listed(place, place.size());
+        return listing ? *listing : none;
     }
 
     /// Something is at the place, a dangling link included.
-    bool exists(const Place& place) { return mayHold(place, false) && fs_.exists(at(place, place.size())); }
+    bool exists(const Place& place)
+    {
+        if (!mayHold(place, false))
+            return false;
+        ItemPath path = contents().path();
+        for (const std::string_view name : place)
+            path = path.appending(name);
+        return fs_.exists(path);
+    }
 
-    const ItemPath& contents() const { return contents_; }
+    /// The place's folder, kept.
+    const KeptFolder& at(const Place& place) { return *kept(place, place.size()).folder; }
+
+    /// The place's folder when it is kept already.
+    const KeptFolder* keptAt(const Place& place) const
+    {
+        for (const Kept& folder : kept_)
+            if (std::ranges::equal(folder.names, place))
+                return folder.folder.get();
+        return nullptr;
+    }
+
+    const KeptFolder& contents() const { return *kept_.front().folder; }
 
 private:
     using Listing = std::optional<std::vector<FolderEntry>>;
 
-    /// The path of the place's first `count` names below Contents.
-    ItemPath at(const Place& place, std::size_t count) const
-    {
-        ItemPath path = contents_;
-        for (std::size_t name = 0; name < count; ++name)
-            path = path.appending(place[name]);
-        return path;
-    }
+    struct Kept {
+        Place names;
+        std::unique_ptr<KeptFolder> folder;
+        std::optional<Listing> listing;
+    };
 
     bool mayHold(const Place& place, bool folderOnly)
     {
@@ -148,28 +186,43 @@ private:
         return true;
     }
 
+    /// The folder of the place's first `count` names below Contents, kept from the nearest folder on
+    /// the way that is kept already.
+    Kept& kept(const Place& place, std::size_t count)
+    {
+        const Place names = place.first(count);
+        Kept* from = &kept_.front();
+        for (Kept& folder : kept_) {
+            if (std::ranges::equal(folder.names, names))
+                return folder;
+            const std::size_t size = folder.names.size();
+            if (size > from->names.size() && size < count && std::ranges::equal(folder.names, names.first(size)))
+                from = &folder;
+        }
+        auto folder = from->folder->keep(joined(names.subspan(from->names.size())));
+        return kept_.emplace_back(Kept{names, std::move(folder), std::nullopt});
+    }
+
     /// The listing of the place's first `count` names below Contents, listed once.
     const Listing& listed(const Place& place, std::size_t count)
     {
-        for (const auto& [names, listing] : listings_)
-            if (names.size() == count && std::equal(names.begin(), names.end(), place.begin()))
-                return listing;
-        return listings_
-            .emplace_back(Place(place.begin(), place.begin() + std::ptrdiff_t(count)), fs_.entries(at(place, count)))
-            .second;
+        Kept& folder = kept(place, count);
+        if (!folder.listing)
+            folder.listing = folder.folder->entries();
+        return *folder.listing;
     }
 
     bool contentsMissing()
     {
         if (!contentsMissing_)
-            contentsMissing_ = !fs_.exists(contents_);
+            contentsMissing_ = !fs_.exists(contents().path());
         return *contentsMissing_;
     }
 
     const FileSystem& fs_;
-    ItemPath contents_;
-    // Contents and Contents/Library as a rule; a deque keeps the listings in place as it grows.
-    std::deque<std::pair<Place, Listing>> listings_;
+    // Contents first, then the folders below it as they are kept; the places' names live as long as
+    // the program, and a deque keeps each in place as it grows.
+    std::deque<Kept> kept_;
     std::optional<bool> contentsMissing_;
 };
 
@@ -182,17 +235,21 @@ struct NestedScan {
     {
         if (depth > deepestNestedScan)
             return;
-        for (const auto& place : nestedPlaces()) {
-            std::optional<ItemPath> folder;
+        for (const Place place : nestedPlaces) {
+            const KeptFolder* folder = nullptr;
             for (const FolderEntry& entry : places.entries(place)) {
                 if (entry.kind != Node::Kind::folder || !isNestedBundleName(entry.name))
                     continue;
                 if (!folder)
-                    folder = places.contents().appending(place);
-                const ItemPath child = folder->appending(entry.name);
-                auto info = fs.plist(child.appending("Contents").appending("Info.plist"));
-                if (!info)
-                    info = fs.plist(child.appending("Resources").appending("Info.plist"));
+                    folder = &places.at(place);
+                // One text for the paths below the bundle: its Info.plist, then its Contents folder.
+                std::string below = entry.name;
+                below.append("/Contents/Info.plist");
+                auto info = folder->plist(below);
+                if (!info) {
+                    below.replace(entry.name.size() + 1, std::string::npos, "Resources/Info.plist");
+                    info = folder->plist(below);
+                }
                 if (info) {
                     if (auto identifier = nonEmptyIdentifier(*info)) {
                         if (entry.name.ends_with(".systemextension"))
@@ -200,7 +257,8 @@ struct NestedScan {
                         candidates.push_back(std::move(*identifier));
                     }
                 }
-                BundlePlaces inner(fs, child);
+                below.replace(entry.name.size() + 1, std::string::npos, "Contents");
+                BundlePlaces inner(fs, *folder, below);
                 scan(inner, depth + 1);
             }
         }
@@ -281,13 +339,14 @@ std::optional<ItemPath> BundleReader::wrappedApp(const ItemPath& bundle) const
 
 std::optional<AppIdentity> BundleReader::read(const ItemPath& bundle) const
 {
-    // Contents/Info.plist is read first: when it reads, it exists, so the bundle is no iPhone wrapper
-    // and has a Contents folder.
+    // Contents is kept open while the bundle is read, and its Info.plist read first: when it reads, it
+    // exists, so the bundle is no iPhone wrapper and has a Contents folder.
     const ItemPath contents = bundle.appending("Contents");
-    const ItemPath contentsInfo = contents.appending("Info.plist");
-    auto info = fs->plist(contentsInfo);
+    BundlePlaces places(*fs, bundle);
+    auto info = places.contents().plist("Info.plist");
     const bool infoInContents = info.has_value();
     if (!info) {
+        const ItemPath contentsInfo = contents.appending("Info.plist");
         const auto inner = fs->exists(contentsInfo) ? std::nullopt : wrappedApp(bundle);
         if (auto app = inner ? read(*inner) : std::nullopt) {
             app->path = bundle;
@@ -312,26 +371,27 @@ std::optional<AppIdentity> BundleReader::read(const ItemPath& bundle) const
     app.signature = signatures->facts(bundle);
     app.executable = text(*info, "CFBundleExecutable");
 
-    BundlePlaces places(*fs, bundle);
     NestedScan nested{*fs, {}, {}};
     nested.scan(places, 0);
-    for (const char* folder : {"LaunchAgents", "LaunchDaemons"}) {
-        const Place place{"Library", folder};
+    for (const Place place : {Place(launchAgents), Place(launchDaemons)}) {
+        const KeptFolder* folder = nullptr;
         for (const FolderEntry& entry : places.entries(place)) {
             if (!entry.name.ends_with(".plist"))
                 continue;
-            if (const auto job = fs->plist(contents.appending(place).appending(entry.name)))
+            if (!folder)
+                folder = &places.at(place);
+            if (const auto job = folder->plist(entry.name))
                 if (auto label = text(*job, "Label"))
                     nested.candidates.push_back(std::move(*label));
         }
     }
-    for (FolderEntry& entry : places.entries({"Library", "LaunchServices"})) {
+    for (const FolderEntry& entry : places.entries(launchServices)) {
         nested.candidates.push_back(entry.name);
-        app.helperTools.push_back(std::move(entry.name));
+        app.helperTools.push_back(entry.name);
     }
     app.nestedIDs = nestedIdentifiers(nested.candidates, *bundleID);
 
-    if (places.exists({"_MASReceipt", "receipt"}))
+    if (places.exists(receipt))
         app.source = AppSource::appStore;
     else if (bundle.isInside(roots.system) || app.signature.isApple ||
              std::any_of(roots.systemApplications.begin(), roots.systemApplications.end(),
@@ -343,12 +403,17 @@ std::optional<AppIdentity> BundleReader::read(const ItemPath& bundle) const
         app.source = AppSource::other;
 
     // The executable's name comes from the bundle's own Info.plist: only a name inside the executable
-    // folder is read, never a path that leads out of the bundle.
+    // folder is read, never a path that leads out of the bundle. The executable folder is kept open
+    // already when the nested scan listed it.
     if (app.executable && isItemName(*app.executable)) {
-        const ItemPath executable = infoInContents || fs->exists(contents)
-                                        ? contents.appending("MacOS").appending(*app.executable)
-                                        : bundle.appending(*app.executable);
-        app.architectures = MachO::architectures(fs->read(executable, MachO::headerLimit).value_or(platform::Bytes{}));
+        std::optional<platform::Bytes> header;
+        if (!infoInContents && !fs->exists(contents))
+            header = fs->read(bundle.appending(*app.executable), MachO::headerLimit);
+        else if (const KeptFolder* folder = places.keptAt(macOS))
+            header = folder->read(*app.executable, MachO::headerLimit);
+        else
+            header = places.contents().read("MacOS/" + *app.executable, MachO::headerLimit);
+        app.architectures = MachO::architectures(header.value_or(platform::Bytes{}));
     }
 
     app.name = text(*info, "CFBundleName").value_or(nameWithoutAppSuffix(bundle.name()));

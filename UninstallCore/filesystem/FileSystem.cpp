@@ -16,6 +16,49 @@ std::optional<std::vector<FolderEntry>> FileSystem::entries(const ItemPath& path
     return result;
 }
 
+namespace {
+
+/// A folder kept by its path alone: each read below it goes by the whole path.
+class PathKeptFolder final : public KeptFolder {
+public:
+    PathKeptFolder(const FileSystem& fs, ItemPath path) : KeptFolder(std::move(path)), fs_(fs) {}
+
+    std::optional<std::vector<FolderEntry>> entries() const override { return fs_.entries(path()); }
+    std::unique_ptr<KeptFolder> keep(std::string_view below) const override
+    {
+        return std::make_unique<PathKeptFolder>(fs_, path().appending(below));
+    }
+    std::optional<platform::Bytes> read(std::string_view below, std::int64_t limit) const override
+    {
+        return fs_.read(path().appending(below), limit);
+    }
+
+private:
+    const FileSystem& fs_;
+};
+
+std::optional<platform::PlistDictionary> dictionaryOf(const std::optional<platform::Bytes>& data)
+{
+    if (!data)
+        return std::nullopt;
+    auto value = platform::plist::parse(*data);
+    if (!value || !value->dictionary())
+        return std::nullopt;
+    return std::move(*value->dictionary());
+}
+
+} // namespace
+
+std::optional<platform::PlistDictionary> KeptFolder::plist(std::string_view below) const
+{
+    return dictionaryOf(read(below, FileSystem::plistLimit));
+}
+
+std::unique_ptr<KeptFolder> FileSystem::keep(const ItemPath& folder) const
+{
+    return std::make_unique<PathKeptFolder>(*this, folder);
+}
+
 std::shared_ptr<const std::vector<FolderEntry>> FileSystem::sharedEntries(const ItemPath& path) const
 {
     auto listed = entries(path);
@@ -56,13 +99,7 @@ std::optional<platform::Date> FileSystem::newestChange(const ItemPath& folder, p
 
 std::optional<platform::PlistDictionary> FileSystem::plist(const ItemPath& path) const
 {
-    auto data = read(path, plistLimit);
-    if (!data)
-        return std::nullopt;
-    auto value = platform::plist::parse(*data);
-    if (!value || !value->dictionary())
-        return std::nullopt;
-    return std::move(*value->dictionary());
+    return dictionaryOf(read(path, plistLimit));
 }
 
 std::optional<platform::JSON> FileSystem::json(const ItemPath& path) const

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace uninstall {
@@ -20,6 +21,32 @@ struct FolderEntry {
     std::string name;
     Node::Kind kind = Node::Kind::file;
     friend bool operator==(const FolderEntry&, const FolderEntry&) = default;
+};
+
+/// A folder kept open while what lies below it is read, so that each item is reached from the
+/// folder and not again by its whole path. `below` is a path of plain names joined by "/" (no "."
+/// or ".." parts); each call answers as the file system's call of the same name answers for `path()`
+/// appended with it, provided nothing on the way is renamed while the folder is kept. One thread at a
+/// time uses a kept folder.
+class KeptFolder {
+public:
+    explicit KeptFolder(ItemPath path) : path_(std::move(path)) {}
+    virtual ~KeptFolder() = default;
+    KeptFolder(const KeptFolder&) = delete;
+    KeptFolder& operator=(const KeptFolder&) = delete;
+
+    const ItemPath& path() const { return path_; }
+    /// What `entries` of `path()` gives.
+    virtual std::optional<std::vector<FolderEntry>> entries() const = 0;
+    /// The folder at `below`, kept in turn.
+    virtual std::unique_ptr<KeptFolder> keep(std::string_view below) const = 0;
+    /// What `read` of the path below gives.
+    virtual std::optional<platform::Bytes> read(std::string_view below, std::int64_t limit) const = 0;
+    /// What `plist` of the path below gives.
+    std::optional<platform::PlistDictionary> plist(std::string_view below) const;
+
+private:
+    ItemPath path_;
 };
 
 /// How the core reads the disk. No operation throws and each may be called from any thread;
@@ -69,6 +96,11 @@ public:
     /// without making each item's node.
     virtual std::optional<platform::Date> newestChange(const ItemPath& folder, platform::Date from,
                                                        int mostEntries) const;
+
+    /// The folder kept for reads below it. Made of `entries` and `read` of whole paths unless a file
+    /// system can keep a folder open; a folder that cannot be listed is kept all the same, and what
+    /// lies below it is then read by its whole path.
+    virtual std::unique_ptr<KeptFolder> keep(const ItemPath& folder) const;
 
     static constexpr std::int64_t plistLimit = 4'194'304;
     static constexpr std::int64_t jsonLimit = 16'777'216;

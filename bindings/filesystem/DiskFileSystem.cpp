@@ -120,7 +120,9 @@ private:
     int fd_;
 };
 
-int openFolder(const char* path) { return ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }
+constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+int openFolder(const char* path) { return ::open(path, folderFlags); }
 
 // What a listing shows of a folder's names: a name that is not UTF-8 cannot be named by a path, and
 // the Mac's reader drops it the same way.
@@ -197,6 +199,42 @@ std::optional<Node::Kind> kindOf(int folder, const char* name, unsigned char typ
 // shorter path in front of it.
 bool namesNoItem(const ItemPath& path) { return path.string().find('\0') != std::string::npos; }
 
+// The entries of the open folder, sorted by name.
+std::vector<FolderEntry> sortedEntries(int folder)
+{
+    // The entries go straight into the answer and are sorted there: a bundle's folders hold a handful
+    // of names, and one allocation for the list and none for a short name is all such a listing costs.
+    std::vector<FolderEntry> result;
+    bool composed = true;
+    FolderReader(folder).each([&](const char* name, unsigned char type) {
+        const std::string_view text(name);
+        if (!isListedName(text))
+            return;
+        // Some file systems leave the kind out of their listings; only those items are looked at,
+        // and one that has gone since is left out, as `children` leaves it out.
+        if (const auto kind = kindOf(folder, name, type)) {
+            composed = composed && platform::unicode::isComposed(text);
+            if (result.empty())
+                result.reserve(16);
+            result.push_back({std::string(text), *kind});
+        }
+    });
+    if (composed) {
+        std::sort(result.begin(), result.end(),
+                  [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+        return result;
+    }
+    // Names in another form order by their composed form, as their paths do.
+    std::vector<std::pair<std::string, FolderEntry>> keyed;
+    keyed.reserve(result.size());
+    for (FolderEntry& entry : result)
+        keyed.emplace_back(platform::unicode::composed(entry.name), std::move(entry));
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        result[i] = std::move(keyed[i].second);
+    return result;
+}
+
 // Walks every folder below `top` (and `top` itself), each through one open descriptor:
 // `visit(folder, name, type, below)` sees each entry a folder lists, and `below(name)` walks that entry
 // as a folder too. A `visit` that answers false ends the walk once the folder's listing is read; the
@@ -229,6 +267,91 @@ bool walkFolders(const std::string& top, Visit visit)
     }
     return true;
 }
+
+// At most `limit` leading bytes of the regular file at `path`, relative to the open `folder`.
+std::optional<Bytes> readFile(int folder, const char* path, std::int64_t limit)
+{
+    // Only regular files: reading a pipe or a device could wait for ever.
+    Descriptor file(::openat(folder, path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!file)
+        return std::nullopt;
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    Bytes data;
+    const auto wanted = static_cast<std::size_t>(std::max<std::int64_t>(limit, 0));
+    data.resize(std::min<std::size_t>(wanted, info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0));
+    // Reading stops at the size the file had when opened; a file that reports no size is read to its end.
+    const auto known = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : wanted;
+    std::size_t filled = 0;
+    while (filled < std::min(wanted, known)) {
+        if (filled == data.size())
+            data.resize(std::min(wanted, std::max<std::size_t>(data.size() * 2, 4096)));
+        const ssize_t count = ::read(file.get(), data.data() + filled, data.size() - filled);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::nullopt;
+        }
+        if (count == 0)
+            break;
+        filled += static_cast<std::size_t>(count);
+    }
+    data.resize(filled);
+    return data;
+}
+
+// A folder kept open while it is listed and the items below it are read; one that did not open as a
+// folder (missing, a file, a link, or closed to us) has what lies below it read by whole paths, as a
+// link on the way leads on.
+class DiskKeptFolder final : public KeptFolder {
+public:
+    DiskKeptFolder(const DiskFileSystem& disk, ItemPath path, int descriptor)
+        : KeptFolder(std::move(path)), disk_(disk), folder_(descriptor)
+    {
+    }
+
+    std::optional<std::vector<FolderEntry>> entries() const override
+    {
+        if (!folder_)
+            return std::nullopt;
+        // A listing reads on from where the last one ended.
+        if (listed_ && ::lseek(folder_.get(), 0, SEEK_SET) != 0)
+            return std::nullopt;
+        listed_ = true;
+        return sortedEntries(folder_.get());
+    }
+
+    std::unique_ptr<KeptFolder> keep(std::string_view below) const override
+    {
+        ItemPath path = this->path().appending(below);
+        if (!folder_)
+            return disk_.keep(path);
+        const std::string name(below);
+        const int opened = namesNothing(name) ? -1 : ::openat(folder_.get(), name.c_str(), folderFlags);
+        return std::make_unique<DiskKeptFolder>(disk_, std::move(path), opened);
+    }
+
+    std::optional<Bytes> read(std::string_view below, std::int64_t limit) const override
+    {
+        if (!folder_)
+            return disk_.read(path().appending(below), limit);
+        const std::string name(below);
+        if (namesNothing(name))
+            return std::nullopt;
+        return readFile(folder_.get(), name.c_str(), limit);
+    }
+
+private:
+    static bool namesNothing(const std::string& below)
+    {
+        return below.empty() || below.find('\0') != std::string::npos;
+    }
+
+    const DiskFileSystem& disk_;
+    Descriptor folder_;
+    mutable bool listed_ = false;
+};
 
 } // namespace
 
@@ -264,16 +387,7 @@ std::optional<std::vector<FolderEntry>> DiskFileSystem::entries(const ItemPath& 
     Descriptor folder(openFolder(path.string().c_str()));
     if (!folder)
         return std::nullopt;
-    const SortedNames names(folder.get());
-    std::vector<FolderEntry> result;
-    result.reserve(names.size());
-    names.each([&](std::string_view name, unsigned char type) {
-        // Some file systems leave the kind out of their listings; only those items are looked at,
-        // and one that has gone since is left out, as `children` leaves it out.
-        if (const auto kind = kindOf(folder.get(), name.data(), type))
-            result.push_back({std::string(name), *kind});
-    });
-    return result;
+    return sortedEntries(folder.get());
 }
 
 bool DiskFileSystem::canList(const ItemPath& path) const
@@ -414,34 +528,13 @@ std::optional<Bytes> DiskFileSystem::read(const ItemPath& path, std::int64_t lim
 {
     if (namesNoItem(path))
         return std::nullopt;
-    // Only regular files: reading a pipe or a device could wait for ever.
-    Descriptor file(::open(path.string().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (!file)
-        return std::nullopt;
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return std::nullopt;
-    Bytes data;
-    const auto wanted = static_cast<std::size_t>(std::max<std::int64_t>(limit, 0));
-    data.resize(std::min<std::size_t>(wanted, info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0));
-    // Reading stops at the size the file had when opened; a file that reports no size is read to its end.
-    const auto known = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : wanted;
-    std::size_t filled = 0;
-    while (filled < std::min(wanted, known)) {
-        if (filled == data.size())
-            data.resize(std::min(wanted, std::max<std::size_t>(data.size() * 2, 4096)));
-        const ssize_t count = ::read(file.get(), data.data() + filled, data.size() - filled);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            return std::nullopt;
-        }
-        if (count == 0)
-            break;
-        filled += static_cast<std::size_t>(count);
-    }
-    data.resize(filled);
-    return data;
+    return readFile(AT_FDCWD, path.string().c_str(), limit);
+}
+
+std::unique_ptr<KeptFolder> DiskFileSystem::keep(const ItemPath& folder) const
+{
+    return std::make_unique<DiskKeptFolder>(*this, folder,
+                                            namesNoItem(folder) ? -1 : openFolder(folder.string().c_str()));
 }
 
 std::optional<ItemPath> DiskFileSystem::linkTarget(const ItemPath& path) const

@@ -15,6 +15,9 @@ public:
     /// folder at a time. Hard links count once per link; unopenable folders count nothing.
     std::int64_t size(const ItemPath& path) const override;
     std::optional<platform::Bytes> read(const ItemPath& path, std::int64_t limit) const override;
+    /// The folder open as a listing opens it, a link refused: its listing and the reads below it go
+    /// from the open folder. One thread at a time uses it.
+    std::unique_ptr<KeptFolder> keep(const ItemPath& folder) const override;
     std::optional<ItemPath> linkTarget(const ItemPath& path) const override;
     /// NFS, SMB/CIFS, AFS, Ceph and network FUSE mounts; false when it cannot be told.
     bool isNetwork(const ItemPath& path) const override;

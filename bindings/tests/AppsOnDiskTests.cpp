@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 using namespace uninstall;
 namespace fs = std::filesystem;
@@ -78,6 +79,51 @@ TEST(AppsOnDisk, AnExecutableNamedByAPathIsNotRead)
     ASSERT_TRUE(stray);
     EXPECT_EQ(stray->executable, "../../../Foo.app/Contents/MacOS/Foo");
     EXPECT_TRUE(stray->architectures.empty());
+}
+
+TEST(AppsOnDisk, ReadsTheExecutableWhereverTheFoldersOnTheWayLead)
+{
+    // The executable is read from the folder its bundle's listing found, or by its path when the
+    // folder on the way is a link or cannot be listed.
+    testsupport::TempFolder temp;
+    const auto bundle = [&](const std::string& name) {
+        writeBinaryPlist(temp, "Applications/" + name + ".app/Contents/Info.plist",
+                         {{"CFBundleIdentifier", "com.example." + name}, {"CFBundleExecutable", name}});
+    };
+    const auto executable = [&](const std::string& path, const std::string& architecture) {
+        temp.write(path, platform::textOf(testsupport::machOHeader({architecture})));
+    };
+    bundle("Plain");
+    executable("Applications/Plain.app/Contents/MacOS/Plain", "x86_64");
+    bundle("Linked");
+    executable("Elsewhere/MacOS/Linked", "arm64");
+    fs::create_directory_symlink(temp / "Elsewhere/MacOS", temp / "Applications/Linked.app/Contents/MacOS");
+    bundle("Closed");
+    executable("Applications/Closed.app/Contents/MacOS/Closed", "i386");
+    bundle("Missing");
+    writeBinaryPlist(temp, "Applications/Flat.app/Info.plist",
+                     {{"CFBundleIdentifier", "com.example.Flat"}, {"CFBundleExecutable", "Flat"}});
+    executable("Applications/Flat.app/Flat", "ppc");
+    fs::permissions(temp.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(temp / "Applications/Closed.app/Contents/MacOS", fs::perms::owner_all | fs::perms::others_exec);
+
+    const Roots roots = Roots::under(ItemPath(temp.string()));
+    const std::map<std::string, std::vector<std::string>> expected{{"com.example.Closed", {"i386"}},
+                                                                   {"com.example.Flat", {"ppc"}},
+                                                                   {"com.example.Linked", {"arm64"}},
+                                                                   {"com.example.Missing", {}},
+                                                                   {"com.example.Plain", {"x86_64"}}};
+    const auto found = [&] {
+        auto disk = std::make_shared<DiskFileSystem>();
+        const BundleReader reader{disk, std::make_shared<SidecarSignatures>(disk), roots};
+        std::map<std::string, std::vector<std::string>> architectures;
+        const auto installed = InstalledApps::scan(roots, *disk, reader);
+        for (const AppIdentity& app : installed.apps())
+            architectures[app.bundleID] = app.architectures;
+        return architectures;
+    };
+    EXPECT_EQ(found(), expected);
+    EXPECT_TRUE(testsupport::asOrdinaryUser([&] { return found() == expected; }));
 }
 
 TEST(AppsOnDisk, FindsPlacesBehindLinksAndFoldersThatCannotBeRead)

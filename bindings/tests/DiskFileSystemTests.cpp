@@ -1,5 +1,6 @@
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "platform/json/JSON.h"
+#include "platform/plist/Plist.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/Unprivileged.h"
 
@@ -254,6 +255,60 @@ TEST_F(DiskFileSystemTest, LooksAtNamedEntriesAsTheirPathsWouldBe)
     // A name that is no single entry is looked at by its path as written.
     EXPECT_EQ(disk.nodes(at("named"), {"../named/file"}),
               std::vector<Node>{*disk.node(at("named").appending("../named/file"))});
+}
+
+TEST_F(DiskFileSystemTest, AKeptFolderReadsBelowItAsWholePathsWould)
+{
+    temp.write("top/file", "abc");
+    temp.write("top/sub/inner", "def");
+    temp.write("top/sub/deeper/leaf", "ghi");
+    temp.write("elsewhere/far", "jkl");
+    fs::create_directory_symlink(temp / "elsewhere", temp / "top/linked");
+    fs::create_symlink(temp / "top/file", temp / "top/file-link");
+    ASSERT_EQ(::mkfifo((temp / "top/pipe").c_str(), 0644), 0);
+    fs::create_directory_symlink(temp / "top", temp / "top-link");
+
+    const std::vector<std::string> below{"file",         "sub",        "sub/inner", "sub/deeper", "sub/deeper/leaf",
+                                         "linked",       "linked/far", "file-link", "pipe",       "missing",
+                                         "missing/more", "file/more"};
+    // Kept as a folder, as a link to one (which lists nothing but reaches what lies below it), and
+    // as what is no folder at all.
+    for (const std::string folder : {"top", "top-link", "top/file", "missing"}) {
+        const auto kept = disk.keep(at(folder));
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->path(), at(folder));
+        EXPECT_EQ(kept->entries(), disk.entries(at(folder))) << folder;
+        EXPECT_EQ(kept->entries(), disk.entries(at(folder))) << folder << ", listed again";
+        for (const std::string& name : below) {
+            const ItemPath path = at(folder).appending(name);
+            EXPECT_EQ(kept->read(name, 2), disk.read(path, 2)) << folder << " " << name;
+            const auto inner = kept->keep(name);
+            EXPECT_EQ(inner->path(), path);
+            EXPECT_EQ(inner->entries(), disk.entries(path)) << folder << " " << name;
+            EXPECT_EQ(inner->read("leaf", 10), disk.read(path.appending("leaf"), 10)) << folder << " " << name;
+        }
+    }
+    const auto top = disk.keep(at("top"));
+    EXPECT_EQ(top->read("file", 10), platform::bytesOf("abc"));
+    EXPECT_EQ(top->read("linked/far", 10), platform::bytesOf("jkl")) << "a link on the way leads on";
+    EXPECT_FALSE(top->read(std::string("file\0more", 9), 10));
+    EXPECT_FALSE(top->keep(std::string("sub\0more", 8))->entries());
+    temp.write("plists/info.plist", "<plist><dict><key>Label</key><string>com.example.job</string></dict></plist>");
+    const auto job = disk.keep(at("plists"))->plist("info.plist");
+    ASSERT_TRUE(job);
+    EXPECT_EQ(*platform::plist::string(*job, "Label"), "com.example.job");
+
+    // A folder that can be searched but not read lists nothing, while what lies below it is read.
+    temp.write("closed/inner/file", "mno");
+    fs::permissions(temp.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(temp / "closed", fs::perms::owner_all | fs::perms::others_exec);
+    fs::permissions(temp / "closed/inner", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_TRUE(testsupport::asOrdinaryUser([&] {
+        DiskFileSystem user;
+        const auto closed = user.keep(at("closed"));
+        return !closed->entries() && closed->read("inner/file", 10) == platform::bytesOf("mno") &&
+               closed->keep("inner")->entries() == std::vector<FolderEntry>{{"file", Node::Kind::file}};
+    }));
 }
 
 TEST_F(DiskFileSystemTest, ReadsOnlyRegularFiles)
