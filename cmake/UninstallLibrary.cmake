@@ -379,10 +379,13 @@ function(uninstall_tests name)
   add_executable(${name}_tests ${sources})
   target_compile_options(${name}_tests PRIVATE ${UNINSTALL_WARNINGS})
   # AddressSanitizer's check of locals used past their scope guards every local of every test body, and
-  # the test macros make many: it costs the test programs a part of their building, while the libraries
-  # under test keep it.
+  # the test macros make many; UndefinedBehaviorSanitizer's checks of each use of a pointer (null,
+  # alignment, pointer arithmetic that wraps) guard every access the test macros expand to. Together they
+  # cost the test programs a third of their building, while the libraries under test keep them, and
+  # AddressSanitizer still stops a test that uses a null pointer.
   if(UNINSTALL_SANITIZE)
-    target_compile_options(${name}_tests PRIVATE -fno-sanitize-address-use-after-scope)
+    target_compile_options(${name}_tests PRIVATE -fno-sanitize-address-use-after-scope
+      -fno-sanitize=alignment,null,pointer-overflow)
   endif()
   _uninstall_unity(${name}_tests)
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_LIBRARIES} ${support} GTest::gtest GTest::gmock GTest::gtest_main)
