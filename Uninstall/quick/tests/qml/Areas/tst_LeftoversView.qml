@@ -98,8 +98,11 @@ Item {
             // Quick Look, the first line of the item's menu, by the arrow and Space: the preview window
             // shows the item and nothing goes to the file manager.
             const preview = createTemporaryObject(previewMaker, host)
-            mouseClick(row, row.width / 2, row.height / 2, Qt.RightButton)
-            const menu = findChild(row, "itemMenu")
+            // The row as it stands once the look has changed back and the view is drawn again.
+            waitForRendering(view)
+            const shownRow = findChild(gone, "item_com.example.goneapp.plist")
+            mouseClick(shownRow, shownRow.width / 2, shownRow.height / 2, Qt.RightButton)
+            const menu = findChild(shownRow, "itemMenu")
             tryCompare(menu, "opened", true)
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Space)
@@ -113,7 +116,7 @@ Item {
             tryVerify(() => host.Window.activeFocusItem !== null)
 
             // Show in Finder, the second line, by Return.
-            mouseClick(row, row.width / 2, row.height / 2, Qt.RightButton)
+            mouseClick(shownRow, shownRow.width / 2, shownRow.height / 2, Qt.RightButton)
             tryCompare(menu, "opened", true)
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Down)
