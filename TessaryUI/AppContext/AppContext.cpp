@@ -11,8 +11,18 @@ namespace tessary::ui {
 
 namespace {
 
-std::mutex currentLock;
-std::weak_ptr<AppContext> currentContext;
+// Never destroyed: the thread that opens URLs may still ask for the current context while the
+// process exits.
+struct Current {
+    std::mutex lock;
+    std::weak_ptr<AppContext> context;
+};
+
+Current& lastMade()
+{
+    static Current* const shared = new Current;
+    return *shared;
+}
 
 std::shared_ptr<Defaults> defaultsFor(const std::string& bundleId, const StoreFolders& folders)
 {
@@ -46,15 +56,17 @@ std::shared_ptr<AppContext> AppContext::make(std::string bundleId, const AccentP
     std::shared_ptr<AppContext> context(
         new AppContext(std::move(bundleId), std::move(config), accent, std::move(folders)));
     // Last, so that no reader ever sees a context that is not whole.
-    const std::lock_guard lock(currentLock);
-    currentContext = context;
+    auto& last = lastMade();
+    const std::lock_guard lock(last.lock);
+    last.context = context;
     return context;
 }
 
 std::shared_ptr<AppContext> AppContext::current()
 {
-    const std::lock_guard lock(currentLock);
-    return currentContext.lock();
+    auto& last = lastMade();
+    const std::lock_guard lock(last.lock);
+    return last.context.lock();
 }
 
 std::string AppContext::version() { return version(platform::mainBundleInformation()); }
