@@ -66,7 +66,10 @@ Item {
                     edit.y = title.height
                     edit.open()
                 }
+                // Qt 6.4's types give qmllint Qt.callLater as a property, not a method.
+                // qmllint disable type
                 Component.onCompleted: Qt.callLater(openEdit)
+                // qmllint enable type
             }
         }
     }

@@ -19,10 +19,11 @@ Item {
 
     // One state of the field, drawn as the field draws it, under its name.
     component State: Column {
+        id: entry
         property string title
         default property alias face: holder.data
         spacing: 6
-        Caption { text: parent.title }
+        Caption { text: entry.title }
         Item {
             id: holder
             width: 128

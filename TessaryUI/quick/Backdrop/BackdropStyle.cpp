@@ -16,21 +16,23 @@ constexpr bool windowMaterialAvailable = false;
 
 BackdropStyle::BackdropStyle(QObject* parent) : Style(parent) {}
 
-QVariantMap BackdropStyle::build(const StyleContext& context) const
+BackdropStyleLook BackdropStyle::build(const StyleContext& context) const
 {
     const BackdropSpec backdrop = backdropSpec(context.accent, context.scheme, context.reduceTransparency,
                                                context.offscreen || !windowMaterialAvailable);
     const ColorScheme scheme = context.scheme;
     return {
-        {QStringLiteral("material"), backdrop.material},
-        {QStringLiteral("windowTop"), toQColor(backdrop.window.top.opacity(backdrop.topOpacity), scheme)},
-        {QStringLiteral("windowBottom"), toQColor(backdrop.window.bottom.opacity(backdrop.bottomOpacity), scheme)},
-        {QStringLiteral("glowColor"), toQColor(backdrop.glow.opacity(backdrop.glowOpacity), scheme)},
-        {QStringLiteral("glowCenter"), QPointF(backdrop.glowCenter.x, backdrop.glowCenter.y)},
-        {QStringLiteral("glowStartRadius"), backdrop.glowStartRadius},
-        {QStringLiteral("glowEndRadius"), backdrop.glowEndRadius},
-        {QStringLiteral("glowScreen"), backdrop.glowBlend == BlendMode::screen},
+        .material = backdrop.material,
+        .windowTop = toQColor(backdrop.window.top.opacity(backdrop.topOpacity), scheme),
+        .windowBottom = toQColor(backdrop.window.bottom.opacity(backdrop.bottomOpacity), scheme),
+        .glowColor = toQColor(backdrop.glow.opacity(backdrop.glowOpacity), scheme),
+        .glowCenter = QPointF(backdrop.glowCenter.x, backdrop.glowCenter.y),
+        .glowStartRadius = backdrop.glowStartRadius,
+        .glowEndRadius = backdrop.glowEndRadius,
+        .glowScreen = backdrop.glowBlend == BlendMode::screen,
     };
 }
+
+bool BackdropStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

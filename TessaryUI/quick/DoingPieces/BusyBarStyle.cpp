@@ -37,28 +37,30 @@ void BusyBarStyle::setValue(const QVariant& value)
 
 void BusyBarStyle::setHasStop(bool hasStop) { change(hasStop_, hasStop); }
 
-QVariantMap BusyBarStyle::build(const StyleContext& context) const
+BusyBarStyleLook BusyBarStyle::build(const StyleContext& context) const
 {
     const BusyBar busy{{}, fraction(value_), hasStop_ ? std::function<void()>([] {}) : nullptr};
     const BusyBarSpec bar = BusyBar::spec(context.accent);
     const ColorScheme scheme = context.scheme;
     return {
-        {QStringLiteral("spacing"), bar.spacing},
-        {QStringLiteral("minHeight"), bar.minHeight},
-        {QStringLiteral("lineSpacing"), bar.lineSpacing},
-        {QStringLiteral("sentenceFont"), toQFont(bar.sentenceFont)},
-        {QStringLiteral("sentenceColor"), toQColor(bar.sentenceColor, scheme)},
-        {QStringLiteral("barHeight"), bar.barHeight},
-        {QStringLiteral("track"), toQColor(bar.track, scheme)},
-        {QStringLiteral("dashColor"), toQColor(bar.dashColor, scheme)},
-        {QStringLiteral("dashCyclesPerSecond"), bar.dashCyclesPerSecond},
-        {QStringLiteral("dashLineWidth"), bar.dashLineWidth},
-        {QStringLiteral("dashesAccessible"), busy.dashesAccessible()},
-        {QStringLiteral("showsProgress"), busy.showsProgress()},
-        {QStringLiteral("fraction"), busy.showsProgress() ? *busy.value : 0.0},
-        {QStringLiteral("hasStop"), busy.hasStop()},
-        {QStringLiteral("stopTitle"), QString::fromStdString(BusyBar::stopTitle())},
+        .spacing = bar.spacing,
+        .minHeight = bar.minHeight,
+        .lineSpacing = bar.lineSpacing,
+        .sentenceFont = toQFont(bar.sentenceFont),
+        .sentenceColor = toQColor(bar.sentenceColor, scheme),
+        .barHeight = bar.barHeight,
+        .track = toQColor(bar.track, scheme),
+        .dashColor = toQColor(bar.dashColor, scheme),
+        .dashCyclesPerSecond = bar.dashCyclesPerSecond,
+        .dashLineWidth = bar.dashLineWidth,
+        .dashesAccessible = busy.dashesAccessible(),
+        .showsProgress = busy.showsProgress(),
+        .fraction = busy.showsProgress() ? *busy.value : 0.0,
+        .hasStop = busy.hasStop(),
+        .stopTitle = QString::fromStdString(BusyBar::stopTitle()),
     };
 }
+
+bool BusyBarStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

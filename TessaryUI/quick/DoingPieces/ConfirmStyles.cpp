@@ -94,37 +94,39 @@ bool PendingConfirm::returnPressed()
 
 ConfirmCardStyle::ConfirmCardStyle(QObject* parent) : Style(parent) {}
 
-QVariantMap ConfirmCardStyle::build(const StyleContext& context) const
+ConfirmCardStyleLook ConfirmCardStyle::build(const StyleContext& context) const
 {
     const ConfirmCardSpec card = confirmCardSpec();
     const ColorScheme scheme = context.scheme;
     return {
-        {QStringLiteral("width"), card.width},
-        {QStringLiteral("padding"), card.padding},
-        {QStringLiteral("spacing"), card.spacing},
-        {QStringLiteral("buttonRowTop"), card.buttonRowTop},
-        {QStringLiteral("buttonSpacing"), card.buttonSpacing},
-        {QStringLiteral("titleFont"), toQFont(card.titleFont)},
-        {QStringLiteral("titleColor"), toQColor(card.titleColor, scheme)},
-        {QStringLiteral("lineFont"), toQFont(card.lineFont)},
-        {QStringLiteral("lineColor"), toQColor(card.lineColor, scheme)},
-        {QStringLiteral("cancelTitle"), QString::fromStdString(card.cancelTitle)},
-        {QStringLiteral("radius"), card.shape.radius},
-        {QStringLiteral("edge"), toQColor(card.edge, scheme)},
-        {QStringLiteral("edgeWidth"), card.edgeWidth},
-        {QStringLiteral("shadowColor"), toQColor(card.shadow.color, scheme)},
-        {QStringLiteral("shadowRadius"), card.shadow.radius},
-        {QStringLiteral("shadowX"), card.shadow.x},
-        {QStringLiteral("shadowY"), card.shadow.y},
-        {QStringLiteral("scrim"), toQColor(card.scrim, scheme)},
+        .width = card.width,
+        .padding = card.padding,
+        .spacing = card.spacing,
+        .buttonRowTop = card.buttonRowTop,
+        .buttonSpacing = card.buttonSpacing,
+        .titleFont = toQFont(card.titleFont),
+        .titleColor = toQColor(card.titleColor, scheme),
+        .lineFont = toQFont(card.lineFont),
+        .lineColor = toQColor(card.lineColor, scheme),
+        .cancelTitle = QString::fromStdString(card.cancelTitle),
+        .radius = card.shape.radius,
+        .edge = toQColor(card.edge, scheme),
+        .edgeWidth = card.edgeWidth,
+        .shadowColor = toQColor(card.shadow.color, scheme),
+        .shadowRadius = card.shadow.radius,
+        .shadowX = card.shadow.x,
+        .shadowY = card.shadow.y,
+        .scrim = toQColor(card.scrim, scheme),
     };
 }
 
+bool ConfirmCardStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
+
 DangerStyle::DangerStyle(QObject* parent) : PillStyle(parent) {}
 
-QVariantMap DangerStyle::build(const StyleContext& context) const
+PillStyleLook DangerStyle::build(const StyleContext& context) const
 {
-    return pillValues(DangerButton().spec(enabled(), pressed(), context.reduceMotion), context.scheme);
+    return pillLook(DangerButton().spec(enabled(), pressed(), context.reduceMotion), context.scheme);
 }
 
 } // namespace tessary::ui::quick

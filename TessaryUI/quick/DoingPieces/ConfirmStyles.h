@@ -63,22 +63,74 @@ private:
     bool confirming_ = false;
 };
 
+/// What `ConfirmCardStyle` offers its QML file as `look`.
+struct ConfirmCardStyleLook {
+    Q_GADGET
+    QML_VALUE_TYPE(confirmCardStyleLook)
+    Q_PROPERTY(qreal width MEMBER width)
+    Q_PROPERTY(qreal padding MEMBER padding)
+    Q_PROPERTY(qreal spacing MEMBER spacing)
+    Q_PROPERTY(qreal buttonRowTop MEMBER buttonRowTop)
+    Q_PROPERTY(qreal buttonSpacing MEMBER buttonSpacing)
+    Q_PROPERTY(QFont titleFont MEMBER titleFont)
+    Q_PROPERTY(QColor titleColor MEMBER titleColor)
+    Q_PROPERTY(QFont lineFont MEMBER lineFont)
+    Q_PROPERTY(QColor lineColor MEMBER lineColor)
+    Q_PROPERTY(QString cancelTitle MEMBER cancelTitle)
+    Q_PROPERTY(qreal radius MEMBER radius)
+    Q_PROPERTY(QColor edge MEMBER edge)
+    Q_PROPERTY(qreal edgeWidth MEMBER edgeWidth)
+    Q_PROPERTY(QColor shadowColor MEMBER shadowColor)
+    Q_PROPERTY(qreal shadowRadius MEMBER shadowRadius)
+    Q_PROPERTY(qreal shadowX MEMBER shadowX)
+    Q_PROPERTY(qreal shadowY MEMBER shadowY)
+    Q_PROPERTY(QColor scrim MEMBER scrim)
+
+public:
+    qreal width = 0;
+    qreal padding = 0;
+    qreal spacing = 0;
+    qreal buttonRowTop = 0;
+    qreal buttonSpacing = 0;
+    QFont titleFont;
+    QColor titleColor;
+    QFont lineFont;
+    QColor lineColor;
+    QString cancelTitle;
+    qreal radius = 0;
+    QColor edge;
+    qreal edgeWidth = 0;
+    QColor shadowColor;
+    qreal shadowRadius = 0;
+    qreal shadowX = 0;
+    qreal shadowY = 0;
+    QColor scrim;
+
+    friend bool operator==(const ConfirmCardStyleLook&, const ConfirmCardStyleLook&) = default;
+};
+
 /// The look of a confirmation card: width, padding, spacing, buttonRowTop, buttonSpacing, titleFont,
 /// titleColor, lineFont, lineColor, cancelTitle; in place: radius, edge, edgeWidth, shadowColor,
 /// shadowRadius, shadowX, shadowY and scrim.
-class ConfirmCardStyle : public Style {
+class ConfirmCardStyle : public tessary::ui::quick::Style {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(tessary::ui::quick::ConfirmCardStyleLook look READ look NOTIFY lookChanged)
 
 public:
     explicit ConfirmCardStyle(QObject* parent = nullptr);
+    ConfirmCardStyleLook look() const { return look_; }
 
 protected:
-    QVariantMap build(const StyleContext& context) const override;
+    bool choose(const StyleContext& context) override;
+    ConfirmCardStyleLook build(const StyleContext& context) const;
+
+private:
+    ConfirmCardStyleLook look_;
 };
 
 /// The look of a destructive action's button, with the same keys as `PillStyle`.
-class DangerStyle : public PillStyle {
+class DangerStyle : public tessary::ui::quick::PillStyle {
     Q_OBJECT
     QML_ELEMENT
 
@@ -86,7 +138,7 @@ public:
     explicit DangerStyle(QObject* parent = nullptr);
 
 protected:
-    QVariantMap build(const StyleContext& context) const override;
+    PillStyleLook build(const StyleContext& context) const override;
 };
 
 } // namespace tessary::ui::quick

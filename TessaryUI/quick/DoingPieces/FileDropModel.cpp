@@ -82,17 +82,19 @@ FileDropStyle::FileDropStyle(QObject* parent) : Style(parent) {}
 
 void FileDropStyle::setTargeted(bool targeted) { change(targeted_, targeted); }
 
-QVariantMap FileDropStyle::build(const StyleContext& context) const
+FileDropStyleLook FileDropStyle::build(const StyleContext& context) const
 {
     const FileDropSurfaceLook look = fileDropSurfaceLook(context.accent, targeted_);
     return {
-        {QStringLiteral("radius"), look.shape.radius},
-        {QStringLiteral("fill"), toQColor(look.fill, context.scheme)},
-        {QStringLiteral("border"), toQColor(look.border, context.scheme)},
-        {QStringLiteral("borderWidth"), look.borderWidth},
-        {QStringLiteral("dash"), look.dash},
-        {QStringLiteral("gap"), look.gap},
+        .radius = look.shape.radius,
+        .fill = toQColor(look.fill, context.scheme),
+        .border = toQColor(look.border, context.scheme),
+        .borderWidth = look.borderWidth,
+        .dash = look.dash,
+        .gap = look.gap,
     };
 }
+
+bool FileDropStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

@@ -58,22 +58,48 @@ private:
     bool targeted_ = false;
 };
 
+/// What `FileDropStyle` offers its QML file as `look`.
+struct FileDropStyleLook {
+    Q_GADGET
+    QML_VALUE_TYPE(fileDropStyleLook)
+    Q_PROPERTY(qreal radius MEMBER radius)
+    Q_PROPERTY(QColor fill MEMBER fill)
+    Q_PROPERTY(QColor border MEMBER border)
+    Q_PROPERTY(qreal borderWidth MEMBER borderWidth)
+    Q_PROPERTY(qreal dash MEMBER dash)
+    Q_PROPERTY(qreal gap MEMBER gap)
+
+public:
+    qreal radius = 0;
+    QColor fill;
+    QColor border;
+    qreal borderWidth = 0;
+    qreal dash = 0;
+    qreal gap = 0;
+
+    friend bool operator==(const FileDropStyleLook&, const FileDropStyleLook&) = default;
+};
+
 /// The look of the drop place's frame: radius, fill, border, borderWidth, dash and gap.
-class FileDropStyle : public Style {
+class FileDropStyle : public tessary::ui::quick::Style {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(tessary::ui::quick::FileDropStyleLook look READ look NOTIFY lookChanged)
     Q_PROPERTY(bool targeted READ targeted WRITE setTargeted NOTIFY inputsChanged)
 
 public:
     explicit FileDropStyle(QObject* parent = nullptr);
+    FileDropStyleLook look() const { return look_; }
     bool targeted() const { return targeted_; }
     void setTargeted(bool targeted);
 
 protected:
-    QVariantMap build(const StyleContext& context) const override;
+    bool choose(const StyleContext& context) override;
+    FileDropStyleLook build(const StyleContext& context) const;
 
 private:
     bool targeted_ = false;
+    FileDropStyleLook look_;
 };
 
 } // namespace tessary::ui::quick

@@ -115,37 +115,39 @@ void UndoLineStyle::undo()
 
 bool UndoLineStyle::commandZPressed() { return line_ && line_->commandZPressed(); }
 
-QVariantMap UndoLineStyle::build(const StyleContext& context) const
+UndoLineStyleLook UndoLineStyle::build(const StyleContext& context) const
 {
     const UndoLineCardLook look = undoLineCardLook(context.accent, context.scheme);
     const ColorScheme scheme = context.scheme;
     return {
-        {QStringLiteral("symbol"), QString::fromLatin1(UndoLineCardLook::symbol)},
-        {QStringLiteral("symbolSize"), look.symbolFont.size},
-        {QStringLiteral("symbolWeight"), static_cast<int>(toQFontWeight(look.symbolFont.weight))},
-        {QStringLiteral("symbolColor"), toQColor(look.symbolColor, scheme)},
-        {QStringLiteral("textFont"), toQFont(look.textFont)},
-        {QStringLiteral("textColor"), toQColor(look.textColor, scheme)},
-        {QStringLiteral("maxLines"), look.maxLines},
-        {QStringLiteral("spacing"), look.spacing},
-        {QStringLiteral("minSpacer"), look.minSpacer},
-        {QStringLiteral("leadingPadding"), look.leadingPadding},
-        {QStringLiteral("trailingPadding"), look.trailingPadding},
-        {QStringLiteral("verticalPadding"), look.verticalPadding},
-        {QStringLiteral("maxWidth"), look.maxWidth},
-        {QStringLiteral("radius"), look.shape.radius},
-        {QStringLiteral("continuous"), look.shape.corners == Shape::Corners::continuous},
-        {QStringLiteral("fillTop"), toQColor(look.fill.top, scheme)},
-        {QStringLiteral("fillBottom"), toQColor(look.fill.bottom, scheme)},
-        {QStringLiteral("stroke"), toQColor(look.stroke, scheme)},
-        {QStringLiteral("strokeWidth"), look.strokeWidth},
-        {QStringLiteral("shadowColor"), toQColor(look.shadow.color, scheme)},
-        {QStringLiteral("shadowRadius"), look.shadow.radius},
-        {QStringLiteral("shadowY"), look.shadow.y},
-        {QStringLiteral("margin"), look.margin},
-        {QStringLiteral("reservedHeight"), UndoLine::reservedHeight},
-        {QStringLiteral("undoTitle"), QString::fromStdString(Copy::Doing::undo())},
+        .symbol = QString::fromLatin1(UndoLineCardLook::symbol),
+        .symbolSize = look.symbolFont.size,
+        .symbolWeight = static_cast<int>(toQFontWeight(look.symbolFont.weight)),
+        .symbolColor = toQColor(look.symbolColor, scheme),
+        .textFont = toQFont(look.textFont),
+        .textColor = toQColor(look.textColor, scheme),
+        .maxLines = look.maxLines,
+        .spacing = look.spacing,
+        .minSpacer = look.minSpacer,
+        .leadingPadding = look.leadingPadding,
+        .trailingPadding = look.trailingPadding,
+        .verticalPadding = look.verticalPadding,
+        .maxWidth = look.maxWidth,
+        .radius = look.shape.radius,
+        .continuous = look.shape.corners == Shape::Corners::continuous,
+        .fillTop = toQColor(look.fill.top, scheme),
+        .fillBottom = toQColor(look.fill.bottom, scheme),
+        .stroke = toQColor(look.stroke, scheme),
+        .strokeWidth = look.strokeWidth,
+        .shadowColor = toQColor(look.shadow.color, scheme),
+        .shadowRadius = look.shadow.radius,
+        .shadowY = look.shadow.y,
+        .margin = look.margin,
+        .reservedHeight = UndoLine::reservedHeight,
+        .undoTitle = QString::fromStdString(Copy::Doing::undo()),
     };
 }
+
+bool UndoLineStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

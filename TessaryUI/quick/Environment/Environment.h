@@ -38,7 +38,7 @@ class Environment : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Environment is read and set as attached properties")
-    QML_ATTACHED(Environment)
+    QML_ATTACHED(tessary::ui::quick::Environment)
 
     Q_PROPERTY(QString appearance READ appearance WRITE setAppearance RESET resetAppearance NOTIFY appearanceChanged)
     Q_PROPERTY(bool dark READ dark NOTIFY appearanceChanged)

@@ -37,13 +37,8 @@ void Style::attach()
 
 void Style::refresh()
 {
-    QVariantMap chosen = build(context());
-    if (chosen == look_)
-        return;
-    look_ = std::move(chosen);
-    emit lookChanged();
+    if (choose(context()))
+        emit lookChanged();
 }
-
-QVariantMap Style::build(const StyleContext&) const { return {}; }
 
 } // namespace tessary::ui::quick

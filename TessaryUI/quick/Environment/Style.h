@@ -2,10 +2,12 @@
 
 #include "TessaryUI/Tokens/Accent.h"
 
+#include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
-#include <QVariantMap>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace tessary::ui::quick {
@@ -23,17 +25,20 @@ struct StyleContext {
 
 /// The bridge between one piece's rules and its QML file: declared inside the piece's root item, it
 /// reads that item's environment, asks the rules for the look and offers it, resolved for the item's
-/// appearance, as the map `look`. It chooses again whenever the environment or an input changes.
+/// appearance, as `look`: a value of the piece's own type (`PillStyleLook`...), whose every name the
+/// QML compiler and qmllint know. It chooses again whenever the environment or an input changes.
+///
+/// A QML type of the kit names its base in full, namespace and all (`public tessary::ui::quick::Style`):
+/// Qt 6.4's type registrar finds a base by that name alone, and without the base qmllint knows none of
+/// the names a type inherits.
 class Style : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ANONYMOUS
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QVariantMap look READ look NOTIFY lookChanged)
 
 public:
     explicit Style(QObject* parent = nullptr);
 
-    QVariantMap look() const { return look_; }
     StyleContext context() const;
 
     void classBegin() override;
@@ -64,14 +69,23 @@ protected:
         if (changeInput(input, value))
             emit inputsChanged();
     }
-    /// The look for the context and the piece's inputs.
-    virtual QVariantMap build(const StyleContext& context) const;
+    /// Chooses the look for the context and the piece's inputs and keeps it as the one offered; true
+    /// when it differs from the look offered before.
+    virtual bool choose(const StyleContext& context) = 0;
+    /// Keeps `chosen` as `look`; true when it differs from the look kept before.
+    template <typename Look>
+    static bool keep(Look& look, Look chosen)
+    {
+        if (look == chosen)
+            return false;
+        look = std::move(chosen);
+        return true;
+    }
 
 private:
     void attach();
 
     QPointer<Environment> environment_;
-    QVariantMap look_;
 };
 
 } // namespace tessary::ui::quick

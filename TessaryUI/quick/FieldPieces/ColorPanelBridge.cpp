@@ -114,18 +114,20 @@ void ColorLinkHandle::detach()
 
 bool ColorLinkHandle::current() const { return ColorLink::current().lock() == link_; }
 
-QVariantMap ColorLinkHandle::build(const StyleContext& context) const
+ColorLinkHandleLook ColorLinkHandle::build(const StyleContext& context) const
 {
     const GlassColorWellLook look = glassColorWellLook();
     const ColorScheme scheme = context.scheme;
     return {
-        {QStringLiteral("swatch"), look.swatch},
-        {QStringLiteral("swatchStroke"), toQColor(look.swatchStroke, scheme)},
-        {QStringLiteral("padding"), look.padding},
-        {QStringLiteral("fill"), toQColor(look.fill, scheme)},
-        {QStringLiteral("stroke"), toQColor(look.stroke, scheme)},
-        {QStringLiteral("strokeWidth"), look.strokeWidth},
+        .swatch = look.swatch,
+        .swatchStroke = toQColor(look.swatchStroke, scheme),
+        .padding = look.padding,
+        .fill = toQColor(look.fill, scheme),
+        .stroke = toQColor(look.stroke, scheme),
+        .strokeWidth = look.strokeWidth,
     };
 }
+
+bool ColorLinkHandle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

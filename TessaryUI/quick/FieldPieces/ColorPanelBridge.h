@@ -57,15 +57,39 @@ private:
     std::map<Token, std::function<void()>> observers_;
 };
 
+/// What `ColorLinkHandle` offers its QML file as `look`.
+struct ColorLinkHandleLook {
+    Q_GADGET
+    QML_VALUE_TYPE(colorLinkHandleLook)
+    Q_PROPERTY(qreal swatch MEMBER swatch)
+    Q_PROPERTY(QColor swatchStroke MEMBER swatchStroke)
+    Q_PROPERTY(qreal padding MEMBER padding)
+    Q_PROPERTY(QColor fill MEMBER fill)
+    Q_PROPERTY(QColor stroke MEMBER stroke)
+    Q_PROPERTY(qreal strokeWidth MEMBER strokeWidth)
+
+public:
+    qreal swatch = 0;
+    QColor swatchStroke;
+    qreal padding = 0;
+    QColor fill;
+    QColor stroke;
+    qreal strokeWidth = 0;
+
+    friend bool operator==(const ColorLinkHandleLook&, const ColorLinkHandleLook&) = default;
+};
+
 /// One colour well's link to the shared panel (`ColorLink` in QML): `open` shows the well's colour and
 /// makes this the well that receives the panel's colours, by `picked`; `detach` lets go.
-class ColorLinkHandle : public Style {
+class ColorLinkHandle : public tessary::ui::quick::Style {
     Q_OBJECT
     QML_NAMED_ELEMENT(ColorLink)
+    Q_PROPERTY(tessary::ui::quick::ColorLinkHandleLook look READ look NOTIFY lookChanged)
     Q_PROPERTY(bool current READ current NOTIFY currentChanged)
 
 public:
     explicit ColorLinkHandle(QObject* parent = nullptr);
+    ColorLinkHandleLook look() const { return look_; }
     ~ColorLinkHandle() override;
 
     Q_INVOKABLE void open(const QColor& color, bool opacity);
@@ -77,14 +101,16 @@ signals:
     void currentChanged();
 
 protected:
+    bool choose(const StyleContext& context) override;
     /// The well's look: swatch, swatchStroke, padding, fill, stroke, strokeWidth.
-    QVariantMap build(const StyleContext& context) const override;
+    ColorLinkHandleLook build(const StyleContext& context) const;
 
 private:
     /// Tells every well that the current link may have changed.
     static void currentMoved();
 
     std::shared_ptr<ColorLink> link_;
+    ColorLinkHandleLook look_;
 };
 
 } // namespace tessary::ui::quick

@@ -9,7 +9,7 @@ namespace tessary::ui::quick {
 
 /// The colour panel's square of one `hue` (0 … 1): saturation grows from the left edge to the right,
 /// brightness from the bottom edge to the top. Painted, so that every renderer draws it.
-class ColorSquareView : public PaintedView {
+class ColorSquareView : public tessary::ui::quick::PaintedView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(qreal hue READ hue WRITE setHue NOTIFY hueChanged)
@@ -32,7 +32,7 @@ private:
 };
 
 /// The colour panel's strip of every hue, red at both ends, in a capsule.
-class HueStripView : public PaintedView {
+class HueStripView : public tessary::ui::quick::PaintedView {
     Q_OBJECT
     QML_ELEMENT
 

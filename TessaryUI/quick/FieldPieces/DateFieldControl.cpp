@@ -115,20 +115,22 @@ void DateFieldControl::setAccessibilityLabel(const std::string& label)
     accessibleName_ = QString::fromStdString(label);
 }
 
-QVariantMap DateFieldControl::build(const StyleContext& context) const
+DateFieldControlLook DateFieldControl::build(const StyleContext& context) const
 {
     const GlassDatePickerLook look = glassDatePickerLook();
     const ColorScheme scheme = context.scheme;
     return {
-        {QStringLiteral("horizontalPadding"), look.horizontalPadding},
-        {QStringLiteral("minHeight"), look.minHeight},
-        {QStringLiteral("radius"), look.radius},
-        {QStringLiteral("fill"), toQColor(look.fill, scheme)},
-        {QStringLiteral("stroke"), toQColor(look.stroke, scheme)},
-        {QStringLiteral("strokeWidth"), look.strokeWidth},
-        {QStringLiteral("font"), toQFont(look.font)},
-        {QStringLiteral("ink"), toQColor(look.text, scheme)},
+        .horizontalPadding = look.horizontalPadding,
+        .minHeight = look.minHeight,
+        .radius = look.radius,
+        .fill = toQColor(look.fill, scheme),
+        .stroke = toQColor(look.stroke, scheme),
+        .strokeWidth = look.strokeWidth,
+        .font = toQFont(look.font),
+        .ink = toQColor(look.text, scheme),
     };
 }
+
+bool DateFieldControl::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

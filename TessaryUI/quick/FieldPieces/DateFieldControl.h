@@ -9,14 +9,41 @@
 
 namespace tessary::ui::quick {
 
+/// What `DateFieldControl` offers its QML file as `look`.
+struct DateFieldControlLook {
+    Q_GADGET
+    QML_VALUE_TYPE(dateFieldControlLook)
+    Q_PROPERTY(qreal horizontalPadding MEMBER horizontalPadding)
+    Q_PROPERTY(qreal minHeight MEMBER minHeight)
+    Q_PROPERTY(qreal radius MEMBER radius)
+    Q_PROPERTY(QColor fill MEMBER fill)
+    Q_PROPERTY(QColor stroke MEMBER stroke)
+    Q_PROPERTY(qreal strokeWidth MEMBER strokeWidth)
+    Q_PROPERTY(QFont font MEMBER font)
+    Q_PROPERTY(QColor ink MEMBER ink)
+
+public:
+    qreal horizontalPadding = 0;
+    qreal minHeight = 0;
+    qreal radius = 0;
+    QColor fill;
+    QColor stroke;
+    qreal strokeWidth = 0;
+    QFont font;
+    QColor ink;
+
+    friend bool operator==(const DateFieldControlLook&, const DateFieldControlLook&) = default;
+};
+
 /// The date control behind a glass date field: the owner's `selection`, `earliest` (a date or
 /// undefined) and `time` go in; `text` comes out, the shown date in the current locale's short formats
 /// with the year in full, so that no typed date is read in the wrong century. `commit` reads what the
 /// user typed; a date it could read, raised to `earliest`, is shown and handed to the owner by `picked`.
 /// The look: horizontalPadding, minHeight, radius, fill, stroke, strokeWidth, font, text colour `ink`.
-class DateFieldControl : public Style, public DateControl {
+class DateFieldControl : public tessary::ui::quick::Style, public DateControl {
     Q_OBJECT
     QML_NAMED_ELEMENT(DateFieldModel)
+    Q_PROPERTY(tessary::ui::quick::DateFieldControlLook look READ look NOTIFY lookChanged)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY inputsChanged)
     Q_PROPERTY(QDateTime selection READ selection WRITE setSelection NOTIFY inputsChanged)
     Q_PROPERTY(QVariant earliest READ earliest WRITE setEarliest NOTIFY inputsChanged)
@@ -28,6 +55,7 @@ class DateFieldControl : public Style, public DateControl {
 
 public:
     explicit DateFieldControl(QObject* parent = nullptr);
+    DateFieldControlLook look() const { return look_; }
 
     QString title() const { return title_; }
     void setTitle(const QString& title);
@@ -58,7 +86,8 @@ signals:
     void picked(const QDateTime& date);
 
 protected:
-    QVariantMap build(const StyleContext& context) const override;
+    bool choose(const StyleContext& context) override;
+    DateFieldControlLook build(const StyleContext& context) const;
 
 private:
     QString format() const;
@@ -74,6 +103,7 @@ private:
     std::optional<Date> minimum_;
     QString accessibleName_;
     int dateSets_ = 0;
+    DateFieldControlLook look_;
 };
 
 } // namespace tessary::ui::quick

@@ -12,7 +12,7 @@ void ActionBarStyle::setReturnKey(bool returnKey) { change(returnKey_, returnKey
 void ActionBarStyle::setBusy(bool busy) { change(busy_, busy); }
 void ActionBarStyle::setNoteIsLink(bool link) { change(noteIsLink_, link); }
 
-QVariantMap ActionBarStyle::build(const StyleContext& context) const
+ActionBarStyleLook ActionBarStyle::build(const StyleContext& context) const
 {
     // The rules need only whether there is a note link and a busy state, not their texts.
     ActionBar bar;
@@ -25,22 +25,24 @@ QVariantMap ActionBarStyle::build(const StyleContext& context) const
     const ActionBarSpec spec = bar.spec(context.accent);
     const ColorScheme scheme = context.scheme;
     return {
-        {QStringLiteral("spacing"), spec.spacing},
-        {QStringLiteral("padding"), spec.padding},
-        {QStringLiteral("minHeight"), spec.minHeight},
-        {QStringLiteral("background"), toQColor(spec.background, scheme)},
-        {QStringLiteral("hairline"), toQColor(spec.hairline, scheme)},
-        {QStringLiteral("hairlineHeight"), spec.hairlineHeight},
-        {QStringLiteral("textSpacing"), spec.textSpacing},
-        {QStringLiteral("lineFont"), toQFont(spec.lineFont)},
-        {QStringLiteral("lineColor"), toQColor(spec.lineColor, scheme)},
-        {QStringLiteral("noteFont"), toQFont(spec.noteFont)},
-        {QStringLiteral("noteColor"), toQColor(spec.noteColor, scheme)},
-        {QStringLiteral("minSpacer"), spec.minSpacer},
-        {QStringLiteral("showsButton"), bar.showsButton()},
-        {QStringLiteral("returnRuns"), bar.answers(ActionBar::Key::plainReturn)},
-        {QStringLiteral("commandReturnRuns"), bar.answers(ActionBar::Key::commandReturn)},
+        .spacing = spec.spacing,
+        .padding = spec.padding,
+        .minHeight = spec.minHeight,
+        .background = toQColor(spec.background, scheme),
+        .hairline = toQColor(spec.hairline, scheme),
+        .hairlineHeight = spec.hairlineHeight,
+        .textSpacing = spec.textSpacing,
+        .lineFont = toQFont(spec.lineFont),
+        .lineColor = toQColor(spec.lineColor, scheme),
+        .noteFont = toQFont(spec.noteFont),
+        .noteColor = toQColor(spec.noteColor, scheme),
+        .minSpacer = spec.minSpacer,
+        .showsButton = bar.showsButton(),
+        .returnRuns = bar.answers(ActionBar::Key::plainReturn),
+        .commandReturnRuns = bar.answers(ActionBar::Key::commandReturn),
     };
 }
+
+bool ActionBarStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

@@ -3,6 +3,8 @@
 #include "TessaryUI/FlowShell/AreaSidebar.h"
 #include "TessaryUI/quick/Glue/Conversions.h"
 
+#include <QVariant>
+
 namespace tessary::ui::quick {
 
 namespace {
@@ -38,41 +40,43 @@ int AreaSidebarStyle::shortcutDigit(int index) const
     return index < 0 ? 0 : AreaSidebar::shortcutDigit(static_cast<std::size_t>(index)).value_or(0);
 }
 
-QVariantMap AreaSidebarStyle::build(const StyleContext& context) const
+AreaSidebarStyleLook AreaSidebarStyle::build(const StyleContext& context) const
 {
     const ColorScheme scheme = context.scheme;
     const Accent& accent = context.accent;
     const auto color = [&](const Color& token) { return toQColor(token, scheme); };
     return {
-        {QStringLiteral("width"), AreaSidebar::width},
-        {QStringLiteral("tileWidth"), 64},
-        {QStringLiteral("iconWidth"), AreaSidebar::iconWidth},
-        {QStringLiteral("iconHeight"), AreaSidebar::iconHeight},
-        {QStringLiteral("iconRadius"), 8},
+        .width = AreaSidebar::width,
+        .tileWidth = 64,
+        .iconWidth = AreaSidebar::iconWidth,
+        .iconHeight = AreaSidebar::iconHeight,
+        .iconRadius = 8,
         // A symbol of the set fills two thirds of its square: a square of 24 draws the 17-point symbol
         // of a tile.
-        {QStringLiteral("symbolSize"), 24},
-        {QStringLiteral("symbolWeight"), static_cast<int>(toQFontWeight(FontWeight::semibold))},
-        {QStringLiteral("busyLift"), 3},
-        {QStringLiteral("progressWidth"), AreaSidebar::progressWidth},
-        {QStringLiteral("progressHeight"), AreaSidebar::progressHeight},
-        {QStringLiteral("progressBottom"), 3},
-        {QStringLiteral("columnFill"), color(Surface::control().opacity(0.5))},
-        {QStringLiteral("hairline"), color(Surface::hairline())},
-        {QStringLiteral("titleFont"), toQFont(Font::labelSmall.weighted(FontWeight::medium))},
-        {QStringLiteral("countFont"), toQFont(Font::roundedSmall)},
-        {QStringLiteral("selectedTop"), color(accent.top)},
-        {QStringLiteral("selectedBottom"), color(accent.bottom)},
-        {QStringLiteral("selectedShadow"), color(accent.top.opacity(0.35))},
-        {QStringLiteral("selectedSymbol"), color(Ink::onAccent())},
-        {QStringLiteral("selectedTitle"), color(Ink::primary())},
-        {QStringLiteral("selectedTrack"), color(Ink::onAccent().opacity(0.3))},
-        {QStringLiteral("selectedTint"), color(Ink::onAccent())},
-        {QStringLiteral("symbol"), color(Ink::secondary())},
-        {QStringLiteral("title"), color(Ink::secondary())},
-        {QStringLiteral("track"), color(Surface::controlStroke())},
-        {QStringLiteral("tint"), color(accent.ink)},
+        .symbolSize = 24,
+        .symbolWeight = static_cast<int>(toQFontWeight(FontWeight::semibold)),
+        .busyLift = 3,
+        .progressWidth = AreaSidebar::progressWidth,
+        .progressHeight = AreaSidebar::progressHeight,
+        .progressBottom = 3,
+        .columnFill = color(Surface::control().opacity(0.5)),
+        .hairline = color(Surface::hairline()),
+        .titleFont = toQFont(Font::labelSmall.weighted(FontWeight::medium)),
+        .countFont = toQFont(Font::roundedSmall),
+        .selectedTop = color(accent.top),
+        .selectedBottom = color(accent.bottom),
+        .selectedShadow = color(accent.top.opacity(0.35)),
+        .selectedSymbol = color(Ink::onAccent()),
+        .selectedTitle = color(Ink::primary()),
+        .selectedTrack = color(Ink::onAccent().opacity(0.3)),
+        .selectedTint = color(Ink::onAccent()),
+        .symbol = color(Ink::secondary()),
+        .title = color(Ink::secondary()),
+        .track = color(Surface::controlStroke()),
+        .tint = color(accent.ink),
     };
 }
+
+bool AreaSidebarStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

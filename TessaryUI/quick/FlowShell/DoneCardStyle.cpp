@@ -141,7 +141,7 @@ void DoneCardStyle::takeBack() const { card().wayBack().click(); }
 
 void DoneCardStyle::moveOn() const { card().moveOn(); }
 
-QVariantMap DoneCardStyle::build(const StyleContext& context) const
+DoneCardStyleLook DoneCardStyle::build(const StyleContext& context) const
 {
     const DoneCard done = card();
     const DoneCardLook look = doneCardLook(context.accent);
@@ -150,38 +150,40 @@ QVariantMap DoneCardStyle::build(const StyleContext& context) const
     for (const std::string& row : done.skippedRows())
         rows.append(QString::fromStdString(row));
     return {
-        {QStringLiteral("target"), done.target()},
-        {QStringLiteral("startText"), QString::fromStdString(done.numberText(0))},
-        {QStringLiteral("targetText"), QString::fromStdString(done.numberText(done.target()))},
-        {QStringLiteral("numberFont"), toQFont(look.numberFont)},
-        {QStringLiteral("numberColor"), toQColor(look.numberColor, scheme)},
-        {QStringLiteral("lineFont"), toQFont(look.lineFont)},
-        {QStringLiteral("lineColor"), toQColor(look.lineColor, scheme)},
-        {QStringLiteral("rowFont"), toQFont(look.rowFont)},
-        {QStringLiteral("rowColor"), toQColor(look.rowColor, scheme)},
-        {QStringLiteral("wayBackFont"), toQFont(look.wayBackFont)},
-        {QStringLiteral("wayBackColor"), toQColor(look.wayBackColor, scheme)},
-        {QStringLiteral("putBackFont"), toQFont(look.putBackFont)},
-        {QStringLiteral("putBackColor"), toQColor(look.putBackColor, scheme)},
-        {QStringLiteral("wayBackSpacing"), look.wayBackSpacing},
-        {QStringLiteral("wayBackVisible"), done.wayBack().visible()},
-        {QStringLiteral("showsSkipped"), done.showsSkipped()},
-        {QStringLiteral("skippedHeader"), QString::fromStdString(done.skippedHeader())},
-        {QStringLiteral("rows"), rows},
-        {QStringLiteral("changedMind"), QString::fromStdString(Copy::Flow::changedMind())},
-        {QStringLiteral("putBackTitle"), QString::fromStdString(Copy::Flow::putBack())},
-        {QStringLiteral("copyTitle"), QString::fromStdString(Copy::Flow::copy())},
-        {QStringLiteral("nextTitle"), QString::fromStdString(done.next.title)},
-        {QStringLiteral("maxWidth"), DoneCard::maxWidth},
-        {QStringLiteral("padding"), DoneCard::padding},
-        {QStringLiteral("spacing"), DoneCard::spacing},
-        {QStringLiteral("checkSize"), DoneCard::checkSize},
-        {QStringLiteral("checkGap"), DoneCard::checkGap},
-        {QStringLiteral("skippedGap"), DoneCard::skippedGap},
-        {QStringLiteral("nextGap"), DoneCard::nextGap},
-        {QStringLiteral("skippedPadding"), DoneCard::skippedPadding},
-        {QStringLiteral("skippedSpacing"), DoneCard::skippedSpacing},
+        .target = done.target(),
+        .startText = QString::fromStdString(done.numberText(0)),
+        .targetText = QString::fromStdString(done.numberText(done.target())),
+        .numberFont = toQFont(look.numberFont),
+        .numberColor = toQColor(look.numberColor, scheme),
+        .lineFont = toQFont(look.lineFont),
+        .lineColor = toQColor(look.lineColor, scheme),
+        .rowFont = toQFont(look.rowFont),
+        .rowColor = toQColor(look.rowColor, scheme),
+        .wayBackFont = toQFont(look.wayBackFont),
+        .wayBackColor = toQColor(look.wayBackColor, scheme),
+        .putBackFont = toQFont(look.putBackFont),
+        .putBackColor = toQColor(look.putBackColor, scheme),
+        .wayBackSpacing = look.wayBackSpacing,
+        .wayBackVisible = done.wayBack().visible(),
+        .showsSkipped = done.showsSkipped(),
+        .skippedHeader = QString::fromStdString(done.skippedHeader()),
+        .rows = rows,
+        .changedMind = QString::fromStdString(Copy::Flow::changedMind()),
+        .putBackTitle = QString::fromStdString(Copy::Flow::putBack()),
+        .copyTitle = QString::fromStdString(Copy::Flow::copy()),
+        .nextTitle = QString::fromStdString(done.next.title),
+        .maxWidth = DoneCard::maxWidth,
+        .padding = DoneCard::padding,
+        .spacing = DoneCard::spacing,
+        .checkSize = DoneCard::checkSize,
+        .checkGap = DoneCard::checkGap,
+        .skippedGap = DoneCard::skippedGap,
+        .nextGap = DoneCard::nextGap,
+        .skippedPadding = DoneCard::skippedPadding,
+        .skippedSpacing = DoneCard::skippedSpacing,
     };
 }
+
+bool DoneCardStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

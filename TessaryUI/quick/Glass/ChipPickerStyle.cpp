@@ -39,29 +39,31 @@ MotionAnimation ChipPickerStyle::animation() const
     return motionAnimation(ChipPicker::animation(context().reduceMotion));
 }
 
-QVariantMap ChipPickerStyle::build(const StyleContext& context) const
+ChipPickerStyleLook ChipPickerStyle::build(const StyleContext& context) const
 {
     const ChipPickerLook look = chipPickerLook(context.accent);
     const ColorScheme scheme = context.scheme;
     return {
-        {QStringLiteral("spacing"), look.spacing},
-        {QStringLiteral("padding"), look.padding},
-        {QStringLiteral("tray"), toQColor(look.tray, scheme)},
-        {QStringLiteral("trayStroke"), toQColor(look.trayStroke, scheme)},
-        {QStringLiteral("strokeWidth"), look.strokeWidth},
-        {QStringLiteral("litFont"), toQFont(look.litFont)},
-        {QStringLiteral("plainFont"), toQFont(look.plainFont)},
-        {QStringLiteral("litText"), toQColor(look.litText, scheme)},
-        {QStringLiteral("plainText"), toQColor(look.plainText, scheme)},
-        {QStringLiteral("chipPadding"), look.chipPadding},
-        {QStringLiteral("chipMinHeight"), look.chipMinHeight},
-        {QStringLiteral("litTop"), toQColor(look.lit.top, scheme)},
-        {QStringLiteral("litBottom"), toQColor(look.lit.bottom, scheme)},
-        {QStringLiteral("litEdge"), toQColor(look.litEdge, scheme)},
-        {QStringLiteral("litShadowColor"), toQColor(look.litShadow.color, scheme)},
-        {QStringLiteral("litShadowRadius"), look.litShadow.radius},
-        {QStringLiteral("litShadowY"), look.litShadow.y},
+        .spacing = look.spacing,
+        .padding = look.padding,
+        .tray = toQColor(look.tray, scheme),
+        .trayStroke = toQColor(look.trayStroke, scheme),
+        .strokeWidth = look.strokeWidth,
+        .litFont = toQFont(look.litFont),
+        .plainFont = toQFont(look.plainFont),
+        .litText = toQColor(look.litText, scheme),
+        .plainText = toQColor(look.plainText, scheme),
+        .chipPadding = look.chipPadding,
+        .chipMinHeight = look.chipMinHeight,
+        .litTop = toQColor(look.lit.top, scheme),
+        .litBottom = toQColor(look.lit.bottom, scheme),
+        .litEdge = toQColor(look.litEdge, scheme),
+        .litShadowColor = toQColor(look.litShadow.color, scheme),
+        .litShadowRadius = look.litShadow.radius,
+        .litShadowY = look.litShadow.y,
     };
 }
+
+bool ChipPickerStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

@@ -23,35 +23,37 @@ QVariant GlassSliderStyle::valueAt(qreal x) const { return written(range_.valueA
 
 QVariant GlassSliderStyle::stepped(int steps) const { return written(range_.stepped(value_, steps)); }
 
-QVariantMap GlassSliderStyle::build(const StyleContext& context) const
+GlassSliderStyleLook GlassSliderStyle::build(const StyleContext& context) const
 {
     const GlassSliderLook look = glassSliderLook(context.accent, focused_);
     const ColorScheme scheme = context.scheme;
     const double offset = range_.knobOffset(width_, value_);
     return {
-        {QStringLiteral("knob"), GlassSliderRange::knob},
-        {QStringLiteral("trackHeight"), GlassSliderRange::trackHeight},
-        {QStringLiteral("knobOffset"), offset},
-        {QStringLiteral("fillWidth"), offset + GlassSliderRange::knob / 2},
-        {QStringLiteral("railHeight"), look.railHeight},
-        {QStringLiteral("rail"), toQColor(look.rail, scheme)},
-        {QStringLiteral("railStroke"), toQColor(look.railStroke, scheme)},
-        {QStringLiteral("railStrokeWidth"), look.railStrokeWidth},
-        {QStringLiteral("fillTop"), toQColor(look.fill.top, scheme)},
-        {QStringLiteral("fillBottom"), toQColor(look.fill.bottom, scheme)},
-        {QStringLiteral("knobColor"), toQColor(look.knob, scheme)},
-        {QStringLiteral("knobStroke"), toQColor(look.knobStroke, scheme)},
-        {QStringLiteral("knobStrokeWidth"), look.knobStrokeWidth},
-        {QStringLiteral("knobShadowColor"), toQColor(look.knobShadow.color, scheme)},
-        {QStringLiteral("knobShadowRadius"), look.knobShadow.radius},
-        {QStringLiteral("knobShadowY"), look.knobShadow.y},
-        {QStringLiteral("glowColor"), toQColor(look.glow.color, scheme)},
-        {QStringLiteral("glowRadius"), look.glow.radius},
-        {QStringLiteral("valueFont"), toQFont(look.valueFont)},
-        {QStringLiteral("valueColor"), toQColor(look.valueColor, scheme)},
-        {QStringLiteral("valueMinWidth"), look.valueMinWidth},
-        {QStringLiteral("spacing"), look.spacing},
+        .knob = GlassSliderRange::knob,
+        .trackHeight = GlassSliderRange::trackHeight,
+        .knobOffset = offset,
+        .fillWidth = offset + GlassSliderRange::knob / 2,
+        .railHeight = look.railHeight,
+        .rail = toQColor(look.rail, scheme),
+        .railStroke = toQColor(look.railStroke, scheme),
+        .railStrokeWidth = look.railStrokeWidth,
+        .fillTop = toQColor(look.fill.top, scheme),
+        .fillBottom = toQColor(look.fill.bottom, scheme),
+        .knobColor = toQColor(look.knob, scheme),
+        .knobStroke = toQColor(look.knobStroke, scheme),
+        .knobStrokeWidth = look.knobStrokeWidth,
+        .knobShadowColor = toQColor(look.knobShadow.color, scheme),
+        .knobShadowRadius = look.knobShadow.radius,
+        .knobShadowY = look.knobShadow.y,
+        .glowColor = toQColor(look.glow.color, scheme),
+        .glowRadius = look.glow.radius,
+        .valueFont = toQFont(look.valueFont),
+        .valueColor = toQColor(look.valueColor, scheme),
+        .valueMinWidth = look.valueMinWidth,
+        .spacing = look.spacing,
     };
 }
+
+bool GlassSliderStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

@@ -13,22 +13,24 @@ void GlassStyle::setRadius(qreal radius)
         emit radiusChanged();
 }
 
-QVariantMap GlassStyle::build(const StyleContext& context) const
+GlassStyleLook GlassStyle::build(const StyleContext& context) const
 {
     const GlassSpec glass = glassSpec(radius_);
     const ColorScheme scheme = context.scheme;
     return {
-        {QStringLiteral("radius"), glass.shape.radius},
-        {QStringLiteral("continuous"), glass.shape.corners == Shape::Corners::continuous},
-        {QStringLiteral("fill"), toQColor(glass.fill, scheme)},
-        {QStringLiteral("shadowColor"), toQColor(glass.shadow.color, scheme)},
-        {QStringLiteral("shadowRadius"), glass.shadow.radius},
-        {QStringLiteral("shadowX"), glass.shadow.x},
-        {QStringLiteral("shadowY"), glass.shadow.y},
-        {QStringLiteral("edgeTop"), toQColor(glass.edge.top, scheme)},
-        {QStringLiteral("edgeBottom"), toQColor(glass.edge.bottom, scheme)},
-        {QStringLiteral("edgeWidth"), glass.edgeWidth},
+        .radius = glass.shape.radius,
+        .continuous = glass.shape.corners == Shape::Corners::continuous,
+        .fill = toQColor(glass.fill, scheme),
+        .shadowColor = toQColor(glass.shadow.color, scheme),
+        .shadowRadius = glass.shadow.radius,
+        .shadowX = glass.shadow.x,
+        .shadowY = glass.shadow.y,
+        .edgeTop = toQColor(glass.edge.top, scheme),
+        .edgeBottom = toQColor(glass.edge.bottom, scheme),
+        .edgeWidth = glass.edgeWidth,
     };
 }
+
+bool GlassStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

@@ -14,32 +14,34 @@ MotionAnimation GlowSwitchStyle::animation() const
     return motionAnimation(GlowSwitch::animation(context().reduceMotion));
 }
 
-QVariantMap GlowSwitchStyle::build(const StyleContext& context) const
+GlowSwitchStyleLook GlowSwitchStyle::build(const StyleContext& context) const
 {
     const GlowSwitchLook look = glowSwitchLook(checked_, context.accent);
     const ColorScheme scheme = context.scheme;
     return {
-        {QStringLiteral("trackWidth"), look.track.width},
-        {QStringLiteral("trackHeight"), look.track.height},
-        {QStringLiteral("fillTop"), toQColor(look.fill.top, scheme)},
-        {QStringLiteral("fillBottom"), toQColor(look.fill.bottom, scheme)},
-        {QStringLiteral("edge"), toQColor(look.edge, scheme)},
-        {QStringLiteral("edgeWidth"), look.edgeWidth},
-        {QStringLiteral("glowColor"), toQColor(look.glow.color, scheme)},
-        {QStringLiteral("glowRadius"), look.glow.radius},
-        {QStringLiteral("glowY"), look.glow.y},
-        {QStringLiteral("knob"), toQColor(look.knob, scheme)},
-        {QStringLiteral("knobDiameter"), look.knobDiameter()},
-        {QStringLiteral("knobX"), look.knobX},
-        {QStringLiteral("knobShadowColor"), toQColor(look.knobShadow.color, scheme)},
-        {QStringLiteral("knobShadowRadius"), look.knobShadow.radius},
-        {QStringLiteral("knobShadowY"), look.knobShadow.y},
-        {QStringLiteral("spacing"), GlowSwitch::spacing},
-        {QStringLiteral("minimumGap"), GlowSwitch::minimumGap},
-        {QStringLiteral("labelFont"), toQFont(Font::bodyText)},
-        {QStringLiteral("labelColor"), toQColor(Ink::primary(), scheme)},
-        {QStringLiteral("value"), QString::fromStdString(GlowSwitch::accessibilityValue(checked_))},
+        .trackWidth = look.track.width,
+        .trackHeight = look.track.height,
+        .fillTop = toQColor(look.fill.top, scheme),
+        .fillBottom = toQColor(look.fill.bottom, scheme),
+        .edge = toQColor(look.edge, scheme),
+        .edgeWidth = look.edgeWidth,
+        .glowColor = toQColor(look.glow.color, scheme),
+        .glowRadius = look.glow.radius,
+        .glowY = look.glow.y,
+        .knob = toQColor(look.knob, scheme),
+        .knobDiameter = look.knobDiameter(),
+        .knobX = look.knobX,
+        .knobShadowColor = toQColor(look.knobShadow.color, scheme),
+        .knobShadowRadius = look.knobShadow.radius,
+        .knobShadowY = look.knobShadow.y,
+        .spacing = GlowSwitch::spacing,
+        .minimumGap = GlowSwitch::minimumGap,
+        .labelFont = toQFont(Font::bodyText),
+        .labelColor = toQColor(Ink::primary(), scheme),
+        .value = QString::fromStdString(GlowSwitch::accessibilityValue(checked_)),
     };
 }
+
+bool GlowSwitchStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

@@ -30,30 +30,32 @@ int PillStyle::pressDuration() const { return durationMilliseconds(Motion::easeO
 
 QEasingCurve PillStyle::pressEasing() const { return easingCurve(Motion::easeOut012); }
 
-QVariantMap pillValues(const PillSpec& spec, ColorScheme scheme)
+PillStyleLook pillLook(const PillSpec& spec, ColorScheme scheme)
 {
     return {
-        {QStringLiteral("font"), toQFont(spec.font)},
-        {QStringLiteral("fontSize"), spec.font.size},
-        {QStringLiteral("foreground"), toQColor(spec.foreground, scheme)},
-        {QStringLiteral("horizontalPadding"), spec.horizontalPadding},
-        {QStringLiteral("verticalPadding"), spec.verticalPadding},
-        {QStringLiteral("fillTop"), toQColor(spec.fill.top, scheme)},
-        {QStringLiteral("fillBottom"), toQColor(spec.fill.bottom, scheme)},
-        {QStringLiteral("edge"), toQColor(spec.edge, scheme)},
-        {QStringLiteral("edgeWidth"), spec.edgeWidth},
-        {QStringLiteral("shadowColor"), toQColor(spec.shadow.color, scheme)},
-        {QStringLiteral("shadowRadius"), spec.shadow.radius},
-        {QStringLiteral("shadowX"), spec.shadow.x},
-        {QStringLiteral("shadowY"), spec.shadow.y},
-        {QStringLiteral("opacity"), spec.opacity},
-        {QStringLiteral("scale"), spec.scale},
+        .font = toQFont(spec.font),
+        .fontSize = spec.font.size,
+        .foreground = toQColor(spec.foreground, scheme),
+        .horizontalPadding = spec.horizontalPadding,
+        .verticalPadding = spec.verticalPadding,
+        .fillTop = toQColor(spec.fill.top, scheme),
+        .fillBottom = toQColor(spec.fill.bottom, scheme),
+        .edge = toQColor(spec.edge, scheme),
+        .edgeWidth = spec.edgeWidth,
+        .shadowColor = toQColor(spec.shadow.color, scheme),
+        .shadowRadius = spec.shadow.radius,
+        .shadowX = spec.shadow.x,
+        .shadowY = spec.shadow.y,
+        .opacity = spec.opacity,
+        .scale = spec.scale,
     };
 }
 
-QVariantMap PillStyle::build(const StyleContext& context) const
+bool PillStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
+
+PillStyleLook PillStyle::build(const StyleContext& context) const
 {
-    return pillValues(pill_.spec(enabled_, pressed_, context.reduceMotion, context.accent), context.scheme);
+    return pillLook(pill_.spec(enabled_, pressed_, context.reduceMotion, context.accent), context.scheme);
 }
 
 } // namespace tessary::ui::quick

@@ -9,17 +9,19 @@ SectionLabelStyle::SectionLabelStyle(QObject* parent) : Style(parent) {}
 
 void SectionLabelStyle::setText(const QString& text) { change(text_, text); }
 
-QVariantMap SectionLabelStyle::build(const StyleContext& context) const
+SectionLabelStyleLook SectionLabelStyle::build(const StyleContext& context) const
 {
     const SectionLabelSpec label = sectionLabelSpec();
     QFont font = toQFont(label.font);
     font.setLetterSpacing(QFont::AbsoluteSpacing, label.tracking);
     return {
-        {QStringLiteral("caption"), QString::fromStdString(SectionLabelSpec::caption(text_.toStdString()))},
-        {QStringLiteral("font"), font},
-        {QStringLiteral("color"), toQColor(label.color, context.scheme)},
-        {QStringLiteral("heading"), label.isHeading},
+        .caption = QString::fromStdString(SectionLabelSpec::caption(text_.toStdString())),
+        .font = font,
+        .color = toQColor(label.color, context.scheme),
+        .heading = label.isHeading,
     };
 }
+
+bool SectionLabelStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

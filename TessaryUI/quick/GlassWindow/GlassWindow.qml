@@ -15,7 +15,10 @@ Window {
     property bool closesOnEscape: false
     property Component content
     readonly property bool hosted: control.hosted
+    // The linter takes a Loader's item for a plain QObject, whatever the loader made.
+    // qmllint disable type
     readonly property Item hostedItem: loader.item
+    // qmllint enable type
 
     function present(title, width, height, onClose, ask) {
         control.show(title, width, height, onClose ?? null, ask ?? null)
@@ -65,10 +68,16 @@ Window {
 
     Connections {
         target: loader.item
+        // The linter takes a Loader's item for a plain QObject, whatever the loader made.
+        // qmllint disable type
         function onImplicitHeightChanged() { control.fit(loader.item.implicitHeight) }
+        // qmllint enable type
     }
     Connections {
         target: loader
+        // The linter takes a Loader's item for a plain QObject, whatever the loader made.
+        // qmllint disable type
         function onLoaded() { control.fit(loader.item.implicitHeight) }
+        // qmllint enable type
     }
 }

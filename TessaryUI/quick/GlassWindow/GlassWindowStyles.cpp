@@ -10,7 +10,7 @@ namespace tessary::ui::quick {
 
 StepDotsStyle::StepDotsStyle(QObject* parent) : Style(parent) {}
 
-QVariantMap StepDotsStyle::build(const StyleContext& context) const
+StepDotsStyleLook StepDotsStyle::build(const StyleContext& context) const
 {
     QVariantList dots;
     for (const StepDot& dot : StepDots::dots(count_, current_, context.accent))
@@ -23,27 +23,31 @@ QVariantMap StepDotsStyle::build(const StyleContext& context) const
         });
     const Animation change = Animation::of(motion::Spring{0.4, 0.8});
     return {
-        {QStringLiteral("dots"), dots},
-        {QStringLiteral("spacing"), StepDots::spacing},
-        {QStringLiteral("label"), count_ > 0 ? QString::fromStdString(StepDots::label(count_, current_)) : QString()},
-        {QStringLiteral("animates"), !context.reduceMotion},
-        {QStringLiteral("duration"), durationMilliseconds(change)},
-        {QStringLiteral("easing"), QVariant::fromValue(easingCurve(change))},
+        .dots = dots,
+        .spacing = StepDots::spacing,
+        .label = count_ > 0 ? QString::fromStdString(StepDots::label(count_, current_)) : QString(),
+        .animates = !context.reduceMotion,
+        .duration = durationMilliseconds(change),
+        .easing = easingCurve(change),
     };
 }
+
+bool StepDotsStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 WindowInsetsStyle::WindowInsetsStyle(QObject* parent) : Style(parent) {}
 
-QVariantMap WindowInsetsStyle::build(const StyleContext& context) const
+WindowInsetsStyleLook WindowInsetsStyle::build(const StyleContext& context) const
 {
     const WindowInsets insets = WindowInsets::of(topRule_, inset_);
     return {
-        {QStringLiteral("horizontal"), insets.horizontal},
-        {QStringLiteral("top"), insets.top},
-        {QStringLiteral("bottom"), insets.bottom},
-        {QStringLiteral("rule"), insets.rule},
-        {QStringLiteral("ruleColor"), insets.ruleColor ? toQColor(*insets.ruleColor, context.scheme) : QColor()},
+        .horizontal = insets.horizontal,
+        .top = insets.top,
+        .bottom = insets.bottom,
+        .rule = insets.rule,
+        .ruleColor = insets.ruleColor ? toQColor(*insets.ruleColor, context.scheme) : QColor(),
     };
 }
+
+bool WindowInsetsStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

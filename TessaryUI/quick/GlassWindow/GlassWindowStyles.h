@@ -3,20 +3,45 @@
 #include "TessaryUI/quick/Environment/Style.h"
 
 #include <QEasingCurve>
+#include <QVariantList>
 
 namespace tessary::ui::quick {
+
+/// What `StepDotsStyle` offers its QML file as `look`.
+struct StepDotsStyleLook {
+    Q_GADGET
+    QML_VALUE_TYPE(stepDotsStyleLook)
+    Q_PROPERTY(QVariantList dots MEMBER dots)
+    Q_PROPERTY(qreal spacing MEMBER spacing)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(bool animates MEMBER animates)
+    Q_PROPERTY(int duration MEMBER duration)
+    Q_PROPERTY(QEasingCurve easing MEMBER easing)
+
+public:
+    QVariantList dots;
+    qreal spacing = 0;
+    QString label;
+    bool animates = false;
+    int duration = 0;
+    QEasingCurve easing;
+
+    friend bool operator==(const StepDotsStyleLook&, const StepDotsStyleLook&) = default;
+};
 
 /// The step dots of a flow: `dots` (each `{ width, height, fillTop, fillBottom, current }`), spacing,
 /// label (how screen readers read the row), and the animation of a change of step: animates, duration
 /// and easing.
-class StepDotsStyle : public Style {
+class StepDotsStyle : public tessary::ui::quick::Style {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(tessary::ui::quick::StepDotsStyleLook look READ look NOTIFY lookChanged)
     Q_PROPERTY(int count READ count WRITE setCount NOTIFY inputsChanged)
     Q_PROPERTY(int current READ current WRITE setCurrent NOTIFY inputsChanged)
 
 public:
     explicit StepDotsStyle(QObject* parent = nullptr);
+    StepDotsStyleLook look() const { return look_; }
 
     int count() const { return count_; }
     void setCount(int count) { change(count_, count); }
@@ -24,23 +49,47 @@ public:
     void setCurrent(int current) { change(current_, current); }
 
 protected:
-    QVariantMap build(const StyleContext& context) const override;
+    bool choose(const StyleContext& context) override;
+    StepDotsStyleLook build(const StyleContext& context) const;
 
 private:
     int count_ = 0;
     int current_ = 0;
+    StepDotsStyleLook look_;
+};
+
+/// What `WindowInsetsStyle` offers its QML file as `look`.
+struct WindowInsetsStyleLook {
+    Q_GADGET
+    QML_VALUE_TYPE(windowInsetsStyleLook)
+    Q_PROPERTY(qreal horizontal MEMBER horizontal)
+    Q_PROPERTY(qreal top MEMBER top)
+    Q_PROPERTY(qreal bottom MEMBER bottom)
+    Q_PROPERTY(bool rule MEMBER rule)
+    Q_PROPERTY(QColor ruleColor MEMBER ruleColor)
+
+public:
+    qreal horizontal = 0;
+    qreal top = 0;
+    qreal bottom = 0;
+    bool rule = false;
+    QColor ruleColor;
+
+    friend bool operator==(const WindowInsetsStyleLook&, const WindowInsetsStyleLook&) = default;
 };
 
 /// The padding of a glass window's content for `topRule` and `inset`: horizontal, top, bottom, rule
 /// (whether the hairline shows) and ruleColor.
-class WindowInsetsStyle : public Style {
+class WindowInsetsStyle : public tessary::ui::quick::Style {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(tessary::ui::quick::WindowInsetsStyleLook look READ look NOTIFY lookChanged)
     Q_PROPERTY(bool topRule READ topRule WRITE setTopRule NOTIFY inputsChanged)
     Q_PROPERTY(qreal inset READ inset WRITE setInset NOTIFY inputsChanged)
 
 public:
     explicit WindowInsetsStyle(QObject* parent = nullptr);
+    WindowInsetsStyleLook look() const { return look_; }
 
     bool topRule() const { return topRule_; }
     void setTopRule(bool rule) { change(topRule_, rule); }
@@ -48,11 +97,13 @@ public:
     void setInset(qreal inset) { change(inset_, inset); }
 
 protected:
-    QVariantMap build(const StyleContext& context) const override;
+    bool choose(const StyleContext& context) override;
+    WindowInsetsStyleLook build(const StyleContext& context) const;
 
 private:
     bool topRule_ = false;
     qreal inset_ = 0;
+    WindowInsetsStyleLook look_;
 };
 
 } // namespace tessary::ui::quick

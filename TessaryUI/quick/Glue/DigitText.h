@@ -27,7 +27,7 @@ DigitCells digitCells(const QString& text, const QFont& font);
 /// right or the centre of the item (`horizontalAlignment`, Qt's alignment flags) after `leftPadding`;
 /// with `elide`, a text wider than the item ends in an ellipsis. It reads as its text to screen readers
 /// unless told otherwise.
-class DigitText : public PaintedView {
+class DigitText : public tessary::ui::quick::PaintedView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)

@@ -22,11 +22,14 @@ Item {
 
     BulkBarStyle {
         id: style
+        // Qt 6.4's qmllint knows no 64-bit integer, the type of these inputs.
+        // qmllint disable type
         ticked: bar.ticked
         total: bar.total
         size: bar.size
         untick: bar.untick
         selected: bar.selected
+        // qmllint enable type
         tickAllShown: bar.selected < 0 && typeof bar.tickAllShown === "function"
     }
 
@@ -46,7 +49,13 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             visible: style.tickAllShown
             text: style.look.tickAllTitle
+            // To the linter a function held in a var property is a value it may not call.
+            // qmllint disable type
+            // To the linter a function held in a var property is a value it may not call.
+            // qmllint disable type
             onClicked: bar.tickAllShown()
+            // qmllint enable type
+            // qmllint enable type
         }
         PillButton {
             objectName: "untickAll"
@@ -54,7 +63,13 @@ Item {
             visible: bar.selected < 0 && typeof bar.untickAll === "function"
             enabled: style.look.canUntick
             text: style.look.untickTitle
+            // To the linter a function held in a var property is a value it may not call.
+            // qmllint disable type
+            // To the linter a function held in a var property is a value it may not call.
+            // qmllint disable type
             onClicked: bar.untickAll()
+            // qmllint enable type
+            // qmllint enable type
         }
         // Digits in cells of one width, so that the line keeps its width as a count changes.
         DigitText {

@@ -10,7 +10,7 @@ namespace tessary::ui::quick {
 
 BulkBarStyle::BulkBarStyle(QObject* parent) : Style(parent) {}
 
-QVariantMap BulkBarStyle::build(const StyleContext& context) const
+BulkBarStyleLook BulkBarStyle::build(const StyleContext& context) const
 {
     const std::function<void()> shown = tickAllShown_ ? [] {} : std::function<void()>();
     BulkBar bar;
@@ -24,18 +24,20 @@ QVariantMap BulkBarStyle::build(const StyleContext& context) const
     }
     const int maxActions = selected_ >= 0 ? static_cast<int>(BulkBar::maxActions) : std::numeric_limits<int>::max();
     return {
-        {QStringLiteral("line"), QString::fromStdString(bar.line)},
-        {QStringLiteral("untickTitle"), QString::fromStdString(bar.untickTitle)},
-        {QStringLiteral("tickAllTitle"), QString::fromStdString(Copy::Ticks::allShown())},
-        {QStringLiteral("canUntick"), bar.canUntick},
-        {QStringLiteral("lineLeading"), bar.lineLeading()},
-        {QStringLiteral("lineFont"), toQFont(Font::roundedSmall)},
-        {QStringLiteral("lineColor"), toQColor(Ink::secondary(), context.scheme)},
-        {QStringLiteral("spacing"), BulkBar::spacing},
-        {QStringLiteral("minHeight"), BulkBar::minHeight},
-        {QStringLiteral("minSpacer"), BulkBar::minSpacer},
-        {QStringLiteral("maxActions"), maxActions},
+        .line = QString::fromStdString(bar.line),
+        .untickTitle = QString::fromStdString(bar.untickTitle),
+        .tickAllTitle = QString::fromStdString(Copy::Ticks::allShown()),
+        .canUntick = bar.canUntick,
+        .lineLeading = bar.lineLeading(),
+        .lineFont = toQFont(Font::roundedSmall),
+        .lineColor = toQColor(Ink::secondary(), context.scheme),
+        .spacing = BulkBar::spacing,
+        .minHeight = BulkBar::minHeight,
+        .minSpacer = BulkBar::minSpacer,
+        .maxActions = maxActions,
     };
 }
+
+bool BulkBarStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

@@ -4,13 +4,46 @@
 
 namespace tessary::ui::quick {
 
+/// What `BulkBarStyle` offers its QML file as `look`.
+struct BulkBarStyleLook {
+    Q_GADGET
+    QML_VALUE_TYPE(bulkBarStyleLook)
+    Q_PROPERTY(QString line MEMBER line)
+    Q_PROPERTY(QString untickTitle MEMBER untickTitle)
+    Q_PROPERTY(QString tickAllTitle MEMBER tickAllTitle)
+    Q_PROPERTY(bool canUntick MEMBER canUntick)
+    Q_PROPERTY(qreal lineLeading MEMBER lineLeading)
+    Q_PROPERTY(QFont lineFont MEMBER lineFont)
+    Q_PROPERTY(QColor lineColor MEMBER lineColor)
+    Q_PROPERTY(qreal spacing MEMBER spacing)
+    Q_PROPERTY(qreal minHeight MEMBER minHeight)
+    Q_PROPERTY(qreal minSpacer MEMBER minSpacer)
+    Q_PROPERTY(int maxActions MEMBER maxActions)
+
+public:
+    QString line;
+    QString untickTitle;
+    QString tickAllTitle;
+    bool canUntick = false;
+    qreal lineLeading = 0;
+    QFont lineFont;
+    QColor lineColor;
+    qreal spacing = 0;
+    qreal minHeight = 0;
+    qreal minSpacer = 0;
+    int maxActions = 0;
+
+    friend bool operator==(const BulkBarStyleLook&, const BulkBarStyleLook&) = default;
+};
+
 /// The look of a bulk bar: line, untickTitle, canUntick, lineLeading, lineFont, lineColor, spacing,
 /// minHeight, minSpacer and maxActions. It counts `ticked` of `total` with an optional `size` text and
 /// titles the untick button for `untick` ("all" or "shown"); with `selected` of 0 or more it is the
 /// bar of a highlight list instead, with only the line and at most three actions.
-class BulkBarStyle : public Style {
+class BulkBarStyle : public tessary::ui::quick::Style {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(tessary::ui::quick::BulkBarStyleLook look READ look NOTIFY lookChanged)
     Q_PROPERTY(qint64 ticked READ ticked WRITE setTicked NOTIFY inputsChanged)
     Q_PROPERTY(qint64 total READ total WRITE setTotal NOTIFY inputsChanged)
     Q_PROPERTY(QString size READ size WRITE setSize NOTIFY inputsChanged)
@@ -20,6 +53,7 @@ class BulkBarStyle : public Style {
 
 public:
     explicit BulkBarStyle(QObject* parent = nullptr);
+    BulkBarStyleLook look() const { return look_; }
 
     qint64 ticked() const { return ticked_; }
     void setTicked(qint64 ticked) { change(ticked_, ticked); }
@@ -36,12 +70,14 @@ public:
     void setTickAllShown(bool shown) { change(tickAllShown_, shown); }
 
 protected:
-    QVariantMap build(const StyleContext& context) const override;
+    bool choose(const StyleContext& context) override;
+    BulkBarStyleLook build(const StyleContext& context) const;
 
 private:
     qint64 ticked_ = 0, total_ = 0, selected_ = -1;
     QString size_, untick_ = QStringLiteral("all");
     bool tickAllShown_ = false;
+    BulkBarStyleLook look_;
 };
 
 } // namespace tessary::ui::quick

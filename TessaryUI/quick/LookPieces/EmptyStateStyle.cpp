@@ -38,7 +38,7 @@ void EmptyStateStyle::runAction()
         run.callWithInstance(action_);
 }
 
-QVariantMap EmptyStateStyle::build(const StyleContext& context) const
+EmptyStateStyleLook EmptyStateStyle::build(const StyleContext& context) const
 {
     const EmptyStateSpec empty = emptyStateSpec(context.accent, hasAction(), prominent_);
     const EmptyStateSpec::Measures parts{
@@ -47,40 +47,42 @@ QVariantMap EmptyStateStyle::build(const StyleContext& context) const
     const ColorScheme scheme = context.scheme;
     const auto& art = empty.art;
     return {
-        {QStringLiteral("width"), size.width},
-        {QStringLiteral("height"), size.height},
-        {QStringLiteral("padding"), empty.padding},
-        {QStringLiteral("artHeight"), art.height},
-        {QStringLiteral("glowColor"), toQColor(art.glow, scheme)},
-        {QStringLiteral("glowStartRadius"), art.glowStartRadius},
-        {QStringLiteral("glowEndRadius"), art.glowEndRadius},
-        {QStringLiteral("glowWidth"), art.glowFrame.width},
-        {QStringLiteral("glowHeight"), art.glowFrame.height},
-        {QStringLiteral("tileSize"), art.tile.width},
-        {QStringLiteral("tileRadius"), art.tileShape.radius},
-        {QStringLiteral("tileTop"), toQColor(art.tileFill.top, scheme)},
-        {QStringLiteral("tileBottom"), toQColor(art.tileFill.bottom, scheme)},
-        {QStringLiteral("tileEdge"), toQColor(art.tileEdge, scheme)},
-        {QStringLiteral("tileEdgeWidth"), art.tileEdgeWidth},
-        {QStringLiteral("tileShadowColor"), toQColor(art.tileShadow.color, scheme)},
-        {QStringLiteral("tileShadowRadius"), art.tileShadow.radius},
-        {QStringLiteral("tileShadowY"), art.tileShadow.y},
-        {QStringLiteral("symbolSize"), art.symbolSize},
-        {QStringLiteral("symbolWeight"), static_cast<int>(toQFontWeight(art.symbolWeight))},
-        {QStringLiteral("symbolColor"), toQColor(art.symbolColor, scheme)},
-        {QStringLiteral("titleFont"), toQFont(empty.title.font)},
-        {QStringLiteral("titleColor"), toQColor(empty.title.color, scheme)},
-        {QStringLiteral("titleTop"), empty.title.top},
-        {QStringLiteral("lineFont"), toQFont(empty.line.font)},
-        {QStringLiteral("lineColor"), toQColor(empty.line.color, scheme)},
-        {QStringLiteral("lineTop"), empty.line.top},
-        {QStringLiteral("lineWrapWidth"), empty.lineWidth(stackWidth_)},
-        {QStringLiteral("hasButton"), empty.button.has_value()},
-        {QStringLiteral("buttonTitle"), buttonTitle()},
-        {QStringLiteral("buttonTop"), empty.button ? empty.button->top : 0.0},
-        {QStringLiteral("buttonProminent"), empty.button && empty.button->pill.prominent},
-        {QStringLiteral("buttonRowHeight"), empty.buttonRowHeight(parts)},
+        .width = size.width,
+        .height = size.height,
+        .padding = empty.padding,
+        .artHeight = art.height,
+        .glowColor = toQColor(art.glow, scheme),
+        .glowStartRadius = art.glowStartRadius,
+        .glowEndRadius = art.glowEndRadius,
+        .glowWidth = art.glowFrame.width,
+        .glowHeight = art.glowFrame.height,
+        .tileSize = art.tile.width,
+        .tileRadius = art.tileShape.radius,
+        .tileTop = toQColor(art.tileFill.top, scheme),
+        .tileBottom = toQColor(art.tileFill.bottom, scheme),
+        .tileEdge = toQColor(art.tileEdge, scheme),
+        .tileEdgeWidth = art.tileEdgeWidth,
+        .tileShadowColor = toQColor(art.tileShadow.color, scheme),
+        .tileShadowRadius = art.tileShadow.radius,
+        .tileShadowY = art.tileShadow.y,
+        .symbolSize = art.symbolSize,
+        .symbolWeight = static_cast<int>(toQFontWeight(art.symbolWeight)),
+        .symbolColor = toQColor(art.symbolColor, scheme),
+        .titleFont = toQFont(empty.title.font),
+        .titleColor = toQColor(empty.title.color, scheme),
+        .titleTop = empty.title.top,
+        .lineFont = toQFont(empty.line.font),
+        .lineColor = toQColor(empty.line.color, scheme),
+        .lineTop = empty.line.top,
+        .lineWrapWidth = empty.lineWidth(stackWidth_),
+        .hasButton = empty.button.has_value(),
+        .buttonTitle = buttonTitle(),
+        .buttonTop = empty.button ? empty.button->top : 0.0,
+        .buttonProminent = empty.button && empty.button->pill.prominent,
+        .buttonRowHeight = empty.buttonRowHeight(parts),
     };
 }
+
+bool EmptyStateStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

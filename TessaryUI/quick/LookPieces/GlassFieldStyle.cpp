@@ -24,29 +24,31 @@ void GlassFieldStyle::setKind(const QString& kind) { change(kind_, kind); }
 
 void GlassFieldStyle::setFocused(bool focused) { change(focused_, focused); }
 
-QVariantMap GlassFieldStyle::build(const StyleContext& context) const
+GlassFieldStyleLook GlassFieldStyle::build(const StyleContext& context) const
 {
     const GlassFieldSpec field = glassFieldSpec(fieldKind(kind_), focused_, context.accent);
     const ColorScheme scheme = context.scheme;
     return {
-        {QStringLiteral("font"), toQFont(field.font)},
-        {QStringLiteral("textColor"), toQColor(field.textColor, scheme)},
-        {QStringLiteral("promptColor"), toQColor(field.promptColor, scheme)},
-        {QStringLiteral("spacing"), field.spacing},
-        {QStringLiteral("horizontalPadding"), field.horizontalPadding},
-        {QStringLiteral("minHeight"), field.minHeight},
-        {QStringLiteral("radius"), field.shape.radius},
-        {QStringLiteral("fill"), toQColor(field.fill, scheme)},
-        {QStringLiteral("border"), toQColor(field.border, scheme)},
-        {QStringLiteral("borderWidth"), field.borderWidth},
-        {QStringLiteral("symbolSize"), field.symbolSize},
-        {QStringLiteral("symbolWeight"), static_cast<int>(toQFontWeight(field.symbolWeight))},
-        {QStringLiteral("symbolColor"), toQColor(field.symbolColor, scheme)},
-        {QStringLiteral("clearSymbol"), QString::fromUtf8(field.clearSymbol.data(), field.clearSymbol.size())},
-        {QStringLiteral("clearSize"), field.clearSize},
-        {QStringLiteral("clearColor"), toQColor(field.clearColor, scheme)},
-        {QStringLiteral("clearLabel"), QString::fromStdString(GlassField::clearLabel())},
+        .font = toQFont(field.font),
+        .textColor = toQColor(field.textColor, scheme),
+        .promptColor = toQColor(field.promptColor, scheme),
+        .spacing = field.spacing,
+        .horizontalPadding = field.horizontalPadding,
+        .minHeight = field.minHeight,
+        .radius = field.shape.radius,
+        .fill = toQColor(field.fill, scheme),
+        .border = toQColor(field.border, scheme),
+        .borderWidth = field.borderWidth,
+        .symbolSize = field.symbolSize,
+        .symbolWeight = static_cast<int>(toQFontWeight(field.symbolWeight)),
+        .symbolColor = toQColor(field.symbolColor, scheme),
+        .clearSymbol = QString::fromUtf8(field.clearSymbol.data(), field.clearSymbol.size()),
+        .clearSize = field.clearSize,
+        .clearColor = toQColor(field.clearColor, scheme),
+        .clearLabel = QString::fromStdString(GlassField::clearLabel()),
     };
 }
+
+bool GlassFieldStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

@@ -24,25 +24,26 @@ void GlassProgressStyle::setValue(double value) { change(value_, value); }
 void GlassProgressStyle::setBarWidth(double width) { change(width_, width); }
 void GlassProgressStyle::setBarHeight(double height) { change(height_, height); }
 
-QVariantMap GlassProgressStyle::build(const StyleContext& context) const
+GlassProgressStyleLook GlassProgressStyle::build(const StyleContext& context) const
 {
     const GlassProgressSpec bar = glassProgressSpec();
     const ColorScheme scheme = context.scheme;
     QColor glow = toQColor(context.accent.top, scheme);
     glow.setAlphaF(glow.alphaF() * static_cast<float>(bar.glowOpacity));
     return {
-        {QStringLiteral("track"), toQColor(bar.track, scheme)},
-        {QStringLiteral("trackStroke"), toQColor(bar.trackStroke, scheme)},
-        {QStringLiteral("trackStrokeWidth"), bar.trackStrokeWidth},
-        {QStringLiteral("fillTop"), toQColor(context.accent.top, scheme)},
-        {QStringLiteral("fillBottom"), toQColor(context.accent.bottom, scheme)},
-        {QStringLiteral("glowColor"), glow},
-        {QStringLiteral("glowRadius"), bar.glowRadius},
-        {QStringLiteral("fillWidth"), GlassProgressSpec::fillWidth(value_, width_, height_)},
-        {QStringLiteral("clamped"), GlassProgressSpec::clamped(value_)},
-        {QStringLiteral("animation"),
-         QVariant::fromValue(motionAnimation(GlassProgressSpec::animation(context.reduceMotion)))},
+        .track = toQColor(bar.track, scheme),
+        .trackStroke = toQColor(bar.trackStroke, scheme),
+        .trackStrokeWidth = bar.trackStrokeWidth,
+        .fillTop = toQColor(context.accent.top, scheme),
+        .fillBottom = toQColor(context.accent.bottom, scheme),
+        .glowColor = glow,
+        .glowRadius = bar.glowRadius,
+        .fillWidth = GlassProgressSpec::fillWidth(value_, width_, height_),
+        .clamped = GlassProgressSpec::clamped(value_),
+        .animation = motionAnimation(GlassProgressSpec::animation(context.reduceMotion)),
     };
 }
+
+bool GlassProgressStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

@@ -25,10 +25,13 @@ Item {
 
     GlassStepperStyle {
         id: style
+        // Qt 6.4's qmllint knows no 64-bit integer, the type of these inputs.
+        // qmllint disable type
         from: root.from
         to: root.to
         stepSize: root.stepSize
         value: root.value
+        // qmllint enable type
         focused: root.activeFocus || root.typing
     }
 
@@ -66,7 +69,13 @@ Item {
 
     Accessible.role: typed ? Accessible.Grouping : Accessible.SpinBox
     Accessible.name: typed ? "" : root.title
+    // To the linter a function held in a var property is a value it may not call.
+    // qmllint disable type
+    // To the linter a function held in a var property is a value it may not call.
+    // qmllint disable type
     Accessible.description: typed ? "" : root.valueText(root.value)
+    // qmllint enable type
+    // qmllint enable type
     Accessible.focusable: !typed
     Accessible.onIncreaseAction: if (!root.typed) root.nudge(1)
     Accessible.onDecreaseAction: if (!root.typed) root.nudge(-1)
@@ -129,7 +138,13 @@ Item {
                 visible: !root.typed
                 anchors.centerIn: parent
                 value: root.value
+                // To the linter a function held in a var property is a value it may not call.
+                // qmllint disable type
+                // To the linter a function held in a var property is a value it may not call.
+                // qmllint disable type
                 text: root.valueText(root.value)
+                // qmllint enable type
+                // qmllint enable type
                 font: style.look.valueFont
                 color: style.look.valueColor
                 Accessible.ignored: true

@@ -58,32 +58,34 @@ QVariant GlassStepperStyle::committed(const QString& text) const
     return value ? QVariant(static_cast<qint64>(*value)) : QVariant();
 }
 
-QVariantMap GlassStepperStyle::build(const StyleContext& context) const
+GlassStepperStyleLook GlassStepperStyle::build(const StyleContext& context) const
 {
     const GlassStepperLook look = glassStepperLook(range_, value_, focused_, context.accent);
     const ColorScheme scheme = context.scheme;
     return {
-        {QStringLiteral("spacing"), look.spacing},
-        {QStringLiteral("padding"), look.padding},
-        {QStringLiteral("fill"), toQColor(look.fill, scheme)},
-        {QStringLiteral("border"), toQColor(look.border, scheme)},
-        {QStringLiteral("borderWidth"), look.borderWidth},
-        {QStringLiteral("button"), look.button},
-        {QStringLiteral("glyphSize"), look.glyphSize},
-        {QStringLiteral("glyphWeight"), static_cast<int>(toQFontWeight(look.glyphWeight))},
-        {QStringLiteral("minusGlyph"), toQColor(look.minusGlyph, scheme)},
-        {QStringLiteral("plusGlyph"), toQColor(look.plusGlyph, scheme)},
-        {QStringLiteral("buttonFill"), toQColor(look.buttonFill, scheme)},
-        {QStringLiteral("minusOpacity"), look.minusOpacity},
-        {QStringLiteral("plusOpacity"), look.plusOpacity},
-        {QStringLiteral("canDecrease"), range_.canDecrease(value_)},
-        {QStringLiteral("canIncrease"), range_.canIncrease(value_)},
-        {QStringLiteral("valueFont"), toQFont(look.valueFont)},
-        {QStringLiteral("valueColor"), toQColor(look.valueColor, scheme)},
-        {QStringLiteral("valueMinWidth"), look.valueMinWidth},
-        {QStringLiteral("fieldWidth"), range_.fieldWidth()},
-        {QStringLiteral("fieldText"), fieldLocale().toString(static_cast<qlonglong>(value_))},
+        .spacing = look.spacing,
+        .padding = look.padding,
+        .fill = toQColor(look.fill, scheme),
+        .border = toQColor(look.border, scheme),
+        .borderWidth = look.borderWidth,
+        .button = look.button,
+        .glyphSize = look.glyphSize,
+        .glyphWeight = static_cast<int>(toQFontWeight(look.glyphWeight)),
+        .minusGlyph = toQColor(look.minusGlyph, scheme),
+        .plusGlyph = toQColor(look.plusGlyph, scheme),
+        .buttonFill = toQColor(look.buttonFill, scheme),
+        .minusOpacity = look.minusOpacity,
+        .plusOpacity = look.plusOpacity,
+        .canDecrease = range_.canDecrease(value_),
+        .canIncrease = range_.canIncrease(value_),
+        .valueFont = toQFont(look.valueFont),
+        .valueColor = toQColor(look.valueColor, scheme),
+        .valueMinWidth = look.valueMinWidth,
+        .fieldWidth = range_.fieldWidth(),
+        .fieldText = fieldLocale().toString(static_cast<qlonglong>(value_)),
     };
 }
+
+bool GlassStepperStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

@@ -19,20 +19,22 @@ QRectF KeyCapStyle::lipFrame(const QSizeF& key) const
     return {lip.x, lip.y, lip.width, lip.height};
 }
 
-QVariantMap KeyCapStyle::build(const StyleContext& context) const
+KeyCapStyleLook KeyCapStyle::build(const StyleContext& context) const
 {
     const KeyCapSpec key = keyCapSpec();
     const ColorScheme scheme = context.scheme;
     return {
-        {QStringLiteral("font"), toQFont(key.font)},
-        {QStringLiteral("textColor"), toQColor(key.textColor, scheme)},
-        {QStringLiteral("horizontalPadding"), key.horizontalPadding},
-        {QStringLiteral("radius"), key.shape.radius},
-        {QStringLiteral("fill"), toQColor(key.fill, scheme)},
-        {QStringLiteral("border"), toQColor(key.border, scheme)},
-        {QStringLiteral("borderWidth"), key.borderWidth},
-        {QStringLiteral("lipColor"), toQColor(key.lipColor, scheme)},
+        .font = toQFont(key.font),
+        .textColor = toQColor(key.textColor, scheme),
+        .horizontalPadding = key.horizontalPadding,
+        .radius = key.shape.radius,
+        .fill = toQColor(key.fill, scheme),
+        .border = toQColor(key.border, scheme),
+        .borderWidth = key.borderWidth,
+        .lipColor = toQColor(key.lipColor, scheme),
     };
 }
+
+bool KeyCapStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

@@ -71,7 +71,13 @@ T.AbstractButton {
             anchors.right: chevron.left
             anchors.rightMargin: style.look.minSpacer
             anchors.verticalCenter: parent.verticalCenter
+            // To the linter a function held in a var property is a value it may not call.
+            // qmllint disable type
+            // To the linter a function held in a var property is a value it may not call.
+            // qmllint disable type
             text: chip.label(chip.selection)
+            // qmllint enable type
+            // qmllint enable type
             textFormat: Text.PlainText
             font: style.look.font
             color: style.look.textColor

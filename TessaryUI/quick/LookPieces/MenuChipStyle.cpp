@@ -108,64 +108,68 @@ int MenuChipStyle::checkedLine(const QVariantList& lines) const
     return -1;
 }
 
-QVariantMap MenuChipStyle::build(const StyleContext& context) const
+MenuChipStyleLook MenuChipStyle::build(const StyleContext& context) const
 {
     const ColorScheme scheme = context.scheme;
     const MenuChipLook chip = menuChipLook();
     const MenuChipMenuLook menu = menuChipMenuLook(scheme);
     return {
-        {QStringLiteral("font"), toQFont(chip.font)},
-        {QStringLiteral("textColor"), toQColor(chip.textColor, scheme)},
-        {QStringLiteral("spacing"), chip.spacing},
-        {QStringLiteral("minSpacer"), chip.minSpacer},
-        {QStringLiteral("chevron"), QString::fromStdString(chip.chevron)},
-        {QStringLiteral("chevronSize"), chip.chevronFont.size},
-        {QStringLiteral("chevronWeight"), static_cast<int>(toQFontWeight(chip.chevronFont.weight))},
-        {QStringLiteral("chevronColor"), toQColor(chip.chevronColor, scheme)},
-        {QStringLiteral("horizontalPadding"), chip.horizontalPadding},
-        {QStringLiteral("minHeight"), chip.minHeight},
-        {QStringLiteral("fill"), toQColor(chip.fill, scheme)},
-        {QStringLiteral("border"), toQColor(chip.border, scheme)},
-        {QStringLiteral("borderWidth"), chip.borderWidth},
-        {QStringLiteral("menuGap"), menu.gap},
-        {QStringLiteral("menuPadding"), menu.padding},
-        {QStringLiteral("menuMaxWidth"), menu.maxWidth},
-        {QStringLiteral("menuRadius"), menu.shape.radius},
-        {QStringLiteral("menuFillTop"), toQColor(menu.fill.top, scheme)},
-        {QStringLiteral("menuFillBottom"), toQColor(menu.fill.bottom, scheme)},
-        {QStringLiteral("menuEdgeTop"), toQColor(menu.edge.top, scheme)},
-        {QStringLiteral("menuEdgeBottom"), toQColor(menu.edge.bottom, scheme)},
-        {QStringLiteral("menuEdgeWidth"), menu.edgeWidth},
-        {QStringLiteral("menuShadowColor"), toQColor(menu.shadow.color, scheme)},
-        {QStringLiteral("menuShadowRadius"), menu.shadow.radius},
-        {QStringLiteral("menuShadowY"), menu.shadow.y},
+        .font = toQFont(chip.font),
+        .textColor = toQColor(chip.textColor, scheme),
+        .spacing = chip.spacing,
+        .minSpacer = chip.minSpacer,
+        .chevron = QString::fromStdString(chip.chevron),
+        .chevronSize = chip.chevronFont.size,
+        .chevronWeight = static_cast<int>(toQFontWeight(chip.chevronFont.weight)),
+        .chevronColor = toQColor(chip.chevronColor, scheme),
+        .horizontalPadding = chip.horizontalPadding,
+        .minHeight = chip.minHeight,
+        .fill = toQColor(chip.fill, scheme),
+        .border = toQColor(chip.border, scheme),
+        .borderWidth = chip.borderWidth,
+        .menuGap = menu.gap,
+        .menuPadding = menu.padding,
+        .menuMaxWidth = menu.maxWidth,
+        .menuRadius = menu.shape.radius,
+        .menuFillTop = toQColor(menu.fill.top, scheme),
+        .menuFillBottom = toQColor(menu.fill.bottom, scheme),
+        .menuEdgeTop = toQColor(menu.edge.top, scheme),
+        .menuEdgeBottom = toQColor(menu.edge.bottom, scheme),
+        .menuEdgeWidth = menu.edgeWidth,
+        .menuShadowColor = toQColor(menu.shadow.color, scheme),
+        .menuShadowRadius = menu.shadow.radius,
+        .menuShadowY = menu.shadow.y,
     };
 }
 
+bool MenuChipStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
+
 MenuChipLineStyle::MenuChipLineStyle(QObject* parent) : Style(parent) {}
 
-QVariantMap MenuChipLineStyle::build(const StyleContext& context) const
+MenuChipLineStyleLook MenuChipLineStyle::build(const StyleContext& context) const
 {
     const ColorScheme scheme = context.scheme;
     const MenuChipLineLook line = menuChipLineLook(kindNamed(kind_), highlighted_, enabled_, context.accent);
     const Gradient highlight = line.highlight.value_or(Gradient{});
     return {
-        {QStringLiteral("divider"), kind_ == QLatin1String("divider")},
-        {QStringLiteral("height"), line.height},
-        {QStringLiteral("horizontalPadding"), line.horizontalPadding},
-        {QStringLiteral("markWidth"), line.markWidth},
-        {QStringLiteral("mark"), QString::fromStdString(line.mark)},
-        {QStringLiteral("markSize"), line.markFont.size},
-        {QStringLiteral("markWeight"), static_cast<int>(toQFontWeight(line.markFont.weight))},
-        {QStringLiteral("font"), toQFont(line.font)},
-        {QStringLiteral("textColor"), toQColor(line.textColor, scheme)},
-        {QStringLiteral("highlight"), line.highlight.has_value()},
-        {QStringLiteral("highlightTop"), toQColor(highlight.top, scheme)},
-        {QStringLiteral("highlightBottom"), toQColor(highlight.bottom, scheme)},
-        {QStringLiteral("highlightRadius"), line.highlightRadius},
-        {QStringLiteral("hairline"), toQColor(line.hairline, scheme)},
-        {QStringLiteral("hairlineWidth"), line.hairlineWidth},
+        .divider = kind_ == QLatin1String("divider"),
+        .height = line.height,
+        .horizontalPadding = line.horizontalPadding,
+        .markWidth = line.markWidth,
+        .mark = QString::fromStdString(line.mark),
+        .markSize = line.markFont.size,
+        .markWeight = static_cast<int>(toQFontWeight(line.markFont.weight)),
+        .font = toQFont(line.font),
+        .textColor = toQColor(line.textColor, scheme),
+        .highlight = line.highlight.has_value(),
+        .highlightTop = toQColor(highlight.top, scheme),
+        .highlightBottom = toQColor(highlight.bottom, scheme),
+        .highlightRadius = line.highlightRadius,
+        .hairline = toQColor(line.hairline, scheme),
+        .hairlineWidth = line.hairlineWidth,
     };
 }
+
+bool MenuChipLineStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

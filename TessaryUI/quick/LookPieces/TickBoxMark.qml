@@ -9,7 +9,7 @@ Item {
 
     property string tickState: "off"
     property bool markEnabled: true
-    readonly property var look: style.look
+    readonly property tickMarkStyleLook look: style.look
     // How a change of state moves: the standard spring, or 0.15 s ease-in-out under reduced motion.
     readonly property var motion: style.animation
 

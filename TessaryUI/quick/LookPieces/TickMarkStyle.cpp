@@ -49,34 +49,35 @@ void TickMarkStyle::setEnabled(bool enabled) { change(enabled_, enabled); }
 
 MotionAnimation TickMarkStyle::animation() const { return motionAnimation(TickBox::animation(context().reduceMotion)); }
 
-QVariantMap TickMarkStyle::build(const StyleContext& context) const
+TickMarkStyleLook TickMarkStyle::build(const StyleContext& context) const
 {
     const TickBoxMarkSpec mark = tickBoxMark(state_, enabled_, context.accent);
     const TickBox box{std::nullopt, state_, enabled_, {}};
     const ColorScheme scheme = context.scheme;
     return {
-        {QStringLiteral("size"), mark.size.width},
-        {QStringLiteral("radius"), mark.shape.radius},
-        {QStringLiteral("continuous"), mark.shape.corners == Shape::Corners::continuous},
-        {QStringLiteral("fillTop"), toQColor(mark.fill.top, scheme)},
-        {QStringLiteral("fillBottom"), toQColor(mark.fill.bottom, scheme)},
-        {QStringLiteral("border"), toQColor(mark.border, scheme)},
-        {QStringLiteral("borderWidth"), mark.borderWidth},
-        {QStringLiteral("glyph"), glyphName(mark.glyph)},
-        {QStringLiteral("glyphColor"), toQColor(mark.glyphColor, scheme)},
-        {QStringLiteral("checkSize"), mark.checkmarkFont.size},
-        {QStringLiteral("checkWeight"), static_cast<int>(toQFontWeight(mark.checkmarkFont.weight))},
-        {QStringLiteral("dashWidth"), mark.dash.width},
-        {QStringLiteral("dashHeight"), mark.dash.height},
-        {QStringLiteral("selected"), box.isSelected()},
-        {QStringLiteral("mixed"), state_ == TickState::mixed},
-        {QStringLiteral("value"), QString::fromStdString(box.accessibilityValue())},
-        {QStringLiteral("toggleValue"),
-         QString::fromStdString(TickBoxStyle::accessibilityValue(state_ == TickState::on))},
-        {QStringLiteral("toggleSpacing"), TickBoxStyle::spacing},
-        {QStringLiteral("labelFont"), toQFont(TickBoxStyle::labelFont)},
-        {QStringLiteral("labelColor"), toQColor(TickBoxStyle::labelColor(), scheme)},
+        .size = mark.size.width,
+        .radius = mark.shape.radius,
+        .continuous = mark.shape.corners == Shape::Corners::continuous,
+        .fillTop = toQColor(mark.fill.top, scheme),
+        .fillBottom = toQColor(mark.fill.bottom, scheme),
+        .border = toQColor(mark.border, scheme),
+        .borderWidth = mark.borderWidth,
+        .glyph = glyphName(mark.glyph),
+        .glyphColor = toQColor(mark.glyphColor, scheme),
+        .checkSize = mark.checkmarkFont.size,
+        .checkWeight = static_cast<int>(toQFontWeight(mark.checkmarkFont.weight)),
+        .dashWidth = mark.dash.width,
+        .dashHeight = mark.dash.height,
+        .selected = box.isSelected(),
+        .mixed = state_ == TickState::mixed,
+        .value = QString::fromStdString(box.accessibilityValue()),
+        .toggleValue = QString::fromStdString(TickBoxStyle::accessibilityValue(state_ == TickState::on)),
+        .toggleSpacing = TickBoxStyle::spacing,
+        .labelFont = toQFont(TickBoxStyle::labelFont),
+        .labelColor = toQColor(TickBoxStyle::labelColor(), scheme),
     };
 }
+
+bool TickMarkStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

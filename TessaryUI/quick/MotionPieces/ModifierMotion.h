@@ -44,7 +44,7 @@ private:
 /// A spring bump of the host's scale each time `trigger` changes (compared by value, never on the
 /// first): up to `peak` and back to 1. The host binds `scale: bump.scale`. Under reduced motion nothing
 /// moves.
-class Bump : public ModifierMotion {
+class Bump : public tessary::ui::quick::ModifierMotion {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariant trigger READ trigger WRITE setTrigger NOTIFY triggerChanged)
@@ -81,7 +81,7 @@ private:
 
 /// A fade and rise on the host's first appearance, staggered by `index`. The host binds
 /// `opacity: arrive.opacity` and `transform: Translate { y: arrive.rise }`.
-class Arrive : public ModifierMotion {
+class Arrive : public tessary::ui::quick::ModifierMotion {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int index READ index WRITE setIndex NOTIFY indexChanged)
@@ -121,7 +121,7 @@ private:
 /// A lift with a soft highlight while `hovering`: the host binds `scale`, draws the highlight at
 /// `highlightOpacity` and a shadow of `shadowOpacity`, `shadowRadius` and `shadowY`. Under reduced
 /// motion the highlight still shows but nothing lifts.
-class HoverLift : public ModifierMotion {
+class HoverLift : public tessary::ui::quick::ModifierMotion {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool hovering READ hovering WRITE setHovering NOTIFY hoveringChanged)

@@ -28,14 +28,16 @@ void MotionStyle::follow()
     }
 }
 
-QVariantMap MotionStyle::build(const StyleContext& context) const
+bool MotionStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
+
+MotionStyleLook MotionStyle::build(const StyleContext& context) const
 {
     return {
-        {QStringLiteral("reduceMotion"), context.reduceMotion},
-        {QStringLiteral("offscreen"), context.offscreen},
-        {QStringLiteral("accentTop"), toQColor(context.accent.top, context.scheme)},
-        {QStringLiteral("accentBottom"), toQColor(context.accent.bottom, context.scheme)},
-        {QStringLiteral("accentInk"), toQColor(context.accent.ink, context.scheme)},
+        .reduceMotion = context.reduceMotion,
+        .offscreen = context.offscreen,
+        .accentTop = toQColor(context.accent.top, context.scheme),
+        .accentBottom = toQColor(context.accent.bottom, context.scheme),
+        .accentInk = toQColor(context.accent.ink, context.scheme),
     };
 }
 
@@ -78,16 +80,15 @@ QVariantList FlowDashesStyle::line(const QPointF& from, const QPointF& to, const
 
 RollingNumberStyle::RollingNumberStyle(QObject* parent) : MotionStyle(parent) {}
 
-QVariantMap RollingNumberStyle::change(double from, double to) const
+RollingNumberChange RollingNumberStyle::change(double from, double to) const
 {
     const RollingNumber::Change change = RollingNumber::change(from, to, context().reduceMotion);
     if (!change.animation)
-        return {{QStringLiteral("roll"), QStringLiteral("none")}};
+        return {.roll = QStringLiteral("none")};
     return {
-        {QStringLiteral("roll"),
-         change.roll == RollingNumber::Roll::up ? QStringLiteral("up") : QStringLiteral("down")},
-        {QStringLiteral("duration"), durationMilliseconds(*change.animation)},
-        {QStringLiteral("easing"), QVariant::fromValue(easingCurve(*change.animation))},
+        .roll = change.roll == RollingNumber::Roll::up ? QStringLiteral("up") : QStringLiteral("down"),
+        .duration = durationMilliseconds(*change.animation),
+        .easing = easingCurve(*change.animation),
     };
 }
 

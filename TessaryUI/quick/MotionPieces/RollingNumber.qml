@@ -38,8 +38,14 @@ Item {
         current.shownText = text
         shownValue = value
     }
+    // Qt 6.4's types give qmllint Qt.callLater as a property, not a method.
+    // qmllint disable type
     onValueChanged: Qt.callLater(settle)
+    // qmllint enable type
+    // Qt 6.4's types give qmllint Qt.callLater as a property, not a method.
+    // qmllint disable type
     onTextChanged: Qt.callLater(settle)
+    // qmllint enable type
     // Settling once at the start unbinds what is on show from the inputs, so that the first change
     // rolls too when the first value is the default one.
     Component.onCompleted: settle()

@@ -15,7 +15,7 @@ namespace tessary::ui::quick {
 /// (compared by value); the value it is made with never sweeps. It takes no clicks and is hidden from
 /// accessibility. Under reduced motion a change is remembered but nothing runs; offscreen it draws
 /// nothing at all.
-class ShimmerView : public PaintedView {
+class ShimmerView : public tessary::ui::quick::PaintedView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariant trigger READ trigger WRITE setTrigger NOTIFY triggerChanged)

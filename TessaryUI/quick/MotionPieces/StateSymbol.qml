@@ -12,8 +12,8 @@ Item {
     property real size: 24
     property real turnsFor: 10
 
-    implicitWidth: symbolStyle.look.size
-    implicitHeight: symbolStyle.look.size
+    implicitWidth: symbolStyle.drawing.size
+    implicitHeight: symbolStyle.drawing.size
     Accessible.ignored: true
 
     StateSymbolStyle {
@@ -33,9 +33,9 @@ Item {
         id: shown
         objectName: "face"
         anchors.centerIn: parent
-        width: symbolStyle.look.size
+        width: symbolStyle.drawing.size
         height: width
-        readonly property string form: symbolStyle.look.form
+        readonly property string form: symbolStyle.drawing.form
         sourceComponent: {
             switch (form) {
             case "count": return countFace
@@ -51,7 +51,7 @@ Item {
         // A change of face fades the new one in; the first face, and every face offscreen, shows at once.
         property bool changed: false
         onLoaded: {
-            const animation = symbolStyle.look.faceAnimation
+            const animation = symbolStyle.drawing.faceAnimation
             const fades = changed && !symbolStyle.offscreen
             changed = true
             if (fades && animation && animation.animated) {
@@ -76,31 +76,31 @@ Item {
             ShapeView {
                 anchors.fill: parent
                 capsule: true
-                fillTop: symbolStyle.look.primary
-                fillBottom: symbolStyle.look.primary
+                fillTop: symbolStyle.drawing.primary
+                fillBottom: symbolStyle.drawing.primary
             }
             Text {
                 anchors.centerIn: parent
-                text: symbolStyle.look.countText
-                font: symbolStyle.look.countFont
-                color: symbolStyle.look.countInk
+                text: symbolStyle.drawing.countText
+                font: symbolStyle.drawing.countFont
+                color: symbolStyle.drawing.countInk
             }
         }
     }
     Component {
         id: ringFace
         Item { Ring {
-                lineWidth: symbolStyle.look.ringWidth; color: symbolStyle.look.tertiary } }
+                lineWidth: symbolStyle.drawing.ringWidth; color: symbolStyle.drawing.tertiary } }
     }
     Component {
         id: dashedFace
         Item {
             Ring {
-                lineWidth: symbolStyle.look.ringWidth
+                lineWidth: symbolStyle.drawing.ringWidth
                 color: symbolStyle.look.accentInk
                 roundCap: true
-                dash: symbolStyle.look.dashLength
-                gap: symbolStyle.look.dashLength
+                dash: symbolStyle.drawing.dashLength
+                gap: symbolStyle.drawing.dashLength
             }
         }
     }
@@ -113,18 +113,18 @@ Item {
             loop: symbolStyle.turnLoop
             reduceMotion: symbolStyle.reduceMotion
             Ring {
-                lineWidth: symbolStyle.look.ringWidth
+                lineWidth: symbolStyle.drawing.ringWidth
                 color: symbolStyle.look.accentInk
                 roundCap: true
-                dash: symbolStyle.look.dashLength
-                gap: symbolStyle.look.dashLength
+                dash: symbolStyle.drawing.dashLength
+                gap: symbolStyle.drawing.dashLength
                 rotation: turning.layerRotation
             }
         }
     }
     Component {
         id: drawnCheckFace
-        CheckDraw { size: symbolStyle.look.size }
+        CheckDraw { size: symbolStyle.drawing.size }
     }
     Component {
         id: checkFace
@@ -138,8 +138,8 @@ Item {
             SymbolImage {
                 anchors.centerIn: parent
                 name: "checkmark"
-                color: symbolStyle.look.onAccent
-                pointSize: symbolStyle.look.checkSize
+                color: symbolStyle.drawing.onAccent
+                pointSize: symbolStyle.drawing.checkSize
                 weight: Font.Bold
             }
         }
@@ -148,12 +148,12 @@ Item {
         id: actionFace
         Item {
             Ring {
-                lineWidth: symbolStyle.look.ringWidth; color: symbolStyle.look.danger }
+                lineWidth: symbolStyle.drawing.ringWidth; color: symbolStyle.drawing.danger }
             SymbolImage {
                 anchors.centerIn: parent
                 name: "key.fill"
-                color: symbolStyle.look.danger
-                pointSize: symbolStyle.look.keySize
+                color: symbolStyle.drawing.danger
+                pointSize: symbolStyle.drawing.keySize
                 weight: Font.Bold
             }
         }
@@ -162,14 +162,14 @@ Item {
         id: offFace
         Item {
             Ring {
-                lineWidth: symbolStyle.look.ringWidth; color: symbolStyle.look.tertiary }
+                lineWidth: symbolStyle.drawing.ringWidth; color: symbolStyle.drawing.tertiary }
             ShapeView {
                 anchors.centerIn: parent
-                width: symbolStyle.look.offBarWidth
-                height: symbolStyle.look.ringWidth
+                width: symbolStyle.drawing.offBarWidth
+                height: symbolStyle.drawing.ringWidth
                 capsule: true
-                fillTop: symbolStyle.look.tertiary
-                fillBottom: symbolStyle.look.tertiary
+                fillTop: symbolStyle.drawing.tertiary
+                fillBottom: symbolStyle.drawing.tertiary
             }
         }
     }

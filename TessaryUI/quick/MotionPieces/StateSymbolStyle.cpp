@@ -102,32 +102,34 @@ void StateSymbolStyle::componentComplete()
     complete_ = true;
 }
 
-QVariantMap StateSymbolStyle::build(const StyleContext& context) const
+bool StateSymbolStyle::choose(const StyleContext& context)
 {
-    QVariantMap look = MotionStyle::build(context);
+    const bool motion = MotionStyle::choose(context);
+    return keep(drawing_, draw(context)) || motion;
+}
+
+StateSymbolStyleDrawing StateSymbolStyle::draw(const StyleContext& context) const
+{
     const ColorScheme scheme = context.scheme;
     const double drawn = std::isfinite(size_) && size_ > 0 ? size_ : 0;
     const double ring = StateSymbol::ringWidth(drawn);
-    look.insert(QVariantMap{
-        {QStringLiteral("form"), formName(StateSymbol::form(face_, drawDone_, context.offscreen))},
-        {QStringLiteral("size"), drawn},
-        {QStringLiteral("ringWidth"), ring},
-        {QStringLiteral("dashLength"), StateSymbol::dashLength(drawn, ring)},
-        {QStringLiteral("countText"), QString::number(face_.count)},
-        {QStringLiteral("countFont"),
-         toQFont({StateSymbol::countFontSize(face_.count, drawn), FontWeight::bold, FontDesign::rounded})},
-        {QStringLiteral("checkSize"), StateSymbol::checkSymbolShare * drawn},
-        {QStringLiteral("keySize"), StateSymbol::keySymbolShare * drawn},
-        {QStringLiteral("offBarWidth"), StateSymbol::offBarShare * drawn},
-        {QStringLiteral("primary"), toQColor(Ink::primary(), scheme)},
-        {QStringLiteral("tertiary"), toQColor(Ink::tertiary(), scheme)},
-        {QStringLiteral("danger"), toQColor(Ink::danger(), scheme)},
-        {QStringLiteral("onAccent"), toQColor(Ink::onAccent(), scheme)},
-        {QStringLiteral("countInk"), toQColor(Surface::windowBottom(), scheme)},
-        {QStringLiteral("faceAnimation"),
-         QVariant::fromValue(motionAnimation(StateSymbol::faceAnimation(context.reduceMotion)))},
-    });
-    return look;
+    return {
+        .form = formName(StateSymbol::form(face_, drawDone_, context.offscreen)),
+        .size = drawn,
+        .ringWidth = ring,
+        .dashLength = StateSymbol::dashLength(drawn, ring),
+        .countText = QString::number(face_.count),
+        .countFont = toQFont({StateSymbol::countFontSize(face_.count, drawn), FontWeight::bold, FontDesign::rounded}),
+        .checkSize = StateSymbol::checkSymbolShare * drawn,
+        .keySize = StateSymbol::keySymbolShare * drawn,
+        .offBarWidth = StateSymbol::offBarShare * drawn,
+        .primary = toQColor(Ink::primary(), scheme),
+        .tertiary = toQColor(Ink::tertiary(), scheme),
+        .danger = toQColor(Ink::danger(), scheme),
+        .onAccent = toQColor(Ink::onAccent(), scheme),
+        .countInk = toQColor(Surface::windowBottom(), scheme),
+        .faceAnimation = motionAnimation(StateSymbol::faceAnimation(context.reduceMotion)),
+    };
 }
 
 } // namespace tessary::ui::quick

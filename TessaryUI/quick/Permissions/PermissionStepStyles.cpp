@@ -73,7 +73,7 @@ void PermissionStepStyle::pressOpen() const { step().pressOpen(); }
 void PermissionStepStyle::pressReopen() const { step().pressReopen(); }
 void PermissionStepStyle::pressReturn() const { step().pressReturn(); }
 
-QVariantMap PermissionStepStyle::build(const StyleContext& context) const
+PermissionStepStyleLook PermissionStepStyle::build(const StyleContext& context) const
 {
     const PermissionStep shown = step();
     const PermissionStepLook look = permissionStepLook(context.accent);
@@ -81,64 +81,66 @@ QVariantMap PermissionStepStyle::build(const StyleContext& context) const
     const auto color = [scheme](const Color& value) { return toQColor(value, scheme); };
     const std::optional<std::string> stuck = shown.stuckNote();
     return {
-        {QStringLiteral("pane"), qTexts(shown.permission.pane)},
-        {QStringLiteral("steps"), qTexts(shown.steps())},
-        {QStringLiteral("notListed"), qText(shown.notListed())},
-        {QStringLiteral("stuckNote"), qText(stuck.value_or(""))},
-        {QStringLiteral("showsStuck"), stuck.has_value()},
-        {QStringLiteral("showsReopen"), shown.showsReopen()},
-        {QStringLiteral("openProminent"), shown.openIsProminent()},
-        {QStringLiteral("returnOpens"), shown.returnPressesOpen()},
-        {QStringLiteral("openTitle"), qText(Copy::Permission::open())},
-        {QStringLiteral("reopenTitle"), qText(Copy::Permission::quitReopen())},
-        {QStringLiteral("iconSize"), look.iconSize},
-        {QStringLiteral("iconPointSize"), look.iconFont.size},
-        {QStringLiteral("iconWeight"), static_cast<int>(toQFontWeight(look.iconFont.weight))},
-        {QStringLiteral("iconColor"), color(look.iconColor)},
-        {QStringLiteral("iconTop"), color(look.iconFill.top)},
-        {QStringLiteral("iconBottom"), color(look.iconFill.bottom)},
-        {QStringLiteral("iconRing"), color(look.iconRing)},
-        {QStringLiteral("iconRingWidth"), look.iconRingWidth},
-        {QStringLiteral("iconShadowColor"), color(look.iconShadow.color)},
-        {QStringLiteral("iconShadowRadius"), look.iconShadow.radius},
-        {QStringLiteral("iconShadowX"), look.iconShadow.x},
-        {QStringLiteral("iconShadowY"), look.iconShadow.y},
-        {QStringLiteral("titleFont"), toQFont(look.titleFont)},
-        {QStringLiteral("titleColor"), color(look.titleColor)},
-        {QStringLiteral("titleTop"), look.titleTop},
-        {QStringLiteral("whyFont"), toQFont(look.whyFont)},
-        {QStringLiteral("whyColor"), color(look.whyColor)},
-        {QStringLiteral("whyLineSpacing"), look.whyLineSpacing},
-        {QStringLiteral("whyMaxWidth"), look.whyMaxWidth},
-        {QStringLiteral("whyTop"), look.whyTop},
-        {QStringLiteral("cardTop"), look.cardTop},
-        {QStringLiteral("cardRadius"), look.cardRadius},
-        {QStringLiteral("crumbsPaddingH"), look.crumbsPaddingH},
-        {QStringLiteral("crumbsPaddingV"), look.crumbsPaddingV},
-        {QStringLiteral("divider"), color(look.divider)},
-        {QStringLiteral("numberFont"), toQFont(look.numberFont)},
-        {QStringLiteral("numberColor"), color(look.numberColor)},
-        {QStringLiteral("numberSize"), look.numberSize},
-        {QStringLiteral("numberFill"), color(look.numberFill)},
-        {QStringLiteral("stepSpacing"), look.stepSpacing},
-        {QStringLiteral("stepFont"), toQFont(look.stepFont)},
-        {QStringLiteral("stepColor"), color(look.stepColor)},
-        {QStringLiteral("stepPaddingH"), look.stepPaddingH},
-        {QStringLiteral("stepTop"), look.stepTop},
-        {QStringLiteral("lastStepBottom"), look.lastStepBottom},
-        {QStringLiteral("noteFont"), toQFont(look.noteFont)},
-        {QStringLiteral("noteColor"), color(look.noteColor)},
-        {QStringLiteral("noteLeading"), look.noteLeading},
-        {QStringLiteral("noteTrailing"), look.noteTrailing},
-        {QStringLiteral("noteBottom"), look.noteBottom},
-        {QStringLiteral("actionsTop"), look.actionsTop},
-        {QStringLiteral("actionsSpacing"), look.actionsSpacing},
+        .pane = qTexts(shown.permission.pane),
+        .steps = qTexts(shown.steps()),
+        .notListed = qText(shown.notListed()),
+        .stuckNote = qText(stuck.value_or("")),
+        .showsStuck = stuck.has_value(),
+        .showsReopen = shown.showsReopen(),
+        .openProminent = shown.openIsProminent(),
+        .returnOpens = shown.returnPressesOpen(),
+        .openTitle = qText(Copy::Permission::open()),
+        .reopenTitle = qText(Copy::Permission::quitReopen()),
+        .iconSize = look.iconSize,
+        .iconPointSize = look.iconFont.size,
+        .iconWeight = static_cast<int>(toQFontWeight(look.iconFont.weight)),
+        .iconColor = color(look.iconColor),
+        .iconTop = color(look.iconFill.top),
+        .iconBottom = color(look.iconFill.bottom),
+        .iconRing = color(look.iconRing),
+        .iconRingWidth = look.iconRingWidth,
+        .iconShadowColor = color(look.iconShadow.color),
+        .iconShadowRadius = look.iconShadow.radius,
+        .iconShadowX = look.iconShadow.x,
+        .iconShadowY = look.iconShadow.y,
+        .titleFont = toQFont(look.titleFont),
+        .titleColor = color(look.titleColor),
+        .titleTop = look.titleTop,
+        .whyFont = toQFont(look.whyFont),
+        .whyColor = color(look.whyColor),
+        .whyLineSpacing = look.whyLineSpacing,
+        .whyMaxWidth = look.whyMaxWidth,
+        .whyTop = look.whyTop,
+        .cardTop = look.cardTop,
+        .cardRadius = look.cardRadius,
+        .crumbsPaddingH = look.crumbsPaddingH,
+        .crumbsPaddingV = look.crumbsPaddingV,
+        .divider = color(look.divider),
+        .numberFont = toQFont(look.numberFont),
+        .numberColor = color(look.numberColor),
+        .numberSize = look.numberSize,
+        .numberFill = color(look.numberFill),
+        .stepSpacing = look.stepSpacing,
+        .stepFont = toQFont(look.stepFont),
+        .stepColor = color(look.stepColor),
+        .stepPaddingH = look.stepPaddingH,
+        .stepTop = look.stepTop,
+        .lastStepBottom = look.lastStepBottom,
+        .noteFont = toQFont(look.noteFont),
+        .noteColor = color(look.noteColor),
+        .noteLeading = look.noteLeading,
+        .noteTrailing = look.noteTrailing,
+        .noteBottom = look.noteBottom,
+        .actionsTop = look.actionsTop,
+        .actionsSpacing = look.actionsSpacing,
     };
 }
 
+bool PermissionStepStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
+
 PathCrumbsStyle::PathCrumbsStyle(QObject* parent) : Style(parent) {}
 
-QVariantMap PathCrumbsStyle::build(const StyleContext& context) const
+PathCrumbsStyleLook PathCrumbsStyle::build(const StyleContext& context) const
 {
     std::vector<std::string> names;
     for (const QString& name : pane_)
@@ -157,36 +159,40 @@ QVariantMap PathCrumbsStyle::build(const StyleContext& context) const
             {QStringLiteral("stroke"), toQColor(crumb.stroke, scheme)},
         });
     return {
-        {QStringLiteral("crumbs"), crumbs},
-        {QStringLiteral("accessibilityLabel"), qText(look.accessibilityLabel)},
-        {QStringLiteral("spacing"), look.spacing},
-        {QStringLiteral("chevron"), qText(look.chevron)},
-        {QStringLiteral("chevronPointSize"), look.chevronFont.size},
-        {QStringLiteral("chevronWeight"), static_cast<int>(toQFontWeight(look.chevronFont.weight))},
-        {QStringLiteral("chevronColor"), toQColor(look.chevronColor, scheme)},
-        {QStringLiteral("paddingH"), look.paddingH},
-        {QStringLiteral("paddingV"), look.paddingV},
-        {QStringLiteral("strokeWidth"), look.strokeWidth},
+        .crumbs = crumbs,
+        .accessibilityLabel = qText(look.accessibilityLabel),
+        .spacing = look.spacing,
+        .chevron = qText(look.chevron),
+        .chevronPointSize = look.chevronFont.size,
+        .chevronWeight = static_cast<int>(toQFontWeight(look.chevronFont.weight)),
+        .chevronColor = toQColor(look.chevronColor, scheme),
+        .paddingH = look.paddingH,
+        .paddingV = look.paddingV,
+        .strokeWidth = look.strokeWidth,
     };
 }
 
+bool PathCrumbsStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
+
 PermissionStatusStyle::PermissionStatusStyle(QObject* parent) : Style(parent) {}
 
-QVariantMap PermissionStatusStyle::build(const StyleContext& context) const
+PermissionStatusStyleLook PermissionStatusStyle::build(const StyleContext& context) const
 {
     const PermissionStatusLook look = permissionStatus(granted_, context.accent);
     const ColorScheme scheme = context.scheme;
     return {
-        {QStringLiteral("symbol"), qText(look.symbol)},
-        {QStringLiteral("symbolPointSize"), look.symbolFont.size},
-        {QStringLiteral("symbolWeight"), static_cast<int>(toQFontWeight(look.symbolFont.weight))},
-        {QStringLiteral("symbolColor"), toQColor(look.symbolColor, scheme)},
-        {QStringLiteral("dotSize"), look.dotSize},
-        {QStringLiteral("text"), qText(look.text)},
-        {QStringLiteral("font"), toQFont(look.font)},
-        {QStringLiteral("color"), toQColor(look.color, scheme)},
-        {QStringLiteral("spacing"), look.spacing},
+        .symbol = qText(look.symbol),
+        .symbolPointSize = look.symbolFont.size,
+        .symbolWeight = static_cast<int>(toQFontWeight(look.symbolFont.weight)),
+        .symbolColor = toQColor(look.symbolColor, scheme),
+        .dotSize = look.dotSize,
+        .text = qText(look.text),
+        .font = toQFont(look.font),
+        .color = toQColor(look.color, scheme),
+        .spacing = look.spacing,
     };
 }
+
+bool PermissionStatusStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

@@ -9,7 +9,7 @@ namespace tessary::ui::quick {
 /// The running application's icon, scaled to fill the item; nothing while the application has none,
 /// which `hasIcon` tells, and a new icon as soon as the application is given one. Hidden from screen
 /// readers.
-class AppIconView : public PaintedView {
+class AppIconView : public tessary::ui::quick::PaintedView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool hasIcon READ hasIcon NOTIFY hasIconChanged)

@@ -7,25 +7,27 @@ namespace tessary::ui::quick {
 
 SettingsCardStyle::SettingsCardStyle(QObject* parent) : Style(parent) {}
 
-QVariantMap SettingsCardStyle::build(const StyleContext& context) const
+SettingsCardStyleLook SettingsCardStyle::build(const StyleContext& context) const
 {
     const SettingsCardLook look = settingsCardLook();
     const ColorScheme scheme = context.scheme;
     return {
-        {QStringLiteral("spacing"), look.spacing},
-        {QStringLiteral("titleIndent"), look.titleIndent},
-        {QStringLiteral("paddingX"), look.paddingX},
-        {QStringLiteral("radius"), look.radius},
-        {QStringLiteral("separatorHeight"), look.separatorHeight},
-        {QStringLiteral("separator"), toQColor(look.separator, scheme)},
-        {QStringLiteral("titleSpacing"), look.titleSpacing},
-        {QStringLiteral("titleFont"), toQFont(look.titleFont)},
-        {QStringLiteral("titleColor"), toQColor(look.titleColor, scheme)},
-        {QStringLiteral("detailFont"), toQFont(look.detailFont)},
-        {QStringLiteral("detailColor"), toQColor(look.detailColor, scheme)},
-        {QStringLiteral("rowSpacing"), look.rowSpacing},
-        {QStringLiteral("rowPaddingY"), look.rowPaddingY},
+        .spacing = look.spacing,
+        .titleIndent = look.titleIndent,
+        .paddingX = look.paddingX,
+        .radius = look.radius,
+        .separatorHeight = look.separatorHeight,
+        .separator = toQColor(look.separator, scheme),
+        .titleSpacing = look.titleSpacing,
+        .titleFont = toQFont(look.titleFont),
+        .titleColor = toQColor(look.titleColor, scheme),
+        .detailFont = toQFont(look.detailFont),
+        .detailColor = toQColor(look.detailColor, scheme),
+        .rowSpacing = look.rowSpacing,
+        .rowPaddingY = look.rowPaddingY,
     };
 }
+
+bool SettingsCardStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

@@ -7,23 +7,25 @@ namespace tessary::ui::quick {
 
 SettingsShellStyle::SettingsShellStyle(QObject* parent) : Style(parent) {}
 
-QVariantMap SettingsShellStyle::build(const StyleContext& context) const
+SettingsShellStyleLook SettingsShellStyle::build(const StyleContext& context) const
 {
     const SettingsShellLook look = settingsShellLook();
     return {
-        {QStringLiteral("iconSize"), look.iconSize},
-        {QStringLiteral("headerSpacing"), look.headerSpacing},
-        {QStringLiteral("headerGap"), look.headerGap},
-        {QStringLiteral("headerLeading"), look.headerLeading},
-        {QStringLiteral("headerTrailing"), look.headerTrailing},
-        {QStringLiteral("headerHeight"), look.headerHeight},
-        {QStringLiteral("headerTop"), look.headerTop},
-        {QStringLiteral("headerBottom"), look.headerBottom},
-        {QStringLiteral("contentPaddingX"), look.contentPaddingX},
-        {QStringLiteral("bottomPadding"), look.bottomPadding},
-        {QStringLiteral("nameFont"), toQFont(look.nameFont)},
-        {QStringLiteral("nameColor"), toQColor(look.nameColor, context.scheme)},
+        .iconSize = look.iconSize,
+        .headerSpacing = look.headerSpacing,
+        .headerGap = look.headerGap,
+        .headerLeading = look.headerLeading,
+        .headerTrailing = look.headerTrailing,
+        .headerHeight = look.headerHeight,
+        .headerTop = look.headerTop,
+        .headerBottom = look.headerBottom,
+        .contentPaddingX = look.contentPaddingX,
+        .bottomPadding = look.bottomPadding,
+        .nameFont = toQFont(look.nameFont),
+        .nameColor = toQColor(look.nameColor, context.scheme),
     };
 }
+
+bool SettingsShellStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

@@ -47,19 +47,21 @@ double TabScrollStyle::screenBudget()
     return TabScroll::budget(heights);
 }
 
-QVariantMap TabScrollStyle::build(const StyleContext&) const
+TabScrollStyleLook TabScrollStyle::build(const StyleContext&) const
 {
     const double budget = screenBudget();
     const TabScroll::Layout layout = TabScroll::layout(budget, contentHeight_);
     return {
-        {QStringLiteral("budget"), budget},
-        {QStringLiteral("overflows"), layout.overflows},
-        {QStringLiteral("bottomPadding"), layout.bottomPadding},
-        {QStringLiteral("scrollEnabled"), layout.scrollEnabled},
-        {QStringLiteral("indicators"), layout.indicators},
-        {QStringLiteral("height"), layout.height},
-        {QStringLiteral("fade"), layout.fade},
+        .budget = budget,
+        .overflows = layout.overflows,
+        .bottomPadding = layout.bottomPadding,
+        .scrollEnabled = layout.scrollEnabled,
+        .indicators = layout.indicators,
+        .height = layout.height,
+        .fade = layout.fade,
     };
 }
+
+bool TabScrollStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

@@ -7,27 +7,29 @@ namespace tessary::ui::quick {
 
 AboutStyle::AboutStyle(QObject* parent) : Style(parent) {}
 
-QVariantMap AboutStyle::build(const StyleContext& context) const
+AboutStyleLook AboutStyle::build(const StyleContext& context) const
 {
     const AboutLook look = aboutLook(glass_);
     const ColorScheme scheme = context.scheme;
     return {
-        {QStringLiteral("iconSize"), look.iconSize},
-        {QStringLiteral("spacing"), look.spacing},
-        {QStringLiteral("padding"), look.padding},
-        {QStringLiteral("textWidth"), look.textWidth},
-        {QStringLiteral("nameFont"), toQFont(look.nameFont)},
-        {QStringLiteral("versionFont"), toQFont(look.versionFont)},
-        {QStringLiteral("bodyFont"), toQFont(look.bodyFont)},
-        {QStringLiteral("calloutFont"), toQFont(look.calloutFont)},
-        {QStringLiteral("captionFont"), toQFont(look.captionFont)},
-        {QStringLiteral("headlineFont"), toQFont(look.headlineFont)},
-        {QStringLiteral("appNameFont"), toQFont(look.appNameFont)},
-        {QStringLiteral("linkFont"), toQFont(look.linkFont)},
-        {QStringLiteral("primary"), toQColor(look.primary, scheme)},
-        {QStringLiteral("secondary"), toQColor(look.secondary, scheme)},
-        {QStringLiteral("tertiary"), toQColor(look.tertiary, scheme)},
+        .iconSize = look.iconSize,
+        .spacing = look.spacing,
+        .padding = look.padding,
+        .textWidth = look.textWidth,
+        .nameFont = toQFont(look.nameFont),
+        .versionFont = toQFont(look.versionFont),
+        .bodyFont = toQFont(look.bodyFont),
+        .calloutFont = toQFont(look.calloutFont),
+        .captionFont = toQFont(look.captionFont),
+        .headlineFont = toQFont(look.headlineFont),
+        .appNameFont = toQFont(look.appNameFont),
+        .linkFont = toQFont(look.linkFont),
+        .primary = toQColor(look.primary, scheme),
+        .secondary = toQColor(look.secondary, scheme),
+        .tertiary = toQColor(look.tertiary, scheme),
     };
 }
+
+bool AboutStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

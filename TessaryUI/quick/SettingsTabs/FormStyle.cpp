@@ -7,33 +7,35 @@ namespace tessary::ui::quick {
 
 FormStyle::FormStyle(QObject* parent) : Style(parent) {}
 
-QVariantMap FormStyle::build(const StyleContext& context) const
+FormStyleLook FormStyle::build(const StyleContext& context) const
 {
     const FormLook look = formLook();
     const ColorScheme scheme = context.scheme;
     return {
-        {QStringLiteral("padding"), look.padding},
-        {QStringLiteral("sectionSpacing"), look.sectionSpacing},
-        {QStringLiteral("radius"), look.radius},
-        {QStringLiteral("paddingX"), look.paddingX},
-        {QStringLiteral("rowPaddingY"), look.rowPaddingY},
-        {QStringLiteral("rowSpacing"), look.rowSpacing},
-        {QStringLiteral("labelSpacing"), look.labelSpacing},
-        {QStringLiteral("separatorHeight"), look.separatorHeight},
-        {QStringLiteral("fill"), toQColor(look.fill, scheme)},
-        {QStringLiteral("stroke"), toQColor(look.stroke, scheme)},
-        {QStringLiteral("separator"), toQColor(look.separator, scheme)},
-        {QStringLiteral("labelFont"), toQFont(look.labelFont)},
-        {QStringLiteral("labelColor"), toQColor(look.labelColor, scheme)},
-        {QStringLiteral("detailFont"), toQFont(look.detailFont)},
-        {QStringLiteral("detailColor"), toQColor(look.detailColor, scheme)},
-        {QStringLiteral("buttonFill"), toQColor(look.buttonFill, scheme)},
-        {QStringLiteral("switchTrack"), toQColor(look.switchTrack, scheme)},
-        {QStringLiteral("sheetFill"), toQColor(look.sheetFill, scheme)},
-        {QStringLiteral("textBackground"), toQColor(look.textBackground, scheme)},
-        {QStringLiteral("sheetTitleFont"), toQFont(look.sheetTitleFont)},
-        {QStringLiteral("reportFont"), toQFont(look.reportFont)},
+        .padding = look.padding,
+        .sectionSpacing = look.sectionSpacing,
+        .radius = look.radius,
+        .paddingX = look.paddingX,
+        .rowPaddingY = look.rowPaddingY,
+        .rowSpacing = look.rowSpacing,
+        .labelSpacing = look.labelSpacing,
+        .separatorHeight = look.separatorHeight,
+        .fill = toQColor(look.fill, scheme),
+        .stroke = toQColor(look.stroke, scheme),
+        .separator = toQColor(look.separator, scheme),
+        .labelFont = toQFont(look.labelFont),
+        .labelColor = toQColor(look.labelColor, scheme),
+        .detailFont = toQFont(look.detailFont),
+        .detailColor = toQColor(look.detailColor, scheme),
+        .buttonFill = toQColor(look.buttonFill, scheme),
+        .switchTrack = toQColor(look.switchTrack, scheme),
+        .sheetFill = toQColor(look.sheetFill, scheme),
+        .textBackground = toQColor(look.textBackground, scheme),
+        .sheetTitleFont = toQFont(look.sheetTitleFont),
+        .reportFont = toQFont(look.reportFont),
     };
 }
+
+bool FormStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

@@ -10,7 +10,7 @@ namespace tessary::ui::quick {
 /// The border of a rounded rectangle with continuous corners filling the item, drawn inside its edge in
 /// dashes and gaps of the given lengths in points (butt caps, miter joins, miter limit 10, phase 0),
 /// over an optional fill. A dash or gap that is not positive draws the border solid.
-class DashedOutline : public PaintedView {
+class DashedOutline : public tessary::ui::quick::PaintedView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(qreal radius MEMBER radius_ WRITE setRadius NOTIFY changed)

@@ -13,7 +13,7 @@ namespace tessary::ui::quick {
 /// the item's width and height. With `glowScreen` the glow lightens what lies under it (screen blend)
 /// instead of covering it. A `clipRadius` above 0 keeps both inside a rounded rectangle with continuous
 /// corners of that radius.
-class GradientView : public PaintedView {
+class GradientView : public tessary::ui::quick::PaintedView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor topColor READ topColor WRITE setTopColor NOTIFY changed)

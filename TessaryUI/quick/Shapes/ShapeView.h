@@ -14,7 +14,7 @@ namespace tessary::ui::quick {
 /// The shape fills the item inset by `reach` on every side, the room its shadow needs: place the item
 /// with margins of −reach around the frame the shape should take. As a containment mask it takes
 /// points inside the shape only.
-class ShapeView : public PaintedView {
+class ShapeView : public tessary::ui::quick::PaintedView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool capsule READ capsule WRITE setCapsule NOTIFY shapeChanged)

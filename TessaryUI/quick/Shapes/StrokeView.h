@@ -13,7 +13,7 @@ namespace tessary::ui::quick {
 /// inscribed in the item, its stroke kept inside. Dashes and gaps are given in points and start
 /// `dashPhase` points into their pattern; `strokeEnd` draws only that share of the line's length from
 /// its start. Values that are not finite numbers draw the still, whole, solid form.
-class StrokeView : public PaintedView {
+class StrokeView : public tessary::ui::quick::PaintedView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantList points READ points WRITE setPoints NOTIFY changed)

@@ -14,7 +14,7 @@ Item {
     property bool recording: false
     property bool refused: false
     property bool hover: false
-    readonly property var look: style.look
+    readonly property shortcutFieldStyleLook look: style.look
     readonly property bool clearHovered: clear.hovered
 
     signal clearClicked()

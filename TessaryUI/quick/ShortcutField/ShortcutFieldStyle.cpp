@@ -27,38 +27,40 @@ MotionAnimation ShortcutFieldStyle::animation() const
     return motionAnimation(ShortcutField::animation(context().reduceMotion));
 }
 
-QVariantMap ShortcutFieldStyle::build(const StyleContext& context) const
+ShortcutFieldStyleLook ShortcutFieldStyle::build(const StyleContext& context) const
 {
     const ShortcutFieldLook look = shortcutFieldLook(state_, context.accent);
     const ColorScheme scheme = context.scheme;
     QFont font = toQFont(look.font);
     font.setLetterSpacing(QFont::AbsoluteSpacing, look.tracking);
     return {
-        {QStringLiteral("text"), QString::fromStdString(look.text)},
-        {QStringLiteral("font"), font},
-        {QStringLiteral("textColor"), toQColor(look.textColor, scheme)},
-        {QStringLiteral("fill"), toQColor(look.fill, scheme)},
-        {QStringLiteral("border"), toQColor(look.border, scheme)},
-        {QStringLiteral("borderWidth"), look.borderWidth},
-        {QStringLiteral("showsClear"), look.showsClear},
-        {QStringLiteral("accessibilityValue"), QString::fromStdString(look.accessibilityValue)},
-        {QStringLiteral("offersClear"), look.offersClear},
-        {QStringLiteral("width"), ShortcutField::size.width},
-        {QStringLiteral("height"), ShortcutField::size.height},
-        {QStringLiteral("horizontalPadding"), ShortcutField::horizontalPadding},
-        {QStringLiteral("spacing"), ShortcutField::spacing},
-        {QStringLiteral("minimumScale"), ShortcutField::minimumScale},
-        {QStringLiteral("clearSymbol"),
-         QString::fromUtf8(ShortcutField::clearSymbol.data(), qsizetype(ShortcutField::clearSymbol.size()))},
-        {QStringLiteral("clearSize"), ShortcutField::clearSize},
-        {QStringLiteral("clearColor"), toQColor(ShortcutField::clearColor(), scheme)},
-        {QStringLiteral("clearLabel"), QString::fromStdString(ShortcutField::clearLabel())},
-        {QStringLiteral("help"), QString::fromStdString(ShortcutField::help())},
-        {QStringLiteral("tipFont"), toQFont(Font::captionText)},
-        {QStringLiteral("tipColor"), toQColor(Ink::primary(), scheme)},
-        {QStringLiteral("tipFill"), toQColor(Surface::card(), scheme)},
-        {QStringLiteral("tipBorder"), toQColor(Surface::cardStroke(), scheme)},
+        .text = QString::fromStdString(look.text),
+        .font = font,
+        .textColor = toQColor(look.textColor, scheme),
+        .fill = toQColor(look.fill, scheme),
+        .border = toQColor(look.border, scheme),
+        .borderWidth = look.borderWidth,
+        .showsClear = look.showsClear,
+        .accessibilityValue = QString::fromStdString(look.accessibilityValue),
+        .offersClear = look.offersClear,
+        .width = ShortcutField::size.width,
+        .height = ShortcutField::size.height,
+        .horizontalPadding = ShortcutField::horizontalPadding,
+        .spacing = ShortcutField::spacing,
+        .minimumScale = ShortcutField::minimumScale,
+        .clearSymbol =
+            QString::fromUtf8(ShortcutField::clearSymbol.data(), qsizetype(ShortcutField::clearSymbol.size())),
+        .clearSize = ShortcutField::clearSize,
+        .clearColor = toQColor(ShortcutField::clearColor(), scheme),
+        .clearLabel = QString::fromStdString(ShortcutField::clearLabel()),
+        .help = QString::fromStdString(ShortcutField::help()),
+        .tipFont = toQFont(Font::captionText),
+        .tipColor = toQColor(Ink::primary(), scheme),
+        .tipFill = toQColor(Surface::card(), scheme),
+        .tipBorder = toQColor(Surface::cardStroke(), scheme),
     };
 }
+
+bool ShortcutFieldStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

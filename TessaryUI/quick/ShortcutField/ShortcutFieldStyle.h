@@ -8,14 +8,71 @@
 
 namespace tessary::ui::quick {
 
+/// What `ShortcutFieldStyle` offers its QML file as `look`.
+struct ShortcutFieldStyleLook {
+    Q_GADGET
+    QML_VALUE_TYPE(shortcutFieldStyleLook)
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QFont font MEMBER font)
+    Q_PROPERTY(QColor textColor MEMBER textColor)
+    Q_PROPERTY(QColor fill MEMBER fill)
+    Q_PROPERTY(QColor border MEMBER border)
+    Q_PROPERTY(qreal borderWidth MEMBER borderWidth)
+    Q_PROPERTY(bool showsClear MEMBER showsClear)
+    Q_PROPERTY(QString accessibilityValue MEMBER accessibilityValue)
+    Q_PROPERTY(bool offersClear MEMBER offersClear)
+    Q_PROPERTY(qreal width MEMBER width)
+    Q_PROPERTY(qreal height MEMBER height)
+    Q_PROPERTY(qreal horizontalPadding MEMBER horizontalPadding)
+    Q_PROPERTY(qreal spacing MEMBER spacing)
+    Q_PROPERTY(qreal minimumScale MEMBER minimumScale)
+    Q_PROPERTY(QString clearSymbol MEMBER clearSymbol)
+    Q_PROPERTY(qreal clearSize MEMBER clearSize)
+    Q_PROPERTY(QColor clearColor MEMBER clearColor)
+    Q_PROPERTY(QString clearLabel MEMBER clearLabel)
+    Q_PROPERTY(QString help MEMBER help)
+    Q_PROPERTY(QFont tipFont MEMBER tipFont)
+    Q_PROPERTY(QColor tipColor MEMBER tipColor)
+    Q_PROPERTY(QColor tipFill MEMBER tipFill)
+    Q_PROPERTY(QColor tipBorder MEMBER tipBorder)
+
+public:
+    QString text;
+    QFont font;
+    QColor textColor;
+    QColor fill;
+    QColor border;
+    qreal borderWidth = 0;
+    bool showsClear = false;
+    QString accessibilityValue;
+    bool offersClear = false;
+    qreal width = 0;
+    qreal height = 0;
+    qreal horizontalPadding = 0;
+    qreal spacing = 0;
+    qreal minimumScale = 0;
+    QString clearSymbol;
+    qreal clearSize = 0;
+    QColor clearColor;
+    QString clearLabel;
+    QString help;
+    QFont tipFont;
+    QColor tipColor;
+    QColor tipFill;
+    QColor tipBorder;
+
+    friend bool operator==(const ShortcutFieldStyleLook&, const ShortcutFieldStyleLook&) = default;
+};
+
 /// The look of a shortcut field in one state: text, font (its letter spacing the tracking), textColor,
 /// fill, border, borderWidth, showsClear, accessibilityValue, offersClear; the fixed width, height,
 /// horizontalPadding, spacing and minimumScale; the clear button's clearSymbol, clearSize, clearColor
 /// and clearLabel; help, and the tip that shows it: tipFont, tipColor, tipFill, tipBorder. `animation` is how a change
 /// between recording and not moves.
-class ShortcutFieldStyle : public Style {
+class ShortcutFieldStyle : public tessary::ui::quick::Style {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(tessary::ui::quick::ShortcutFieldStyleLook look READ look NOTIFY lookChanged)
     /// `{ keyCode, modifiers }`, or null for none.
     Q_PROPERTY(QVariant shortcut READ shortcut WRITE setShortcut NOTIFY inputsChanged)
     Q_PROPERTY(bool clashes READ clashes WRITE setClashes NOTIFY inputsChanged)
@@ -27,6 +84,7 @@ class ShortcutFieldStyle : public Style {
 
 public:
     explicit ShortcutFieldStyle(QObject* parent = nullptr);
+    ShortcutFieldStyleLook look() const { return look_; }
 
     QVariant shortcut() const;
     void setShortcut(const QVariant& shortcut);
@@ -43,10 +101,12 @@ public:
     MotionAnimation animation() const;
 
 protected:
-    QVariantMap build(const StyleContext& context) const override;
+    bool choose(const StyleContext& context) override;
+    ShortcutFieldStyleLook build(const StyleContext& context) const;
 
 private:
     ShortcutFieldState state_;
+    ShortcutFieldStyleLook look_;
 };
 
 } // namespace tessary::ui::quick

@@ -40,7 +40,7 @@ void SuggestionCardStyle::setDetail(const QVariant& detail) { change(detail_, de
 void SuggestionCardStyle::setOpenTitle(const QVariant& title) { change(openTitle_, title); }
 void SuggestionCardStyle::setChevron(bool chevron) { change(chevron_, chevron); }
 
-QVariantMap SuggestionCardStyle::build(const StyleContext& context) const
+SuggestionCardStyleLook SuggestionCardStyle::build(const StyleContext& context) const
 {
     SuggestionCard card;
     card.title = title_.toStdString();
@@ -52,39 +52,41 @@ QVariantMap SuggestionCardStyle::build(const StyleContext& context) const
     const SuggestionCardLook look = suggestionCardLook(context.accent);
     const ColorScheme scheme = context.scheme;
     return {
-        {QStringLiteral("spacing"), look.spacing},
-        {QStringLiteral("padding"), look.padding},
-        {QStringLiteral("radius"), look.shape.radius},
-        {QStringLiteral("fill"), toQColor(look.fill, scheme)},
-        {QStringLiteral("stroke"), toQColor(look.stroke, scheme)},
-        {QStringLiteral("strokeWidth"), look.strokeWidth},
-        {QStringLiteral("tickTop"), look.tickTop},
-        {QStringLiteral("symbolSize"), look.symbolFont.size},
-        {QStringLiteral("symbolWeight"), static_cast<int>(toQFontWeight(look.symbolFont.weight))},
-        {QStringLiteral("symbolColor"), toQColor(look.symbolColor, scheme)},
-        {QStringLiteral("symbolWidth"), look.symbolWidth},
-        {QStringLiteral("symbolTop"), look.symbolTop},
-        {QStringLiteral("columnSpacing"), look.columnSpacing},
-        {QStringLiteral("titleFont"), toQFont(look.titleFont)},
-        {QStringLiteral("titleColor"), toQColor(look.titleColor, scheme)},
-        {QStringLiteral("hasSize"), card.size.has_value()},
-        {QStringLiteral("sizeValue"), card.size ? static_cast<double>(*card.size) : 0.0},
-        {QStringLiteral("sizeText"), QString::fromStdString(card.sizeText().value_or(""))},
-        {QStringLiteral("sizeFont"), toQFont(look.sizeFont)},
-        {QStringLiteral("sizeColor"), toQColor(look.sizeColor, scheme)},
-        {QStringLiteral("reasonFont"), toQFont(look.reasonFont)},
-        {QStringLiteral("reasonColor"), toQColor(look.reasonColor, scheme)},
-        {QStringLiteral("showsDetail"), card.showsDetail()},
-        {QStringLiteral("detailFont"), toQFont(look.detailFont)},
-        {QStringLiteral("detailColor"), toQColor(look.detailColor, scheme)},
-        {QStringLiteral("busyDot"), look.busyDot},
-        {QStringLiteral("busySpacing"), look.busySpacing},
-        {QStringLiteral("busyColor"), toQColor(look.busyColor, scheme)},
-        {QStringLiteral("hasButton"), card.hasButton()},
-        {QStringLiteral("buttonLabel"), QString::fromStdString(card.buttonAccessibilityLabel())},
-        {QStringLiteral("chevron"), card.chevronShown()},
-        {QStringLiteral("label"), QString::fromStdString(card.accessibilityLabel())},
+        .spacing = look.spacing,
+        .padding = look.padding,
+        .radius = look.shape.radius,
+        .fill = toQColor(look.fill, scheme),
+        .stroke = toQColor(look.stroke, scheme),
+        .strokeWidth = look.strokeWidth,
+        .tickTop = look.tickTop,
+        .symbolSize = look.symbolFont.size,
+        .symbolWeight = static_cast<int>(toQFontWeight(look.symbolFont.weight)),
+        .symbolColor = toQColor(look.symbolColor, scheme),
+        .symbolWidth = look.symbolWidth,
+        .symbolTop = look.symbolTop,
+        .columnSpacing = look.columnSpacing,
+        .titleFont = toQFont(look.titleFont),
+        .titleColor = toQColor(look.titleColor, scheme),
+        .hasSize = card.size.has_value(),
+        .sizeValue = card.size ? static_cast<double>(*card.size) : 0.0,
+        .sizeText = QString::fromStdString(card.sizeText().value_or("")),
+        .sizeFont = toQFont(look.sizeFont),
+        .sizeColor = toQColor(look.sizeColor, scheme),
+        .reasonFont = toQFont(look.reasonFont),
+        .reasonColor = toQColor(look.reasonColor, scheme),
+        .showsDetail = card.showsDetail(),
+        .detailFont = toQFont(look.detailFont),
+        .detailColor = toQColor(look.detailColor, scheme),
+        .busyDot = look.busyDot,
+        .busySpacing = look.busySpacing,
+        .busyColor = toQColor(look.busyColor, scheme),
+        .hasButton = card.hasButton(),
+        .buttonLabel = QString::fromStdString(card.buttonAccessibilityLabel()),
+        .chevron = card.chevronShown(),
+        .label = QString::fromStdString(card.accessibilityLabel()),
     };
 }
+
+bool SuggestionCardStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

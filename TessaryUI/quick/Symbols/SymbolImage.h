@@ -12,7 +12,7 @@ namespace tessary::ui::quick {
 /// Draws a symbol of the kit's set by name, in one colour, fitted into a square of `pointSize` points
 /// centred in the item, its lines as heavy as text of the font weight `weight` (`Font.Normal`...). An
 /// unknown name draws nothing and takes no room.
-class SymbolImage : public PaintedView {
+class SymbolImage : public tessary::ui::quick::PaintedView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)

@@ -67,7 +67,10 @@ FocusScope {
                 implicitHeight: 6
                 radius: 3
                 color: root.Environment.ink.tertiary
+                // The linter sees only the base types here: the attached view is a ListView of the table, the parent the scroller.
+                // qmllint disable type
                 opacity: parent.active ? 1 : 0
+                // qmllint enable type
                 Behavior on opacity { NumberAnimation { duration: 200 } }
             }
         }

@@ -12,7 +12,10 @@ TickTableCellItem {
     required property string kind
     required property int revision
     required property real rowHeight
+    // The linter sees only the base types here: the attached view is a ListView of the table, the parent the scroller.
+    // qmllint disable type
     readonly property bool highlighted: ListView.view !== null && ListView.view.selectedRow === index
+    // qmllint enable type
     default property alias content: host.data
 
     width: ListView.view ? ListView.view.width : 0

@@ -6,14 +6,16 @@ namespace tessary::ui::quick {
 
 MenuBarIconCardStyle::MenuBarIconCardStyle(QObject* parent) : Style(parent) {}
 
-QVariantMap MenuBarIconCardStyle::build(const StyleContext&) const
+MenuBarIconCardStyleLook MenuBarIconCardStyle::build(const StyleContext&) const
 {
     const std::string app = app_.toStdString();
     return {
-        {QStringLiteral("switchTitle"), QString::fromStdString(Copy::MenuBar::showIcon())},
-        {QStringLiteral("switchDetail"), QString::fromStdString(Copy::MenuBar::showIconDetail(app))},
-        {QStringLiteral("quitTitle"), QString::fromStdString(Copy::Menus::quit(app))},
+        .switchTitle = QString::fromStdString(Copy::MenuBar::showIcon()),
+        .switchDetail = QString::fromStdString(Copy::MenuBar::showIconDetail(app)),
+        .quitTitle = QString::fromStdString(Copy::Menus::quit(app)),
     };
 }
+
+bool MenuBarIconCardStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

@@ -34,31 +34,35 @@ QString OverflowToolRowStyle::menuValue(const QStringList& titles) const
     return QString::fromStdString(OverflowToolRow::menuValue(toolTitles(titles)));
 }
 
-QVariantMap OverflowToolRowStyle::build(const StyleContext&) const
+OverflowToolRowStyleLook OverflowToolRowStyle::build(const StyleContext&) const
 {
     return {
-        {QStringLiteral("height"), OverflowToolRow::height},
-        {QStringLiteral("spacing"), OverflowToolRow::spacing},
-        {QStringLiteral("minimumSpacer"), OverflowToolRow::minimumSpacer},
-        {QStringLiteral("moreTitle"), QString::fromStdString(OverflowToolRow::moreTitle())},
-        {QStringLiteral("moreSymbol"),
-         QString::fromUtf8(OverflowToolRow::moreSymbol.data(), qsizetype(OverflowToolRow::moreSymbol.size()))},
+        .height = OverflowToolRow::height,
+        .spacing = OverflowToolRow::spacing,
+        .minimumSpacer = OverflowToolRow::minimumSpacer,
+        .moreTitle = QString::fromStdString(OverflowToolRow::moreTitle()),
+        .moreSymbol =
+            QString::fromUtf8(OverflowToolRow::moreSymbol.data(), qsizetype(OverflowToolRow::moreSymbol.size())),
     };
 }
+
+bool OverflowToolRowStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 RowIconButtonStyle::RowIconButtonStyle(QObject* parent) : Style(parent) {}
 
-QVariantMap RowIconButtonStyle::build(const StyleContext& context) const
+RowIconButtonStyleLook RowIconButtonStyle::build(const StyleContext& context) const
 {
     const RowIconButtonLook look = rowIconButtonLook(enabled_);
     return {
-        {QStringLiteral("diameter"), look.diameter},
-        {QStringLiteral("symbolSize"), look.symbolFont.size},
-        {QStringLiteral("symbolWeight"), int(toQFontWeight(look.symbolFont.weight))},
-        {QStringLiteral("symbolColor"), toQColor(look.symbolColor, context.scheme)},
-        {QStringLiteral("fill"), toQColor(look.fill, context.scheme)},
-        {QStringLiteral("opacity"), look.opacity},
+        .diameter = look.diameter,
+        .symbolSize = look.symbolFont.size,
+        .symbolWeight = int(toQFontWeight(look.symbolFont.weight)),
+        .symbolColor = toQColor(look.symbolColor, context.scheme),
+        .fill = toQColor(look.fill, context.scheme),
+        .opacity = look.opacity,
     };
 }
+
+bool RowIconButtonStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

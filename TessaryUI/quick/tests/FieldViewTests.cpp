@@ -3,6 +3,7 @@
 
 #include "TessaryUI/quick/FieldPieces/StandardMenus.h"
 #include "TessaryUI/quick/LookPieces/EmptyStateStyle.h"
+#include "TessaryUI/quick/LookPieces/GlassFieldStyle.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -112,7 +113,9 @@ TEST(GlassFieldView, ReturnSubmitsOnceAndTheBorderFollowsTheFocus)
     ASSERT_TRUE(page.root) << page.fixture.errors.toStdString();
     QObject* style = page.root->findChild<QObject*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_TRUE(style);
-    const auto borderWidth = [&] { return style->property("look").toMap().value("borderWidth").toDouble(); };
+    const auto borderWidth = [&] {
+        return style->property("look").value<tessary::ui::quick::GlassFieldStyleLook>().borderWidth;
+    };
     EXPECT_EQ(borderWidth(), 1);
     EXPECT_FALSE(page.root->property("fieldFocused").toBool());
     QMetaObject::invokeMethod(page.root, "focusField");
@@ -280,7 +283,7 @@ TEST(NothingMatchesView, OffersToClearTheSearch)
     EXPECT_TRUE(nothing->property("prominent").toBool());
     auto* style = nothing->findChild<tessary::ui::quick::EmptyStateStyle*>();
     ASSERT_TRUE(style);
-    EXPECT_EQ(style->property("look").toMap().value("buttonTitle").toString(), QStringLiteral("Clear Search"));
+    EXPECT_EQ(style->look().buttonTitle, QStringLiteral("Clear Search"));
     QMetaObject::invokeMethod(style, "runAction");
     EXPECT_EQ(nothing->property("cleared").toInt(), 1);
 }

@@ -1,5 +1,6 @@
 #include "QmlFixture.h"
 
+#include "TessaryUI/quick/Backdrop/BackdropStyle.h"
 #include "TessaryUI/quick/Environment/Environment.h"
 #include "TessaryUI/quick/Environment/SystemSettings.h"
 #include "TessaryUI/quick/Glass/PillStyle.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+using tessary::ui::quick::BackdropStyle;
 using tessary::ui::quick::EmptyStateStyle;
 using tessary::ui::quick::Environment;
 using tessary::ui::quick::PillStyle;
@@ -20,10 +22,11 @@ using tessary::ui::quick::SymbolImage;
 
 namespace {
 
-QVariantMap lookOf(QObject* root, const char* name)
+template <typename Kind>
+auto lookOf(QObject* root, const char* name)
 {
-    auto* style = qobject_cast<Style*>(QmlFixture::find(root, QString::fromLatin1(name)));
-    return style ? style->look() : QVariantMap();
+    auto* style = qobject_cast<Kind*>(QmlFixture::find(root, QString::fromLatin1(name)));
+    return style ? style->look() : decltype(style->look())();
 }
 
 } // namespace
@@ -43,23 +46,23 @@ Item {
 }
 )");
     ASSERT_TRUE(root) << qml.errors.toStdString();
-    const QVariantMap prominent = lookOf(root.get(), "prominent");
-    EXPECT_EQ(prominent.value("fillTop").value<QColor>(), QColor(0xB9, 0xF7, 0x83));
-    EXPECT_EQ(prominent.value("fillBottom").value<QColor>(), QColor(0x88, 0xD4, 0x33));
-    EXPECT_EQ(prominent.value("foreground").value<QColor>(), QColor::fromRgbF(0, 0, 0, 0.8f));
-    EXPECT_NEAR(prominent.value("shadowColor").value<QColor>().alphaF(), 0.35, 0.002);
-    EXPECT_EQ(prominent.value("font").value<QFont>().weight(), QFont::DemiBold);
-    EXPECT_EQ(prominent.value("horizontalPadding").toDouble(), 14);
+    const auto prominent = lookOf<PillStyle>(root.get(), "prominent");
+    EXPECT_EQ(prominent.fillTop, QColor(0xB9, 0xF7, 0x83));
+    EXPECT_EQ(prominent.fillBottom, QColor(0x88, 0xD4, 0x33));
+    EXPECT_EQ(prominent.foreground, QColor::fromRgbF(0, 0, 0, 0.8f));
+    EXPECT_NEAR(prominent.shadowColor.alphaF(), 0.35, 0.002);
+    EXPECT_EQ(prominent.font.weight(), QFont::DemiBold);
+    EXPECT_EQ(prominent.horizontalPadding, 14);
 
-    const QVariantMap plain = lookOf(root.get(), "plainLight");
-    EXPECT_EQ(plain.value("fillTop").value<QColor>(), QColor::fromRgbF(0, 0, 0, 0.10f)) << "pressed: control strong";
-    EXPECT_EQ(plain.value("opacity").toDouble(), 0.85);
-    EXPECT_EQ(plain.value("scale").toDouble(), 0.97);
+    const auto plain = lookOf<PillStyle>(root.get(), "plainLight");
+    EXPECT_EQ(plain.fillTop, QColor::fromRgbF(0, 0, 0, 0.10f)) << "pressed: control strong";
+    EXPECT_EQ(plain.opacity, 0.85);
+    EXPECT_EQ(plain.scale, 0.97);
 
-    const QVariantMap disabled = lookOf(root.get(), "disabled");
-    EXPECT_EQ(disabled.value("opacity").toDouble(), 0.4);
-    EXPECT_EQ(disabled.value("shadowColor").value<QColor>().alpha(), 0);
-    EXPECT_EQ(disabled.value("fillTop").value<QColor>(), QColor(0xB9, 0xF7, 0x83));
+    const auto disabled = lookOf<PillStyle>(root.get(), "disabled");
+    EXPECT_EQ(disabled.opacity, 0.4);
+    EXPECT_EQ(disabled.shadowColor.alpha(), 0);
+    EXPECT_EQ(disabled.fillTop, QColor(0xB9, 0xF7, 0x83));
 }
 
 TEST(Styles, OnlyAPressChangeAnimatesThePill)
@@ -87,9 +90,9 @@ TEST(Styles, ReducedMotionKeepsThePressedPillItsSize)
     auto root = qml.make("import QtQuick\nimport TessaryUI\nItem { Environment.reduceMotionOverride: true\n"
                          "Item { PillStyle { objectName: \"pill\"; pressed: true } } }");
     ASSERT_TRUE(root) << qml.errors.toStdString();
-    const QVariantMap look = lookOf(root.get(), "pill");
-    EXPECT_EQ(look.value("scale").toDouble(), 1.0);
-    EXPECT_EQ(look.value("opacity").toDouble(), 0.85);
+    const auto look = lookOf<PillStyle>(root.get(), "pill");
+    EXPECT_EQ(look.scale, 1.0);
+    EXPECT_EQ(look.opacity, 0.85);
 }
 
 TEST(Styles, BackdropIsOpaqueWithoutAWindowMaterial)
@@ -105,16 +108,16 @@ Item {
 }
 )");
     ASSERT_TRUE(root) << qml.errors.toStdString();
-    const QVariantMap dark = lookOf(root.get(), "dark");
-    EXPECT_FALSE(dark.value("material").toBool());
-    EXPECT_EQ(dark.value("windowTop").value<QColor>(), QColor(0x15, 0x13, 0x2A));
-    EXPECT_EQ(dark.value("windowBottom").value<QColor>(), QColor(0x09, 0x08, 0x0F));
-    EXPECT_TRUE(dark.value("glowScreen").toBool());
-    EXPECT_NEAR(dark.value("glowColor").value<QColor>().alphaF(), 0.3, 0.002);
-    const QVariantMap light = lookOf(root.get(), "light");
-    EXPECT_FALSE(light.value("glowScreen").toBool());
-    EXPECT_NEAR(light.value("glowColor").value<QColor>().alphaF(), 0.22, 0.002);
-    EXPECT_EQ(light.value("glowColor").value<QColor>().rgb(), QColor(0x4F, 0x82, 0x07).rgb());
+    const auto dark = lookOf<BackdropStyle>(root.get(), "dark");
+    EXPECT_FALSE(dark.material);
+    EXPECT_EQ(dark.windowTop, QColor(0x15, 0x13, 0x2A));
+    EXPECT_EQ(dark.windowBottom, QColor(0x09, 0x08, 0x0F));
+    EXPECT_TRUE(dark.glowScreen);
+    EXPECT_NEAR(dark.glowColor.alphaF(), 0.3, 0.002);
+    const auto light = lookOf<BackdropStyle>(root.get(), "light");
+    EXPECT_FALSE(light.glowScreen);
+    EXPECT_NEAR(light.glowColor.alphaF(), 0.22, 0.002);
+    EXPECT_EQ(light.glowColor.rgb(), QColor(0x4F, 0x82, 0x07).rgb());
 }
 
 TEST(Styles, EmptyStateButtonOnlyWithAnAction)
@@ -241,20 +244,20 @@ Item {
     };
     EmptyStateStyle* acting = styleOf("acting");
     ASSERT_TRUE(acting);
-    EXPECT_TRUE(acting->look().value("hasButton").toBool());
-    EXPECT_EQ(acting->look().value("buttonTitle").toString(), QStringLiteral("Refresh"));
+    EXPECT_TRUE(acting->look().hasButton);
+    EXPECT_EQ(acting->look().buttonTitle, QStringLiteral("Refresh"));
     acting->runAction();
     EXPECT_EQ(acting->parent()->property("runs").toInt(), 2) << "run called on its action";
 
     for (const char* none : {"null", "undefined", "text"}) {
         EmptyStateStyle* style = styleOf(none);
         ASSERT_TRUE(style) << none;
-        EXPECT_FALSE(style->look().value("hasButton").toBool()) << none;
-        EXPECT_EQ(style->look().value("buttonRowHeight").toDouble(), 0) << none;
+        EXPECT_FALSE(style->look().hasButton) << none;
+        EXPECT_EQ(style->look().buttonRowHeight, 0) << none;
         style->runAction();
     }
     ASSERT_TRUE(styleOf("untitled"));
-    EXPECT_TRUE(styleOf("untitled")->look().value("buttonTitle").toString().isEmpty());
+    EXPECT_TRUE(styleOf("untitled")->look().buttonTitle.isEmpty());
 }
 
 TEST(Styles, EmptyStateDrawsItsSymbolSemibold)
