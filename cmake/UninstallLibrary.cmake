@@ -320,6 +320,8 @@ function(uninstall_area area)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
   _uninstall_add_library(${prefix}_${area} "${sources}" "${links}")
   _uninstall_unit(${folder}/${area} TARGET ${prefix}_${area} USES ${uses} FILES ${files})
+  # A library that links the area's target alone (`UninstallCore_trashwatch`) uses the area alone.
+  set_property(GLOBAL PROPERTY UNINSTALL_GROUP_${prefix}_${area} ${folder}/${area})
   set_property(DIRECTORY APPEND PROPERTY UNINSTALL_AREAS ${prefix}_${area})
   set_property(DIRECTORY APPEND PROPERTY UNINSTALL_AREA_UNITS ${folder}/${area})
 endfunction()

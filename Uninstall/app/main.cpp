@@ -176,6 +176,161 @@ private:
     std::unique_ptr<QQuickWindow> window_;
 };
 
+// The switches of builds that allow test environments; none in others.
+struct Switches {
+    std::optional<std::string> screenshot;
+    std::optional<std::string> appearance;
+    std::optional<std::string> pictureOf;
+    std::optional<std::string> testNetwork;
+    std::optional<std::string> roots;
+};
+
+Switches switchesOf(const std::vector<std::string>& arguments)
+{
+    if (!uninstall::Places::testsAllowed)
+        return {};
+    namespace Environments = uninstall::Environments;
+    return {.screenshot = Environments::switchValue(arguments, "--screenshot"),
+            .appearance = Environments::switchValue(arguments, "--appearance"),
+            .pictureOf = Environments::switchValue(arguments, "--picture-of"),
+            .testNetwork = Environments::switchValue(arguments, "--test-network"),
+            .roots = Environments::switchValue(arguments, "--roots")};
+}
+
+// The network of "--test-network <port>:<file>" in `scope`, for as long as the program runs; false, said
+// on the error output, when the switch cannot be followed.
+bool routeTestNetwork(const std::string& routes, std::optional<uninstall::network::TestNetwork::Scope>& scope)
+{
+    const auto colon = routes.find(':');
+    const auto authority = platform::files::read(colon == std::string::npos ? "" : routes.substr(colon + 1));
+    if (colon == std::string::npos || !authority) {
+        std::fprintf(stderr, "--test-network wants <port>:<file of PEM text>\n");
+        return false;
+    }
+    scope.emplace(
+        uninstall::network::TestNetwork{.authorityPEM = std::string(authority.value().begin(), authority.value().end()),
+                                        .hosts = {"example.test"},
+                                        .port = std::atoi(routes.substr(0, colon).c_str())});
+    return true;
+}
+
+// A picture is drawn without a screen and by software alone, so that it comes out the same everywhere;
+// asked before the application is made.
+void drawWithoutScreen()
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+// The socket of the one copy that runs for this user and this Mac (the folder of "--roots", when given).
+QString instanceSocket(const std::optional<std::string>& roots)
+{
+    namespace Environments = uninstall::Environments;
+    std::string macFolder;
+    if (roots)
+        if (const auto folder = Environments::rootsFolder(*roots, Environments::fixtureCache()))
+            macFolder = folder->string();
+    return uninstall::app::InstanceServer::socketName(platform::process::userID(), macFolder);
+}
+
+// The settings' Updates row follows the own updates, which start at launch whether or not the settings
+// window ever opens.
+void followOwnUpdates(uninstall::quick::SettingsModel& settings,
+                      const std::shared_ptr<uninstall::app::Updater>& updater)
+{
+    const auto readUpdates = [&settings, weak = std::weak_ptr<uninstall::app::Updater>(updater)] {
+        const auto held = weak.lock();
+        settings.setUpdates(held && held->configured(), held && held->canCheck(),
+                            [weak] { uninstall::app::Updater::checkNow(weak); });
+    };
+    updater->onChange = readUpdates;
+    readUpdates();
+}
+
+// The main window, loaded into the engine; none when it cannot be.
+QQuickWindow* loadMainWindow(QQmlApplicationEngine& engine, uninstall::quick::MainWindowModel& window,
+                             uninstall::quick::Access& access, const QString& appearance)
+{
+    engine.addImageProvider(QStringLiteral("appicon"), new uninstall::quick::AppIconProvider);
+    engine.setInitialProperties({{QStringLiteral("window"), QVariant::fromValue(&window)},
+                                 {QStringLiteral("appearance"), appearance},
+                                 {QStringLiteral("access"), QVariant::fromValue(&access)}});
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Uninstall/MainView/MainWindow.qml")));
+    if (engine.rootObjects().isEmpty())
+        return nullptr;
+    return qobject_cast<QQuickWindow*>(engine.rootObjects().front());
+}
+
+// Quit and Reopen: this copy stops answering later starts, so that the new one opens a window of its
+// own, starts it with the same arguments, and then asks to quit, as any quit asks.
+void relaunchOnRequest(uninstall::quick::Access& access, uninstall::app::InstanceServer& server,
+                       uninstall::app::AppDelegate& delegate, const std::vector<std::string>& arguments,
+                       QGuiApplication& application)
+{
+    access.onRelaunch = [&server, &delegate, &arguments, &application] {
+        server.close();
+        QStringList reopened;
+        for (const std::string& argument : uninstall::views::reopenArguments(arguments))
+            reopened.push_back(QString::fromStdString(argument));
+        QProcess::startDetached(QString::fromStdString(platform::process::executablePath()), reopened);
+        QMetaObject::invokeMethod(
+            &application,
+            [&delegate] {
+                if (delegate.shouldTerminate())
+                    QCoreApplication::quit();
+            },
+            Qt::QueuedConnection);
+    };
+}
+
+// What "--screenshot" draws: the main window, or what "--picture-of" names.
+struct Picture {
+    std::string file;
+    QString of;
+};
+
+// Draws the picture once the window is there with the list loaded, and writes it; the program's exit code.
+int takePicture(const Picture& picture, QQuickWindow* view, QQmlEngine& engine, uninstall::app::AppDelegate& delegate,
+                uninstall::quick::SettingsModel& settings, KeptWindow& settingsWindow)
+{
+    const bool report = picture.of == QStringLiteral("settings-report");
+    if (picture.of.startsWith(QStringLiteral("settings-"))) {
+        settings.setTab(report ? QStringLiteral("about") : picture.of.mid(9));
+        QQuickWindow* shown = settingsWindow.window();
+        if (!shown)
+            return 1;
+        view = shown;
+    }
+    view->show();
+    drawApplicationIcon(engine, *view);
+    const QDeadlineTimer deadline(exposeMilliseconds);
+    // The picture shows the loaded list: it waits for the window and for the first load.
+    const auto iconsKnown = [&] {
+        const auto& model = *delegate.model();
+        return std::ranges::all_of(model.list().rows(),
+                                   [&](const uninstall::AppRow& row) { return model.icons().contains(row.id()); });
+    };
+    while ((!view->isExposed() || delegate.model()->loading() || !iconsKnown()) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (picture.of.startsWith(QStringLiteral("menu:")))
+        QMetaObject::invokeMethod(view, "openMenu", Q_ARG(QVariant, picture.of.mid(5)));
+    // The report for support in its sheet over the About tab, as the tab's button opens it.
+    if (report)
+        if (QQuickItem* about = itemNamed(view->contentItem(), QStringLiteral("aboutTab")))
+            QMetaObject::invokeMethod(about, "openReport");
+    // The icons decode on threads of their own.
+    const QDeadlineTimer decoded(300);
+    while (!decoded.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const QImage image = view->grabWindow();
+    if (image.isNull() || !image.save(QString::fromStdString(picture.file), "PNG")) {
+        std::fprintf(stderr, "Uninstall: cannot write %s\n", picture.file.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -187,32 +342,12 @@ int main(int argc, char* argv[])
     } jobsEnd;
     platform::thread::markMain();
     std::vector<std::string> arguments(argv, argv + argc);
-    namespace Environments = uninstall::Environments;
-    const auto screenshot =
-        uninstall::Places::testsAllowed ? Environments::switchValue(arguments, "--screenshot") : std::nullopt;
-    const auto appearance =
-        uninstall::Places::testsAllowed ? Environments::switchValue(arguments, "--appearance") : std::nullopt;
-    const auto pictureOf =
-        uninstall::Places::testsAllowed ? Environments::switchValue(arguments, "--picture-of") : std::nullopt;
+    const Switches switches = switchesOf(arguments);
     std::optional<uninstall::network::TestNetwork::Scope> testNetwork;
-    if (const auto routes =
-            uninstall::Places::testsAllowed ? Environments::switchValue(arguments, "--test-network") : std::nullopt) {
-        const auto colon = routes->find(':');
-        const auto authority = platform::files::read(colon == std::string::npos ? "" : routes->substr(colon + 1));
-        if (colon == std::string::npos || !authority) {
-            std::fprintf(stderr, "--test-network wants <port>:<file of PEM text>\n");
-            return 2;
-        }
-        testNetwork.emplace(uninstall::network::TestNetwork{
-            .authorityPEM = std::string(authority.value().begin(), authority.value().end()),
-            .hosts = {"example.test"},
-            .port = std::atoi(routes->substr(0, colon).c_str())});
-    }
-    if (screenshot) {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    }
+    if (switches.testNetwork && !routeTestNetwork(*switches.testNetwork, testNetwork))
+        return 2;
+    if (switches.screenshot)
+        drawWithoutScreen();
 
     QGuiApplication application(argc, argv);
     tessary::ui::quick::useSystemFont();
@@ -220,13 +355,8 @@ int main(int argc, char* argv[])
     // One copy per user and Mac: a later start hands over what it was asked to open and ends. A picture
     // is drawn by a copy of its own.
     const auto items = uninstall::views::openedItems(arguments);
-    std::string macFolder;
-    if (const auto roots =
-            uninstall::Places::testsAllowed ? Environments::switchValue(arguments, "--roots") : std::nullopt)
-        if (const auto folder = Environments::rootsFolder(*roots, Environments::fixtureCache()))
-            macFolder = folder->string();
-    const QString socketName = uninstall::app::InstanceServer::socketName(platform::process::userID(), macFolder);
-    if (!screenshot && uninstall::app::InstanceServer::handOver(socketName, items, 500))
+    const QString socketName = instanceSocket(switches.roots);
+    if (!switches.screenshot && uninstall::app::InstanceServer::handOver(socketName, items, 500))
         return 0;
     auto main = std::make_shared<uninstall::quick::QtMainExecutor>(&application);
     uninstall::app::AppDelegate delegate(arguments, main);
@@ -238,16 +368,8 @@ int main(int argc, char* argv[])
     window.onQuitAnyway = [&delegate] { delegate.quitAnywayNow([] { QCoreApplication::quit(); }); };
     uninstall::quick::Access& access = delegate.access();
 
-    // The own updates start at launch, whether or not the settings window ever opens.
-    const std::shared_ptr<uninstall::app::Updater>& updater = delegate.updater();
     uninstall::quick::SettingsModel settings(delegate.model());
-    const auto readUpdates = [&settings, weak = std::weak_ptr<uninstall::app::Updater>(updater)] {
-        const auto held = weak.lock();
-        settings.setUpdates(held && held->configured(), held && held->canCheck(),
-                            [weak] { uninstall::app::Updater::checkNow(weak); });
-    };
-    updater->onChange = readUpdates;
-    readUpdates();
+    followOwnUpdates(settings, delegate.updater());
 
     // The Trash watch switch of the settings: the watcher's login item, and the watcher of this session.
     // Full Disk Access is asked anew whenever the section is drawn.
@@ -261,21 +383,15 @@ int main(int argc, char* argv[])
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     const LiveFrame frame(engine, delegate);
-    engine.addImageProvider(QStringLiteral("appicon"), new uninstall::quick::AppIconProvider);
-    engine.setInitialProperties({{QStringLiteral("window"), QVariant::fromValue(&window)},
-                                 {QStringLiteral("appearance"), appearanceName(appearance.value_or(""))},
-                                 {QStringLiteral("access"), QVariant::fromValue(&access)}});
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Uninstall/MainView/MainWindow.qml")));
-    if (engine.rootObjects().isEmpty())
-        return 1;
-    auto* view = qobject_cast<QQuickWindow*>(engine.rootObjects().front());
+    const QString appearance = appearanceName(switches.appearance.value_or(""));
+    QQuickWindow* view = loadMainWindow(engine, window, access, appearance);
     if (!view)
         return 1;
     KeptWindow settingsWindow(engine, "qrc:/qt/qml/Uninstall/Settings/SettingsWindow.qml",
                               {{QStringLiteral("settings"), QVariant::fromValue(&settings)},
                                {QStringLiteral("trashWatch"), QVariant::fromValue(&trashWatch)},
                                {QStringLiteral("name"), window.displayName()},
-                               {QStringLiteral("appearance"), appearanceName(appearance.value_or(""))}});
+                               {QStringLiteral("appearance"), appearance}});
     QObject::connect(window.menus(), &uninstall::quick::UninstallMenus::settingsRequested, &application,
                      [&settingsWindow] { settingsWindow.show(); });
     KeptWindow updateNotice(engine, "qrc:/qt/qml/Uninstall/Settings/UpdateNotice.qml",
@@ -297,69 +413,19 @@ int main(int argc, char* argv[])
         view->requestActivate();
         view->raise();
     });
-    if (!screenshot)
+    if (!switches.screenshot)
         server.listen(socketName);
-
-    // Quit and Reopen: this copy stops answering later starts, so that the new one opens a window of its
-    // own, starts it with the same arguments, and then asks to quit, as any quit asks.
-    access.onRelaunch = [&] {
-        server.close();
-        QStringList reopened;
-        for (const std::string& argument : uninstall::views::reopenArguments(arguments))
-            reopened.push_back(QString::fromStdString(argument));
-        QProcess::startDetached(QString::fromStdString(platform::process::executablePath()), reopened);
-        QMetaObject::invokeMethod(
-            &application,
-            [&delegate] {
-                if (delegate.shouldTerminate())
-                    QCoreApplication::quit();
-            },
-            Qt::QueuedConnection);
-    };
+    relaunchOnRequest(access, server, delegate, arguments, application);
     QObject::connect(&application, &QGuiApplication::applicationStateChanged, &application,
                      [&delegate](Qt::ApplicationState state) {
                          if (state == Qt::ApplicationActive)
                              delegate.becameActive();
                      });
 
-    if (screenshot) {
-        const QString picture = QString::fromStdString(pictureOf.value_or(""));
-        const bool report = picture == QStringLiteral("settings-report");
-        if (picture.startsWith(QStringLiteral("settings-"))) {
-            settings.setTab(report ? QStringLiteral("about") : picture.mid(9));
-            QQuickWindow* shown = settingsWindow.window();
-            if (!shown)
-                return 1;
-            view = shown;
-        }
-        view->show();
-        drawApplicationIcon(engine, *view);
-        const QDeadlineTimer deadline(exposeMilliseconds);
-        // The picture shows the loaded list: it waits for the window and for the first load.
-        const auto iconsKnown = [&] {
-            const auto& model = *delegate.model();
-            return std::ranges::all_of(model.list().rows(),
-                                       [&](const uninstall::AppRow& row) { return model.icons().contains(row.id()); });
-        };
-        while ((!view->isExposed() || delegate.model()->loading() || !iconsKnown()) && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (picture.startsWith(QStringLiteral("menu:")))
-            QMetaObject::invokeMethod(view, "openMenu", Q_ARG(QVariant, picture.mid(5)));
-        // The report for support in its sheet over the About tab, as the tab's button opens it.
-        if (report)
-            if (QQuickItem* about = itemNamed(view->contentItem(), QStringLiteral("aboutTab")))
-                QMetaObject::invokeMethod(about, "openReport");
-        // The icons decode on threads of their own.
-        const QDeadlineTimer decoded(300);
-        while (!decoded.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        const QImage image = view->grabWindow();
-        if (image.isNull() || !image.save(QString::fromStdString(*screenshot), "PNG")) {
-            std::fprintf(stderr, "Uninstall: cannot write %s\n", screenshot->c_str());
-            return 1;
-        }
-        return 0;
-    }
+    if (switches.screenshot)
+        return takePicture(
+            {.file = *switches.screenshot, .of = QString::fromStdString(switches.pictureOf.value_or(""))}, view, engine,
+            delegate, settings, settingsWindow);
     view->show();
     drawApplicationIcon(engine, *view);
     // The window opens as the key window, so that its keys work at once.

@@ -320,6 +320,74 @@ std::string nameWithoutAppSuffix(std::string name)
     return name;
 }
 
+/// The labels of the launchd jobs the bundle carries, as candidates, and the names of its helper tools,
+/// as candidates and as its tools.
+void scanJobs(BundlePlaces& places, std::vector<std::string>& candidates, std::vector<std::string>& helperTools)
+{
+    for (const Place place : {Place(launchAgents), Place(launchDaemons)}) {
+        const KeptFolder* folder = nullptr;
+        for (const FolderEntry& entry : places.entries(place)) {
+            if (!entry.name.ends_with(".plist"))
+                continue;
+            if (!folder)
+                folder = &places.at(place);
+            if (const auto job = folder->plist(entry.name))
+                if (auto label = text(*job, "Label"))
+                    candidates.push_back(std::move(*label));
+        }
+    }
+    for (const FolderEntry& entry : places.entries(launchServices)) {
+        candidates.push_back(entry.name);
+        helperTools.push_back(entry.name);
+    }
+}
+
+/// Where the app came from: the App Store by its receipt, Apple by its place or signature, another
+/// store by a Setapp folder on its path.
+AppSource sourceOf(const ItemPath& bundle, BundlePlaces& places, const Roots& roots, bool signedByApple)
+{
+    if (places.exists(receipt))
+        return AppSource::appStore;
+    if (bundle.isInside(roots.system) || signedByApple ||
+        std::any_of(roots.systemApplications.begin(), roots.systemApplications.end(),
+                    [&](const ItemPath& folder) { return bundle.isInside(folder); }))
+        return AppSource::apple;
+    if (const auto parts = bundle.parts(); std::find(parts.begin(), parts.end(), "Setapp") != parts.end())
+        return AppSource::otherStore;
+    return AppSource::other;
+}
+
+/// The architectures of the executable of that name.
+std::vector<std::string> architecturesOf(const FileSystem& fs, const ItemPath& bundle, BundlePlaces& places,
+                                         bool infoInContents, const std::string& executable)
+{
+    // The executable's name comes from the bundle's own Info.plist: only a name inside the executable
+    // folder is read, never a path that leads out of the bundle. The executable folder is kept open
+    // already when the nested scan listed it.
+    std::optional<platform::Bytes> header;
+    if (!infoInContents && !fs.exists(bundle.appending("Contents")))
+        header = fs.read(bundle.appending(executable), MachO::headerLimit);
+    else if (const KeptFolder* folder = places.keptAt(macOS))
+        header = folder->read(executable, MachO::headerLimit);
+    else
+        header = places.contents().read("MacOS/" + executable, MachO::headerLimit);
+    return MachO::architectures(header.value_or(platform::Bytes{}));
+}
+
+/// The texts of the Info.plist that name and date the app; its name, when the plist has none, from the
+/// bundle's.
+void readNames(AppIdentity& app, const PlistDictionary& info, const ItemPath& bundle)
+{
+    app.name = text(info, "CFBundleName").value_or(nameWithoutAppSuffix(bundle.name()));
+    app.displayName = text(info, "CFBundleDisplayName");
+    app.version = text(info, "CFBundleShortVersionString");
+    app.build = text(info, "CFBundleVersion");
+    app.feedURL = text(info, "SUFeedURL");
+    app.minimumSystem = text(info, "LSMinimumSystemVersion");
+    app.copyright = text(info, "NSHumanReadableCopyright");
+    app.edKey = text(info, "SUPublicEDKey");
+}
+
 } // namespace
 
 std::optional<PlistDictionary> BundleReader::infoPlist(const ItemPath& bundle) const
@@ -341,22 +409,12 @@ std::optional<AppIdentity> BundleReader::read(const ItemPath& bundle) const
 {
     // Contents is kept open while the bundle is read, and its Info.plist read first: when it reads, it
     // exists, so the bundle is no iPhone wrapper and has a Contents folder.
-    const ItemPath contents = bundle.appending("Contents");
     BundlePlaces places(*fs, bundle);
     auto info = places.contents().plist("Info.plist");
     const bool infoInContents = info.has_value();
     if (!info) {
-        const ItemPath contentsInfo = contents.appending("Info.plist");
-        const auto inner = fs->exists(contentsInfo) ? std::nullopt : wrappedApp(bundle);
-        if (auto app = inner ? read(*inner) : std::nullopt) {
-            app->path = bundle;
-            app->source = AppSource::iPhone;
-            const auto node = fs->node(bundle);
-            app->ownedByRoot = node && node->owner == 0;
-            if (node)
-                app->modified = node->modified;
+        if (auto app = readWrapped(bundle))
             return app;
-        }
         info = fs->plist(bundle.appending("Info.plist"));
     }
     if (!info)
@@ -373,57 +431,12 @@ std::optional<AppIdentity> BundleReader::read(const ItemPath& bundle) const
 
     NestedScan nested{*fs, {}, {}};
     nested.scan(places, 0);
-    for (const Place place : {Place(launchAgents), Place(launchDaemons)}) {
-        const KeptFolder* folder = nullptr;
-        for (const FolderEntry& entry : places.entries(place)) {
-            if (!entry.name.ends_with(".plist"))
-                continue;
-            if (!folder)
-                folder = &places.at(place);
-            if (const auto job = folder->plist(entry.name))
-                if (auto label = text(*job, "Label"))
-                    nested.candidates.push_back(std::move(*label));
-        }
-    }
-    for (const FolderEntry& entry : places.entries(launchServices)) {
-        nested.candidates.push_back(entry.name);
-        app.helperTools.push_back(entry.name);
-    }
+    scanJobs(places, nested.candidates, app.helperTools);
     app.nestedIDs = nestedIdentifiers(nested.candidates, *bundleID);
-
-    if (places.exists(receipt))
-        app.source = AppSource::appStore;
-    else if (bundle.isInside(roots.system) || app.signature.isApple ||
-             std::any_of(roots.systemApplications.begin(), roots.systemApplications.end(),
-                         [&](const ItemPath& folder) { return bundle.isInside(folder); }))
-        app.source = AppSource::apple;
-    else if (const auto parts = bundle.parts(); std::find(parts.begin(), parts.end(), "Setapp") != parts.end())
-        app.source = AppSource::otherStore;
-    else
-        app.source = AppSource::other;
-
-    // The executable's name comes from the bundle's own Info.plist: only a name inside the executable
-    // folder is read, never a path that leads out of the bundle. The executable folder is kept open
-    // already when the nested scan listed it.
-    if (app.executable && isItemName(*app.executable)) {
-        std::optional<platform::Bytes> header;
-        if (!infoInContents && !fs->exists(contents))
-            header = fs->read(bundle.appending(*app.executable), MachO::headerLimit);
-        else if (const KeptFolder* folder = places.keptAt(macOS))
-            header = folder->read(*app.executable, MachO::headerLimit);
-        else
-            header = places.contents().read("MacOS/" + *app.executable, MachO::headerLimit);
-        app.architectures = MachO::architectures(header.value_or(platform::Bytes{}));
-    }
-
-    app.name = text(*info, "CFBundleName").value_or(nameWithoutAppSuffix(bundle.name()));
-    app.displayName = text(*info, "CFBundleDisplayName");
-    app.version = text(*info, "CFBundleShortVersionString");
-    app.build = text(*info, "CFBundleVersion");
-    app.feedURL = text(*info, "SUFeedURL");
-    app.minimumSystem = text(*info, "LSMinimumSystemVersion");
-    app.copyright = text(*info, "NSHumanReadableCopyright");
-    app.edKey = text(*info, "SUPublicEDKey");
+    app.source = sourceOf(bundle, places, roots, app.signature.isApple);
+    if (app.executable && isItemName(*app.executable))
+        app.architectures = architecturesOf(*fs, bundle, places, infoInContents, *app.executable);
+    readNames(app, *info, bundle);
 
     texts::sortAscending(app.helperTools);
     texts::sortAscending(nested.systemExtensions);
@@ -433,6 +446,22 @@ std::optional<AppIdentity> BundleReader::read(const ItemPath& bundle) const
     app.modified = node ? node->modified : platform::Date::distantPast();
     app.webApp = WebApps::read(*info, *bundleID);
     app.bundleID = std::move(*bundleID);
+    return app;
+}
+
+std::optional<AppIdentity> BundleReader::readWrapped(const ItemPath& bundle) const
+{
+    const auto inner =
+        fs->exists(bundle.appending("Contents").appending("Info.plist")) ? std::nullopt : wrappedApp(bundle);
+    auto app = inner ? read(*inner) : std::nullopt;
+    if (!app)
+        return std::nullopt;
+    app->path = bundle;
+    app->source = AppSource::iPhone;
+    const auto node = fs->node(bundle);
+    app->ownedByRoot = node && node->owner == 0;
+    if (node)
+        app->modified = node->modified;
     return app;
 }
 

@@ -48,6 +48,9 @@ struct BundleReader {
 private:
     /// The first folder ending in ".app" in the bundle's Wrapper folder.
     std::optional<ItemPath> wrappedApp(const ItemPath& bundle) const;
+    /// The iPhone app in the bundle's Wrapper folder, read as the bundle; nothing when the bundle has
+    /// a Contents/Info.plist or no wrapped app reads.
+    std::optional<AppIdentity> readWrapped(const ItemPath& bundle) const;
 };
 
 } // namespace uninstall

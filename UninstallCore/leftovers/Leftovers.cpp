@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <unordered_set>
 
 namespace uninstall {
@@ -118,61 +119,141 @@ std::string program(const platform::PlistDictionary& job)
     return {};
 }
 
-} // namespace
+using Listing = tessary::Deadline::Sequence<std::vector<Node>>;
+using Sizes = tessary::Deadline::Sequence<std::int64_t>;
 
-Leftovers::Report Leftovers::report(double seconds, const std::function<bool()>& stop) const
+/// The entries of a leftover folder whose names may be leftovers (most are ruled out by their names
+/// alone), looked at a few hundred at a time; only those old enough are kept, as they are judged later.
+std::vector<Node> oldCandidates(const FileSystem& fs, const InstalledApps& installed, Kind kind, platform::Date now,
+                                const ItemPath& folder)
 {
-    const Safety safety(roots);
-    const std::uint32_t user = platform::process::userID();
-    Report report;
-    using Listing = tessary::Deadline::Sequence<std::vector<Node>>;
-    using Sizes = tessary::Deadline::Sequence<std::int64_t>;
-    // Every folder is listed ahead, on a thread of its own, while the earlier ones are judged, and the
-    // leftover folders of each are measured on one more; the report still waits at most the limit for
-    // each listing and each size. A listing looks only at the entries whose names may be leftovers (most
-    // are ruled out by their names alone) and keeps those old enough.
-    const ItemPath libraries[] = {roots.homeLibrary(), roots.localLibrary};
+    std::vector<Node> looked;
+    std::vector<std::string> names;
+    const auto look = [&] {
+        for (Node& node : fs.nodes(folder, names))
+            if (isOld(node, now))
+                looked.push_back(std::move(node));
+        names.clear();
+    };
+    for (FolderEntry& entry : fs.entries(folder).value_or(std::vector<FolderEntry>{})) {
+        if (!Leftovers::mayBeLeftover(installed, entry.name, kind))
+            continue;
+        names.push_back(std::move(entry.name));
+        if (names.size() == 256)
+            look();
+    }
+    look();
+    return looked;
+}
+
+/// Every leftover folder of each Library, listed ahead on a thread of its own, one per row of the
+/// table; nothing for the rows of a Library on a network volume.
+std::vector<std::optional<Listing>> listAhead(const Leftovers& leftovers, std::span<const ItemPath> libraries,
+                                              double seconds)
+{
     std::vector<std::optional<Listing>> listings;
     for (const ItemPath& library : libraries) {
-        const bool network = fs->isNetwork(library);
+        const bool network = leftovers.fs->isNetwork(library);
         for (const auto& row : leftoverFolders)
-            listings.push_back(
-                network ? std::nullopt
-                        : std::optional(tessary::Deadline::each(
-                              seconds, std::vector{placeIn(library, row.place)},
-                              [fs = fs, installed = installed, kind = row.kind, now = now](const ItemPath& folder) {
-                                  // Looked at a few hundred at a time, and only those old
-                                  // enough are kept, as they are judged later.
-                                  std::vector<Node> looked;
-                                  std::vector<std::string> names;
-                                  const auto look = [&] {
-                                      for (Node& node : fs->nodes(folder, names))
-                                          if (isOld(node, now))
-                                              looked.push_back(std::move(node));
-                                      names.clear();
-                                  };
-                                  for (FolderEntry& entry : fs->entries(folder).value_or(std::vector<FolderEntry>{})) {
-                                      if (!mayBeLeftover(installed, entry.name, kind))
-                                          continue;
-                                      names.push_back(std::move(entry.name));
-                                      if (names.size() == 256)
-                                          look();
-                                  }
-                                  look();
-                                  return looked;
-                              })));
+            listings.push_back(network ? std::nullopt
+                                       : std::optional(tessary::Deadline::each(
+                                             seconds, std::vector{placeIn(library, row.place)},
+                                             // Copies: a listing that overruns outlives the report.
+                                             [fs = leftovers.fs, installed = leftovers.installed, kind = row.kind,
+                                              now = leftovers.now](const ItemPath& folder) {
+                                                 return oldCandidates(*fs, installed, kind, now, folder);
+                                             })));
+    }
+    return listings;
+}
+
+/// The entries judged to be leftovers, in the order found, and the sizes of their folders, measured
+/// ahead on one more thread per listing.
+class Judged {
+public:
+    Judged(const Leftovers& leftovers, double seconds, std::size_t listings)
+        : leftovers_(leftovers), safety_(leftovers.roots), seconds_(seconds)
+    {
+        // Pointers into `sizes_` stay valid: one per listing at most.
+        sizes_.reserve(listings);
     }
 
+    /// Keeps the listed entries that are leftovers of that kind and starts measuring their folders.
+    void judge(std::vector<Node>& children, Kind kind)
+    {
+        std::vector<ItemPath> measured;
+        const std::size_t first = found_.size();
+        for (Node& child : children) {
+            auto owner = leftovers_.leftoverOwner(child, kind);
+            if (!owner || safety_.refusalFor(child.path))
+                continue;
+            if (child.isFolder())
+                measured.push_back(child.path);
+            found_.push_back({.node = std::move(child), .owner = std::move(*owner), .kind = kind, .sizes = nullptr});
+        }
+        if (measured.empty())
+            return;
+        sizes_.push_back(tessary::Deadline::each(
+            seconds_, std::move(measured), [fs = leftovers_.fs](const ItemPath& path) { return fs->size(path); }));
+        for (std::size_t index = first; index < found_.size(); ++index)
+            found_[index].sizes = &sizes_.back();
+    }
+
+    /// The matches of what was judged, with their sizes; the items the user does not own need
+    /// administrator rights.
+    std::vector<Match> matches()
+    {
+        const std::uint32_t user = platform::process::userID();
+        std::vector<Match> matches;
+        matches.reserve(found_.size());
+        for (auto& item : found_) {
+            Node& child = item.node;
+            // Folders are measured under the limit, each on its own; files and links cost one look.
+            const std::int64_t size = child.isLink()     ? 1
+                                      : child.isFolder() ? item.sizes->next().value_or(0)
+                                                         : leftovers_.fs->size(child.path);
+            const bool needsRoot = child.owner != user;
+            matches.push_back(Match{.path = child.path,
+                                    .kind = item.kind,
+                                    .tier = Tier::likely,
+                                    .rule = Rule::r15,
+                                    .reason = Reason::leftover(std::move(item.owner)),
+                                    .size = size,
+                                    .node = std::move(child),
+                                    .needsRoot = needsRoot,
+                                    .clash = std::nullopt,
+                                    .label = std::nullopt,
+                                    .receipt = std::nullopt});
+        }
+        return matches;
+    }
+
+private:
     struct Found {
         Node node;
         std::string owner;
         Kind kind;
         Sizes* sizes;
     };
-    std::vector<Found> found;
-    std::vector<Sizes> sizes;
-    // Pointers into `sizes` stay valid: one per row at most.
-    sizes.reserve(std::size(libraries) * std::size(leftoverFolders));
+
+    const Leftovers& leftovers_;
+    const Safety safety_;
+    double seconds_;
+    std::vector<Found> found_;
+    std::vector<Sizes> sizes_;
+};
+
+} // namespace
+
+Leftovers::Report Leftovers::report(double seconds, const std::function<bool()>& stop) const
+{
+    // Every folder is listed ahead while the earlier ones are judged, and the leftover folders of each
+    // are measured on one more thread; the report still waits at most the limit for each listing and
+    // each size.
+    const ItemPath libraries[] = {roots.homeLibrary(), roots.localLibrary};
+    auto listings = listAhead(*this, libraries, seconds);
+    Judged judged(*this, seconds, listings.size());
+    Report report;
     auto listing = listings.begin();
     for (const ItemPath& library : libraries) {
         if (!*listing) {
@@ -184,49 +265,13 @@ Leftovers::Report Leftovers::report(double seconds, const std::function<bool()>&
             if (stop())
                 return {.matches = {}, .unread = std::move(report.unread)};
             auto children = (*listing++)->next();
-            if (!children) {
+            if (children)
+                judged.judge(*children, row.kind);
+            else
                 report.unread.push_back(placeIn(library, row.place));
-                continue;
-            }
-            std::vector<ItemPath> measured;
-            const std::size_t first = found.size();
-            for (Node& child : *children) {
-                auto owner = leftoverOwner(child, row.kind);
-                if (!owner || safety.refusalFor(child.path))
-                    continue;
-                if (child.isFolder())
-                    measured.push_back(child.path);
-                found.push_back(
-                    {.node = std::move(child), .owner = std::move(*owner), .kind = row.kind, .sizes = nullptr});
-            }
-            if (measured.empty())
-                continue;
-            sizes.push_back(tessary::Deadline::each(seconds, std::move(measured),
-                                                    [fs = fs](const ItemPath& path) { return fs->size(path); }));
-            for (std::size_t index = first; index < found.size(); ++index)
-                found[index].sizes = &sizes.back();
         }
     }
-    report.matches.reserve(found.size());
-    for (auto& item : found) {
-        Node& child = item.node;
-        // Folders are measured under the limit, each on its own; files and links cost one look.
-        const std::int64_t size = child.isLink()     ? 1
-                                  : child.isFolder() ? item.sizes->next().value_or(0)
-                                                     : fs->size(child.path);
-        const bool needsRoot = child.owner != user;
-        report.matches.push_back(Match{.path = child.path,
-                                       .kind = item.kind,
-                                       .tier = Tier::likely,
-                                       .rule = Rule::r15,
-                                       .reason = Reason::leftover(std::move(item.owner)),
-                                       .size = size,
-                                       .node = std::move(child),
-                                       .needsRoot = needsRoot,
-                                       .clash = std::nullopt,
-                                       .label = std::nullopt,
-                                       .receipt = std::nullopt});
-    }
+    report.matches = judged.matches();
     if (stop())
         return {.matches = {}, .unread = std::move(report.unread)};
     auto installerFiles = installers();

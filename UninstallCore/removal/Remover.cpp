@@ -177,32 +177,61 @@ std::optional<Skip::Why> Remover::recheck(const Match& match, const std::unorder
     return std::nullopt;
 }
 
-JournalRun Remover::run(const Approval& approval, const std::unordered_set<ItemPath>& current,
-                        const Options& options) const
-{
-    const auto& [prepare, progress, stop, observer] = options;
-    const auto& moving = approval.preview().moving();
-    Walk walk(approval, observer);
+/// One call of `run`: the walk it tells, the items dealt with so far and the administrator batch it
+/// keeps for the end.
+class Remover::Pass {
+public:
+    Pass(const Remover& remover, const Approval& approval, const std::unordered_set<ItemPath>& current,
+         const Options& options)
+        : remover_(remover),
+          moving_(approval.preview().moving()),
+          current_(current),
+          options_(options),
+          walk_(approval, options.observer)
+    {
+        // Bundles of apps with system extensions go with the administrator batch, through Finder.
+        if (remover_.rootTrash_)
+            for (const AppIdentity& app : approval.preview().plan().apps())
+                if (!app.systemExtensions.empty())
+                    batchBundles_.insert(app.path);
+    }
 
-    // Bundles of apps with system extensions go with the administrator batch, through Finder.
-    std::unordered_set<ItemPath> batchBundles;
-    if (rootTrash_)
-        for (const AppIdentity& app : approval.preview().plan().apps())
-            if (!app.systemExtensions.empty())
-                batchBundles.insert(app.path);
-    const auto inBatch = [&](const Match& match) { return match.needsRoot || batchBundles.contains(match.path); };
-    const auto trashFor = [&](const Match& match) -> const Trash* {
-        if (inBatch(match))
-            return rootTrash_.get();
-        return trash_.get();
+    JournalRun carryOut()
+    {
+        if (const auto refused = walk_.begin(trashFolders())) {
+            failAll(*refused);
+            return walk_.finish();
+        }
+        for (const Match& match : moving_)
+            take(match);
+        moveBatch();
+        return walk_.finish();
+    }
+
+private:
+    struct Batched {
+        Match match;
+        Node now;
     };
 
-    // The folders the items may land in; items in one folder share their volume, so one question
-    // per folder of items will do.
-    std::vector<ItemPath> trashFolders;
-    if (observer) {
+    bool inBatch(const Match& match) const { return match.needsRoot || batchBundles_.contains(match.path); }
+
+    const Trash* trashFor(const Match& match) const
+    {
+        if (inBatch(match))
+            return remover_.rootTrash_.get();
+        return remover_.trash_.get();
+    }
+
+    /// The folders the items may land in, for the observer; items in one folder share their volume, so
+    /// one question per folder of items will do.
+    std::vector<ItemPath> trashFolders() const
+    {
+        std::vector<ItemPath> folders;
+        if (!options_.observer)
+            return folders;
         std::set<std::pair<const Trash*, ItemPath>> asked;
-        for (const Match& match : moving) {
+        for (const Match& match : moving_) {
             const Trash* trash = trashFor(match);
             if (!trash || !asked.emplace(trash, match.path.parent()).second)
                 continue;
@@ -211,139 +240,179 @@ JournalRun Remover::run(const Approval& approval, const std::unordered_set<ItemP
                 folder = trash->folderFor(match.path);
             } catch (...) {
             }
-            if (folder && std::find(trashFolders.begin(), trashFolders.end(), *folder) == trashFolders.end())
-                trashFolders.push_back(*folder);
+            if (folder && std::find(folders.begin(), folders.end(), *folder) == folders.end())
+                folders.push_back(*folder);
+        }
+        return folders;
+    }
+
+    void report(std::int64_t count) const
+    {
+        if (!options_.progress)
+            return;
+        try {
+            options_.progress(count);
+        } catch (...) {
         }
     }
 
-    std::int64_t done = 0;
-    const auto report = [&](std::int64_t count) {
-        if (!progress)
-            return;
-        try {
-            progress(count);
-        } catch (...) {
-        }
-    };
-    const auto stopped = [&] {
-        if (!stop)
+    bool stopped() const
+    {
+        if (!options_.stop)
             return false;
         try {
-            return stop();
+            return options_.stop();
         } catch (...) {
             // A stop test that cannot answer moves nothing more.
             return true;
         }
-    };
-
-    if (const auto refused = walk.begin(trashFolders)) {
-        for (const Match& match : moving) {
-            walk.skipped(skipOf(match.path, Skip::Why::failed, *refused));
-            report(++done);
-        }
-        return walk.finish();
     }
 
-    struct Batched {
-        Match match;
-        Node now;
-    };
-    std::vector<Batched> batch;
-    for (const Match& match : moving) {
+    /// An observer that cannot follow the run moves nothing: every item fails with its error.
+    void failAll(const std::string& refused)
+    {
+        for (const Match& match : moving_) {
+            walk_.skipped(skipOf(match.path, Skip::Why::failed, refused));
+            report(++done_);
+        }
+    }
+
+    /// The skip the caller's step answers for the item; a failure when it throws.
+    std::optional<Skip> prepared(const Match& match) const
+    {
+        if (!options_.prepare)
+            return std::nullopt;
+        try {
+            return options_.prepare(match);
+        } catch (...) {
+            return skipOf(match.path, Skip::Why::failed, describe(std::current_exception()));
+        }
+    }
+
+    /// Looks at the item again, then moves it, keeps it for the batch or skips it.
+    void take(const Match& match)
+    {
         if (stopped()) {
-            walk.skipped(skipOf(match.path, Skip::Why::stopped));
-            continue;
+            walk_.skipped(skipOf(match.path, Skip::Why::stopped));
+            return;
         }
         std::optional<Node> now;
-        if (const auto why = recheck(match, current, now)) {
-            walk.skipped(skipOf(match.path, *why));
-            report(++done);
-            continue;
+        if (const auto why = remover_.recheck(match, current_, now)) {
+            walk_.skipped(skipOf(match.path, *why));
+            report(++done_);
+            return;
         }
-        if (prepare) {
-            std::optional<Skip> prepared;
-            try {
-                prepared = prepare(match);
-            } catch (...) {
-                prepared = skipOf(match.path, Skip::Why::failed, describe(std::current_exception()));
-            }
-            if (prepared) {
-                walk.skipped(std::move(*prepared));
-                report(++done);
-                continue;
-            }
+        if (auto skip = prepared(match)) {
+            walk_.skipped(std::move(*skip));
+            report(++done_);
+            return;
         }
         if (inBatch(match)) {
-            batch.push_back({match, *now});
-            continue;
+            batch_.push_back({match, *now});
+            return;
         }
-        if (const auto unrecorded = walk.moving(movingItem(match, *now, false))) {
-            walk.skipped(skipOf(match.path, Skip::Why::failed, *unrecorded));
-        } else {
-            try {
-                auto landed = trash_->move(match.path);
-                if (landed)
-                    walk.moved(entryOf(match, landed.value(), false));
-                else
-                    walk.skipped(skipOf(match.path, Skip::Why::failed, landed.error().localizedDescription()));
-            } catch (...) {
-                walk.skipped(skipOf(match.path, Skip::Why::failed, describe(std::current_exception())));
-            }
-        }
-        report(++done);
+        moveAlone(match, *now);
+        report(++done_);
     }
 
-    if (!batch.empty() && stopped()) {
-        for (const Batched& item : batch)
-            walk.skipped(skipOf(item.match.path, Skip::Why::stopped));
-        batch.clear();
-    }
-    if (!batch.empty()) {
-        if (rootTrash_) {
-            std::vector<std::optional<std::string>> unrecorded;
-            std::vector<ItemPath> paths;
-            for (const Batched& item : batch) {
-                unrecorded.push_back(walk.moving(movingItem(item.match, item.now, item.match.needsRoot)));
-                if (!unrecorded.back())
-                    paths.push_back(item.match.path);
-            }
-            std::vector<platform::Result<ItemPath>> outcomes;
-            if (!paths.empty()) {
-                try {
-                    outcomes = rootTrash_->moveAll(paths);
-                } catch (...) {
-                    outcomes.clear();
-                    const std::string error = describe(std::current_exception());
-                    for (std::size_t i = 0; i < paths.size(); ++i)
-                        outcomes.push_back(platform::FileError::writeUnknown(error));
-                }
-            }
-            std::size_t next = 0;
-            for (std::size_t i = 0; i < batch.size(); ++i) {
-                const Match& match = batch[i].match;
-                if (unrecorded[i]) {
-                    walk.skipped(skipOf(match.path, Skip::Why::failed, *unrecorded[i]));
-                    continue;
-                }
-                // A back end that answers for fewer items than it was given fails the rest.
-                if (next >= outcomes.size()) {
-                    walk.skipped(
-                        skipOf(match.path, Skip::Why::failed, platform::FileError::writeUnknown().description));
-                    continue;
-                }
-                const auto& outcome = outcomes[next++];
-                if (outcome)
-                    walk.moved(entryOf(match, outcome.value(), match.needsRoot));
-                else
-                    walk.skipped(skipOf(match.path, Skip::Why::failed, outcome.error().localizedDescription()));
-            }
-        } else {
-            for (const Batched& item : batch)
-                walk.skipped(skipOf(item.match.path, Skip::Why::refused));
+    void moveAlone(const Match& match, const Node& now)
+    {
+        if (const auto unrecorded = walk_.moving(movingItem(match, now, false))) {
+            walk_.skipped(skipOf(match.path, Skip::Why::failed, *unrecorded));
+            return;
         }
-        report(done + static_cast<std::int64_t>(batch.size()));
+        try {
+            auto landed = remover_.trash_->move(match.path);
+            if (landed)
+                walk_.moved(entryOf(match, landed.value(), false));
+            else
+                walk_.skipped(skipOf(match.path, Skip::Why::failed, landed.error().localizedDescription()));
+        } catch (...) {
+            walk_.skipped(skipOf(match.path, Skip::Why::failed, describe(std::current_exception())));
+        }
     }
-    return walk.finish();
+
+    /// The items kept for the root Trash, moved in one call at the end; a stop before it keeps them
+    /// all, and without a root Trash they stay `refused`.
+    void moveBatch()
+    {
+        if (!batch_.empty() && stopped()) {
+            for (const Batched& item : batch_)
+                walk_.skipped(skipOf(item.match.path, Skip::Why::stopped));
+            batch_.clear();
+        }
+        if (batch_.empty())
+            return;
+        if (remover_.rootTrash_) {
+            moveBatchAsRoot();
+        } else {
+            for (const Batched& item : batch_)
+                walk_.skipped(skipOf(item.match.path, Skip::Why::refused));
+        }
+        report(done_ + static_cast<std::int64_t>(batch_.size()));
+    }
+
+    void moveBatchAsRoot()
+    {
+        std::vector<std::optional<std::string>> unrecorded;
+        std::vector<ItemPath> paths;
+        for (const Batched& item : batch_) {
+            unrecorded.push_back(walk_.moving(movingItem(item.match, item.now, item.match.needsRoot)));
+            if (!unrecorded.back())
+                paths.push_back(item.match.path);
+        }
+        const std::vector<platform::Result<ItemPath>> outcomes = moveAllAsRoot(paths);
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < batch_.size(); ++i) {
+            const Match& match = batch_[i].match;
+            if (unrecorded[i]) {
+                walk_.skipped(skipOf(match.path, Skip::Why::failed, *unrecorded[i]));
+                continue;
+            }
+            // A back end that answers for fewer items than it was given fails the rest.
+            if (next >= outcomes.size()) {
+                walk_.skipped(skipOf(match.path, Skip::Why::failed, platform::FileError::writeUnknown().description));
+                continue;
+            }
+            const auto& outcome = outcomes[next++];
+            if (outcome)
+                walk_.moved(entryOf(match, outcome.value(), match.needsRoot));
+            else
+                walk_.skipped(skipOf(match.path, Skip::Why::failed, outcome.error().localizedDescription()));
+        }
+    }
+
+    /// The root Trash's outcome for each path; when it throws, the same failure for each.
+    std::vector<platform::Result<ItemPath>> moveAllAsRoot(const std::vector<ItemPath>& paths) const
+    {
+        std::vector<platform::Result<ItemPath>> outcomes;
+        if (paths.empty())
+            return outcomes;
+        try {
+            outcomes = remover_.rootTrash_->moveAll(paths);
+        } catch (...) {
+            outcomes.clear();
+            const std::string error = describe(std::current_exception());
+            for (std::size_t i = 0; i < paths.size(); ++i)
+                outcomes.push_back(platform::FileError::writeUnknown(error));
+        }
+        return outcomes;
+    }
+
+    const Remover& remover_;
+    const std::vector<Match>& moving_;
+    const std::unordered_set<ItemPath>& current_;
+    const Options& options_;
+    Walk walk_;
+    std::unordered_set<ItemPath> batchBundles_;
+    std::vector<Batched> batch_;
+    std::int64_t done_ = 0;
+};
+
+JournalRun Remover::run(const Approval& approval, const std::unordered_set<ItemPath>& current,
+                        const Options& options) const
+{
+    return Pass(*this, approval, current, options).carryOut();
 }
 
 JournalRun Remover::runLeftovers(const Approval& approval, const std::unordered_set<ItemPath>& current,

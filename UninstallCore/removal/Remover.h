@@ -54,6 +54,8 @@ public:
     std::optional<Skip::Why> recheck(const Match& match, const std::unordered_set<ItemPath>& current) const;
 
 private:
+    class Pass;
+
     std::optional<Skip::Why> recheck(const Match& match, const std::unordered_set<ItemPath>& current,
                                      std::optional<Node>& now) const;
 

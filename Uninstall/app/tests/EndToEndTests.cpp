@@ -51,6 +51,56 @@ std::vector<platform::JSON> journalRuns(const fs::path& home)
     return {};
 }
 
+// Foo with a file in each of three Library folders, and Bar beside it when asked for, written as a Mac
+// into `macFolder`, whose Trash is made.
+struct FooMac {
+    fs::path userHome;
+    fs::path trash;
+    /// Foo's items, the app first.
+    std::vector<fs::path> items;
+    /// The inode of each item as it was written.
+    std::map<fs::path, std::uint64_t> inodes;
+};
+
+FooMac writeFooMac(const fs::path& macFolder, bool withBar)
+{
+    testsupport::FixtureMac mac;
+    mac.userApp("Foo", "com.example.foo").executable("Foo");
+    // Bar comes first in the list: a search the field lost would choose it.
+    if (withBar)
+        mac.userApp("Bar", "com.example.bar").executable("Bar");
+    const std::string library = mac.userLibrary().string();
+    mac.fs()->addFile(library + "/Preferences/com.example.foo.plist", "prefs");
+    mac.fs()->addFile(library + "/Caches/com.example.foo/cache.db", std::string(3000, 'c'));
+    mac.fs()->addFile(library + "/Application Support/com.example.foo/data.json", "{}");
+    const uninstall::Roots roots = testsupport::DiskMac::write(mac, macFolder);
+    FooMac written{.userHome = roots.home.string(), .trash = roots.trash().string(), .items = {}, .inodes = {}};
+    fs::create_directories(written.trash);
+    written.items = {written.userHome / "Applications/Foo.app",
+                     written.userHome / "Library/Preferences/com.example.foo.plist",
+                     written.userHome / "Library/Caches/com.example.foo",
+                     written.userHome / "Library/Application Support/com.example.foo"};
+    for (const fs::path& item : written.items)
+        written.inodes[item] = inodeOf(item);
+    return written;
+}
+
+// Starts the program at `home` on the Mac laid out in `macFolder`, with Full Disk Access on (the sheet
+// that asks for it would come first) and the arguments given after those; its main window, empty when
+// none showed.
+QString startProgram(QProcess& program, const fs::path& home, const fs::path& macFolder, const QStringList& more = {})
+{
+    x_tools::runsAt(program, home);
+    program.start(UNINSTALL_PROGRAM, QStringList{QStringLiteral("--roots"), QString::fromStdString(macFolder.string()),
+                                                 QStringLiteral("--full-disk-access"), QStringLiteral("on")} +
+                                         more);
+    if (!program.waitForStarted(10000)) {
+        ADD_FAILURE() << "the program did not start";
+        return {};
+    }
+    return x_tools::windowOf(program);
+}
+
 } // namespace
 
 TEST(EndToEnd, UninstallsAnAppFromTheWindowAndPutsItBackFromTheLog)
@@ -59,35 +109,14 @@ TEST(EndToEnd, UninstallsAnAppFromTheWindowAndPutsItBackFromTheLog)
         GTEST_SKIP() << "runs under a virtual X display (the xvfb run)";
     testsupport::TempFolder home;
     const fs::path macFolder = home.path() / "Library/Caches/Tessary/uninstall-fixtures/endtoend/Mac";
-    testsupport::FixtureMac mac;
-    mac.userApp("Foo", "com.example.foo").executable("Foo");
-    const std::string library = mac.userLibrary().string();
-    mac.fs()->addFile(library + "/Preferences/com.example.foo.plist", "prefs");
-    mac.fs()->addFile(library + "/Caches/com.example.foo/cache.db", std::string(3000, 'c'));
-    mac.fs()->addFile(library + "/Application Support/com.example.foo/data.json", "{}");
-    const uninstall::Roots roots = testsupport::DiskMac::write(mac, macFolder);
-    const fs::path userHome = roots.home.string();
-    const fs::path trash = roots.trash().string();
-    fs::create_directories(trash);
-    const std::vector<fs::path> items{
-        userHome / "Applications/Foo.app", userHome / "Library/Preferences/com.example.foo.plist",
-        userHome / "Library/Caches/com.example.foo", userHome / "Library/Application Support/com.example.foo"};
+    auto [userHome, trash, items, inodes] = writeFooMac(macFolder, false);
     // An app that root owns moves only with a password; this one is the user's, whoever runs the tests.
     if (::getuid() == 0) {
         ASSERT_EQ(::chown(items[0].c_str(), 501, 20), 0);
     }
-    std::map<fs::path, std::uint64_t> inodes;
-    for (const fs::path& item : items)
-        inodes[item] = inodeOf(item);
 
     QProcess program;
-    x_tools::runsAt(program, home.path());
-    // Full Disk Access on: the sheet that asks for it would come first.
-    program.start(UNINSTALL_PROGRAM, {QStringLiteral("--roots"), QString::fromStdString(macFolder.string()),
-                                      QStringLiteral("--full-disk-access"), QStringLiteral("on"),
-                                      QString::fromStdString(items[0].string())});
-    ASSERT_TRUE(program.waitForStarted(10000));
-    const QString window = x_tools::windowOf(program);
+    const QString window = startProgram(program, home.path(), macFolder, {QString::fromStdString(items[0].string())});
     ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
     const auto click = [&](int x, int y) {
         x_tools::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
@@ -134,36 +163,14 @@ TEST(EndToEnd, UninstallsWithTheMenuKeysOnlyOutsideTheFindFieldAndPutsBackWithCo
         GTEST_SKIP() << "runs under a virtual X display (the xvfb run)";
     testsupport::TempFolder home;
     const fs::path macFolder = home.path() / "Library/Caches/Tessary/uninstall-fixtures/endtoend/Mac";
-    testsupport::FixtureMac mac;
-    // Bar comes first in the list: a search the field lost would choose it.
-    mac.userApp("Foo", "com.example.foo").executable("Foo");
-    mac.userApp("Bar", "com.example.bar").executable("Bar");
-    const std::string library = mac.userLibrary().string();
-    mac.fs()->addFile(library + "/Preferences/com.example.foo.plist", "prefs");
-    mac.fs()->addFile(library + "/Caches/com.example.foo/cache.db", std::string(3000, 'c'));
-    mac.fs()->addFile(library + "/Application Support/com.example.foo/data.json", "{}");
-    const uninstall::Roots roots = testsupport::DiskMac::write(mac, macFolder);
-    const fs::path userHome = roots.home.string();
-    const fs::path trash = roots.trash().string();
-    fs::create_directories(trash);
-    const fs::path foo = userHome / "Applications/Foo.app";
-    const std::vector<fs::path> items{foo, userHome / "Library/Preferences/com.example.foo.plist",
-                                      userHome / "Library/Caches/com.example.foo",
-                                      userHome / "Library/Application Support/com.example.foo"};
+    auto [userHome, trash, items, inodes] = writeFooMac(macFolder, true);
     if (::getuid() == 0) {
-        ASSERT_EQ(::chown(foo.c_str(), 501, 20), 0);
+        ASSERT_EQ(::chown(items[0].c_str(), 501, 20), 0);
         ASSERT_EQ(::chown((userHome / "Applications/Bar.app").c_str(), 501, 20), 0);
     }
-    std::map<fs::path, std::uint64_t> inodes;
-    for (const fs::path& item : items)
-        inodes[item] = inodeOf(item);
 
     QProcess program;
-    x_tools::runsAt(program, home.path());
-    program.start(UNINSTALL_PROGRAM, {QStringLiteral("--roots"), QString::fromStdString(macFolder.string()),
-                                      QStringLiteral("--full-disk-access"), QStringLiteral("on")});
-    ASSERT_TRUE(program.waitForStarted(10000));
-    const QString window = x_tools::windowOf(program);
+    const QString window = startProgram(program, home.path(), macFolder);
     ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
     // Keys as the keyboard sends them, to the focused window.
     const auto keys = [&](const QStringList& names) {
@@ -246,11 +253,7 @@ TEST(EndToEnd, RemovesTickedLeftoversFromTheLeftoversAreaByKeys)
                                        userHome / "Downloads/Notesmith-3.2.dmg"};
 
     QProcess program;
-    x_tools::runsAt(program, home.path());
-    program.start(UNINSTALL_PROGRAM, {QStringLiteral("--roots"), QString::fromStdString(macFolder.string()),
-                                      QStringLiteral("--full-disk-access"), QStringLiteral("on")});
-    ASSERT_TRUE(program.waitForStarted(10000));
-    const QString window = x_tools::windowOf(program);
+    const QString window = startProgram(program, home.path(), macFolder);
     ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
     const auto keys = [&](const QString& key) {
         x_tools::xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, key});
@@ -324,16 +327,8 @@ TEST(EndToEnd, ALaterStartsURLBringsTheAppsBackAndControlQQuits)
     demo.start(UNINSTALL_DEMO_MAC_PROGRAM, {QString::fromStdString(mac.string())});
     ASSERT_TRUE(demo.waitForFinished(60000) && demo.exitCode() == 0);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.path().string()));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((home.path() / "config").string()));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(UNINSTALL_PROGRAM, {QStringLiteral("--roots"), QString::fromStdString(mac.string()),
-                                      QStringLiteral("--full-disk-access"), QStringLiteral("on")});
-    ASSERT_TRUE(program.waitForStarted(10000));
-    const QString window = x_tools::windowOf(program);
+    const QString window = startProgram(program, home.path(), mac);
     ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
     const std::string display = qEnvironmentVariable("DISPLAY").toStdString();
     // The window once it has stopped changing, kept as a picture under the name when pictures are asked for.
@@ -378,7 +373,7 @@ TEST(EndToEnd, ALaterStartsURLBringsTheAppsBackAndControlQQuits)
 
     // A later start hands the URL to this one and ends at once.
     QProcess later;
-    later.setProcessEnvironment(environment);
+    x_tools::runsAt(later, home.path());
     const std::string clipwise = "harrowly-uninstall://app?path=" + (mac / "Applications/Clipwise.app").string();
     later.start(UNINSTALL_PROGRAM,
                 {QStringLiteral("--roots"), QString::fromStdString(mac.string()), QString::fromStdString(clipwise)});

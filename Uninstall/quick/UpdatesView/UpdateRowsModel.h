@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Uninstall/views/UpdatesView/UpdatesView.h"
+#include "Uninstall/views/UpdateRow/UpdateRow.h"
 #include "UninstallCore/updates/UpdateStep.h"
 
 #include <QAbstractListModel>

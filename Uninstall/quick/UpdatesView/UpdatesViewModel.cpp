@@ -5,6 +5,7 @@
 #include "TessaryUI/quick/ListPieces/SelectableList.h"
 #include "TessaryUI/quick/LoopLayerView/TimerScheduler.h"
 #include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/views/UpdatesView/UpdatesView.h"
 #include "UninstallCore/words/Words.h"
 #include <QPointer>
 

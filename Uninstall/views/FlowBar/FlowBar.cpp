@@ -26,15 +26,21 @@ std::string tickLine(const std::optional<PlanCounts>& plan, std::int64_t ticked,
     return tessary::Copy::Ticks::tally(ticked, total, size);
 }
 
+/// The bar while apps that must quit first are still open: their names and the button that quits them.
+FlowBarValue stillOpenBar(const FlowFacts& facts, std::optional<FlowBusy> busy, FlowCall forceQuit)
+{
+    return {.line = Words::note.stillOpen(facts.stuck),
+            .action = Words::action.forceQuitUninstall(),
+            .enabled = true,
+            .returnKey = false,
+            .busy = std::move(busy),
+            .run = forceQuit};
+}
+
 FlowBarValue appsBar(const FlowFacts& facts, std::optional<FlowBusy> busy)
 {
     if (!facts.stuck.empty())
-        return {.line = Words::note.stillOpen(facts.stuck),
-                .action = Words::action.forceQuitUninstall(),
-                .enabled = true,
-                .returnKey = false,
-                .busy = std::move(busy),
-                .run = FlowCall::forceQuitUninstall};
+        return stillOpenBar(facts, std::move(busy), FlowCall::forceQuitUninstall);
     FlowBarValue bar{
         .enabled = facts.canUninstall, .returnKey = false, .busy = std::move(busy), .run = FlowCall::uninstall};
     if (facts.finding && facts.tickedApps == 0 && facts.chosenName) {
@@ -71,12 +77,7 @@ FlowBarValue leftoversBar(const FlowFacts& facts, std::optional<FlowBusy> busy)
 FlowBarValue extensionsBar(const FlowFacts& facts, std::optional<FlowBusy> busy)
 {
     if (!facts.stuck.empty())
-        return {.line = Words::note.stillOpen(facts.stuck),
-                .action = Words::action.forceQuitUninstall(),
-                .enabled = true,
-                .returnKey = false,
-                .busy = std::move(busy),
-                .run = FlowCall::forceQuitRemoveExtensions};
+        return stillOpenBar(facts, std::move(busy), FlowCall::forceQuitRemoveExtensions);
     return {.line = tickLine(facts.extensionPlan, facts.extensionTicks, facts.extensions),
             .action = facts.extensionActionTitle,
             .enabled = facts.extensionPlan && facts.extensionPlan->ticked > 0 && !facts.working,

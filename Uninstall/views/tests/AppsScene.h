@@ -29,6 +29,23 @@ inline uninstall::AppRow sceneApp(const std::string& name, const std::string& id
     return uninstall::AppRow(std::move(app));
 }
 
+/// The `field` of each item, in order: the areas of tiles, the kinds of notes.
+template <typename Item, typename Field>
+std::vector<Field> fieldOf(const std::vector<Item>& items, Field Item::*field)
+{
+    std::vector<Field> values;
+    for (const Item& item : items)
+        values.push_back(item.*field);
+    return values;
+}
+
+/// An update to 2.0 of the scene app of that name, found by that source and installed by that route.
+inline uninstall::UpdateFinding sceneFinding(const std::string& name, uninstall::UpdateFinding::Source source,
+                                             uninstall::UpdateRoute::Route route)
+{
+    return uninstall::UpdateFinding::make(sceneApp(name).identity, source, "2.0", {.route = std::move(route)});
+}
+
 struct AppsScene {
     testsupport::TempFolder state;
     std::shared_ptr<const tessary::ui::AppContext> context =

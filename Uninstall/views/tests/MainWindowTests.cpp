@@ -1,26 +1,16 @@
 #include "Uninstall/views/MainView/MainWindow.h"
+#include "Uninstall/views/tests/AppsScene.h"
 
 #include <gtest/gtest.h>
 
 using namespace uninstall;
 using namespace uninstall::views;
 
-namespace {
-
-std::vector<Area> tileAreas(const std::vector<AreaTile>& tiles)
-{
-    std::vector<Area> areas;
-    for (const AreaTile& tile : tiles)
-        areas.push_back(tile.area);
-    return areas;
-}
-
-} // namespace
-
 TEST(MainWindowTiles, ShowExtensionsOnlyWhenKnownAndLeftoversBusyUntilAnswered)
 {
-    EXPECT_EQ(tileAreas(areaTiles(true, false)), (std::vector{Area::apps, Area::leftovers, Area::updates, Area::log}));
-    EXPECT_EQ(tileAreas(areaTiles(true, true)),
+    EXPECT_EQ(viewtests::fieldOf(areaTiles(true, false), &AreaTile::area),
+              (std::vector{Area::apps, Area::leftovers, Area::updates, Area::log}));
+    EXPECT_EQ(viewtests::fieldOf(areaTiles(true, true), &AreaTile::area),
               (std::vector{Area::apps, Area::leftovers, Area::extensions, Area::updates, Area::log}));
 
     for (bool answered : {false, true}) {

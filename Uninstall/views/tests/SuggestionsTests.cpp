@@ -13,14 +13,6 @@ using viewtests::sceneApp;
 
 namespace {
 
-std::vector<SuggestionKind> suggestionKinds(const std::vector<Suggestion>& suggestions)
-{
-    std::vector<SuggestionKind> kinds;
-    for (const Suggestion& suggestion : suggestions)
-        kinds.push_back(suggestion.kind);
-    return kinds;
-}
-
 Match suggestionLeftover(const std::string& id)
 {
     Match match;
@@ -39,7 +31,7 @@ TEST(SuggestionsPane, ShowsOnlySureLeftoversNotOpenedAndCopiesInTheModelsOrder)
         {.kind = SuggestionKind::otherLeftovers}, {.kind = SuggestionKind::notOpened},
         {.kind = SuggestionKind::sureLeftovers},
     };
-    EXPECT_EQ(suggestionKinds(shownSuggestions(suggestions)),
+    EXPECT_EQ(viewtests::fieldOf(shownSuggestions(suggestions), &Suggestion::kind),
               (std::vector{SuggestionKind::copies, SuggestionKind::notOpened, SuggestionKind::sureLeftovers}));
     EXPECT_TRUE(
         shownSuggestions({{.kind = SuggestionKind::largest}, {.kind = SuggestionKind::otherLeftovers}}).empty());

@@ -43,14 +43,6 @@ RemovalSummary summaryOf(std::vector<AppIdentity> apps, std::vector<Match> items
     return RemovalSummary(Plan(purpose, std::move(apps), std::move(items)), {}, {});
 }
 
-std::vector<NoteKind> noteKinds(const std::vector<SummaryNote>& notes)
-{
-    std::vector<NoteKind> kinds;
-    for (const SummaryNote& note : notes)
-        kinds.push_back(note.kind);
-    return kinds;
-}
-
 } // namespace
 
 TEST(SummaryPane, ChoosesItsStateInOrder)
@@ -99,7 +91,7 @@ TEST(SummaryPane, StillOpenAppsHideTheSummarysOwnNotesUntilCancelled)
                       Blocker{.name = "Bar", .path = std::nullopt, .ids = {}}});
 
     std::vector<SummaryNote> notes = summaryNotes(*scene, two);
-    ASSERT_EQ(noteKinds(notes), std::vector{NoteKind::stillOpen});
+    ASSERT_EQ(viewtests::fieldOf(notes, &SummaryNote::kind), std::vector{NoteKind::stillOpen});
     EXPECT_EQ(notes[0].text, "Foo and Bar are still open. They may be asking you to save.");
     EXPECT_EQ(notes[0].symbol, "exclamationmark.triangle");
     EXPECT_TRUE(notes[0].skipOpen);
@@ -114,7 +106,7 @@ TEST(SummaryPane, StillOpenAppsHideTheSummarysOwnNotesUntilCancelled)
 
     scene->stuck.set({});
     notes = summaryNotes(*scene, one);
-    ASSERT_EQ(noteKinds(notes), std::vector{NoteKind::summary});
+    ASSERT_EQ(viewtests::fieldOf(notes, &SummaryNote::kind), std::vector{NoteKind::summary});
     EXPECT_EQ(notes[0].text, "Foo is open. Uninstall quits it first.");
     EXPECT_EQ(notes[0].symbol, "power");
 }
@@ -136,7 +128,7 @@ TEST(SummaryPane, NotesOfOneAppStandInTheirOrder)
     scene->removingSelf.set(true);
 
     const std::vector<SummaryNote> notes = summaryNotes(*scene, summary);
-    EXPECT_EQ(noteKinds(notes),
+    EXPECT_EQ(viewtests::fieldOf(notes, &SummaryNote::kind),
               (std::vector{NoteKind::refusal, NoteKind::leftOut, NoteKind::summary, NoteKind::summary, NoteKind::unread,
                            NoteKind::webAppData, NoteKind::launcher, NoteKind::removingSelf}));
     EXPECT_EQ(notes[0].text, "You hid this app from Uninstall. Show it again in Settings.");
@@ -154,7 +146,7 @@ TEST(SummaryPane, NotesOfOneAppStandInTheirOrder)
 
     // Of a batch, the one-app notes are left out: refusals show only as apps left out.
     const RemovalSummary batch = summaryOf({game, summaryApp("Other")}, {});
-    EXPECT_EQ(noteKinds(summaryNotes(*scene, batch)),
+    EXPECT_EQ(viewtests::fieldOf(summaryNotes(*scene, batch), &SummaryNote::kind),
               (std::vector{NoteKind::leftOut, NoteKind::unread, NoteKind::removingSelf}));
 }
 
@@ -164,10 +156,11 @@ TEST(SummaryPane, TheUninstallersOwnEntryShowsTheSelfNoteOnlyWhileRemovingItself
     const AppIdentity self = summaryApp("Uninstall", "com.example.uninstall");
     const RemovalSummary summary = summaryOf({self}, {bundleMatch(self)});
     scene->removingSelf.set(true);
-    EXPECT_EQ(noteKinds(summaryNotes(*scene, summary)), std::vector{NoteKind::removingSelf});
+    EXPECT_EQ(viewtests::fieldOf(summaryNotes(*scene, summary), &SummaryNote::kind),
+              std::vector{NoteKind::removingSelf});
     scene->removingSelf.set(false);
     const std::vector<SummaryNote> notes = summaryNotes(*scene, summary);
-    ASSERT_EQ(noteKinds(notes), std::vector{NoteKind::refusal});
+    ASSERT_EQ(viewtests::fieldOf(notes, &SummaryNote::kind), std::vector{NoteKind::refusal});
     EXPECT_EQ(notes[0].text, "To remove Uninstall itself, use Remove Uninstall in the app menu.");
 
     AppIdentity safariApp = summaryApp("Reader", "com.example.reader");
