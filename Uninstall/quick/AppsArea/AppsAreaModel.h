@@ -29,7 +29,7 @@ class AppsAreaModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The main window makes the apps area's model.")
-    Q_PROPERTY(AppRowsModel* rows READ rows CONSTANT)
+    Q_PROPERTY(uninstall::quick::AppRowsModel* rows READ rows CONSTANT)
     /// "loading", "nothing" or "list".
     Q_PROPERTY(QString body READ body NOTIFY changed)
     /// The last removal's result screen stands in the area's place.
