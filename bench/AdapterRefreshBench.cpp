@@ -2,9 +2,10 @@
 // with one app chosen whose summary lists a few hundred files.
 //
 // refreshesPerTick: one file of the chosen app's summary unticked or ticked again on the main thread,
-// then the event loop turned until it rests. "refreshes" counts the adapters that read the model again
-// for one tick (each adapter's `changed`, which every refresh sends): a tick writes the plan and the
-// summary, which only the summary pane and the flow bar draw. "tickMs" is the time of the whole turn.
+// then the event loop turned until it rests. "refreshes" counts the refreshes of the ten adapters under
+// the main window for one tick, by the `changed` that each of them sends from every refresh (the menus,
+// which send nothing while their facts stand, are not counted): a tick writes the plan and the summary,
+// which of these only the summary pane and the flow bar draw. "tickMs" is the time of the whole turn.
 // refreshesPerLoad: the app list loaded again, and the loop turned until the load and everything it
 // starts (icons, sizes, leftovers) have published. "refreshes" counts the adapters' refreshes per load.
 
@@ -27,10 +28,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {

@@ -1,6 +1,7 @@
 // The fold of the model's change notices into one refresh per loop turn, for the fields an adapter
 // names and no other.
 #include "TessaryKit/look/AccentPair.h"
+#include "TessaryUI/AppContext/AppContext.h"
 #include "Uninstall/model/executor/ManualExecutor.h"
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/quick/Executor/FieldWatch.h"
@@ -15,6 +16,7 @@
 
 #include <memory>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 namespace {
