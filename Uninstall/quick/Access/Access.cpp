@@ -1,17 +1,12 @@
 #include "Uninstall/quick/Access/Access.h"
 
 #include "TessaryKit/permissions/Permission.h"
+#include "Uninstall/quick/Executor/Text.h"
 #include "Uninstall/views/Access/AccessLaunch.h"
 #include "Uninstall/views/Access/AccessSheet.h"
 #include "UninstallCore/words/Words.h"
 
 namespace uninstall::quick {
-
-namespace {
-
-QString accessText(const std::string& text) { return QString::fromStdString(text); }
-
-} // namespace
 
 namespace {
 
@@ -32,7 +27,7 @@ Access::Access(std::shared_ptr<tessary::Defaults> defaults, std::optional<bool> 
 
 Access::Access(std::shared_ptr<tessary::Defaults> defaults, tessary::ui::PermissionMonitor::Check check,
                std::string productName, tessary::ui::quick::PermissionMonitorSetup setup, QObject* parent)
-    : QObject(parent), defaults_(std::move(defaults)), productName_(QString::fromStdString(productName))
+    : QObject(parent), defaults_(std::move(defaults)), productName_(qtext(productName))
 {
     monitor_ = new tessary::ui::quick::PermissionMonitorObject(tessary::Permission::fullDiskAccess(), std::move(check),
                                                                defaults_, std::move(setup), this);
@@ -56,15 +51,15 @@ void Access::setShowStep(bool shown)
     emit showStepChanged();
 }
 
-QString Access::title() const { return accessText(views::accessWording(again_, productName_.toStdString()).title); }
-QString Access::why() const { return accessText(views::accessWording(again_, productName_.toStdString()).why); }
-QString Access::without() const { return accessText(Words::fda::without()); }
-QString Access::reopenTitle() const { return accessText(Words::fda::reopenButton()); }
-QString Access::reopenHelp() const { return accessText(Words::fda::reopen()); }
-QString Access::mainTitle() const { return accessText(views::accessMainButton(monitor_->granted()).title); }
+QString Access::title() const { return qtext(views::accessWording(again_, productName_.toStdString()).title); }
+QString Access::why() const { return qtext(views::accessWording(again_, productName_.toStdString()).why); }
+QString Access::without() const { return qtext(Words::fda::without()); }
+QString Access::reopenTitle() const { return qtext(Words::fda::reopenButton()); }
+QString Access::reopenHelp() const { return qtext(Words::fda::reopen()); }
+QString Access::mainTitle() const { return qtext(views::accessMainButton(monitor_->granted()).title); }
 bool Access::mainProminent() const { return views::accessMainButton(monitor_->granted()).prominent; }
-QString Access::offLine() const { return accessText(Words::fdaState(false)); }
-QString Access::turnOnTitle() const { return accessText(Words::fda::turnOn()); }
+QString Access::offLine() const { return qtext(Words::fdaState(false)); }
+QString Access::turnOnTitle() const { return qtext(Words::fda::turnOn()); }
 
 void Access::finish()
 {

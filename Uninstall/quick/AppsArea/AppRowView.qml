@@ -87,7 +87,8 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: 30
             height: 30
-            sourceSize: Qt.size(60, 60)
+            sourceSize.width: 60
+            sourceSize.height: 60
             asynchronous: true
             smooth: true
             source: row.icon

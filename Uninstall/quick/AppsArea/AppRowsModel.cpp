@@ -1,5 +1,7 @@
 #include "Uninstall/quick/AppsArea/AppRowsModel.h"
 
+#include "Uninstall/quick/Executor/Text.h"
+
 #include <QStringList>
 #include <QUrl>
 
@@ -8,12 +10,6 @@
 
 namespace uninstall::quick {
 
-namespace {
-
-QString rowsText(const std::string& text) { return QString::fromStdString(text); }
-
-} // namespace
-
 AppRowsModel::AppRowsModel(QObject* parent) : QAbstractListModel(parent) {}
 
 QString AppRowsModel::iconSource(const std::optional<ItemPath>& file)
@@ -21,7 +17,7 @@ QString AppRowsModel::iconSource(const std::optional<ItemPath>& file)
     // The path travels as the URL's path, each part percent-encoded, so that any name survives.
     QString source = QStringLiteral("image://appicon/");
     if (file)
-        source += QString::fromUtf8(QUrl::toPercentEncoding(QString::fromStdString(file->string()), "/"));
+        source += QString::fromUtf8(QUrl::toPercentEncoding(qtext(file->string()), "/"));
     return source;
 }
 
@@ -167,7 +163,7 @@ QVariant AppRowsModel::data(const QModelIndex& index, int role) const
     const Entry& entry = *entries_[static_cast<std::size_t>(index.row())];
     switch (role) {
     case PathRole:
-        return rowsText(entry.row.id().string());
+        return qtext(entry.row.id().string());
     case TickedRole:
         return entry.state.ticked;
     case AllowedRole:
@@ -182,21 +178,21 @@ QVariant AppRowsModel::data(const QModelIndex& index, int role) const
     const views::AppRowFacts facts = views::appRowFacts(entry.row, entry.state);
     switch (role) {
     case NameRole:
-        return rowsText(facts.name);
+        return qtext(facts.name);
     case BadgesRole: {
         QStringList badges;
         for (const auto& badge : facts.badges)
-            badges.push_back(rowsText(badge));
+            badges.push_back(qtext(badge));
         return badges;
     }
     case LastUseRole:
-        return rowsText(facts.lastUse.value_or(""));
+        return qtext(facts.lastUse.value_or(""));
     case SizeRole:
-        return rowsText(facts.size);
+        return qtext(facts.size);
     case AccessibleNameRole:
-        return rowsText(facts.accessibleName);
+        return qtext(facts.accessibleName);
     case AccessibleValueRole:
-        return rowsText(facts.accessibleValue);
+        return qtext(facts.accessibleValue);
     default:
         return {};
     }

@@ -3,71 +3,64 @@
 #include "TessaryKit/text/Copy.h"
 #include "TessaryUI/quick/ListPieces/SelectableList.h"
 #include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/quick/Executor/Text.h"
 #include "Uninstall/views/AppRow/AppRow.h"
 #include "Uninstall/views/AppsArea/AppsArea.h"
 #include "UninstallCore/words/Words.h"
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include <unordered_map>
 
 namespace uninstall::quick {
 
-namespace {
-
-QString areaText(const std::string& text) { return QString::fromStdString(text); }
-
-} // namespace
-
 AppsAreaModel::AppsAreaModel(std::shared_ptr<UninstallModel> model, QObject* parent)
-    : QObject(parent), model_(std::move(model)), rows_(this)
+    : QObject(parent),
+      model_(std::move(model)),
+      // The add-ons come with each load of the catalog.
+      watch_(*model_, this,
+             {Field::list, Field::loading, Field::result, Field::selection, Field::hidden, Field::sizeUnknown,
+              Field::icons, Field::installed},
+             [this] { refresh(); }),
+      rows_(this)
 {
-    listener_ = model_->fields().listen([this](Field) {
-        // The hub speaks before the write; the refresh reads after the whole step has written.
-        if (pending_)
-            return;
-        pending_ = true;
-        QMetaObject::invokeMethod(this, &AppsAreaModel::refresh, Qt::QueuedConnection);
-    });
     refresh();
 }
 
-AppsAreaModel::~AppsAreaModel() { model_->fields().ignore(listener_); }
-
-QVariantList AppsAreaModel::sortChoices() const
+QStringList AppsAreaModel::sortChoices() const
 {
-    QVariantList choices;
+    QStringList choices;
     for (const auto& [sort, label] : views::sortEntries())
-        choices.push_back(areaText(std::string(rawValue(sort))));
+        choices.push_back(qtext(rawValue(sort)));
     return choices;
 }
 
-QVariantMap AppsAreaModel::sortLabels() const
+QList<ChoiceLabelData> AppsAreaModel::sortLabels() const
 {
-    QVariantMap labels;
+    QList<ChoiceLabelData> labels;
     for (const auto& [sort, label] : views::sortEntries())
-        labels.insert(areaText(std::string(rawValue(sort))), areaText(label));
+        labels.push_back({.id = qtext(rawValue(sort)), .label = qtext(label)});
     return labels;
 }
 
-QVariantMap AppsAreaModel::texts() const
+AppsAreaTexts AppsAreaModel::texts() const
 {
-    return {
-        {QStringLiteral("search"), areaText(Words::list::search())},
-        {QStringLiteral("show"), areaText(Words::show::menu())},
-        {QStringLiteral("sort"), areaText(Words::sort.title())},
-        {QStringLiteral("list"), areaText(Words::list::title())},
-        {QStringLiteral("loading"), areaText(Words::list::loading())},
-        {QStringLiteral("nothing"), areaText(tessary::Copy::Find::nothing())},
-        {QStringLiteral("nothingLine"), areaText(tessary::Copy::Find::nothingLine())},
-        {QStringLiteral("clear"), areaText(tessary::Copy::Find::clear())},
-        {QStringLiteral("tickAllShown"), areaText(tessary::Copy::Ticks::allShown())},
-        {QStringLiteral("untickAll"), areaText(tessary::Copy::Ticks::none())},
-        {QStringLiteral("open"), areaText(Words::detail::open())},
-        {QStringLiteral("showInFinder"), areaText(Words::detail::showInFinder())},
-        {QStringLiteral("hide"), areaText(Words::ignore::hide())},
-        {QStringLiteral("tick"), areaText(Words::detail::tickAction())},
-    };
+    return {.search = qtext(Words::list::search()),
+            .show = qtext(Words::show::menu()),
+            .sort = qtext(Words::sort.title()),
+            .list = qtext(Words::list::title()),
+            .loading = qtext(Words::list::loading()),
+            .nothing = qtext(tessary::Copy::Find::nothing()),
+            .nothingLine = qtext(tessary::Copy::Find::nothingLine()),
+            .clear = qtext(tessary::Copy::Find::clear()),
+            .tickAllShown = qtext(tessary::Copy::Ticks::allShown()),
+            .untickAll = qtext(tessary::Copy::Ticks::none()),
+            .open = qtext(Words::detail::open()),
+            .showInFinder = qtext(Words::detail::showInFinder()),
+            .hide = qtext(Words::ignore::hide()),
+            .tick = qtext(Words::detail::tickAction())};
 }
 
 void AppsAreaModel::setSearch(const QString& text)
@@ -122,18 +115,18 @@ void AppsAreaModel::refreshMenus(const AppList& list)
                            .showApple = list.showApple(),
                            .open = list.open(),
                            .now = list.now()};
-    QVariantList sections;
-    QVariantMap labels;
+    QList<ShowSectionData> sections;
+    QList<ChoiceLabelData> labels;
     for (const views::ShowSection& section : views::showSections(list)) {
-        QVariantList choices;
+        QStringList choices;
         for (const views::ShowEntry& entry : section.entries) {
-            const QString id = areaText(entry.choice.id());
+            const QString id = qtext(entry.choice.id());
             choices.push_back(id);
-            labels.insert(id, areaText(entry.label));
+            labels.push_back({.id = id, .label = qtext(entry.label)});
         }
-        sections.push_back(
-            QVariantMap{{QStringLiteral("title"), section.heading ? QVariant(areaText(*section.heading)) : QVariant()},
-                        {QStringLiteral("choices"), choices}});
+        sections.push_back({.titled = section.heading.has_value(),
+                            .title = section.heading ? qtext(*section.heading) : QString(),
+                            .choices = choices});
     }
     showSections_ = std::move(sections);
     showLabels_ = std::move(labels);
@@ -142,7 +135,6 @@ void AppsAreaModel::refreshMenus(const AppList& list)
 
 void AppsAreaModel::refresh()
 {
-    pending_ = false;
     const UninstallModel& model = *model_;
     const AppList& list = model.list();
     // The shown paths in order are the tick selection's rows, which every write of the list keeps: the
@@ -165,19 +157,19 @@ void AppsAreaModel::refresh()
         return QStringLiteral("list");
     }();
     showsResult_ = model.result() && model.result()->area == Area::apps;
-    search_ = areaText(list.search());
+    search_ = qtext(list.search());
     const auto tickLine = views::tickLine(list);
     tickLineShown_ = tickLine.has_value();
-    tickCount_ = tickLine ? areaText(tickLine->count) : QString();
+    tickCount_ = tickLine ? qtext(tickLine->count) : QString();
     tickAllShownOffered_ = tickLine && tickLine->tickAllShown;
-    sortSelection_ = areaText(std::string(rawValue(list.sort())));
-    selectionPath_ = model.selection() ? areaText(model.selection()->string()) : QString();
+    sortSelection_ = qtext(std::string(rawValue(list.sort())));
+    selectionPath_ = model.selection() ? qtext(model.selection()->string()) : QString();
 
     refreshMenus(list);
     const views::ShowChoice current = views::ShowChoice::reading(list.group());
-    showSelection_ = areaText(current.id());
-    if (!showLabels_.contains(showSelection_)) {
-        showLabels_.insert(showSelection_, areaText(views::showLabel(current, list)));
+    showSelection_ = qtext(current.id());
+    if (std::ranges::none_of(showLabels_, [&](const ChoiceLabelData& entry) { return entry.id == showSelection_; })) {
+        showLabels_.push_back({.id = showSelection_, .label = qtext(views::showLabel(current, list))});
         emit menusChanged();
     }
 

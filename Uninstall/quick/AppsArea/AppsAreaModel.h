@@ -1,12 +1,13 @@
 #pragma once
 
 #include "Uninstall/quick/AppsArea/AppRowsModel.h"
+#include "Uninstall/quick/AppsArea/AppsAreaData.h"
+#include "Uninstall/quick/Executor/FieldWatch.h"
 #include "UninstallCore/applist/AppList.h"
 
 #include <QObject>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -28,7 +29,7 @@ class AppsAreaModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The main window makes the apps area's model.")
-    Q_PROPERTY(AppRowsModel* rows READ rows CONSTANT)
+    Q_PROPERTY(uninstall::quick::AppRowsModel* rows READ rows CONSTANT)
     /// "loading", "nothing" or "list".
     Q_PROPERTY(QString body READ body NOTIFY changed)
     /// The last removal's result screen stands in the area's place.
@@ -37,21 +38,19 @@ class AppsAreaModel : public QObject {
     Q_PROPERTY(bool tickLineShown READ tickLineShown NOTIFY changed)
     Q_PROPERTY(QString tickCount READ tickCount NOTIFY changed)
     Q_PROPERTY(bool tickAllShownOffered READ tickAllShownOffered NOTIFY changed)
-    /// `{ title, choices }` per section of the Show menu, each choice a choice's id.
-    Q_PROPERTY(QVariantList showSections READ showSections NOTIFY menusChanged)
-    /// The label of each choice's id, the current one's included.
-    Q_PROPERTY(QVariantMap showLabels READ showLabels NOTIFY menusChanged)
+    Q_PROPERTY(QList<uninstall::quick::ShowSectionData> showSections READ showSections NOTIFY menusChanged)
+    /// The label of each choice, the current one's included.
+    Q_PROPERTY(QList<uninstall::quick::ChoiceLabelData> showLabels READ showLabels NOTIFY menusChanged)
     Q_PROPERTY(QString showSelection READ showSelection NOTIFY changed)
-    Q_PROPERTY(QVariantList sortChoices READ sortChoices CONSTANT)
-    Q_PROPERTY(QVariantMap sortLabels READ sortLabels CONSTANT)
+    Q_PROPERTY(QStringList sortChoices READ sortChoices CONSTANT)
+    Q_PROPERTY(QList<uninstall::quick::ChoiceLabelData> sortLabels READ sortLabels CONSTANT)
     Q_PROPERTY(QString sortSelection READ sortSelection NOTIFY changed)
     /// The chosen app's path; empty for none.
     Q_PROPERTY(QString selectionPath READ selectionPath NOTIFY changed)
-    Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
+    Q_PROPERTY(uninstall::quick::AppsAreaTexts texts READ texts CONSTANT)
 
 public:
     explicit AppsAreaModel(std::shared_ptr<UninstallModel> model, QObject* parent = nullptr);
-    ~AppsAreaModel() override;
 
     AppRowsModel* rows() { return &rows_; }
     QString body() const { return body_; }
@@ -60,15 +59,14 @@ public:
     bool tickLineShown() const { return tickLineShown_; }
     QString tickCount() const { return tickCount_; }
     bool tickAllShownOffered() const { return tickAllShownOffered_; }
-    QVariantList showSections() const { return showSections_; }
-    QVariantMap showLabels() const { return showLabels_; }
+    QList<ShowSectionData> showSections() const { return showSections_; }
+    QList<ChoiceLabelData> showLabels() const { return showLabels_; }
     QString showSelection() const { return showSelection_; }
-    QVariantList sortChoices() const;
-    QVariantMap sortLabels() const;
+    QStringList sortChoices() const;
+    QList<ChoiceLabelData> sortLabels() const;
     QString sortSelection() const { return sortSelection_; }
     QString selectionPath() const { return selectionPath_; }
-    /// The fixed words of the area: the find field's prompt, the menus' titles, the buttons.
-    QVariantMap texts() const;
+    AppsAreaTexts texts() const;
 
     Q_INVOKABLE void setSearch(const QString& text);
     Q_INVOKABLE void chooseShow(const QString& id);
@@ -96,8 +94,7 @@ private:
     void refreshMenus(const AppList& list);
 
     std::shared_ptr<UninstallModel> model_;
-    std::size_t listener_ = 0;
-    bool pending_ = false;
+    FieldWatch watch_;
     AppRowsModel rows_;
     QString body_;
     bool showsResult_ = false;
@@ -105,8 +102,8 @@ private:
     bool tickLineShown_ = false;
     QString tickCount_;
     bool tickAllShownOffered_ = false;
-    QVariantList showSections_;
-    QVariantMap showLabels_;
+    QList<ShowSectionData> showSections_;
+    QList<ChoiceLabelData> showLabels_;
     QString showSelection_;
     QString sortSelection_;
     QString selectionPath_;

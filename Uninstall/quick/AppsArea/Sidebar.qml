@@ -48,9 +48,10 @@ Item {
                 title: sidebar.area.texts.show
                 // The kit's menu reads plain script arrays.
                 sections: Array.from(sidebar.area.showSections,
-                                     (section) => ({ title: section.title ?? null, choices: Array.from(section.choices) }))
+                                     (section) => ({ title: section.titled ? section.title : null,
+                                                     choices: Array.from(section.choices) }))
                 selection: sidebar.area.showSelection
-                label: (id) => sidebar.area.showLabels[id] ?? id
+                label: (id) => Array.from(sidebar.area.showLabels).find((entry) => entry.id === id)?.label ?? id
                 onSelectionChanged: {
                     if (selection !== sidebar.area.showSelection) {
                         sidebar.area.chooseShow(selection)
@@ -68,7 +69,7 @@ Item {
                 title: sidebar.area.texts.sort
                 options: Array.from(sidebar.area.sortChoices)
                 selection: sidebar.area.sortSelection
-                label: (id) => sidebar.area.sortLabels[id] ?? id
+                label: (id) => Array.from(sidebar.area.sortLabels).find((entry) => entry.id === id)?.label ?? id
                 onSelectionChanged: {
                     if (selection !== sidebar.area.sortSelection) {
                         sidebar.area.chooseSort(selection)

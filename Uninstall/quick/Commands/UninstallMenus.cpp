@@ -18,7 +18,11 @@ UninstallMenus::UninstallMenus(std::shared_ptr<UninstallModel> model, QString na
                         showNow();
                     tessary::ui::quick::StandardMenus::findRequest().post(QGuiApplication::focusWindow());
                 }),
-      watch_(*model_, this, [this] { refresh(); })
+      // The extensions come with each load of the catalog.
+      watch_(*model_, this,
+             {Field::area, Field::working, Field::finding, Field::selection, Field::list, Field::hidden, Field::plan,
+              Field::summary, Field::result, Field::journal, Field::sweepingRun, Field::installed},
+             [this] { refresh(); })
 {
 }
 

@@ -50,7 +50,8 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: 28
         height: 28
-        sourceSize: Qt.size(56, 56)
+        sourceSize.width: 56
+        sourceSize.height: 56
         source: row.icon
         asynchronous: true
         Accessible.ignored: true

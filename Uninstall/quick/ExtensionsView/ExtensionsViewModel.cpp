@@ -3,6 +3,7 @@
 #include "TessaryKit/text/Copy.h"
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/quick/AppsArea/AppRowsModel.h"
+#include "Uninstall/quick/Executor/Text.h"
 #include "Uninstall/views/ExtensionsView/ExtensionsView.h"
 #include "UninstallCore/words/Words.h"
 
@@ -10,32 +11,23 @@
 
 namespace uninstall::quick {
 
-namespace {
-
-QString extensionText(const std::string& text) { return QString::fromStdString(text); }
-
-} // namespace
-
 ExtensionsViewModel::ExtensionsViewModel(std::shared_ptr<UninstallModel> model, QObject* parent)
     : QObject(parent),
       model_(std::move(model)),
-      watch_(*model_, this, [this] { refresh(); }),
+      // The extensions come with each load of the catalog.
+      watch_(*model_, this,
+             {Field::result, Field::installed, Field::extensionTicks, Field::extensionPlan, Field::stuck, Field::icons},
+             [this] { refresh(); }),
       rows_(new KeyedRows({"path", "name", "browser", "profiles", "size", "ticked", "label", "icon"}, this))
 {
     refresh();
 }
 
-QString ExtensionsViewModel::noneTitle() const { return extensionText(Words::ext::none()); }
-QString ExtensionsViewModel::cancelTitle() const { return extensionText(Words::preview::cancel()); }
-QString ExtensionsViewModel::tickedText() const
-{
-    return extensionText(tessary::Copy::tickState(tessary::TickState::on));
-}
-QString ExtensionsViewModel::notTickedText() const
-{
-    return extensionText(tessary::Copy::tickState(tessary::TickState::off));
-}
-QString ExtensionsViewModel::tickActionTitle() const { return extensionText(Words::detail::tickAction()); }
+QString ExtensionsViewModel::noneTitle() const { return qtext(Words::ext::none()); }
+QString ExtensionsViewModel::cancelTitle() const { return qtext(Words::preview::cancel()); }
+QString ExtensionsViewModel::tickedText() const { return qtext(tessary::Copy::tickState(tessary::TickState::on)); }
+QString ExtensionsViewModel::notTickedText() const { return qtext(tessary::Copy::tickState(tessary::TickState::off)); }
+QString ExtensionsViewModel::tickActionTitle() const { return qtext(Words::detail::tickAction()); }
 
 void ExtensionsViewModel::toggle(const QString& path)
 {
@@ -61,20 +53,20 @@ void ExtensionsViewModel::refresh()
         break;
     }
     const auto stillOpen = views::stillOpenNote(model.stuck());
-    stillOpenText_ = stillOpen ? extensionText(*stillOpen) : QString();
+    stillOpenText_ = stillOpen ? qtext(*stillOpen) : QString();
     const auto sync = views::syncNote(model.extensionPlan(), model.extensions);
-    syncText_ = sync ? extensionText(*sync) : QString();
+    syncText_ = sync ? qtext(*sync) : QString();
     QVariantList rows;
     if (pane_ == QStringLiteral("list")) {
         for (const BrowserExtension* extension : views::sortedExtensions(model.extensions)) {
             const views::ExtensionRowFacts row = views::extensionRow(*extension, model.extensionTicks());
-            rows.push_back(QVariantMap{{QStringLiteral("path"), extensionText(row.path.string())},
-                                       {QStringLiteral("name"), extensionText(row.name)},
-                                       {QStringLiteral("browser"), extensionText(row.browser)},
-                                       {QStringLiteral("profiles"), extensionText(row.profiles)},
-                                       {QStringLiteral("size"), extensionText(row.size)},
+            rows.push_back(QVariantMap{{QStringLiteral("path"), qtext(row.path.string())},
+                                       {QStringLiteral("name"), qtext(row.name)},
+                                       {QStringLiteral("browser"), qtext(row.browser)},
+                                       {QStringLiteral("profiles"), qtext(row.profiles)},
+                                       {QStringLiteral("size"), qtext(row.size)},
                                        {QStringLiteral("ticked"), row.ticked},
-                                       {QStringLiteral("label"), extensionText(row.label)},
+                                       {QStringLiteral("label"), qtext(row.label)},
                                        {QStringLiteral("icon"), AppRowsModel::iconSource(model.icon(row.path).file)}});
         }
     }

@@ -14,9 +14,9 @@ ActionBar {
     // A hidden bar answers no key: its Return would clash with the result screen's.
     actionEnabled: bar.actionEnabled && visible
     returnKey: bar.returnKey && visible
-    busy: bar.busy ? {
+    busy: bar.busy.shown ? {
         "sentence": bar.busy.sentence,
-        "value": bar.busy.value,
+        "value": bar.busy.known ? bar.busy.value : undefined,
         "stop": bar.busy.stops ? function() { root.bar.stop() } : null
     } : null
     run: function() { root.bar.run() }

@@ -1,14 +1,50 @@
 #include "Uninstall/quick/FlowBar/FlowBarModel.h"
 
 #include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/quick/Executor/Text.h"
 #include "Uninstall/views/FlowBar/FlowBar.h"
-
-#include <QVariantMap>
 
 namespace uninstall::quick {
 
 FlowBarModel::FlowBarModel(std::shared_ptr<UninstallModel> model, QObject* parent)
-    : QObject(parent), model_(std::move(model)), watch_(*model_, this, [this] { refresh(); })
+    : QObject(parent),
+      model_(std::move(model)),
+      // The bar says what each area's button does, and what runs in any area: most of the model. The
+      // extensions come with each load of the catalog.
+      watch_(*model_, this, {Field::area,
+                             Field::result,
+                             Field::working,
+                             Field::workingArea,
+                             Field::workingIsPutBack,
+                             Field::workingNames,
+                             Field::progress,
+                             Field::quittingNames,
+                             Field::stuck,
+                             Field::finding,
+                             Field::list,
+                             Field::selection,
+                             Field::hidden,
+                             Field::loading,
+                             Field::plan,
+                             Field::summary,
+                             Field::leftovers,
+                             Field::leftoverPlan,
+                             Field::installed,
+                             Field::extensionTicks,
+                             Field::extensionPlan,
+                             Field::openBrowsers,
+                             Field::updatingNow,
+                             Field::updateJobs,
+                             Field::updateSteps,
+                             Field::updateSettings,
+                             Field::checkingUpdates,
+                             Field::updateReport,
+                             Field::updateTicks,
+                             Field::updateDone,
+                             Field::openForUpdate,
+                             Field::journal,
+                             Field::sweepingRun},
+             [this] { refresh(); })
 {
     refresh();
 }
@@ -31,19 +67,16 @@ void FlowBarModel::refresh()
     const UninstallModel& model = *model_;
     shown_ = model.areaState(model.area()) != tessary::FlowStage::done;
     const views::FlowBarValue bar = views::flowBar(views::FlowFacts::of(model));
-    line_ = QString::fromStdString(bar.line);
-    action_ = QString::fromStdString(bar.action);
+    line_ = qtext(bar.line);
+    action_ = qtext(bar.action);
     actionEnabled_ = bar.enabled;
     returnKey_ = bar.returnKey;
-    if (bar.busy) {
-        QVariantMap busy{{QStringLiteral("sentence"), QString::fromStdString(bar.busy->sentence)},
-                         {QStringLiteral("stops"), bar.busy->stop != views::FlowStop::none}};
-        if (bar.busy->value)
-            busy.insert(QStringLiteral("value"), *bar.busy->value);
-        busy_ = busy;
-    } else {
-        busy_ = QVariant();
-    }
+    busy_ = bar.busy ? FlowBusyData{.shown = true,
+                                    .sentence = qtext(bar.busy->sentence),
+                                    .known = bar.busy->value.has_value(),
+                                    .value = bar.busy->value.value_or(0),
+                                    .stops = bar.busy->stop != views::FlowStop::none}
+                     : FlowBusyData{};
     emit changed();
 }
 

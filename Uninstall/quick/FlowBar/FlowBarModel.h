@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Uninstall/quick/Executor/FieldWatch.h"
+#include "Uninstall/quick/FlowBar/FlowBusyData.h"
 
 #include <QObject>
 #include <QString>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -26,8 +26,7 @@ class FlowBarModel : public QObject {
     Q_PROPERTY(QString action READ action NOTIFY changed)
     Q_PROPERTY(bool actionEnabled READ actionEnabled NOTIFY changed)
     Q_PROPERTY(bool returnKey READ returnKey NOTIFY changed)
-    /// Null at rest; else { sentence, value (left out while unknown), stops }.
-    Q_PROPERTY(QVariant busy READ busy NOTIFY changed)
+    Q_PROPERTY(uninstall::quick::FlowBusyData busy READ busy NOTIFY changed)
 
 public:
     explicit FlowBarModel(std::shared_ptr<UninstallModel> model, QObject* parent = nullptr);
@@ -37,7 +36,7 @@ public:
     QString action() const { return action_; }
     bool actionEnabled() const { return actionEnabled_; }
     bool returnKey() const { return returnKey_; }
-    QVariant busy() const { return busy_; }
+    FlowBusyData busy() const { return busy_; }
 
     /// The main button, as the bar stands now; nothing while it is disabled.
     Q_INVOKABLE void run();
@@ -57,7 +56,7 @@ private:
     QString action_;
     bool actionEnabled_ = false;
     bool returnKey_ = false;
-    QVariant busy_;
+    FlowBusyData busy_;
 };
 
 } // namespace uninstall::quick

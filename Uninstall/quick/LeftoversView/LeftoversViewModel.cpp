@@ -1,6 +1,7 @@
 #include "Uninstall/quick/LeftoversView/LeftoversViewModel.h"
 
 #include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/quick/Executor/Text.h"
 #include "Uninstall/views/QuickLook/QuickLook.h"
 #include "Uninstall/views/Suggestions/Suggestions.h"
 #include "UninstallCore/leftovers/SureLeftovers.h"
@@ -12,8 +13,6 @@
 namespace uninstall::quick {
 
 namespace {
-
-QString leftoverText(const std::string& text) { return QString::fromStdString(text); }
 
 QString paneName(views::LeftoversPane pane)
 {
@@ -50,25 +49,29 @@ const QList<QByteArray> groupRoles = {"name", "count", "size", "tick", "label", 
 LeftoversViewModel::LeftoversViewModel(std::shared_ptr<UninstallModel> model, QObject* parent)
     : QObject(parent),
       model_(std::move(model)),
-      watch_(*model_, this, [this] { refresh(); }),
+      // The rule of sure leftovers changes in the step that writes `sure`.
+      watch_(*model_, this,
+             {Field::result, Field::working, Field::leftovers, Field::leftoverPlan, Field::sure,
+              Field::leftoversNotSearched, Field::unreadFolders},
+             [this] { refresh(); }),
       gone_(new KeyedRows(groupRoles, this)),
       installers_(new KeyedRows(groupRoles, this))
 {
     refresh();
 }
 
-QString LeftoversViewModel::searchingText() const { return leftoverText(Words::busy::leftovers()); }
-QString LeftoversViewModel::noneTitle() const { return leftoverText(Words::leftovers::none()); }
-QString LeftoversViewModel::noneLine() const { return leftoverText(Words::leftovers::noneLine()); }
-QString LeftoversViewModel::goneTitle() const { return leftoverText(Words::leftovers::gone.title()); }
-QString LeftoversViewModel::goneNote() const { return leftoverText(Words::leftovers::gone.note()); }
-QString LeftoversViewModel::installersTitle() const { return leftoverText(Words::leftovers::installers.title()); }
-QString LeftoversViewModel::installersNote() const { return leftoverText(Words::leftovers::installers.note()); }
-QString LeftoversViewModel::lockLabel() const { return leftoverText(Words::summary::lock()); }
-QString LeftoversViewModel::shownText() const { return leftoverText(Words::log::open()); }
-QString LeftoversViewModel::hiddenText() const { return leftoverText(Words::log::closed()); }
-QString LeftoversViewModel::quickLookTitle() const { return leftoverText(Words::detail::quickLook()); }
-QString LeftoversViewModel::showInFinderTitle() const { return leftoverText(Words::detail::showInFinder()); }
+QString LeftoversViewModel::searchingText() const { return qtext(Words::busy::leftovers()); }
+QString LeftoversViewModel::noneTitle() const { return qtext(Words::leftovers::none()); }
+QString LeftoversViewModel::noneLine() const { return qtext(Words::leftovers::noneLine()); }
+QString LeftoversViewModel::goneTitle() const { return qtext(Words::leftovers::gone.title()); }
+QString LeftoversViewModel::goneNote() const { return qtext(Words::leftovers::gone.note()); }
+QString LeftoversViewModel::installersTitle() const { return qtext(Words::leftovers::installers.title()); }
+QString LeftoversViewModel::installersNote() const { return qtext(Words::leftovers::installers.note()); }
+QString LeftoversViewModel::lockLabel() const { return qtext(Words::summary::lock()); }
+QString LeftoversViewModel::shownText() const { return qtext(Words::log::open()); }
+QString LeftoversViewModel::hiddenText() const { return qtext(Words::log::closed()); }
+QString LeftoversViewModel::quickLookTitle() const { return qtext(Words::detail::quickLook()); }
+QString LeftoversViewModel::showInFinderTitle() const { return qtext(Words::detail::showInFinder()); }
 
 void LeftoversViewModel::tickAll() { views::tickAllLeftovers(*model_, true); }
 
@@ -200,34 +203,31 @@ void LeftoversViewModel::refresh()
     ticked_ = static_cast<int>(counts.ticked);
     total_ = static_cast<int>(counts.total);
     const auto note = views::paneNote(model.leftoversNotSearched(), model.unreadFolders());
-    statusSymbol_ = note ? leftoverText(note->symbol) : QString();
-    statusText_ = note ? leftoverText(note->text) : QString();
+    statusSymbol_ = note ? qtext(note->symbol) : QString();
+    statusText_ = note ? qtext(note->text) : QString();
     const auto password = views::passwordNote(*plan);
-    passwordText_ = password ? leftoverText(*password) : QString();
+    passwordText_ = password ? qtext(*password) : QString();
 
     sections_ = views::leftoverSections(*plan, names_.names(plan->items(), rule));
     std::set<std::string> stillOpen;
     const auto rowOf = [&](const views::LeftoverGroup& group) {
         const views::GroupHeader header = views::groupHeader(*plan, group);
         const bool open = open_.contains(group.name);
-        QVariantMap row{{QStringLiteral("name"), leftoverText(group.name)},
-                        {QStringLiteral("count"), leftoverText(header.count)},
-                        {QStringLiteral("size"), leftoverText(header.size)},
-                        {QStringLiteral("tick"), tickName(header.tick)},
-                        {QStringLiteral("label"), leftoverText(header.label)},
-                        {QStringLiteral("open"), open}};
+        QVariantMap row{{QStringLiteral("name"), qtext(group.name)},    {QStringLiteral("count"), qtext(header.count)},
+                        {QStringLiteral("size"), qtext(header.size)},   {QStringLiteral("tick"), tickName(header.tick)},
+                        {QStringLiteral("label"), qtext(header.label)}, {QStringLiteral("open"), open}};
         QVariantList items;
         if (open) {
             stillOpen.insert(group.name);
             for (const std::size_t at : group.items) {
                 const Match& item = plan->items()[at];
                 const views::LeftoverRow shown = views::leftoverRow(*plan, item, group.name, model.env().roots.home);
-                items.push_back(QVariantMap{{QStringLiteral("path"), leftoverText(item.path.string())},
-                                            {QStringLiteral("name"), leftoverText(shown.fileName)},
-                                            {QStringLiteral("size"), leftoverText(shown.size)},
+                items.push_back(QVariantMap{{QStringLiteral("path"), qtext(item.path.string())},
+                                            {QStringLiteral("name"), qtext(shown.fileName)},
+                                            {QStringLiteral("size"), qtext(shown.size)},
                                             {QStringLiteral("ticked"), shown.ticked},
                                             {QStringLiteral("needsRoot"), shown.needsRoot},
-                                            {QStringLiteral("help"), leftoverText(shown.help)}});
+                                            {QStringLiteral("help"), qtext(shown.help)}});
             }
         }
         row.insert(QStringLiteral("items"), items);

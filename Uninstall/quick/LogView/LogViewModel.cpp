@@ -1,6 +1,7 @@
 #include "Uninstall/quick/LogView/LogViewModel.h"
 
 #include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/quick/Executor/Text.h"
 #include "Uninstall/views/LogView/LogView.h"
 #include "UninstallCore/words/Words.h"
 
@@ -11,8 +12,6 @@
 namespace uninstall::quick {
 
 namespace {
-
-QString logText(const std::string& text) { return QString::fromStdString(text); }
 
 QString trailingName(views::LogTrailing trailing)
 {
@@ -34,19 +33,19 @@ const QList<QByteArray> rowRoles = {"runId", "title", "line", "trailing", "canPu
 LogViewModel::LogViewModel(std::shared_ptr<UninstallModel> model, QObject* parent)
     : QObject(parent),
       model_(std::move(model)),
-      watch_(*model_, this, [this] { refresh(); }),
+      watch_(*model_, this, {Field::area, Field::journal, Field::working}, [this] { refresh(); }),
       rows_(new KeyedRows(rowRoles, this))
 {
     refresh();
 }
 
-QString LogViewModel::emptyTitle() const { return logText(Words::log::empty()); }
-QString LogViewModel::emptyLine() const { return logText(Words::log::emptyLine()); }
-QString LogViewModel::alreadyPutBack() const { return logText(Words::log::putBack()); }
-QString LogViewModel::putBackTitle() const { return logText(Words::result::putBack()); }
-QString LogViewModel::detailsLabel() const { return logText(Words::log::details()); }
-QString LogViewModel::shownText() const { return logText(Words::log::open()); }
-QString LogViewModel::hiddenText() const { return logText(Words::log::closed()); }
+QString LogViewModel::emptyTitle() const { return qtext(Words::log::empty()); }
+QString LogViewModel::emptyLine() const { return qtext(Words::log::emptyLine()); }
+QString LogViewModel::alreadyPutBack() const { return qtext(Words::log::putBack()); }
+QString LogViewModel::putBackTitle() const { return qtext(Words::result::putBack()); }
+QString LogViewModel::detailsLabel() const { return qtext(Words::log::details()); }
+QString LogViewModel::shownText() const { return qtext(Words::log::open()); }
+QString LogViewModel::hiddenText() const { return qtext(Words::log::closed()); }
 
 void LogViewModel::toggle(const QString& id)
 {
@@ -84,9 +83,9 @@ void LogViewModel::refresh()
         const views::LogRow& row = made[at];
         const std::string id = row.id.string();
         const bool open = open_.contains(id);
-        QVariantMap entry{{QStringLiteral("runId"), logText(id)},
-                          {QStringLiteral("title"), logText(row.title)},
-                          {QStringLiteral("line"), logText(row.line)},
+        QVariantMap entry{{QStringLiteral("runId"), qtext(id)},
+                          {QStringLiteral("title"), qtext(row.title)},
+                          {QStringLiteral("line"), qtext(row.line)},
                           {QStringLiteral("trailing"), trailingName(row.trailing)},
                           {QStringLiteral("canPutBack"), row.putBackEnabled},
                           {QStringLiteral("open"), open}};
@@ -95,7 +94,7 @@ void LogViewModel::refresh()
             QVariantList details;
             for (const views::LogDetail& detail : views::logDetails(run, model.env().roots.home))
                 details.push_back(
-                    QVariantMap{{QStringLiteral("text"), logText(detail.text)}, {QStringLiteral("skip"), detail.skip}});
+                    QVariantMap{{QStringLiteral("text"), qtext(detail.text)}, {QStringLiteral("skip"), detail.skip}});
             entry.insert(QStringLiteral("details"), details);
         }
         rows.push_back(entry);

@@ -51,7 +51,9 @@ Item {
                 objectName: "areaSidebar"
                 y: 30
                 height: parent.height - 30
-                areas: root.window.tiles
+                // The kit's sidebar reads plain script objects, whose `busy` is "unknown" or left out.
+                areas: Array.from(root.window.tiles, (tile) => ({ id: tile.id, title: tile.title, symbol: tile.symbol,
+                                                                  busy: tile.busy ? "unknown" : undefined }))
                 // The Go menu binds the tiles' digits.
                 shortcuts: false
                 selection: root.window.area

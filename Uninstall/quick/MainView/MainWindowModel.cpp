@@ -3,25 +3,25 @@
 #include "TessaryUI/quick/DoingPieces/ConfirmStyles.h"
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/quick/AppsArea/AppsAreaModel.h"
+#include "Uninstall/quick/Executor/Text.h"
 #include "Uninstall/quick/Suggestions/SuggestionsModel.h"
 #include "Uninstall/views/Access/AccessSheet.h"
 #include "Uninstall/views/MainView/MainWindow.h"
 #include "UninstallCore/words/Words.h"
 #include "platform/text/URL.h"
 
-#include <QVariantMap>
-
 namespace uninstall::quick {
-
-namespace {
-
-QString qText(const std::string& text) { return QString::fromStdString(text); }
-
-} // namespace
 
 MainWindowModel::MainWindowModel(std::shared_ptr<UninstallModel> model, QString displayName, QObject* parent)
     : QObject(parent),
       model_(std::move(model)),
+      // The extensions and the first load's end come with the writes of `installed` and `loading`.
+      watch_(*model_, this,
+             {Field::area, Field::result, Field::working, Field::workingArea, Field::updatingNow, Field::updateDone,
+              Field::updateReport, Field::updateSettings, Field::leftovers, Field::installed, Field::loading,
+              Field::list, Field::journal, Field::askingToQuit, Field::progress, Field::message, Field::confirming,
+              Field::undo},
+             [this] { refresh(); }),
       displayName_(std::move(displayName)),
       confirming_(new tessary::ui::quick::PendingConfirm(this)),
       apps_(new AppsAreaModel(model_, this)),
@@ -40,21 +40,12 @@ MainWindowModel::MainWindowModel(std::shared_ptr<UninstallModel> model, QString 
         if (confirming_->shown())
             return;
         const auto& asked = model_->confirming();
-        if (asked && QString::fromStdString(asked->id.string()) == shownConfirm_)
+        if (asked && qtext(asked->id.string()) == shownConfirm_)
             model_->confirming.set(std::nullopt);
     });
     menus_->showNow = [this] { refresh(); };
-    listener_ = model_->fields().listen([this](Field) {
-        // The hub speaks before the write; the refresh reads after the whole step has written.
-        if (pending_)
-            return;
-        pending_ = true;
-        QMetaObject::invokeMethod(this, &MainWindowModel::refresh, Qt::QueuedConnection);
-    });
     refresh();
 }
-
-MainWindowModel::~MainWindowModel() { model_->fields().ignore(listener_); }
 
 void MainWindowModel::chooseArea(const QString& id)
 {
@@ -62,10 +53,10 @@ void MainWindowModel::chooseArea(const QString& id)
         model_->setArea(*area);
 }
 
-QString MainWindowModel::keepGoingTitle() const { return qText(Words::quit::keepGoing()); }
-QString MainWindowModel::quitAnywayTitle() const { return qText(Words::quit::anyway()); }
+QString MainWindowModel::keepGoingTitle() const { return qtext(Words::quit::keepGoing()); }
+QString MainWindowModel::quitAnywayTitle() const { return qtext(Words::quit::anyway()); }
 
-QString MainWindowModel::backTitle() const { return qText(Words::flow::back()); }
+QString MainWindowModel::backTitle() const { return qtext(Words::flow::back()); }
 
 void MainWindowModel::goBack() { model_->goBack(); }
 
@@ -77,24 +68,24 @@ void MainWindowModel::quitAnyway()
         onQuitAnyway();
 }
 
-QString MainWindowModel::doneTitle() const { return qText(Words::result::done()); }
+QString MainWindowModel::doneTitle() const { return qtext(Words::result::done()); }
 
 void MainWindowModel::dismissMessage() { model_->message.set(std::nullopt); }
 
-QString MainWindowModel::undoID() const { return undoPresent_ && undo_ ? qText(undo_->id.string()) : QString(); }
+QString MainWindowModel::undoID() const { return undoPresent_ && undo_ ? qtext(undo_->id.string()) : QString(); }
 
-QString MainWindowModel::undoText() const { return undoPresent_ && undo_ ? qText(undo_->text) : QString(); }
+QString MainWindowModel::undoText() const { return undoPresent_ && undo_ ? qtext(undo_->text) : QString(); }
 
 void MainWindowModel::clearUndo(const QString& id)
 {
     const auto& note = model_->undo();
-    if (note && qText(note->id.string()) == id)
+    if (note && qtext(note->id.string()) == id)
         model_->undo.set(std::nullopt);
 }
 
 void MainWindowModel::takeBack(const QString& id)
 {
-    if (!undo_ || qText(undo_->id.string()) != id)
+    if (!undo_ || qtext(undo_->id.string()) != id)
         return;
     // Once only, whatever the step does to the model's note.
     const auto step = std::move(undo_->undo);
@@ -116,7 +107,7 @@ void MainWindowModel::take(const QList<QUrl>& urls)
     model_->take(taken);
 }
 
-QString MainWindowModel::dropTitle() const { return qText(Words::drop::here()); }
+QString MainWindowModel::dropTitle() const { return qtext(Words::drop::here()); }
 
 bool MainWindowModel::accessSheetShown(bool showStep, bool loadedOnce) const
 {
@@ -127,31 +118,28 @@ void MainWindowModel::reload() { model_->load(); }
 
 void MainWindowModel::refresh()
 {
-    pending_ = false;
     const UninstallModel& model = *model_;
-    QVariantList tiles;
+    QList<TileData> tiles;
     for (const views::AreaTile& tile : views::areaTiles(model.leftovers().has_value(), !model.extensions.empty())) {
-        QVariantMap entry{{QStringLiteral("id"), qText(std::string(rawValue(tile.area)))},
-                          {QStringLiteral("title"), qText(tile.title)},
-                          {QStringLiteral("symbol"), qText(tile.symbol)}};
-        if (tile.busy)
-            entry.insert(QStringLiteral("busy"), QStringLiteral("unknown"));
-        tiles.push_back(entry);
+        tiles.push_back({.id = qtext(rawValue(tile.area)),
+                         .title = qtext(tile.title),
+                         .symbol = qtext(tile.symbol),
+                         .busy = tile.busy});
     }
     tiles_ = std::move(tiles);
-    area_ = qText(std::string(rawValue(model.area())));
-    title_ = qText(views::areaTitle(model.area()));
-    countLine_ = qText(views::countLine(views::HeaderFacts::of(model)));
+    area_ = qtext(std::string(rawValue(model.area())));
+    title_ = qtext(views::areaTitle(model.area()));
+    countLine_ = qtext(views::countLine(views::HeaderFacts::of(model)));
     loadedOnce_ = model.loadedOnce;
     canGoBack_ = model.canGoBack();
     askingToQuit_ = model.askingToQuit();
-    quitQuestion_ = qText(views::quitQuestion(model.progress()));
-    message_ = model.message() ? std::optional(qText(*model.message())) : std::nullopt;
+    quitQuestion_ = qtext(views::quitQuestion(model.progress()));
+    message_ = model.message() ? std::optional(qtext(*model.message())) : std::nullopt;
 
     // The card's action clears the model's question before it runs the model's own, so that an action
     // asking again gets a card of its own.
     const auto& asked = model.confirming();
-    const QString askedID = asked ? qText(asked->id.string()) : QString();
+    const QString askedID = asked ? qtext(asked->id.string()) : QString();
     if (askedID != shownConfirm_) {
         shownConfirm_ = askedID;
         std::optional<tessary::ui::CountedConfirm> shown = asked;

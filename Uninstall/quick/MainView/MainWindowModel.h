@@ -8,6 +8,7 @@
 #include "Uninstall/quick/FlowBar/FlowBarModel.h"
 #include "Uninstall/quick/LeftoversView/LeftoversViewModel.h"
 #include "Uninstall/quick/LogView/LogViewModel.h"
+#include "Uninstall/quick/MainView/TileData.h"
 #include "Uninstall/quick/ResultScreen/ResultScreenModel.h"
 #include "Uninstall/quick/Suggestions/SuggestionsModel.h"
 #include "Uninstall/quick/SummaryPane/SummaryPaneModel.h"
@@ -17,7 +18,6 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <cstddef>
@@ -39,7 +39,7 @@ class MainWindowModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The program makes the main window's model over its one model.")
     // { id, title, symbol, busy } per tile, as the kit's AreaSidebar takes them.
-    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed)
+    Q_PROPERTY(QList<uninstall::quick::TileData> tiles READ tiles NOTIFY changed)
     Q_PROPERTY(QString area READ area NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString countLine READ countLine NOTIFY changed)
@@ -76,9 +76,8 @@ class MainWindowModel : public QObject {
 
 public:
     MainWindowModel(std::shared_ptr<UninstallModel> model, QString displayName, QObject* parent = nullptr);
-    ~MainWindowModel() override;
 
-    QVariantList tiles() const { return tiles_; }
+    QList<TileData> tiles() const { return tiles_; }
     QString area() const { return area_; }
     QString title() const { return title_; }
     QString countLine() const { return countLine_; }
@@ -149,9 +148,8 @@ signals:
 
 private:
     std::shared_ptr<UninstallModel> model_;
-    std::size_t listener_ = 0;
-    bool pending_ = false;
-    QVariantList tiles_;
+    FieldWatch watch_;
+    QList<TileData> tiles_;
     QString area_;
     QString title_;
     QString countLine_;

@@ -1,5 +1,6 @@
 #include "Uninstall/quick/QuickLook/QuickLookPanel.h"
 
+#include "Uninstall/quick/Executor/Text.h"
 #include "Uninstall/views/QuickLook/PreviewContent.h"
 #include "UninstallCore/words/Words.h"
 
@@ -89,7 +90,7 @@ void QuickLookPanel::reloadData()
     const auto url = source_ ? source_->previewItem(0) : std::nullopt;
     const auto path = url ? url->filePath() : std::nullopt;
     shows_ = QStringLiteral("loading");
-    name_ = url ? QString::fromStdString(url->lastPathComponent()) : QString();
+    name_ = url ? qtext(url->lastPathComponent()) : QString();
     size_.clear();
     text_.clear();
     image_ = {};
@@ -113,15 +114,14 @@ void QuickLookPanel::reloadData()
                     return;
                 const views::PreviewContent& content = read.content;
                 self->shows_ = QString::fromLatin1(showsName(content.shows));
-                self->name_ = QString::fromStdString(content.name);
-                self->size_ = QString::fromStdString(content.size);
-                self->text_ = QString::fromStdString(content.text);
+                self->name_ = qtext(content.name);
+                self->size_ = qtext(content.size);
+                self->text_ = qtext(content.text);
                 self->image_ = std::move(read.image);
                 for (const std::string& entry : content.entries)
-                    self->entries_.push_back(QString::fromStdString(entry));
+                    self->entries_.push_back(qtext(entry));
                 if (content.shows == views::PreviewContent::Shows::folder)
-                    self->entriesLine_ =
-                        QString::fromStdString(Words::items(static_cast<Words::Count>(content.entryCount)));
+                    self->entriesLine_ = qtext(Words::items(static_cast<Words::Count>(content.entryCount)));
                 emit self->changed();
             },
             Qt::QueuedConnection);

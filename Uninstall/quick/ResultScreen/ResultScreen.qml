@@ -39,7 +39,8 @@ Item {
                 value: root.screen.value
                 text: function(shown) { return root.screen.counterText(shown) }
                 line: root.screen.line
-                skipped: root.screen.skipped
+                // The kit's card reads plain script objects.
+                skipped: Array.from(root.screen.skipped, (item) => ({ name: item.name, reason: item.reason }))
                 putBack: root.screen.offersPutBack ? function() { root.screen.putBack() } : null
                 next: ({ "title": root.screen.doneTitle, "run": function() { root.screen.done() } })
             }

@@ -1,33 +1,28 @@
 #include "Uninstall/quick/ResultScreen/ResultScreenModel.h"
 
 #include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/quick/Executor/Text.h"
 #include "Uninstall/views/ResultScreen/ResultScreen.h"
 #include "UninstallCore/resources/CoreTexts.h"
 #include "UninstallCore/words/Words.h"
 
-#include <QVariantMap>
-
 namespace uninstall::quick {
 
-namespace {
-
-QString resultText(const std::string& text) { return QString::fromStdString(text); }
-
-} // namespace
-
 ResultScreenModel::ResultScreenModel(std::shared_ptr<UninstallModel> model, QObject* parent)
-    : QObject(parent), model_(std::move(model)), watch_(*model_, this, [this] { refresh(); })
+    : QObject(parent),
+      model_(std::move(model)),
+      watch_(*model_, this, {Field::result, Field::area, Field::sweepingRun}, [this] { refresh(); })
 {
     refresh();
 }
 
-QString ResultScreenModel::doneTitle() const { return resultText(Words::result::done()); }
-QString ResultScreenModel::tryAgainTitle() const { return resultText(Words::done::tryAgain()); }
-QString ResultScreenModel::showInLogTitle() const { return resultText(Words::action.showInLog()); }
-QString ResultScreenModel::privacyLine() const { return resultText(CoreTexts::privacyLink()); }
-QString ResultScreenModel::privacyTitle() const { return resultText(CoreTexts::privacyButton()); }
+QString ResultScreenModel::doneTitle() const { return qtext(Words::result::done()); }
+QString ResultScreenModel::tryAgainTitle() const { return qtext(Words::done::tryAgain()); }
+QString ResultScreenModel::showInLogTitle() const { return qtext(Words::action.showInLog()); }
+QString ResultScreenModel::privacyLine() const { return qtext(CoreTexts::privacyLink()); }
+QString ResultScreenModel::privacyTitle() const { return qtext(CoreTexts::privacyButton()); }
 
-QString ResultScreenModel::counterText(double value) const { return resultText(views::counterText(isPutBack_, value)); }
+QString ResultScreenModel::counterText(double value) const { return qtext(views::counterText(isPutBack_, value)); }
 
 void ResultScreenModel::putBack()
 {
@@ -57,19 +52,18 @@ void ResultScreenModel::refresh()
     QString identity;
     if (result) {
         const views::ResultScreen screen = views::resultScreen(*result, model.sweepingRun());
-        identity = resultText(result->run.id.string()) + (screen.isPutBack ? QStringLiteral(":back") : QString());
+        identity = qtext(result->run.id.string()) + (screen.isPutBack ? QStringLiteral(":back") : QString());
         isPutBack_ = screen.isPutBack;
         value_ = screen.value;
-        line_ = resultText(screen.line);
+        line_ = qtext(screen.line);
         skipped_.clear();
         for (const views::NamedReason& skip : screen.skipped)
-            skipped_.push_back(QVariantMap{{QStringLiteral("name"), resultText(skip.name)},
-                                           {QStringLiteral("reason"), resultText(skip.reason)}});
+            skipped_.push_back({.name = qtext(skip.name), .reason = qtext(skip.reason)});
         offersPutBack_ = screen.offersPutBack;
-        stayedTitle_ = resultText(screen.stayedTitle);
+        stayedTitle_ = qtext(screen.stayedTitle);
         stayed_.clear();
         for (const views::NamedReason& stayed : screen.stayed)
-            stayed_.push_back(resultText(stayed.name + ": " + stayed.reason));
+            stayed_.push_back(qtext(stayed.name + ": " + stayed.reason));
         showsTryAgain_ = screen.showsTryAgain;
         showsPrivacy_ = screen.showsPrivacy;
     }

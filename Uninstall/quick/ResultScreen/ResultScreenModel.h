@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Uninstall/quick/Executor/FieldWatch.h"
+#include "Uninstall/quick/Executor/NamedReasonData.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -28,8 +28,7 @@ class ResultScreenModel : public QObject {
     Q_PROPERTY(bool isPutBack READ isPutBack NOTIFY changed)
     Q_PROPERTY(double value READ value NOTIFY changed)
     Q_PROPERTY(QString line READ line NOTIFY changed)
-    /// { name, reason } per skipped item.
-    Q_PROPERTY(QVariantList skipped READ skipped NOTIFY changed)
+    Q_PROPERTY(QList<uninstall::quick::NamedReasonData> skipped READ skipped NOTIFY changed)
     Q_PROPERTY(bool offersPutBack READ offersPutBack NOTIFY changed)
     /// Empty when there is no list of what stayed.
     Q_PROPERTY(QString stayedTitle READ stayedTitle NOTIFY changed)
@@ -51,7 +50,7 @@ public:
     bool isPutBack() const { return isPutBack_; }
     double value() const { return value_; }
     QString line() const { return line_; }
-    QVariantList skipped() const { return skipped_; }
+    QList<NamedReasonData> skipped() const { return skipped_; }
     bool offersPutBack() const { return offersPutBack_; }
     QString stayedTitle() const { return stayedTitle_; }
     QStringList stayed() const { return stayed_; }
@@ -88,7 +87,7 @@ private:
     bool isPutBack_ = false;
     double value_ = 0;
     QString line_;
-    QVariantList skipped_;
+    QList<NamedReasonData> skipped_;
     bool offersPutBack_ = false;
     QString stayedTitle_;
     QStringList stayed_;

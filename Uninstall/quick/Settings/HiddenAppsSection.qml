@@ -30,7 +30,7 @@ FormSection {
         delegate: FormRow {
             id: row
 
-            required property var modelData
+            required property hiddenRow modelData
 
             objectName: "hidden " + modelData.id
             label: modelData.title

@@ -1,32 +1,25 @@
 #include "Uninstall/quick/Settings/SettingsModel.h"
 
 #include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/quick/Executor/Text.h"
 #include "Uninstall/views/Settings/HiddenApps.h"
 #include "UninstallCore/words/Words.h"
 
-#include <QVariantMap>
-
 namespace uninstall::quick {
-
-namespace {
-
-QString settingsText(const std::string& text) { return QString::fromStdString(text); }
-
-} // namespace
 
 SettingsModel::SettingsModel(std::shared_ptr<UninstallModel> model, QObject* parent)
     : QObject(parent),
       model_(std::move(model)),
       updates_(new tessary::ui::quick::UpdatesStateObject(this)),
-      watch_(*model_, this, [this] { refresh(); })
+      watch_(*model_, this, {Field::hidden, Field::installed, Field::list}, [this] { refresh(); })
 {
-    tab_ = settingsText(views::settingsTabNamed(model_->context().defaults->string(tabKey)));
+    tab_ = qtext(views::settingsTabNamed(model_->context().defaults->string(tabKey)));
     refresh();
 }
 
 void SettingsModel::setTab(const QString& tab)
 {
-    const QString named = settingsText(views::settingsTabNamed(tab.toStdString()));
+    const QString named = qtext(views::settingsTabNamed(tab.toStdString()));
     model_->context().defaults->setString(tabKey, named.toStdString());
     if (named == tab_)
         return;
@@ -43,11 +36,11 @@ void SettingsModel::setShowApple(bool show)
     model_->publishList(std::move(next));
 }
 
-QString SettingsModel::hiddenTitle() const { return settingsText(Words::ignore::title()); }
-QString SettingsModel::noneHidden() const { return settingsText(Words::ignore::none()); }
-QString SettingsModel::showTitle() const { return settingsText(Words::ignore::show()); }
-QString SettingsModel::showAppleTitle() const { return settingsText(Words::filter::showApple()); }
-QString SettingsModel::aboutLine() const { return settingsText(Words::about::line()); }
+QString SettingsModel::hiddenTitle() const { return qtext(Words::ignore::title()); }
+QString SettingsModel::noneHidden() const { return qtext(Words::ignore::none()); }
+QString SettingsModel::showTitle() const { return qtext(Words::ignore::show()); }
+QString SettingsModel::showAppleTitle() const { return qtext(Words::filter::showApple()); }
+QString SettingsModel::aboutLine() const { return qtext(Words::about::line()); }
 void SettingsModel::show(const QString& id) { views::showHidden(*model_, id.toStdString()); }
 
 void SettingsModel::setUpdates(bool configured, bool canCheck, std::function<void()> check)
@@ -57,10 +50,9 @@ void SettingsModel::setUpdates(bool configured, bool canCheck, std::function<voi
 
 void SettingsModel::refresh()
 {
-    QVariantList rows;
+    QList<HiddenRowData> rows;
     for (const views::HiddenRow& row : views::hiddenRows(model_->hidden(), model_->installed()))
-        rows.append(QVariantMap{{QStringLiteral("id"), settingsText(row.id)},
-                                {QStringLiteral("title"), settingsText(row.title)}});
+        rows.append({.id = qtext(row.id), .title = qtext(row.title)});
     const bool apple = model_->list().showApple();
     if (rows == hiddenRows_ && apple == showApple_)
         return;

@@ -2,10 +2,10 @@
 
 #include "TessaryUI/quick/SettingsTabs/UpdatesStateObject.h"
 #include "Uninstall/quick/Executor/FieldWatch.h"
+#include "Uninstall/quick/Settings/HiddenRowData.h"
 
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -27,7 +27,7 @@ class SettingsModel : public QObject {
     /// "general" or "about".
     Q_PROPERTY(QString tab READ tab WRITE setTab NOTIFY tabChanged)
     /// { id, title } per hidden app, in the order of their identifiers.
-    Q_PROPERTY(QVariantList hiddenRows READ hiddenRows NOTIFY changed)
+    Q_PROPERTY(QList<uninstall::quick::HiddenRowData> hiddenRows READ hiddenRows NOTIFY changed)
     Q_PROPERTY(bool showApple READ showApple WRITE setShowApple NOTIFY changed)
     Q_PROPERTY(QString hiddenTitle READ hiddenTitle CONSTANT)
     Q_PROPERTY(QString noneHidden READ noneHidden CONSTANT)
@@ -46,7 +46,7 @@ public:
     QString tab() const { return tab_; }
     /// Stores the tab; a name of no tab is taken as General.
     void setTab(const QString& tab);
-    QVariantList hiddenRows() const { return hiddenRows_; }
+    QList<HiddenRowData> hiddenRows() const { return hiddenRows_; }
     bool showApple() const { return showApple_; }
     /// Flips the list's Apple switch to `show` and stores the list back.
     void setShowApple(bool show);
@@ -72,7 +72,7 @@ signals:
 private:
     std::shared_ptr<UninstallModel> model_;
     QString tab_;
-    QVariantList hiddenRows_;
+    QList<HiddenRowData> hiddenRows_;
     bool showApple_ = false;
     tessary::ui::quick::UpdatesStateObject* updates_;
     FieldWatch watch_;

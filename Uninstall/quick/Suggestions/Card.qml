@@ -8,7 +8,7 @@ Item {
     id: card
 
     required property SuggestionsModel suggestions
-    required property var facts
+    required property suggestionCard facts
 
     implicitHeight: Math.max(texts.implicitHeight, 26) + 24
 

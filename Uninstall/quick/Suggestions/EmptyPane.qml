@@ -29,7 +29,7 @@ Item {
         Repeater {
             model: pane.hasCards ? pane.suggestions.cards : []
             delegate: Card {
-                required property var modelData
+                required property suggestionCard modelData
                 objectName: "card_" + modelData.kind
                 width: column.width
                 suggestions: pane.suggestions

@@ -1,36 +1,27 @@
 #include "Uninstall/quick/Suggestions/SuggestionsModel.h"
 
 #include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/quick/Executor/Text.h"
 #include "Uninstall/views/Suggestions/Suggestions.h"
 #include "UninstallCore/words/Words.h"
 
-#include <QVariantMap>
-
 namespace uninstall::quick {
 
-namespace {
-
-QString cardText(const std::string& text) { return QString::fromStdString(text); }
-
-} // namespace
-
 SuggestionsModel::SuggestionsModel(std::shared_ptr<UninstallModel> model, QObject* parent)
-    : QObject(parent), model_(std::move(model))
+    : QObject(parent),
+      model_(std::move(model)),
+      // The rule of sure leftovers changes in the step that writes `sure`.
+      watch_(*model_, this,
+             {Field::suggestions, Field::sure, Field::leftovers, Field::leftoversNotSearched, Field::unreadFolders,
+              Field::sizingDone, Field::working},
+             [this] { refresh(); })
 {
-    listener_ = model_->fields().listen([this](Field) {
-        if (pending_)
-            return;
-        pending_ = true;
-        QMetaObject::invokeMethod(this, &SuggestionsModel::refresh, Qt::QueuedConnection);
-    });
     refresh();
 }
 
-SuggestionsModel::~SuggestionsModel() { model_->fields().ignore(listener_); }
+QString SuggestionsModel::hint() const { return qtext(Words::detail::pickNew()); }
 
-QString SuggestionsModel::hint() const { return cardText(Words::detail::pickNew()); }
-
-QString SuggestionsModel::removeTitle() const { return cardText(Words::card::remove()); }
+QString SuggestionsModel::removeTitle() const { return qtext(Words::card::remove()); }
 
 void SuggestionsModel::removeSureLeftovers() { model_->confirmSureLeftovers(true); }
 
@@ -42,27 +33,26 @@ void SuggestionsModel::openCard(const QString& kind)
 
 void SuggestionsModel::refresh()
 {
-    pending_ = false;
     const UninstallModel& model = *model_;
     const auto note = views::paneNote(model.leftoversNotSearched(), model.unreadFolders());
     noteShown_ = note.has_value();
-    noteSymbol_ = note ? cardText(note->symbol) : QString();
-    noteText_ = note ? cardText(note->text) : QString();
-    QVariantList cards;
+    noteSymbol_ = note ? qtext(note->symbol) : QString();
+    noteText_ = note ? qtext(note->text) : QString();
+    QList<CardData> cards;
     for (const Suggestion& suggestion : views::shownSuggestions(model.suggestions())) {
         const views::CardFacts facts = views::cardFacts(suggestion, model.sureRule ? &*model.sureRule : nullptr);
-        cards.push_back(QVariantMap{{QStringLiteral("kind"), cardText(std::string(rawValue(facts.kind)))},
-                                    {QStringLiteral("symbol"), cardText(facts.symbol)},
-                                    {QStringLiteral("title"), cardText(facts.title)},
-                                    {QStringLiteral("detail"), cardText(facts.detail)},
-                                    {QStringLiteral("size"), cardText(facts.size)},
-                                    {QStringLiteral("removable"), facts.removable},
-                                    {QStringLiteral("openName"), cardText(facts.openName)}});
+        cards.push_back({.kind = qtext(rawValue(facts.kind)),
+                         .symbol = qtext(facts.symbol),
+                         .title = qtext(facts.title),
+                         .detail = qtext(facts.detail),
+                         .size = qtext(facts.size),
+                         .removable = facts.removable,
+                         .openName = qtext(facts.openName)});
     }
     cards_ = std::move(cards);
     const auto progress = views::progressLine(model.leftovers().has_value(), model.sizingDone());
     progressShown_ = progress.has_value();
-    progressText_ = progress ? cardText(*progress) : QString();
+    progressText_ = progress ? qtext(*progress) : QString();
     working_ = model.working();
     emit changed();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Uninstall/quick/Executor/FieldWatch.h"
+#include "Uninstall/quick/Suggestions/CardData.h"
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <cstddef>
@@ -25,7 +26,7 @@ class SuggestionsModel : public QObject {
     Q_PROPERTY(QString noteSymbol READ noteSymbol NOTIFY changed)
     Q_PROPERTY(QString noteText READ noteText NOTIFY changed)
     /// `{ kind, symbol, title, detail, size, removable, openName }` per card, in order.
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
+    Q_PROPERTY(QList<uninstall::quick::CardData> cards READ cards NOTIFY changed)
     Q_PROPERTY(bool progressShown READ progressShown NOTIFY changed)
     Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
     /// A removal or put back runs.
@@ -36,12 +37,11 @@ class SuggestionsModel : public QObject {
 
 public:
     explicit SuggestionsModel(std::shared_ptr<UninstallModel> model, QObject* parent = nullptr);
-    ~SuggestionsModel() override;
 
     bool noteShown() const { return noteShown_; }
     QString noteSymbol() const { return noteSymbol_; }
     QString noteText() const { return noteText_; }
-    QVariantList cards() const { return cards_; }
+    QList<CardData> cards() const { return cards_; }
     bool progressShown() const { return progressShown_; }
     QString progressText() const { return progressText_; }
     bool working() const { return working_; }
@@ -61,12 +61,11 @@ signals:
 
 private:
     std::shared_ptr<UninstallModel> model_;
-    std::size_t listener_ = 0;
-    bool pending_ = false;
+    FieldWatch watch_;
     bool noteShown_ = false;
     QString noteSymbol_;
     QString noteText_;
-    QVariantList cards_;
+    QList<CardData> cards_;
     bool progressShown_ = false;
     QString progressText_;
     bool working_ = false;

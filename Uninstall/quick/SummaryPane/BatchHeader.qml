@@ -58,7 +58,7 @@ Column {
                 model: header.summary.batchRows
                 delegate: Item {
                     id: appRow
-                    required property var modelData
+                    required property batchRow modelData
                     objectName: "batchRow_" + modelData.name
                     width: apps.width
                     height: 34

@@ -1,6 +1,7 @@
 #include "Uninstall/quick/SummaryPane/RemovedRowsModel.h"
 
 #include "TessaryKit/text/Formatting.h"
+#include "Uninstall/quick/Executor/Text.h"
 #include "Uninstall/views/SummaryPane/FileLists.h"
 #include "UninstallCore/words/Words.h"
 
@@ -14,8 +15,6 @@ bool sameKey(const RemovedRowsModel::Row& a, const RemovedRowsModel::Row& b)
         return false;
     return a.path ? *a.path == *b.path : a.kind == b.kind;
 }
-
-QString removedText(const std::string& text) { return QString::fromStdString(text); }
 
 } // namespace
 
@@ -116,7 +115,7 @@ QVariant RemovedRowsModel::data(const QModelIndex& index, int role) const
         case SpokenNameRole:
             return row.spoken;
         case SpokenValueRole:
-            return removedText(row.open ? Words::log::open() : Words::log::closed());
+            return qtext(row.open ? Words::log::open() : Words::log::closed());
         case PathRole:
         case FolderRole:
         case TipRole:
@@ -135,18 +134,18 @@ QVariant RemovedRowsModel::data(const QModelIndex& index, int role) const
     case KindRole:
         return rawValue(row.kind);
     case PathRole:
-        return removedText(row.path->string());
+        return qtext(row.path->string());
     case TitleRole:
-        return removedText(row.path->name());
+        return qtext(row.path->name());
     case CountRole:
     case TickStateRole:
         return QString();
     case SizeRole:
-        return removedText(tessary::Formatting::bytes(row.bytes));
+        return qtext(tessary::Formatting::bytes(row.bytes));
     case OpenRole:
         return false;
     case FolderRole:
-        return removedText(views::folderText(*row.path, home));
+        return qtext(views::folderText(*row.path, home));
     case TickedRole:
         return row.ticked;
     case TickableRole:
@@ -156,9 +155,9 @@ QVariant RemovedRowsModel::data(const QModelIndex& index, int role) const
     case TipRole:
         return tipOf ? tipOf(*row.path) : QString();
     case SpokenNameRole:
-        return removedText(row.path->name() + ", " + views::folderText(*row.path, home));
+        return qtext(row.path->name() + ", " + views::folderText(*row.path, home));
     case SpokenValueRole:
-        return removedText(row.ticked ? Words::item::willMove() : Words::item::willStay());
+        return qtext(row.ticked ? Words::item::willMove() : Words::item::willStay());
     default:
         return {};
     }

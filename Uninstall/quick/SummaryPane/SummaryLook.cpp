@@ -2,6 +2,7 @@
 
 #include "TessaryUI/Tokens/DesignTokens.h"
 #include "TessaryUI/quick/Glue/Conversions.h"
+#include "Uninstall/quick/Executor/Text.h"
 #include "Uninstall/views/SummaryPane/NoteLine.h"
 
 namespace uninstall::quick {
@@ -33,9 +34,6 @@ QFont SummaryLook::bigNumber() const { return toQFont(Font::bigNumber); }
 QFont SummaryLook::appTitle() const { return toQFont(FontToken{20, FontWeight::bold, FontDesign::rounded}); }
 
 qreal SummaryLook::chevronTurn(bool open) const { return views::disclosureLook(open).chevronTurn; }
-QString SummaryLook::disclosureValue(bool open) const
-{
-    return QString::fromStdString(views::disclosureLook(open).value);
-}
+QString SummaryLook::disclosureValue(bool open) const { return qtext(views::disclosureLook(open).value); }
 
 } // namespace uninstall::quick

@@ -113,7 +113,7 @@ Item {
                 Repeater {
                     model: pane.summary.notes
                     delegate: NoteLine {
-                        required property var modelData
+                        required property summaryNote modelData
                         objectName: "note_" + modelData.kind
                         width: parent.width
                         symbol: modelData.symbol
@@ -168,7 +168,7 @@ Item {
                     Repeater {
                         model: pane.summary.maybeRows
                         delegate: FileRow {
-                            required property var modelData
+                            required property fileRow modelData
                             objectName: "maybe_" + modelData.title
                             width: parent.width
                             summary: pane.summary
@@ -296,7 +296,7 @@ Item {
                     model: pane.summary.staysRows
                     delegate: Item {
                         id: stays
-                        required property var modelData
+                        required property staysRow modelData
                         objectName: "stays_" + modelData.title
                         width: parent.width
                         height: Math.max(staysTexts.implicitHeight, removeToo.visible ? removeToo.height : 0) + 12

@@ -2,29 +2,18 @@
 
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/quick/AppsArea/AppRowsModel.h"
+#include "Uninstall/quick/Executor/Text.h"
 #include "Uninstall/views/QuickLook/QuickLook.h"
 #include "Uninstall/views/SummaryPane/FileLists.h"
 #include "Uninstall/views/SummaryPane/SummaryHeaders.h"
 #include "Uninstall/views/SummaryPane/SummaryPane.h"
 #include "UninstallCore/words/Words.h"
 
-#include <QVariantMap>
-
 #include <algorithm>
 
 namespace uninstall::quick {
 
 namespace {
-
-QString paneText(const std::string& text) { return QString::fromStdString(text); }
-
-QStringList qtexts(const std::vector<std::string>& texts)
-{
-    QStringList list;
-    for (const std::string& text : texts)
-        list.push_back(paneText(text));
-    return list;
-}
 
 QString tickStateName(tessary::TickState state)
 {
@@ -54,30 +43,30 @@ const char* paneStateName(views::PaneState state)
     return "";
 }
 
-QVariantMap fileRowMap(const views::FileRowFacts& row)
+FileRowData fileRowOf(const views::FileRowFacts& row)
 {
-    return {{QStringLiteral("path"), paneText(row.path.string())},
-            {QStringLiteral("title"), paneText(row.name)},
-            {QStringLiteral("folder"), paneText(row.folder)},
-            {QStringLiteral("size"), paneText(row.size)},
-            {QStringLiteral("ticked"), row.ticked},
-            {QStringLiteral("tickable"), row.tickable},
-            {QStringLiteral("needsRoot"), row.needsRoot},
-            {QStringLiteral("tip"), paneText(row.tip)},
-            {QStringLiteral("spokenName"), paneText(row.spokenName)},
-            {QStringLiteral("spokenValue"), paneText(row.spokenValue)}};
+    return {.path = qtext(row.path.string()),
+            .title = qtext(row.name),
+            .folder = qtext(row.folder),
+            .size = qtext(row.size),
+            .ticked = row.ticked,
+            .tickable = row.tickable,
+            .needsRoot = row.needsRoot,
+            .tip = qtext(row.tip),
+            .spokenName = qtext(row.spokenName),
+            .spokenValue = qtext(row.spokenValue)};
 }
 
 RemovedRowsModel::Row kindRowOf(const RemovalSummary::KindLine& line, bool open)
 {
     const views::KindRowFacts facts = views::kindRow(line);
     return {.kind = line.kind,
-            .title = paneText(facts.title),
-            .count = paneText(facts.count),
-            .size = paneText(facts.size),
+            .title = qtext(facts.title),
+            .count = qtext(facts.count),
+            .size = qtext(facts.size),
             .tickState = tickStateName(facts.state),
             .open = open,
-            .spoken = paneText(facts.spoken)};
+            .spoken = qtext(facts.spoken)};
 }
 
 const Match* plannedMatch(const UninstallModel& model, const QString& path)
@@ -93,37 +82,35 @@ const Match* plannedMatch(const UninstallModel& model, const QString& path)
 } // namespace
 
 SummaryPaneModel::SummaryPaneModel(std::shared_ptr<UninstallModel> model, QObject* parent)
-    : QObject(parent), model_(std::move(model)), removedRows_(new RemovedRowsModel(this))
+    : QObject(parent),
+      model_(std::move(model)),
+      watch_(*model_, this,
+             {Field::plan, Field::summary, Field::finding, Field::findings, Field::selection, Field::list,
+              Field::hidden, Field::stuck, Field::leftOut, Field::removingSelf, Field::showRemoved, Field::icons},
+             [this] { refresh(); }),
+      removedRows_(new RemovedRowsModel(this))
 {
     removedRows_->home = model_->env().roots.home;
     removedRows_->tipOf = [this](const ItemPath& path) {
-        const Match* match = plannedMatch(*model_, QString::fromStdString(path.string()));
-        return match ? paneText(views::fileRow(*match, *model_->summary(), model_->env().roots.home).tip) : QString();
+        const Match* match = plannedMatch(*model_, qtext(path.string()));
+        return match ? qtext(views::fileRow(*match, *model_->summary(), model_->env().roots.home).tip) : QString();
     };
-    listener_ = model_->fields().listen([this](Field) {
-        if (pending_)
-            return;
-        pending_ = true;
-        QMetaObject::invokeMethod(this, &SummaryPaneModel::refresh, Qt::QueuedConnection);
-    });
     refresh();
 }
 
-SummaryPaneModel::~SummaryPaneModel() { model_->fields().ignore(listener_); }
-
-QString SummaryPaneModel::findingText() const { return paneText(Words::detail::finding()); }
-QString SummaryPaneModel::cannotRunText() const { return paneText(Words::fact::cannotRunShort()); }
-QString SummaryPaneModel::moreLabel() const { return paneText(Words::summary::more()); }
-QString SummaryPaneModel::skipOpenText() const { return paneText(Words::action.skipOpen()); }
-QString SummaryPaneModel::cancelText() const { return paneText(Words::preview::cancel()); }
-QString SummaryPaneModel::allowText() const { return paneText(Words::note.allow()); }
-QString SummaryPaneModel::maybeHint() const { return paneText(Words::summary::maybeHint()); }
-QString SummaryPaneModel::loginRowText() const { return paneText(Words::stays.loginRow()); }
-QString SummaryPaneModel::removeTooText() const { return paneText(Words::stays.removeToo()); }
-QString SummaryPaneModel::lockText() const { return paneText(Words::summary::lock()); }
-QString SummaryPaneModel::quickLookText() const { return paneText(Words::detail::quickLook()); }
-QString SummaryPaneModel::showInFinderText() const { return paneText(Words::detail::showInFinder()); }
-QString SummaryPaneModel::tickActionText() const { return paneText(Words::detail::tickAction()); }
+QString SummaryPaneModel::findingText() const { return qtext(Words::detail::finding()); }
+QString SummaryPaneModel::cannotRunText() const { return qtext(Words::fact::cannotRunShort()); }
+QString SummaryPaneModel::moreLabel() const { return qtext(Words::summary::more()); }
+QString SummaryPaneModel::skipOpenText() const { return qtext(Words::action.skipOpen()); }
+QString SummaryPaneModel::cancelText() const { return qtext(Words::preview::cancel()); }
+QString SummaryPaneModel::allowText() const { return qtext(Words::note.allow()); }
+QString SummaryPaneModel::maybeHint() const { return qtext(Words::summary::maybeHint()); }
+QString SummaryPaneModel::loginRowText() const { return qtext(Words::stays.loginRow()); }
+QString SummaryPaneModel::removeTooText() const { return qtext(Words::stays.removeToo()); }
+QString SummaryPaneModel::lockText() const { return qtext(Words::summary::lock()); }
+QString SummaryPaneModel::quickLookText() const { return qtext(Words::detail::quickLook()); }
+QString SummaryPaneModel::showInFinderText() const { return qtext(Words::detail::showInFinder()); }
+QString SummaryPaneModel::tickActionText() const { return qtext(Words::detail::tickAction()); }
 
 void SummaryPaneModel::skipOpenApps() { model_->skipOpenApps(); }
 
@@ -188,7 +175,6 @@ void SummaryPaneModel::reveal(const QString& path)
 
 void SummaryPaneModel::refresh()
 {
-    pending_ = false;
     const UninstallModel& model = *model_;
     const views::PaneState paneState = views::paneState(model);
     state_ = QString::fromLatin1(paneStateName(paneState));
@@ -198,7 +184,7 @@ void SummaryPaneModel::refresh()
     const ItemPath& home = model.env().roots.home;
 
     const auto titleOf = [&](const AppIdentity& app) {
-        appName_ = paneText(app.title());
+        appName_ = qtext(app.title());
         appIcon_ = AppRowsModel::iconSource(model.icon(app.path).file);
         factsLine_ = qtexts(views::factsLine(app));
         facts_ = qtexts(views::appFacts(app));
@@ -219,55 +205,54 @@ void SummaryPaneModel::refresh()
             titleOf(app);
             const views::AppHeaderFacts facts = views::appHeader(app, shown);
             sizeValue_ = static_cast<double>(facts.size);
-            sizeText_ = paneText(facts.sizeText);
-            summaryLine_ = paneText(facts.line);
-            spokenSize_ = paneText(facts.spokenSize);
+            sizeText_ = qtext(facts.sizeText);
+            summaryLine_ = qtext(facts.line);
+            spokenSize_ = qtext(facts.spokenSize);
             cannotRun_ = facts.cannotRun;
             showsMore_ = facts.showsMore;
             moreItems_.clear();
             for (const views::MoreItem item : views::moreItems(model, app))
-                moreItems_.push_back(QVariantMap{{QStringLiteral("item"), static_cast<int>(item)},
-                                                 {QStringLiteral("title"), paneText(views::moreItemTitle(item, app))},
-                                                 {QStringLiteral("dividerBefore"),
-                                                  item == views::MoreItem::reset || item == views::MoreItem::hide}});
+                moreItems_.push_back(
+                    {.item = static_cast<int>(item),
+                     .title = qtext(views::moreItemTitle(item, app)),
+                     .dividerBefore = item == views::MoreItem::reset || item == views::MoreItem::hide});
         } else if (shown.apps().size() >= 2) {
             header_ = QStringLiteral("batch");
             const views::BatchHeaderFacts facts = views::batchHeader(model, shown);
-            batchTitle_ = paneText(facts.title);
-            summaryLine_ = paneText(facts.line);
+            batchTitle_ = qtext(facts.title);
+            summaryLine_ = qtext(facts.line);
             sizeValue_ = static_cast<double>(shown.tickedSize());
             for (const views::BatchRow& row : facts.rows)
-                batchRows_.push_back(
-                    QVariantMap{{QStringLiteral("path"), paneText(row.path.string())},
-                                {QStringLiteral("name"), paneText(row.name)},
-                                {QStringLiteral("icon"), AppRowsModel::iconSource(model.icon(row.path).file)},
-                                {QStringLiteral("size"), paneText(row.size)},
-                                {QStringLiteral("untickLabel"), paneText(row.untickLabel)}});
+                batchRows_.push_back({.path = qtext(row.path.string()),
+                                      .name = qtext(row.name),
+                                      .icon = AppRowsModel::iconSource(model.icon(row.path).file),
+                                      .size = qtext(row.size),
+                                      .untickLabel = qtext(row.untickLabel)});
         }
         for (const views::SummaryNote& note : views::summaryNotes(model, shown))
-            notes_.push_back(QVariantMap{{QStringLiteral("kind"), static_cast<int>(note.kind)},
-                                         {QStringLiteral("symbol"), paneText(note.symbol)},
-                                         {QStringLiteral("text"), paneText(note.text)},
-                                         {QStringLiteral("skipOpen"), note.skipOpen},
-                                         {QStringLiteral("cancel"), note.cancel},
-                                         {QStringLiteral("allow"), note.allow}});
-        maybeTitle_ = paneText(Words::summary::maybe(views::planAppName(shown)));
+            notes_.push_back({.kind = static_cast<int>(note.kind),
+                              .symbol = qtext(note.symbol),
+                              .text = qtext(note.text),
+                              .skipOpen = note.skipOpen,
+                              .cancel = note.cancel,
+                              .allow = note.allow});
+        maybeTitle_ = qtext(Words::summary::maybe(views::planAppName(shown)));
         for (const Match& match : shown.maybe())
-            maybeRows_.push_back(fileRowMap(views::fileRow(match, shown, home)));
+            maybeRows_.push_back(fileRowOf(views::fileRow(match, shown, home)));
         staysShown_ = views::staysShown(shown);
-        staysTitle_ = paneText(views::staysTitle(shown));
+        staysTitle_ = qtext(views::staysTitle(shown));
         keepsLoginRow_ = shown.keepsLoginRow();
         for (const Match& match : shown.stays()) {
             const views::StaysRowFacts row = views::staysRow(match, shown, home);
-            staysRows_.push_back(QVariantMap{{QStringLiteral("path"), paneText(row.path.string())},
-                                             {QStringLiteral("title"), paneText(row.name)},
-                                             {QStringLiteral("reason"), paneText(row.reason)},
-                                             {QStringLiteral("folder"), paneText(row.folder)},
-                                             {QStringLiteral("removeToo"), row.removeToo}});
+            staysRows_.push_back({.path = qtext(row.path.string()),
+                                  .title = qtext(row.name),
+                                  .reason = qtext(row.reason),
+                                  .folder = qtext(row.folder),
+                                  .removeToo = row.removeToo});
         }
     }
     showRemoved_ = model.showRemoved();
-    removedTitle_ = paneText(views::removedTitle(showRemoved_));
+    removedTitle_ = qtext(views::removedTitle(showRemoved_));
     refreshRemoved();
     emit changed();
 }

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "Uninstall/quick/Executor/FieldWatch.h"
 #include "Uninstall/quick/SummaryPane/RemovedRowsModel.h"
+#include "Uninstall/quick/SummaryPane/SummaryRowData.h"
 #include "UninstallCore/removal/RemovalKind.h"
 #include "UninstallCore/removal/RemovalSummary.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <cstddef>
@@ -48,24 +49,23 @@ class SummaryPaneModel : public QObject {
     Q_PROPERTY(bool cannotRun READ cannotRun NOTIFY changed)
     Q_PROPERTY(QString cannotRunText READ cannotRunText CONSTANT)
     Q_PROPERTY(bool showsMore READ showsMore NOTIFY changed)
-    /// `{ item, title, dividerBefore }` per item of the More menu.
-    Q_PROPERTY(QVariantList moreItems READ moreItems NOTIFY changed)
+    /// The items of the More menu.
+    Q_PROPERTY(QList<uninstall::quick::MoreItemData> moreItems READ moreItems NOTIFY changed)
     Q_PROPERTY(QString moreLabel READ moreLabel CONSTANT)
 
     Q_PROPERTY(QString batchTitle READ batchTitle NOTIFY changed)
-    /// `{ path, name, icon, size, untickLabel }` per app of the batch.
-    Q_PROPERTY(QVariantList batchRows READ batchRows NOTIFY changed)
+    /// The apps of the batch.
+    Q_PROPERTY(QList<uninstall::quick::BatchRowData> batchRows READ batchRows NOTIFY changed)
 
-    /// `{ kind, symbol, text, skipOpen, cancel, allow }` per note, in order.
-    Q_PROPERTY(QVariantList notes READ notes NOTIFY changed)
+    /// The notes, in order.
+    Q_PROPERTY(QList<uninstall::quick::SummaryNoteData> notes READ notes NOTIFY changed)
     Q_PROPERTY(QString skipOpenText READ skipOpenText CONSTANT)
     Q_PROPERTY(QString cancelText READ cancelText CONSTANT)
     Q_PROPERTY(QString allowText READ allowText CONSTANT)
 
     Q_PROPERTY(QString maybeTitle READ maybeTitle NOTIFY changed)
     Q_PROPERTY(QString maybeHint READ maybeHint CONSTANT)
-    /// `{ path, title, folder, size, ticked, tickable, needsRoot, tip, spokenName, spokenValue }` per file.
-    Q_PROPERTY(QVariantList maybeRows READ maybeRows NOTIFY changed)
+    Q_PROPERTY(QList<uninstall::quick::FileRowData> maybeRows READ maybeRows NOTIFY changed)
 
     Q_PROPERTY(bool showRemoved READ showRemoved NOTIFY changed)
     Q_PROPERTY(QString removedTitle READ removedTitle NOTIFY changed)
@@ -73,8 +73,7 @@ class SummaryPaneModel : public QObject {
 
     Q_PROPERTY(bool staysShown READ staysShown NOTIFY changed)
     Q_PROPERTY(QString staysTitle READ staysTitle NOTIFY changed)
-    /// `{ path, title, reason, folder, removeToo }` per item that stays.
-    Q_PROPERTY(QVariantList staysRows READ staysRows NOTIFY changed)
+    Q_PROPERTY(QList<uninstall::quick::StaysRowData> staysRows READ staysRows NOTIFY changed)
     Q_PROPERTY(bool keepsLoginRow READ keepsLoginRow NOTIFY changed)
     Q_PROPERTY(QString loginRowText READ loginRowText CONSTANT)
     Q_PROPERTY(QString removeTooText READ removeTooText CONSTANT)
@@ -86,7 +85,6 @@ class SummaryPaneModel : public QObject {
 
 public:
     explicit SummaryPaneModel(std::shared_ptr<UninstallModel> model, QObject* parent = nullptr);
-    ~SummaryPaneModel() override;
 
     QString state() const { return state_; }
     QString header() const { return header_; }
@@ -103,23 +101,23 @@ public:
     bool cannotRun() const { return cannotRun_; }
     QString cannotRunText() const;
     bool showsMore() const { return showsMore_; }
-    QVariantList moreItems() const { return moreItems_; }
+    QList<MoreItemData> moreItems() const { return moreItems_; }
     QString moreLabel() const;
     QString batchTitle() const { return batchTitle_; }
-    QVariantList batchRows() const { return batchRows_; }
-    QVariantList notes() const { return notes_; }
+    QList<BatchRowData> batchRows() const { return batchRows_; }
+    QList<SummaryNoteData> notes() const { return notes_; }
     QString skipOpenText() const;
     QString cancelText() const;
     QString allowText() const;
     QString maybeTitle() const { return maybeTitle_; }
     QString maybeHint() const;
-    QVariantList maybeRows() const { return maybeRows_; }
+    QList<FileRowData> maybeRows() const { return maybeRows_; }
     bool showRemoved() const { return showRemoved_; }
     QString removedTitle() const { return removedTitle_; }
     RemovedRowsModel* removedRows() const { return removedRows_; }
     bool staysShown() const { return staysShown_; }
     QString staysTitle() const { return staysTitle_; }
-    QVariantList staysRows() const { return staysRows_; }
+    QList<StaysRowData> staysRows() const { return staysRows_; }
     bool keepsLoginRow() const { return keepsLoginRow_; }
     QString loginRowText() const;
     QString removeTooText() const;
@@ -162,8 +160,7 @@ private:
     void applyRemoved(std::vector<RemovedRowsModel::Row> rows, std::map<RemovalKind, RemovalSummary::Matches> lists);
 
     std::shared_ptr<UninstallModel> model_;
-    std::size_t listener_ = 0;
-    bool pending_ = false;
+    FieldWatch watch_;
     std::set<RemovalKind> openKinds_;
     /// The list each open kind's file rows were made from: rows from the very same list show the same
     /// files with the same sizes, and only their ticks may need a look.
@@ -181,18 +178,18 @@ private:
     QString spokenSize_;
     bool cannotRun_ = false;
     bool showsMore_ = false;
-    QVariantList moreItems_;
+    QList<MoreItemData> moreItems_;
     QString batchTitle_;
-    QVariantList batchRows_;
-    QVariantList notes_;
+    QList<BatchRowData> batchRows_;
+    QList<SummaryNoteData> notes_;
     QString maybeTitle_;
-    QVariantList maybeRows_;
+    QList<FileRowData> maybeRows_;
     bool showRemoved_ = false;
     QString removedTitle_;
     RemovedRowsModel* removedRows_ = nullptr;
     bool staysShown_ = false;
     QString staysTitle_;
-    QVariantList staysRows_;
+    QList<StaysRowData> staysRows_;
     bool keepsLoginRow_ = false;
 };
 

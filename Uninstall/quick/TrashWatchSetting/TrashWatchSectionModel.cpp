@@ -1,5 +1,6 @@
 #include "Uninstall/quick/TrashWatchSetting/TrashWatchSectionModel.h"
 
+#include "Uninstall/quick/Executor/Text.h"
 #include "UninstallCore/words/Words.h"
 
 namespace uninstall::quick {
@@ -10,11 +11,11 @@ TrashWatchSectionModel::TrashWatchSectionModel(views::TrashWatchSection::Calls c
     refresh();
 }
 
-QString TrashWatchSectionModel::title() const { return QString::fromStdString(Words::trashWatch::title()); }
+QString TrashWatchSectionModel::title() const { return qtext(Words::trashWatch::title()); }
 
-QString TrashWatchSectionModel::toggleLabel() const { return QString::fromStdString(Words::trashWatch::toggle()); }
+QString TrashWatchSectionModel::toggleLabel() const { return qtext(Words::trashWatch::toggle()); }
 
-QString TrashWatchSectionModel::error() const { return QString::fromStdString(section_.error().value_or("")); }
+QString TrashWatchSectionModel::error() const { return qtext(section_.error().value_or("")); }
 
 void TrashWatchSectionModel::setOn(bool wished)
 {
@@ -26,7 +27,7 @@ void TrashWatchSectionModel::refresh()
 {
     // The probe is asked once per refresh, so the switch and the caption agree.
     enabled_ = section_.enabled();
-    caption_ = QString::fromStdString(section_.caption());
+    caption_ = qtext(section_.caption());
     emit changed();
 }
 

@@ -98,7 +98,8 @@ Item {
             Image {
                 anchors.fill: parent
                 visible: !row.macOS
-                sourceSize: Qt.size(64, 64)
+                sourceSize.width: 64
+                sourceSize.height: 64
                 fillMode: Image.PreserveAspectCrop
                 source: row.icon
                 asynchronous: true

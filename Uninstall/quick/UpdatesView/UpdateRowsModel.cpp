@@ -2,12 +2,11 @@
 
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/quick/AppsArea/AppRowsModel.h"
+#include "Uninstall/quick/Executor/Text.h"
 
 namespace uninstall::quick {
 
 namespace {
-
-QString rowText(const std::string& text) { return QString::fromStdString(text); }
 
 QString updateTrailingName(views::UpdateTrailing trailing)
 {
@@ -47,13 +46,13 @@ QVariant UpdateRowsModel::data(const QModelIndex& index, int role) const
     case path:
         return row.path;
     case name:
-        return rowText(facts.name);
+        return qtext(facts.name);
     case macOS:
         return facts.macOS;
     case versionLine:
-        return rowText(facts.versionLine);
+        return qtext(facts.versionLine);
     case status:
-        return facts.status ? rowText(*facts.status) : QString();
+        return facts.status ? qtext(*facts.status) : QString();
     case statusFailed:
         return facts.statusFailed;
     case ticked:
@@ -65,17 +64,17 @@ QVariant UpdateRowsModel::data(const QModelIndex& index, int role) const
     case trailing:
         return updateTrailingName(facts.trailing);
     case trailingText:
-        return rowText(facts.trailingText);
+        return qtext(facts.trailingText);
     case trailingSpoken:
-        return rowText(facts.trailingSpoken);
+        return qtext(facts.trailingSpoken);
     case trailingEnabled:
         return facts.trailingEnabled;
     case label:
-        return rowText(facts.accessibleLabel);
+        return qtext(facts.accessibleLabel);
     case value:
-        return rowText(facts.accessibleValue);
+        return qtext(facts.accessibleValue);
     case hint:
-        return rowText(facts.accessibleHint);
+        return qtext(facts.accessibleHint);
     case icon:
         return row.icon;
     case current:
@@ -119,7 +118,7 @@ UpdateRowsModel::Row UpdateRowsModel::make(const UninstallModel& model, const Up
                                            const std::unordered_set<ItemPath>& copied) const
 {
     Row row{.finding = finding,
-            .path = rowText(finding.app.path.string()),
+            .path = qtext(finding.app.path.string()),
             .versionLine = views::versionLine(finding),
             .icon = finding.source == UpdateFinding::Source::macOS
                         ? QString()

@@ -21,7 +21,8 @@ Item {
             value: root.updates.cardValue
             text: function (shown) { return root.updates.figureText(shown) }
             line: root.updates.cardLine
-            skipped: root.updates.cardSkipped
+            // The kit's card reads plain script objects.
+            skipped: Array.from(root.updates.cardSkipped, (item) => ({ name: item.name, reason: item.reason }))
             putBack: root.updates.cardOffersPutBack ? function () { root.updates.putBack() } : null
             next: ({ "title": root.updates.doneTitle, "run": function () { root.updates.closeDone() } })
         }

@@ -5,17 +5,14 @@
 #include "TessaryUI/quick/ListPieces/SelectableList.h"
 #include "TessaryUI/quick/LoopLayerView/TimerScheduler.h"
 #include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/quick/Executor/Text.h"
 #include "Uninstall/views/UpdatesView/UpdatesView.h"
 #include "UninstallCore/words/Words.h"
 #include <QPointer>
 
-#include <QVariantMap>
-
 namespace uninstall::quick {
 
 namespace {
-
-QString updatesText(const std::string& text) { return QString::fromStdString(text); }
 
 ItemPath updatePath(const QString& path) { return ItemPath(path.toStdString()); }
 
@@ -24,45 +21,31 @@ ItemPath updatePath(const QString& path) { return ItemPath(path.toStdString()); 
 UpdatesViewModel::UpdatesViewModel(std::shared_ptr<UninstallModel> model, QObject* parent)
     : QObject(parent),
       model_(std::move(model)),
+      watch_(*model_, this,
+             {Field::updateReport, Field::updateSettings, Field::updateSteps, Field::updateTicks, Field::updatingNow,
+              Field::icons, Field::checkingUpdates, Field::updateDone},
+             [this] {
+                 // The rows look again only at what these fields hold.
+                 changes_.findings |= watch_.wrote(Field::updateReport) || watch_.wrote(Field::updateSettings);
+                 changes_.steps |= watch_.wrote(Field::updateSteps);
+                 changes_.rows |=
+                     watch_.wrote(Field::updateTicks) || watch_.wrote(Field::updatingNow) || watch_.wrote(Field::icons);
+                 refresh();
+             }),
       ownScheduler_(std::make_unique<tessary::ui::quick::TimerScheduler>()),
       scheduler_(ownScheduler_.get()),
       rows_(new UpdateRowsModel(this))
 {
-    listener_ = model_->fields().listen([this](Field field) {
-        switch (field) {
-        case Field::updateReport:
-        case Field::updateSettings:
-            changes_.findings = true;
-            break;
-        case Field::updateSteps:
-            changes_.steps = true;
-            break;
-        case Field::updateTicks:
-        case Field::updatingNow:
-        case Field::icons:
-            changes_.rows = true;
-            break;
-        default:
-            break;
-        }
-        // The hub speaks before the write; the refresh reads after the whole step has written.
-        if (pending_)
-            return;
-        pending_ = true;
-        QMetaObject::invokeMethod(this, &UpdatesViewModel::refresh, Qt::QueuedConnection);
-    });
     refresh();
 }
 
-UpdatesViewModel::~UpdatesViewModel() { model_->fields().ignore(listener_); }
-
-QString UpdatesViewModel::offlineText() const { return updatesText(Words::updates::offline()); }
-QString UpdatesViewModel::upToDateText() const { return updatesText(Words::updates::upToDate()); }
-QString UpdatesViewModel::checkAgainTitle() const { return updatesText(Words::updates::checkAgain()); }
-QString UpdatesViewModel::toggleTitle() const { return updatesText(Words::updates::toggle()); }
-QString UpdatesViewModel::settingText() const { return updatesText(Words::updates::setting()); }
-QString UpdatesViewModel::doneTitle() const { return updatesText(Words::result::done()); }
-QString UpdatesViewModel::tickActionTitle() const { return updatesText(Words::detail::tickAction()); }
+QString UpdatesViewModel::offlineText() const { return qtext(Words::updates::offline()); }
+QString UpdatesViewModel::upToDateText() const { return qtext(Words::updates::upToDate()); }
+QString UpdatesViewModel::checkAgainTitle() const { return qtext(Words::updates::checkAgain()); }
+QString UpdatesViewModel::toggleTitle() const { return qtext(Words::updates::toggle()); }
+QString UpdatesViewModel::settingText() const { return qtext(Words::updates::setting()); }
+QString UpdatesViewModel::doneTitle() const { return qtext(Words::result::done()); }
+QString UpdatesViewModel::tickActionTitle() const { return qtext(Words::detail::tickAction()); }
 
 void UpdatesViewModel::checkAgain()
 {
@@ -141,7 +124,7 @@ void UpdatesViewModel::copyCommand(const QString& path)
 
 QString UpdatesViewModel::figureText(double apps) const
 {
-    return updatesText(views::figureText(static_cast<std::int64_t>(apps)));
+    return qtext(views::figureText(static_cast<std::int64_t>(apps)));
 }
 
 void UpdatesViewModel::putBack() { model_->putBackOldVersions(); }
@@ -149,7 +132,6 @@ void UpdatesViewModel::closeDone() { model_->closeUpdateDone(); }
 
 void UpdatesViewModel::refresh()
 {
-    pending_ = false;
     const UninstallModel& model = *model_;
     const views::UpdatesPane pane = views::updatesPane(model);
     pane_ = pane.showsCard ? QStringLiteral("card") : QStringLiteral("list");
@@ -163,7 +145,7 @@ void UpdatesViewModel::refresh()
     footnotes_.clear();
     if (pane.report)
         for (const auto& note : pane.report->footnotes)
-            footnotes_.push_back(updatesText(note));
+            footnotes_.push_back(qtext(note));
     checkAgainEnabled_ = pane.checkAgainEnabled;
     bulkCheckAgainEnabled_ = pane.bulkCheckAgainEnabled;
     bulkBarEnabled_ = pane.bulkBarEnabled;
@@ -176,11 +158,10 @@ void UpdatesViewModel::refresh()
         const views::UpdatesCard card = views::updatesCard(*done);
         cardIdentity_ = card.identity;
         cardValue_ = static_cast<double>(card.value);
-        cardLine_ = updatesText(card.line);
+        cardLine_ = qtext(card.line);
         cardSkipped_.clear();
         for (const auto& skip : card.skipped)
-            cardSkipped_.push_back(QVariantMap{{QStringLiteral("name"), updatesText(skip.name)},
-                                               {QStringLiteral("reason"), updatesText(skip.reason)}});
+            cardSkipped_.push_back({.name = qtext(skip.name), .reason = qtext(skip.reason)});
         cardOffersPutBack_ = card.offersPutBack;
     }
     emit changed();

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "Uninstall/quick/Executor/FieldWatch.h"
+#include "Uninstall/quick/Executor/NamedReasonData.h"
 #include "Uninstall/quick/UpdatesView/UpdateRowsModel.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <cstddef>
@@ -53,7 +54,7 @@ class UpdatesViewModel : public QObject {
     Q_PROPERTY(double cardValue READ cardValue NOTIFY changed)
     Q_PROPERTY(QString cardLine READ cardLine NOTIFY changed)
     /// `{ name, reason }` per app not updated.
-    Q_PROPERTY(QVariantList cardSkipped READ cardSkipped NOTIFY changed)
+    Q_PROPERTY(QList<uninstall::quick::NamedReasonData> cardSkipped READ cardSkipped NOTIFY changed)
     Q_PROPERTY(bool cardOffersPutBack READ cardOffersPutBack NOTIFY changed)
     Q_PROPERTY(QString offlineText READ offlineText CONSTANT)
     Q_PROPERTY(QString upToDateText READ upToDateText CONSTANT)
@@ -65,7 +66,6 @@ class UpdatesViewModel : public QObject {
 
 public:
     explicit UpdatesViewModel(std::shared_ptr<UninstallModel> model, QObject* parent = nullptr);
-    ~UpdatesViewModel() override;
 
     QString pane() const { return pane_; }
     bool checksOn() const { return checksOn_; }
@@ -85,7 +85,7 @@ public:
     int cardIdentity() const { return cardIdentity_; }
     double cardValue() const { return cardValue_; }
     QString cardLine() const { return cardLine_; }
-    QVariantList cardSkipped() const { return cardSkipped_; }
+    QList<NamedReasonData> cardSkipped() const { return cardSkipped_; }
     bool cardOffersPutBack() const { return cardOffersPutBack_; }
     QString offlineText() const;
     QString upToDateText() const;
@@ -128,8 +128,7 @@ signals:
 
 private:
     std::shared_ptr<UninstallModel> model_;
-    std::size_t listener_ = 0;
-    bool pending_ = false;
+    FieldWatch watch_;
     UpdateRowsModel::Changes changes_;
     std::unique_ptr<tessary::ui::Scheduler> ownScheduler_;
     tessary::ui::Scheduler* scheduler_ = nullptr;
@@ -151,7 +150,7 @@ private:
     int cardIdentity_ = 0;
     double cardValue_ = 0;
     QString cardLine_;
-    QVariantList cardSkipped_;
+    QList<NamedReasonData> cardSkipped_;
     bool cardOffersPutBack_ = false;
 };
 

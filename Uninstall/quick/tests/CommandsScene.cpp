@@ -151,8 +151,8 @@ void CommandsScene::knowExtension()
     extension.paths = {ItemPath("/Users/u/Library/Application Support/Google/Chrome/Default/Extensions/abcdefgh")};
     extension.profiles = {"Default"};
     model_->extensions[extension.paths.front()] = extension;
-    // The tiles and the menu read the extensions at the next change.
-    model_->finding.set(model_->finding());
+    // The tiles and the menu read the extensions with the catalog that a load publishes beside them.
+    model_->installed.set(model_->installed());
 }
 
 void CommandsScene::keepRemoval(bool working)
