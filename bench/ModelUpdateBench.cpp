@@ -148,7 +148,7 @@ struct UpdateSetup {
         {.authorityPEM = testsupport::LocalServer::authorityPEM(), .hosts = {"example.test"}, .port = server.port()}};
     std::shared_ptr<DiskFileSystem> disk = std::make_shared<DiskFileSystem>();
     std::vector<AppIdentity> apps;
-    Places env;
+    Places::Parts env;
     std::shared_ptr<TimedQueue> main = std::make_shared<TimedQueue>();
     std::shared_ptr<UninstallModel> model;
 

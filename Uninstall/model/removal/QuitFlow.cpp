@@ -32,14 +32,14 @@ std::vector<Blocker> UninstallModel::blockers(const Plan& plan) const
 {
     std::vector<Blocker> open;
     for (const auto& app : plan.apps()) {
-        if (app.bundleID == env_.selfID)
+        if (app.bundleID == env_.selfID())
             continue;
         Blocker blocker;
         if (const auto extension = extensions.find(app.path); extension != extensions.end())
             blocker = browserBlocker(extension->second.browser);
         else
             blocker = Blocker{.name = app.title(), .path = app.path, .ids = {app.bundleID}};
-        if (std::ranges::find(open, blocker) == open.end() && env_.isOpen && env_.isOpen(blocker))
+        if (std::ranges::find(open, blocker) == open.end() && env_.isOpen(blocker))
             open.push_back(std::move(blocker));
     }
     return open;
@@ -48,19 +48,15 @@ std::vector<Blocker> UninstallModel::blockers(const Plan& plan) const
 std::vector<Blocker> UninstallModel::quitBlockers(const std::vector<Blocker>& blockers, bool force, const Places& env,
                                                   QuitWait wait)
 {
-    if (env.close)
-        for (const auto& blocker : blockers)
-            env.close(blocker, force);
-    const auto anyOpen = [&] {
-        return env.isOpen && std::ranges::any_of(blockers, [&](const Blocker& b) { return env.isOpen(b); });
-    };
+    for (const auto& blocker : blockers)
+        env.close(blocker, force);
+    const auto anyOpen = [&] { return std::ranges::any_of(blockers, [&](const Blocker& b) { return env.isOpen(b); }); };
     for (int slept = 0; slept < wait.polls && anyOpen(); ++slept)
         std::this_thread::sleep_for(std::chrono::duration<double>(wait.pause));
     std::vector<Blocker> still;
-    if (env.isOpen)
-        for (const auto& blocker : blockers)
-            if (env.isOpen(blocker))
-                still.push_back(blocker);
+    for (const auto& blocker : blockers)
+        if (env.isOpen(blocker))
+            still.push_back(blocker);
     return still;
 }
 
@@ -88,7 +84,7 @@ void UninstallModel::startMove(Plan plan, Area area, bool quitFirst)
                     auto still = quitBlockers(open, quitFirst, env, wait);
                     std::optional<std::vector<Findings>> fresh;
                     if (still.empty())
-                        fresh = searchAgain(plan, matcher, games, extensions, *env.fs);
+                        fresh = searchAgain(plan, matcher, games, extensions, *env.fs());
                     main->post([weak, plan, area, token, still = std::move(still), fresh = std::move(fresh)] {
                         if (const auto model = weak.lock())
                             model->afterQuit(plan, area, token, still, fresh);

@@ -45,13 +45,12 @@ void UninstallModel::rebuildExtensionPlan()
                 std::string name(displayName(extension.browser));
                 if (std::find(open.begin(), open.end(), name) != open.end())
                     continue;
-                if (env.isOpen &&
-                    env.isOpen(Blocker{.name = name, .path = std::nullopt, .ids = bundleIDs(extension.browser)}))
+                if (env.isOpen(Blocker{.name = name, .path = std::nullopt, .ids = bundleIDs(extension.browser)}))
                     open.push_back(std::move(name));
             }
             std::vector<Findings> found;
             for (const auto& extension : chosen)
-                found.push_back(BrowserExtensions::findings(extension, *env.fs));
+                found.push_back(BrowserExtensions::findings(extension, *env.fs()));
             if (job.stop_requested())
                 return;
             auto result = std::make_shared<ExtensionResult>(ExtensionResult{.plan = Plan(found), .openBrowsers = open});

@@ -2,7 +2,6 @@
 
 #include "UninstallCore/removal/Protection.h"
 #include "UninstallCore/removal/Recovery.h"
-#include "UninstallCore/updates/RefusingUpdateDoor.h"
 #include "platform/log/Log.h"
 
 #include <algorithm>
@@ -26,14 +25,13 @@ std::shared_ptr<UninstallModel> UninstallModel::make(std::shared_ptr<const Conte
 {
     requireMain("UninstallModel::make");
     std::shared_ptr<UninstallModel> model(new UninstallModel(std::move(context), std::move(env), std::move(main)));
-    model->updateFetch = model->env_.fetch;
     model->wireHooks();
 
     // The journal: the runs of a removal cut short come back from their move logs before anyone sees
     // the journal, so nothing reads it while a log still holds moves it lacks.
     model->journalStore_ = std::make_shared<JournalFile>(model->context_->folders.app, model->context_->bundleId);
     Journal journal = model->journalStore_->load();
-    const auto recovered = Recovery::recover(*model->journalStore_, journal, *model->env_.fs);
+    const auto recovered = Recovery::recover(*model->journalStore_, journal, *model->env_.fs());
     if (recovered.saveError)
         platform::Logger(model->context_->bundleId, "store")
             .error("The journal with the runs of cut-short removals could not be saved; their logs stay: " +
@@ -48,12 +46,9 @@ std::shared_ptr<UninstallModel> UninstallModel::make(std::shared_ptr<const Conte
     model->hidden.set(std::set<std::string>(stored.begin(), stored.end()));
     model->updateSettings.set(UpdateSettings::read(defaults));
 
-    if (!model->env_.isFixture && model->env_.helper.status) {
-        if (model->env_.helper.status() != HelperAccess::Status::off && model->env_.helper.unregister) {
-            // A failure is left for the next start, which tries again while the helper is not off.
-            (void)model->env_.helper.unregister();
-        }
-    }
+    // A failure is left for the next start, which tries again while the helper is not off.
+    if (!model->env_.isFixture() && model->env_.helperStatus() != HelperAccess::Status::off)
+        (void)model->env_.unregisterHelper();
     model->observeApps();
     return model;
 }
@@ -89,7 +84,7 @@ void UninstallModel::observeApps()
         if (const auto model = weak.lock())
             model->refreshOpenApps();
     };
-    if (!env_.isFixture) {
+    if (!env_.isFixture()) {
         appWatch_.push_back(appEvents_.observe(AppEvent::launched, openAppsChanged));
         appWatch_.push_back(appEvents_.observe(AppEvent::terminated, openAppsChanged));
     }
@@ -174,7 +169,7 @@ void UninstallModel::saveHidden()
 void UninstallModel::refreshOpenApps()
 {
     AppList next = list();
-    next.setOpen(env_.openApps ? env_.openApps() : AppList::PathSet{});
+    next.setOpen(env_.openApps());
     publishList(std::move(next));
 }
 
@@ -184,8 +179,7 @@ void UninstallModel::updateSummary()
         summary.set(std::nullopt);
         return;
     }
-    const std::unordered_set<std::string> hiddenIDs(hidden().begin(), hidden().end());
-    const Protection protection(env_.roots, env_.selfID, hiddenIDs);
+    const Protection protection = this->protection();
     std::unordered_set<std::string> refused;
     for (const auto& app : plan()->apps()) {
         const auto refusal = protection.refusalFor(app);
@@ -240,11 +234,11 @@ std::map<ItemPath, Findings> UninstallModel::findingsByApp(const std::vector<Ite
     return byApp;
 }
 
-UpdateDoorRef UninstallModel::installDoor()
+Protection UninstallModel::protection() const
 {
-    if (!updateDoor_)
-        updateDoor_ = env_.updateDoor ? env_.updateDoor : std::make_shared<RefusingUpdateDoor>(env_.trash);
-    return updateDoor_;
+    return Protection(env_.roots(), env_.selfID(), std::unordered_set<std::string>(hidden().begin(), hidden().end()));
 }
+
+UpdateDoorRef UninstallModel::installDoor() { return env_.updateDoor(); }
 
 } // namespace uninstall

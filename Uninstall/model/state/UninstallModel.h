@@ -33,6 +33,7 @@
 #include "UninstallCore/receipts/Receipt.h"
 #include "UninstallCore/removal/Approval.h"
 #include "UninstallCore/removal/Plan.h"
+#include "UninstallCore/removal/Protection.h"
 #include "UninstallCore/removal/RemovalSummary.h"
 #include "UninstallCore/suggestions/Suggestion.h"
 #include "UninstallCore/updates/UpdateReport.h"
@@ -159,8 +160,6 @@ public:
     std::optional<Task> sizing;
     /// The rule set of the last leftovers search.
     std::optional<SureLeftovers> sureRule;
-    /// Fetches a URL's data for the update checks; any thread.
-    std::function<std::optional<platform::Bytes>(const platform::URL&)> updateFetch;
     std::optional<Task> updateRunWork;
     /// Raised by each refresh of `openForUpdate`; only the newest may publish.
     std::int64_t openToken = 0;
@@ -227,10 +226,11 @@ public:
     /// Pairs paths and findings by position; the first pair of a path wins.
     static std::map<ItemPath, Findings> findingsByApp(const std::vector<ItemPath>& paths,
                                                       const std::vector<Findings>& found);
+    /// What may not go, for the apps hidden now.
+    Protection protection() const;
     /// Items that need administrator rights have a Trash to go to.
-    bool hasRootTrash() const { return env_.rootTrash != nullptr; }
-    /// The door of update installs, made on first use: the environment's, else one that refuses all
-    /// but its Trash.
+    bool hasRootTrash() const { return env_.hasRootTrash(); }
+    /// The door of update installs: the environment's, else one that refuses all but its Trash.
     UpdateDoorRef installDoor();
 
     // Checking for updates of other apps.
@@ -491,7 +491,6 @@ private:
     AppEvents appEvents_;
     std::vector<AppEvents::Registration> appWatch_;
     std::shared_ptr<JournalFile> journalStore_;
-    UpdateDoorRef updateDoor_;
     std::vector<std::function<void()>> loadWaiters_;
     std::int64_t iconNumber_ = 0;
     std::int64_t sizingNumber_ = 0;

@@ -37,15 +37,15 @@ void UninstallModel::checkUpdates()
     checkingUpdates.set(true);
     std::vector<AppIdentity> apps;
     for (const auto& app : installed().apps())
-        if (app.bundleID != env_.selfID)
+        if (app.bundleID != env_.selfID())
             apps.push_back(app);
     const std::weak_ptr<UninstallModel> weak = weak_from_this();
-    const BundleReader reader{.fs = env_.fs, .signatures = env_.signatures, .roots = env_.roots};
+    const BundleReader reader{.fs = env_.fs(), .signatures = env_.signatures(), .roots = env_.roots()};
     // A cancelled check sends no further request; one already on its way ends as it would.
-    UpdateCheck::Fetch fetch = [load = updateFetch](const platform::URL& url, std::stop_token stop) {
-        if (stop.stop_requested() || !load)
+    UpdateCheck::Fetch fetch = [env = env_](const platform::URL& url, std::stop_token stop) {
+        if (stop.stop_requested())
             return std::optional<platform::Bytes>();
-        return load(url);
+        return env.fetch(url);
     };
     updateTask = Task::start(Priority::userInitiated, [weak, apps = std::move(apps), reader, fetch = std::move(fetch),
                                                        door = installDoor(), main = main_](std::stop_token stop) {
@@ -73,7 +73,7 @@ void UninstallModel::checkUpdates()
                 std::count_if(report.found.begin(), report.found.end(), [](const UpdateFinding& finding) {
                     return finding.source != UpdateFinding::Source::macOS;
                 });
-            if (others > 0 && !model->env_.isFixture)
+            if (others > 0 && !model->env_.isFixture())
                 model->postUpdateNotice(Words::updates::found(others), "updates");
         });
     });

@@ -109,7 +109,7 @@ void UninstallModel::finishUpdateRun(const std::vector<UpdateFinding>& findings,
         Words::updates::done(done.updatedCount(), done.storeOpenedCount(), done.appOpenedCount(), done.storeApp);
     updateDone.set(std::move(done));
     tessary::ui::Announce::post(summary);
-    if (!env_.isFixture && !applicationActive)
+    if (!env_.isFixture() && !applicationActive)
         postUpdateNotice(summary, "updates.run");
 }
 

@@ -19,12 +19,12 @@ void UninstallModel::refreshOpenForUpdate()
             if (installsHere && updateTicks().isSelected(finding.app.path))
                 candidates.push_back(finding.app);
         }
-    if (candidates.empty() || !env_.updateDoor) {
+    if (candidates.empty() || !env_.hasUpdateDoor()) {
         openForUpdate.set({});
         return;
     }
     const std::weak_ptr<UninstallModel> weak = weak_from_this();
-    Task::start(Priority::utility, [weak, token, candidates, door = env_.updateDoor, main = main_](std::stop_token) {
+    Task::start(Priority::utility, [weak, token, candidates, door = env_.updateDoor(), main = main_](std::stop_token) {
         std::vector<std::string> open;
         for (const auto& app : candidates)
             if (door->running(app))
@@ -43,11 +43,11 @@ void UninstallModel::refreshAfterActivation()
         return;
     const UpdateReport before = *updateReport();
     const bool rereadMacOS =
-        !env_.isFixture && std::any_of(before.found.begin(), before.found.end(), [](const UpdateFinding& finding) {
+        !env_.isFixture() && std::any_of(before.found.begin(), before.found.end(), [](const UpdateFinding& finding) {
             return finding.source == UpdateFinding::Source::macOS;
         });
     const std::weak_ptr<UninstallModel> weak = weak_from_this();
-    const BundleReader reader{.fs = env_.fs, .signatures = env_.signatures, .roots = env_.roots};
+    const BundleReader reader{.fs = env_.fs(), .signatures = env_.signatures(), .roots = env_.roots()};
     Task::start(Priority::utility, [weak, before, rereadMacOS, reader, main = main_](std::stop_token) {
         const auto current = currentVersions(before.found, reader);
         // Without a count read now, macOS findings stay.

@@ -51,7 +51,7 @@ struct ExtensionScene {
 
     std::shared_ptr<UninstallModel> loaded() const
     {
-        Places env = scene.places();
+        Places::Parts env = scene.places();
         env.fs = mac.fs();
         env.roots = mac.roots();
         env.signatures = mac.signatures();

@@ -33,7 +33,7 @@ struct UpdatesScene {
 
     std::shared_ptr<UninstallModel> make()
     {
-        Places env = scene.places();
+        Places::Parts env = scene.places();
         env.fs = mac.fs();
         env.signatures = mac.signatures();
         env.roots = mac.roots();

@@ -109,7 +109,7 @@ struct UpdateCheckScene {
 
     std::shared_ptr<UninstallModel> make(bool live = false)
     {
-        Places env = scene.places(live);
+        Places::Parts env = scene.places(live);
         env.fs = mac.fs();
         env.signatures = mac.signatures();
         env.roots = mac.roots();

@@ -93,7 +93,7 @@ void LogViewModel::refresh()
         if (open) {
             stillOpen.insert(id);
             QVariantList details;
-            for (const views::LogDetail& detail : views::logDetails(run, model.env().roots.home))
+            for (const views::LogDetail& detail : views::logDetails(run, model.env().roots().home))
                 details.push_back(
                     QVariantMap{{QStringLiteral("text"), logText(detail.text)}, {QStringLiteral("skip"), detail.skip}});
             entry.insert(QStringLiteral("details"), details);

@@ -95,10 +95,10 @@ const Match* plannedMatch(const UninstallModel& model, const QString& path)
 SummaryPaneModel::SummaryPaneModel(std::shared_ptr<UninstallModel> model, QObject* parent)
     : QObject(parent), model_(std::move(model)), removedRows_(new RemovedRowsModel(this))
 {
-    removedRows_->home = model_->env().roots.home;
+    removedRows_->home = model_->env().roots().home;
     removedRows_->tipOf = [this](const ItemPath& path) {
         const Match* match = plannedMatch(*model_, QString::fromStdString(path.string()));
-        return match ? paneText(views::fileRow(*match, *model_->summary(), model_->env().roots.home).tip) : QString();
+        return match ? paneText(views::fileRow(*match, *model_->summary(), model_->env().roots().home).tip) : QString();
     };
     listener_ = model_->fields().listen([this](Field) {
         if (pending_)
@@ -182,8 +182,8 @@ void SummaryPaneModel::quickLook(const QString& path)
 
 void SummaryPaneModel::reveal(const QString& path)
 {
-    if (model_->env().calls.reveal)
-        model_->env().calls.reveal({platform::URL::fileURL(path.toStdString())});
+    if (model_->env().calls().reveal)
+        model_->env().calls().reveal({platform::URL::fileURL(path.toStdString())});
 }
 
 void SummaryPaneModel::refresh()
@@ -195,7 +195,7 @@ void SummaryPaneModel::refresh()
     finding_ = model.finding();
     header_ = QStringLiteral("none");
     const auto& summary = model.summary();
-    const ItemPath& home = model.env().roots.home;
+    const ItemPath& home = model.env().roots().home;
 
     const auto titleOf = [&](const AppIdentity& app) {
         appName_ = paneText(app.title());

@@ -40,7 +40,7 @@ CommandsScene::CommandsScene()
     auto context = tessary::ui::AppContext::make("com.example.uninstall.tests", tessary::AccentPair::uninstall(), {},
                                                  {"uninstall", "--state-dir", state_.string()}, true);
     auto fs = std::make_shared<MemoryFileSystem>(platform::Date{commandsNow});
-    Places env;
+    Places::Parts env;
     env.fs = fs;
     env.roots = Roots::under(ItemPath("/"));
     env.trash = std::make_shared<MemoryTrash>(fs, env.roots.trash());
