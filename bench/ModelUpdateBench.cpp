@@ -14,7 +14,7 @@
 
 #include "Uninstall/model/executor/MainExecutor.h"
 #include "Uninstall/model/state/UninstallModel.h"
-#include "Uninstall/model/state/UpdateStepQueue.h"
+#include "Uninstall/model/updates/UpdateStepQueue.h"
 
 #include "TessaryKit/look/AccentPair.h"
 #include "UninstallCore/catalog/BundleReader.h"
@@ -250,7 +250,8 @@ void StepsAppliedInOrder(benchmark::State& state)
     UpdateSetup& s = updateSetup();
     std::vector<double> perStep;
     for (auto _ : state) {
-        auto queue = std::make_shared<UpdateStepQueue>(s.main, s.model);
+        auto queue = std::make_shared<UpdateStepQueue>(
+            s.main, std::shared_ptr<UpdateStepQueue::Steps>(s.model, &s.model->updateSteps));
         {
             std::vector<std::jthread> installs;
             for (int thread = 0; thread < 3; ++thread)

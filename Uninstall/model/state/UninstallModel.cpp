@@ -9,14 +9,8 @@
 
 namespace uninstall {
 
-namespace {
-
-bool isFailure(const UpdateStep& step) { return std::holds_alternative<UpdateSteps::Failed>(step); }
-
-} // namespace
-
 UninstallModel::UninstallModel(std::shared_ptr<const Context> context, Places env, std::shared_ptr<MainExecutor> main)
-    : context_(std::move(context)), env_(std::move(env)), main_(std::move(main))
+    : context_(std::move(context)), env_(std::move(env)), main_(std::move(main)), updates_(context_, env_, main_, *this)
 {
 }
 
@@ -25,6 +19,7 @@ std::shared_ptr<UninstallModel> UninstallModel::make(std::shared_ptr<const Conte
 {
     requireMain("UninstallModel::make");
     std::shared_ptr<UninstallModel> model(new UninstallModel(std::move(context), std::move(env), std::move(main)));
+    model->updates_.adopt(std::shared_ptr<UpdatesArea>(model, &model->updates_));
     model->wireHooks();
 
     // The journal: the runs of a removal cut short come back from their move logs before anyone sees
@@ -55,6 +50,7 @@ std::shared_ptr<UninstallModel> UninstallModel::make(std::shared_ptr<const Conte
 
 void UninstallModel::wireHooks()
 {
+    updates_.onAppsChanged = [this] { load(); };
     hidden.afterWrite([this](const auto&) { saveHidden(); });
     list.afterWrite([this](const AppList& old) {
         if (list().tickedPaths() != old.tickedPaths())
@@ -210,20 +206,6 @@ std::vector<BrowserExtension> UninstallModel::sortChosenExtensions(std::vector<B
     return chosen;
 }
 
-void UninstallModel::dropUpdateSteps(const PathSet& gone)
-{
-    auto steps = updateSteps();
-    std::erase_if(steps, [&](const auto& entry) { return gone.contains(entry.first); });
-    updateSteps.set(std::move(steps));
-}
-
-void UninstallModel::keepFailedUpdateSteps(const PathSet& finished)
-{
-    auto steps = updateSteps();
-    std::erase_if(steps, [&](const auto& entry) { return !isFailure(entry.second) || finished.contains(entry.first); });
-    updateSteps.set(std::move(steps));
-}
-
 std::map<ItemPath, Findings> UninstallModel::findingsByApp(const std::vector<ItemPath>& paths,
                                                            const std::vector<Findings>& found)
 {
@@ -238,7 +220,5 @@ Protection UninstallModel::protection() const
 {
     return Protection(env_.roots(), env_.selfID(), std::unordered_set<std::string>(hidden().begin(), hidden().end()));
 }
-
-UpdateDoorRef UninstallModel::installDoor() { return env_.updateDoor(); }
 
 } // namespace uninstall

@@ -16,6 +16,7 @@
 #include "Uninstall/model/fields/Published.h"
 #include "Uninstall/model/fields/Request.h"
 #include "Uninstall/model/fields/StopFlag.h"
+#include "Uninstall/model/updates/UpdatesArea.h"
 #include "UninstallCore/addons/AddOn.h"
 #include "UninstallCore/applist/AppList.h"
 #include "UninstallCore/catalog/BundleReader.h"
@@ -91,6 +92,10 @@ public:
     /// Where `journal` is saved; saves go only through it.
     JournalFile& journalStore() const { return *journalStore_; }
 
+    // The areas the model's state lies in.
+    UpdatesArea& updates() { return updates_; }
+    const UpdatesArea& updates() const { return updates_; }
+
 public:
     // The plain fields, on the main thread alone but for the two stop flags.
     bool loadedOnce = false;
@@ -98,9 +103,6 @@ public:
     std::optional<Task> sizing;
     /// The rule set of the last leftovers search.
     std::optional<SureLeftovers> sureRule;
-    std::optional<Task> updateRunWork;
-    /// Raised by each refresh of `openForUpdate`; only the newest may publish.
-    std::int64_t openToken = 0;
     std::optional<Task> leftoverTask;
     /// Replaces the icon lookup when set and answering.
     std::function<std::optional<AppIcon>(const ItemPath&)> iconOverride;
@@ -109,13 +111,6 @@ public:
     std::int64_t planToken = 0;
     std::shared_ptr<StopFlag> moveStop = std::make_shared<StopFlag>();
     std::shared_ptr<StopFlag> searchStop = std::make_shared<StopFlag>();
-    std::optional<Task> updateTask;
-    /// Where update notices go; none posts nothing. The application hands in the desktop's.
-    UpdateNoticesRef updateNotices;
-    /// Whether the application is in front, as the application tells it.
-    bool applicationActive = true;
-    /// True while old versions of an update run are being put back.
-    bool puttingBackUpdates = false;
     std::map<ItemPath, AddOn> addOns;
     std::map<ItemPath, Game> games;
     /// Keyed by each extension's first path.
@@ -157,10 +152,6 @@ public:
     void pruneExtensionTicks();
     /// Ascending by first path, as plain text.
     static std::vector<BrowserExtension> sortChosenExtensions(std::vector<BrowserExtension> chosen);
-    /// Forgets the steps of apps whose update finding went away.
-    void dropUpdateSteps(const PathSet& gone);
-    /// Keeps only the failed steps of apps that did not finish.
-    void keepFailedUpdateSteps(const PathSet& finished);
     /// Pairs paths and findings by position; the first pair of a path wins.
     static std::map<ItemPath, Findings> findingsByApp(const std::vector<ItemPath>& paths,
                                                       const std::vector<Findings>& found);
@@ -168,56 +159,34 @@ public:
     Protection protection() const;
     /// Items that need administrator rights have a Trash to go to.
     bool hasRootTrash() const { return env_.hasRootTrash(); }
-    /// The door of update installs: the environment's, else one that refuses all but its Trash.
-    UpdateDoorRef installDoor();
 
-    // Checking for updates of other apps.
+    // Updates of other apps: checking, installing, and what the shown updates wait for (`UpdatesArea`).
 
-    /// The settings switch, stored under "updates.enabled"; switching off drops a running check, the
-    /// report, the ticks and the steps at once.
-    void setUpdateChecks(bool on);
-    /// Starts a check of the installed apps but the application itself, unless checks are off or one
-    /// runs; the report publishes with the installable findings ticked.
-    void checkUpdates();
-    /// Publishes a report with its default ticks and no steps.
-    void publishReport(UpdateReport report);
-    /// The only way the update ticks change; a new set of ticked paths refreshes `openForUpdate`.
-    void setUpdateTicks(tessary::ListSelection<ItemPath> ticks) { updateTicks.set(std::move(ticks)); }
-    /// The findings of the report whose apps are ticked, in report order.
-    std::vector<UpdateFinding> tickedUpdates() const;
-    /// The title of the updates area's run button.
-    std::string updateActionTitle() const;
-    /// The installed version of each finding's app but macOS, read anew; an app that cannot be read has
-    /// no entry. Any thread.
+    void setUpdateChecks(bool on) { updates_.setUpdateChecks(on); }
+    void checkUpdates() { updates_.checkUpdates(); }
+    void publishReport(UpdateReport report) { updates_.publishReport(std::move(report)); }
+    void setUpdateTicks(tessary::ListSelection<ItemPath> ticks) { updates_.setUpdateTicks(std::move(ticks)); }
+    std::vector<UpdateFinding> tickedUpdates() const { return updates_.tickedUpdates(); }
+    std::string updateActionTitle() const { return updates_.updateActionTitle(); }
     static std::map<ItemPath, BundleVersion> currentVersions(const std::vector<UpdateFinding>& findings,
-                                                             const BundleReader& reader);
-    /// Asks `updateNotices` for leave and posts the notice on a background job; silent on refusal.
-    void postUpdateNotice(const std::string& title, const std::string& identifier);
-
-    // Installing updates of other apps.
-
-    /// Whether the finding of the app can be installed from here: there is one, and it need not run
-    /// in Terminal.
-    bool canRunUpdate(const ItemPath& path) const;
-    /// Starts installing the findings on a background job and returns; each app's step publishes as it
-    /// comes, then the result card. Nothing with no findings, while a run goes or with checks off.
-    void runUpdates(std::vector<UpdateFinding> findings);
-    /// Runs the finding of one app, when the report has one.
-    void runUpdate(ItemPath path);
-    /// Brings back the old versions the last run replaced, once; nothing while a put back runs.
-    void putBackOldVersions();
-    /// Closes the result card: the apps updated or handed over leave the report (unless their old
-    /// versions came back), only the failed steps stay, and the list reloads after an update.
-    void closeUpdateDone();
-
-    // What the shown updates wait for.
-
-    /// The names of the ticked apps that must quit before their update, found on a background job;
-    /// only the newest refresh publishes.
-    void refreshOpenForUpdate();
-    /// Drops the shown update findings whose apps changed, moved or went since the check, found on a
-    /// background job; does nothing while a check or an install runs or a result card shows.
-    void refreshAfterActivation();
+                                                             const BundleReader& reader)
+    {
+        return UpdatesArea::currentVersions(findings, reader);
+    }
+    void postUpdateNotice(const std::string& title, const std::string& identifier)
+    {
+        updates_.postUpdateNotice(title, identifier);
+    }
+    void dropUpdateSteps(const PathSet& gone) { updates_.dropUpdateSteps(gone); }
+    void keepFailedUpdateSteps(const PathSet& finished) { updates_.keepFailedUpdateSteps(finished); }
+    UpdateDoorRef installDoor() const { return updates_.installDoor(); }
+    bool canRunUpdate(const ItemPath& path) const { return updates_.canRunUpdate(path); }
+    void runUpdates(std::vector<UpdateFinding> findings) { updates_.runUpdates(std::move(findings)); }
+    void runUpdate(ItemPath path) { updates_.runUpdate(std::move(path)); }
+    void putBackOldVersions() { updates_.putBackOldVersions(); }
+    void closeUpdateDone() { updates_.closeUpdateDone(); }
+    void refreshOpenForUpdate() { updates_.refreshOpenForUpdate(); }
+    void refreshAfterActivation() { updates_.refreshAfterActivation(); }
 
     // Loading the app list and keeping it current.
 
@@ -410,8 +379,6 @@ private:
     void finishSweep(const MoveStart& start, const JournalRun& run, std::optional<JournalRun> swept,
                      std::vector<Match> found, const std::filesystem::path& log, std::function<void()> then);
     void finishPutBack(JournalRun run, PutBack::Result restored);
-    void finishUpdateRun(const std::vector<UpdateFinding>& findings, std::vector<UpdateRun::Outcome> outcomes,
-                         std::map<ItemPath, std::string> names, const PathSet& byBrew);
     void afterQuit(const Plan& plan, Area area, std::int64_t token, std::vector<Blocker> open,
                    std::optional<std::vector<Findings>> fresh);
     void moveWhenApproved(const Plan& plan, Area area);
@@ -429,6 +396,7 @@ private:
     AppEvents appEvents_;
     std::vector<AppEvents::Registration> appWatch_;
     std::shared_ptr<JournalFile> journalStore_;
+    UpdatesArea updates_;
     std::vector<std::function<void()>> loadWaiters_;
     std::int64_t iconNumber_ = 0;
     std::int64_t sizingNumber_ = 0;

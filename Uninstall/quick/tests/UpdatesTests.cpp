@@ -80,10 +80,9 @@ public:
     Q_INVOKABLE void reset()
     {
         // A run a case started ends first, so that nothing it publishes reaches the next case.
-        if (model_->updateRunWork)
-            model_->updateRunWork->cancel();
+        model_->updates().stopRun();
         const QDeadlineTimer deadline(20000);
-        while (model_->updateRunWork && model_->updatingNow() && !deadline.hasExpired())
+        while (model_->updates().running() && model_->updatingNow() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         model_->updatingNow.set(false);
         model_->checkingUpdates.set(false);

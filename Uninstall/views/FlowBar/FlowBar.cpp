@@ -301,8 +301,7 @@ void stop(UninstallModel& model, FlowStop stop)
         model.stopLeftoverSearch();
         return;
     case FlowStop::updateRun:
-        if (model.updateRunWork)
-            model.updateRunWork->cancel();
+        model.updates().stopRun();
         return;
     }
 }
