@@ -163,7 +163,7 @@ void UninstallModel::move(const Approval& approval, Area area)
         .area = area,
         .matcher = makeMatcher(),
         .games = games,
-        .extensions = extensions,
+        .extensions = extensions_.known(),
         .removingSelf = removingSelf(),
         .ownBundle = ownBundle(),
         .number = number,

@@ -35,7 +35,7 @@ std::vector<Blocker> UninstallModel::blockers(const Plan& plan) const
         if (app.bundleID == env_.selfID())
             continue;
         Blocker blocker;
-        if (const auto extension = extensions.find(app.path); extension != extensions.end())
+        if (const auto extension = extensions_.known().find(app.path); extension != extensions_.known().end())
             blocker = browserBlocker(extension->second.browser);
         else
             blocker = Blocker{.name = app.title(), .path = app.path, .ids = {app.bundleID}};
@@ -78,18 +78,18 @@ void UninstallModel::startMove(Plan plan, Area area, bool quitFirst)
     quittingNames.set(std::move(names));
 
     const std::weak_ptr<UninstallModel> weak = weak_from_this();
-    Task::start(Priority::userInitiated,
-                [weak, plan, area, open = std::move(open), quitFirst, token = planToken, matcher = makeMatcher(),
-                 games = games, extensions = extensions, env = env_, wait = quitWait, main = main_](std::stop_token) {
-                    auto still = quitBlockers(open, quitFirst, env, wait);
-                    std::optional<std::vector<Findings>> fresh;
-                    if (still.empty())
-                        fresh = searchAgain(plan, matcher, games, extensions, *env.fs());
-                    main->post([weak, plan, area, token, still = std::move(still), fresh = std::move(fresh)] {
-                        if (const auto model = weak.lock())
-                            model->afterQuit(plan, area, token, still, fresh);
-                    });
-                });
+    Task::start(Priority::userInitiated, [weak, plan, area, open = std::move(open), quitFirst, token = planToken,
+                                          matcher = makeMatcher(), games = games, extensions = extensions_.known(),
+                                          env = env_, wait = quitWait, main = main_](std::stop_token) {
+        auto still = quitBlockers(open, quitFirst, env, wait);
+        std::optional<std::vector<Findings>> fresh;
+        if (still.empty())
+            fresh = searchAgain(plan, matcher, games, extensions, *env.fs());
+        main->post([weak, plan, area, token, still = std::move(still), fresh = std::move(fresh)] {
+            if (const auto model = weak.lock())
+                model->afterQuit(plan, area, token, still, fresh);
+        });
+    });
 }
 
 void UninstallModel::afterQuit(const Plan& plan, Area area, std::int64_t token, std::vector<Blocker> open,

@@ -109,7 +109,7 @@ void UninstallModel::finishLoad(std::int64_t number, std::shared_ptr<LoadResult>
     if (number != loadNumber)
         return;
 
-    extensions = indexed(found->extensions, [](const BrowserExtension& e) { return e.path(); });
+    extensions_.setKnown(indexed(found->extensions, [](const BrowserExtension& e) { return e.path(); }));
     InstalledApps catalog = found->installed;
     if (!env_.isFixture())
         catalog.setKnownElsewhere(knownToSystem(env_));
@@ -165,7 +165,7 @@ void UninstallModel::finishLoad(std::int64_t number, std::shared_ptr<LoadResult>
     publishList(std::move(next));
 
     pruneExtensionTicks();
-    if (area() == Area::extensions && extensions.empty())
+    if (area() == Area::extensions && extensions_.known().empty())
         area.set(Area::apps);
     loading.set(false);
     loadedOnce = true;
@@ -222,7 +222,7 @@ void UninstallModel::loadIcons()
     for (const auto& row : list().rows())
         if (!icons().contains(row.id()))
             paths.push_back(row.id());
-    for (const auto& [path, extension] : extensions) // a map: sorted by path
+    for (const auto& [path, extension] : extensions_.known()) // a map: sorted by path
         if (!icons().contains(path))
             paths.push_back(path);
     if (paths.empty())
@@ -230,7 +230,7 @@ void UninstallModel::loadIcons()
 
     const std::weak_ptr<UninstallModel> weak = weak_from_this();
     iconTask = Task::start(Priority::utility, [weak, number, paths, main = main_, fs = env_.fs(),
-                                               shown = extensions](std::stop_token stop) {
+                                               shown = extensions_.known()](std::stop_token stop) {
         constexpr std::size_t batch = 12;
         for (std::size_t start = 0; start < paths.size() && !stop.stop_requested(); start += batch) {
             std::vector<std::pair<ItemPath, AppIcon>> made;

@@ -10,7 +10,11 @@
 namespace uninstall {
 
 UninstallModel::UninstallModel(std::shared_ptr<const Context> context, Places env, std::shared_ptr<MainExecutor> main)
-    : context_(std::move(context)), env_(std::move(env)), main_(std::move(main)), updates_(context_, env_, main_, *this)
+    : context_(std::move(context)),
+      env_(std::move(env)),
+      main_(std::move(main)),
+      extensions_(env_, main_, *this),
+      updates_(context_, env_, main_, *this)
 {
 }
 
@@ -19,6 +23,7 @@ std::shared_ptr<UninstallModel> UninstallModel::make(std::shared_ptr<const Conte
 {
     requireMain("UninstallModel::make");
     std::shared_ptr<UninstallModel> model(new UninstallModel(std::move(context), std::move(env), std::move(main)));
+    model->extensions_.adopt(std::shared_ptr<ExtensionsArea>(model, &model->extensions_));
     model->updates_.adopt(std::shared_ptr<UpdatesArea>(model, &model->updates_));
     model->wireHooks();
 
@@ -64,7 +69,7 @@ void UninstallModel::wireHooks()
     plan.afterWrite([this](const auto&) { updateSummary(); });
     extensionTicks.afterWrite([this](const PathSet& old) {
         if (extensionTicks() != old)
-            rebuildExtensionPlan();
+            extensions_.rebuildExtensionPlan();
     });
     updateTicks.afterWrite([this](const tessary::ListSelection<ItemPath>& old) {
         if (updateTicks().selected() != old.selected())
@@ -188,22 +193,6 @@ void UninstallModel::updateSummary()
         summary.set(RemovalSummary(*plan(), openIDs(), refused, *summary()));
     else
         summary.set(RemovalSummary(*plan(), openIDs(), refused));
-}
-
-void UninstallModel::pruneExtensionTicks()
-{
-    PathSet kept;
-    for (const auto& path : extensionTicks())
-        if (extensions.contains(path))
-            kept.insert(path);
-    extensionTicks.set(std::move(kept));
-}
-
-std::vector<BrowserExtension> UninstallModel::sortChosenExtensions(std::vector<BrowserExtension> chosen)
-{
-    std::stable_sort(chosen.begin(), chosen.end(),
-                     [](const BrowserExtension& a, const BrowserExtension& b) { return a.path() < b.path(); });
-    return chosen;
 }
 
 std::map<ItemPath, Findings> UninstallModel::findingsByApp(const std::vector<ItemPath>& paths,

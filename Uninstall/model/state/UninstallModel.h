@@ -9,6 +9,7 @@
 #include "Uninstall/model/environment/UpdateNotices.h"
 #include "Uninstall/model/executor/MainExecutor.h"
 #include "Uninstall/model/executor/Task.h"
+#include "Uninstall/model/extensions/ExtensionsArea.h"
 #include "Uninstall/model/fields/AppEvents.h"
 #include "Uninstall/model/fields/Area.h"
 #include "Uninstall/model/fields/ModelFields.h"
@@ -93,6 +94,8 @@ public:
     JournalFile& journalStore() const { return *journalStore_; }
 
     // The areas the model's state lies in.
+    ExtensionsArea& extensionsArea() { return extensions_; }
+    const ExtensionsArea& extensionsArea() const { return extensions_; }
     UpdatesArea& updates() { return updates_; }
     const UpdatesArea& updates() const { return updates_; }
 
@@ -113,8 +116,6 @@ public:
     std::shared_ptr<StopFlag> searchStop = std::make_shared<StopFlag>();
     std::map<ItemPath, AddOn> addOns;
     std::map<ItemPath, Game> games;
-    /// Keyed by each extension's first path.
-    std::map<ItemPath, BrowserExtension> extensions;
     std::vector<Receipt> receipts;
     KnownApps knownApps;
     std::shared_ptr<Lookup> lookup;
@@ -122,7 +123,6 @@ public:
     TextSet running;
     /// The area shown before the last `setArea`.
     Area previousArea = Area::apps;
-    std::optional<Task> extensionTask;
     std::optional<Task> iconTask;
 
     // Areas and navigation.
@@ -148,10 +148,11 @@ public:
     void refreshOpenApps();
     /// Rebuilds `summary` from `plan`, `openIDs` and the protection rules.
     void updateSummary();
-    /// Keeps the ticked extensions that are still known.
-    void pruneExtensionTicks();
-    /// Ascending by first path, as plain text.
-    static std::vector<BrowserExtension> sortChosenExtensions(std::vector<BrowserExtension> chosen);
+    void pruneExtensionTicks() { extensions_.pruneExtensionTicks(); }
+    static std::vector<BrowserExtension> sortChosenExtensions(std::vector<BrowserExtension> chosen)
+    {
+        return ExtensionsArea::sortChosenExtensions(std::move(chosen));
+    }
     /// Pairs paths and findings by position; the first pair of a path wins.
     static std::map<ItemPath, Findings> findingsByApp(const std::vector<ItemPath>& paths,
                                                       const std::vector<Findings>& found);
@@ -265,17 +266,11 @@ public:
     /// the test environments, else the environment's answer (none: it knows none). Any thread.
     static Leftovers::KnownToSystem knownToSystem(const Places& env);
 
-    // Browser extensions.
+    // Browser extensions (`ExtensionsArea`).
 
-    /// Stores the ticked extensions; the plan is rebuilt only when the set changed (as for every
-    /// write of `extensionTicks`).
-    void setExtensionTicks(PathSet ticks);
-    /// Clears the extensions area's result, then either clears the plan and the open browsers at once
-    /// (nothing ticked is known) or builds them on a background job; only the newest build publishes.
-    void rebuildExtensionPlan();
-    /// The remove button's title: "Quit <browser> and Remove n" with exactly one open browser, else
-    /// "Remove n Extensions" ("Remove 1 Extension"), n the number of ticks.
-    std::string extensionActionTitle() const;
+    void setExtensionTicks(PathSet ticks) { extensions_.setExtensionTicks(std::move(ticks)); }
+    void rebuildExtensionPlan() { extensions_.rebuildExtensionPlan(); }
+    std::string extensionActionTitle() const { return extensions_.extensionActionTitle(); }
     /// Hands the extension plan to the move, which asks the ticked extensions' browsers to quit first
     /// (forcing them with `quitBrowsers`) and moves nothing while one still runs. Nothing without a
     /// plan, with nothing ticked in it, or while `working`.
@@ -396,6 +391,7 @@ private:
     AppEvents appEvents_;
     std::vector<AppEvents::Registration> appWatch_;
     std::shared_ptr<JournalFile> journalStore_;
+    ExtensionsArea extensions_;
     UpdatesArea updates_;
     std::vector<std::function<void()>> loadWaiters_;
     std::int64_t iconNumber_ = 0;

@@ -98,7 +98,7 @@ TEST(ExtensionPlan, NamesEachOpenBrowserOnceAndTitlesTheButtonByThem)
 {
     const ExtensionScene s;
     const auto model = s.loaded();
-    ASSERT_EQ(model->extensions.size(), 4u);
+    ASSERT_EQ(model->extensionsArea().known().size(), 4u);
     struct Case {
         std::vector<ItemPath> ticks;
         std::vector<std::string> running;

@@ -40,7 +40,7 @@ QString ExtensionsViewModel::tickActionTitle() const { return extensionText(Word
 void ExtensionsViewModel::toggle(const QString& path)
 {
     const ItemPath key(path.toStdString());
-    if (model_->extensions.contains(key))
+    if (model_->extensionsArea().known().contains(key))
         views::toggleExtension(*model_, key);
 }
 
@@ -62,11 +62,11 @@ void ExtensionsViewModel::refresh()
     }
     const auto stillOpen = views::stillOpenNote(model.stuck());
     stillOpenText_ = stillOpen ? extensionText(*stillOpen) : QString();
-    const auto sync = views::syncNote(model.extensionPlan(), model.extensions);
+    const auto sync = views::syncNote(model.extensionPlan(), model.extensionsArea().known());
     syncText_ = sync ? extensionText(*sync) : QString();
     QVariantList rows;
     if (pane_ == QStringLiteral("list")) {
-        for (const BrowserExtension* extension : views::sortedExtensions(model.extensions)) {
+        for (const BrowserExtension* extension : views::sortedExtensions(model.extensionsArea().known())) {
             const views::ExtensionRowFacts row = views::extensionRow(*extension, model.extensionTicks());
             rows.push_back(QVariantMap{{QStringLiteral("path"), extensionText(row.path.string())},
                                        {QStringLiteral("name"), extensionText(row.name)},

@@ -130,7 +130,8 @@ void MainWindowModel::refresh()
     pending_ = false;
     const UninstallModel& model = *model_;
     QVariantList tiles;
-    for (const views::AreaTile& tile : views::areaTiles(model.leftovers().has_value(), !model.extensions.empty())) {
+    for (const views::AreaTile& tile :
+         views::areaTiles(model.leftovers().has_value(), !model.extensionsArea().known().empty())) {
         QVariantMap entry{{QStringLiteral("id"), qText(std::string(rawValue(tile.area)))},
                           {QStringLiteral("title"), qText(tile.title)},
                           {QStringLiteral("symbol"), qText(tile.symbol)}};

@@ -116,7 +116,7 @@ public:
     /// Pretends no extension was found.
     Q_INVOKABLE void forgetExtensions()
     {
-        model_->extensions.clear();
+        model_->extensionsArea().setKnown({});
         model_->setExtensionTicks({});
         model_->stuck.set({});
     }
