@@ -59,7 +59,7 @@ void enabledRulesPerPublication(benchmark::State& state)
     auto context = tessary::ui::AppContext::make("com.example.uninstall.bench", tessary::AccentPair::uninstall(), {},
                                                  {"bench", "--state-dir", folder.string()}, true);
     auto fs = std::make_shared<MemoryFileSystem>(platform::Date{commandsNow});
-    Places env;
+    Places::Parts env;
     env.fs = fs;
     env.roots = Roots::under(ItemPath("/"));
     env.trash = std::make_shared<MemoryTrash>(fs, env.roots.trash());

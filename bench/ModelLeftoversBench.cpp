@@ -122,7 +122,7 @@ struct LeftoverSetup {
     fs::path state = fs::temp_directory_path() / ("model-leftovers-bench-" + std::to_string(::getpid()));
     std::shared_ptr<DiskFileSystem> disk = std::make_shared<DiskFileSystem>();
     std::shared_ptr<LeftoverQueue> main = std::make_shared<LeftoverQueue>();
-    Places env;
+    Places::Parts env;
     std::shared_ptr<UninstallModel> model;
 
     LeftoverSetup()

@@ -44,7 +44,7 @@ struct LoadSetup {
         tessary::ui::AppContext::make("com.example.uninstall.bench", tessary::AccentPair::uninstall(), {},
                                       {"bench", "--state-dir", state.string()}, true);
     std::shared_ptr<DiskFileSystem> disk = std::make_shared<DiskFileSystem>();
-    Places env;
+    Places::Parts env;
     std::shared_ptr<ManualExecutor> main = std::make_shared<ManualExecutor>();
 
     LoadSetup()

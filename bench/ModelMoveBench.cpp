@@ -123,7 +123,7 @@ struct MoveSetup {
     std::unordered_set<ItemPath> current;
     std::optional<Approval> approval;
     fs::path logs = base / "Logs of the remover";
-    Places env;
+    Places::Parts env;
 
     MoveSetup()
     {

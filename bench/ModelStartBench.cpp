@@ -34,7 +34,7 @@ constexpr int entryCount = 200;
 struct Setup {
     fs::path base;
     std::shared_ptr<const tessary::ui::AppContext> context;
-    Places env;
+    Places::Parts env;
     std::shared_ptr<ManualExecutor> main = std::make_shared<ManualExecutor>();
 
     Setup()

@@ -14,7 +14,7 @@
 
 #include "Uninstall/model/executor/MainExecutor.h"
 #include "Uninstall/model/state/UninstallModel.h"
-#include "Uninstall/model/state/UpdateStepQueue.h"
+#include "Uninstall/model/updates/UpdateStepQueue.h"
 
 #include "TessaryKit/look/AccentPair.h"
 #include "UninstallCore/catalog/BundleReader.h"
@@ -148,7 +148,7 @@ struct UpdateSetup {
         {.authorityPEM = testsupport::LocalServer::authorityPEM(), .hosts = {"example.test"}, .port = server.port()}};
     std::shared_ptr<DiskFileSystem> disk = std::make_shared<DiskFileSystem>();
     std::vector<AppIdentity> apps;
-    Places env;
+    Places::Parts env;
     std::shared_ptr<TimedQueue> main = std::make_shared<TimedQueue>();
     std::shared_ptr<UninstallModel> model;
 
@@ -250,7 +250,8 @@ void StepsAppliedInOrder(benchmark::State& state)
     UpdateSetup& s = updateSetup();
     std::vector<double> perStep;
     for (auto _ : state) {
-        auto queue = std::make_shared<UpdateStepQueue>(s.main, s.model);
+        auto queue = std::make_shared<UpdateStepQueue>(
+            s.main, std::shared_ptr<UpdateStepQueue::Steps>(s.model, &s.model->updateSteps));
         {
             std::vector<std::jthread> installs;
             for (int thread = 0; thread < 3; ++thread)

@@ -54,7 +54,7 @@ struct SummaryScene {
     SummaryScene()
     {
         auto fs = std::make_shared<MemoryFileSystem>(platform::Date{benchNow});
-        Places env;
+        Places::Parts env;
         env.fs = fs;
         env.roots = Roots::under(ItemPath("/"));
         env.trash = std::make_shared<MemoryTrash>(fs, env.roots.trash());

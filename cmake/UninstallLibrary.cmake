@@ -362,17 +362,21 @@ endfunction()
 
 # The tests of a library: every .cpp in its tests/ folder, one executable, each test known to CTest. They
 # use the library, what it uses and the file and byte helpers of testsupport; FIXTURE_MAC adds the fixture
-# Mac, which only the tests of the core and above may use.
+# Mac, which only the tests of the core and above may use. MAIN names the test program's main when it lies
+# in the tests of a library it uses, so that two rooms that start their tests alike share one.
 function(uninstall_tests name)
   if(NOT UNINSTALL_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "FIXTURE_MAC" "" "LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "FIXTURE_MAC" "MAIN" "LIBRARIES" ${ARGN})
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
   if(NOT sources)
     return()
+  endif()
+  if(ARG_MAIN)
+    list(APPEND sources ${CMAKE_SOURCE_DIR}/${ARG_MAIN})
   endif()
   set(support testsupport)
   if(ARG_FIXTURE_MAC)

@@ -79,7 +79,7 @@ quick::Access& AppDelegate::access()
         // A Mac in a folder answers from its own privacy database: the probe files are looked for in it,
         // never on this machine.
         if (!forced && Places::testsAllowed && Environments::switchValue(arguments_, "--roots")) {
-            const Roots roots = model()->env().roots;
+            const Roots roots = model()->env().roots();
             auto check = [roots] {
                 return tessary::FullDiskAccess::isGranted(
                     [roots](const std::string& path) {
@@ -126,8 +126,8 @@ void AppDelegate::registerTrashWatcher()
         std::filesystem::path(platform::process::executablePath()).parent_path().parent_path();
     std::vector<std::string> watcherArguments;
     // On a Mac in a folder it watches that Mac's Trash, not the user's own.
-    if (model()->env().isFixture)
-        watcherArguments = {"--watch", model()->env().roots.trash().string()};
+    if (model()->env().isFixture())
+        watcherArguments = {"--watch", model()->env().roots().trash().string()};
     trashWatcher_ = std::make_unique<TrashWatcher>(
         tessary::ui::LoginItem::forThisApp(tessary::TestHost::isActive), views::TrashWatchSection::loginItemID(),
         contents / "Library/LoginItems/Binsentry.app/Contents/MacOS/Binsentry", std::move(watcherArguments));

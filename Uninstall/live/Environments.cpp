@@ -112,9 +112,9 @@ std::optional<std::string> brewTool()
 }
 
 /// What the two test environments share.
-Places testPlaces(const ItemPath& base)
+Places::Parts testPlaces(const ItemPath& base)
 {
-    Places env;
+    Places::Parts env;
     auto disk = std::make_shared<DiskFileSystem>();
     env.fs = disk;
     env.roots = Roots::under(base);
@@ -203,9 +203,9 @@ std::vector<std::string> volumesIn(std::string_view mounts)
     return volumes;
 }
 
-Places live(const std::string& selfID)
+Places::Parts live(const std::string& selfID)
 {
-    Places env;
+    Places::Parts env;
     const std::string home = platform::process::homeFolder();
     env.roots = Roots::live(home, platform::process::temporaryFolder(), volumesIn(mountTable()));
     auto disk = std::make_shared<DiskFileSystem>();
@@ -264,7 +264,7 @@ Places live(const std::string& selfID)
     return env;
 }
 
-Places fixture()
+Places::Parts fixture()
 {
     std::string digits = platform::UUID::random().string().substr(0, 8);
     std::transform(digits.begin(), digits.end(), digits.begin(), [](unsigned char c) { return char(std::toupper(c)); });
@@ -272,7 +272,7 @@ Places fixture()
     const ItemPath tree = fixtureCache().appending(std::vector<std::string>{"runs", run, "tree"});
     if (!tree.isInside(fixtureCache()))
         platform::fatal("The fixture Mac would lie outside the fixture cache folder");
-    Places env = testPlaces(tree);
+    Places::Parts env = testPlaces(tree);
     const ItemPath trash = env.roots.trash();
     std::error_code ignored;
     std::filesystem::create_directories(trash.string(), ignored);
@@ -284,9 +284,9 @@ Places fixture()
     return env;
 }
 
-Places disk(const ItemPath& folder, std::optional<platform::Date> fixed, const std::string& selfID)
+Places::Parts disk(const ItemPath& folder, std::optional<platform::Date> fixed, const std::string& selfID)
 {
-    Places env = testPlaces(folder);
+    Places::Parts env = testPlaces(folder);
     // Over a Mac folder the system's Trash never leaves the folder, and an item of another volume
     // goes to that volume's Trash, as on the live system.
     env.trash = std::make_shared<SystemTrash>(env.roots);
@@ -324,7 +324,7 @@ Places disk(const ItemPath& folder, std::optional<platform::Date> fixed, const s
     return env;
 }
 
-Places make(const std::vector<std::string>& arguments, bool allowTests, const std::string& selfID, bool testHost)
+Places::Parts make(const std::vector<std::string>& arguments, bool allowTests, const std::string& selfID, bool testHost)
 {
     if (!allowTests)
         return live(selfID);

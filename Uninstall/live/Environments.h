@@ -25,11 +25,13 @@ inline constexpr double fixtureClock = 1'790'000'000;
 /// else is given; with it, the fixture environment for `testHost`, else the "--roots" environment when
 /// that switch has a value, else the live one. A "--roots" folder that is not strictly inside the
 /// fixture cache folder, once resolved, stops the program before anything is made.
-Places make(const std::vector<std::string>& arguments, bool allowTests, const std::string& selfID, bool testHost);
+Places::Parts make(const std::vector<std::string>& arguments, bool allowTests, const std::string& selfID,
+                   bool testHost);
 
-Places live(const std::string& selfID);
-Places fixture();
-Places disk(const ItemPath& folder, std::optional<platform::Date> fixedNow, const std::string& selfID);
+/// The parts of each environment, for a caller that changes one before it makes the places.
+Places::Parts live(const std::string& selfID);
+Places::Parts fixture();
+Places::Parts disk(const ItemPath& folder, std::optional<platform::Date> fixedNow, const std::string& selfID);
 
 /// What the administrator Trash may take and put back: exactly the paths the safety rules of the
 /// roots refuse nothing for.

@@ -43,7 +43,7 @@ TEST(Environments, WithoutTestsAllowedEveryCommandLineGetsTheLiveSystem)
     };
     for (const auto& line : lines) {
         for (const bool testHost : {false, true}) {
-            const Places env = Environments::make(commandLine(line), false, "com.example.uninstall", testHost);
+            const Places::Parts env = Environments::make(commandLine(line), false, "com.example.uninstall", testHost);
             EXPECT_FALSE(env.isFixture);
             EXPECT_EQ(env.selfID, "com.example.uninstall");
             EXPECT_EQ(env.roots.home, ItemPath(platform::process::homeFolder()));
@@ -58,9 +58,10 @@ TEST(Environments, WithoutTestsAllowedEveryCommandLineGetsTheLiveSystem)
 TEST(Environments, TheTestHostGetsAFreshFixtureMacEachTime)
 {
     const CachedMac mac;
-    const Places one = Environments::make(commandLine({"--roots", mac.folder.string()}), true, "com.example.x", true);
-    const Places two = Environments::make(commandLine({}), true, "com.example.x", true);
-    for (const Places* env : {&one, &two}) {
+    const Places::Parts one =
+        Environments::make(commandLine({"--roots", mac.folder.string()}), true, "com.example.x", true);
+    const Places::Parts two = Environments::make(commandLine({}), true, "com.example.x", true);
+    for (const Places::Parts* env : {&one, &two}) {
         EXPECT_TRUE(env->isFixture);
         EXPECT_EQ(env->selfID, Environments::fixtureSelfID);
         EXPECT_EQ(env->now(), platform::Date{1'790'000'000});
@@ -112,7 +113,7 @@ TEST(Environments, TheRootsSwitchBuildsAMacFolderWithItsClockAndIdentifier)
         {"a switch written otherwise", {"--Roots", folder.string()}, true, std::nullopt, "com.example.app"},
     };
     for (const auto& c : cases) {
-        const Places env = Environments::make(commandLine(c.line), true, "com.example.app", false);
+        const Places::Parts env = Environments::make(commandLine(c.line), true, "com.example.app", false);
         EXPECT_EQ(env.isFixture, !c.live) << c.name;
         EXPECT_EQ(env.selfID, c.selfID) << c.name;
         if (c.live)

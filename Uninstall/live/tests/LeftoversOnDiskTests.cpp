@@ -60,7 +60,7 @@ struct GoneOnDisk {
     ~GoneOnDisk() { stdfs::remove_all(folder.parent_path()); }
 
     ItemPath onDisk(const ItemPath& path) const { return testsupport::DiskMac::onDisk(path, ItemPath("/"), folder); }
-    Places places() const { return Environments::make(line, true, "com.example.uninstall", false); }
+    Places::Parts places() const { return Environments::make(line, true, "com.example.uninstall", false); }
     static bool exists(const ItemPath& path) { return stdfs::exists(stdfs::symlink_status(path.string())); }
 };
 
@@ -158,7 +158,7 @@ TEST(LeftoversOnDisk, AConfirmedRemovalKilledAtAnyStepLosesNothing)
         // The search runs here: a forked child has none of the pool threads its listings would wait
         // for. The child only confirms, and its move runs on a thread of its own.
         auto steps = std::make_shared<const testsupport::Steps*>(nullptr);
-        Places env = mac.places();
+        Places::Parts env = mac.places();
         env.trash = std::make_shared<SteppedTrash>(env.trash, steps);
         const auto main = std::make_shared<ManualExecutor>();
         const auto searched = searchedOnDisk(mac, env, main);

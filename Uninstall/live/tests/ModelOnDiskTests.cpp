@@ -137,7 +137,7 @@ TEST(ModelOnDisk, ARemovalKilledMidwayIsInTheJournalBeforeAnythingReadsIt)
         const std::vector<std::string> line{"uninstall", "--roots", place.folder.string()};
 
         const bool killed = testsupport::killedAt(c.killedAt, [&](const testsupport::Steps& steps) {
-            const Places env = Environments::make(line, true, "com.example.uninstall", false);
+            const Places::Parts env = Environments::make(line, true, "com.example.uninstall", false);
             std::vector<Match> items;
             for (const auto& path : {one, two})
                 items.push_back(
@@ -168,7 +168,7 @@ TEST(ModelOnDisk, ARemovalKilledMidwayIsInTheJournalBeforeAnythingReadsIt)
             EXPECT_EQ(saved[i].id, model->journal().runs[i].id);
             EXPECT_EQ(testsupport::originals(saved[i]), testsupport::originals(model->journal().runs[i]));
         }
-        EXPECT_TRUE(model->env().isFixture);
+        EXPECT_TRUE(model->env().isFixture());
     }
 }
 

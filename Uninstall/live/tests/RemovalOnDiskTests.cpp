@@ -72,7 +72,7 @@ struct FooMac {
 
     ItemPath onDisk(const ItemPath& path) const { return testsupport::DiskMac::onDisk(path, ItemPath("/"), folder); }
     std::vector<std::string> line() const { return {"uninstall", "--roots", folder.string()}; }
-    Places places() const { return Environments::make(line(), true, "com.example.uninstall", false); }
+    Places::Parts places() const { return Environments::make(line(), true, "com.example.uninstall", false); }
     std::shared_ptr<UninstallModel> loaded(Places env) const
     {
         const auto model = UninstallModel::make(context, std::move(env), main);
@@ -297,7 +297,7 @@ TEST(RemovalOnDisk, AnUninstallKilledAtAnyStepKeepsEveryMovedItemInTheJournal)
         fs::create_directories(foo.context->folders.app);
 
         const bool killed = testsupport::killedAt(k, [&](const testsupport::Steps& steps) {
-            Places env = foo.places();
+            Places::Parts env = foo.places();
             env.trash = std::make_shared<SteppingTrash>(env.trash, steps);
             const auto model = foo.showingFoo(env);
             // Changed after the preview: it stays.

@@ -232,7 +232,7 @@ TEST(UpdatesOnDisk, AnInstallKilledAtAnyStepLeavesTheAppListedAndOfferedAgainWhi
         // every step that changes the disk.
         ended = !testsupport::killedAt(k, [&](const testsupport::Steps& steps) {
             const auto main = std::make_shared<ManualExecutor>();
-            Places env =
+            Places::Parts env =
                 Environments::make({"uninstall", "--roots", mac.folder.string()}, true, "com.example.uninstall", false);
             LiveUpdateDoor::Options options;
             options.trash = std::make_shared<UpdateSteppingTrash>(env.trash, steps);

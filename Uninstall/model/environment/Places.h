@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -60,63 +61,134 @@ struct HelperAccess {
 
 /// Everything the model reaches outside itself, built once before the model and never changed: the
 /// disk, the Mac's folders, the Trash back-ends, the clock, the app's own identifier, the running
-/// apps, the Dock, the system calls and the update door. A value: the model and each background job
-/// hold copies; the operations marked so are called from any thread.
-struct Places {
+/// apps, the Dock, the system calls and the update door. A value cheap to copy: the model and each
+/// background job hold copies of one shared set of parts; the operations marked so are called from
+/// any thread. Every call answers: what an environment leaves out takes the answer documented for it.
+class Places {
+public:
     /// Whether this build may make the two test environments; the shipped program never does.
     static constexpr bool testsAllowed = UNINSTALL_TEST_ENVIRONMENTS != 0;
     /// How long the model waits after a move before it sweeps.
     static constexpr double defaultSweepDelay = 1.5;
 
-    FileSystemRef fs;
-    Roots roots;
-    SignatureReadingRef signatures;
-    /// Ordinary moves and put backs.
-    TrashRef trash;
-    std::function<platform::Date()> now;
-    /// True in both test environments.
-    bool isFixture = false;
-    /// The bundle identifier that counts as the application itself.
-    std::string selfID;
-    /// For items that need administrator rights; none in the test environments.
-    TrashRef rootTrash;
-    std::optional<LaunchStop> launchStop;
-    /// Any thread.
-    std::function<bool(const Blocker&)> isOpen;
-    /// Asks the app to quit, or forces it; any thread.
-    std::function<void(const Blocker&, bool force)> close;
-    /// When the app at a path was last opened; none at all when the environment cannot tell. Any thread.
-    std::function<std::optional<platform::Date>(const ItemPath&)> lastOpened;
-    /// Any thread.
-    std::function<UseRecords(const std::vector<AppIdentity>&)> useRecords;
-    /// The bundle paths of the running apps; main thread only.
-    std::function<std::unordered_set<ItemPath>()> openApps;
-    /// The bundle identifiers of those apps that have a process running from inside their bundle; any
-    /// thread. None: no app runs.
-    std::function<std::unordered_set<std::string>(const std::vector<AppIdentity>&)> runningIDs;
-    /// The installer receipts of the live system; any thread. None: the receipts are read from the
-    /// folder `roots.receipts`, as a fixture Mac keeps them.
-    std::function<std::vector<Receipt>()> packages;
-    /// Whether the system knows an application by this bundle identifier; any thread. None: it knows none.
-    std::function<bool(const std::string&)> knownToSystem;
-    /// Whether other apps' containers can be read; any thread. None: they can (the test environments).
-    std::function<bool()> readsContainers;
-    /// The processes whose program lies strictly inside a folder, by their ids; any thread. None: no
-    /// process runs from anywhere.
-    std::function<std::vector<int>(const ItemPath&)> processesInside;
-    /// The bundle the running program lies in, in the live system; none for a bare program.
-    std::optional<ItemPath> ownBundle;
-    /// Switches the Trash watcher's login item on or off; main thread. None: there is no watcher.
-    std::function<tessary::ui::LoginItem::Outcome(bool on)> watcherLogin;
-    std::optional<DockAccess> dock;
-    double sweepDelay = defaultSweepDelay;
-    tessary::ui::MacCalls calls;
-    UpdateDoorRef updateDoor;
+    /// What an environment is made of; a call left empty takes the answer its line gives.
+    struct Parts {
+        FileSystemRef fs;
+        Roots roots;
+        SignatureReadingRef signatures;
+        /// Ordinary moves and put backs.
+        TrashRef trash;
+        /// Empty: the system clock.
+        std::function<platform::Date()> now;
+        /// True in both test environments.
+        bool isFixture = false;
+        /// The bundle identifier that counts as the application itself.
+        std::string selfID;
+        /// For items that need administrator rights; none in the test environments.
+        TrashRef rootTrash;
+        std::optional<LaunchStop> launchStop;
+        /// Empty: no app is open.
+        std::function<bool(const Blocker&)> isOpen;
+        /// Asks the app to quit, or forces it. Empty: nothing is asked.
+        std::function<void(const Blocker&, bool force)> close;
+        /// When the app at a path was last opened. Empty: the environment cannot tell.
+        std::function<std::optional<platform::Date>(const ItemPath&)> lastOpened;
+        /// Empty: no records.
+        std::function<UseRecords(const std::vector<AppIdentity>&)> useRecords;
+        /// The bundle paths of the running apps. Empty: none runs.
+        std::function<std::unordered_set<ItemPath>()> openApps;
+        /// The bundle identifiers of those apps that have a process running from inside their bundle.
+        /// Empty: no app runs.
+        std::function<std::unordered_set<std::string>(const std::vector<AppIdentity>&)> runningIDs;
+        /// The installer receipts of the live system. Empty: the receipts are read from the folder
+        /// `roots.receipts`, as a fixture Mac keeps them.
+        std::function<std::vector<Receipt>()> packages;
+        /// Whether the system knows an application by this bundle identifier. Empty: it knows none.
+        std::function<bool(const std::string&)> knownToSystem;
+        /// Whether other apps' containers can be read. Empty: they can (the test environments).
+        std::function<bool()> readsContainers;
+        /// The processes whose program lies strictly inside a folder, by their ids. Empty: no process
+        /// runs from anywhere.
+        std::function<std::vector<int>(const ItemPath&)> processesInside;
+        /// The bundle the running program lies in, in the live system; none for a bare program.
+        std::optional<ItemPath> ownBundle;
+        /// Switches the Trash watcher's login item on or off. Empty: there is no watcher, and
+        /// switching it succeeds.
+        std::function<tessary::ui::LoginItem::Outcome(bool on)> watcherLogin;
+        /// Without both of its calls there is no Dock.
+        std::optional<DockAccess> dock;
+        double sweepDelay = defaultSweepDelay;
+        tessary::ui::MacCalls calls;
+        /// Empty: a door that refuses all but the Trash, and nothing is installed.
+        UpdateDoorRef updateDoor;
+        /// Empty calls: the helper is off, and unregistering it succeeds.
+        HelperAccess helper;
+        /// The network fetch of the update checks. Empty: nothing is fetched.
+        std::function<std::optional<platform::Bytes>(const platform::URL&)> fetch;
+    };
 
-    // Beyond the Mac's services the model reaches through the environment as well: the privileged
-    // helper's registration, and the network fetch of the update checks (any thread).
-    HelperAccess helper;
-    std::function<std::optional<platform::Bytes>(const platform::URL&)> fetch;
+    /// Places of nothing, every call with its documented answer.
+    Places();
+    /// Fills every empty call of `parts` with its documented answer.
+    Places(Parts parts);
+
+    const FileSystemRef& fs() const { return parts_->fs; }
+    const Roots& roots() const { return parts_->roots; }
+    const SignatureReadingRef& signatures() const { return parts_->signatures; }
+    const TrashRef& trash() const { return parts_->trash; }
+    platform::Date now() const { return parts_->now(); }
+    bool isFixture() const { return parts_->isFixture; }
+    const std::string& selfID() const { return parts_->selfID; }
+    /// Items that need administrator rights have a Trash to go to.
+    bool hasRootTrash() const { return parts_->rootTrash != nullptr; }
+    /// Null when there is none (`hasRootTrash`).
+    const TrashRef& rootTrash() const { return parts_->rootTrash; }
+    /// None where launchd is out of reach.
+    const std::optional<LaunchStop>& launchStop() const { return parts_->launchStop; }
+    /// Any thread.
+    bool isOpen(const Blocker& blocker) const { return parts_->isOpen(blocker); }
+    /// Any thread.
+    void close(const Blocker& blocker, bool force) const { parts_->close(blocker, force); }
+    /// Any thread.
+    std::optional<platform::Date> lastOpened(const ItemPath& path) const { return parts_->lastOpened(path); }
+    /// Any thread.
+    UseRecords useRecords(const std::vector<AppIdentity>& apps) const { return parts_->useRecords(apps); }
+    /// Main thread only.
+    std::unordered_set<ItemPath> openApps() const { return parts_->openApps(); }
+    /// Any thread.
+    std::unordered_set<std::string> runningIDs(const std::vector<AppIdentity>& apps) const
+    {
+        return parts_->runningIDs(apps);
+    }
+    /// Any thread.
+    std::vector<Receipt> packages() const { return parts_->packages(); }
+    /// Any thread.
+    bool knownToSystem(const std::string& id) const { return parts_->knownToSystem(id); }
+    /// Any thread.
+    bool readsContainers() const { return parts_->readsContainers(); }
+    /// Any thread.
+    std::vector<int> processesInside(const ItemPath& folder) const { return parts_->processesInside(folder); }
+    const std::optional<ItemPath>& ownBundle() const { return parts_->ownBundle; }
+    /// Main thread.
+    tessary::ui::LoginItem::Outcome watcherLogin(bool on) const { return parts_->watcherLogin(on); }
+    /// None when the Dock's preferences are out of reach; both calls are there otherwise.
+    const std::optional<DockAccess>& dock() const { return parts_->dock; }
+    double sweepDelay() const { return parts_->sweepDelay; }
+    const tessary::ui::MacCalls& calls() const { return parts_->calls; }
+    /// Never null: the environment's, else one that refuses all but the Trash.
+    const UpdateDoorRef& updateDoor() const { return parts_->updateDoor; }
+    /// Whether the update door is the environment's own, one that can tell which apps run.
+    bool hasUpdateDoor() const { return ownDoor_; }
+    /// Never fails: what cannot be read is `unavailable`.
+    HelperAccess::Status helperStatus() const { return parts_->helper.status(); }
+    /// Fails with the system's error.
+    platform::Result<void> unregisterHelper() const { return parts_->helper.unregister(); }
+    /// Any thread.
+    std::optional<platform::Bytes> fetch(const platform::URL& url) const { return parts_->fetch(url); }
+
+private:
+    std::shared_ptr<const Parts> parts_;
+    bool ownDoor_ = false;
 };
 
 } // namespace uninstall

@@ -21,10 +21,10 @@ void UninstallModel::confirmSureLeftovers(bool fromApps)
         return;
     Plan plan(Purpose::leftovers, {}, items);
     plan.tickAll(true);
-    Preview::Options options{.running = {}, .fs = env_.fs.get(), .allowed = {}};
+    Preview::Options options{.running = {}, .fs = env_.fs().get(), .allowed = {}};
     if (hasRootTrash())
         options.allowed = [](const Match&) { return true; };
-    auto approval = Approval::of(Preview(std::move(plan), *env_.trash, Safety(env_.roots), options));
+    auto approval = Approval::of(Preview(std::move(plan), *env_.trash(), Safety(env_.roots()), options));
     if (!approval) {
         message.set(Words::sure::nothing());
         return;

@@ -38,7 +38,7 @@ void UninstallModel::putBack(const JournalRun& run)
     progress.set(std::nullopt);
     const std::weak_ptr<UninstallModel> weak = weak_from_this();
     Task::start(Priority::userInitiated, [weak, run, env = env_, main = main_](std::stop_token) {
-        auto restored = PutBack(env.fs, env.trash, env.rootTrash).run(run);
+        auto restored = PutBack(env.fs(), env.trash(), env.rootTrash()).run(run);
         main->post([weak, run, restored = std::move(restored)] {
             if (const auto model = weak.lock())
                 model->finishPutBack(run, restored);
@@ -49,21 +49,21 @@ void UninstallModel::putBack(const JournalRun& run)
 void UninstallModel::finishPutBack(JournalRun run, PutBack::Result restored)
 {
     // Apps that came back get their launch jobs enabled again.
-    const BundleReader reader{.fs = env_.fs, .signatures = env_.signatures, .roots = env_.roots};
+    const BundleReader reader{.fs = env_.fs(), .signatures = env_.signatures(), .roots = env_.roots()};
     bool bundleBack = false;
     for (const auto& entry : restored.restored) {
         if (entry.kind != Kind::bundle)
             continue;
         bundleBack = true;
-        if (!env_.launchStop)
+        if (!env_.launchStop())
             continue;
         if (const auto app = reader.read(entry.original))
-            env_.launchStop->forApp(*app, *env_.fs);
+            env_.launchStop()->forApp(*app, *env_.fs());
     }
     // Their Dock tiles return, in one write however many came back.
-    if (run.dockTiles && bundleBack && env_.dock && env_.dock->read && env_.dock->write)
-        if (const auto preferences = env_.dock->read())
-            (void)env_.dock->write(DockTiles::restoring(*run.dockTiles, *preferences));
+    if (run.dockTiles && bundleBack && env_.dock())
+        if (const auto preferences = env_.dock()->read())
+            (void)env_.dock()->write(DockTiles::restoring(*run.dockTiles, *preferences));
 
     // Only a run of which something came back counts as put back; the command still offers the rest.
     if (restored.countsAsPutBack()) {

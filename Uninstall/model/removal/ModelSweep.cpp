@@ -37,7 +37,7 @@ void UninstallModel::sweep(const MoveStart& start, const JournalRun& run, std::f
     const std::weak_ptr<UninstallModel> weak = weak_from_this();
     auto held = std::make_shared<const MoveStart>(start);
     // The timer holds the model weakly and nothing of the queue it waits on.
-    main_->after(env_.sweepDelay, [weak, held, run, removed, leave, folder, then = std::move(then)]() mutable {
+    main_->after(env_.sweepDelay(), [weak, held, run, removed, leave, folder, then = std::move(then)]() mutable {
         const auto model = weak.lock();
         if (!model)
             return;
@@ -47,7 +47,7 @@ void UninstallModel::sweep(const MoveStart& start, const JournalRun& run, std::f
             std::filesystem::path file;
             if (!removed.empty()) {
                 MoveLog log(folder, run.id);
-                swept = Sweep::run(removed, held->matcher, env.trash, Safety(env.roots), leave, &log);
+                swept = Sweep::run(removed, held->matcher, env.trash(), Safety(env.roots()), leave, &log);
                 file = log.file().value_or(std::filesystem::path{});
             }
             auto found = removed.empty() ? std::vector<Match>{} : Sweep::findings(removed, held->matcher);
@@ -110,7 +110,7 @@ std::vector<Match> UninstallModel::stayedAfterSweep(const std::vector<ItemPath>&
             continue;
         if (std::ranges::any_of(plan.apps(), [&](const AppIdentity& app) { return item.path.isInside(app.path); }))
             continue;
-        if (env.fs->node(item.path))
+        if (env.fs()->node(item.path))
             stayed.push_back(item);
     }
     for (const auto& match : found) {

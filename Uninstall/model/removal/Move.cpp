@@ -77,25 +77,23 @@ std::unordered_set<ItemPath> foundAgain(const UninstallModel::MoveStart& start, 
 /// itself runs from its own bundle), an extension of an open browser.
 std::optional<Skip> prepareItem(const Match& item, const UninstallModel::MoveStart& start, const Places& env)
 {
-    if (env.launchStop)
-        if (auto skip = env.launchStop->stopMatches(item))
+    if (env.launchStop())
+        if (auto skip = env.launchStop()->stopMatches(item))
             return skip;
     if (item.kind == Kind::bundle) {
         const auto& apps = start.plan.apps();
         const auto app = std::ranges::find_if(apps, [&](const AppIdentity& a) { return a.path == item.path; });
         if (app != apps.end()) {
-            if (env.processesInside) {
-                auto pids = env.processesInside(item.path);
-                std::erase(pids, platform::process::processID());
-                if (!pids.empty())
-                    return Skip{.path = item.path, .why = Skip::Why::stillRunning, .detail = app->title()};
-            }
-            if (env.launchStop)
-                env.launchStop->stopAll(*app, *env.fs);
+            auto pids = env.processesInside(item.path);
+            std::erase(pids, platform::process::processID());
+            if (!pids.empty())
+                return Skip{.path = item.path, .why = Skip::Why::stillRunning, .detail = app->title()};
+            if (env.launchStop())
+                env.launchStop()->stopAll(*app, *env.fs());
             return std::nullopt;
         }
     }
-    if (item.kind == Kind::browserExtension && env.isOpen)
+    if (item.kind == Kind::browserExtension)
         for (const auto& [key, extension] : start.extensions)
             if (std::ranges::find(extension.paths, item.path) != extension.paths.end()) {
                 const Blocker browser = browserBlocker(extension.browser);
@@ -131,9 +129,9 @@ bool anyOriginal(const JournalRun& run, const ItemPath& path)
 
 std::optional<ItemPath> UninstallModel::ownBundle() const
 {
-    if (!env_.isFixture)
-        return env_.ownBundle;
-    const auto& own = installed().appsWithID(env_.selfID);
+    if (!env_.isFixture())
+        return env_.ownBundle();
+    const auto& own = installed().appsWithID(env_.selfID());
     if (own.empty())
         return std::nullopt;
     return own.front()->path;
@@ -165,19 +163,18 @@ void UninstallModel::move(const Approval& approval, Area area)
         .area = area,
         .matcher = makeMatcher(),
         .games = games,
-        .extensions = extensions,
+        .extensions = extensions_.known(),
         .removingSelf = removingSelf(),
         .ownBundle = ownBundle(),
         .number = number,
         .total = total,
     });
     Leftovers leftovers{
-        .fs = env_.fs,
-        .roots = env_.roots,
+        .fs = env_.fs(),
+        .roots = env_.roots(),
         .installed = installed(),
         .now = env_.now(),
-        .knownToSystem = [known = env_.isFixture ? nullptr : env_.knownToSystem](
-                             const std::string& id) { return known && known(id); },
+        .knownToSystem = knownToSystem(env_),
     };
     // The log lies beside the journal, whose folder a first removal may find missing.
     const auto folder = journalStore_->folder();
@@ -187,8 +184,8 @@ void UninstallModel::move(const Approval& approval, Area area)
     const std::weak_ptr<UninstallModel> weak = weak_from_this();
     Task::start(Priority::userInitiated, [weak, start, leftovers = std::move(leftovers), folder, env = env_,
                                           stop = moveStop, main = main_, store = journalStore_](std::stop_token) {
-        const auto current = foundAgain(*start, leftovers, *env.fs);
-        const Remover remover(env.fs, env.trash, Safety(env.roots), env.rootTrash);
+        const auto current = foundAgain(*start, leftovers, *env.fs());
+        const Remover remover(env.fs(), env.trash(), Safety(env.roots()), env.rootTrash());
         MoveLog log(folder);
         Remover::Options options;
         options.prepare = [start, &env](const Match& item) { return prepareItem(item, *start, env); };
@@ -241,8 +238,8 @@ void UninstallModel::finishMove(const MoveStart& start, JournalRun run, const st
 {
     const Plan& plan = start.plan;
     // The Dock keeps no tile of an app that went; the run keeps the tiles for a put back.
-    if (plan.purpose() == Purpose::uninstall && env_.dock && env_.dock->read && env_.dock->write)
-        if (auto preferences = env_.dock->read()) {
+    if (plan.purpose() == Purpose::uninstall && env_.dock())
+        if (auto preferences = env_.dock()->read()) {
             std::vector<platform::Bytes> saved;
             for (const auto& app : plan.apps()) {
                 if (!anyOriginal(run, app.path) || !DockTiles::contains(app.bundleID, *preferences))
@@ -251,14 +248,14 @@ void UninstallModel::finishMove(const MoveStart& start, JournalRun run, const st
                 *preferences = std::move(removal.preferences);
                 saved.insert(saved.end(), removal.saved.begin(), removal.saved.end());
             }
-            if (!saved.empty() && env_.dock->write(*preferences))
+            if (!saved.empty() && env_.dock()->write(*preferences))
                 run.dockTiles = std::move(saved);
         }
     // Launch jobs of the apps that stayed run again.
-    if (env_.launchStop)
+    if (env_.launchStop())
         for (const auto& app : plan.apps())
             if (!anyOriginal(run, app.path))
-                env_.launchStop->forApp(app, *env_.fs);
+                env_.launchStop()->forApp(app, *env_.fs());
 
     Journal next = journal();
     next.add(run);
@@ -305,8 +302,8 @@ void UninstallModel::finishMove(const MoveStart& start, JournalRun run, const st
     tessary::ui::Announce::post(Words::done::app(run));
 
     if (start.removingSelf && start.ownBundle && anyOriginal(run, *start.ownBundle)) {
-        if (env_.calls.quit)
-            env_.calls.quit();
+        if (env_.calls().quit)
+            env_.calls().quit();
         return;
     }
     removingSelf.set(false);
@@ -326,11 +323,11 @@ void UninstallModel::finishMove(const MoveStart& start, JournalRun run, const st
 
 std::optional<Approval> UninstallModel::approve(Plan plan) const
 {
-    const Safety safety(env_.roots);
-    Preview::Options options{.running = {}, .fs = env_.fs.get(), .allowed = {}};
-    if (env_.rootTrash)
-        options.allowed = [trash = env_.rootTrash](const Match& item) { return trash->canTrash(item.path); };
-    return Approval::of(Preview(std::move(plan), *env_.trash, safety, options));
+    const Safety safety(env_.roots());
+    Preview::Options options{.running = {}, .fs = env_.fs().get(), .allowed = {}};
+    if (env_.hasRootTrash())
+        options.allowed = [trash = env_.rootTrash()](const Match& item) { return trash->canTrash(item.path); };
+    return Approval::of(Preview(std::move(plan), *env_.trash(), safety, options));
 }
 
 void UninstallModel::retryStayed()

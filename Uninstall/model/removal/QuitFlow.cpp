@@ -32,14 +32,14 @@ std::vector<Blocker> UninstallModel::blockers(const Plan& plan) const
 {
     std::vector<Blocker> open;
     for (const auto& app : plan.apps()) {
-        if (app.bundleID == env_.selfID)
+        if (app.bundleID == env_.selfID())
             continue;
         Blocker blocker;
-        if (const auto extension = extensions.find(app.path); extension != extensions.end())
+        if (const auto extension = extensions_.known().find(app.path); extension != extensions_.known().end())
             blocker = browserBlocker(extension->second.browser);
         else
             blocker = Blocker{.name = app.title(), .path = app.path, .ids = {app.bundleID}};
-        if (std::ranges::find(open, blocker) == open.end() && env_.isOpen && env_.isOpen(blocker))
+        if (std::ranges::find(open, blocker) == open.end() && env_.isOpen(blocker))
             open.push_back(std::move(blocker));
     }
     return open;
@@ -48,19 +48,15 @@ std::vector<Blocker> UninstallModel::blockers(const Plan& plan) const
 std::vector<Blocker> UninstallModel::quitBlockers(const std::vector<Blocker>& blockers, bool force, const Places& env,
                                                   QuitWait wait)
 {
-    if (env.close)
-        for (const auto& blocker : blockers)
-            env.close(blocker, force);
-    const auto anyOpen = [&] {
-        return env.isOpen && std::ranges::any_of(blockers, [&](const Blocker& b) { return env.isOpen(b); });
-    };
+    for (const auto& blocker : blockers)
+        env.close(blocker, force);
+    const auto anyOpen = [&] { return std::ranges::any_of(blockers, [&](const Blocker& b) { return env.isOpen(b); }); };
     for (int slept = 0; slept < wait.polls && anyOpen(); ++slept)
         std::this_thread::sleep_for(std::chrono::duration<double>(wait.pause));
     std::vector<Blocker> still;
-    if (env.isOpen)
-        for (const auto& blocker : blockers)
-            if (env.isOpen(blocker))
-                still.push_back(blocker);
+    for (const auto& blocker : blockers)
+        if (env.isOpen(blocker))
+            still.push_back(blocker);
     return still;
 }
 
@@ -82,18 +78,18 @@ void UninstallModel::startMove(Plan plan, Area area, bool quitFirst)
     quittingNames.set(std::move(names));
 
     const std::weak_ptr<UninstallModel> weak = weak_from_this();
-    Task::start(Priority::userInitiated,
-                [weak, plan, area, open = std::move(open), quitFirst, token = planToken, matcher = makeMatcher(),
-                 games = games, extensions = extensions, env = env_, wait = quitWait, main = main_](std::stop_token) {
-                    auto still = quitBlockers(open, quitFirst, env, wait);
-                    std::optional<std::vector<Findings>> fresh;
-                    if (still.empty())
-                        fresh = searchAgain(plan, matcher, games, extensions, *env.fs);
-                    main->post([weak, plan, area, token, still = std::move(still), fresh = std::move(fresh)] {
-                        if (const auto model = weak.lock())
-                            model->afterQuit(plan, area, token, still, fresh);
-                    });
-                });
+    Task::start(Priority::userInitiated, [weak, plan, area, open = std::move(open), quitFirst, token = planToken,
+                                          matcher = makeMatcher(), games = games, extensions = extensions_.known(),
+                                          env = env_, wait = quitWait, main = main_](std::stop_token) {
+        auto still = quitBlockers(open, quitFirst, env, wait);
+        std::optional<std::vector<Findings>> fresh;
+        if (still.empty())
+            fresh = searchAgain(plan, matcher, games, extensions, *env.fs());
+        main->post([weak, plan, area, token, still = std::move(still), fresh = std::move(fresh)] {
+            if (const auto model = weak.lock())
+                model->afterQuit(plan, area, token, still, fresh);
+        });
+    });
 }
 
 void UninstallModel::afterQuit(const Plan& plan, Area area, std::int64_t token, std::vector<Blocker> open,

@@ -11,7 +11,7 @@ void UninstallModel::removeSelf()
     const auto own = ownBundle();
     if (!own)
         return;
-    const BundleReader reader{.fs = env_.fs, .signatures = env_.signatures, .roots = env_.roots};
+    const BundleReader reader{.fs = env_.fs(), .signatures = env_.signatures(), .roots = env_.roots()};
     const auto identity = reader.read(*own);
     if (!identity)
         return;
@@ -28,7 +28,7 @@ void UninstallModel::removeSelf()
     const std::int64_t token = ++planToken;
 
     const std::weak_ptr<UninstallModel> weak = weak_from_this();
-    findingTask = Task::start(Priority::userInitiated, [weak, token, app = *identity, matcher = makeMatcher(env_.fs),
+    findingTask = Task::start(Priority::userInitiated, [weak, token, app = *identity, matcher = makeMatcher(env_.fs()),
                                                         main = main_](std::stop_token) {
         auto found = matcher.search(app, {}, [] { return false; });
         main->post([weak, token, found = std::move(found)] {
@@ -50,15 +50,13 @@ void UninstallModel::removeSelf()
                         return;
                     const Places& env = self->env();
                     // What the application registered goes only once the user said yes.
-                    if (!env.isFixture) {
+                    if (!env.isFixture()) {
                         const platform::Logger log(self->context().bundleId, "self");
-                        if (env.helper.unregister)
-                            if (const auto done = env.helper.unregister(); !done)
-                                log.error("The helper could not be unregistered: " + done.error().description);
-                        if (env.watcherLogin)
-                            if (const auto done = env.watcherLogin(false); !done)
-                                log.error("The Trash watcher's login item could not be switched off: " +
-                                          done.error().description);
+                        if (const auto done = env.unregisterHelper(); !done)
+                            log.error("The helper could not be unregistered: " + done.error().description);
+                        if (const auto done = env.watcherLogin(false); !done)
+                            log.error("The Trash watcher's login item could not be switched off: " +
+                                      done.error().description);
                     }
                     self->move(approval, Area::apps);
                 }));

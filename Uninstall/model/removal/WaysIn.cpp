@@ -65,7 +65,7 @@ Request UninstallModel::open(const WayIn& wayIn, std::function<void()> done)
             request.finish();
         } else if (const auto* bundle = std::get_if<WayIn::Path>(&wayIn.value())) {
             const BundleReader reader{
-                .fs = model->env_.fs, .signatures = model->env_.signatures, .roots = model->env_.roots};
+                .fs = model->env_.fs(), .signatures = model->env_.signatures(), .roots = model->env_.roots()};
             if (reader.read(bundle->path))
                 model->take({platform::URL::fileURL(bundle->path.string())});
             else
@@ -82,8 +82,8 @@ void UninstallModel::openTrashed(const ItemPath& path, const Request& request)
 {
     const auto& apps = installed().apps();
     const bool listed = std::any_of(apps.begin(), apps.end(), [&](const AppIdentity& app) { return app.path == path; });
-    const BundleReader reader{.fs = env_.fs, .signatures = env_.signatures, .roots = env_.roots};
-    const auto identity = WayIn::isTrashedApp(path, env_.roots, platform::process::userID()) && !listed
+    const BundleReader reader{.fs = env_.fs(), .signatures = env_.signatures(), .roots = env_.roots()};
+    const auto identity = WayIn::isTrashedApp(path, env_.roots(), platform::process::userID()) && !listed
                               ? reader.read(path)
                               : std::nullopt;
     if (!identity) {

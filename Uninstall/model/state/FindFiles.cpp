@@ -10,11 +10,6 @@ namespace uninstall {
 
 namespace {
 
-Protection protectionFor(const Places& env, const std::set<std::string>& hidden)
-{
-    return Protection(env.roots, env.selfID, std::unordered_set<std::string>(hidden.begin(), hidden.end()));
-}
-
 /// What one search found: each app's findings in the order of the request, and the open ones.
 struct Found {
     std::vector<Findings> findings;
@@ -42,7 +37,7 @@ void UninstallModel::findFiles(std::optional<ItemPath> path)
             publishList(std::move(next)); // runs ticksChanged when the ticked set moved
         }
         if (const auto game = games.find(*path); game != games.end()) {
-            Findings found = Games::findings(game->second, *env_.fs);
+            Findings found = Games::findings(game->second, *env_.fs());
             findings.set(found);
             plan.set(Plan(std::vector<Findings>{found}));
             return;
@@ -111,13 +106,13 @@ void UninstallModel::findFilesOf(std::vector<AppIdentity> apps)
         }
         for (const auto& app : apps)
             if (const auto game = games.find(app.path); game != games.end())
-                byApp.emplace(app.path, Games::findings(game->second, *env.fs));
+                byApp.emplace(app.path, Games::findings(game->second, *env.fs()));
         auto result = std::make_shared<Found>();
         for (const auto& app : apps) {
             if (const auto entry = byApp.find(app.path); entry != byApp.end())
                 result->findings.push_back(entry->second);
             // The application itself is never reported open.
-            if (app.bundleID != env.selfID && env.isOpen &&
+            if (app.bundleID != env.selfID() &&
                 env.isOpen(
                     Blocker{.name = app.displayName.value_or(app.name), .path = app.path, .ids = {app.bundleID}}))
                 result->openIDs.insert(app.bundleID);
@@ -144,7 +139,7 @@ void UninstallModel::ticksChanged()
 {
     // The ticked rows, in row order, are split before anything is written; only the identities to
     // search are copied.
-    const auto protection = protectionFor(env_, hidden());
+    const auto protection = this->protection();
     const auto& ticks = list().ticks();
     bool anyTicked = false;
     std::vector<AppIdentity> allowed;
@@ -200,7 +195,7 @@ bool UninstallModel::canUninstall() const
         return false;
     if (finding()) {
         const auto row = selectedRow();
-        return list().tickedPaths().empty() && row && !protectionFor(env_, hidden()).refusalFor(row->identity);
+        return list().tickedPaths().empty() && row && !protection().refusalFor(row->identity);
     }
     if (!summary() || summary()->button() == RemovalSummary::Button::none() ||
         summary()->button() == RemovalSummary::Button::refused())

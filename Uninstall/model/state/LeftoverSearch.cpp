@@ -37,9 +37,9 @@ bool UninstallModel::isLeftoverSearchLate(const std::stop_token& job, const Stop
 
 Leftovers::KnownToSystem UninstallModel::knownToSystem(const Places& env)
 {
-    if (env.isFixture || !env.knownToSystem)
+    if (env.isFixture())
         return [](const std::string&) { return false; };
-    return env.knownToSystem;
+    return [env](const std::string& id) { return env.knownToSystem(id); };
 }
 
 void UninstallModel::searchLeftovers()
@@ -48,11 +48,14 @@ void UninstallModel::searchLeftovers()
         leftoverTask->cancel();
     const InstalledApps apps = installed();
     const std::vector<RemovedApp> removed = SureLeftovers::removedFromJournal(journal().runs);
-    Leftovers search{
-        .fs = env_.fs, .roots = env_.roots, .installed = apps, .now = env_.now(), .knownToSystem = knownToSystem(env_)};
+    Leftovers search{.fs = env_.fs(),
+                     .roots = env_.roots(),
+                     .installed = apps,
+                     .now = env_.now(),
+                     .knownToSystem = knownToSystem(env_)};
 
-    const ItemPath library = env_.roots.homeLibrary();
-    if (env_.fs->isNetwork(library)) {
+    const ItemPath library = env_.roots().homeLibrary();
+    if (env_.fs()->isNetwork(library)) {
         leftovers.set(std::vector<Match>{});
         leftoversNotSearched.set(true);
         unreadFolders.set({library});
@@ -69,7 +72,7 @@ void UninstallModel::searchLeftovers()
         auto report = search.report(listingSeconds, [&] { return isLeftoverSearchLate(job, *stop); });
         if (job.stop_requested())
             return;
-        SureLeftovers rule(env.fs, env.roots, search.installed, env.now(), removed, found, env.signatures.get(),
+        SureLeftovers rule(env.fs(), env.roots(), search.installed, env.now(), removed, found, env.signatures().get(),
                            platform::process::userID());
         auto sure = rule.find(report.matches).first;
         std::vector<ItemPath> surePaths;

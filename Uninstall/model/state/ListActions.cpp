@@ -12,11 +12,6 @@ namespace uninstall {
 
 namespace {
 
-Protection protectionOf(const Places& env, const std::set<std::string>& hidden)
-{
-    return Protection(env.roots, env.selfID, std::unordered_set<std::string>(hidden.begin(), hidden.end()));
-}
-
 std::string lowerCased(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -37,7 +32,7 @@ void UninstallModel::take(const std::vector<platform::URL>& urls)
         return;
     }
 
-    const BundleReader reader{.fs = env_.fs, .signatures = env_.signatures, .roots = env_.roots};
+    const BundleReader reader{.fs = env_.fs(), .signatures = env_.signatures(), .roots = env_.roots()};
     std::vector<ItemPath> taken;
     for (const auto& url : urls) {
         // Only a local file is read: any other URL names nothing on this Mac.
@@ -95,7 +90,7 @@ void UninstallModel::toggleTick(ItemPath path)
     if (!list().tickedPaths().contains(path)) {
         const auto& rows = list().rows();
         const auto row = std::find_if(rows.begin(), rows.end(), [&](const AppRow& r) { return r.id() == path; });
-        if (row != rows.end() && protectionOf(env_, hidden()).refusalFor(row->identity))
+        if (row != rows.end() && protection().refusalFor(row->identity))
             return;
     }
     AppList next = list();
@@ -134,7 +129,7 @@ void UninstallModel::tickAllShown()
         return;
     }
     setArea(Area::apps);
-    const auto protection = protectionOf(env_, hidden());
+    const auto protection = this->protection();
     // The tick selection's rows are the shown paths: asking it spares sorting the rows again.
     const auto& ticks = list().ticks();
     std::unordered_set<ItemPath> allowed;

@@ -8,7 +8,6 @@
 #include "UninstallCore/filesystem/CachedFileSystem.h"
 #include "UninstallCore/games/Games.h"
 #include "UninstallCore/games/JetBrainsToolbox.h"
-#include "UninstallCore/receipts/FixtureReceipts.h"
 #include "UninstallCore/removal/Protection.h"
 #include "UninstallCore/suggestions/Suggestions.h"
 #include "platform/plist/Plist.h"
@@ -38,25 +37,25 @@ namespace {
 // A load's three scans run one after another, the first at the priority the user waits at.
 void scanApps(const Places& env, UninstallModel::LoadResult& found)
 {
-    const BundleReader reader{.fs = env.fs, .signatures = env.signatures, .roots = env.roots};
-    const auto scanned = InstalledApps::scan(env.roots, *env.fs, reader);
+    const BundleReader reader{.fs = env.fs(), .signatures = env.signatures(), .roots = env.roots()};
+    const auto scanned = InstalledApps::scan(env.roots(), *env.fs(), reader);
     const std::set<std::string> alsoKnown(scanned.alsoKnown().begin(), scanned.alsoKnown().end());
-    found.installed =
-        InstalledApps(JetBrainsToolbox::mark(scanned.apps(), JetBrainsToolbox::tools(env.roots, *env.fs)), alsoKnown);
-    found.addOns = AddOns::scan(env.roots, *env.fs, reader);
-    found.games = Games::steam(env.roots, *env.fs);
-    for (auto& game : Games::battleNet(env.roots, *env.fs))
+    found.installed = InstalledApps(
+        JetBrainsToolbox::mark(scanned.apps(), JetBrainsToolbox::tools(env.roots(), *env.fs())), alsoKnown);
+    found.addOns = AddOns::scan(env.roots(), *env.fs(), reader);
+    found.games = Games::steam(env.roots(), *env.fs());
+    for (auto& game : Games::battleNet(env.roots(), *env.fs()))
         found.games.push_back(std::move(game));
     for (const auto& game : found.games)
-        found.gameApps.push_back(Games::findings(game, *env.fs).app);
+        found.gameApps.push_back(Games::findings(game, *env.fs()).app);
 }
 
 void scanReceipts(const Places& env, UninstallModel::LoadResult& found)
 {
-    found.receipts = env.packages ? env.packages() : FixtureReceipts{.fs = env.fs, .folder = env.roots.receipts}.load();
-    auto known = KnownApps::loadResource(env.roots);
+    found.receipts = env.packages();
+    auto known = KnownApps::loadResource(env.roots());
     found.knownApps = known ? known.value() : KnownApps::empty();
-    found.readsContainers = env.readsContainers ? env.readsContainers() : true;
+    found.readsContainers = env.readsContainers();
 }
 
 /// One pass in list order; a repeated key keeps the value that came first.
@@ -79,11 +78,6 @@ bool nodeIs(const FileSystem& fs, const ItemPath& path, Node::Kind kind)
     return node && node->kind == kind;
 }
 
-std::unordered_set<std::string> lowered(const std::set<std::string>& ids)
-{
-    return std::unordered_set<std::string>(ids.begin(), ids.end());
-}
-
 } // namespace
 
 void UninstallModel::load(std::function<void()> done)
@@ -97,7 +91,7 @@ void UninstallModel::load(std::function<void()> done)
         auto found = std::make_shared<LoadResult>();
         scanApps(env, *found);
         Task::start(Priority::utility, [weak, number, env, main, found](std::stop_token) {
-            found->extensions = BrowserExtensions::scan(env.roots, *env.fs);
+            found->extensions = BrowserExtensions::scan(env.roots(), *env.fs());
             Task::start(Priority::utility, [weak, number, env, main, found](std::stop_token) {
                 scanReceipts(env, *found);
                 main->post([weak, number, found] {
@@ -115,10 +109,10 @@ void UninstallModel::finishLoad(std::int64_t number, std::shared_ptr<LoadResult>
     if (number != loadNumber)
         return;
 
-    extensions = indexed(found->extensions, [](const BrowserExtension& e) { return e.path(); });
+    extensions_.setKnown(indexed(found->extensions, [](const BrowserExtension& e) { return e.path(); }));
     InstalledApps catalog = found->installed;
-    if (!env_.isFixture && env_.knownToSystem)
-        catalog.setKnownElsewhere(env_.knownToSystem);
+    if (!env_.isFixture())
+        catalog.setKnownElsewhere(knownToSystem(env_));
     installed.set(std::move(catalog));
     readsContainers = found->readsContainers;
     addOns = indexed(found->addOns, [](const AddOn& a) { return a.identity.path; });
@@ -130,7 +124,7 @@ void UninstallModel::finishLoad(std::int64_t number, std::shared_ptr<LoadResult>
 
     std::vector<AppRow> rows;
     for (const auto& app : installed().apps()) {
-        if (app.bundleID == env_.selfID)
+        if (app.bundleID == env_.selfID())
             continue;
         const bool inGame = std::any_of(found->games.begin(), found->games.end(),
                                         [&](const Game& game) { return app.path.isInside(game.folder); });
@@ -171,7 +165,7 @@ void UninstallModel::finishLoad(std::int64_t number, std::shared_ptr<LoadResult>
     publishList(std::move(next));
 
     pruneExtensionTicks();
-    if (area() == Area::extensions && extensions.empty())
+    if (area() == Area::extensions && extensions_.known().empty())
         area.set(Area::apps);
     loading.set(false);
     loadedOnce = true;
@@ -188,11 +182,11 @@ void UninstallModel::finishLoad(std::int64_t number, std::shared_ptr<LoadResult>
 Matcher UninstallModel::makeMatcher(FileSystemRef fs) const
 {
     if (!fs)
-        fs = env_.fs;
+        fs = env_.fs();
     if (lookup)
         return lookup->matcher().with(std::move(fs), env_.now());
-    return Matcher(std::move(fs), env_.roots, installed(), env_.now(), platform::process::userID(), receipts, knownApps,
-                   readsContainers);
+    return Matcher(std::move(fs), env_.roots(), installed(), env_.now(), platform::process::userID(), receipts,
+                   knownApps, readsContainers);
 }
 
 AppIcon UninstallModel::bundleIcon(const FileSystem& fs, const ItemPath& bundle)
@@ -228,40 +222,40 @@ void UninstallModel::loadIcons()
     for (const auto& row : list().rows())
         if (!icons().contains(row.id()))
             paths.push_back(row.id());
-    for (const auto& [path, extension] : extensions) // a map: sorted by path
+    for (const auto& [path, extension] : extensions_.known()) // a map: sorted by path
         if (!icons().contains(path))
             paths.push_back(path);
     if (paths.empty())
         return;
 
     const std::weak_ptr<UninstallModel> weak = weak_from_this();
-    iconTask = Task::start(
-        Priority::utility, [weak, number, paths, main = main_, fs = env_.fs, shown = extensions](std::stop_token stop) {
-            constexpr std::size_t batch = 12;
-            for (std::size_t start = 0; start < paths.size() && !stop.stop_requested(); start += batch) {
-                std::vector<std::pair<ItemPath, AppIcon>> made;
-                for (std::size_t i = start; i < std::min(paths.size(), start + batch); ++i) {
-                    const auto& path = paths[i];
-                    if (const auto extension = shown.find(path); extension != shown.end()) {
-                        const auto& icon = extension->second.icon;
-                        made.emplace_back(path, icon && nodeIs(*fs, *icon, Node::Kind::file) ? AppIcon{.file = *icon}
-                                                                                             : AppIcon::placeholder());
-                    } else {
-                        made.emplace_back(path, bundleIcon(*fs, path));
-                    }
+    iconTask = Task::start(Priority::utility, [weak, number, paths, main = main_, fs = env_.fs(),
+                                               shown = extensions_.known()](std::stop_token stop) {
+        constexpr std::size_t batch = 12;
+        for (std::size_t start = 0; start < paths.size() && !stop.stop_requested(); start += batch) {
+            std::vector<std::pair<ItemPath, AppIcon>> made;
+            for (std::size_t i = start; i < std::min(paths.size(), start + batch); ++i) {
+                const auto& path = paths[i];
+                if (const auto extension = shown.find(path); extension != shown.end()) {
+                    const auto& icon = extension->second.icon;
+                    made.emplace_back(path, icon && nodeIs(*fs, *icon, Node::Kind::file) ? AppIcon{.file = *icon}
+                                                                                         : AppIcon::placeholder());
+                } else {
+                    made.emplace_back(path, bundleIcon(*fs, path));
                 }
-                main->post([weak, number, made = std::move(made)] {
-                    const auto model = weak.lock();
-                    if (!model || model->iconNumber_ != number)
-                        return;
-                    for (const auto& [path, icon] : made) {
-                        auto next = model->icons();
-                        next[path] = icon;
-                        model->icons.set(std::move(next));
-                    }
-                });
             }
-        });
+            main->post([weak, number, made = std::move(made)] {
+                const auto model = weak.lock();
+                if (!model || model->iconNumber_ != number)
+                    return;
+                for (const auto& [path, icon] : made) {
+                    auto next = model->icons();
+                    next[path] = icon;
+                    model->icons.set(std::move(next));
+                }
+            });
+        }
+    });
 }
 
 void UninstallModel::measureSizes()
@@ -273,31 +267,28 @@ void UninstallModel::measureSizes()
     std::vector<AppIdentity> apps;
     for (const auto& row : list().rows())
         apps.push_back(row.identity);
-    Matcher matcher = makeMatcher(std::make_shared<CachedFileSystem>(env_.fs));
+    Matcher matcher = makeMatcher(std::make_shared<CachedFileSystem>(env_.fs()));
     matcher.setReadsContainers(false);
 
     const std::weak_ptr<UninstallModel> weak = weak_from_this();
     sizing = Task::start(Priority::utility, [weak, number, apps, matcher = std::move(matcher), env = env_,
                                              main = main_](std::stop_token stop) {
         matcher.warmReceipts();
-        const UseRecords records = env.useRecords ? env.useRecords(apps) : UseRecords::empty();
+        const UseRecords records = env.useRecords(apps);
         using Measured = std::tuple<ItemPath, std::optional<std::int64_t>, std::optional<LastSeen>>;
         const auto measure = [&](const AppIdentity& app) -> Measured {
             std::optional<platform::Date> lastUsed;
-            if (env.lastOpened)
-                lastUsed = tessary::Deadline::run(
-                               1.0, &Suggestions::suggestionPool(),
-                               [&lastOpened = env.lastOpened, path = app.path](const tessary::Deadline::Probe&) {
-                                   return lastOpened(path);
-                               },
-                               stop)
-                               .value_or(std::nullopt);
+            lastUsed =
+                tessary::Deadline::run(
+                    1.0, &Suggestions::suggestionPool(),
+                    [&env, path = app.path](const tessary::Deadline::Probe&) { return env.lastOpened(path); }, stop)
+                    .value_or(std::nullopt);
             const auto lastSeen = records.lastSeen(app.path, app.bundleID, lastUsed);
             std::optional<std::int64_t> size;
             if (isGameRow(app))
                 size = tessary::Deadline::run(
                     2.0, &Suggestions::suggestionPool(),
-                    [fs = env.fs, path = app.path](const tessary::Deadline::Probe&) { return fs->size(path); }, stop);
+                    [fs = env.fs(), path = app.path](const tessary::Deadline::Probe&) { return fs->size(path); }, stop);
             else if (!isExtensionRow(app))
                 size = Suggestions::findings(app, matcher, 2.0, stop);
             return {app.path, size, lastSeen};
@@ -313,7 +304,7 @@ void UninstallModel::measureSizes()
             std::vector<Measured> measured;
             for (auto& job : jobs)
                 measured.push_back(job.get());
-            auto running = env.runningIDs ? env.runningIDs(apps) : std::unordered_set<std::string>{};
+            auto running = env.runningIDs(apps);
             const bool last = start + chunk >= apps.size();
             main->post([weak, number, measured = std::move(measured), running = std::move(running), last] {
                 const auto model = weak.lock();
@@ -377,7 +368,7 @@ void UninstallModel::refreshSuggestions()
 std::vector<Suggestion> suggestionCards(const UninstallModel& model, const MatchList& sure, const MatchList& other)
 {
     const Places& env = model.env();
-    const Protection protection(env.roots, env.selfID, lowered(model.hidden()));
+    const Protection protection = model.protection();
     return Suggestions::build(
         sure, other, model.list().rows(), [&](const AppRow& row) { return !protection.refusalFor(row.identity); },
         model.running, env.now());

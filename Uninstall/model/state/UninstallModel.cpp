@@ -2,7 +2,6 @@
 
 #include "UninstallCore/removal/Protection.h"
 #include "UninstallCore/removal/Recovery.h"
-#include "UninstallCore/updates/RefusingUpdateDoor.h"
 #include "platform/log/Log.h"
 
 #include <algorithm>
@@ -10,14 +9,12 @@
 
 namespace uninstall {
 
-namespace {
-
-bool isFailure(const UpdateStep& step) { return std::holds_alternative<UpdateSteps::Failed>(step); }
-
-} // namespace
-
 UninstallModel::UninstallModel(std::shared_ptr<const Context> context, Places env, std::shared_ptr<MainExecutor> main)
-    : context_(std::move(context)), env_(std::move(env)), main_(std::move(main))
+    : context_(std::move(context)),
+      env_(std::move(env)),
+      main_(std::move(main)),
+      extensions_(env_, main_, *this),
+      updates_(context_, env_, main_, *this)
 {
 }
 
@@ -26,14 +23,15 @@ std::shared_ptr<UninstallModel> UninstallModel::make(std::shared_ptr<const Conte
 {
     requireMain("UninstallModel::make");
     std::shared_ptr<UninstallModel> model(new UninstallModel(std::move(context), std::move(env), std::move(main)));
-    model->updateFetch = model->env_.fetch;
+    model->extensions_.adopt(std::shared_ptr<ExtensionsArea>(model, &model->extensions_));
+    model->updates_.adopt(std::shared_ptr<UpdatesArea>(model, &model->updates_));
     model->wireHooks();
 
     // The journal: the runs of a removal cut short come back from their move logs before anyone sees
     // the journal, so nothing reads it while a log still holds moves it lacks.
     model->journalStore_ = std::make_shared<JournalFile>(model->context_->folders.app, model->context_->bundleId);
     Journal journal = model->journalStore_->load();
-    const auto recovered = Recovery::recover(*model->journalStore_, journal, *model->env_.fs);
+    const auto recovered = Recovery::recover(*model->journalStore_, journal, *model->env_.fs());
     if (recovered.saveError)
         platform::Logger(model->context_->bundleId, "store")
             .error("The journal with the runs of cut-short removals could not be saved; their logs stay: " +
@@ -48,18 +46,16 @@ std::shared_ptr<UninstallModel> UninstallModel::make(std::shared_ptr<const Conte
     model->hidden.set(std::set<std::string>(stored.begin(), stored.end()));
     model->updateSettings.set(UpdateSettings::read(defaults));
 
-    if (!model->env_.isFixture && model->env_.helper.status) {
-        if (model->env_.helper.status() != HelperAccess::Status::off && model->env_.helper.unregister) {
-            // A failure is left for the next start, which tries again while the helper is not off.
-            (void)model->env_.helper.unregister();
-        }
-    }
+    // A failure is left for the next start, which tries again while the helper is not off.
+    if (!model->env_.isFixture() && model->env_.helperStatus() != HelperAccess::Status::off)
+        (void)model->env_.unregisterHelper();
     model->observeApps();
     return model;
 }
 
 void UninstallModel::wireHooks()
 {
+    updates_.onAppsChanged = [this] { load(); };
     hidden.afterWrite([this](const auto&) { saveHidden(); });
     list.afterWrite([this](const AppList& old) {
         if (list().tickedPaths() != old.tickedPaths())
@@ -73,7 +69,7 @@ void UninstallModel::wireHooks()
     plan.afterWrite([this](const auto&) { updateSummary(); });
     extensionTicks.afterWrite([this](const PathSet& old) {
         if (extensionTicks() != old)
-            rebuildExtensionPlan();
+            extensions_.rebuildExtensionPlan();
     });
     updateTicks.afterWrite([this](const tessary::ListSelection<ItemPath>& old) {
         if (updateTicks().selected() != old.selected())
@@ -89,7 +85,7 @@ void UninstallModel::observeApps()
         if (const auto model = weak.lock())
             model->refreshOpenApps();
     };
-    if (!env_.isFixture) {
+    if (!env_.isFixture()) {
         appWatch_.push_back(appEvents_.observe(AppEvent::launched, openAppsChanged));
         appWatch_.push_back(appEvents_.observe(AppEvent::terminated, openAppsChanged));
     }
@@ -174,7 +170,7 @@ void UninstallModel::saveHidden()
 void UninstallModel::refreshOpenApps()
 {
     AppList next = list();
-    next.setOpen(env_.openApps ? env_.openApps() : AppList::PathSet{});
+    next.setOpen(env_.openApps());
     publishList(std::move(next));
 }
 
@@ -184,8 +180,7 @@ void UninstallModel::updateSummary()
         summary.set(std::nullopt);
         return;
     }
-    const std::unordered_set<std::string> hiddenIDs(hidden().begin(), hidden().end());
-    const Protection protection(env_.roots, env_.selfID, hiddenIDs);
+    const Protection protection = this->protection();
     std::unordered_set<std::string> refused;
     for (const auto& app : plan()->apps()) {
         const auto refusal = protection.refusalFor(app);
@@ -200,36 +195,6 @@ void UninstallModel::updateSummary()
         summary.set(RemovalSummary(*plan(), openIDs(), refused));
 }
 
-void UninstallModel::pruneExtensionTicks()
-{
-    PathSet kept;
-    for (const auto& path : extensionTicks())
-        if (extensions.contains(path))
-            kept.insert(path);
-    extensionTicks.set(std::move(kept));
-}
-
-std::vector<BrowserExtension> UninstallModel::sortChosenExtensions(std::vector<BrowserExtension> chosen)
-{
-    std::stable_sort(chosen.begin(), chosen.end(),
-                     [](const BrowserExtension& a, const BrowserExtension& b) { return a.path() < b.path(); });
-    return chosen;
-}
-
-void UninstallModel::dropUpdateSteps(const PathSet& gone)
-{
-    auto steps = updateSteps();
-    std::erase_if(steps, [&](const auto& entry) { return gone.contains(entry.first); });
-    updateSteps.set(std::move(steps));
-}
-
-void UninstallModel::keepFailedUpdateSteps(const PathSet& finished)
-{
-    auto steps = updateSteps();
-    std::erase_if(steps, [&](const auto& entry) { return !isFailure(entry.second) || finished.contains(entry.first); });
-    updateSteps.set(std::move(steps));
-}
-
 std::map<ItemPath, Findings> UninstallModel::findingsByApp(const std::vector<ItemPath>& paths,
                                                            const std::vector<Findings>& found)
 {
@@ -240,11 +205,9 @@ std::map<ItemPath, Findings> UninstallModel::findingsByApp(const std::vector<Ite
     return byApp;
 }
 
-UpdateDoorRef UninstallModel::installDoor()
+Protection UninstallModel::protection() const
 {
-    if (!updateDoor_)
-        updateDoor_ = env_.updateDoor ? env_.updateDoor : std::make_shared<RefusingUpdateDoor>(env_.trash);
-    return updateDoor_;
+    return Protection(env_.roots(), env_.selfID(), std::unordered_set<std::string>(hidden().begin(), hidden().end()));
 }
 
 } // namespace uninstall

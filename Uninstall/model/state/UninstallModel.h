@@ -9,12 +9,15 @@
 #include "Uninstall/model/environment/UpdateNotices.h"
 #include "Uninstall/model/executor/MainExecutor.h"
 #include "Uninstall/model/executor/Task.h"
-#include "Uninstall/model/state/AppEvents.h"
-#include "Uninstall/model/state/Area.h"
-#include "Uninstall/model/state/ModelValues.h"
-#include "Uninstall/model/state/Published.h"
-#include "Uninstall/model/state/Request.h"
-#include "Uninstall/model/state/StopFlag.h"
+#include "Uninstall/model/extensions/ExtensionsArea.h"
+#include "Uninstall/model/fields/AppEvents.h"
+#include "Uninstall/model/fields/Area.h"
+#include "Uninstall/model/fields/ModelFields.h"
+#include "Uninstall/model/fields/ModelValues.h"
+#include "Uninstall/model/fields/Published.h"
+#include "Uninstall/model/fields/Request.h"
+#include "Uninstall/model/fields/StopFlag.h"
+#include "Uninstall/model/updates/UpdatesArea.h"
 #include "UninstallCore/addons/AddOn.h"
 #include "UninstallCore/applist/AppList.h"
 #include "UninstallCore/catalog/BundleReader.h"
@@ -33,6 +36,7 @@
 #include "UninstallCore/receipts/Receipt.h"
 #include "UninstallCore/removal/Approval.h"
 #include "UninstallCore/removal/Plan.h"
+#include "UninstallCore/removal/Protection.h"
 #include "UninstallCore/removal/RemovalSummary.h"
 #include "UninstallCore/suggestions/Suggestion.h"
 #include "UninstallCore/updates/UpdateReport.h"
@@ -58,7 +62,7 @@ namespace uninstall {
 /// main thread and changes only there, on its main executor; background jobs get copies and a weak
 /// reference and post their results back. The published fields tell the model's `FieldHub` before
 /// every write; a view writes them through `set`, which runs the same hooks as the model's own writes.
-class UninstallModel : public std::enable_shared_from_this<UninstallModel> {
+class UninstallModel : public ModelFields, public std::enable_shared_from_this<UninstallModel> {
 public:
     using Context = tessary::ui::AppContext;
     using PathSet = std::unordered_set<ItemPath>;
@@ -86,84 +90,22 @@ public:
     AppEvents& appEvents() { return appEvents_; }
     /// The observers the model keeps registered for its whole life.
     const std::vector<AppEvents::Registration>& appWatch() const { return appWatch_; }
-    /// Told before every write of a published field.
-    FieldHub& fields() { return fields_; }
     /// Where `journal` is saved; saves go only through it.
     JournalFile& journalStore() const { return *journalStore_; }
 
-private:
-    FieldHub fields_;
+    // The areas the model's state lies in.
+    ExtensionsArea& extensionsArea() { return extensions_; }
+    const ExtensionsArea& extensionsArea() const { return extensions_; }
+    UpdatesArea& updates() { return updates_; }
+    const UpdatesArea& updates() const { return updates_; }
 
 public:
-    // The published fields, in declaration order.
-    Published<Area> area{fields_, Field::area, Area::apps};
-    Published<AppList> list{fields_, Field::list, AppList({}, platform::Date::now())};
-    Published<bool> loading{fields_, Field::loading, true};
-    Published<InstalledApps> installed{fields_, Field::installed, InstalledApps()};
-    Published<std::optional<ItemPath>> selection{fields_, Field::selection, std::nullopt};
-    Published<std::optional<Findings>> findings{fields_, Field::findings, std::nullopt};
-    /// Every write rebuilds `summary`, an equal plan too.
-    Published<std::optional<Plan>> plan{fields_, Field::plan, std::nullopt};
-    Published<std::optional<RemovalSummary>> summary{fields_, Field::summary, std::nullopt};
-    /// A write of another set rebuilds `summary`.
-    Published<TextSet> openIDs{fields_, Field::openIDs, {}};
-    Published<std::vector<Blocker>> stuck{fields_, Field::stuck, {}};
-    Published<std::optional<std::vector<std::string>>> quittingNames{fields_, Field::quittingNames, std::nullopt};
-    Published<bool> showRemoved{fields_, Field::showRemoved, false};
-    Published<bool> finding{fields_, Field::finding, false};
-    Published<std::vector<LeftOut>> leftOut{fields_, Field::leftOut, {}};
-    Published<bool> removingSelf{fields_, Field::removingSelf, false};
-    Published<std::optional<Outcome>> result{fields_, Field::result, std::nullopt};
-    Published<Journal> journal{fields_, Field::journal, Journal{}};
-    Published<std::optional<std::string>> message{fields_, Field::message, std::nullopt};
-    Published<std::optional<tessary::ui::UndoNote>> undo{fields_, Field::undo, std::nullopt};
-    Published<std::optional<tessary::ui::CountedConfirm>> confirming{fields_, Field::confirming, std::nullopt};
-    Published<bool> askingToQuit{fields_, Field::askingToQuit, false};
-    /// Lower-cased bundle identifiers; every write applies them to the list and stores them.
-    Published<std::set<std::string>> hidden{fields_, Field::hidden, {}};
-    Published<PathSet> sizeUnknown{fields_, Field::sizeUnknown, {}};
-    Published<bool> sizingDone{fields_, Field::sizingDone, false};
-    /// Nothing until a search has answered.
-    Published<std::optional<std::vector<Match>>> leftovers{fields_, Field::leftovers, std::nullopt};
-    Published<std::vector<ItemPath>> unreadFolders{fields_, Field::unreadFolders, {}};
-    Published<bool> leftoversNotSearched{fields_, Field::leftoversNotSearched, false};
-    Published<std::optional<Plan>> leftoverPlan{fields_, Field::leftoverPlan, std::nullopt};
-    Published<std::vector<Match>> sure{fields_, Field::sure, {}};
-    Published<std::vector<Suggestion>> suggestions{fields_, Field::suggestions, {}};
-    Published<UpdateSettings> updateSettings{fields_, Field::updateSettings, UpdateSettings{}};
-    Published<std::optional<UpdateReport>> updateReport{fields_, Field::updateReport, std::nullopt};
-    Published<bool> checkingUpdates{fields_, Field::checkingUpdates, false};
-    Published<tessary::ListSelection<ItemPath>> updateTicks{
-        fields_, Field::updateTicks, tessary::ListSelection<ItemPath>(tessary::ListSelection<ItemPath>::Kind::ticks)};
-    Published<std::map<ItemPath, UpdateStep>> updateSteps{fields_, Field::updateSteps, {}};
-    Published<bool> updatingNow{fields_, Field::updatingNow, false};
-    Published<std::vector<ItemPath>> updateJobs{fields_, Field::updateJobs, {}};
-    Published<std::optional<UpdateDone>> updateDone{fields_, Field::updateDone, std::nullopt};
-    Published<std::vector<std::string>> openForUpdate{fields_, Field::openForUpdate, {}};
-    Published<bool> working{fields_, Field::working, false};
-    Published<std::optional<Area>> workingArea{fields_, Field::workingArea, std::nullopt};
-    Published<std::optional<Progress>> progress{fields_, Field::progress, std::nullopt};
-    Published<bool> workingIsPutBack{fields_, Field::workingIsPutBack, false};
-    Published<std::vector<std::string>> workingNames{fields_, Field::workingNames, {}};
-    Published<Focus> focus{fields_, Field::focus, Focus::list};
-    Published<std::optional<platform::UUID>> sweepingRun{fields_, Field::sweepingRun, std::nullopt};
-    /// A write of another set rebuilds the extension plan.
-    Published<PathSet> extensionTicks{fields_, Field::extensionTicks, {}};
-    Published<std::optional<Plan>> extensionPlan{fields_, Field::extensionPlan, std::nullopt};
-    Published<std::vector<std::string>> openBrowsers{fields_, Field::openBrowsers, {}};
-    Published<std::map<ItemPath, AppIcon>> icons{fields_, Field::icons, {}};
-
     // The plain fields, on the main thread alone but for the two stop flags.
     bool loadedOnce = false;
     bool readsContainers = false;
     std::optional<Task> sizing;
     /// The rule set of the last leftovers search.
     std::optional<SureLeftovers> sureRule;
-    /// Fetches a URL's data for the update checks; any thread.
-    std::function<std::optional<platform::Bytes>(const platform::URL&)> updateFetch;
-    std::optional<Task> updateRunWork;
-    /// Raised by each refresh of `openForUpdate`; only the newest may publish.
-    std::int64_t openToken = 0;
     std::optional<Task> leftoverTask;
     /// Replaces the icon lookup when set and answering.
     std::function<std::optional<AppIcon>(const ItemPath&)> iconOverride;
@@ -172,17 +114,8 @@ public:
     std::int64_t planToken = 0;
     std::shared_ptr<StopFlag> moveStop = std::make_shared<StopFlag>();
     std::shared_ptr<StopFlag> searchStop = std::make_shared<StopFlag>();
-    std::optional<Task> updateTask;
-    /// Where update notices go; none posts nothing. The application hands in the desktop's.
-    UpdateNoticesRef updateNotices;
-    /// Whether the application is in front, as the application tells it.
-    bool applicationActive = true;
-    /// True while old versions of an update run are being put back.
-    bool puttingBackUpdates = false;
     std::map<ItemPath, AddOn> addOns;
     std::map<ItemPath, Game> games;
-    /// Keyed by each extension's first path.
-    std::map<ItemPath, BrowserExtension> extensions;
     std::vector<Receipt> receipts;
     KnownApps knownApps;
     std::shared_ptr<Lookup> lookup;
@@ -190,7 +123,6 @@ public:
     TextSet running;
     /// The area shown before the last `setArea`.
     Area previousArea = Area::apps;
-    std::optional<Task> extensionTask;
     std::optional<Task> iconTask;
 
     // Areas and navigation.
@@ -216,70 +148,46 @@ public:
     void refreshOpenApps();
     /// Rebuilds `summary` from `plan`, `openIDs` and the protection rules.
     void updateSummary();
-    /// Keeps the ticked extensions that are still known.
-    void pruneExtensionTicks();
-    /// Ascending by first path, as plain text.
-    static std::vector<BrowserExtension> sortChosenExtensions(std::vector<BrowserExtension> chosen);
-    /// Forgets the steps of apps whose update finding went away.
-    void dropUpdateSteps(const PathSet& gone);
-    /// Keeps only the failed steps of apps that did not finish.
-    void keepFailedUpdateSteps(const PathSet& finished);
+    void pruneExtensionTicks() { extensions_.pruneExtensionTicks(); }
+    static std::vector<BrowserExtension> sortChosenExtensions(std::vector<BrowserExtension> chosen)
+    {
+        return ExtensionsArea::sortChosenExtensions(std::move(chosen));
+    }
     /// Pairs paths and findings by position; the first pair of a path wins.
     static std::map<ItemPath, Findings> findingsByApp(const std::vector<ItemPath>& paths,
                                                       const std::vector<Findings>& found);
+    /// What may not go, for the apps hidden now.
+    Protection protection() const;
     /// Items that need administrator rights have a Trash to go to.
-    bool hasRootTrash() const { return env_.rootTrash != nullptr; }
-    /// The door of update installs, made on first use: the environment's, else one that refuses all
-    /// but its Trash.
-    UpdateDoorRef installDoor();
+    bool hasRootTrash() const { return env_.hasRootTrash(); }
 
-    // Checking for updates of other apps.
+    // Updates of other apps: checking, installing, and what the shown updates wait for (`UpdatesArea`).
 
-    /// The settings switch, stored under "updates.enabled"; switching off drops a running check, the
-    /// report, the ticks and the steps at once.
-    void setUpdateChecks(bool on);
-    /// Starts a check of the installed apps but the application itself, unless checks are off or one
-    /// runs; the report publishes with the installable findings ticked.
-    void checkUpdates();
-    /// Publishes a report with its default ticks and no steps.
-    void publishReport(UpdateReport report);
-    /// The only way the update ticks change; a new set of ticked paths refreshes `openForUpdate`.
-    void setUpdateTicks(tessary::ListSelection<ItemPath> ticks) { updateTicks.set(std::move(ticks)); }
-    /// The findings of the report whose apps are ticked, in report order.
-    std::vector<UpdateFinding> tickedUpdates() const;
-    /// The title of the updates area's run button.
-    std::string updateActionTitle() const;
-    /// The installed version of each finding's app but macOS, read anew; an app that cannot be read has
-    /// no entry. Any thread.
+    void setUpdateChecks(bool on) { updates_.setUpdateChecks(on); }
+    void checkUpdates() { updates_.checkUpdates(); }
+    void publishReport(UpdateReport report) { updates_.publishReport(std::move(report)); }
+    void setUpdateTicks(tessary::ListSelection<ItemPath> ticks) { updates_.setUpdateTicks(std::move(ticks)); }
+    std::vector<UpdateFinding> tickedUpdates() const { return updates_.tickedUpdates(); }
+    std::string updateActionTitle() const { return updates_.updateActionTitle(); }
     static std::map<ItemPath, BundleVersion> currentVersions(const std::vector<UpdateFinding>& findings,
-                                                             const BundleReader& reader);
-    /// Asks `updateNotices` for leave and posts the notice on a background job; silent on refusal.
-    void postUpdateNotice(const std::string& title, const std::string& identifier);
-
-    // Installing updates of other apps.
-
-    /// Whether the finding of the app can be installed from here: there is one, and it need not run
-    /// in Terminal.
-    bool canRunUpdate(const ItemPath& path) const;
-    /// Starts installing the findings on a background job and returns; each app's step publishes as it
-    /// comes, then the result card. Nothing with no findings, while a run goes or with checks off.
-    void runUpdates(std::vector<UpdateFinding> findings);
-    /// Runs the finding of one app, when the report has one.
-    void runUpdate(ItemPath path);
-    /// Brings back the old versions the last run replaced, once; nothing while a put back runs.
-    void putBackOldVersions();
-    /// Closes the result card: the apps updated or handed over leave the report (unless their old
-    /// versions came back), only the failed steps stay, and the list reloads after an update.
-    void closeUpdateDone();
-
-    // What the shown updates wait for.
-
-    /// The names of the ticked apps that must quit before their update, found on a background job;
-    /// only the newest refresh publishes.
-    void refreshOpenForUpdate();
-    /// Drops the shown update findings whose apps changed, moved or went since the check, found on a
-    /// background job; does nothing while a check or an install runs or a result card shows.
-    void refreshAfterActivation();
+                                                             const BundleReader& reader)
+    {
+        return UpdatesArea::currentVersions(findings, reader);
+    }
+    void postUpdateNotice(const std::string& title, const std::string& identifier)
+    {
+        updates_.postUpdateNotice(title, identifier);
+    }
+    void dropUpdateSteps(const PathSet& gone) { updates_.dropUpdateSteps(gone); }
+    void keepFailedUpdateSteps(const PathSet& finished) { updates_.keepFailedUpdateSteps(finished); }
+    UpdateDoorRef installDoor() const { return updates_.installDoor(); }
+    bool canRunUpdate(const ItemPath& path) const { return updates_.canRunUpdate(path); }
+    void runUpdates(std::vector<UpdateFinding> findings) { updates_.runUpdates(std::move(findings)); }
+    void runUpdate(ItemPath path) { updates_.runUpdate(std::move(path)); }
+    void putBackOldVersions() { updates_.putBackOldVersions(); }
+    void closeUpdateDone() { updates_.closeUpdateDone(); }
+    void refreshOpenForUpdate() { updates_.refreshOpenForUpdate(); }
+    void refreshAfterActivation() { updates_.refreshAfterActivation(); }
 
     // Loading the app list and keeping it current.
 
@@ -358,17 +266,11 @@ public:
     /// the test environments, else the environment's answer (none: it knows none). Any thread.
     static Leftovers::KnownToSystem knownToSystem(const Places& env);
 
-    // Browser extensions.
+    // Browser extensions (`ExtensionsArea`).
 
-    /// Stores the ticked extensions; the plan is rebuilt only when the set changed (as for every
-    /// write of `extensionTicks`).
-    void setExtensionTicks(PathSet ticks);
-    /// Clears the extensions area's result, then either clears the plan and the open browsers at once
-    /// (nothing ticked is known) or builds them on a background job; only the newest build publishes.
-    void rebuildExtensionPlan();
-    /// The remove button's title: "Quit <browser> and Remove n" with exactly one open browser, else
-    /// "Remove n Extensions" ("Remove 1 Extension"), n the number of ticks.
-    std::string extensionActionTitle() const;
+    void setExtensionTicks(PathSet ticks) { extensions_.setExtensionTicks(std::move(ticks)); }
+    void rebuildExtensionPlan() { extensions_.rebuildExtensionPlan(); }
+    std::string extensionActionTitle() const { return extensions_.extensionActionTitle(); }
     /// Hands the extension plan to the move, which asks the ticked extensions' browsers to quit first
     /// (forcing them with `quitBrowsers`) and moves nothing while one still runs. Nothing without a
     /// plan, with nothing ticked in it, or while `working`.
@@ -472,8 +374,6 @@ private:
     void finishSweep(const MoveStart& start, const JournalRun& run, std::optional<JournalRun> swept,
                      std::vector<Match> found, const std::filesystem::path& log, std::function<void()> then);
     void finishPutBack(JournalRun run, PutBack::Result restored);
-    void finishUpdateRun(const std::vector<UpdateFinding>& findings, std::vector<UpdateRun::Outcome> outcomes,
-                         std::map<ItemPath, std::string> names, const PathSet& byBrew);
     void afterQuit(const Plan& plan, Area area, std::int64_t token, std::vector<Blocker> open,
                    std::optional<std::vector<Findings>> fresh);
     void moveWhenApproved(const Plan& plan, Area area);
@@ -491,7 +391,8 @@ private:
     AppEvents appEvents_;
     std::vector<AppEvents::Registration> appWatch_;
     std::shared_ptr<JournalFile> journalStore_;
-    UpdateDoorRef updateDoor_;
+    ExtensionsArea extensions_;
+    UpdatesArea updates_;
     std::vector<std::function<void()>> loadWaiters_;
     std::int64_t iconNumber_ = 0;
     std::int64_t sizingNumber_ = 0;

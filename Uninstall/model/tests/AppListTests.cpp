@@ -108,9 +108,9 @@ struct ListScene {
     testsupport::FixtureMac mac;
     std::shared_ptr<GateFileSystem> gate = std::make_shared<GateFileSystem>(mac.fs(), mac.roots().applications.front());
 
-    Places places() const
+    Places::Parts places() const
     {
-        Places env = scene.places();
+        Places::Parts env = scene.places();
         env.fs = gate;
         env.roots = mac.roots();
         env.signatures = mac.signatures();
@@ -448,7 +448,7 @@ TEST(AppListSizes, MeasuresEightAtATimeAndLeavesSlowOrExtensionRowsUnknown)
     const ItemPath extension("/Users/me/Library/Extensions/ext"), game("/Games/Slow");
     rows.emplace_back(testsupport::plainApp(extension.string(), "extension.example"));
     rows.emplace_back(testsupport::plainApp(game.string(), "game.slow"), 1234);
-    Places env = s.places();
+    Places::Parts env = s.places();
     env.fs = std::make_shared<SlowSizeFileSystem>(env.fs, game);
     env.lastOpened = [measured](const ItemPath&) -> std::optional<platform::Date> {
         ++*measured;

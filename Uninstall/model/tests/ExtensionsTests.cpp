@@ -51,7 +51,7 @@ struct ExtensionScene {
 
     std::shared_ptr<UninstallModel> loaded() const
     {
-        Places env = scene.places();
+        Places::Parts env = scene.places();
         env.fs = mac.fs();
         env.roots = mac.roots();
         env.signatures = mac.signatures();
@@ -98,7 +98,7 @@ TEST(ExtensionPlan, NamesEachOpenBrowserOnceAndTitlesTheButtonByThem)
 {
     const ExtensionScene s;
     const auto model = s.loaded();
-    ASSERT_EQ(model->extensions.size(), 4u);
+    ASSERT_EQ(model->extensionsArea().known().size(), 4u);
     struct Case {
         std::vector<ItemPath> ticks;
         std::vector<std::string> running;

@@ -103,9 +103,9 @@ struct GoneScene {
     ItemPath notSure =
         mac.fs()->addFile(mac.userLibrary("Application Support/org.gone.tool"), platform::bytesOf("s"), {}, 40);
 
-    Places places(bool live = false) const
+    Places::Parts places(bool live = false) const
     {
-        Places env = scene.places(live);
+        Places::Parts env = scene.places(live);
         env.fs = disk;
         env.roots = mac.roots();
         env.signatures = mac.signatures();
@@ -296,7 +296,7 @@ TEST(LeftoverSearch, OnlyTheLiveSystemIsAskedWhichIdentifiersItKnows)
         bool known;
     };
     for (const Case c : {Case{false, true, false}, Case{true, true, true}, Case{true, false, false}}) {
-        Places env = s.places(c.live);
+        Places::Parts env = s.places(c.live);
         if (c.hasAnswer)
             env.knownToSystem = [](const std::string&) { return true; };
         EXPECT_EQ(UninstallModel::knownToSystem(env)("com.apple.Safari"), c.known) << c.live << c.hasAnswer;

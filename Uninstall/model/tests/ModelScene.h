@@ -34,9 +34,9 @@ struct ModelScene {
     std::shared_ptr<HelperRecord> helper = std::make_shared<HelperRecord>();
 
     /// A fixture environment, or with `live` one that counts as the live system.
-    uninstall::Places places(bool live = false) const
+    uninstall::Places::Parts places(bool live = false) const
     {
-        uninstall::Places env;
+        uninstall::Places::Parts env;
         env.fs = fs;
         env.roots = uninstall::Roots::under(uninstall::ItemPath("/"));
         env.trash = std::make_shared<uninstall::MemoryTrash>(fs, env.roots.trash());

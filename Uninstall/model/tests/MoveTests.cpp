@@ -22,7 +22,7 @@ struct MoveScene : modeltests::ModelScene {
             items.push_back(testsupport::foundMatch(*fs, path, Kind::preferences));
         }
     }
-    Approval approval(const Places& env) const
+    Approval approval(const Places::Parts& env) const
     {
         auto approved = testsupport::approve(items, *env.trash, Safety(env.roots), *fs);
         EXPECT_TRUE(approved);

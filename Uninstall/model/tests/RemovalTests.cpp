@@ -24,9 +24,9 @@ struct RemovalScene {
     testsupport::FixtureMac mac;
 
     RemovalScene() { mac.folder(mac.roots().trash()); }
-    Places places(bool live = false) const
+    Places::Parts places(bool live = false) const
     {
-        Places env = scene.places(live);
+        Places::Parts env = scene.places(live);
         env.fs = mac.fs();
         env.roots = mac.roots();
         env.signatures = mac.signatures();
@@ -167,7 +167,7 @@ TEST(ModelRemoval, RemovedAppsLeaveTheDockAndComeBackInOneWrite)
     const auto dock = std::make_shared<DockRecord>();
     dock->preferences = {{"persistent-apps", PlistArray{dockTile("com.example.other"), dockTile("com.example.one"),
                                                         dockTile("com.example.two")}}};
-    Places env = fixture.places();
+    Places::Parts env = fixture.places();
     env.dock = dockOf(dock);
     const auto model = fixture.loaded(env);
     model->toggleTick(one);
@@ -201,7 +201,7 @@ TEST(ModelRemoval, RetryOffersTheFailedItemsInPlanOrderAndMovesThemAgain)
         items.push_back(testsupport::foundMatch(
             *fixture.mac.fs(), fixture.mac.file(fixture.mac.userLibrary(std::string("Preferences/") + name), "x"),
             Kind::preferences));
-    Places env = fixture.places();
+    Places::Parts env = fixture.places();
     env.trash = std::make_shared<FailingTrash>(env.trash, std::vector<ItemPath>{items[2].path, items[0].path});
     const auto model = fixture.scene.make(env);
     const auto approval = testsupport::approve(items, *env.trash, Safety(env.roots), *env.fs);
@@ -265,7 +265,7 @@ TEST(ModelRemoval, RemovingItselfAsksFirstThenUnregistersMovesAndQuits)
         const ItemPath prefs = fixture.mac.file(fixture.mac.userLibrary("Preferences/com.example.uninstall.plist"));
         int quits = 0;
         std::vector<bool> logins;
-        Places env = fixture.places(true);
+        Places::Parts env = fixture.places(true);
         env.ownBundle = own;
         env.calls.quit = [&] { ++quits; };
         env.watcherLogin = [&](bool on) {
@@ -319,7 +319,7 @@ TEST(ModelRemoval, RemovingItselfInATestEnvironmentTouchesNoRegistration)
     RemovalScene fixture;
     const ItemPath own = fixture.userApp("Uninstall", "com.example.uninstall");
     int logins = 0;
-    Places env = fixture.places();
+    Places::Parts env = fixture.places();
     env.watcherLogin = [&](bool) {
         ++logins;
         return tessary::ui::LoginItem::Outcome{};

@@ -33,7 +33,7 @@ struct UpdatesScene {
 
     std::shared_ptr<UninstallModel> make()
     {
-        Places env = scene.places();
+        Places::Parts env = scene.places();
         env.fs = mac.fs();
         env.signatures = mac.signatures();
         env.roots = mac.roots();
@@ -81,9 +81,9 @@ TEST(ShownUpdates, NamesTheOpenAppsAmongTheTickedOnesThatInstallHere)
     ticks.toggle(updates.feedApp.path);
     model->updateTicks.set(ticks);
     ASSERT_TRUE(updates.scene.main->runUntil([&] { return model->openForUpdate().empty(); }, 10));
-    const auto token = model->openToken;
+    const auto token = model->updates().openToken();
     model->updateTicks.set(ticks);
-    EXPECT_EQ(model->openToken, token);
+    EXPECT_EQ(model->updates().openToken(), token);
 }
 
 TEST(ShownUpdates, BecomingActiveDropsTheFindingsOfAppsThatChanged)

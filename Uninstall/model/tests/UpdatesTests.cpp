@@ -109,7 +109,7 @@ struct UpdateCheckScene {
 
     std::shared_ptr<UninstallModel> make(bool live = false)
     {
-        Places env = scene.places(live);
+        Places::Parts env = scene.places(live);
         env.fs = mac.fs();
         env.signatures = mac.signatures();
         env.roots = mac.roots();
@@ -126,7 +126,7 @@ struct UpdateCheckScene {
             return std::nullopt;
         };
         auto model = scene.make(std::move(env));
-        model->updateNotices = notices;
+        model->updates().updateNotices = notices;
         model->installed.set(mac.installed());
         return model;
     }
@@ -406,7 +406,7 @@ TEST(UpdateInstalls, ARunEndingInTheBackgroundIsNoticedOutsideTheTestEnvironment
         UpdateRunScene updates;
         const auto model =
             updates.ready({updates.finding("Brewed", UpdateFinding::Source::brew, UpdateRoute::Brew{"brewed"})}, true);
-        model->applicationActive = active;
+        model->updates().applicationActive = active;
         model->runUpdate(updates.mac.roots().applications.front().appending("Brewed.app"));
         ASSERT_TRUE(updates.done(*model));
         ASSERT_TRUE(Task::waitForAll(std::chrono::seconds(10)));
@@ -466,7 +466,7 @@ TEST(UpdateInstalls, OldVersionsComeBackOnceWhateverIsAskedMeanwhile)
     EXPECT_FALSE(model->updateDone()->canPutBack());
     EXPECT_EQ(updates.announced, std::vector<std::string>{"The old version of 1 app is back."});
     model->putBackOldVersions();
-    EXPECT_FALSE(model->puttingBackUpdates);
+    EXPECT_FALSE(model->updates().puttingBack());
     ASSERT_TRUE(Task::waitForAll(std::chrono::seconds(10)));
     EXPECT_EQ(updates.exchanges, 1);
 }

@@ -123,8 +123,10 @@ TEST(ModelUpkeep, PrunesTheTickedExtensionsToThoseStillKnown)
         const ModelScene scene;
         const auto model = scene.make();
         model->extensionTicks.set({ItemPath("/x/a"), ItemPath("/x/b"), ItemPath("/x/c")});
+        ExtensionsArea::Known known;
         for (const auto& path : c.known)
-            model->extensions.emplace(ItemPath(path), extensionAt(path));
+            known.emplace(ItemPath(path), extensionAt(path));
+        model->extensionsArea().setKnown(std::move(known));
         const WriteCount count(*model);
         model->pruneExtensionTicks();
         std::set<std::string> kept;
@@ -133,7 +135,7 @@ TEST(ModelUpkeep, PrunesTheTickedExtensionsToThoseStillKnown)
         EXPECT_EQ(kept, c.kept) << c.name;
         EXPECT_EQ(count.of(Field::extensionTicks), 1) << c.name;
         // A rebuild either clears the plan at once or starts the job that makes it.
-        EXPECT_EQ(model->extensionTask.has_value() || count.of(Field::extensionPlan) > 0, c.rebuilt) << c.name;
+        EXPECT_EQ(model->extensionsArea().hasBuildJob() || count.of(Field::extensionPlan) > 0, c.rebuilt) << c.name;
     }
 }
 

@@ -89,7 +89,7 @@ struct WayInScene {
 
     std::shared_ptr<UninstallModel> make() const
     {
-        Places env = scene.places();
+        Places::Parts env = scene.places();
         env.fs = disk;
         env.roots = mac.roots();
         env.signatures = mac.signatures();

@@ -32,7 +32,7 @@ QString ExtensionsViewModel::tickActionTitle() const { return qtext(Words::detai
 void ExtensionsViewModel::toggle(const QString& path)
 {
     const ItemPath key(path.toStdString());
-    if (model_->extensions.contains(key))
+    if (model_->extensionsArea().known().contains(key))
         views::toggleExtension(*model_, key);
 }
 
@@ -54,11 +54,11 @@ void ExtensionsViewModel::refresh()
     }
     const auto stillOpen = views::stillOpenNote(model.stuck());
     stillOpenText_ = stillOpen ? qtext(*stillOpen) : QString();
-    const auto sync = views::syncNote(model.extensionPlan(), model.extensions);
+    const auto sync = views::syncNote(model.extensionPlan(), model.extensionsArea().known());
     syncText_ = sync ? qtext(*sync) : QString();
     QVariantList rows;
     if (pane_ == QStringLiteral("list")) {
-        for (const BrowserExtension* extension : views::sortedExtensions(model.extensions)) {
+        for (const BrowserExtension* extension : views::sortedExtensions(model.extensionsArea().known())) {
             const views::ExtensionRowFacts row = views::extensionRow(*extension, model.extensionTicks());
             rows.push_back(QVariantMap{{QStringLiteral("path"), qtext(row.path.string())},
                                        {QStringLiteral("name"), qtext(row.name)},

@@ -132,7 +132,7 @@ void LeftoversViewModel::quickLook(const QString& path)
 
 void LeftoversViewModel::reveal(const QString& path)
 {
-    if (const auto& reveal = model_->env().calls.reveal)
+    if (const auto& reveal = model_->env().calls().reveal)
         reveal({platform::URL::fileURL(path.toStdString())});
 }
 
@@ -221,7 +221,7 @@ void LeftoversViewModel::refresh()
             stillOpen.insert(group.name);
             for (const std::size_t at : group.items) {
                 const Match& item = plan->items()[at];
-                const views::LeftoverRow shown = views::leftoverRow(*plan, item, group.name, model.env().roots.home);
+                const views::LeftoverRow shown = views::leftoverRow(*plan, item, group.name, model.env().roots().home);
                 items.push_back(QVariantMap{{QStringLiteral("path"), qtext(item.path.string())},
                                             {QStringLiteral("name"), qtext(shown.fileName)},
                                             {QStringLiteral("size"), qtext(shown.size)},

@@ -92,7 +92,7 @@ void LogViewModel::refresh()
         if (open) {
             stillOpen.insert(id);
             QVariantList details;
-            for (const views::LogDetail& detail : views::logDetails(run, model.env().roots.home))
+            for (const views::LogDetail& detail : views::logDetails(run, model.env().roots().home))
                 details.push_back(
                     QVariantMap{{QStringLiteral("text"), qtext(detail.text)}, {QStringLiteral("skip"), detail.skip}});
             entry.insert(QStringLiteral("details"), details);

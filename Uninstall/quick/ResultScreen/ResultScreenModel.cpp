@@ -39,7 +39,7 @@ void ResultScreenModel::showInLog() { model_->setArea(Area::log); }
 
 void ResultScreenModel::openPrivacy()
 {
-    const auto& open = model_->env().calls.open;
+    const auto& open = model_->env().calls().open;
     if (const auto url = platform::URL::parse(views::privacyAddress); url && open)
         open(*url);
 }

@@ -90,10 +90,10 @@ SummaryPaneModel::SummaryPaneModel(std::shared_ptr<UninstallModel> model, QObjec
              [this] { refresh(); }),
       removedRows_(new RemovedRowsModel(this))
 {
-    removedRows_->home = model_->env().roots.home;
+    removedRows_->home = model_->env().roots().home;
     removedRows_->tipOf = [this](const ItemPath& path) {
         const Match* match = plannedMatch(*model_, qtext(path.string()));
-        return match ? qtext(views::fileRow(*match, *model_->summary(), model_->env().roots.home).tip) : QString();
+        return match ? qtext(views::fileRow(*match, *model_->summary(), model_->env().roots().home).tip) : QString();
     };
     refresh();
 }
@@ -169,8 +169,8 @@ void SummaryPaneModel::quickLook(const QString& path)
 
 void SummaryPaneModel::reveal(const QString& path)
 {
-    if (model_->env().calls.reveal)
-        model_->env().calls.reveal({platform::URL::fileURL(path.toStdString())});
+    if (model_->env().calls().reveal)
+        model_->env().calls().reveal({platform::URL::fileURL(path.toStdString())});
 }
 
 void SummaryPaneModel::refresh()
@@ -181,7 +181,7 @@ void SummaryPaneModel::refresh()
     finding_ = model.finding();
     header_ = QStringLiteral("none");
     const auto& summary = model.summary();
-    const ItemPath& home = model.env().roots.home;
+    const ItemPath& home = model.env().roots().home;
 
     const auto titleOf = [&](const AppIdentity& app) {
         appName_ = qtext(app.title());

@@ -45,7 +45,7 @@ AppsAreaScene::AppsAreaScene()
     auto context = tessary::ui::AppContext::make("com.example.uninstall.tests", tessary::AccentPair::uninstall(), {},
                                                  {"uninstall", "--state-dir", state_.string()}, true);
     auto fs = std::make_shared<MemoryFileSystem>(platform::Date{sceneNow});
-    Places env;
+    Places::Parts env;
     env.fs = fs;
     env.roots = Roots::under(ItemPath("/"));
     env.trash = std::make_shared<MemoryTrash>(fs, env.roots.trash());

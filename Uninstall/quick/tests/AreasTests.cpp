@@ -66,7 +66,7 @@ public:
         roots_ = testsupport::DiskMac::write(mac, folder_.path());
         std::filesystem::create_directories(roots_.trash().string());
 
-        Places env = Environments::disk(ItemPath(folder_.string()), mac.defaultNow(), "com.example.uninstall");
+        Places::Parts env = Environments::disk(ItemPath(folder_.string()), mac.defaultNow(), "com.example.uninstall");
         env.sweepDelay = 0.05;
         env.calls = tessary::ui::MacCalls{};
         env.calls.reveal = [this](const std::vector<platform::URL>& urls) {
@@ -116,7 +116,7 @@ public:
     /// Pretends no extension was found.
     Q_INVOKABLE void forgetExtensions()
     {
-        model_->extensions.clear();
+        model_->extensionsArea().setKnown({});
         model_->setExtensionTicks({});
         model_->stuck.set({});
     }

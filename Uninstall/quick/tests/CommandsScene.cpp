@@ -40,7 +40,7 @@ CommandsScene::CommandsScene()
     auto context = tessary::ui::AppContext::make("com.example.uninstall.tests", tessary::AccentPair::uninstall(), {},
                                                  {"uninstall", "--state-dir", state_.string()}, true);
     auto fs = std::make_shared<MemoryFileSystem>(platform::Date{commandsNow});
-    Places env;
+    Places::Parts env;
     env.fs = fs;
     env.roots = Roots::under(ItemPath("/"));
     env.trash = std::make_shared<MemoryTrash>(fs, env.roots.trash());
@@ -80,7 +80,7 @@ void CommandsScene::reset()
 {
     model_->selection.set(std::nullopt);
     model_->hidden.set({});
-    model_->extensions.clear();
+    model_->extensionsArea().setKnown({});
     model_->journal.set(Journal{});
     model_->working.set(false);
     model_->installed.set(InstalledApps(commandsApps()));
@@ -150,7 +150,9 @@ void CommandsScene::knowExtension()
     extension.name = "Blocker";
     extension.paths = {ItemPath("/Users/u/Library/Application Support/Google/Chrome/Default/Extensions/abcdefgh")};
     extension.profiles = {"Default"};
-    model_->extensions[extension.paths.front()] = extension;
+    auto known = model_->extensionsArea().known();
+    known[extension.paths.front()] = extension;
+    model_->extensionsArea().setKnown(std::move(known));
     // The tiles and the menu read the extensions with the catalog that a load publishes beside them.
     model_->installed.set(model_->installed());
 }

@@ -50,7 +50,7 @@ public:
         if (::getuid() == 0 && ::chown(fooPath().string().c_str(), 501, 20) != 0)
             ADD_FAILURE() << "cannot hand Foo.app to an ordinary user";
 
-        Places env = Environments::disk(ItemPath(folder_.string()), mac.defaultNow(), "com.example.uninstall");
+        Places::Parts env = Environments::disk(ItemPath(folder_.string()), mac.defaultNow(), "com.example.uninstall");
         env.sweepDelay = 0.05;
         // Nothing reaches the desktop: the calls are recorded.
         env.calls = tessary::ui::MacCalls{};

@@ -14,7 +14,7 @@ namespace {
 
 constexpr double sceneClock = 1'790'000'000;
 
-uninstall::Places scenePlaces(std::shared_ptr<std::atomic<int>> loads, bool withFoo)
+uninstall::Places::Parts scenePlaces(std::shared_ptr<std::atomic<int>> loads, bool withFoo)
 {
     std::shared_ptr<uninstall::MemoryFileSystem> fs;
     uninstall::SignatureReadingRef signatures;
@@ -26,7 +26,7 @@ uninstall::Places scenePlaces(std::shared_ptr<std::atomic<int>> loads, bool with
     } else {
         fs = std::make_shared<uninstall::MemoryFileSystem>(platform::Date{sceneClock});
     }
-    uninstall::Places env;
+    uninstall::Places::Parts env;
     env.fs = fs;
     env.signatures = signatures;
     env.roots = uninstall::Roots::under(uninstall::ItemPath("/"));

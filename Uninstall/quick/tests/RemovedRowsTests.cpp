@@ -35,7 +35,7 @@ struct RowsScene {
     RowsScene()
     {
         auto fs = std::make_shared<MemoryFileSystem>(platform::Date{rowsNow});
-        Places env;
+        Places::Parts env;
         env.fs = fs;
         env.roots = Roots::under(ItemPath("/"));
         env.trash = std::make_shared<MemoryTrash>(fs, env.roots.trash());

@@ -62,7 +62,7 @@ public:
                 if (::chown(appPath(name).string().c_str(), 501, 20) != 0)
                     ADD_FAILURE() << "cannot hand the apps to an ordinary user";
 
-        Places env = Environments::disk(ItemPath(folder_.string()), mac.defaultNow(), "com.example.uninstall");
+        Places::Parts env = Environments::disk(ItemPath(folder_.string()), mac.defaultNow(), "com.example.uninstall");
         env.calls = tessary::ui::MacCalls{};
         env.calls.open = [this](const platform::URL& url) { opened_.push_back(QString::fromStdString(url.string())); };
         env.calls.reveal = [this](const std::vector<platform::URL>& urls) {

@@ -51,7 +51,7 @@ public:
             tessary::ui::AppContext::make("com.example.uninstall.updatetests", tessary::AccentPair::uninstall(), {},
                                           {"uninstall", "--state-dir", state_.string()}, true);
         auto fs = std::make_shared<MemoryFileSystem>(platform::Date{sceneNow});
-        Places env;
+        Places::Parts env;
         env.fs = fs;
         env.roots = Roots::under(ItemPath("/"));
         env.trash = std::make_shared<MemoryTrash>(fs, env.roots.trash());
@@ -80,10 +80,9 @@ public:
     Q_INVOKABLE void reset()
     {
         // A run a case started ends first, so that nothing it publishes reaches the next case.
-        if (model_->updateRunWork)
-            model_->updateRunWork->cancel();
+        model_->updates().stopRun();
         const QDeadlineTimer deadline(20000);
-        while (model_->updateRunWork && model_->updatingNow() && !deadline.hasExpired())
+        while (model_->updates().running() && model_->updatingNow() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         model_->updatingNow.set(false);
         model_->checkingUpdates.set(false);

@@ -82,14 +82,14 @@ void clickRow(UninstallModel& model, const ItemPath& path, bool shift, bool comm
 
 void openApp(const UninstallModel& model, const ItemPath& path)
 {
-    if (model.env().calls.open)
-        model.env().calls.open(platform::URL::fileURL(path.string()));
+    if (model.env().calls().open)
+        model.env().calls().open(platform::URL::fileURL(path.string()));
 }
 
 void revealApp(const UninstallModel& model, const ItemPath& path)
 {
-    if (model.env().calls.reveal)
-        model.env().calls.reveal({platform::URL::fileURL(path.string())});
+    if (model.env().calls().reveal)
+        model.env().calls().reveal({platform::URL::fileURL(path.string())});
 }
 
 void hideApp(UninstallModel& model, const ItemPath& path)

@@ -178,12 +178,7 @@ std::optional<TickLine> tickLine(const AppList& list)
                     .tickAllShown = list.group().kind() != AppList::Group::Case::all};
 }
 
-Protection protectionOf(const UninstallModel& model)
-{
-    const auto& hidden = model.hidden();
-    return Protection(model.env().roots, model.env().selfID,
-                      std::unordered_set<std::string>(hidden.begin(), hidden.end()));
-}
+Protection protectionOf(const UninstallModel& model) { return model.protection(); }
 
 bool tickable(const AppList& list, const Protection& protection, const ItemPath& path)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TessaryUI/StandardMenus/MainMenu.h"
-#include "Uninstall/model/state/Area.h"
+#include "Uninstall/model/fields/Area.h"
 
 #include <functional>
 #include <memory>

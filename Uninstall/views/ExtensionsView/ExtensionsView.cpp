@@ -18,7 +18,8 @@ ExtensionsPane extensionsPane(bool resultHere, bool anyExtension)
 
 ExtensionsPane extensionsPane(const UninstallModel& model)
 {
-    return extensionsPane(model.result() && model.result()->area == Area::extensions, !model.extensions.empty());
+    return extensionsPane(model.result() && model.result()->area == Area::extensions,
+                          !model.extensionsArea().known().empty());
 }
 
 std::vector<const BrowserExtension*> sortedExtensions(const std::map<ItemPath, BrowserExtension>& extensions)

@@ -218,7 +218,7 @@ FlowFacts FlowFacts::of(const UninstallModel& model)
         facts.leftoverPlan = countsOf(*plan);
 
     facts.extensionTicks = static_cast<std::int64_t>(model.extensionTicks().size());
-    facts.extensions = static_cast<std::int64_t>(model.extensions.size());
+    facts.extensions = static_cast<std::int64_t>(model.extensionsArea().known().size());
     if (const auto& plan = model.extensionPlan())
         facts.extensionPlan = countsOf(*plan);
     facts.extensionActionTitle =
@@ -302,8 +302,7 @@ void stop(UninstallModel& model, FlowStop stop)
         model.stopLeftoverSearch();
         return;
     case FlowStop::updateRun:
-        if (model.updateRunWork)
-            model.updateRunWork->cancel();
+        model.updates().stopRun();
         return;
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Uninstall/model/state/Area.h"
-#include "Uninstall/model/state/ModelValues.h"
+#include "Uninstall/model/fields/Area.h"
+#include "Uninstall/model/fields/ModelValues.h"
 #include "UninstallCore/removal/RemovalSummary.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Uninstall/model/state/ModelValues.h"
+#include "Uninstall/model/fields/ModelValues.h"
 #include "UninstallCore/match/Match.h"
 #include "platform/base/UUID.h"
 

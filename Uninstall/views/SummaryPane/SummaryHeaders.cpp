@@ -18,10 +18,7 @@ using State = SignatureFacts::State;
 
 bool refused(const UninstallModel& model, const AppIdentity& app)
 {
-    const std::set<std::string>& hidden = model.hidden();
-    const Protection protection(model.env().roots, model.env().selfID,
-                                std::unordered_set<std::string>(hidden.begin(), hidden.end()));
-    return protection.refusalFor(app).has_value();
+    return model.protection().refusalFor(app).has_value();
 }
 
 platform::URL fileURL(const ItemPath& path) { return platform::URL::fileURL(path.string()); }
@@ -123,7 +120,7 @@ std::string moreItemTitle(MoreItem item, const AppIdentity& app)
 
 void runMoreItem(UninstallModel& model, const AppIdentity& app, MoreItem item)
 {
-    const tessary::ui::MacCalls& calls = model.env().calls;
+    const tessary::ui::MacCalls& calls = model.env().calls();
     switch (item) {
     case MoreItem::open:
         if (calls.open)

@@ -63,9 +63,7 @@ std::vector<SummaryNote> summaryNotes(const UninstallModel& model, const Removal
                          .cancel = true});
     }
     if (only) {
-        const std::set<std::string>& hidden = model.hidden();
-        const Protection protection(model.env().roots, model.env().selfID,
-                                    std::unordered_set<std::string>(hidden.begin(), hidden.end()));
+        const Protection protection = model.protection();
         const auto refusal = protection.refusalFor(*only);
         if (refusal && !(model.removingSelf() && *refusal == Protection::Refusal::itself))
             notes.push_back({.kind = NoteKind::refusal, .symbol = "lock.shield", .text = Words::refusal(*refusal)});

@@ -161,13 +161,13 @@ bool copyUpdateCommand(const UninstallModel& model, const ItemPath& path)
 {
     const UpdateFinding* finding = findingAt(model, path);
     const auto* terminal = finding ? std::get_if<UpdateRoute::BrewInTerminal>(&finding->route) : nullptr;
-    if (!terminal || !model.env().calls.board)
+    if (!terminal || !model.env().calls().board)
         return false;
     const auto command = Homebrew::terminalCommand(terminal->token);
     if (!command)
         return false;
-    model.env().calls.board->clearContents();
-    model.env().calls.board->setString(*command);
+    model.env().calls().board->clearContents();
+    model.env().calls().board->setString(*command);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Uninstall/model/state/ModelValues.h"
+#include "Uninstall/model/fields/ModelValues.h"
 #include "Uninstall/model/state/UninstallModel.h"
 #include "UninstallCore/updates/UpdateReport.h"
 

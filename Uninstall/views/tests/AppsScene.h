@@ -61,7 +61,7 @@ struct AppsScene {
 
     explicit AppsScene(std::vector<uninstall::AppRow> rows)
     {
-        uninstall::Places env;
+        uninstall::Places::Parts env;
         env.fs = fs;
         env.roots = uninstall::Roots::under(uninstall::ItemPath("/"));
         env.trash = std::make_shared<uninstall::MemoryTrash>(fs, env.roots.trash());

@@ -95,7 +95,7 @@ TEST(ExtensionsPane, ATogglesTicksAndAResultOfTheAreaGoesWithIt)
 {
     AppsScene scene({});
     const BrowserExtension chrome = browserExtension(Browser::chrome, "Blocker");
-    scene->extensions = extensionsByPath({chrome});
+    scene->extensionsArea().setKnown(extensionsByPath({chrome}));
     EXPECT_EQ(extensionsPane(*scene), ExtensionsPane::list);
     scene->result.set(
         Outcome{.run = {}, .putBack = std::nullopt, .area = Area::extensions, .stayed = std::nullopt, .retry = {}});
@@ -108,6 +108,6 @@ TEST(ExtensionsPane, ATogglesTicksAndAResultOfTheAreaGoesWithIt)
     EXPECT_TRUE(scene->extensionTicks().empty());
     EXPECT_FALSE(scene->extensionPlan());
 
-    scene->extensions.clear();
+    scene->extensionsArea().setKnown({});
     EXPECT_EQ(extensionsPane(*scene), ExtensionsPane::nothing);
 }

@@ -10,13 +10,13 @@ namespace uninstall {
 /// The areas of the main window, in tab order.
 enum class Area : std::uint8_t {
 #define AREA(name, text) name,
-#include "Uninstall/model/state/Area.def"
+#include "Uninstall/model/fields/Area.def"
 #undef AREA
 };
 
 inline constexpr std::array allAreas{
 #define AREA(name, text) Area::name,
-#include "Uninstall/model/state/Area.def"
+#include "Uninstall/model/fields/Area.def"
 #undef AREA
 };
 

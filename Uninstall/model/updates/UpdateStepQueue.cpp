@@ -1,11 +1,9 @@
-#include "Uninstall/model/state/UpdateStepQueue.h"
-
-#include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/model/updates/UpdateStepQueue.h"
 
 namespace uninstall {
 
-UpdateStepQueue::UpdateStepQueue(std::shared_ptr<MainExecutor> main, std::weak_ptr<UninstallModel> model)
-    : main_(std::move(main)), model_(std::move(model))
+UpdateStepQueue::UpdateStepQueue(std::shared_ptr<MainExecutor> main, std::weak_ptr<Steps> steps)
+    : main_(std::move(main)), steps_(std::move(steps))
 {
 }
 
@@ -30,13 +28,13 @@ void UpdateStepQueue::drain()
         events.swap(events_);
         drainPosted_ = false;
     }
-    const auto model = model_.lock();
-    if (!model)
+    const auto field = steps_.lock();
+    if (!field)
         return;
     for (auto& [path, step] : events) {
-        auto steps = model->updateSteps();
+        auto steps = (*field)();
         steps.insert_or_assign(std::move(path), std::move(step));
-        model->updateSteps.set(std::move(steps));
+        field->set(std::move(steps));
     }
 }
 

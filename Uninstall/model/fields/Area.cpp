@@ -1,4 +1,4 @@
-#include "Uninstall/model/state/Area.h"
+#include "Uninstall/model/fields/Area.h"
 
 namespace uninstall {
 
@@ -6,7 +6,7 @@ namespace {
 
 constexpr std::array<std::string_view, allAreas.size()> areaNames{
 #define AREA(name, text) text,
-#include "Uninstall/model/state/Area.def"
+#include "Uninstall/model/fields/Area.def"
 #undef AREA
 };
 

@@ -1,4 +1,4 @@
-#include "Uninstall/model/state/Published.h"
+#include "Uninstall/model/fields/Published.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/model/updates/UpdatesArea.h"
 
 #include "UninstallCore/catalog/BundleReader.h"
 #include "UninstallCore/updates/SystemUpdate.h"
@@ -8,46 +8,47 @@
 
 namespace uninstall {
 
-void UninstallModel::refreshOpenForUpdate()
+void UpdatesArea::refreshOpenForUpdate()
 {
-    const std::int64_t token = ++openToken;
+    const std::int64_t token = ++openToken_;
     std::vector<AppIdentity> candidates;
-    if (updateReport())
-        for (const auto& finding : updateReport()->found) {
+    if (fields_.updateReport())
+        for (const auto& finding : fields_.updateReport()->found) {
             const bool installsHere = std::holds_alternative<UpdateRoute::Install>(finding.route) ||
                                       std::holds_alternative<UpdateRoute::Brew>(finding.route);
-            if (installsHere && updateTicks().isSelected(finding.app.path))
+            if (installsHere && fields_.updateTicks().isSelected(finding.app.path))
                 candidates.push_back(finding.app);
         }
-    if (candidates.empty() || !env_.updateDoor) {
-        openForUpdate.set({});
+    if (candidates.empty() || !env_.hasUpdateDoor()) {
+        fields_.openForUpdate.set({});
         return;
     }
-    const std::weak_ptr<UninstallModel> weak = weak_from_this();
-    Task::start(Priority::utility, [weak, token, candidates, door = env_.updateDoor, main = main_](std::stop_token) {
+    const std::weak_ptr<UpdatesArea> weak = self_;
+    Task::start(Priority::utility, [weak, token, candidates, door = env_.updateDoor(), main = main_](std::stop_token) {
         std::vector<std::string> open;
         for (const auto& app : candidates)
             if (door->running(app))
                 open.push_back(app.title());
         main->post([weak, token, open = std::move(open)] {
-            const auto model = weak.lock();
-            if (model && model->openToken == token)
-                model->openForUpdate.set(open);
+            const auto area = weak.lock();
+            if (area && area->openToken_ == token)
+                area->fields_.openForUpdate.set(open);
         });
     });
 }
 
-void UninstallModel::refreshAfterActivation()
+void UpdatesArea::refreshAfterActivation()
 {
-    if (checkingUpdates() || updatingNow() || updateDone() || !updateReport() || updateReport()->found.empty())
+    if (fields_.checkingUpdates() || fields_.updatingNow() || fields_.updateDone() || !fields_.updateReport() ||
+        fields_.updateReport()->found.empty())
         return;
-    const UpdateReport before = *updateReport();
+    const UpdateReport before = *fields_.updateReport();
     const bool rereadMacOS =
-        !env_.isFixture && std::any_of(before.found.begin(), before.found.end(), [](const UpdateFinding& finding) {
+        !env_.isFixture() && std::any_of(before.found.begin(), before.found.end(), [](const UpdateFinding& finding) {
             return finding.source == UpdateFinding::Source::macOS;
         });
-    const std::weak_ptr<UninstallModel> weak = weak_from_this();
-    const BundleReader reader{.fs = env_.fs, .signatures = env_.signatures, .roots = env_.roots};
+    const std::weak_ptr<UpdatesArea> weak = self_;
+    const BundleReader reader{.fs = env_.fs(), .signatures = env_.signatures(), .roots = env_.roots()};
     Task::start(Priority::utility, [weak, before, rereadMacOS, reader, main = main_](std::stop_token) {
         const auto current = currentVersions(before.found, reader);
         // Without a count read now, macOS findings stay.
@@ -60,9 +61,9 @@ void UninstallModel::refreshAfterActivation()
             }
         const UpdateReport after = UpdateRecheck::filter(before, current, pending, unreadable);
         main->post([weak, before, after] {
-            const auto model = weak.lock();
-            if (!model || model->checkingUpdates() || model->updatingNow() || model->updateDone() ||
-                model->updateReport() != before)
+            const auto area = weak.lock();
+            if (!area || area->fields_.checkingUpdates() || area->fields_.updatingNow() || area->fields_.updateDone() ||
+                area->fields_.updateReport() != before)
                 return;
             PathSet kept;
             for (const auto& finding : after.found)
@@ -73,7 +74,7 @@ void UninstallModel::refreshAfterActivation()
                     dropped.insert(finding.app.path);
             if (dropped.empty())
                 return;
-            auto ticks = model->updateTicks();
+            auto ticks = area->fields_.updateTicks();
             for (const auto& path : dropped)
                 if (ticks.isSelected(path))
                     ticks.toggle(path);
@@ -84,9 +85,9 @@ void UninstallModel::refreshAfterActivation()
             ticks.setRows(std::move(rows));
             if (cursor)
                 ticks.selectIfShown(*cursor);
-            model->updateReport.set(after);
-            model->updateTicks.set(std::move(ticks));
-            model->dropUpdateSteps(dropped);
+            area->fields_.updateReport.set(after);
+            area->fields_.updateTicks.set(std::move(ticks));
+            area->dropUpdateSteps(dropped);
         });
     });
 }

@@ -11,7 +11,7 @@ namespace uninstall {
 /// The model's published fields, in declaration order.
 enum class Field : std::uint8_t {
 #define FIELD(name) name,
-#include "Uninstall/model/state/Field.def"
+#include "Uninstall/model/fields/Field.def"
 #undef FIELD
 };
 

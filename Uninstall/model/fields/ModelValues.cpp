@@ -1,4 +1,4 @@
-#include "Uninstall/model/state/ModelValues.h"
+#include "Uninstall/model/fields/ModelValues.h"
 
 #include <algorithm>
 

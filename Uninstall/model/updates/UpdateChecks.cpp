@@ -1,4 +1,4 @@
-#include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/model/updates/UpdatesArea.h"
 
 #include "UninstallCore/updates/Homebrew.h"
 #include "UninstallCore/updates/SystemUpdate.h"
@@ -13,41 +13,53 @@
 
 namespace uninstall {
 
-void UninstallModel::setUpdateChecks(bool on)
+UpdatesArea::UpdatesArea(std::shared_ptr<const Context> context, Places env, std::shared_ptr<MainExecutor> main,
+                         ModelFields& fields)
+    : context_(std::move(context)), env_(std::move(env)), main_(std::move(main)), fields_(fields)
 {
-    UpdateSettings settings = updateSettings();
+}
+
+void UpdatesArea::appsChanged() const
+{
+    if (onAppsChanged)
+        onAppsChanged();
+}
+
+void UpdatesArea::setUpdateChecks(bool on)
+{
+    UpdateSettings settings = fields_.updateSettings();
     settings.enabled = on;
-    updateSettings.set(settings);
+    fields_.updateSettings.set(settings);
     settings.write(*context_->defaults);
     if (on)
         return;
-    if (updateTask)
-        updateTask->cancel();
-    updateTask.reset();
-    checkingUpdates.set(false);
-    updateReport.set(std::nullopt);
+    if (checkTask_)
+        checkTask_->cancel();
+    checkTask_.reset();
+    fields_.checkingUpdates.set(false);
+    fields_.updateReport.set(std::nullopt);
     setUpdateTicks(tessary::ListSelection<ItemPath>(tessary::ListSelection<ItemPath>::Kind::ticks));
-    updateSteps.set({});
+    fields_.updateSteps.set({});
 }
 
-void UninstallModel::checkUpdates()
+void UpdatesArea::checkUpdates()
 {
-    if (!updateSettings().enabled || checkingUpdates())
+    if (!fields_.updateSettings().enabled || fields_.checkingUpdates())
         return;
-    checkingUpdates.set(true);
+    fields_.checkingUpdates.set(true);
     std::vector<AppIdentity> apps;
-    for (const auto& app : installed().apps())
-        if (app.bundleID != env_.selfID)
+    for (const auto& app : fields_.installed().apps())
+        if (app.bundleID != env_.selfID())
             apps.push_back(app);
-    const std::weak_ptr<UninstallModel> weak = weak_from_this();
-    const BundleReader reader{.fs = env_.fs, .signatures = env_.signatures, .roots = env_.roots};
+    const std::weak_ptr<UpdatesArea> weak = self_;
+    const BundleReader reader{.fs = env_.fs(), .signatures = env_.signatures(), .roots = env_.roots()};
     // A cancelled check sends no further request; one already on its way ends as it would.
-    UpdateCheck::Fetch fetch = [load = updateFetch](const platform::URL& url, std::stop_token stop) {
-        if (stop.stop_requested() || !load)
+    UpdateCheck::Fetch fetch = [env = env_](const platform::URL& url, std::stop_token stop) {
+        if (stop.stop_requested())
             return std::optional<platform::Bytes>();
-        return load(url);
+        return env.fetch(url);
     };
-    updateTask = Task::start(Priority::userInitiated, [weak, apps = std::move(apps), reader, fetch = std::move(fetch),
+    checkTask_ = Task::start(Priority::userInitiated, [weak, apps = std::move(apps), reader, fetch = std::move(fetch),
                                                        door = installDoor(), main = main_](std::stop_token stop) {
         // The Software Update preferences of the Mac the model sees: absent, no macOS finding.
         const auto preferences = reader.fs->plist(SystemUpdate::plistPath(reader.roots));
@@ -63,48 +75,48 @@ void UninstallModel::checkUpdates()
         });
         report = UpdateRecheck::filter(report, read.get(), 0, true);
         main->post([weak, stop, report = std::move(report)] {
-            const auto model = weak.lock();
-            if (!model || stop.stop_requested() || !model->updateSettings().enabled)
+            const auto area = weak.lock();
+            if (!area || stop.stop_requested() || !area->fields_.updateSettings().enabled)
                 return;
-            model->updateTask.reset();
-            model->publishReport(report);
-            model->checkingUpdates.set(false);
+            area->checkTask_.reset();
+            area->publishReport(report);
+            area->fields_.checkingUpdates.set(false);
             const auto others =
                 std::count_if(report.found.begin(), report.found.end(), [](const UpdateFinding& finding) {
                     return finding.source != UpdateFinding::Source::macOS;
                 });
-            if (others > 0 && !model->env_.isFixture)
-                model->postUpdateNotice(Words::updates::found(others), "updates");
+            if (others > 0 && !area->env_.isFixture())
+                area->postUpdateNotice(Words::updates::found(others), "updates");
         });
     });
 }
 
-void UninstallModel::publishReport(UpdateReport report)
+void UpdatesArea::publishReport(UpdateReport report)
 {
     std::vector<ItemPath> rows;
     for (const auto& finding : report.found)
         rows.push_back(finding.app.path);
     const auto tickable = UpdateTicks::tickable(report.found);
     const std::unordered_set<ItemPath> ticked(tickable.begin(), tickable.end());
-    updateReport.set(std::move(report));
-    updateSteps.set({});
+    fields_.updateReport.set(std::move(report));
+    fields_.updateSteps.set({});
     tessary::ListSelection<ItemPath> ticks(tessary::ListSelection<ItemPath>::Kind::ticks);
     ticks.setRows(std::move(rows));
     ticks.selectAll([&](const ItemPath& path) { return ticked.contains(path); });
     setUpdateTicks(std::move(ticks));
 }
 
-std::vector<UpdateFinding> UninstallModel::tickedUpdates() const
+std::vector<UpdateFinding> UpdatesArea::tickedUpdates() const
 {
     std::vector<UpdateFinding> ticked;
-    if (updateReport())
-        for (const auto& finding : updateReport()->found)
-            if (updateTicks().isSelected(finding.app.path))
+    if (fields_.updateReport())
+        for (const auto& finding : fields_.updateReport()->found)
+            if (fields_.updateTicks().isSelected(finding.app.path))
                 ticked.push_back(finding);
     return ticked;
 }
 
-std::string UninstallModel::updateActionTitle() const
+std::string UpdatesArea::updateActionTitle() const
 {
     std::int64_t apps = 0;
     bool macOS = false;
@@ -114,11 +126,11 @@ std::string UninstallModel::updateActionTitle() const
         else
             ++apps;
     }
-    return Words::updates::button(apps, macOS, openForUpdate());
+    return Words::updates::button(apps, macOS, fields_.openForUpdate());
 }
 
-std::map<ItemPath, BundleVersion> UninstallModel::currentVersions(const std::vector<UpdateFinding>& findings,
-                                                                  const BundleReader& reader)
+std::map<ItemPath, BundleVersion> UpdatesArea::currentVersions(const std::vector<UpdateFinding>& findings,
+                                                               const BundleReader& reader)
 {
     std::map<ItemPath, BundleVersion> current;
     for (const auto& finding : findings) {
@@ -132,7 +144,7 @@ std::map<ItemPath, BundleVersion> UninstallModel::currentVersions(const std::vec
     return current;
 }
 
-void UninstallModel::postUpdateNotice(const std::string& title, const std::string& identifier)
+void UpdatesArea::postUpdateNotice(const std::string& title, const std::string& identifier)
 {
     if (!updateNotices)
         return;

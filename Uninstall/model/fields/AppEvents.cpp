@@ -1,4 +1,4 @@
-#include "Uninstall/model/state/AppEvents.h"
+#include "Uninstall/model/fields/AppEvents.h"
 
 #include "Uninstall/model/executor/MainExecutor.h"
 

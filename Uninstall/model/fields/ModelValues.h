@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Uninstall/model/state/Area.h"
+#include "Uninstall/model/fields/Area.h"
 #include "UninstallCore/journal/JournalRun.h"
 #include "UninstallCore/match/Match.h"
 #include "UninstallCore/paths/ItemPath.h"
