@@ -84,7 +84,7 @@ RollingNumberChange RollingNumberStyle::change(double from, double to) const
 {
     const RollingNumber::Change change = RollingNumber::change(from, to, context().reduceMotion);
     if (!change.animation)
-        return {.roll = QStringLiteral("none")};
+        return {.roll = QStringLiteral("none"), .duration = 0, .easing = QEasingCurve()};
     return {
         .roll = change.roll == RollingNumber::Roll::up ? QStringLiteral("up") : QStringLiteral("down"),
         .duration = durationMilliseconds(*change.animation),
