@@ -57,7 +57,7 @@ struct WindowScene {
             mac.app("App " + std::to_string(index), "com.example.app" + std::to_string(index));
         for (int index = 0; index < cacheCount; ++index)
             mac.file(mac.userLibrary("Caches/com.example.foo/cache-" + std::to_string(index) + ".db"));
-        Places env;
+        Places::Parts env;
         env.fs = mac.fs();
         env.signatures = mac.signatures();
         env.roots = mac.roots();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Uninstall/model/state/Published.h"
+#include "Uninstall/model/fields/Published.h"
 
 #include <QObject>
 
@@ -19,7 +19,7 @@ namespace uninstall::quick {
 inline constexpr std::size_t publishedFieldCount = [] {
     std::size_t count = 0;
 #define FIELD(name) ++count;
-#include "Uninstall/model/state/Field.def"
+#include "Uninstall/model/fields/Field.def"
 #undef FIELD
     return count;
 }();

@@ -30,7 +30,7 @@ struct WatchScene {
     WatchScene()
     {
         auto fs = std::make_shared<MemoryFileSystem>(platform::Date{1'790'000'000});
-        Places env;
+        Places::Parts env;
         env.fs = fs;
         env.roots = Roots::under(ItemPath("/"));
         env.trash = std::make_shared<MemoryTrash>(fs, env.roots.trash());
