@@ -12,7 +12,7 @@ namespace uninstall {
 
 void UninstallModel::confirmSureLeftovers(bool fromApps)
 {
-    if (working() || !sureRule)
+    if (working() || !leftovers_.sureRule())
         return;
     // From the apps area only sure leftovers go; from the leftovers area every ticked one, sure or not.
     const std::vector<Match> items =
@@ -31,7 +31,7 @@ void UninstallModel::confirmSureLeftovers(bool fromApps)
     }
 
     const auto& preview = approval->preview();
-    const auto groups = sureRule->appCounts(preview.moving());
+    const auto groups = leftovers_.sureRule()->appCounts(preview.moving());
     const auto count = static_cast<Words::Count>(preview.moving().size());
     std::string line = Words::sure::line(preview.movingSize()) + "\n";
     for (const auto& [name, itemCount] : groups)

@@ -1,5 +1,7 @@
 #include "Uninstall/model/state/UninstallModel.h"
 
+#include "Uninstall/model/state/SuggestionCards.h"
+
 #include "UninstallCore/removal/Protection.h"
 #include "UninstallCore/removal/Recovery.h"
 #include "platform/log/Log.h"
@@ -14,7 +16,8 @@ UninstallModel::UninstallModel(std::shared_ptr<const Context> context, Places en
       env_(std::move(env)),
       main_(std::move(main)),
       extensions_(env_, main_, *this),
-      updates_(context_, env_, main_, *this)
+      updates_(context_, env_, main_, *this),
+      leftovers_(env_, main_, *this)
 {
 }
 
@@ -25,6 +28,7 @@ std::shared_ptr<UninstallModel> UninstallModel::make(std::shared_ptr<const Conte
     std::shared_ptr<UninstallModel> model(new UninstallModel(std::move(context), std::move(env), std::move(main)));
     model->extensions_.adopt(std::shared_ptr<ExtensionsArea>(model, &model->extensions_));
     model->updates_.adopt(std::shared_ptr<UpdatesArea>(model, &model->updates_));
+    model->leftovers_.adopt(std::shared_ptr<LeftoversArea>(model, &model->leftovers_));
     model->wireHooks();
 
     // The journal: the runs of a removal cut short come back from their move logs before anyone sees
@@ -56,6 +60,10 @@ std::shared_ptr<UninstallModel> UninstallModel::make(std::shared_ptr<const Conte
 void UninstallModel::wireHooks()
 {
     updates_.onAppsChanged = [this] { load(); };
+    leftovers_.onFound = [this](const MatchList& sure, const MatchList& other) {
+        suggestions.set(suggestionCards(*this, sure, other));
+    };
+    leftovers_.onSkipped = [this] { refreshSuggestions(); };
     hidden.afterWrite([this](const auto&) { saveHidden(); });
     list.afterWrite([this](const AppList& old) {
         if (list().tickedPaths() != old.tickedPaths())

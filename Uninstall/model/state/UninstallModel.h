@@ -17,6 +17,7 @@
 #include "Uninstall/model/fields/Published.h"
 #include "Uninstall/model/fields/Request.h"
 #include "Uninstall/model/fields/StopFlag.h"
+#include "Uninstall/model/leftovers/LeftoversArea.h"
 #include "Uninstall/model/updates/UpdatesArea.h"
 #include "UninstallCore/addons/AddOn.h"
 #include "UninstallCore/applist/AppList.h"
@@ -98,22 +99,20 @@ public:
     const ExtensionsArea& extensionsArea() const { return extensions_; }
     UpdatesArea& updates() { return updates_; }
     const UpdatesArea& updates() const { return updates_; }
+    LeftoversArea& leftoversArea() { return leftovers_; }
+    const LeftoversArea& leftoversArea() const { return leftovers_; }
 
 public:
     // The plain fields, on the main thread alone but for the two stop flags.
     bool loadedOnce = false;
     bool readsContainers = false;
     std::optional<Task> sizing;
-    /// The rule set of the last leftovers search.
-    std::optional<SureLeftovers> sureRule;
-    std::optional<Task> leftoverTask;
     /// Replaces the icon lookup when set and answering.
     std::function<std::optional<AppIcon>(const ItemPath&)> iconOverride;
     std::optional<Task> findingTask;
     /// Stamp of the latest search for the chosen apps' files.
     std::int64_t planToken = 0;
     std::shared_ptr<StopFlag> moveStop = std::make_shared<StopFlag>();
-    std::shared_ptr<StopFlag> searchStop = std::make_shared<StopFlag>();
     std::map<ItemPath, AddOn> addOns;
     std::map<ItemPath, Game> games;
     std::vector<Receipt> receipts;
@@ -244,27 +243,21 @@ public:
     /// Runs `then` once a plan is published and no search runs, or after 333 steps of 0.03 seconds.
     void waitForPlan(std::function<void()> then);
 
-    // Leftovers of removed apps.
+    // Leftovers of removed apps (`LeftoversArea`).
 
-    /// Starts a new search for what removed apps left, replacing a running one, on a background job
-    /// whose results publish in one step: `leftovers`, `unreadFolders`, `sureRule`, `sure` and
-    /// `leftoverPlan` (every leftover, the sure ones ticked). Skipped when the home Library lies on a
-    /// network volume, which `leftoversNotSearched` and `unreadFolders` then say.
-    void searchLeftovers();
-    /// Stops the running search; when it has not answered yet, publishes no leftovers and an empty
-    /// plan at once, and the stopped search never publishes.
-    void stopLeftoverSearch();
-    /// The sure leftovers ticked in `leftoverPlan`, in order; all of `sure` without a plan.
-    std::vector<Match> tickedSure() const;
+    /// Searches with the receipts the last load read.
+    void searchLeftovers() { leftovers_.searchLeftovers(receipts); }
+    void stopLeftoverSearch() { leftovers_.stopLeftoverSearch(); }
+    std::vector<Match> tickedSure() const { return leftovers_.tickedSure(); }
     /// Asks to move the ticked sure leftovers (`fromApps`) or every ticked leftover of the leftovers
     /// area, by a confirmation in `confirming`; "sure.nothing" when none of them can move. Nothing
     /// while `working`, before a search has answered, or with nothing ticked.
     void confirmSureLeftovers(bool fromApps);
-    /// The stop question of a leftovers search: its job was cancelled, or `stop` is on.
-    static bool isLeftoverSearchLate(const std::stop_token& job, const StopFlag& stop);
-    /// Whether the system knows an app by an identifier, as the leftovers search asks it: never in
-    /// the test environments, else the environment's answer (none: it knows none). Any thread.
-    static Leftovers::KnownToSystem knownToSystem(const Places& env);
+    static bool isLeftoverSearchLate(const std::stop_token& job, const StopFlag& stop)
+    {
+        return LeftoversArea::isLeftoverSearchLate(job, stop);
+    }
+    static Leftovers::KnownToSystem knownToSystem(const Places& env) { return LeftoversArea::knownToSystem(env); }
 
     // Browser extensions (`ExtensionsArea`).
 
@@ -393,6 +386,7 @@ private:
     std::shared_ptr<JournalFile> journalStore_;
     ExtensionsArea extensions_;
     UpdatesArea updates_;
+    LeftoversArea leftovers_;
     std::vector<std::function<void()>> loadWaiters_;
     std::int64_t iconNumber_ = 0;
     std::int64_t sizingNumber_ = 0;

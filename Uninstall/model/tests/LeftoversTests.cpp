@@ -190,7 +190,8 @@ TEST(LeftoverSearch, TheLoadsSearchPublishesEverythingInOneStepWithTheSureOnesTi
         s.scene.main->post([&] {
             const auto& found = model->leftovers();
             presentSeen.push_back(found.has_value());
-            if (found && (!model->sureRule || !model->leftoverPlan() || model->leftoverPlan()->items() != *found))
+            if (found && (!model->leftoversArea().sureRule() || !model->leftoverPlan() ||
+                          model->leftoverPlan()->items() != *found))
                 broken.push_back("a plan or rule not of these leftovers");
         });
     });
@@ -208,7 +209,7 @@ TEST(LeftoverSearch, TheLoadsSearchPublishesEverythingInOneStepWithTheSureOnesTi
     EXPECT_EQ(
         sorted(std::vector<ItemPath>(model->leftoverPlan()->ticked().begin(), model->leftoverPlan()->ticked().end())),
         sorted(s.sure));
-    EXPECT_EQ(model->sureRule->name("org.gone.tool"), "Gone Tool");
+    EXPECT_EQ(model->leftoversArea().sureRule()->name("org.gone.tool"), "Gone Tool");
     EXPECT_TRUE(model->unreadFolders().empty());
     EXPECT_FALSE(model->leftoversNotSearched());
 
@@ -282,8 +283,8 @@ TEST(LeftoverSearch, ANetworkHomeIsNotSearched)
     EXPECT_EQ(model->leftovers(), std::vector<Match>{});
     EXPECT_TRUE(model->leftoversNotSearched());
     EXPECT_EQ(model->unreadFolders(), std::vector<ItemPath>{s.mac.roots().homeLibrary()});
-    EXPECT_FALSE(model->leftoverTask);
-    EXPECT_FALSE(model->sureRule);
+    EXPECT_FALSE(model->leftoversArea().hasSearchJob());
+    EXPECT_FALSE(model->leftoversArea().sureRule());
     EXPECT_FALSE(model->leftoverPlan());
 }
 

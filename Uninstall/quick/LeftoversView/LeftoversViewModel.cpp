@@ -150,7 +150,8 @@ void LeftoversViewModel::nameOnJob(const Plan& plan)
     auto items = std::make_shared<const std::vector<Match>>(plan.items());
     // The job reads a copy of the rule: the model replaces its own with each search.
     std::shared_ptr<const SureLeftovers> rule =
-        model_->sureRule ? std::make_shared<const SureLeftovers>(*model_->sureRule) : nullptr;
+        model_->leftoversArea().sureRule() ? std::make_shared<const SureLeftovers>(*model_->leftoversArea().sureRule())
+                                           : nullptr;
     namingJob_ = Task::start(Priority::userInitiated, [model = std::weak_ptr(model_), alive = std::weak_ptr(alive_),
                                                        items, rule, self = this](std::stop_token job) {
         auto names = std::make_shared<views::LeftoverNaming>(views::LeftoverNames::workOut(*items, rule.get()));
@@ -188,7 +189,8 @@ void LeftoversViewModel::refresh()
         return;
     }
 
-    const SureLeftovers* rule = model.sureRule ? &*model.sureRule : nullptr;
+    const auto& sureRule = model.leftoversArea().sureRule();
+    const SureLeftovers* rule = sureRule ? &*sureRule : nullptr;
     if (!names_.knows(plan->items(), rule) && plan->items().size() >= namesOnJobFrom) {
         nameOnJob(*plan);
         pane_ = paneName(views::LeftoversPane::searching);

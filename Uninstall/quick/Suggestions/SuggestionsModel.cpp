@@ -40,7 +40,8 @@ void SuggestionsModel::refresh()
     noteText_ = note ? qtext(note->text) : QString();
     QList<CardData> cards;
     for (const Suggestion& suggestion : views::shownSuggestions(model.suggestions())) {
-        const views::CardFacts facts = views::cardFacts(suggestion, model.sureRule ? &*model.sureRule : nullptr);
+        const views::CardFacts facts = views::cardFacts(
+            suggestion, model.leftoversArea().sureRule() ? &*model.leftoversArea().sureRule() : nullptr);
         cards.push_back({.kind = qtext(rawValue(facts.kind)),
                          .symbol = qtext(facts.symbol),
                          .title = qtext(facts.title),

@@ -1,9 +1,6 @@
-#include "Uninstall/model/state/SuggestionCards.h"
-#include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/model/leftovers/LeftoversArea.h"
 
-#include "UninstallCore/removal/Approval.h"
-#include "UninstallCore/safety/Safety.h"
-#include "UninstallCore/words/Words.h"
+#include "UninstallCore/removal/Plan.h"
 #include "platform/system/ProcessInfo.h"
 
 #include <unordered_set>
@@ -30,24 +27,29 @@ constexpr double listingSeconds = 2.0;
 
 } // namespace
 
-bool UninstallModel::isLeftoverSearchLate(const std::stop_token& job, const StopFlag& stop)
+LeftoversArea::LeftoversArea(Places env, std::shared_ptr<MainExecutor> main, ModelFields& fields)
+    : env_(std::move(env)), main_(std::move(main)), fields_(fields)
+{
+}
+
+bool LeftoversArea::isLeftoverSearchLate(const std::stop_token& job, const StopFlag& stop)
 {
     return job.stop_requested() || stop.on();
 }
 
-Leftovers::KnownToSystem UninstallModel::knownToSystem(const Places& env)
+Leftovers::KnownToSystem LeftoversArea::knownToSystem(const Places& env)
 {
     if (env.isFixture())
         return [](const std::string&) { return false; };
     return [env](const std::string& id) { return env.knownToSystem(id); };
 }
 
-void UninstallModel::searchLeftovers()
+void LeftoversArea::searchLeftovers(std::vector<Receipt> receipts)
 {
-    if (leftoverTask)
-        leftoverTask->cancel();
-    const InstalledApps apps = installed();
-    const std::vector<RemovedApp> removed = SureLeftovers::removedFromJournal(journal().runs);
+    if (task_)
+        task_->cancel();
+    const InstalledApps apps = fields_.installed();
+    const std::vector<RemovedApp> removed = SureLeftovers::removedFromJournal(fields_.journal().runs);
     Leftovers search{.fs = env_.fs(),
                      .roots = env_.roots(),
                      .installed = apps,
@@ -56,19 +58,20 @@ void UninstallModel::searchLeftovers()
 
     const ItemPath library = env_.roots().homeLibrary();
     if (env_.fs()->isNetwork(library)) {
-        leftovers.set(std::vector<Match>{});
-        leftoversNotSearched.set(true);
-        unreadFolders.set({library});
-        refreshSuggestions();
+        fields_.leftovers.set(std::vector<Match>{});
+        fields_.leftoversNotSearched.set(true);
+        fields_.unreadFolders.set({library});
+        if (onSkipped)
+            onSkipped();
         return;
     }
-    leftovers.set(std::nullopt);
-    leftoversNotSearched.set(false);
-    searchStop->set(false);
+    fields_.leftovers.set(std::nullopt);
+    fields_.leftoversNotSearched.set(false);
+    stop_->set(false);
 
-    const std::weak_ptr<UninstallModel> weak = weak_from_this();
-    leftoverTask = Task::start(Priority::utility, [weak, search = std::move(search), stop = searchStop, env = env_,
-                                                   removed, found = receipts, main = main_](std::stop_token job) {
+    const std::weak_ptr<LeftoversArea> weak = self_;
+    task_ = Task::start(Priority::utility, [weak, search = std::move(search), stop = stop_, env = env_, removed,
+                                            found = std::move(receipts), main = main_](std::stop_token job) {
         auto report = search.report(listingSeconds, [&] { return isLeftoverSearchLate(job, *stop); });
         if (job.stop_requested())
             return;
@@ -94,37 +97,39 @@ void UninstallModel::searchLeftovers()
                                                                       .sureCard = std::move(sureCard),
                                                                       .otherCard = MatchList(std::move(others))});
         main->post([weak, job, result] {
-            const auto model = weak.lock();
-            if (!model || job.stop_requested())
+            const auto area = weak.lock();
+            if (!area || job.stop_requested())
                 return;
-            model->leftovers.set(std::move(result->report.matches));
-            model->unreadFolders.set(std::move(result->report.unread));
-            model->sureRule = std::move(result->rule);
-            model->sure.set(std::move(result->sure));
-            model->leftoverPlan.set(std::move(result->plan));
-            model->suggestions.set(suggestionCards(*model, result->sureCard, result->otherCard));
+            auto& fields = area->fields_;
+            fields.leftovers.set(std::move(result->report.matches));
+            fields.unreadFolders.set(std::move(result->report.unread));
+            area->sureRule_ = std::move(result->rule);
+            fields.sure.set(std::move(result->sure));
+            fields.leftoverPlan.set(std::move(result->plan));
+            if (area->onFound)
+                area->onFound(result->sureCard, result->otherCard);
         });
     });
 }
 
-void UninstallModel::stopLeftoverSearch()
+void LeftoversArea::stopLeftoverSearch()
 {
-    searchStop->set(true);
-    if (leftoverTask)
-        leftoverTask->cancel();
-    if (leftovers())
+    stop_->set(true);
+    if (task_)
+        task_->cancel();
+    if (fields_.leftovers())
         return;
-    leftovers.set(std::vector<Match>{});
-    leftoverPlan.set(Plan(Purpose::leftovers, {}, {}));
+    fields_.leftovers.set(std::vector<Match>{});
+    fields_.leftoverPlan.set(Plan(Purpose::leftovers, {}, {}));
 }
 
-std::vector<Match> UninstallModel::tickedSure() const
+std::vector<Match> LeftoversArea::tickedSure() const
 {
-    if (!leftoverPlan())
-        return sure();
+    if (!fields_.leftoverPlan())
+        return fields_.sure();
     std::vector<Match> ticked;
-    for (const auto& match : sure())
-        if (leftoverPlan()->isTicked(match.path))
+    for (const auto& match : fields_.sure())
+        if (fields_.leftoverPlan()->isTicked(match.path))
             ticked.push_back(match);
     return ticked;
 }
