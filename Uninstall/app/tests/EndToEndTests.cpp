@@ -331,15 +331,20 @@ TEST(EndToEnd, ALaterStartsURLBringsTheAppsBackAndControlQQuits)
     const QString window = startProgram(program, home.path(), mac);
     ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
     const std::string display = qEnvironmentVariable("DISPLAY").toStdString();
-    // The window once it has stopped changing, kept as a picture under the name when pictures are asked for.
+    // The window once it is drawn and has stopped changing, kept as a picture under the name when pictures
+    // are asked for. A window mapped before its first frame reads as one colour, however long it stays so.
     const auto settled = [&](const char* name) {
         std::optional<apptests::WindowPicture> last;
         int same = 0;
+        const auto drawn = [](const apptests::WindowPicture& picture) {
+            return std::any_of(picture.pixels.begin(), picture.pixels.end(),
+                               [&](std::uint32_t pixel) { return pixel != picture.pixels.front(); });
+        };
         x_tools::waitFor(
             [&] {
                 QThread::msleep(400);
                 auto now = apptests::pictureOfWindow(display, window.toULong());
-                same = now && last && now->pixels == last->pixels ? same + 1 : 0;
+                same = now && drawn(*now) && last && now->pixels == last->pixels ? same + 1 : 0;
                 last = std::move(now);
                 return same >= 2;
             },
