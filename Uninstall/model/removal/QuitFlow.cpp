@@ -78,18 +78,19 @@ void UninstallModel::startMove(Plan plan, Area area, bool quitFirst)
     quittingNames.set(std::move(names));
 
     const std::weak_ptr<UninstallModel> weak = weak_from_this();
-    Task::start(Priority::userInitiated, [weak, plan, area, open = std::move(open), quitFirst, token = planToken,
-                                          matcher = makeMatcher(), games = games, extensions = extensions_.known(),
-                                          env = env_, wait = quitWait, main = main_](std::stop_token) {
-        auto still = quitBlockers(open, quitFirst, env, wait);
-        std::optional<std::vector<Findings>> fresh;
-        if (still.empty())
-            fresh = searchAgain(plan, matcher, games, extensions, *env.fs());
-        main->post([weak, plan, area, token, still = std::move(still), fresh = std::move(fresh)] {
-            if (const auto model = weak.lock())
-                model->afterQuit(plan, area, token, still, fresh);
-        });
-    });
+    Task::start(Priority::userInitiated,
+                [weak, plan, area, open = std::move(open), quitFirst, token = files_.planToken(),
+                 matcher = makeMatcher(), games = games, extensions = extensions_.known(), env = env_, wait = quitWait,
+                 main = main_](std::stop_token) {
+                    auto still = quitBlockers(open, quitFirst, env, wait);
+                    std::optional<std::vector<Findings>> fresh;
+                    if (still.empty())
+                        fresh = searchAgain(plan, matcher, games, extensions, *env.fs());
+                    main->post([weak, plan, area, token, still = std::move(still), fresh = std::move(fresh)] {
+                        if (const auto model = weak.lock())
+                            model->afterQuit(plan, area, token, still, fresh);
+                    });
+                });
 }
 
 void UninstallModel::afterQuit(const Plan& plan, Area area, std::int64_t token, std::vector<Blocker> open,
@@ -106,7 +107,7 @@ void UninstallModel::afterQuit(const Plan& plan, Area area, std::int64_t token, 
     if (area == Area::extensions) {
         extensionPlan.set(next);
         openBrowsers.set({});
-    } else if (area == Area::apps && planToken == token) {
+    } else if (area == Area::apps && files_.planToken() == token) {
         // A search the user started meanwhile keeps its own plan on screen.
         this->plan.set(next);
         openIDs.set({});

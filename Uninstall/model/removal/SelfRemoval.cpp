@@ -25,43 +25,44 @@ void UninstallModel::removeSelf()
     if (selection())
         selection.set(std::nullopt);
     removingSelf.set(true);
-    const std::int64_t token = ++planToken;
+    const std::int64_t token = files_.nextPlanToken();
 
     const std::weak_ptr<UninstallModel> weak = weak_from_this();
-    findingTask = Task::start(Priority::userInitiated, [weak, token, app = *identity, matcher = makeMatcher(env_.fs()),
-                                                        main = main_](std::stop_token) {
-        auto found = matcher.search(app, {}, [] { return false; });
-        main->post([weak, token, found = std::move(found)] {
-            const auto model = weak.lock();
-            if (!model || model->planToken != token)
-                return;
-            model->findings.set(found);
-            model->plan.set(Plan::forFindings(found));
-            const auto approval = model->approve(*model->plan());
-            if (!approval)
-                return;
-            const auto count = static_cast<std::int64_t>(approval->preview().moving().size());
-            const std::string& name = found.app.title();
-            model->confirming.set(tessary::ui::CountedConfirm(
-                count, Words::self::confirmTitle(name), Words::sure::line(approval->preview().movingSize()),
-                Words::entries::action::uninstallApp(name), true, [weak, approval = *approval] {
-                    const auto self = weak.lock();
-                    if (!self)
-                        return;
-                    const Places& env = self->env();
-                    // What the application registered goes only once the user said yes.
-                    if (!env.isFixture()) {
-                        const platform::Logger log(self->context().bundleId, "self");
-                        if (const auto done = env.unregisterHelper(); !done)
-                            log.error("The helper could not be unregistered: " + done.error().description);
-                        if (const auto done = env.watcherLogin(false); !done)
-                            log.error("The Trash watcher's login item could not be switched off: " +
-                                      done.error().description);
-                    }
-                    self->move(approval, Area::apps);
-                }));
-        });
-    });
+    files_.setFindingTask(
+        Task::start(Priority::userInitiated, [weak, token, app = *identity, matcher = makeMatcher(env_.fs()),
+                                              main = main_](std::stop_token) {
+            auto found = matcher.search(app, {}, [] { return false; });
+            main->post([weak, token, found = std::move(found)] {
+                const auto model = weak.lock();
+                if (!model || model->files_.planToken() != token)
+                    return;
+                model->findings.set(found);
+                model->plan.set(Plan::forFindings(found));
+                const auto approval = model->approve(*model->plan());
+                if (!approval)
+                    return;
+                const auto count = static_cast<std::int64_t>(approval->preview().moving().size());
+                const std::string& name = found.app.title();
+                model->confirming.set(tessary::ui::CountedConfirm(
+                    count, Words::self::confirmTitle(name), Words::sure::line(approval->preview().movingSize()),
+                    Words::entries::action::uninstallApp(name), true, [weak, approval = *approval] {
+                        const auto self = weak.lock();
+                        if (!self)
+                            return;
+                        const Places& env = self->env();
+                        // What the application registered goes only once the user said yes.
+                        if (!env.isFixture()) {
+                            const platform::Logger log(self->context().bundleId, "self");
+                            if (const auto done = env.unregisterHelper(); !done)
+                                log.error("The helper could not be unregistered: " + done.error().description);
+                            if (const auto done = env.watcherLogin(false); !done)
+                                log.error("The Trash watcher's login item could not be switched off: " +
+                                          done.error().description);
+                        }
+                        self->move(approval, Area::apps);
+                    }));
+            });
+        }));
 }
 
 } // namespace uninstall

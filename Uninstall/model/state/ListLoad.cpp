@@ -118,9 +118,9 @@ void UninstallModel::finishLoad(std::int64_t number, std::shared_ptr<LoadResult>
     addOns = indexed(found->addOns, [](const AddOn& a) { return a.identity.path; });
     games = indexed(found->games, [](const Game& g) { return g.folder; });
     receipts = std::move(found->receipts);
-    knownApps = std::move(found->knownApps);
-    lookup.reset();
-    lookup = std::make_shared<Lookup>(makeMatcher());
+    files_.setKnownApps(std::move(found->knownApps));
+    files_.setLookup(nullptr);
+    files_.setLookup(std::make_shared<Lookup>(makeMatcher()));
 
     std::vector<AppRow> rows;
     for (const auto& app : installed().apps()) {
@@ -183,10 +183,10 @@ Matcher UninstallModel::makeMatcher(FileSystemRef fs) const
 {
     if (!fs)
         fs = env_.fs();
-    if (lookup)
+    if (const auto& lookup = files_.lookup())
         return lookup->matcher().with(std::move(fs), env_.now());
     return Matcher(std::move(fs), env_.roots(), installed(), env_.now(), platform::process::userID(), receipts,
-                   knownApps, readsContainers);
+                   files_.knownApps(), readsContainers);
 }
 
 AppIcon UninstallModel::bundleIcon(const FileSystem& fs, const ItemPath& bundle)

@@ -17,7 +17,8 @@ UninstallModel::UninstallModel(std::shared_ptr<const Context> context, Places en
       main_(std::move(main)),
       extensions_(env_, main_, *this),
       updates_(context_, env_, main_, *this),
-      leftovers_(env_, main_, *this)
+      leftovers_(env_, main_, *this),
+      files_(env_, main_, *this)
 {
 }
 
@@ -29,6 +30,7 @@ std::shared_ptr<UninstallModel> UninstallModel::make(std::shared_ptr<const Conte
     model->extensions_.adopt(std::shared_ptr<ExtensionsArea>(model, &model->extensions_));
     model->updates_.adopt(std::shared_ptr<UpdatesArea>(model, &model->updates_));
     model->leftovers_.adopt(std::shared_ptr<LeftoversArea>(model, &model->leftovers_));
+    model->files_.adopt(std::shared_ptr<FilesArea>(model, &model->files_));
     model->wireHooks();
 
     // The journal: the runs of a removal cut short come back from their move logs before anyone sees
@@ -64,6 +66,12 @@ void UninstallModel::wireHooks()
         suggestions.set(suggestionCards(*this, sure, other));
     };
     leftovers_.onSkipped = [this] { refreshSuggestions(); };
+    files_.publishList = [this](AppList next) { publishList(std::move(next)); };
+    files_.protection = [this] { return protection(); };
+    files_.games = [this]() -> const std::map<ItemPath, Game>& { return games; };
+    files_.makeMatcher = [this] { return makeMatcher(); };
+    files_.selectedRow = [this] { return selectedRow(); };
+    files_.updateSummary = [this] { updateSummary(); };
     hidden.afterWrite([this](const auto&) { saveHidden(); });
     list.afterWrite([this](const AppList& old) {
         if (list().tickedPaths() != old.tickedPaths())

@@ -17,6 +17,7 @@
 #include "Uninstall/model/fields/Published.h"
 #include "Uninstall/model/fields/Request.h"
 #include "Uninstall/model/fields/StopFlag.h"
+#include "Uninstall/model/files/FilesArea.h"
 #include "Uninstall/model/leftovers/LeftoversArea.h"
 #include "Uninstall/model/updates/UpdatesArea.h"
 #include "UninstallCore/addons/AddOn.h"
@@ -101,6 +102,8 @@ public:
     const UpdatesArea& updates() const { return updates_; }
     LeftoversArea& leftoversArea() { return leftovers_; }
     const LeftoversArea& leftoversArea() const { return leftovers_; }
+    FilesArea& filesArea() { return files_; }
+    const FilesArea& filesArea() const { return files_; }
 
 public:
     // The plain fields, on the main thread alone but for the two stop flags.
@@ -109,15 +112,10 @@ public:
     std::optional<Task> sizing;
     /// Replaces the icon lookup when set and answering.
     std::function<std::optional<AppIcon>(const ItemPath&)> iconOverride;
-    std::optional<Task> findingTask;
-    /// Stamp of the latest search for the chosen apps' files.
-    std::int64_t planToken = 0;
     std::shared_ptr<StopFlag> moveStop = std::make_shared<StopFlag>();
     std::map<ItemPath, AddOn> addOns;
     std::map<ItemPath, Game> games;
     std::vector<Receipt> receipts;
-    KnownApps knownApps;
-    std::shared_ptr<Lookup> lookup;
     /// Bundle paths, as texts, of the apps with a running process.
     TextSet running;
     /// The area shown before the last `setArea`.
@@ -228,20 +226,20 @@ public:
     /// The row of the chosen app, shown or not.
     std::optional<AppRow> selectedRow() const;
 
-    // Finding an app's files.
+    // Finding an app's files and its plan (`FilesArea`).
 
     /// Shows what belongs to the app at the path, or nothing.
-    void findFiles(std::optional<ItemPath> path);
+    void findFiles(std::optional<ItemPath> path) { files_.findFiles(std::move(path)); }
     /// Searches the items of these apps together.
-    void findFilesOf(std::vector<AppIdentity> apps);
+    void findFilesOf(std::vector<AppIdentity> apps) { files_.findFilesOf(std::move(apps)); }
     /// Searches the ticked batch, or the chosen app when none is ticked.
-    void ticksChanged();
-    void tickMatch(const ItemPath& path, bool ticked);
-    void untickMatch(const std::vector<ItemPath>& paths, bool ticked);
+    void ticksChanged() { files_.ticksChanged(); }
+    void tickMatch(const ItemPath& path, bool ticked) { files_.tickMatch(path, ticked); }
+    void untickMatch(const std::vector<ItemPath>& paths, bool ticked) { files_.untickMatch(paths, ticked); }
     /// Whether the Uninstall action may run now.
-    bool canUninstall() const;
+    bool canUninstall() const { return files_.canUninstall(); }
     /// Runs `then` once a plan is published and no search runs, or after 333 steps of 0.03 seconds.
-    void waitForPlan(std::function<void()> then);
+    void waitForPlan(std::function<void()> then) { files_.waitForPlan(std::move(then)); }
 
     // Leftovers of removed apps (`LeftoversArea`).
 
@@ -356,7 +354,6 @@ private:
     void setSelection(const std::optional<ItemPath>& previous);
     void
     applySizes(const std::vector<std::tuple<ItemPath, std::optional<std::int64_t>, std::optional<LastSeen>>>& sizes);
-    void waitForPlanStep(int slept, std::function<void()> then);
     /// Runs `then` at once after the first load, else once a load of its own has published, unless the
     /// request was cancelled meanwhile.
     void afterFirstLoad(const Request& request, std::function<void()> then);
@@ -387,6 +384,7 @@ private:
     ExtensionsArea extensions_;
     UpdatesArea updates_;
     LeftoversArea leftovers_;
+    FilesArea files_;
     std::vector<std::function<void()>> loadWaiters_;
     std::int64_t iconNumber_ = 0;
     std::int64_t sizingNumber_ = 0;

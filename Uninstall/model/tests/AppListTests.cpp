@@ -161,7 +161,7 @@ TEST(AppListLoad, ListsTheMacsAppsButItselfAndKeepsTheListsChoicesOnReload)
     EXPECT_TRUE(model->loadedOnce);
     EXPECT_EQ(rowIDs(model->list()),
               (std::vector<std::string>{"com.example.alpha", "com.example.beta", "com.example.gamma"}));
-    ASSERT_TRUE(model->lookup);
+    ASSERT_TRUE(model->filesArea().lookup());
 
     // The user's choices on the list, then a reload after one app went.
     AppList chosen = model->list();

@@ -94,7 +94,7 @@ void UninstallModel::openTrashed(const ItemPath& path, const Request& request)
 
     // Taken now: a choice the user makes while the search runs raises it, and the trashed app's
     // findings then no longer show.
-    const std::int64_t token = planToken;
+    const std::int64_t token = files_.planToken();
     const std::weak_ptr<UninstallModel> weak = weak_from_this();
     request.waitsFor(Task::start(Priority::userInitiated, [weak, token, request, app = *identity,
                                                            matcher = makeMatcher(), main = main_](std::stop_token job) {
@@ -103,14 +103,14 @@ void UninstallModel::openTrashed(const ItemPath& path, const Request& request)
             const auto model = weak.lock();
             if (!model || request.isCancelled())
                 return;
-            if (model->planToken == token) {
+            if (model->files_.planToken() == token) {
                 model->area.set(Area::apps);
                 AppList next = model->list();
                 next.untickAll();
                 next.prune();
                 model->publishList(std::move(next));
                 model->selection.set(std::nullopt);
-                ++model->planToken;
+                model->files_.nextPlanToken();
                 model->findings.set(*found);
                 model->plan.set(Plan::forTrashedApp(*found)); // its write rebuilds the summary
             }

@@ -125,8 +125,7 @@ public:
     Q_INVOKABLE void look(const QString& name)
     {
         model_->selection.set(appPath(name));
-        if (model_->findingTask)
-            model_->findingTask->cancel();
+        model_->filesArea().stopFinding();
         model_->plan.set(std::nullopt);
         model_->finding.set(true);
     }

@@ -1,10 +1,11 @@
-#include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/model/files/FilesArea.h"
 
 #include "UninstallCore/games/Games.h"
 #include "UninstallCore/removal/Protection.h"
 #include "UninstallCore/removal/Sweep.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace uninstall {
 
@@ -13,43 +14,54 @@ namespace {
 /// What one search found: each app's findings in the order of the request, and the open ones.
 struct Found {
     std::vector<Findings> findings;
-    UninstallModel::TextSet openIDs;
+    ModelFields::TextSet openIDs;
 };
 
 } // namespace
 
-void UninstallModel::findFiles(std::optional<ItemPath> path)
+FilesArea::FilesArea(Places env, std::shared_ptr<MainExecutor> main, ModelFields& fields)
+    : env_(std::move(env)), main_(std::move(main)), fields_(fields)
 {
-    ++planToken;
-    if (findingTask)
-        findingTask->cancel();
-    finding.set(false);
-    leftOut.set({});
-    stuck.set({});
-    showRemoved.set(false);
+}
+
+void FilesArea::stopFinding()
+{
+    if (findingTask_)
+        findingTask_->cancel();
+}
+
+void FilesArea::findFiles(std::optional<ItemPath> path)
+{
+    ++planToken_;
+    stopFinding();
+    fields_.finding.set(false);
+    fields_.leftOut.set({});
+    fields_.stuck.set({});
+    fields_.showRemoved.set(false);
 
     if (path) {
-        removingSelf.set(false);
-        const auto& ticks = list().ticks();
+        fields_.removingSelf.set(false);
+        const auto& ticks = fields_.list().ticks();
         if (ticks.current() != path && ticks.isShown(*path)) {
-            AppList next = list();
+            AppList next = fields_.list();
             next.ticks().selectIfShown(*path);
             publishList(std::move(next)); // runs ticksChanged when the ticked set moved
         }
+        const auto& games = this->games();
         if (const auto game = games.find(*path); game != games.end()) {
             Findings found = Games::findings(game->second, *env_.fs());
-            findings.set(found);
-            plan.set(Plan(std::vector<Findings>{found}));
+            fields_.findings.set(found);
+            fields_.plan.set(Plan(std::vector<Findings>{found}));
             return;
         }
         std::optional<AppIdentity> identity;
-        const auto& apps = installed().apps();
+        const auto& apps = fields_.installed().apps();
         if (const auto app =
                 std::find_if(apps.begin(), apps.end(), [&](const AppIdentity& a) { return a.path == *path; });
             app != apps.end())
             identity = *app;
         else {
-            const auto& rows = list().rows();
+            const auto& rows = fields_.list().rows();
             if (const auto row =
                     std::find_if(rows.begin(), rows.end(), [&](const AppRow& r) { return r.id() == *path; });
                 row != rows.end())
@@ -60,20 +72,20 @@ void UninstallModel::findFiles(std::optional<ItemPath> path)
             return;
         }
     }
-    if (lookup)
-        lookup->cancel();
-    findings.set(std::nullopt);
-    plan.set(std::nullopt);
+    if (lookup_)
+        lookup_->cancel();
+    fields_.findings.set(std::nullopt);
+    fields_.plan.set(std::nullopt);
 }
 
-void UninstallModel::findFilesOf(std::vector<AppIdentity> apps)
+void FilesArea::findFilesOf(std::vector<AppIdentity> apps)
 {
-    if (findingTask)
-        findingTask->cancel();
-    finding.set(true);
-    openIDs.set({});
-    const std::int64_t token = ++planToken;
-    auto search = lookup ? lookup : std::make_shared<Lookup>(makeMatcher());
+    stopFinding();
+    fields_.finding.set(true);
+    fields_.openIDs.set({});
+    const std::int64_t token = ++planToken_;
+    auto search = lookup_ ? lookup_ : std::make_shared<Lookup>(makeMatcher());
+    const auto& games = this->games();
 
     std::optional<Plan> cachedPlan;
     std::optional<Findings> shown;
@@ -82,12 +94,12 @@ void UninstallModel::findFilesOf(std::vector<AppIdentity> apps)
             shown = std::move(*cached);
             cachedPlan = Plan(std::vector<Findings>{*shown});
         }
-    findings.set(shown);
-    plan.set(cachedPlan);
+    fields_.findings.set(shown);
+    fields_.plan.set(cachedPlan);
 
-    const std::weak_ptr<UninstallModel> weak = weak_from_this();
-    findingTask = Task::start(Priority::userInitiated, [weak, token, apps = std::move(apps), games = games, search,
-                                                        env = env_, main = main_, cachedPlan](std::stop_token stop) {
+    const std::weak_ptr<FilesArea> weak = self_;
+    findingTask_ = Task::start(Priority::userInitiated, [weak, token, apps = std::move(apps), games = games, search,
+                                                         env = env_, main = main_, cachedPlan](std::stop_token stop) {
         std::vector<AppIdentity> searched;
         for (const auto& app : apps)
             if (!games.contains(app.path))
@@ -120,31 +132,33 @@ void UninstallModel::findFilesOf(std::vector<AppIdentity> apps)
         if (stop.stop_requested())
             return;
         main->post([weak, token, result, cachedPlan, stop] {
-            const auto model = weak.lock();
-            if (!model || stop.stop_requested() || model->planToken != token)
+            const auto area = weak.lock();
+            if (!area || stop.stop_requested() || area->planToken_ != token)
                 return;
-            model->findings.set(result->findings.size() == 1 ? std::optional(result->findings.front()) : std::nullopt);
-            model->openIDs.set(result->openIDs);
+            auto& fields = area->fields_;
+            fields.findings.set(result->findings.size() == 1 ? std::optional(result->findings.front()) : std::nullopt);
+            fields.openIDs.set(result->openIDs);
             // Ticks the user changed on the plan shown from the cache outlive the fresh search.
-            if (model->plan() && cachedPlan && model->plan()->ticked() != cachedPlan->ticked())
-                model->plan.set(Sweep::plan(result->findings, *model->plan()));
+            if (fields.plan() && cachedPlan && fields.plan()->ticked() != cachedPlan->ticked())
+                fields.plan.set(Sweep::plan(result->findings, *fields.plan()));
             else
-                model->plan.set(Plan(result->findings));
-            model->finding.set(false);
+                fields.plan.set(Plan(result->findings));
+            fields.finding.set(false);
         });
     });
 }
 
-void UninstallModel::ticksChanged()
+void FilesArea::ticksChanged()
 {
     // The ticked rows, in row order, are split before anything is written; only the identities to
     // search are copied.
     const auto protection = this->protection();
-    const auto& ticks = list().ticks();
+    const auto& list = fields_.list();
+    const auto& ticks = list.ticks();
     bool anyTicked = false;
     std::vector<AppIdentity> allowed;
     std::vector<LeftOut> refused;
-    for (const auto& row : list().rows()) {
+    for (const auto& row : list.rows()) {
         if (!ticks.isSelected(row.id()))
             continue;
         anyTicked = true;
@@ -154,68 +168,69 @@ void UninstallModel::ticksChanged()
             allowed.push_back(row.identity);
     }
 
-    if (result() && result()->area == Area::apps && !list().tickedPaths().empty())
-        result.set(std::nullopt);
+    if (fields_.result() && fields_.result()->area == Area::apps && !list.tickedPaths().empty())
+        fields_.result.set(std::nullopt);
     if (!anyTicked) {
-        leftOut.set({});
-        findFiles(selection());
+        fields_.leftOut.set({});
+        findFiles(fields_.selection());
         return;
     }
-    stuck.set({});
-    removingSelf.set(false);
+    fields_.stuck.set({});
+    fields_.removingSelf.set(false);
     findFilesOf(std::move(allowed));
-    leftOut.set(std::move(refused));
+    fields_.leftOut.set(std::move(refused));
 }
 
-void UninstallModel::tickMatch(const ItemPath& path, bool ticked)
+void FilesArea::tickMatch(const ItemPath& path, bool ticked)
 {
-    if (plan()) {
-        auto next = *plan();
+    if (fields_.plan()) {
+        auto next = *fields_.plan();
         next.setTick(path, ticked);
-        plan.set(std::move(next));
+        fields_.plan.set(std::move(next));
     } else {
         updateSummary();
     }
 }
 
-void UninstallModel::untickMatch(const std::vector<ItemPath>& paths, bool ticked)
+void FilesArea::untickMatch(const std::vector<ItemPath>& paths, bool ticked)
 {
-    if (plan()) {
-        auto next = *plan();
+    if (fields_.plan()) {
+        auto next = *fields_.plan();
         next.setTicks(paths, ticked);
-        plan.set(std::move(next));
+        fields_.plan.set(std::move(next));
     } else {
         updateSummary();
     }
 }
 
-bool UninstallModel::canUninstall() const
+bool FilesArea::canUninstall() const
 {
-    if (working())
+    if (fields_.working())
         return false;
-    if (finding()) {
+    if (fields_.finding()) {
         const auto row = selectedRow();
-        return list().tickedPaths().empty() && row && !protection().refusalFor(row->identity);
+        return fields_.list().tickedPaths().empty() && row && !protection().refusalFor(row->identity);
     }
-    if (!summary() || summary()->button() == RemovalSummary::Button::none() ||
-        summary()->button() == RemovalSummary::Button::refused())
+    const auto& summary = fields_.summary();
+    if (!summary || summary->button() == RemovalSummary::Button::none() ||
+        summary->button() == RemovalSummary::Button::refused())
         return false;
-    return !summary()->plan().ticked().empty();
+    return !summary->plan().ticked().empty();
 }
 
-void UninstallModel::waitForPlan(std::function<void()> then) { waitForPlanStep(0, std::move(then)); }
+void FilesArea::waitForPlan(std::function<void()> then) { waitForPlanStep(0, std::move(then)); }
 
-void UninstallModel::waitForPlanStep(int slept, std::function<void()> then)
+void FilesArea::waitForPlanStep(int slept, std::function<void()> then)
 {
     constexpr int mostSleeps = 333;
-    if ((plan() && !finding()) || slept >= mostSleeps) {
+    if ((fields_.plan() && !fields_.finding()) || slept >= mostSleeps) {
         then();
         return;
     }
-    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    const std::weak_ptr<FilesArea> weak = self_;
     main_->after(0.03, [weak, slept, then = std::move(then)]() mutable {
-        if (const auto model = weak.lock())
-            model->waitForPlanStep(slept + 1, std::move(then));
+        if (const auto area = weak.lock())
+            area->waitForPlanStep(slept + 1, std::move(then));
     });
 }
 

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Uninstall/model/environment/Places.h"
+#include "Uninstall/model/executor/MainExecutor.h"
+#include "Uninstall/model/executor/Task.h"
+#include "Uninstall/model/fields/ModelFields.h"
+#include "UninstallCore/applist/AppList.h"
+#include "UninstallCore/finder/Lookup.h"
+#include "UninstallCore/finder/Matcher.h"
+#include "UninstallCore/games/Game.h"
+#include "UninstallCore/knownapps/KnownApps.h"
+#include "UninstallCore/removal/Protection.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace uninstall {
+
+/// Finding the chosen apps' files and the plan made of them.
+/// Writes `findings`, `plan`, `openIDs`, `finding`, `leftOut`, `stuck`, `showRemoved`, `removingSelf` and `result`.
+class FilesArea {
+public:
+    FilesArea(Places env, std::shared_ptr<MainExecutor> main, ModelFields& fields);
+    FilesArea(const FilesArea&) = delete;
+    FilesArea& operator=(const FilesArea&) = delete;
+
+    /// The area as its background jobs hold it, sharing the model's life.
+    void adopt(std::weak_ptr<FilesArea> self) { self_ = std::move(self); }
+
+    // What the area asks of the app list, which lies above it.
+    /// Publishes a new list, running what follows a change of the ticked set.
+    std::function<void(AppList)> publishList;
+    /// The protection for the current hidden apps.
+    std::function<Protection()> protection;
+    /// The games the last load found, by folder.
+    std::function<const std::map<ItemPath, Game>&()> games;
+    /// The matcher of a new lookup over the environment's file system.
+    std::function<Matcher()> makeMatcher;
+    /// The row of the chosen app, shown or not.
+    std::function<std::optional<AppRow>()> selectedRow;
+    /// Rebuilds `summary` when no plan stands to do it.
+    std::function<void()> updateSummary;
+
+    void findFiles(std::optional<ItemPath> path);
+    void findFilesOf(std::vector<AppIdentity> apps);
+    void ticksChanged();
+    void tickMatch(const ItemPath& path, bool ticked);
+    void untickMatch(const std::vector<ItemPath>& paths, bool ticked);
+    bool canUninstall() const;
+    void waitForPlan(std::function<void()> then);
+
+    /// Stamp of the latest search for the chosen apps' files; a search answers only while it holds.
+    std::int64_t planToken() const { return planToken_; }
+    /// Starts a new stamp, which every older search no longer holds.
+    std::int64_t nextPlanToken() { return ++planToken_; }
+    /// Replaces the running search by one made elsewhere.
+    void setFindingTask(Task task) { findingTask_ = std::move(task); }
+    /// Cancels the running search, if any; it then never answers.
+    void stopFinding();
+
+    const KnownApps& knownApps() const { return knownApps_; }
+    void setKnownApps(KnownApps known) { knownApps_ = std::move(known); }
+    /// The lookup the last load made; none before it.
+    const std::shared_ptr<Lookup>& lookup() const { return lookup_; }
+    void setLookup(std::shared_ptr<Lookup> lookup) { lookup_ = std::move(lookup); }
+
+private:
+    void waitForPlanStep(int slept, std::function<void()> then);
+
+    Places env_;
+    std::shared_ptr<MainExecutor> main_;
+    ModelFields& fields_;
+    std::weak_ptr<FilesArea> self_;
+    std::optional<Task> findingTask_;
+    std::int64_t planToken_ = 0;
+    KnownApps knownApps_;
+    std::shared_ptr<Lookup> lookup_;
+};
+
+} // namespace uninstall
