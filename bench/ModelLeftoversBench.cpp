@@ -146,8 +146,7 @@ struct LeftoverSetup {
         model->load([&] { done = true; });
         if (!main->runUntil([&] { return done && !model->loading() && model->leftovers(); }))
             std::abort();
-        if (model->sizing)
-            model->sizing->cancel();
+        model->appList().stopSizing();
     }
     ~LeftoverSetup() { fs::remove_all(state); }
 
@@ -161,7 +160,7 @@ struct LeftoverSetup {
                                .knownToSystem = [](const std::string&) { return false; }};
         auto report = search.report(2.0, [] { return false; });
         const SureLeftovers rule(disk, env.roots, search.installed, env.now(),
-                                 SureLeftovers::removedFromJournal(model->journal().runs), model->receipts,
+                                 SureLeftovers::removedFromJournal(model->journal().runs), model->appList().receipts(),
                                  env.signatures.get(), platform::process::userID());
         auto sure = rule.find(report.matches).first;
         std::vector<ItemPath> ticked;

@@ -71,8 +71,7 @@ struct LoadSetup {
         model->load([&] { done = true; });
         if (!main->runUntil([&] { return done && !model->loading(); }, 60))
             std::abort();
-        if (model->sizing)
-            model->sizing->cancel();
+        model->appList().stopSizing();
         return model;
     }
 

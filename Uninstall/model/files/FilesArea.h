@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Uninstall/model/applist/AppListArea.h"
 #include "Uninstall/model/environment/Places.h"
 #include "Uninstall/model/executor/MainExecutor.h"
 #include "Uninstall/model/executor/Task.h"
@@ -24,24 +25,14 @@ namespace uninstall {
 /// Writes `findings`, `plan`, `openIDs`, `finding`, `leftOut`, `stuck`, `showRemoved`, `removingSelf` and `result`.
 class FilesArea {
 public:
-    FilesArea(Places env, std::shared_ptr<MainExecutor> main, ModelFields& fields);
+    FilesArea(Places env, std::shared_ptr<MainExecutor> main, ModelFields& fields, AppListArea& apps);
     FilesArea(const FilesArea&) = delete;
     FilesArea& operator=(const FilesArea&) = delete;
 
     /// The area as its background jobs hold it, sharing the model's life.
     void adopt(std::weak_ptr<FilesArea> self) { self_ = std::move(self); }
 
-    // What the area asks of the app list, which lies above it.
-    /// Publishes a new list, running what follows a change of the ticked set.
-    std::function<void(AppList)> publishList;
-    /// The protection for the current hidden apps.
-    std::function<Protection()> protection;
-    /// The games the last load found, by folder.
-    std::function<const std::map<ItemPath, Game>&()> games;
-    /// The matcher of a new lookup over the environment's file system.
-    std::function<Matcher()> makeMatcher;
-    /// The row of the chosen app, shown or not.
-    std::function<std::optional<AppRow>()> selectedRow;
+    // What the area asks of the model above it.
     /// Rebuilds `summary` when no plan stands to do it.
     std::function<void()> updateSummary;
 
@@ -62,23 +53,16 @@ public:
     /// Cancels the running search, if any; it then never answers.
     void stopFinding();
 
-    const KnownApps& knownApps() const { return knownApps_; }
-    void setKnownApps(KnownApps known) { knownApps_ = std::move(known); }
-    /// The lookup the last load made; none before it.
-    const std::shared_ptr<Lookup>& lookup() const { return lookup_; }
-    void setLookup(std::shared_ptr<Lookup> lookup) { lookup_ = std::move(lookup); }
-
 private:
     void waitForPlanStep(int slept, std::function<void()> then);
 
     Places env_;
     std::shared_ptr<MainExecutor> main_;
     ModelFields& fields_;
+    AppListArea& apps_;
     std::weak_ptr<FilesArea> self_;
     std::optional<Task> findingTask_;
     std::int64_t planToken_ = 0;
-    KnownApps knownApps_;
-    std::shared_ptr<Lookup> lookup_;
 };
 
 } // namespace uninstall

@@ -19,8 +19,8 @@ struct Found {
 
 } // namespace
 
-FilesArea::FilesArea(Places env, std::shared_ptr<MainExecutor> main, ModelFields& fields)
-    : env_(std::move(env)), main_(std::move(main)), fields_(fields)
+FilesArea::FilesArea(Places env, std::shared_ptr<MainExecutor> main, ModelFields& fields, AppListArea& apps)
+    : env_(std::move(env)), main_(std::move(main)), fields_(fields), apps_(apps)
 {
 }
 
@@ -45,9 +45,9 @@ void FilesArea::findFiles(std::optional<ItemPath> path)
         if (ticks.current() != path && ticks.isShown(*path)) {
             AppList next = fields_.list();
             next.ticks().selectIfShown(*path);
-            publishList(std::move(next)); // runs ticksChanged when the ticked set moved
+            apps_.publishList(std::move(next)); // runs ticksChanged when the ticked set moved
         }
-        const auto& games = this->games();
+        const auto& games = apps_.games();
         if (const auto game = games.find(*path); game != games.end()) {
             Findings found = Games::findings(game->second, *env_.fs());
             fields_.findings.set(found);
@@ -72,8 +72,8 @@ void FilesArea::findFiles(std::optional<ItemPath> path)
             return;
         }
     }
-    if (lookup_)
-        lookup_->cancel();
+    if (const auto& lookup = apps_.lookup())
+        lookup->cancel();
     fields_.findings.set(std::nullopt);
     fields_.plan.set(std::nullopt);
 }
@@ -84,8 +84,8 @@ void FilesArea::findFilesOf(std::vector<AppIdentity> apps)
     fields_.finding.set(true);
     fields_.openIDs.set({});
     const std::int64_t token = ++planToken_;
-    auto search = lookup_ ? lookup_ : std::make_shared<Lookup>(makeMatcher());
-    const auto& games = this->games();
+    auto search = apps_.lookup() ? apps_.lookup() : std::make_shared<Lookup>(apps_.makeMatcher());
+    const auto& games = apps_.games();
 
     std::optional<Plan> cachedPlan;
     std::optional<Findings> shown;
@@ -152,7 +152,7 @@ void FilesArea::ticksChanged()
 {
     // The ticked rows, in row order, are split before anything is written; only the identities to
     // search are copied.
-    const auto protection = this->protection();
+    const auto protection = apps_.protection();
     const auto& list = fields_.list();
     const auto& ticks = list.ticks();
     bool anyTicked = false;
@@ -208,8 +208,8 @@ bool FilesArea::canUninstall() const
     if (fields_.working())
         return false;
     if (fields_.finding()) {
-        const auto row = selectedRow();
-        return fields_.list().tickedPaths().empty() && row && !protection().refusalFor(row->identity);
+        const auto row = apps_.selectedRow();
+        return fields_.list().tickedPaths().empty() && row && !apps_.protection().refusalFor(row->identity);
     }
     const auto& summary = fields_.summary();
     if (!summary || summary->button() == RemovalSummary::Button::none() ||

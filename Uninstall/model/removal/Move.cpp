@@ -162,7 +162,7 @@ void UninstallModel::move(const Approval& approval, Area area)
         .plan = held->preview().plan(),
         .area = area,
         .matcher = makeMatcher(),
-        .games = games,
+        .games = appList_.games(),
         .extensions = extensions_.known(),
         .removingSelf = removingSelf(),
         .ownBundle = ownBundle(),

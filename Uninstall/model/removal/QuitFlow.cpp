@@ -80,8 +80,8 @@ void UninstallModel::startMove(Plan plan, Area area, bool quitFirst)
     const std::weak_ptr<UninstallModel> weak = weak_from_this();
     Task::start(Priority::userInitiated,
                 [weak, plan, area, open = std::move(open), quitFirst, token = files_.planToken(),
-                 matcher = makeMatcher(), games = games, extensions = extensions_.known(), env = env_, wait = quitWait,
-                 main = main_](std::stop_token) {
+                 matcher = makeMatcher(), games = appList_.games(), extensions = extensions_.known(), env = env_,
+                 wait = quitWait, main = main_](std::stop_token) {
                     auto still = quitBlockers(open, quitFirst, env, wait);
                     std::optional<std::vector<Findings>> fresh;
                     if (still.empty())

@@ -1,7 +1,5 @@
 #include "Uninstall/model/state/UninstallModel.h"
 
-#include "Uninstall/model/state/SuggestionCards.h"
-
 #include "UninstallCore/removal/Protection.h"
 #include "UninstallCore/removal/Recovery.h"
 #include "platform/log/Log.h"
@@ -18,7 +16,8 @@ UninstallModel::UninstallModel(std::shared_ptr<const Context> context, Places en
       extensions_(env_, main_, *this),
       updates_(context_, env_, main_, *this),
       leftovers_(env_, main_, *this),
-      files_(env_, main_, *this)
+      appList_(context_, env_, main_, *this, extensions_),
+      files_(env_, main_, *this, appList_)
 {
 }
 
@@ -30,6 +29,7 @@ std::shared_ptr<UninstallModel> UninstallModel::make(std::shared_ptr<const Conte
     model->extensions_.adopt(std::shared_ptr<ExtensionsArea>(model, &model->extensions_));
     model->updates_.adopt(std::shared_ptr<UpdatesArea>(model, &model->updates_));
     model->leftovers_.adopt(std::shared_ptr<LeftoversArea>(model, &model->leftovers_));
+    model->appList_.adopt(std::shared_ptr<AppListArea>(model, &model->appList_));
     model->files_.adopt(std::shared_ptr<FilesArea>(model, &model->files_));
     model->wireHooks();
 
@@ -63,21 +63,22 @@ void UninstallModel::wireHooks()
 {
     updates_.onAppsChanged = [this] { load(); };
     leftovers_.onFound = [this](const MatchList& sure, const MatchList& other) {
-        suggestions.set(suggestionCards(*this, sure, other));
+        suggestions.set(appList_.suggestionCards(sure, other));
     };
     leftovers_.onSkipped = [this] { refreshSuggestions(); };
-    files_.publishList = [this](AppList next) { publishList(std::move(next)); };
-    files_.protection = [this] { return protection(); };
-    files_.games = [this]() -> const std::map<ItemPath, Game>& { return games; };
-    files_.makeMatcher = [this] { return makeMatcher(); };
-    files_.selectedRow = [this] { return selectedRow(); };
+    appList_.setArea = [this](Area to) { setArea(to); };
+    appList_.onLoaded = [this] {
+        searchLeftovers();
+        refreshAfterActivation();
+    };
+    appList_.onChosen = [this](std::optional<ItemPath> chosen) { findFiles(std::move(chosen)); };
     files_.updateSummary = [this] { updateSummary(); };
-    hidden.afterWrite([this](const auto&) { saveHidden(); });
+    hidden.afterWrite([this](const auto&) { appList_.saveHidden(); });
     list.afterWrite([this](const AppList& old) {
         if (list().tickedPaths() != old.tickedPaths())
             ticksChanged();
     });
-    selection.afterWrite([this](const std::optional<ItemPath>& previous) { setSelection(previous); });
+    selection.afterWrite([this](const std::optional<ItemPath>& previous) { appList_.setSelection(previous); });
     openIDs.afterWrite([this](const TextSet& old) {
         if (openIDs() != old)
             updateSummary();
@@ -160,35 +161,7 @@ tessary::FlowStage UninstallModel::areaState(Area of) const
     }
 }
 
-AppIcon UninstallModel::icon(const ItemPath& path) const
-{
-    if (iconOverride)
-        if (auto given = iconOverride(path))
-            return *given;
-    if (const auto loaded = icons().find(path); loaded != icons().end())
-        return loaded->second;
-    return AppIcon::placeholder();
-}
-
 // Upkeep.
-
-void UninstallModel::publishList(AppList next) { list.set(std::move(next)); }
-
-void UninstallModel::saveHidden()
-{
-    AppList next = list();
-    next.setIgnored(hidden());
-    publishList(std::move(next));
-    // A std::set keeps its texts in plain ascending order.
-    context_->defaults->setStrings(hiddenKey, std::vector<std::string>(hidden().begin(), hidden().end()));
-}
-
-void UninstallModel::refreshOpenApps()
-{
-    AppList next = list();
-    next.setOpen(env_.openApps());
-    publishList(std::move(next));
-}
 
 void UninstallModel::updateSummary()
 {
@@ -219,11 +192,6 @@ std::map<ItemPath, Findings> UninstallModel::findingsByApp(const std::vector<Ite
     for (std::size_t i = 0; i < pairs; ++i)
         byApp.emplace(paths[i], found[i]);
     return byApp;
-}
-
-Protection UninstallModel::protection() const
-{
-    return Protection(env_.roots(), env_.selfID(), std::unordered_set<std::string>(hidden().begin(), hidden().end()));
 }
 
 } // namespace uninstall

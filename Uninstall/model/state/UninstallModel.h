@@ -5,6 +5,7 @@
 #include "TessaryUI/AppContext/AppContext.h"
 #include "TessaryUI/DoingPieces/CountedConfirm.h"
 #include "TessaryUI/DoingPieces/UndoLine.h"
+#include "Uninstall/model/applist/AppListArea.h"
 #include "Uninstall/model/environment/Places.h"
 #include "Uninstall/model/environment/UpdateNotices.h"
 #include "Uninstall/model/executor/MainExecutor.h"
@@ -71,7 +72,7 @@ public:
     using TextSet = std::unordered_set<std::string>;
 
     /// Defaults keys the model keeps.
-    static constexpr std::string_view hiddenKey = "ignored.ids";
+    static constexpr std::string_view hiddenKey = AppListArea::hiddenKey;
 
     /// Builds the model on the main thread (stops the program elsewhere): loads `journal.json` from the
     /// context's application folder after bringing back the runs that a killed removal left in its move
@@ -96,6 +97,8 @@ public:
     JournalFile& journalStore() const { return *journalStore_; }
 
     // The areas the model's state lies in.
+    AppListArea& appList() { return appList_; }
+    const AppListArea& appList() const { return appList_; }
     ExtensionsArea& extensionsArea() { return extensions_; }
     const ExtensionsArea& extensionsArea() const { return extensions_; }
     UpdatesArea& updates() { return updates_; }
@@ -107,20 +110,9 @@ public:
 
 public:
     // The plain fields, on the main thread alone but for the two stop flags.
-    bool loadedOnce = false;
-    bool readsContainers = false;
-    std::optional<Task> sizing;
-    /// Replaces the icon lookup when set and answering.
-    std::function<std::optional<AppIcon>(const ItemPath&)> iconOverride;
     std::shared_ptr<StopFlag> moveStop = std::make_shared<StopFlag>();
-    std::map<ItemPath, AddOn> addOns;
-    std::map<ItemPath, Game> games;
-    std::vector<Receipt> receipts;
-    /// Bundle paths, as texts, of the apps with a running process.
-    TextSet running;
     /// The area shown before the last `setArea`.
     Area previousArea = Area::apps;
-    std::optional<Task> iconTask;
 
     // Areas and navigation.
 
@@ -133,16 +125,16 @@ public:
     /// The stage the area's tab shows.
     tessary::FlowStage areaState(Area of) const;
     /// The override's icon, else the loaded one, else the shared placeholder.
-    AppIcon icon(const ItemPath& path) const;
+    AppIcon icon(const ItemPath& path) const { return appList_.icon(path); }
 
     // Upkeep of what derives from other state.
 
     /// Stores and publishes a new app list.
-    void publishList(AppList next);
+    void publishList(AppList next) { appList_.publishList(std::move(next)); }
     /// Applies `hidden` to the list, publishes it, and stores `hidden` sorted under "ignored.ids".
-    void saveHidden();
+    void saveHidden() { appList_.saveHidden(); }
     /// The list with the open apps the environment gives now.
-    void refreshOpenApps();
+    void refreshOpenApps() { appList_.refreshOpenApps(); }
     /// Rebuilds `summary` from `plan`, `openIDs` and the protection rules.
     void updateSummary();
     void pruneExtensionTicks() { extensions_.pruneExtensionTicks(); }
@@ -154,7 +146,7 @@ public:
     static std::map<ItemPath, Findings> findingsByApp(const std::vector<ItemPath>& paths,
                                                       const std::vector<Findings>& found);
     /// What may not go, for the apps hidden now.
-    Protection protection() const;
+    Protection protection() const { return appList_.protection(); }
     /// Items that need administrator rights have a Trash to go to.
     bool hasRootTrash() const { return env_.hasRootTrash(); }
 
@@ -186,45 +178,30 @@ public:
     void refreshOpenForUpdate() { updates_.refreshOpenForUpdate(); }
     void refreshAfterActivation() { updates_.refreshAfterActivation(); }
 
-    // Loading the app list and keeping it current.
+    // Loading the app list and keeping it current (`AppListArea`).
 
-    /// Reads the Mac's apps, add-ons, games, extensions and receipts on background jobs, one after the
-    /// other, and publishes the new list; then starts icons, sizes and the leftovers search. Each load
-    /// takes a number: only a load that no newer one has overtaken publishes, `loading` stays true until
-    /// the newest has, and `done` runs once the newest load has published. Nothing in it fails.
-    void load(std::function<void()> done = {});
-    /// The matcher of every file search: the lookup's, over `fs` and the clock of now, else a new one.
-    Matcher makeMatcher(FileSystemRef fs = nullptr) const;
-    /// Finds the icons of the rows and extensions not yet known, 12 at a time, off the main queue.
-    void loadIcons();
-    /// Measures sizes and last use, 8 apps at a time, each job under its time limit.
-    void measureSizes();
-    /// Rebuilds the suggestion cards from the leftovers, the rows and the running apps.
-    void refreshSuggestions();
-    /// An app bundle's icon: the file its Info.plist names in Contents/Resources, read through `fs`;
-    /// the placeholder for a name that would leave that folder, a link on the way, or no such file.
-    static AppIcon bundleIcon(const FileSystem& fs, const ItemPath& bundle);
+    /// Loads the list; then starts icons, sizes, the leftovers search and the updates' refresh.
+    void load(std::function<void()> done = {}) { appList_.load(std::move(done)); }
+    Matcher makeMatcher(FileSystemRef fs = nullptr) const { return appList_.makeMatcher(std::move(fs)); }
+    void loadIcons() { appList_.loadIcons(); }
+    void measureSizes() { appList_.measureSizes(); }
+    void refreshSuggestions() { appList_.refreshSuggestions(); }
+    static AppIcon bundleIcon(const FileSystem& fs, const ItemPath& bundle)
+    {
+        return AppListArea::bundleIcon(fs, bundle);
+    }
 
-    // App list actions.
+    // App list actions (`AppListArea`).
 
-    /// Takes dropped or opened app bundles: one is chosen, several are ticked. Before the first load it
-    /// loads first. Anything that is not a readable local app bundle gives "drop.notAnApp".
-    void take(const std::vector<platform::URL>& urls);
-    // The operations below take their arguments by value: a view may hand over a row of the list they
-    // replace.
-
-    /// Ticks an app that protection allows, or unticks a ticked one.
-    void toggleTick(ItemPath path);
-    void untick(ItemPath path);
-    /// Unticks all apps and clears the choice; nothing when none is ticked.
-    void clearTicks();
-    void tickAllShown();
-    void untickAll();
-    /// Hides an app from the list, with an undo that shows it again.
-    void hide(AppIdentity app);
-    void unhide(const std::string& lowerID);
-    /// The row of the chosen app, shown or not.
-    std::optional<AppRow> selectedRow() const;
+    void take(const std::vector<platform::URL>& urls) { appList_.take(urls); }
+    void toggleTick(ItemPath path) { appList_.toggleTick(std::move(path)); }
+    void untick(ItemPath path) { appList_.untick(std::move(path)); }
+    void clearTicks() { appList_.clearTicks(); }
+    void tickAllShown() { appList_.tickAllShown(); }
+    void untickAll() { appList_.untickAll(); }
+    void hide(AppIdentity app) { appList_.hide(std::move(app)); }
+    void unhide(const std::string& lowerID) { appList_.unhide(lowerID); }
+    std::optional<AppRow> selectedRow() const { return appList_.selectedRow(); }
 
     // Finding an app's files and its plan (`FilesArea`).
 
@@ -244,7 +221,7 @@ public:
     // Leftovers of removed apps (`LeftoversArea`).
 
     /// Searches with the receipts the last load read.
-    void searchLeftovers() { leftovers_.searchLeftovers(receipts); }
+    void searchLeftovers() { leftovers_.searchLeftovers(appList_.receipts()); }
     void stopLeftoverSearch() { leftovers_.stopLeftoverSearch(); }
     std::vector<Match> tickedSure() const { return leftovers_.tickedSure(); }
     /// Asks to move the ticked sure leftovers (`fromApps`) or every ticked leftover of the leftovers
@@ -282,11 +259,6 @@ public:
     Request removeSureLeftoversNow(std::function<void()> done = {});
     /// Shows one app of the list: the apps area, no ticks, the app chosen.
     void selectApp(ItemPath path);
-
-    /// Raised by every load; only the load holding the newest number publishes.
-    std::int64_t loadNumber = 0;
-    /// What the background steps of one load found.
-    struct LoadResult;
 
     // The Uninstall action and quitting open apps.
 
@@ -350,10 +322,6 @@ public:
     QuitWait quitWait;
 
 private:
-    void finishLoad(std::int64_t number, std::shared_ptr<LoadResult> found);
-    void setSelection(const std::optional<ItemPath>& previous);
-    void
-    applySizes(const std::vector<std::tuple<ItemPath, std::optional<std::int64_t>, std::optional<LastSeen>>>& sizes);
     /// Runs `then` at once after the first load, else once a load of its own has published, unless the
     /// request was cancelled meanwhile.
     void afterFirstLoad(const Request& request, std::function<void()> then);
@@ -384,10 +352,8 @@ private:
     ExtensionsArea extensions_;
     UpdatesArea updates_;
     LeftoversArea leftovers_;
+    AppListArea appList_;
     FilesArea files_;
-    std::vector<std::function<void()>> loadWaiters_;
-    std::int64_t iconNumber_ = 0;
-    std::int64_t sizingNumber_ = 0;
 };
 
 } // namespace uninstall

@@ -158,10 +158,10 @@ TEST(AppListLoad, ListsTheMacsAppsButItselfAndKeepsTheListsChoicesOnReload)
     EXPECT_TRUE(model->loading());
     s.loaded(*model);
     EXPECT_FALSE(model->loading());
-    EXPECT_TRUE(model->loadedOnce);
+    EXPECT_TRUE(model->appList().loadedOnce());
     EXPECT_EQ(rowIDs(model->list()),
               (std::vector<std::string>{"com.example.alpha", "com.example.beta", "com.example.gamma"}));
-    ASSERT_TRUE(model->filesArea().lookup());
+    ASSERT_TRUE(model->appList().lookup());
 
     // The user's choices on the list, then a reload after one app went.
     AppList chosen = model->list();
@@ -175,7 +175,7 @@ TEST(AppListLoad, ListsTheMacsAppsButItselfAndKeepsTheListsChoicesOnReload)
     model->hide(model->list().rows()[2].identity);
     model->area.set(Area::extensions);
     ASSERT_TRUE(s.mac.fs()->move(beta, ItemPath("/Gone.app")));
-    model->sizing->cancel();
+    model->appList().stopSizing();
     s.loaded(*model);
 
     const AppList& list = model->list();
@@ -209,14 +209,14 @@ TEST(AppListLoad, OnlyTheNewestOfOverlappingLoadsPublishes)
     s.until([&] { return resumed == 2; });
     EXPECT_EQ(rowIDs(model->list()), (std::vector<std::string>{"com.example.alpha"}));
     EXPECT_FALSE(model->loading());
-    const std::int64_t published = model->loadNumber;
+    const std::int64_t published = model->appList().loadNumber();
 
     // The older load ends last and brings nothing back.
     s.gate->open();
     s.until([&] { return !s.gate->isHolding(); });
     s.scene.main->runUntil([] { return false; }, 0.3);
     EXPECT_EQ(rowIDs(model->list()), (std::vector<std::string>{"com.example.alpha"}));
-    EXPECT_EQ(model->loadNumber, published);
+    EXPECT_EQ(model->appList().loadNumber(), published);
     EXPECT_EQ(resumed, 2);
 }
 

@@ -141,9 +141,9 @@ TEST(ModelAreas, IconsComeFromTheOverrideThenTheLoadedOnesThenThePlaceholder)
 
     model->icons.set({{app, loaded}});
     EXPECT_EQ(model->icon(app), loaded);
-    model->iconOverride = [&](const ItemPath& path) -> std::optional<AppIcon> {
+    model->appList().setIconOverride([&](const ItemPath& path) -> std::optional<AppIcon> {
         return path == app ? std::optional(given) : std::nullopt;
-    };
+    });
     EXPECT_EQ(model->icon(app), given);
     EXPECT_TRUE(model->icon(other).isPlaceholder());
 }

@@ -429,7 +429,7 @@ TEST(UpdateInstalls, ClosingTheCardDropsTheFinishedFindingsAndKeepsTheFailedStep
     EXPECT_FALSE(model->canRunUpdate(found[3].app.path));
     model->runUpdates(model->tickedUpdates());
     ASSERT_TRUE(updates.done(*model));
-    const auto loads = model->loadNumber;
+    const auto loads = model->appList().loadNumber();
 
     model->closeUpdateDone();
     EXPECT_FALSE(model->updateDone());
@@ -437,7 +437,7 @@ TEST(UpdateInstalls, ClosingTheCardDropsTheFinishedFindingsAndKeepsTheFailedStep
     EXPECT_EQ(model->updateTicks().selectedInRowOrder(), std::vector<ItemPath>{found[1].app.path});
     EXPECT_EQ(model->updateSteps(),
               (std::map<ItemPath, UpdateStep>{{found[1].app.path, S::Failed{F::Brew{"Error: nope"}}}}));
-    EXPECT_GT(model->loadNumber, loads);
+    EXPECT_GT(model->appList().loadNumber(), loads);
 
     // Once the old versions are back, every finding stays.
     model->updateDone.set(UpdateDone{.outcomes = {{found[1].app.path, S::Updated{"2.0"}, std::nullopt}}, .putBack = 1});

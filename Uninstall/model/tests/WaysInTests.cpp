@@ -140,7 +140,7 @@ TEST(WaysIn, OpenChoosesAnAppByIdentifierOrPathAndRefusesWhatNamesNone)
     auto request = model->open(WayIn::app("COM.EXAMPLE.ALPHA"), [&] { ++done; });
     ASSERT_TRUE(s.ended(request));
     EXPECT_EQ(done, 1);
-    EXPECT_TRUE(model->loadedOnce);
+    EXPECT_TRUE(model->appList().loadedOnce());
     EXPECT_EQ(model->selection(), s.alpha);
     EXPECT_EQ(model->area(), Area::apps);
 

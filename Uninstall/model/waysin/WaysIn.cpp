@@ -24,7 +24,7 @@ std::string rowName(const AppRow& row)
 
 void UninstallModel::afterFirstLoad(const Request& request, std::function<void()> then)
 {
-    if (loadedOnce) {
+    if (appList_.loadedOnce()) {
         then();
         return;
     }

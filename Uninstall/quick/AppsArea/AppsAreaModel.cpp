@@ -190,7 +190,7 @@ void AppsAreaModel::refresh()
                                             .allowed = !protection.refusalFor(row.identity),
                                             .selected = !anyTicked && model.selection() == path},
                                   .icon = model.icon(path).file};
-        if (const auto addOn = model.addOns.find(path); addOn != model.addOns.end())
+        if (const auto addOn = model.appList().addOns().find(path); addOn != model.appList().addOns().end())
             entry.state.addOn = addOn->second;
         entries.push_back(std::move(entry));
     }

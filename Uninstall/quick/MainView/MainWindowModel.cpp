@@ -131,7 +131,7 @@ void MainWindowModel::refresh()
     area_ = qtext(std::string(rawValue(model.area())));
     title_ = qtext(views::areaTitle(model.area()));
     countLine_ = qtext(views::countLine(views::HeaderFacts::of(model)));
-    loadedOnce_ = model.loadedOnce;
+    loadedOnce_ = model.appList().loadedOnce();
     canGoBack_ = model.canGoBack();
     askingToQuit_ = model.askingToQuit();
     quitQuestion_ = qtext(views::quitQuestion(model.progress()));

@@ -107,10 +107,10 @@ void MainViewScene::reset(bool granted, bool asked, bool seenBefore)
 bool MainViewScene::waitForLoad()
 {
     const QDeadlineTimer deadline(10000);
-    while (!model_->loadedOnce && !deadline.hasExpired())
+    while (!model_->appList().loadedOnce() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::processEvents();
-    return model_->loadedOnce;
+    return model_->appList().loadedOnce();
 }
 
 void MainViewScene::say(const QString& message)

@@ -89,7 +89,7 @@ public:
     /// The list loaded, nothing chosen, ticked, stuck or open; no calls recorded.
     Q_INVOKABLE bool reset()
     {
-        if (!model_->loadedOnce) {
+        if (!model_->appList().loadedOnce()) {
             bool loaded = false;
             model_->load([&] { loaded = true; });
             if (!spin([&] { return loaded; }))

@@ -50,7 +50,7 @@ AppRowState appRowState(const UninstallModel& model, const AppRow& row, bool sel
                       .ticked = list.tickedPaths().contains(row.id()),
                       .allowed = !protectionOf(model).refusalFor(row.identity),
                       .selected = selected};
-    if (const auto addOn = model.addOns.find(row.id()); addOn != model.addOns.end())
+    if (const auto addOn = model.appList().addOns().find(row.id()); addOn != model.appList().addOns().end())
         state.addOn = addOn->second;
     return state;
 }

@@ -15,7 +15,7 @@ TEST(AppIntents, WaitForTheModelAndRunInTheOrderPerformed)
     const std::pair<bool, Area> cases[] = {{true, Area::apps}, {false, Area::leftovers}};
     for (const auto& [findFirst, shown] : cases) {
         viewtests::AppsScene scene({viewtests::sceneApp("Foo")});
-        scene->loadedOnce = true;
+        scene->appList().setLoadedOnce(true);
         scene->setArea(Area::log);
         auto inbox = std::make_shared<WayInInbox>();
         if (findFirst) {
@@ -43,7 +43,7 @@ TEST(AppIntents, UninstallAnAppChoosesItByNameInAnyCaseOrByAPartOfIt)
     };
     for (const auto& [name, chosen, message] : cases) {
         viewtests::AppsScene scene({viewtests::sceneApp("Food"), viewtests::sceneApp("Foo")});
-        scene->loadedOnce = true;
+        scene->appList().setLoadedOnce(true);
         auto inbox = std::make_shared<WayInInbox>();
         inbox->attach(scene.model);
         UninstallAppIntent{.appName = name}.perform(*inbox);

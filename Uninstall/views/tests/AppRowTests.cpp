@@ -110,7 +110,7 @@ TEST(AppRowFacts, LastUseBadgesSizeAndWhatIsSpoken)
 TEST(AppRowFacts, StateComesFromTheModelAndSelectedOnlyWhileNothingIsTicked)
 {
     AppsScene scene({sceneApp("Alpha"), sceneApp("Safari", "com.apple.Safari")});
-    scene->addOns[appRowPath("Alpha")] = AddOn{.identity = {}, .kind = AddOn::Kind::widget};
+    scene->appList().setAddOns({{appRowPath("Alpha"), AddOn{.identity = {}, .kind = AddOn::Kind::widget}}});
     scene->sizeUnknown.set({appRowPath("Alpha")});
     const AppRow alpha = scene->list().rows().front();
     const AppRowState state = appRowState(*scene, alpha, false);

@@ -1,5 +1,6 @@
-#include "Uninstall/model/state/SuggestionCards.h"
-#include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/model/applist/AppListArea.h"
+
+#include "Uninstall/model/leftovers/LeftoversArea.h"
 
 #include "TessaryKit/deadline/Deadline.h"
 #include "UninstallCore/addons/AddOns.h"
@@ -20,7 +21,7 @@
 namespace uninstall {
 
 /// What the background steps of one load found, handed to the main queue whole.
-struct UninstallModel::LoadResult {
+struct AppListArea::LoadResult {
     InstalledApps installed;
     std::vector<AddOn> addOns;
     std::vector<Game> games;
@@ -35,7 +36,7 @@ struct UninstallModel::LoadResult {
 namespace {
 
 // A load's three scans run one after another, the first at the priority the user waits at.
-void scanApps(const Places& env, UninstallModel::LoadResult& found)
+void scanApps(const Places& env, AppListArea::LoadResult& found)
 {
     const BundleReader reader{.fs = env.fs(), .signatures = env.signatures(), .roots = env.roots()};
     const auto scanned = InstalledApps::scan(env.roots(), *env.fs(), reader);
@@ -50,7 +51,7 @@ void scanApps(const Places& env, UninstallModel::LoadResult& found)
         found.gameApps.push_back(Games::findings(game, *env.fs()).app);
 }
 
-void scanReceipts(const Places& env, UninstallModel::LoadResult& found)
+void scanReceipts(const Places& env, AppListArea::LoadResult& found)
 {
     found.receipts = env.packages();
     auto known = KnownApps::loadResource(env.roots());
@@ -80,13 +81,13 @@ bool nodeIs(const FileSystem& fs, const ItemPath& path, Node::Kind kind)
 
 } // namespace
 
-void UninstallModel::load(std::function<void()> done)
+void AppListArea::load(std::function<void()> done)
 {
-    loading.set(true);
-    const std::int64_t number = ++loadNumber;
+    fields_.loading.set(true);
+    const std::int64_t number = ++loadNumber_;
     if (done)
         loadWaiters_.push_back(std::move(done));
-    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    const std::weak_ptr<AppListArea> weak = self_;
     Task::start(Priority::userInitiated, [weak, number, env = env_, main = main_](std::stop_token) {
         auto found = std::make_shared<LoadResult>();
         scanApps(env, *found);
@@ -95,35 +96,36 @@ void UninstallModel::load(std::function<void()> done)
             Task::start(Priority::utility, [weak, number, env, main, found](std::stop_token) {
                 scanReceipts(env, *found);
                 main->post([weak, number, found] {
-                    if (const auto model = weak.lock())
-                        model->finishLoad(number, found);
+                    if (const auto area = weak.lock())
+                        area->finishLoad(number, found);
                 });
             });
         });
     });
 }
 
-void UninstallModel::finishLoad(std::int64_t number, std::shared_ptr<LoadResult> found)
+void AppListArea::finishLoad(std::int64_t number, std::shared_ptr<LoadResult> found)
 {
     // A load that a newer one overtook would bring back what the newer one no longer lists.
-    if (number != loadNumber)
+    if (number != loadNumber_)
         return;
 
     extensions_.setKnown(indexed(found->extensions, [](const BrowserExtension& e) { return e.path(); }));
     InstalledApps catalog = found->installed;
     if (!env_.isFixture())
-        catalog.setKnownElsewhere(knownToSystem(env_));
-    installed.set(std::move(catalog));
-    readsContainers = found->readsContainers;
-    addOns = indexed(found->addOns, [](const AddOn& a) { return a.identity.path; });
-    games = indexed(found->games, [](const Game& g) { return g.folder; });
-    receipts = std::move(found->receipts);
-    files_.setKnownApps(std::move(found->knownApps));
-    files_.setLookup(nullptr);
-    files_.setLookup(std::make_shared<Lookup>(makeMatcher()));
+        catalog.setKnownElsewhere(LeftoversArea::knownToSystem(env_));
+    fields_.installed.set(std::move(catalog));
+    readsContainers_ = found->readsContainers;
+    addOns_ = indexed(found->addOns, [](const AddOn& a) { return a.identity.path; });
+    games_ = indexed(found->games, [](const Game& g) { return g.folder; });
+    receipts_ = std::move(found->receipts);
+    knownApps_ = std::move(found->knownApps);
+    // The old lookup goes first, so that the new one's matcher is made afresh rather than from it.
+    lookup_ = nullptr;
+    lookup_ = std::make_shared<Lookup>(makeMatcher());
 
     std::vector<AppRow> rows;
-    for (const auto& app : installed().apps()) {
+    for (const auto& app : fields_.installed().apps()) {
         if (app.bundleID == env_.selfID())
             continue;
         const bool inGame = std::any_of(found->games.begin(), found->games.end(),
@@ -136,7 +138,7 @@ void UninstallModel::finishLoad(std::int64_t number, std::shared_ptr<LoadResult>
     for (const auto& app : found->gameApps)
         rows.emplace_back(app);
 
-    const AppList& old = list();
+    const AppList& old = fields_.list();
     std::unordered_map<ItemPath, std::int64_t> oldSizes;
     for (const auto& row : old.rows())
         if (row.size)
@@ -154,7 +156,7 @@ void UninstallModel::finishLoad(std::int64_t number, std::shared_ptr<LoadResult>
     next.prune();
     next.setShowApple(old.showApple());
     next.prune();
-    next.setIgnored(hidden());
+    next.setIgnored(fields_.hidden());
     next.prune();
     next.setOpen(old.open());
     next.prune();
@@ -164,32 +166,32 @@ void UninstallModel::finishLoad(std::int64_t number, std::shared_ptr<LoadResult>
     next.setRows(std::move(rows));
     publishList(std::move(next));
 
-    pruneExtensionTicks();
-    if (area() == Area::extensions && extensions_.known().empty())
-        area.set(Area::apps);
-    loading.set(false);
-    loadedOnce = true;
+    extensions_.pruneExtensionTicks();
+    if (fields_.area() == Area::extensions && extensions_.known().empty())
+        fields_.area.set(Area::apps);
+    fields_.loading.set(false);
+    loadedOnce_ = true;
 
     loadIcons();
     measureSizes();
-    searchLeftovers();
-    refreshAfterActivation();
+    if (onLoaded)
+        onLoaded();
 
     for (auto& waiter : std::exchange(loadWaiters_, {}))
         waiter();
 }
 
-Matcher UninstallModel::makeMatcher(FileSystemRef fs) const
+Matcher AppListArea::makeMatcher(FileSystemRef fs) const
 {
     if (!fs)
         fs = env_.fs();
-    if (const auto& lookup = files_.lookup())
-        return lookup->matcher().with(std::move(fs), env_.now());
-    return Matcher(std::move(fs), env_.roots(), installed(), env_.now(), platform::process::userID(), receipts,
-                   files_.knownApps(), readsContainers);
+    if (lookup_)
+        return lookup_->matcher().with(std::move(fs), env_.now());
+    return Matcher(std::move(fs), env_.roots(), fields_.installed(), env_.now(), platform::process::userID(), receipts_,
+                   knownApps_, readsContainers_);
 }
 
-AppIcon UninstallModel::bundleIcon(const FileSystem& fs, const ItemPath& bundle)
+AppIcon AppListArea::bundleIcon(const FileSystem& fs, const ItemPath& bundle)
 {
     const ItemPath contents = bundle.appending("Contents");
     const ItemPath resources = contents.appending("Resources");
@@ -211,26 +213,26 @@ AppIcon UninstallModel::bundleIcon(const FileSystem& fs, const ItemPath& bundle)
     return AppIcon{.file = file};
 }
 
-void UninstallModel::loadIcons()
+void AppListArea::loadIcons()
 {
-    if (iconOverride)
+    if (iconOverride_)
         return;
-    if (iconTask)
-        iconTask->cancel();
+    if (iconTask_)
+        iconTask_->cancel();
     const std::int64_t number = ++iconNumber_;
     std::vector<ItemPath> paths;
-    for (const auto& row : list().rows())
-        if (!icons().contains(row.id()))
+    for (const auto& row : fields_.list().rows())
+        if (!fields_.icons().contains(row.id()))
             paths.push_back(row.id());
     for (const auto& [path, extension] : extensions_.known()) // a map: sorted by path
-        if (!icons().contains(path))
+        if (!fields_.icons().contains(path))
             paths.push_back(path);
     if (paths.empty())
         return;
 
-    const std::weak_ptr<UninstallModel> weak = weak_from_this();
-    iconTask = Task::start(Priority::utility, [weak, number, paths, main = main_, fs = env_.fs(),
-                                               shown = extensions_.known()](std::stop_token stop) {
+    const std::weak_ptr<AppListArea> weak = self_;
+    iconTask_ = Task::start(Priority::utility, [weak, number, paths, main = main_, fs = env_.fs(),
+                                                shown = extensions_.known()](std::stop_token stop) {
         constexpr std::size_t batch = 12;
         for (std::size_t start = 0; start < paths.size() && !stop.stop_requested(); start += batch) {
             std::vector<std::pair<ItemPath, AppIcon>> made;
@@ -245,34 +247,34 @@ void UninstallModel::loadIcons()
                 }
             }
             main->post([weak, number, made = std::move(made)] {
-                const auto model = weak.lock();
-                if (!model || model->iconNumber_ != number)
+                const auto area = weak.lock();
+                if (!area || area->iconNumber_ != number)
                     return;
                 for (const auto& [path, icon] : made) {
-                    auto next = model->icons();
+                    auto next = area->fields_.icons();
                     next[path] = icon;
-                    model->icons.set(std::move(next));
+                    area->fields_.icons.set(std::move(next));
                 }
             });
         }
     });
 }
 
-void UninstallModel::measureSizes()
+void AppListArea::measureSizes()
 {
-    if (sizing)
-        sizing->cancel();
-    sizingDone.set(false);
+    if (sizing_)
+        sizing_->cancel();
+    fields_.sizingDone.set(false);
     const std::int64_t number = ++sizingNumber_;
     std::vector<AppIdentity> apps;
-    for (const auto& row : list().rows())
+    for (const auto& row : fields_.list().rows())
         apps.push_back(row.identity);
     Matcher matcher = makeMatcher(std::make_shared<CachedFileSystem>(env_.fs()));
     matcher.setReadsContainers(false);
 
-    const std::weak_ptr<UninstallModel> weak = weak_from_this();
-    sizing = Task::start(Priority::utility, [weak, number, apps, matcher = std::move(matcher), env = env_,
-                                             main = main_](std::stop_token stop) {
+    const std::weak_ptr<AppListArea> weak = self_;
+    sizing_ = Task::start(Priority::utility, [weak, number, apps, matcher = std::move(matcher), env = env_,
+                                              main = main_](std::stop_token stop) {
         matcher.warmReceipts();
         const UseRecords records = env.useRecords(apps);
         using Measured = std::tuple<ItemPath, std::optional<std::int64_t>, std::optional<LastSeen>>;
@@ -307,43 +309,42 @@ void UninstallModel::measureSizes()
             auto running = env.runningIDs(apps);
             const bool last = start + chunk >= apps.size();
             main->post([weak, number, measured = std::move(measured), running = std::move(running), last] {
-                const auto model = weak.lock();
-                if (!model || model->sizingNumber_ != number)
+                const auto area = weak.lock();
+                if (!area || area->sizingNumber_ != number)
                     return;
-                model->running = running;
-                model->refreshOpenApps();
-                model->applySizes(measured);
+                area->running_ = running;
+                area->refreshOpenApps();
+                area->applySizes(measured);
                 if (last) {
-                    model->sizingDone.set(true);
-                    model->refreshSuggestions();
+                    area->fields_.sizingDone.set(true);
+                    area->refreshSuggestions();
                 }
             });
         }
         if (apps.empty())
             main->post([weak, number] {
-                const auto model = weak.lock();
-                if (!model || model->sizingNumber_ != number)
+                const auto area = weak.lock();
+                if (!area || area->sizingNumber_ != number)
                     return;
-                model->sizingDone.set(true);
-                model->refreshSuggestions();
+                area->fields_.sizingDone.set(true);
+                area->refreshSuggestions();
             });
     });
 }
 
-void UninstallModel::applySizes(
-    const std::vector<std::tuple<ItemPath, std::optional<std::int64_t>, std::optional<LastSeen>>>& sizes)
+void AppListArea::applySizes(const Sizes& sizes)
 {
     for (const auto& [path, size, lastSeen] : sizes) {
-        AppList next = list();
+        AppList next = fields_.list();
         if (size) {
             next.setSize(*size, path);
         } else {
-            const auto& rows = list().rows();
+            const auto& rows = fields_.list().rows();
             const auto row = std::find_if(rows.begin(), rows.end(), [&](const AppRow& r) { return r.id() == path; });
-            if (row != rows.end() && !isExtensionRow(row->identity) && !sizeUnknown().contains(path)) {
-                auto unknown = sizeUnknown();
+            if (row != rows.end() && !isExtensionRow(row->identity) && !fields_.sizeUnknown().contains(path)) {
+                auto unknown = fields_.sizeUnknown();
                 unknown.insert(path);
-                sizeUnknown.set(std::move(unknown));
+                fields_.sizeUnknown.set(std::move(unknown));
             }
         }
         next.setLastSeen(lastSeen, path);
@@ -352,26 +353,25 @@ void UninstallModel::applySizes(
     refreshSuggestions();
 }
 
-void UninstallModel::refreshSuggestions()
+void AppListArea::refreshSuggestions()
 {
     std::unordered_set<ItemPath> surePaths;
-    for (const auto& match : sure())
+    for (const auto& match : fields_.sure())
         surePaths.insert(match.path);
     std::vector<Match> others;
-    if (leftovers())
-        for (const auto& match : *leftovers())
+    if (fields_.leftovers())
+        for (const auto& match : *fields_.leftovers())
             if (!surePaths.contains(match.path))
                 others.push_back(match);
-    suggestions.set(suggestionCards(*this, MatchList(sure()), MatchList(std::move(others))));
+    fields_.suggestions.set(suggestionCards(MatchList(fields_.sure()), MatchList(std::move(others))));
 }
 
-std::vector<Suggestion> suggestionCards(const UninstallModel& model, const MatchList& sure, const MatchList& other)
+std::vector<Suggestion> AppListArea::suggestionCards(const MatchList& sure, const MatchList& other) const
 {
-    const Places& env = model.env();
-    const Protection protection = model.protection();
+    const Protection protection = this->protection();
     return Suggestions::build(
-        sure, other, model.list().rows(), [&](const AppRow& row) { return !protection.refusalFor(row.identity); },
-        model.running, env.now());
+        sure, other, fields_.list().rows(), [&](const AppRow& row) { return !protection.refusalFor(row.identity); },
+        running_, env_.now());
 }
 
 } // namespace uninstall

@@ -1,4 +1,4 @@
-#include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/model/applist/AppListArea.h"
 
 #include "UninstallCore/catalog/BundleReader.h"
 #include "UninstallCore/removal/Protection.h"
@@ -21,13 +21,13 @@ std::string lowerCased(std::string text)
 
 } // namespace
 
-void UninstallModel::take(const std::vector<platform::URL>& urls)
+void AppListArea::take(const std::vector<platform::URL>& urls)
 {
-    if (!loadedOnce) {
-        const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    if (!loadedOnce_) {
+        const std::weak_ptr<AppListArea> weak = self_;
         load([weak, urls] {
-            if (const auto model = weak.lock())
-                model->take(urls);
+            if (const auto area = weak.lock())
+                area->take(urls);
         });
         return;
     }
@@ -38,24 +38,24 @@ void UninstallModel::take(const std::vector<platform::URL>& urls)
         // Only a local file is read: any other URL names nothing on this Mac.
         const auto filePath = url.filePath();
         if (!filePath || !filePath->starts_with('/')) {
-            message.set(Words::drop::notAnApp());
+            fields_.message.set(Words::drop::notAnApp());
             continue;
         }
         const ItemPath path(*filePath);
         if (lowerCased(platform::pathExtension(path.name())) != "app") {
-            message.set(Words::drop::notAnApp());
+            fields_.message.set(Words::drop::notAnApp());
             continue;
         }
         const auto identity = reader.read(path);
         if (!identity) {
-            message.set(Words::drop::notAnApp());
+            fields_.message.set(Words::drop::notAnApp());
             continue;
         }
-        const auto& rows = list().rows();
+        const auto& rows = fields_.list().rows();
         if (std::none_of(rows.begin(), rows.end(), [&](const AppRow& row) { return row.id() == path; })) {
             auto grown = rows;
             grown.emplace_back(*identity);
-            AppList next = list();
+            AppList next = fields_.list();
             next.setRows(std::move(grown));
             publishList(std::move(next));
         }
@@ -64,16 +64,16 @@ void UninstallModel::take(const std::vector<platform::URL>& urls)
     if (taken.empty())
         return;
 
-    area.set(Area::apps);
+    fields_.area.set(Area::apps);
     if (taken.size() == 1) {
-        AppList next = list();
+        AppList next = fields_.list();
         next.untickAll();
         next.prune();
         publishList(std::move(next));
-        selection.set(taken.front());
+        fields_.selection.set(taken.front());
         return;
     }
-    AppList next = list();
+    AppList next = fields_.list();
     next.setSearch("");
     next.prune();
     publishList(next);
@@ -81,121 +81,123 @@ void UninstallModel::take(const std::vector<platform::URL>& urls)
     next.prune();
     publishList(std::move(next));
     for (const auto& path : taken)
-        if (!list().tickedPaths().contains(path))
+        if (!fields_.list().tickedPaths().contains(path))
             toggleTick(path);
 }
 
-void UninstallModel::toggleTick(ItemPath path)
+void AppListArea::toggleTick(ItemPath path)
 {
-    if (!list().tickedPaths().contains(path)) {
-        const auto& rows = list().rows();
+    if (!fields_.list().tickedPaths().contains(path)) {
+        const auto& rows = fields_.list().rows();
         const auto row = std::find_if(rows.begin(), rows.end(), [&](const AppRow& r) { return r.id() == path; });
         if (row != rows.end() && protection().refusalFor(row->identity))
             return;
     }
-    AppList next = list();
+    AppList next = fields_.list();
     next.toggleTick(path);
     publishList(std::move(next));
 }
 
-void UninstallModel::untick(ItemPath path)
+void AppListArea::untick(ItemPath path)
 {
-    if (!list().tickedPaths().contains(path))
+    if (!fields_.list().tickedPaths().contains(path))
         return;
-    AppList next = list();
+    AppList next = fields_.list();
     next.toggleTick(path);
     publishList(std::move(next));
 }
 
-void UninstallModel::clearTicks()
+void AppListArea::clearTicks()
 {
-    if (list().tickedPaths().empty())
+    if (fields_.list().tickedPaths().empty())
         return;
-    AppList next = list();
+    AppList next = fields_.list();
     next.untickAll();
     next.prune();
     publishList(std::move(next));
-    selection.set(std::nullopt);
+    fields_.selection.set(std::nullopt);
 }
 
-void UninstallModel::tickAllShown()
+void AppListArea::tickAllShown()
 {
-    if (area() == Area::leftovers) {
-        if (!working() && leftoverPlan()) {
-            auto next = *leftoverPlan();
+    if (fields_.area() == Area::leftovers) {
+        if (!fields_.working() && fields_.leftoverPlan()) {
+            auto next = *fields_.leftoverPlan();
             next.tickAll(true);
-            leftoverPlan.set(std::move(next));
+            fields_.leftoverPlan.set(std::move(next));
         }
         return;
     }
     setArea(Area::apps);
     const auto protection = this->protection();
     // The tick selection's rows are the shown paths: asking it spares sorting the rows again.
-    const auto& ticks = list().ticks();
+    const auto& ticks = fields_.list().ticks();
     std::unordered_set<ItemPath> allowed;
-    for (const auto& row : list().rows())
+    for (const auto& row : fields_.list().rows())
         if (ticks.isShown(row.id()) && !protection.refusalFor(row.identity))
             allowed.insert(row.id());
-    AppList next = list();
+    AppList next = fields_.list();
     next.tickAll([&](const ItemPath& path) { return allowed.contains(path); });
     publishList(std::move(next));
 }
 
-void UninstallModel::untickAll()
+void AppListArea::untickAll()
 {
-    if (area() == Area::leftovers) {
-        if (!working() && leftoverPlan()) {
-            auto next = *leftoverPlan();
+    if (fields_.area() == Area::leftovers) {
+        if (!fields_.working() && fields_.leftoverPlan()) {
+            auto next = *fields_.leftoverPlan();
             next.tickAll(false);
-            leftoverPlan.set(std::move(next));
+            fields_.leftoverPlan.set(std::move(next));
         }
         return;
     }
     clearTicks();
 }
 
-void UninstallModel::hide(AppIdentity app)
+void AppListArea::hide(AppIdentity app)
 {
     const std::string id = lowerCased(app.bundleID);
-    auto next = hidden();
+    auto next = fields_.hidden();
     next.insert(id);
-    hidden.set(std::move(next)); // its write hook applies and stores the set
-    if (selection() == app.path)
-        selection.set(std::nullopt);
-    const std::weak_ptr<UninstallModel> weak = weak_from_this();
-    undo.set(tessary::ui::UndoNote(Words::note.hidden(app.displayName.value_or(app.name)), [weak, id] {
-        if (const auto model = weak.lock())
-            model->unhide(id);
+    fields_.hidden.set(std::move(next)); // its write hook applies and stores the set
+    if (fields_.selection() == app.path)
+        fields_.selection.set(std::nullopt);
+    const std::weak_ptr<AppListArea> weak = self_;
+    fields_.undo.set(tessary::ui::UndoNote(Words::note.hidden(app.displayName.value_or(app.name)), [weak, id] {
+        if (const auto area = weak.lock())
+            area->unhide(id);
     }));
 }
 
-void UninstallModel::unhide(const std::string& lowerID)
+void AppListArea::unhide(const std::string& lowerID)
 {
-    auto next = hidden();
+    auto next = fields_.hidden();
     next.erase(lowerID);
-    hidden.set(std::move(next));
+    fields_.hidden.set(std::move(next));
 }
 
-std::optional<AppRow> UninstallModel::selectedRow() const
+std::optional<AppRow> AppListArea::selectedRow() const
 {
-    if (!selection())
+    if (!fields_.selection())
         return std::nullopt;
-    const auto& rows = list().rows();
-    const auto row = std::find_if(rows.begin(), rows.end(), [&](const AppRow& r) { return r.id() == *selection(); });
+    const auto& rows = fields_.list().rows();
+    const auto row =
+        std::find_if(rows.begin(), rows.end(), [&](const AppRow& r) { return r.id() == *fields_.selection(); });
     if (row == rows.end())
         return std::nullopt;
     return *row;
 }
 
-void UninstallModel::setSelection(const std::optional<ItemPath>& previous)
+void AppListArea::setSelection(const std::optional<ItemPath>& previous)
 {
-    if (selection() == previous)
+    if (fields_.selection() == previous)
         return;
-    if (result() && result()->area == Area::apps)
-        result.set(std::nullopt);
-    if (!list().tickedPaths().empty())
+    if (fields_.result() && fields_.result()->area == Area::apps)
+        fields_.result.set(std::nullopt);
+    if (!fields_.list().tickedPaths().empty())
         return;
-    findFiles(selection());
+    if (onChosen)
+        onChosen(fields_.selection());
 }
 
 } // namespace uninstall
