@@ -15,10 +15,13 @@ UninstallModel::UninstallModel(std::shared_ptr<const Context> context, Places en
     : context_(std::move(context)),
       env_(std::move(env)),
       main_(std::move(main)),
+      journalStore_(std::make_shared<JournalFile>(context_->folders.app, context_->bundleId)),
       extensions_(env_, main_, *this),
       updates_(context_, env_, main_, *this),
       leftovers_(env_, main_, *this),
-      files_(env_, main_, *this)
+      files_(env_, main_, *this),
+      moves_(context_, env_, main_, *this, journalStore_, files_, extensions_, leftovers_),
+      waysIn_(env_, main_, *this, files_, moves_)
 {
 }
 
@@ -31,11 +34,12 @@ std::shared_ptr<UninstallModel> UninstallModel::make(std::shared_ptr<const Conte
     model->updates_.adopt(std::shared_ptr<UpdatesArea>(model, &model->updates_));
     model->leftovers_.adopt(std::shared_ptr<LeftoversArea>(model, &model->leftovers_));
     model->files_.adopt(std::shared_ptr<FilesArea>(model, &model->files_));
+    model->moves_.adopt(std::shared_ptr<MoveArea>(model, &model->moves_));
+    model->waysIn_.adopt(std::shared_ptr<WaysInArea>(model, &model->waysIn_));
     model->wireHooks();
 
     // The journal: the runs of a removal cut short come back from their move logs before anyone sees
     // the journal, so nothing reads it while a log still holds moves it lacks.
-    model->journalStore_ = std::make_shared<JournalFile>(model->context_->folders.app, model->context_->bundleId);
     Journal journal = model->journalStore_->load();
     const auto recovered = Recovery::recover(*model->journalStore_, journal, *model->env_.fs());
     if (recovered.saveError)
@@ -72,6 +76,16 @@ void UninstallModel::wireHooks()
     files_.makeMatcher = [this] { return makeMatcher(); };
     files_.selectedRow = [this] { return selectedRow(); };
     files_.updateSummary = [this] { updateSummary(); };
+    moves_.publishList = [this](AppList next) { publishList(std::move(next)); };
+    moves_.makeMatcher = [this](FileSystemRef fs) { return makeMatcher(std::move(fs)); };
+    moves_.games = [this]() -> const std::map<ItemPath, Game>& { return games; };
+    moves_.setArea = [this](Area to) { setArea(to); };
+    moves_.reload = [this] { load(); };
+    waysIn_.loadedOnce = [this] { return loadedOnce; };
+    waysIn_.load = [this](std::function<void()> done) { load(std::move(done)); };
+    waysIn_.publishList = [this](AppList next) { publishList(std::move(next)); };
+    waysIn_.makeMatcher = [this] { return makeMatcher(); };
+    waysIn_.take = [this](const std::vector<platform::URL>& urls) { take(urls); };
     hidden.afterWrite([this](const auto&) { saveHidden(); });
     list.afterWrite([this](const AppList& old) {
         if (list().tickedPaths() != old.tickedPaths())
