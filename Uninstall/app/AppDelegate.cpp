@@ -161,7 +161,7 @@ void AppDelegate::quitAnywayNow(std::function<void()> quit, double limit)
     quitAnyway = true;
     const auto& model = this->model();
     model->askingToQuit.set(false);
-    model->moveStop->set(true);
+    model->stopMove();
     waitUntilIdle(
         *main_, [model] { return !model->working(); }, std::move(quit), limit);
 }

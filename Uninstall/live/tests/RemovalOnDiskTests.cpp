@@ -246,7 +246,7 @@ TEST(RemovalOnDisk, OpenAppsQuitBeforeTheMoveOrStayStuckUntilForced)
         // An app that quits when asked: the plan is searched again, keeping what the user unticked.
         const FooMac foo;
         const auto model = foo.showingFoo(foo.places());
-        model->quitWait = {.polls = 50, .pause = 0.05};
+        model->moves().setQuitWait({.polls = 50, .pause = 0.05});
         BundleProcess running(foo.onDisk(foo.app), false);
         model->tickMatch(foo.onDisk(foo.caches), false);
         std::optional<std::vector<std::string>> quitting;
@@ -267,7 +267,7 @@ TEST(RemovalOnDisk, OpenAppsQuitBeforeTheMoveOrStayStuckUntilForced)
         // One that ignores the request stays, and nothing moves until the forced action.
         const FooMac foo;
         const auto model = foo.showingFoo(foo.places());
-        model->quitWait = {.polls = 10, .pause = 0.02};
+        model->moves().setQuitWait({.polls = 10, .pause = 0.02});
         BundleProcess stubborn(foo.onDisk(foo.app), true);
         model->uninstall(false);
         EXPECT_EQ(model->quittingNames(), std::vector<std::string>{"Foo"});

@@ -1,5 +1,5 @@
 // Removing the sure leftovers of removed apps and the ticked browser extensions: both end in a move.
-#include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/model/removal/MoveArea.h"
 
 #include "UninstallCore/removal/Approval.h"
 #include "UninstallCore/safety/Safety.h"
@@ -10,23 +10,24 @@
 
 namespace uninstall {
 
-void UninstallModel::confirmSureLeftovers(bool fromApps)
+void MoveArea::confirmSureLeftovers(bool fromApps)
 {
-    if (working() || !leftovers_.sureRule())
+    if (fields_.working() || !leftovers_.sureRule())
         return;
     // From the apps area only sure leftovers go; from the leftovers area every ticked one, sure or not.
     const std::vector<Match> items =
-        fromApps ? tickedSure() : (leftoverPlan() ? leftoverPlan()->tickedItems() : std::vector<Match>{});
+        fromApps ? leftovers_.tickedSure()
+                 : (fields_.leftoverPlan() ? fields_.leftoverPlan()->tickedItems() : std::vector<Match>{});
     if (items.empty())
         return;
     Plan plan(Purpose::leftovers, {}, items);
     plan.tickAll(true);
     Preview::Options options{.running = {}, .fs = env_.fs().get(), .allowed = {}};
-    if (hasRootTrash())
+    if (env_.hasRootTrash())
         options.allowed = [](const Match&) { return true; };
     auto approval = Approval::of(Preview(std::move(plan), *env_.trash(), Safety(env_.roots()), options));
     if (!approval) {
-        message.set(Words::sure::nothing());
+        fields_.message.set(Words::sure::nothing());
         return;
     }
 
@@ -36,21 +37,21 @@ void UninstallModel::confirmSureLeftovers(bool fromApps)
     std::string line = Words::sure::line(preview.movingSize()) + "\n";
     for (const auto& [name, itemCount] : groups)
         line += "\n" + Words::sure::app(name, itemCount);
-    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    const std::weak_ptr<MoveArea> weak = self_;
     const Area area = fromApps ? Area::apps : Area::leftovers;
-    confirming.set(tessary::ui::CountedConfirm(
+    fields_.confirming.set(tessary::ui::CountedConfirm(
         count, Words::sure::title(count, std::max<Words::Count>(1, static_cast<Words::Count>(groups.size()))), line,
         Words::action.removeLeftovers(count), true, [weak, approval = *approval, area] {
-            if (const auto model = weak.lock())
-                model->move(approval, area);
+            if (const auto moves = weak.lock())
+                moves->move(approval, area);
         }));
 }
 
-void UninstallModel::removeExtensions(bool quitBrowsers)
+void MoveArea::removeExtensions(bool quitBrowsers)
 {
-    if (!extensionPlan() || working() || extensionPlan()->ticked().empty())
+    if (!fields_.extensionPlan() || fields_.working() || fields_.extensionPlan()->ticked().empty())
         return;
-    startMove(*extensionPlan(), Area::extensions, quitBrowsers);
+    startMove(*fields_.extensionPlan(), Area::extensions, quitBrowsers);
 }
 
 } // namespace uninstall

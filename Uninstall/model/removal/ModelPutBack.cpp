@@ -1,4 +1,4 @@
-#include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/model/removal/MoveArea.h"
 
 #include "TessaryUI/DoingPieces/Announce.h"
 #include "UninstallCore/catalog/BundleReader.h"
@@ -10,43 +10,44 @@
 
 namespace uninstall {
 
-bool UninstallModel::hasLastPutBackRun() const
+bool MoveArea::hasLastPutBackRun() const
 {
-    const auto& runs = journal().runs;
+    const auto& runs = fields_.journal().runs;
     if (runs.empty())
         return false;
     const auto& newest = runs.front();
-    return !newest.putBack && !newest.entries.empty() && !(sweepingRun() && *sweepingRun() == newest.id);
+    return !newest.putBack && !newest.entries.empty() &&
+           !(fields_.sweepingRun() && *fields_.sweepingRun() == newest.id);
 }
 
-std::optional<JournalRun> UninstallModel::lastPutBackRun() const
+std::optional<JournalRun> MoveArea::lastPutBackRun() const
 {
     if (!hasLastPutBackRun())
         return std::nullopt;
-    return journal().runs.front();
+    return fields_.journal().runs.front();
 }
 
-void UninstallModel::putBack(const JournalRun& run)
+void MoveArea::putBack(const JournalRun& run)
 {
-    if (working())
+    if (fields_.working())
         return;
-    if (sweepingRun() && *sweepingRun() == run.id)
+    if (fields_.sweepingRun() && *fields_.sweepingRun() == run.id)
         return;
-    working.set(true);
-    workingArea.set(area());
-    workingIsPutBack.set(true);
-    progress.set(std::nullopt);
-    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    fields_.working.set(true);
+    fields_.workingArea.set(fields_.area());
+    fields_.workingIsPutBack.set(true);
+    fields_.progress.set(std::nullopt);
+    const std::weak_ptr<MoveArea> weak = self_;
     Task::start(Priority::userInitiated, [weak, run, env = env_, main = main_](std::stop_token) {
         auto restored = PutBack(env.fs(), env.trash(), env.rootTrash()).run(run);
         main->post([weak, run, restored = std::move(restored)] {
-            if (const auto model = weak.lock())
-                model->finishPutBack(run, restored);
+            if (const auto moves = weak.lock())
+                moves->finishPutBack(run, restored);
         });
     });
 }
 
-void UninstallModel::finishPutBack(JournalRun run, PutBack::Result restored)
+void MoveArea::finishPutBack(JournalRun run, PutBack::Result restored)
 {
     // Apps that came back get their launch jobs enabled again.
     const BundleReader reader{.fs = env_.fs(), .signatures = env_.signatures(), .roots = env_.roots()};
@@ -68,39 +69,40 @@ void UninstallModel::finishPutBack(JournalRun run, PutBack::Result restored)
     // Only a run of which something came back counts as put back; the command still offers the rest.
     if (restored.countsAsPutBack()) {
         run.putBack = platform::Date::now();
-        Journal next = journal();
+        Journal next = fields_.journal();
         if (next.update(run)) {
-            journal.set(std::move(next));
+            fields_.journal.set(std::move(next));
             saveJournal(std::nullopt);
         }
     }
-    working.set(false);
-    workingArea.set(std::nullopt);
+    fields_.working.set(false);
+    fields_.workingArea.set(std::nullopt);
 
-    const bool shown = result() && result()->run.id == run.id;
+    const bool shown = fields_.result() && fields_.result()->run.id == run.id;
     if (!restored.countsAsPutBack()) {
         // Nothing came back: the outcome tells each entry's reason, and nothing is announced.
-        Outcome outcome =
-            shown
-                ? *result()
-                : Outcome{
-                      .run = run, .putBack = std::nullopt, .area = area(), .stayed = std::vector<Match>{}, .retry = {}};
+        Outcome outcome = shown ? *fields_.result()
+                                : Outcome{.run = run,
+                                          .putBack = std::nullopt,
+                                          .area = fields_.area(),
+                                          .stayed = std::vector<Match>{},
+                                          .retry = {}};
         outcome.run = run;
         outcome.putBack = std::move(restored);
-        result.set(std::move(outcome));
+        fields_.result.set(std::move(outcome));
     } else {
         const std::string done = Words::result::putBackDone(static_cast<Words::Count>(restored.restored.size()));
         if (shown) {
-            Outcome outcome = *result();
+            Outcome outcome = *fields_.result();
             outcome.run = run;
             outcome.putBack = std::move(restored);
-            result.set(std::move(outcome));
+            fields_.result.set(std::move(outcome));
         } else {
-            message.set(done);
+            fields_.message.set(done);
         }
         tessary::ui::Announce::post(done);
     }
-    load();
+    reload();
 }
 
 } // namespace uninstall

@@ -18,7 +18,7 @@ bool movedOrInside(const ItemPath& path, const std::vector<ItemPath>& moved)
 
 } // namespace
 
-void UninstallModel::sweep(const MoveStart& start, const JournalRun& run, std::function<void()> then)
+void MoveArea::sweep(const MoveStart& start, const JournalRun& run, std::function<void()> then)
 {
     // Only the apps whose bundle really went are swept.
     std::vector<AppIdentity> removed;
@@ -34,14 +34,14 @@ void UninstallModel::sweep(const MoveStart& start, const JournalRun& run, std::f
         leave.insert(skip.path);
 
     const auto folder = journalStore_->folder();
-    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    const std::weak_ptr<MoveArea> weak = self_;
     auto held = std::make_shared<const MoveStart>(start);
     // The timer holds the model weakly and nothing of the queue it waits on.
     main_->after(env_.sweepDelay(), [weak, held, run, removed, leave, folder, then = std::move(then)]() mutable {
-        const auto model = weak.lock();
-        if (!model)
+        const auto moves = weak.lock();
+        if (!moves)
             return;
-        Task::start(Priority::utility, [weak, held, run, removed, leave, folder, env = model->env_, main = model->main_,
+        Task::start(Priority::utility, [weak, held, run, removed, leave, folder, env = moves->env_, main = moves->main_,
                                         then = std::move(then)](std::stop_token) mutable {
             std::optional<JournalRun> swept;
             std::filesystem::path file;
@@ -60,19 +60,19 @@ void UninstallModel::sweep(const MoveStart& start, const JournalRun& run, std::f
     });
 }
 
-void UninstallModel::finishSweep(const MoveStart& start, const JournalRun& run, std::optional<JournalRun> swept,
-                                 std::vector<Match> found, const std::filesystem::path& log, std::function<void()> then)
+void MoveArea::finishSweep(const MoveStart& start, const JournalRun& run, std::optional<JournalRun> swept,
+                           std::vector<Match> found, const std::filesystem::path& log, std::function<void()> then)
 {
     // Another move may have come meanwhile: the run is looked up by its identity now.
     JournalRun base = run;
-    if (const auto* held = journal().run(run.id))
+    if (const auto* held = fields_.journal().run(run.id))
         base = *held;
     if (swept) {
         Sweep::merge(*swept, base);
-        Journal next = journal();
+        Journal next = fields_.journal();
         if (!next.update(base))
             next.add(base);
-        journal.set(std::move(next));
+        fields_.journal.set(std::move(next));
         saveJournal(log);
     } else if (!log.empty()) {
         MoveLog::remove(log);
@@ -81,28 +81,28 @@ void UninstallModel::finishSweep(const MoveStart& start, const JournalRun& run, 
     for (const auto& entry : base.entries)
         moved.push_back(entry.original);
 
-    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    const std::weak_ptr<MoveArea> weak = self_;
     Task::start(Priority::utility, [weak, moved = std::move(moved), plan = start.plan, found = std::move(found), base,
                                     env = env_, main = main_, then = std::move(then)](std::stop_token) mutable {
         auto stayed = stayedAfterSweep(moved, plan, env, found);
         main->post([weak, base, stayed = std::move(stayed), then = std::move(then)]() mutable {
-            const auto model = weak.lock();
-            if (!model)
+            const auto moves = weak.lock();
+            if (!moves)
                 return;
             // A result screen closed or replaced meanwhile is left alone.
-            if (model->result() && model->result()->id() == base.id) {
-                Outcome shown = *model->result();
+            if (moves->fields_.result() && moves->fields_.result()->id() == base.id) {
+                Outcome shown = *moves->fields_.result();
                 shown.run = base;
                 shown.stayed = std::move(stayed);
-                model->result.set(std::move(shown));
+                moves->fields_.result.set(std::move(shown));
             }
             then();
         });
     });
 }
 
-std::vector<Match> UninstallModel::stayedAfterSweep(const std::vector<ItemPath>& moved, const Plan& plan,
-                                                    const Places& env, const std::vector<Match>& found)
+std::vector<Match> MoveArea::stayedAfterSweep(const std::vector<ItemPath>& moved, const Plan& plan, const Places& env,
+                                              const std::vector<Match>& found)
 {
     std::vector<Match> stayed;
     for (const auto& item : plan.items()) {

@@ -19,8 +19,23 @@
 #include <atomic>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace uninstall {
+
+MoveArea::MoveArea(std::shared_ptr<const Context> context, Places env, std::shared_ptr<MainExecutor> main,
+                   ModelFields& fields, std::shared_ptr<JournalFile> journalStore, FilesArea& files,
+                   ExtensionsArea& extensions, LeftoversArea& leftovers)
+    : context_(std::move(context)),
+      env_(std::move(env)),
+      main_(std::move(main)),
+      fields_(fields),
+      journalStore_(std::move(journalStore)),
+      files_(files),
+      extensions_(extensions),
+      leftovers_(leftovers)
+{
+}
 
 std::vector<Findings> searchAgain(const Plan& plan, const Matcher& matcher, const std::map<ItemPath, Game>& games,
                                   const std::map<ItemPath, BrowserExtension>& extensions, const FileSystem& fs)
@@ -49,7 +64,7 @@ namespace {
 
 /// The paths the remover accepts as still belonging to the request: the leftovers found again, each
 /// app searched again, or every item of a plan without apps.
-std::unordered_set<ItemPath> foundAgain(const UninstallModel::MoveStart& start, const Leftovers& leftovers,
+std::unordered_set<ItemPath> foundAgain(const MoveArea::MoveStart& start, const Leftovers& leftovers,
                                         const FileSystem& fs)
 {
     std::unordered_set<ItemPath> current;
@@ -75,7 +90,7 @@ std::unordered_set<ItemPath> foundAgain(const UninstallModel::MoveStart& start, 
 /// What keeps an item in place right before it moves: a launch agent that will not stop, an app
 /// bundle another process still runs from (this process never counts: the application removing
 /// itself runs from its own bundle), an extension of an open browser.
-std::optional<Skip> prepareItem(const Match& item, const UninstallModel::MoveStart& start, const Places& env)
+std::optional<Skip> prepareItem(const Match& item, const MoveArea::MoveStart& start, const Places& env)
 {
     if (env.launchStop())
         if (auto skip = env.launchStop()->stopMatches(item))
@@ -127,33 +142,33 @@ bool anyOriginal(const JournalRun& run, const ItemPath& path)
 
 } // namespace
 
-std::optional<ItemPath> UninstallModel::ownBundle() const
+std::optional<ItemPath> MoveArea::ownBundle() const
 {
     if (!env_.isFixture())
         return env_.ownBundle();
-    const auto& own = installed().appsWithID(env_.selfID());
+    const auto& own = fields_.installed().appsWithID(env_.selfID());
     if (own.empty())
         return std::nullopt;
     return own.front()->path;
 }
 
-void UninstallModel::move(const Approval& approval, Area area)
+void MoveArea::move(const Approval& approval, Area area)
 {
-    if (working())
+    if (fields_.working())
         return;
-    const auto number = ++moveNumber;
+    const auto number = ++moveNumber_;
     const Plan& plan = approval.preview().plan();
     const auto total = static_cast<std::int64_t>(approval.preview().moving().size());
-    working.set(true);
-    workingArea.set(area);
-    workingIsPutBack.set(false);
-    progress.set(Progress{0, total});
-    moveStop->set(false);
+    fields_.working.set(true);
+    fields_.workingArea.set(area);
+    fields_.workingIsPutBack.set(false);
+    fields_.progress.set(Progress{0, total});
+    moveStop_->set(false);
     std::vector<std::string> names;
     if (plan.purpose() == Purpose::uninstall)
         for (const auto& app : plan.apps())
             names.push_back(app.title());
-    workingNames.set(std::move(names));
+    fields_.workingNames.set(std::move(names));
 
     // The one copy of the approval the move makes: its job, finish and sweep share it.
     auto held = std::make_shared<const Approval>(approval);
@@ -161,10 +176,10 @@ void UninstallModel::move(const Approval& approval, Area area)
         .approval = held,
         .plan = held->preview().plan(),
         .area = area,
-        .matcher = makeMatcher(),
-        .games = appList_.games(),
+        .matcher = makeMatcher(nullptr),
+        .games = games(),
         .extensions = extensions_.known(),
-        .removingSelf = removingSelf(),
+        .removingSelf = fields_.removingSelf(),
         .ownBundle = ownBundle(),
         .number = number,
         .total = total,
@@ -172,18 +187,18 @@ void UninstallModel::move(const Approval& approval, Area area)
     Leftovers leftovers{
         .fs = env_.fs(),
         .roots = env_.roots(),
-        .installed = installed(),
+        .installed = fields_.installed(),
         .now = env_.now(),
-        .knownToSystem = knownToSystem(env_),
+        .knownToSystem = LeftoversArea::knownToSystem(env_),
     };
     // The log lies beside the journal, whose folder a first removal may find missing.
     const auto folder = journalStore_->folder();
     std::error_code made;
     std::filesystem::create_directories(folder, made);
 
-    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    const std::weak_ptr<MoveArea> weak = self_;
     Task::start(Priority::userInitiated, [weak, start, leftovers = std::move(leftovers), folder, env = env_,
-                                          stop = moveStop, main = main_, store = journalStore_](std::stop_token) {
+                                          stop = moveStop_, main = main_, store = journalStore_](std::stop_token) {
         const auto current = foundAgain(*start, leftovers, *env.fs());
         const Remover remover(env.fs(), env.trash(), Safety(env.roots()), env.rootTrash());
         MoveLog log(folder);
@@ -202,9 +217,10 @@ void UninstallModel::move(const Approval& approval, Area area)
                 reported->waiting.store(false);
                 const std::int64_t newest = reported->newest.load();
                 // A report that lands after its move ended would leave a stale bar.
-                const auto model = weak.lock();
-                if (model && model->working() && !model->workingIsPutBack() && model->moveNumber == start->number)
-                    model->progress.set(Progress{newest, start->total});
+                const auto moves = weak.lock();
+                if (moves && moves->fields_.working() && !moves->fields_.workingIsPutBack() &&
+                    moves->moveNumber_ == start->number)
+                    moves->fields_.progress.set(Progress{newest, start->total});
             });
         };
         options.stop = [stop] { return stop->on(); };
@@ -214,17 +230,17 @@ void UninstallModel::move(const Approval& approval, Area area)
         store->prepare(run);
         const auto file = log.file().value_or(std::filesystem::path{});
         main->post([weak, start, run = std::move(run), file] {
-            if (const auto model = weak.lock())
-                model->finishMove(*start, run, file);
+            if (const auto moves = weak.lock())
+                moves->finishMove(*start, run, file);
         });
     });
 }
 
-void UninstallModel::stopMove() { moveStop->set(true); }
+void MoveArea::stopMove() { moveStop_->set(true); }
 
-void UninstallModel::saveJournal(const std::optional<std::filesystem::path>& log)
+void MoveArea::saveJournal(const std::optional<std::filesystem::path>& log)
 {
-    if (const auto saved = journalStore_->save(journal()); !saved) {
+    if (const auto saved = journalStore_->save(fields_.journal()); !saved) {
         platform::Logger(context_->bundleId, "store")
             .error("The journal could not be saved; the move log stays for the next start: " +
                    saved.error().description);
@@ -234,7 +250,7 @@ void UninstallModel::saveJournal(const std::optional<std::filesystem::path>& log
         MoveLog::remove(*log);
 }
 
-void UninstallModel::finishMove(const MoveStart& start, JournalRun run, const std::filesystem::path& log)
+void MoveArea::finishMove(const MoveStart& start, JournalRun run, const std::filesystem::path& log)
 {
     const Plan& plan = start.plan;
     // The Dock keeps no tile of an app that went; the run keeps the tiles for a put back.
@@ -257,20 +273,20 @@ void UninstallModel::finishMove(const MoveStart& start, JournalRun run, const st
             if (!anyOriginal(run, app.path))
                 env_.launchStop()->forApp(app, *env_.fs());
 
-    Journal next = journal();
+    Journal next = fields_.journal();
     next.add(run);
-    journal.set(std::move(next));
+    fields_.journal.set(std::move(next));
     saveJournal(log);
 
-    working.set(false);
-    workingArea.set(std::nullopt);
-    progress.set(std::nullopt);
-    workingNames.set({});
+    fields_.working.set(false);
+    fields_.workingArea.set(std::nullopt);
+    fields_.progress.set(std::nullopt);
+    fields_.workingNames.set({});
 
     if (start.area == Area::apps || start.area == Area::extensions) {
-        if (selection() && anyOriginal(run, *selection()))
-            selection.set(std::nullopt);
-        AppList ticks = list();
+        if (fields_.selection() && anyOriginal(run, *fields_.selection()))
+            fields_.selection.set(std::nullopt);
+        AppList ticks = fields_.list();
         const auto before = ticks.tickedPaths();
         for (const auto& entry : run.entries)
             if (ticks.tickedPaths().contains(entry.original))
@@ -278,11 +294,11 @@ void UninstallModel::finishMove(const MoveStart& start, JournalRun run, const st
         if (ticks.tickedPaths() != before)
             publishList(std::move(ticks));
         if (start.area == Area::extensions) {
-            auto kept = extensionTicks();
+            auto kept = fields_.extensionTicks();
             for (const auto& entry : run.entries)
                 kept.erase(entry.original);
-            if (kept != extensionTicks())
-                extensionTicks.set(std::move(kept));
+            if (kept != fields_.extensionTicks())
+                fields_.extensionTicks.set(std::move(kept));
         }
     }
 
@@ -292,13 +308,13 @@ void UninstallModel::finishMove(const MoveStart& start, JournalRun run, const st
                 return skip.path == item.path && (skip.why == Skip::Why::refused || skip.why == Skip::Why::failed);
             }))
             retry.push_back(item);
-    result.set(Outcome{.run = run,
-                       .putBack = std::nullopt,
-                       .area = start.area,
-                       .stayed = start.sweeps() ? std::nullopt : std::optional(std::vector<Match>{}),
-                       .retry = std::move(retry)});
+    fields_.result.set(Outcome{.run = run,
+                               .putBack = std::nullopt,
+                               .area = start.area,
+                               .stayed = start.sweeps() ? std::nullopt : std::optional(std::vector<Match>{}),
+                               .retry = std::move(retry)});
     if (start.sweeps())
-        sweepingRun.set(run.id);
+        fields_.sweepingRun.set(run.id);
     tessary::ui::Announce::post(Words::done::app(run));
 
     if (start.removingSelf && start.ownBundle && anyOriginal(run, *start.ownBundle)) {
@@ -306,22 +322,22 @@ void UninstallModel::finishMove(const MoveStart& start, JournalRun run, const st
             env_.calls().quit();
         return;
     }
-    removingSelf.set(false);
+    fields_.removingSelf.set(false);
 
-    const std::weak_ptr<UninstallModel> weak = weak_from_this();
-    const auto reload = [weak] {
-        if (const auto model = weak.lock()) {
-            model->sweepingRun.set(std::nullopt);
-            model->load();
+    const std::weak_ptr<MoveArea> weak = self_;
+    const auto ended = [weak] {
+        if (const auto moves = weak.lock()) {
+            moves->fields_.sweepingRun.set(std::nullopt);
+            moves->reload();
         }
     };
     if (start.sweeps())
-        sweep(start, run, reload);
+        sweep(start, run, ended);
     else
-        reload();
+        ended();
 }
 
-std::optional<Approval> UninstallModel::approve(Plan plan) const
+std::optional<Approval> MoveArea::approve(Plan plan) const
 {
     const Safety safety(env_.roots());
     Preview::Options options{.running = {}, .fs = env_.fs().get(), .allowed = {}};
@@ -330,57 +346,57 @@ std::optional<Approval> UninstallModel::approve(Plan plan) const
     return Approval::of(Preview(std::move(plan), *env_.trash(), safety, options));
 }
 
-void UninstallModel::retryStayed()
+void MoveArea::retryStayed()
 {
-    if (!result() || result()->retry.empty() || working())
+    if (!fields_.result() || fields_.result()->retry.empty() || fields_.working())
         return;
-    Plan again(Purpose::items, {}, result()->retry);
+    Plan again(Purpose::items, {}, fields_.result()->retry);
     again.tickAll(true);
     const auto approval = approve(std::move(again));
     if (!approval) {
-        message.set(Words::sure::nothing());
+        fields_.message.set(Words::sure::nothing());
         return;
     }
-    const Area to = result()->area;
-    result.set(std::nullopt);
+    const Area to = fields_.result()->area;
+    fields_.result.set(std::nullopt);
     move(*approval, to);
 }
 
-void UninstallModel::confirmReset()
+void MoveArea::confirmReset()
 {
-    if (finding()) {
-        const std::weak_ptr<UninstallModel> weak = weak_from_this();
-        waitForPlan([weak] {
-            const auto model = weak.lock();
-            if (model && !model->finding())
-                model->confirmReset();
+    if (fields_.finding()) {
+        const std::weak_ptr<MoveArea> weak = self_;
+        files_.waitForPlan([weak] {
+            const auto moves = weak.lock();
+            if (moves && !moves->fields_.finding())
+                moves->confirmReset();
         });
         return;
     }
-    if (!findings())
+    if (!fields_.findings())
         return;
-    const auto reset = Plan::forReset(*findings());
-    if (!reset || working())
+    const auto reset = Plan::forReset(*fields_.findings());
+    if (!reset || fields_.working())
         return;
     const auto approval = approve(*reset);
     if (!approval) {
-        message.set(Words::sure::nothing());
+        fields_.message.set(Words::sure::nothing());
         return;
     }
     const auto count = static_cast<std::int64_t>(approval->preview().moving().size());
-    const std::string name = findings()->app.title();
-    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    const std::string name = fields_.findings()->app.title();
+    const std::weak_ptr<MoveArea> weak = self_;
     tessary::ui::CountedConfirm confirm(count, Words::reset::confirmTitle(name),
                                         Words::reset::confirmLine(count, approval->preview().movingSize()),
                                         Words::entries::action::reset(name), true, [weak, approval = *approval] {
-                                            if (const auto model = weak.lock())
-                                                model->move(approval, Area::apps);
+                                            if (const auto moves = weak.lock())
+                                                moves->move(approval, Area::apps);
                                         });
     // One item or none moves at once.
     std::optional<tessary::ui::CountedConfirm> asked;
     confirm.ask(asked);
     if (asked)
-        confirming.set(std::move(asked));
+        fields_.confirming.set(std::move(asked));
 }
 
 } // namespace uninstall

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/model/removal/MoveArea.h"
 
 #include <cstdint>
 #include <map>
@@ -10,7 +10,7 @@
 namespace uninstall {
 
 /// What a move took with it when it started, for its background job, its finish and its sweep.
-struct UninstallModel::MoveStart {
+struct MoveArea::MoveStart {
     /// The approval the move carries out, copied once for the move, and its plan.
     std::shared_ptr<const Approval> approval;
     const Plan& plan;

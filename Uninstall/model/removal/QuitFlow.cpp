@@ -9,26 +9,26 @@
 
 namespace uninstall {
 
-void UninstallModel::uninstall(bool quitFirst)
+void MoveArea::uninstall(bool quitFirst)
 {
-    if (finding() && canUninstall()) {
-        const std::weak_ptr<UninstallModel> weak = weak_from_this();
-        waitForPlan([weak] {
-            const auto model = weak.lock();
-            if (model && !model->finding())
-                model->uninstall(false);
+    if (fields_.finding() && files_.canUninstall()) {
+        const std::weak_ptr<MoveArea> weak = self_;
+        files_.waitForPlan([weak] {
+            const auto moves = weak.lock();
+            if (moves && !moves->fields_.finding())
+                moves->uninstall(false);
         });
         return;
     }
     // After a quit left apps open, the forced action goes ahead.
-    if (!canUninstall() && !(quitFirst && !stuck().empty() && !working()))
+    if (!files_.canUninstall() && !(quitFirst && !fields_.stuck().empty() && !fields_.working()))
         return;
-    if (!plan())
+    if (!fields_.plan())
         return;
-    startMove(*plan(), Area::apps, quitFirst);
+    startMove(*fields_.plan(), Area::apps, quitFirst);
 }
 
-std::vector<Blocker> UninstallModel::blockers(const Plan& plan) const
+std::vector<Blocker> MoveArea::blockers(const Plan& plan) const
 {
     std::vector<Blocker> open;
     for (const auto& app : plan.apps()) {
@@ -45,8 +45,8 @@ std::vector<Blocker> UninstallModel::blockers(const Plan& plan) const
     return open;
 }
 
-std::vector<Blocker> UninstallModel::quitBlockers(const std::vector<Blocker>& blockers, bool force, const Places& env,
-                                                  QuitWait wait)
+std::vector<Blocker> MoveArea::quitBlockers(const std::vector<Blocker>& blockers, bool force, const Places& env,
+                                            QuitWait wait)
 {
     for (const auto& blocker : blockers)
         env.close(blocker, force);
@@ -60,14 +60,14 @@ std::vector<Blocker> UninstallModel::quitBlockers(const std::vector<Blocker>& bl
     return still;
 }
 
-void UninstallModel::startMove(Plan plan, Area area, bool quitFirst)
+void MoveArea::startMove(Plan plan, Area area, bool quitFirst)
 {
     auto open = blockers(plan);
-    working.set(true);
-    workingArea.set(area);
-    workingIsPutBack.set(false);
-    progress.set(std::nullopt);
-    stuck.set({});
+    fields_.working.set(true);
+    fields_.workingArea.set(area);
+    fields_.workingIsPutBack.set(false);
+    fields_.progress.set(std::nullopt);
+    fields_.stuck.set({});
     if (open.empty()) {
         moveWhenApproved(plan, area);
         return;
@@ -75,75 +75,75 @@ void UninstallModel::startMove(Plan plan, Area area, bool quitFirst)
     std::vector<std::string> names;
     for (const auto& blocker : open)
         names.push_back(blocker.name);
-    quittingNames.set(std::move(names));
+    fields_.quittingNames.set(std::move(names));
 
-    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    const std::weak_ptr<MoveArea> weak = self_;
     Task::start(Priority::userInitiated,
                 [weak, plan, area, open = std::move(open), quitFirst, token = files_.planToken(),
-                 matcher = makeMatcher(), games = appList_.games(), extensions = extensions_.known(), env = env_,
-                 wait = quitWait, main = main_](std::stop_token) {
+                 matcher = makeMatcher(nullptr), games = games(), extensions = extensions_.known(), env = env_,
+                 wait = quitWait_, main = main_](std::stop_token) {
                     auto still = quitBlockers(open, quitFirst, env, wait);
                     std::optional<std::vector<Findings>> fresh;
                     if (still.empty())
                         fresh = searchAgain(plan, matcher, games, extensions, *env.fs());
                     main->post([weak, plan, area, token, still = std::move(still), fresh = std::move(fresh)] {
-                        if (const auto model = weak.lock())
-                            model->afterQuit(plan, area, token, still, fresh);
+                        if (const auto moves = weak.lock())
+                            moves->afterQuit(plan, area, token, still, fresh);
                     });
                 });
 }
 
-void UninstallModel::afterQuit(const Plan& plan, Area area, std::int64_t token, std::vector<Blocker> open,
-                               std::optional<std::vector<Findings>> fresh)
+void MoveArea::afterQuit(const Plan& plan, Area area, std::int64_t token, std::vector<Blocker> open,
+                         std::optional<std::vector<Findings>> fresh)
 {
-    quittingNames.set(std::nullopt);
+    fields_.quittingNames.set(std::nullopt);
     if (!open.empty() || !fresh) {
-        working.set(false);
-        workingArea.set(std::nullopt);
-        stuck.set(std::move(open));
+        fields_.working.set(false);
+        fields_.workingArea.set(std::nullopt);
+        fields_.stuck.set(std::move(open));
         return;
     }
     Plan next = Sweep::plan(*fresh, plan);
     if (area == Area::extensions) {
-        extensionPlan.set(next);
-        openBrowsers.set({});
+        fields_.extensionPlan.set(next);
+        fields_.openBrowsers.set({});
     } else if (area == Area::apps && files_.planToken() == token) {
         // A search the user started meanwhile keeps its own plan on screen.
-        this->plan.set(next);
-        openIDs.set({});
+        fields_.plan.set(next);
+        fields_.openIDs.set({});
     }
     moveWhenApproved(next, area);
 }
 
-void UninstallModel::moveWhenApproved(const Plan& plan, Area area)
+void MoveArea::moveWhenApproved(const Plan& plan, Area area)
 {
     const auto approval = approve(plan);
-    working.set(false);
+    fields_.working.set(false);
     if (!approval) {
-        workingArea.set(std::nullopt);
-        message.set(Words::sure::nothing());
+        fields_.workingArea.set(std::nullopt);
+        fields_.message.set(Words::sure::nothing());
         return;
     }
     move(*approval, area);
 }
 
-void UninstallModel::skipOpenApps()
+void MoveArea::skipOpenApps()
 {
     std::unordered_set<ItemPath> paths;
-    for (const auto& blocker : stuck())
+    for (const auto& blocker : fields_.stuck())
         if (blocker.path)
             paths.insert(*blocker.path);
-    stuck.set({});
+    fields_.stuck.set({});
     for (const auto& path : paths)
-        if (list().tickedPaths().contains(path)) {
-            AppList next = list();
+        if (fields_.list().tickedPaths().contains(path)) {
+            AppList next = fields_.list();
             next.toggleTick(path);
             publishList(std::move(next));
         }
-    const std::weak_ptr<UninstallModel> weak = weak_from_this();
-    waitForPlan([weak] {
-        if (const auto model = weak.lock())
-            model->uninstall(false);
+    const std::weak_ptr<MoveArea> weak = self_;
+    files_.waitForPlan([weak] {
+        if (const auto moves = weak.lock())
+            moves->uninstall(false);
     });
 }
 

@@ -1,4 +1,4 @@
-#include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/model/removal/MoveArea.h"
 
 #include "UninstallCore/catalog/BundleReader.h"
 #include "UninstallCore/words/Words.h"
@@ -6,7 +6,7 @@
 
 namespace uninstall {
 
-void UninstallModel::removeSelf()
+void MoveArea::removeSelf()
 {
     const auto own = ownBundle();
     if (!own)
@@ -16,43 +16,43 @@ void UninstallModel::removeSelf()
     if (!identity)
         return;
 
-    if (area() != Area::apps)
+    if (fields_.area() != Area::apps)
         setArea(Area::apps);
-    AppList next = list();
+    AppList next = fields_.list();
     next.ticks().selectNone();
     next.prune();
     publishList(std::move(next));
-    if (selection())
-        selection.set(std::nullopt);
-    removingSelf.set(true);
+    if (fields_.selection())
+        fields_.selection.set(std::nullopt);
+    fields_.removingSelf.set(true);
     const std::int64_t token = files_.nextPlanToken();
 
-    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    const std::weak_ptr<MoveArea> weak = self_;
     files_.setFindingTask(
         Task::start(Priority::userInitiated, [weak, token, app = *identity, matcher = makeMatcher(env_.fs()),
                                               main = main_](std::stop_token) {
             auto found = matcher.search(app, {}, [] { return false; });
             main->post([weak, token, found = std::move(found)] {
-                const auto model = weak.lock();
-                if (!model || model->files_.planToken() != token)
+                const auto moves = weak.lock();
+                if (!moves || moves->files_.planToken() != token)
                     return;
-                model->findings.set(found);
-                model->plan.set(Plan::forFindings(found));
-                const auto approval = model->approve(*model->plan());
+                moves->fields_.findings.set(found);
+                moves->fields_.plan.set(Plan::forFindings(found));
+                const auto approval = moves->approve(*moves->fields_.plan());
                 if (!approval)
                     return;
                 const auto count = static_cast<std::int64_t>(approval->preview().moving().size());
                 const std::string& name = found.app.title();
-                model->confirming.set(tessary::ui::CountedConfirm(
+                moves->fields_.confirming.set(tessary::ui::CountedConfirm(
                     count, Words::self::confirmTitle(name), Words::sure::line(approval->preview().movingSize()),
                     Words::entries::action::uninstallApp(name), true, [weak, approval = *approval] {
                         const auto self = weak.lock();
                         if (!self)
                             return;
-                        const Places& env = self->env();
+                        const Places& env = self->env_;
                         // What the application registered goes only once the user said yes.
                         if (!env.isFixture()) {
-                            const platform::Logger log(self->context().bundleId, "self");
+                            const platform::Logger log(self->context_->bundleId, "self");
                             if (const auto done = env.unregisterHelper(); !done)
                                 log.error("The helper could not be unregistered: " + done.error().description);
                             if (const auto done = env.watcherLogin(false); !done)

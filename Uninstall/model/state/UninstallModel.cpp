@@ -13,11 +13,14 @@ UninstallModel::UninstallModel(std::shared_ptr<const Context> context, Places en
     : context_(std::move(context)),
       env_(std::move(env)),
       main_(std::move(main)),
+      journalStore_(std::make_shared<JournalFile>(context_->folders.app, context_->bundleId)),
       extensions_(env_, main_, *this),
       updates_(context_, env_, main_, *this),
       leftovers_(env_, main_, *this),
       appList_(context_, env_, main_, *this, extensions_),
-      files_(env_, main_, *this, appList_)
+      files_(env_, main_, *this, appList_),
+      moves_(context_, env_, main_, *this, journalStore_, files_, extensions_, leftovers_),
+      waysIn_(env_, main_, *this, files_, moves_)
 {
 }
 
@@ -31,11 +34,12 @@ std::shared_ptr<UninstallModel> UninstallModel::make(std::shared_ptr<const Conte
     model->leftovers_.adopt(std::shared_ptr<LeftoversArea>(model, &model->leftovers_));
     model->appList_.adopt(std::shared_ptr<AppListArea>(model, &model->appList_));
     model->files_.adopt(std::shared_ptr<FilesArea>(model, &model->files_));
+    model->moves_.adopt(std::shared_ptr<MoveArea>(model, &model->moves_));
+    model->waysIn_.adopt(std::shared_ptr<WaysInArea>(model, &model->waysIn_));
     model->wireHooks();
 
     // The journal: the runs of a removal cut short come back from their move logs before anyone sees
     // the journal, so nothing reads it while a log still holds moves it lacks.
-    model->journalStore_ = std::make_shared<JournalFile>(model->context_->folders.app, model->context_->bundleId);
     Journal journal = model->journalStore_->load();
     const auto recovered = Recovery::recover(*model->journalStore_, journal, *model->env_.fs());
     if (recovered.saveError)
@@ -73,6 +77,16 @@ void UninstallModel::wireHooks()
     };
     appList_.onChosen = [this](std::optional<ItemPath> chosen) { findFiles(std::move(chosen)); };
     files_.updateSummary = [this] { updateSummary(); };
+    moves_.publishList = [this](AppList next) { publishList(std::move(next)); };
+    moves_.makeMatcher = [this](FileSystemRef fs) { return makeMatcher(std::move(fs)); };
+    moves_.games = [this]() -> const std::map<ItemPath, Game>& { return appList_.games(); };
+    moves_.setArea = [this](Area to) { setArea(to); };
+    moves_.reload = [this] { load(); };
+    waysIn_.loadedOnce = [this] { return appList_.loadedOnce(); };
+    waysIn_.load = [this](std::function<void()> done) { load(std::move(done)); };
+    waysIn_.publishList = [this](AppList next) { publishList(std::move(next)); };
+    waysIn_.makeMatcher = [this] { return makeMatcher(); };
+    waysIn_.take = [this](const std::vector<platform::URL>& urls) { take(urls); };
     hidden.afterWrite([this](const auto&) { appList_.saveHidden(); });
     list.afterWrite([this](const AppList& old) {
         if (list().tickedPaths() != old.tickedPaths())

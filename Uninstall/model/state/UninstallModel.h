@@ -20,7 +20,9 @@
 #include "Uninstall/model/fields/StopFlag.h"
 #include "Uninstall/model/files/FilesArea.h"
 #include "Uninstall/model/leftovers/LeftoversArea.h"
+#include "Uninstall/model/removal/MoveArea.h"
 #include "Uninstall/model/updates/UpdatesArea.h"
+#include "Uninstall/model/waysin/WaysInArea.h"
 #include "UninstallCore/addons/AddOn.h"
 #include "UninstallCore/applist/AppList.h"
 #include "UninstallCore/catalog/BundleReader.h"
@@ -107,10 +109,13 @@ public:
     const LeftoversArea& leftoversArea() const { return leftovers_; }
     FilesArea& filesArea() { return files_; }
     const FilesArea& filesArea() const { return files_; }
+    MoveArea& moves() { return moves_; }
+    const MoveArea& moves() const { return moves_; }
+    WaysInArea& waysIn() { return waysIn_; }
+    const WaysInArea& waysIn() const { return waysIn_; }
 
 public:
-    // The plain fields, on the main thread alone but for the two stop flags.
-    std::shared_ptr<StopFlag> moveStop = std::make_shared<StopFlag>();
+    // The plain fields, on the main thread alone.
     /// The area shown before the last `setArea`.
     Area previousArea = Area::apps;
 
@@ -227,7 +232,7 @@ public:
     /// Asks to move the ticked sure leftovers (`fromApps`) or every ticked leftover of the leftovers
     /// area, by a confirmation in `confirming`; "sure.nothing" when none of them can move. Nothing
     /// while `working`, before a search has answered, or with nothing ticked.
-    void confirmSureLeftovers(bool fromApps);
+    void confirmSureLeftovers(bool fromApps) { moves_.confirmSureLeftovers(fromApps); }
     static bool isLeftoverSearchLate(const std::stop_token& job, const StopFlag& stop)
     {
         return LeftoversArea::isLeftoverSearchLate(job, stop);
@@ -242,103 +247,88 @@ public:
     /// Hands the extension plan to the move, which asks the ticked extensions' browsers to quit first
     /// (forcing them with `quitBrowsers`) and moves nothing while one still runs. Nothing without a
     /// plan, with nothing ticked in it, or while `working`.
-    void removeExtensions(bool quitBrowsers);
+    void removeExtensions(bool quitBrowsers) { moves_.removeExtensions(quitBrowsers); }
 
-    // Ways in: URL requests and intents. Each loads the app list first when it never was, acts on the
+    // Ways in: URL requests and intents (`WaysInArea`). Each loads the app list first when it never was, acts on the
     // main queue and ends its request; names, identifiers and paths that match nothing give
     // "drop.notAnApp" and leave the list, the choice and the area as they were.
 
     /// Chooses an app by identifier (any letter case; the first listed), takes an app bundle by path
     /// as a drop, or shows what an app lying in the Trash left.
-    Request open(const WayIn& wayIn, std::function<void()> done = {});
+    Request open(const WayIn& wayIn, std::function<void()> done = {}) { return waysIn_.open(wayIn, std::move(done)); }
     /// Chooses the first app whose name is the given one in any letter case, else the first whose name
     /// holds it.
-    Request uninstallNamed(std::string name, std::function<void()> done = {});
+    Request uninstallNamed(std::string name, std::function<void()> done = {})
+    {
+        return waysIn_.uninstallNamed(std::move(name), std::move(done));
+    }
     /// Waits while the leftovers search runs and the apps area shows, then asks to remove the sure
     /// leftovers, or says none is sure ("sure.none"); leaving the apps area ends it silently.
-    Request removeSureLeftoversNow(std::function<void()> done = {});
+    Request removeSureLeftoversNow(std::function<void()> done = {})
+    {
+        return waysIn_.removeSureLeftoversNow(std::move(done));
+    }
     /// Shows one app of the list: the apps area, no ticks, the app chosen.
-    void selectApp(ItemPath path);
+    void selectApp(ItemPath path) { waysIn_.selectApp(std::move(path)); }
 
-    // The Uninstall action and quitting open apps.
+    // The Uninstall action and quitting open apps (`MoveArea`).
 
-    /// How long the quit flow waits for the apps it asked to quit: `polls` looks, `pause` seconds apart.
-    struct QuitWait {
-        int polls = 50;
-        double pause = 0.1;
-    };
+    using QuitWait = MoveArea::QuitWait;
 
     /// The Uninstall action: the plan shown, its running apps asked to quit first (forced with
     /// `quitFirst`). While a search runs it waits for the plan; after a quit left apps stuck, the forced
     /// action goes ahead even when the plain one may not.
-    void uninstall(bool quitFirst);
+    void uninstall(bool quitFirst) { moves_.uninstall(quitFirst); }
     /// Quits the plan's running apps on a background job, searches their files again keeping the user's
     /// ticks, and moves the fresh plan; apps that stay open end in `stuck` and nothing moves.
-    void startMove(Plan plan, Area area, bool quitFirst);
+    void startMove(Plan plan, Area area, bool quitFirst) { moves_.startMove(std::move(plan), area, quitFirst); }
     /// The running apps of the plan, each once: an extension's browser, else the app; never the
     /// application itself.
-    std::vector<Blocker> blockers(const Plan& plan) const;
+    std::vector<Blocker> blockers(const Plan& plan) const { return moves_.blockers(plan); }
     /// Asks the blockers to quit (or forces them) and waits for them; gives those still open. Any thread.
     static std::vector<Blocker> quitBlockers(const std::vector<Blocker>& blockers, bool force, const Places& env,
-                                             QuitWait wait);
+                                             QuitWait wait)
+    {
+        return MoveArea::quitBlockers(blockers, force, env, wait);
+    }
     /// Unticks the stuck apps and uninstalls the rest once their plan is there.
-    void skipOpenApps();
+    void skipOpenApps() { moves_.skipOpenApps(); }
 
-    // Moving to the Trash and back.
+    // Moving to the Trash and back (`MoveArea`).
 
     /// Starts moving the approved items to the Trash on a background job and returns; ignored while
     /// `working`. The run is logged beside `journal.json` until the journal holding it is saved.
-    void move(const Approval& approval, Area area);
+    void move(const Approval& approval, Area area) { moves_.move(approval, area); }
     /// Asks the running move to stop before its next item.
-    void stopMove();
+    void stopMove() { moves_.stopMove(); }
     /// Moves again what the result screen offers to retry.
-    void retryStayed();
+    void retryStayed() { moves_.retryStayed(); }
     /// Asks to reset the app shown: its files go, the app stays. Waits for a running search first.
-    void confirmReset();
+    void confirmReset() { moves_.confirmReset(); }
     /// Searches the application's own files and asks to move them; the move quits the application once
     /// its bundle is in the Trash.
-    void removeSelf();
+    void removeSelf() { moves_.removeSelf(); }
     /// The bundle that counts as the application itself: the running program's in the live system, the
     /// installed app of the own identifier in the test environments.
-    std::optional<ItemPath> ownBundle() const;
+    std::optional<ItemPath> ownBundle() const { return moves_.ownBundle(); }
     /// The run the command for the last removal puts back: the newest, unless it was put back, has
     /// no entries or is still being swept.
-    std::optional<JournalRun> lastPutBackRun() const;
+    std::optional<JournalRun> lastPutBackRun() const { return moves_.lastPutBackRun(); }
     /// Whether there is such a run, without copying it.
-    bool hasLastPutBackRun() const;
+    bool hasLastPutBackRun() const { return moves_.hasLastPutBackRun(); }
     /// Returns the run's entries from the Trash on a background job and returns; ignored while
     /// `working` and for the run being swept.
-    void putBack(const JournalRun& run);
+    void putBack(const JournalRun& run) { moves_.putBack(run); }
     /// The items of a move still on disk after its sweep: the plan's (but for what moved, what lies
     /// in a planned app's bundle, information and maker folders), then what the sweep's last search
     /// found beyond the plan. Any thread.
     static std::vector<Match> stayedAfterSweep(const std::vector<ItemPath>& moved, const Plan& plan, const Places& env,
-                                               const std::vector<Match>& found);
-
-    /// What a move took with it when it started.
-    struct MoveStart;
-    /// Numbers the moves, so that a late progress report of an ended move is dropped.
-    std::int64_t moveNumber = 0;
-    QuitWait quitWait;
+                                               const std::vector<Match>& found)
+    {
+        return MoveArea::stayedAfterSweep(moved, plan, env, found);
+    }
 
 private:
-    /// Runs `then` at once after the first load, else once a load of its own has published, unless the
-    /// request was cancelled meanwhile.
-    void afterFirstLoad(const Request& request, std::function<void()> then);
-    void openTrashed(const ItemPath& path, const Request& request);
-    void waitForLeftovers(const Request& request);
-    void finishMove(const MoveStart& start, JournalRun run, const std::filesystem::path& log);
-    void sweep(const MoveStart& start, const JournalRun& run, std::function<void()> then);
-    void finishSweep(const MoveStart& start, const JournalRun& run, std::optional<JournalRun> swept,
-                     std::vector<Match> found, const std::filesystem::path& log, std::function<void()> then);
-    void finishPutBack(JournalRun run, PutBack::Result restored);
-    void afterQuit(const Plan& plan, Area area, std::int64_t token, std::vector<Blocker> open,
-                   std::optional<std::vector<Findings>> fresh);
-    void moveWhenApproved(const Plan& plan, Area area);
-    std::optional<Approval> approve(Plan plan) const;
-    /// Saves the journal; on success drops the move log of the run it now holds.
-    void saveJournal(const std::optional<std::filesystem::path>& log);
-
     UninstallModel(std::shared_ptr<const Context> context, Places env, std::shared_ptr<MainExecutor> main);
     void wireHooks();
     void observeApps();
@@ -354,6 +344,8 @@ private:
     LeftoversArea leftovers_;
     AppListArea appList_;
     FilesArea files_;
+    MoveArea moves_;
+    WaysInArea waysIn_;
 };
 
 } // namespace uninstall

@@ -171,7 +171,7 @@ TEST(ExtensionPlan, RemovingQuitsTheirBrowsersFirstAndMovesNothingWhileOneRuns)
     s.running->stubborn = {"Chrome"};
     s.run({"Chrome"});
     const auto model = s.loaded();
-    model->quitWait.polls = 2;
+    model->moves().setQuitWait({.polls = 2});
     model->removeExtensions(true);
     EXPECT_FALSE(model->working()) << "no plan yet";
     model->setExtensionTicks({s.chromeA, s.firefox});

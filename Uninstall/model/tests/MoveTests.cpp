@@ -66,7 +66,7 @@ TEST(ModelMove, StopAfterTheFirstItemJournalsOneEntryAndTwoStoppedWithoutRetry)
     const auto stop = std::make_shared<StopFlag>();
     env.trash = std::make_shared<StoppingTrash>(env.trash, stop);
     const auto model = scene.make(env);
-    model->moveStop = stop;
+    model->moves().setStopFlag(stop);
     model->move(scene.approval(env), Area::apps);
     ASSERT_TRUE(settleMove(model, scene));
     scene.main->runPending();

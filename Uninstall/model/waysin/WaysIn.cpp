@@ -1,4 +1,4 @@
-#include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/model/waysin/WaysInArea.h"
 
 #include "UninstallCore/catalog/BundleReader.h"
 #include "UninstallCore/words/Words.h"
@@ -22,9 +22,15 @@ std::string rowName(const AppRow& row)
 
 } // namespace
 
-void UninstallModel::afterFirstLoad(const Request& request, std::function<void()> then)
+WaysInArea::WaysInArea(Places env, std::shared_ptr<MainExecutor> main, ModelFields& fields, FilesArea& files,
+                       MoveArea& moves)
+    : env_(std::move(env)), main_(std::move(main)), fields_(fields), files_(files), moves_(moves)
 {
-    if (appList_.loadedOnce()) {
+}
+
+void WaysInArea::afterFirstLoad(const Request& request, std::function<void()> then)
+{
+    if (loadedOnce()) {
         then();
         return;
     }
@@ -34,60 +40,60 @@ void UninstallModel::afterFirstLoad(const Request& request, std::function<void()
     });
 }
 
-void UninstallModel::selectApp(ItemPath path)
+void WaysInArea::selectApp(ItemPath path)
 {
-    area.set(Area::apps);
-    AppList next = list();
+    fields_.area.set(Area::apps);
+    AppList next = fields_.list();
     next.untickAll();
     next.prune();
     publishList(std::move(next));
-    selection.set(std::move(path));
+    fields_.selection.set(std::move(path));
 }
 
-Request UninstallModel::open(const WayIn& wayIn, std::function<void()> done)
+Request WaysInArea::open(const WayIn& wayIn, std::function<void()> done)
 {
     Request request(std::move(done));
-    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    const std::weak_ptr<WaysInArea> weak = self_;
     afterFirstLoad(request, [weak, wayIn, request] {
-        const auto model = weak.lock();
-        if (!model)
+        const auto waysIn = weak.lock();
+        if (!waysIn)
             return;
         if (const auto* app = std::get_if<WayIn::App>(&wayIn.value())) {
             const std::string id = platform::unicode::lowercased(app->id);
-            const auto& rows = model->list().rows();
+            const auto& rows = waysIn->fields_.list().rows();
             const auto row = std::find_if(rows.begin(), rows.end(), [&](const AppRow& r) {
                 return platform::unicode::lowercased(r.identity.bundleID) == id;
             });
             if (row != rows.end())
-                model->selectApp(row->id());
+                waysIn->selectApp(row->id());
             else
-                model->message.set(Words::drop::notAnApp());
+                waysIn->fields_.message.set(Words::drop::notAnApp());
             request.finish();
         } else if (const auto* bundle = std::get_if<WayIn::Path>(&wayIn.value())) {
             const BundleReader reader{
-                .fs = model->env_.fs(), .signatures = model->env_.signatures(), .roots = model->env_.roots()};
+                .fs = waysIn->env_.fs(), .signatures = waysIn->env_.signatures(), .roots = waysIn->env_.roots()};
             if (reader.read(bundle->path))
-                model->take({platform::URL::fileURL(bundle->path.string())});
+                waysIn->take({platform::URL::fileURL(bundle->path.string())});
             else
-                model->message.set(Words::drop::notAnApp());
+                waysIn->fields_.message.set(Words::drop::notAnApp());
             request.finish();
         } else {
-            model->openTrashed(std::get<WayIn::Trashed>(wayIn.value()).path, request);
+            waysIn->openTrashed(std::get<WayIn::Trashed>(wayIn.value()).path, request);
         }
     });
     return request;
 }
 
-void UninstallModel::openTrashed(const ItemPath& path, const Request& request)
+void WaysInArea::openTrashed(const ItemPath& path, const Request& request)
 {
-    const auto& apps = installed().apps();
+    const auto& apps = fields_.installed().apps();
     const bool listed = std::any_of(apps.begin(), apps.end(), [&](const AppIdentity& app) { return app.path == path; });
     const BundleReader reader{.fs = env_.fs(), .signatures = env_.signatures(), .roots = env_.roots()};
     const auto identity = WayIn::isTrashedApp(path, env_.roots(), platform::process::userID()) && !listed
                               ? reader.read(path)
                               : std::nullopt;
     if (!identity) {
-        message.set(Words::drop::notAnApp());
+        fields_.message.set(Words::drop::notAnApp());
         request.finish();
         return;
     }
@@ -95,83 +101,83 @@ void UninstallModel::openTrashed(const ItemPath& path, const Request& request)
     // Taken now: a choice the user makes while the search runs raises it, and the trashed app's
     // findings then no longer show.
     const std::int64_t token = files_.planToken();
-    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    const std::weak_ptr<WaysInArea> weak = self_;
     request.waitsFor(Task::start(Priority::userInitiated, [weak, token, request, app = *identity,
                                                            matcher = makeMatcher(), main = main_](std::stop_token job) {
         auto found = std::make_shared<Findings>(matcher.search(app, {}, [job] { return job.stop_requested(); }));
         main->post([weak, token, request, found] {
-            const auto model = weak.lock();
-            if (!model || request.isCancelled())
+            const auto waysIn = weak.lock();
+            if (!waysIn || request.isCancelled())
                 return;
-            if (model->files_.planToken() == token) {
-                model->area.set(Area::apps);
-                AppList next = model->list();
+            if (waysIn->files_.planToken() == token) {
+                waysIn->fields_.area.set(Area::apps);
+                AppList next = waysIn->fields_.list();
                 next.untickAll();
                 next.prune();
-                model->publishList(std::move(next));
-                model->selection.set(std::nullopt);
-                model->files_.nextPlanToken();
-                model->findings.set(*found);
-                model->plan.set(Plan::forTrashedApp(*found)); // its write rebuilds the summary
+                waysIn->publishList(std::move(next));
+                waysIn->fields_.selection.set(std::nullopt);
+                waysIn->files_.nextPlanToken();
+                waysIn->fields_.findings.set(*found);
+                waysIn->fields_.plan.set(Plan::forTrashedApp(*found)); // its write rebuilds the summary
             }
             request.finish();
         });
     }));
 }
 
-Request UninstallModel::uninstallNamed(std::string name, std::function<void()> done)
+Request WaysInArea::uninstallNamed(std::string name, std::function<void()> done)
 {
     Request request(std::move(done));
-    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    const std::weak_ptr<WaysInArea> weak = self_;
     afterFirstLoad(request, [weak, name = std::move(name), request] {
-        const auto model = weak.lock();
-        if (!model)
+        const auto waysIn = weak.lock();
+        if (!waysIn)
             return;
         // A blank name is part of every name: it names no app.
         const std::string wanted = platform::unicode::lowercased(name);
-        const auto& rows = model->list().rows();
+        const auto& rows = waysIn->fields_.list().rows();
         auto row = std::find_if(rows.begin(), rows.end(), [&](const AppRow& r) { return rowName(r) == wanted; });
         if (row == rows.end())
             row = std::find_if(rows.begin(), rows.end(),
                                [&](const AppRow& r) { return rowName(r).find(wanted) != std::string::npos; });
         if (row != rows.end() && !platform::unicode::trimmed(name).empty())
-            model->selectApp(row->id());
+            waysIn->selectApp(row->id());
         else
-            model->message.set(Words::drop::notAnApp());
+            waysIn->fields_.message.set(Words::drop::notAnApp());
         request.finish();
     });
     return request;
 }
 
-Request UninstallModel::removeSureLeftoversNow(std::function<void()> done)
+Request WaysInArea::removeSureLeftoversNow(std::function<void()> done)
 {
     Request request(std::move(done));
-    const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    const std::weak_ptr<WaysInArea> weak = self_;
     afterFirstLoad(request, [weak, request] {
-        if (const auto model = weak.lock())
-            model->waitForLeftovers(request);
+        if (const auto waysIn = weak.lock())
+            waysIn->waitForLeftovers(request);
     });
     return request;
 }
 
-void UninstallModel::waitForLeftovers(const Request& request)
+void WaysInArea::waitForLeftovers(const Request& request)
 {
     if (request.isCancelled())
         return;
     // The wait ends with the search, or silently once the user leaves the apps area.
-    if (!leftovers() && area() == Area::apps) {
-        const std::weak_ptr<UninstallModel> weak = weak_from_this();
+    if (!fields_.leftovers() && fields_.area() == Area::apps) {
+        const std::weak_ptr<WaysInArea> weak = self_;
         request.waitsOn(main_->after(leftoverLookSeconds, [weak, request] {
-            if (const auto model = weak.lock())
-                model->waitForLeftovers(request);
+            if (const auto waysIn = weak.lock())
+                waysIn->waitForLeftovers(request);
         }));
         return;
     }
-    if (leftovers()) {
-        if (!sure().empty())
-            confirmSureLeftovers(true);
+    if (fields_.leftovers()) {
+        if (!fields_.sure().empty())
+            moves_.confirmSureLeftovers(true);
         else
-            message.set(Words::sure::none());
+            fields_.message.set(Words::sure::none());
     }
     request.finish();
 }

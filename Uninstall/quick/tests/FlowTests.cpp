@@ -112,7 +112,7 @@ public:
             model_->workingArea.set(std::nullopt);
             model_->progress.set(std::nullopt);
             model_->workingNames.set({});
-            model_->moveStop->set(false);
+            model_->moves().stopFlag()->set(false);
             return;
         }
         std::vector<std::string> shown;
@@ -123,7 +123,7 @@ public:
         model_->workingArea.set(areaNamed(area.toStdString()));
         model_->working.set(true);
     }
-    Q_INVOKABLE bool stopAsked() const { return model_->moveStop->on(); }
+    Q_INVOKABLE bool stopAsked() const { return model_->moves().stopAsked(); }
     /// How many items lie at the top of the Mac's Trash.
     Q_INVOKABLE int trashCount() const
     {

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "TessaryUI/AppContext/AppContext.h"
+#include "Uninstall/model/environment/Places.h"
+#include "Uninstall/model/executor/MainExecutor.h"
+#include "Uninstall/model/extensions/ExtensionsArea.h"
+#include "Uninstall/model/fields/Area.h"
+#include "Uninstall/model/fields/ModelFields.h"
+#include "Uninstall/model/fields/StopFlag.h"
+#include "Uninstall/model/files/FilesArea.h"
+#include "Uninstall/model/leftovers/LeftoversArea.h"
+#include "UninstallCore/applist/AppList.h"
+#include "UninstallCore/finder/Matcher.h"
+#include "UninstallCore/games/Game.h"
+#include "UninstallCore/journal/JournalFile.h"
+#include "UninstallCore/removal/Approval.h"
+#include "UninstallCore/removal/Plan.h"
+#include "UninstallCore/removal/PutBack.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace uninstall {
+
+/// Every removal and what ends it: the Uninstall action with its quit flow, the move to the Trash, the
+/// sweep that follows an uninstall, the put back, the reset, the self-removal, and the removals of sure
+/// leftovers and browser extensions.
+/// Writes `working`, `workingArea`, `workingIsPutBack`, `workingNames`, `progress`, `quittingNames`,
+/// `stuck`, `journal`, `result`, `sweepingRun`, `confirming`, `message` and `removingSelf`.
+class MoveArea {
+public:
+    using Context = tessary::ui::AppContext;
+
+    MoveArea(std::shared_ptr<const Context> context, Places env, std::shared_ptr<MainExecutor> main,
+             ModelFields& fields, std::shared_ptr<JournalFile> journalStore, FilesArea& files,
+             ExtensionsArea& extensions, LeftoversArea& leftovers);
+    MoveArea(const MoveArea&) = delete;
+    MoveArea& operator=(const MoveArea&) = delete;
+
+    /// The area as its background jobs hold it, sharing the model's life.
+    void adopt(std::weak_ptr<MoveArea> self) { self_ = std::move(self); }
+
+    // What the area asks of the app list and the navigation, which lie above it.
+    /// Publishes a new list, running what follows a change of the ticked set.
+    std::function<void(AppList)> publishList;
+    /// The matcher of a new lookup over `fs`, else over the environment's file system.
+    std::function<Matcher(FileSystemRef)> makeMatcher;
+    /// The games the last load found, by folder.
+    std::function<const std::map<ItemPath, Game>&()> games;
+    /// Switches the shown area, remembering the one it leaves.
+    std::function<void(Area)> setArea;
+    /// Loads the app list again once a removal or a put back changed what is installed.
+    std::function<void()> reload;
+
+    /// How long the quit flow waits for the apps it asked to quit: `polls` looks, `pause` seconds apart.
+    struct QuitWait {
+        int polls = 50;
+        double pause = 0.1;
+    };
+    QuitWait quitWait() const { return quitWait_; }
+    /// Sets how long the quit flows started from now on wait.
+    void setQuitWait(QuitWait wait) { quitWait_ = wait; }
+
+    /// The flag a running move reads before each item; shared, so that a trash can raise it mid-move.
+    const std::shared_ptr<StopFlag>& stopFlag() const { return moveStop_; }
+    void setStopFlag(std::shared_ptr<StopFlag> stop) { moveStop_ = std::move(stop); }
+    /// Whether the running move was asked to stop.
+    bool stopAsked() const { return moveStop_->on(); }
+
+    void uninstall(bool quitFirst);
+    void startMove(Plan plan, Area area, bool quitFirst);
+    std::vector<Blocker> blockers(const Plan& plan) const;
+    static std::vector<Blocker> quitBlockers(const std::vector<Blocker>& blockers, bool force, const Places& env,
+                                             QuitWait wait);
+    void skipOpenApps();
+    void move(const Approval& approval, Area area);
+    void stopMove();
+    void retryStayed();
+    void confirmReset();
+    void removeSelf();
+    std::optional<ItemPath> ownBundle() const;
+    std::optional<JournalRun> lastPutBackRun() const;
+    bool hasLastPutBackRun() const;
+    void putBack(const JournalRun& run);
+    static std::vector<Match> stayedAfterSweep(const std::vector<ItemPath>& moved, const Plan& plan, const Places& env,
+                                               const std::vector<Match>& found);
+    void confirmSureLeftovers(bool fromApps);
+    void removeExtensions(bool quitBrowsers);
+
+    /// What a move took with it when it started.
+    struct MoveStart;
+
+private:
+    void finishMove(const MoveStart& start, JournalRun run, const std::filesystem::path& log);
+    void sweep(const MoveStart& start, const JournalRun& run, std::function<void()> then);
+    void finishSweep(const MoveStart& start, const JournalRun& run, std::optional<JournalRun> swept,
+                     std::vector<Match> found, const std::filesystem::path& log, std::function<void()> then);
+    void finishPutBack(JournalRun run, PutBack::Result restored);
+    void afterQuit(const Plan& plan, Area area, std::int64_t token, std::vector<Blocker> open,
+                   std::optional<std::vector<Findings>> fresh);
+    void moveWhenApproved(const Plan& plan, Area area);
+    std::optional<Approval> approve(Plan plan) const;
+    /// Saves the journal; on success drops the move log of the run it now holds.
+    void saveJournal(const std::optional<std::filesystem::path>& log);
+
+    std::shared_ptr<const Context> context_;
+    Places env_;
+    std::shared_ptr<MainExecutor> main_;
+    ModelFields& fields_;
+    std::shared_ptr<JournalFile> journalStore_;
+    FilesArea& files_;
+    ExtensionsArea& extensions_;
+    LeftoversArea& leftovers_;
+    std::weak_ptr<MoveArea> self_;
+    std::shared_ptr<StopFlag> moveStop_ = std::make_shared<StopFlag>();
+    /// Numbers the moves, so that a late progress report of an ended move is dropped.
+    std::int64_t moveNumber_ = 0;
+    QuitWait quitWait_;
+};
+
+} // namespace uninstall
