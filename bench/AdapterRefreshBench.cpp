@@ -9,16 +9,13 @@
 // refreshesPerLoad: the app list loaded again, and the loop turned until the load and everything it
 // starts (icons, sizes, leftovers) have published. "refreshes" counts the adapters' refreshes per load.
 
-#include "TessaryKit/look/AccentPair.h"
-#include "TessaryUI/AppContext/AppContext.h"
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/quick/Executor/QtMainExecutor.h"
 #include "Uninstall/quick/MainView/MainWindowModel.h"
-#include "UninstallCore/trash/MemoryTrash.h"
+#include "Uninstall/quick/tests/FixtureModel.h"
 #include "bench/AgainstBare.h"
 #include "bench/Reference.h"
 #include "platform/system/Threads.h"
-#include "testsupport/TempFolder.h"
 #include "testsupport/mac/FixtureMac.h"
 
 #include <QDeadlineTimer>
@@ -30,7 +27,6 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -40,40 +36,30 @@ using namespace uninstall;
 constexpr int appCount = 40;
 constexpr int cacheCount = 300;
 
+/// The Mac of the scene: Foo, at `foo`, with its caches, and the other apps.
+testsupport::FixtureMac benchMac(ItemPath& foo)
+{
+    testsupport::FixtureMac mac;
+    foo = mac.app("Foo", "com.example.foo").path();
+    for (int index = 0; index < appCount - 1; ++index)
+        mac.app("App " + std::to_string(index), "com.example.app" + std::to_string(index));
+    for (int index = 0; index < cacheCount; ++index)
+        mac.file(mac.userLibrary("Caches/com.example.foo/cache-" + std::to_string(index) + ".db"));
+    return mac;
+}
+
 /// The main window's adapters over a model of a fixture Mac, with Foo chosen and its summary shown.
 struct WindowScene {
-    testsupport::TempFolder state;
-    std::shared_ptr<quick::QtMainExecutor> main = std::make_shared<quick::QtMainExecutor>(QCoreApplication::instance());
-    std::shared_ptr<UninstallModel> model;
+    ItemPath foo;
+    quicktests::FixtureModel fixture{benchMac(foo),
+                                     std::make_shared<quick::QtMainExecutor>(QCoreApplication::instance()),
+                                     "com.example.uninstall.bench"};
+    std::shared_ptr<UninstallModel>& model = fixture.model;
     std::unique_ptr<quick::MainWindowModel> window;
     long refreshes = 0;
-    ItemPath foo;
 
     WindowScene()
     {
-        testsupport::FixtureMac mac;
-        foo = mac.app("Foo", "com.example.foo").path();
-        for (int index = 0; index < appCount - 1; ++index)
-            mac.app("App " + std::to_string(index), "com.example.app" + std::to_string(index));
-        for (int index = 0; index < cacheCount; ++index)
-            mac.file(mac.userLibrary("Caches/com.example.foo/cache-" + std::to_string(index) + ".db"));
-        Places::Parts env;
-        env.fs = mac.fs();
-        env.signatures = mac.signatures();
-        env.roots = mac.roots();
-        env.trash = std::make_shared<MemoryTrash>(mac.fs(), env.roots.trash());
-        env.now = [] { return testsupport::FixtureMac::defaultNow(); };
-        env.isFixture = true;
-        env.selfID = "com.example.uninstall";
-        env.isOpen = [](const Blocker&) { return false; };
-        env.close = [](const Blocker&, bool) {};
-        env.useRecords = [](const std::vector<AppIdentity>&) { return UseRecords::empty(); };
-        env.openApps = [] { return std::unordered_set<ItemPath>{}; };
-        env.helper.status = [] { return HelperAccess::Status::off; };
-        model = UninstallModel::make(tessary::ui::AppContext::make("com.example.uninstall.bench",
-                                                                   tessary::AccentPair::uninstall(), {},
-                                                                   {"uninstall", "--state-dir", state.string()}, true),
-                                     std::move(env), main);
         window = std::make_unique<quick::MainWindowModel>(model, QStringLiteral("Uninstall"));
         count(window.get());
         count(window->apps());

@@ -93,14 +93,14 @@ Item {
 
         Repeater {
             id: repeater
-            model: root.options
+            model: pickerStyle.chips(root.options, root.label)
 
             Item {
                 id: chip
-                required property var modelData
+                required property chipPickerChip modelData
                 required property int index
                 readonly property bool chosen: index === pickerStyle.litIndex
-                readonly property string text: root.label(modelData)
+                readonly property string text: chip.modelData.text
 
                 objectName: "chip" + index
                 // As wide as the semibold text whether chosen or not.
@@ -110,7 +110,7 @@ Item {
                 Accessible.role: Accessible.Button
                 Accessible.name: chip.text
                 Accessible.selected: chip.chosen
-                Accessible.onPressAction: root.choose(chip.modelData)
+                Accessible.onPressAction: root.choose(root.options[chip.index])
 
                 Text {
                     id: widest
@@ -133,7 +133,7 @@ Item {
                 MouseArea {
                     anchors.fill: parent
                     enabled: root.enabled
-                    onClicked: root.choose(chip.modelData)
+                    onClicked: root.choose(root.options[chip.index])
                 }
             }
         }

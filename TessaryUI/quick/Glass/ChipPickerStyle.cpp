@@ -34,6 +34,18 @@ int ChipPickerStyle::litIndex() const
     return index ? static_cast<int>(*index) : -1;
 }
 
+QList<ChipPickerChip> ChipPickerStyle::chips(const QJSValue& options, const QJSValue& label) const
+{
+    QJSValue name = label;
+    QList<ChipPickerChip> chips;
+    const int count = options.isArray() ? options.property(QStringLiteral("length")).toInt() : 0;
+    for (int at = 0; at < count; ++at) {
+        const QJSValue option = options.property(static_cast<quint32>(at));
+        chips.append({.text = (name.isCallable() ? name.call({option}) : option).toString()});
+    }
+    return chips;
+}
+
 MotionAnimation ChipPickerStyle::animation() const
 {
     return motionAnimation(ChipPicker::animation(context().reduceMotion));

@@ -3,10 +3,33 @@
 #include "TessaryUI/quick/Environment/Style.h"
 #include "TessaryUI/quick/Motion/MotionTokens.h"
 
+#include <QJSValue>
+#include <QList>
+#include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QtQml/qqml.h>
 
 namespace tessary::ui::quick {
+
+/// One chip of a chip picker, in the place of its option.
+struct ChipPickerChip {
+    Q_GADGET
+    QML_VALUE_TYPE(chipPickerChip)
+    Q_PROPERTY(QString text MEMBER text)
+
+public:
+    QString text;
+
+    friend bool operator==(const ChipPickerChip&, const ChipPickerChip&) = default;
+};
+
+struct ChipPickerChipList {
+    Q_GADGET
+    QML_FOREIGN(QList<tessary::ui::quick::ChipPickerChip>)
+    QML_ANONYMOUS
+    QML_SEQUENTIAL_CONTAINER(tessary::ui::quick::ChipPickerChip)
+};
 
 /// What `ChipPickerStyle` offers its QML file as `look`.
 struct ChipPickerStyleLook {
@@ -55,7 +78,7 @@ public:
 /// The look of a chip picker: spacing, padding, tray, trayStroke, strokeWidth, litFont, plainFont,
 /// litText, plainText, chipPadding, chipMinHeight, litTop, litBottom, litEdge, litShadowColor,
 /// litShadowRadius, litShadowY; `litIndex`, the place of the option equal to `selection` or -1 when none
-/// is; and `animation`, how the lit capsule slides to a clicked chip.
+/// is; `animation`, how the lit capsule slides to a clicked chip; and `chips`, one for each option.
 class ChipPickerStyle : public tessary::ui::quick::Style {
     Q_OBJECT
     QML_ELEMENT
@@ -75,6 +98,10 @@ public:
     void setSelection(const QVariant& selection);
     int litIndex() const;
     MotionAnimation animation() const;
+
+    /// A chip for each of `options`, its text what `label` answers for the option, or the option's own
+    /// text when `label` is not a function.
+    Q_INVOKABLE QList<tessary::ui::quick::ChipPickerChip> chips(const QJSValue& options, const QJSValue& label) const;
 
 protected:
     bool choose(const StyleContext& context) override;

@@ -4,22 +4,20 @@
 #include "TessaryUI/Motion/Motion.h"
 #include "TessaryUI/quick/Glue/Conversions.h"
 
-#include <QVariantList>
-
 namespace tessary::ui::quick {
 
 StepDotsStyle::StepDotsStyle(QObject* parent) : Style(parent) {}
 
 StepDotsStyleLook StepDotsStyle::build(const StyleContext& context) const
 {
-    QVariantList dots;
+    QList<StepDotLook> dots;
     for (const StepDot& dot : StepDots::dots(count_, current_, context.accent))
-        dots.append(QVariantMap{
-            {QStringLiteral("width"), dot.width},
-            {QStringLiteral("height"), dot.height},
-            {QStringLiteral("fillTop"), toQColor(dot.fill.top, context.scheme)},
-            {QStringLiteral("fillBottom"), toQColor(dot.fill.bottom, context.scheme)},
-            {QStringLiteral("current"), dot.place == StepDot::Place::current},
+        dots.append({
+            .width = dot.width,
+            .height = dot.height,
+            .fillTop = toQColor(dot.fill.top, context.scheme),
+            .fillBottom = toQColor(dot.fill.bottom, context.scheme),
+            .current = dot.place == StepDot::Place::current,
         });
     const Animation change = Animation::of(motion::Spring{0.4, 0.8});
     return {

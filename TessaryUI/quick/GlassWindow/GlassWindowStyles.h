@@ -2,16 +2,45 @@
 
 #include "TessaryUI/quick/Environment/Style.h"
 
+#include <QColor>
 #include <QEasingCurve>
-#include <QVariantList>
+#include <QList>
+#include <QtQml/qqml.h>
 
 namespace tessary::ui::quick {
+
+/// One dot of `StepDotsStyleLook.dots`.
+struct StepDotLook {
+    Q_GADGET
+    QML_VALUE_TYPE(stepDotLook)
+    Q_PROPERTY(qreal width MEMBER width)
+    Q_PROPERTY(qreal height MEMBER height)
+    Q_PROPERTY(QColor fillTop MEMBER fillTop)
+    Q_PROPERTY(QColor fillBottom MEMBER fillBottom)
+    Q_PROPERTY(bool current MEMBER current)
+
+public:
+    qreal width = 0;
+    qreal height = 0;
+    QColor fillTop;
+    QColor fillBottom;
+    bool current = false;
+
+    friend bool operator==(const StepDotLook&, const StepDotLook&) = default;
+};
+
+struct StepDotLookList {
+    Q_GADGET
+    QML_FOREIGN(QList<tessary::ui::quick::StepDotLook>)
+    QML_ANONYMOUS
+    QML_SEQUENTIAL_CONTAINER(tessary::ui::quick::StepDotLook)
+};
 
 /// What `StepDotsStyle` offers its QML file as `look`.
 struct StepDotsStyleLook {
     Q_GADGET
     QML_VALUE_TYPE(stepDotsStyleLook)
-    Q_PROPERTY(QVariantList dots MEMBER dots)
+    Q_PROPERTY(QList<tessary::ui::quick::StepDotLook> dots MEMBER dots)
     Q_PROPERTY(qreal spacing MEMBER spacing)
     Q_PROPERTY(QString label MEMBER label)
     Q_PROPERTY(bool animates MEMBER animates)
@@ -19,7 +48,7 @@ struct StepDotsStyleLook {
     Q_PROPERTY(QEasingCurve easing MEMBER easing)
 
 public:
-    QVariantList dots;
+    QList<StepDotLook> dots;
     qreal spacing = 0;
     QString label;
     bool animates = false;
@@ -29,7 +58,7 @@ public:
     friend bool operator==(const StepDotsStyleLook&, const StepDotsStyleLook&) = default;
 };
 
-/// The step dots of a flow: `dots` (each `{ width, height, fillTop, fillBottom, current }`), spacing,
+/// The step dots of a flow: `dots`, spacing,
 /// label (how screen readers read the row), and the animation of a change of step: animates, duration
 /// and easing.
 class StepDotsStyle : public tessary::ui::quick::Style {

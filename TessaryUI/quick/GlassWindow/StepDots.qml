@@ -23,14 +23,15 @@ Row {
     Repeater {
         model: style.look.dots
         delegate: Rectangle {
-            required property var modelData
+            id: dot
+            required property stepDotLook modelData
             anchors.verticalCenter: parent.verticalCenter
-            width: modelData.width
-            height: modelData.height
+            width: dot.modelData.width
+            height: dot.modelData.height
             radius: height / 2
             gradient: Gradient {
-                GradientStop { position: 0; color: modelData.fillTop }
-                GradientStop { position: 1; color: modelData.fillBottom }
+                GradientStop { position: 0; color: dot.modelData.fillTop }
+                GradientStop { position: 1; color: dot.modelData.fillBottom }
             }
             Accessible.ignored: true
 

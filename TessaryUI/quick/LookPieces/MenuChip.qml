@@ -27,9 +27,12 @@ T.AbstractButton {
     readonly property var lines: style.items(chip.sections, chip.selection, chip.label, chip.disabled)
 
     // Sets the selection to the choice of line `index` when it can be picked, and closes the menu.
-    function choose(index) {
-        const line = chip.lines[index]
-        if (!line || !line.pickable)
+    function choose(index: int) {
+        if (index >= 0 && index < chip.lines.length)
+            chip.pick(chip.lines[index])
+    }
+    function pick(line: menuChipLine) {
+        if (!line.pickable)
             return
         chip.selection = chip.sections[line.section].choices[line.position]
         menu.close()
@@ -73,10 +76,7 @@ T.AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             // To the linter a function held in a var property is a value it may not call.
             // qmllint disable type
-            // To the linter a function held in a var property is a value it may not call.
-            // qmllint disable type
             text: chip.label(chip.selection)
-            // qmllint enable type
             // qmllint enable type
             textFormat: Text.PlainText
             font: style.look.font
@@ -155,7 +155,7 @@ T.AbstractButton {
                 delegate: Item {
                     id: line
 
-                    required property var modelData
+                    required property menuChipLine modelData
                     required property int index
                     readonly property bool highlighted: menu.highlighted === index
 
@@ -166,16 +166,16 @@ T.AbstractButton {
                         enabled: line.modelData.enabled
                     }
 
-                    objectName: modelData.kind
+                    objectName: line.modelData.kind
                     width: menu.availableWidth
                     implicitWidth: lineStyle.look.horizontalPadding * 2 + lineStyle.look.markWidth + words.implicitWidth
                     implicitHeight: lineStyle.look.height
                     height: implicitHeight
 
                     Accessible.role: lineStyle.look.divider ? Accessible.Separator : Accessible.MenuItem
-                    Accessible.name: modelData.text
-                    Accessible.checkable: modelData.pickable
-                    Accessible.checked: modelData.checked
+                    Accessible.name: line.modelData.text
+                    Accessible.checkable: line.modelData.pickable
+                    Accessible.checked: line.modelData.checked
                     Accessible.focused: highlighted
 
                     ShapeView {

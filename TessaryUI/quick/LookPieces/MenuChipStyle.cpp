@@ -23,15 +23,14 @@ MenuChipItem::Kind kindNamed(const QString& name)
 }
 
 /// The lines of the menu as `items` gave them to QML, back as the rules' items.
-std::vector<MenuChipItem> itemsOf(const QVariantList& lines)
+std::vector<MenuChipItem> itemsOf(const QList<MenuChipLine>& lines)
 {
     std::vector<MenuChipItem> items;
-    for (const QVariant& line : lines) {
-        const QVariantMap fields = line.toMap();
+    for (const MenuChipLine& line : lines) {
         MenuChipItem item;
-        item.kind = kindNamed(fields.value(QStringLiteral("kind")).toString());
-        item.checked = fields.value(QStringLiteral("checked")).toBool();
-        item.enabled = fields.value(QStringLiteral("enabled")).toBool();
+        item.kind = kindNamed(line.kind);
+        item.checked = line.checked;
+        item.enabled = line.enabled;
         items.push_back(item);
     }
     return items;
@@ -54,8 +53,8 @@ QString kindName(MenuChipItem::Kind kind)
 
 MenuChipStyle::MenuChipStyle(QObject* parent) : Style(parent) {}
 
-QVariantList MenuChipStyle::items(const QJSValue& sections, const QJSValue& selection, const QJSValue& label,
-                                  const QJSValue& disabled) const
+QList<MenuChipLine> MenuChipStyle::items(const QJSValue& sections, const QJSValue& selection, const QJSValue& label,
+                                         const QJSValue& disabled) const
 {
     std::vector<std::pair<std::optional<std::string>, std::vector<Choice>>> listed;
     const int sectionCount = sections.isArray() ? sections.property(QStringLiteral("length")).toInt() : 0;
@@ -78,28 +77,28 @@ QVariantList MenuChipStyle::items(const QJSValue& sections, const QJSValue& sele
     std::function<bool(const Choice&)> blocked;
     if (off.isCallable())
         blocked = [&](const Choice& choice) { return off.call({choice.value}).toBool(); };
-    QVariantList lines;
+    QList<MenuChipLine> lines;
     for (const MenuChipItem& item : menuChipItems<Choice>(listed, Choice{selection}, text, blocked))
-        lines.append(QVariantMap{
-            {QStringLiteral("kind"), kindName(item.kind)},
-            {QStringLiteral("text"), QString::fromStdString(item.text)},
-            {QStringLiteral("checked"), item.checked},
-            {QStringLiteral("enabled"), item.enabled},
-            {QStringLiteral("pickable"), item.kind == MenuChipItem::Kind::choice && item.enabled},
-            {QStringLiteral("section"), static_cast<int>(item.section)},
-            {QStringLiteral("position"), static_cast<int>(item.position)},
+        lines.append({
+            .kind = kindName(item.kind),
+            .text = QString::fromStdString(item.text),
+            .checked = item.checked,
+            .enabled = item.enabled,
+            .pickable = item.kind == MenuChipItem::Kind::choice && item.enabled,
+            .section = static_cast<int>(item.section),
+            .position = static_cast<int>(item.position),
         });
     return lines;
 }
 
-int MenuChipStyle::nextLine(const QVariantList& lines, int from, int step) const
+int MenuChipStyle::nextLine(const QList<MenuChipLine>& lines, int from, int step) const
 {
     const auto next =
         nextPickableItem(itemsOf(lines), from < 0 ? std::nullopt : std::optional<std::size_t>(from), step);
     return next ? static_cast<int>(*next) : -1;
 }
 
-int MenuChipStyle::checkedLine(const QVariantList& lines) const
+int MenuChipStyle::checkedLine(const QList<MenuChipLine>& lines) const
 {
     const std::vector<MenuChipItem> items = itemsOf(lines);
     for (std::size_t index = 0; index < items.size(); ++index)

@@ -3,9 +3,45 @@
 #include "TessaryUI/quick/Environment/Style.h"
 
 #include <QJSValue>
-#include <QVariantList>
+#include <QList>
+#include <QString>
+#include <QtQml/qqml.h>
 
 namespace tessary::ui::quick {
+
+/// One line of a menu chip's menu, as `MenuChipStyle::items` makes it.
+struct MenuChipLine {
+    Q_GADGET
+    QML_VALUE_TYPE(menuChipLine)
+    /// "divider", "header" or "choice".
+    Q_PROPERTY(QString kind MEMBER kind)
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(bool checked MEMBER checked)
+    Q_PROPERTY(bool enabled MEMBER enabled)
+    /// A choice that can be picked.
+    Q_PROPERTY(bool pickable MEMBER pickable)
+    /// Where its choice is: the section's place and the choice's place in it.
+    Q_PROPERTY(int section MEMBER section)
+    Q_PROPERTY(int position MEMBER position)
+
+public:
+    QString kind;
+    QString text;
+    bool checked = false;
+    bool enabled = true;
+    bool pickable = false;
+    int section = 0;
+    int position = 0;
+
+    friend bool operator==(const MenuChipLine&, const MenuChipLine&) = default;
+};
+
+struct MenuChipLineList {
+    Q_GADGET
+    QML_FOREIGN(QList<tessary::ui::quick::MenuChipLine>)
+    QML_ANONYMOUS
+    QML_SEQUENTIAL_CONTAINER(tessary::ui::quick::MenuChipLine)
+};
 
 /// What `MenuChipStyle` offers its QML file as `look`.
 struct MenuChipStyleLook {
@@ -81,17 +117,16 @@ public:
     explicit MenuChipStyle(QObject* parent = nullptr);
     MenuChipStyleLook look() const { return look_; }
 
-    /// The lines of the menu, each `{ kind: "divider" | "header" | "choice", text, checked, enabled,
-    /// pickable, section, position }`, for `sections` of `{ title, choices }` (a title that is not a string is
+    /// The lines of the menu for `sections` of `{ title, choices }` (a title that is not a string is
     /// none). A choice is the selection when it is strictly equal to it; `label` names a choice and
     /// `disabled`, when a function, answers which choices cannot be picked.
-    Q_INVOKABLE QVariantList items(const QJSValue& sections, const QJSValue& selection, const QJSValue& label,
-                                   const QJSValue& disabled) const;
+    Q_INVOKABLE QList<tessary::ui::quick::MenuChipLine> items(const QJSValue& sections, const QJSValue& selection,
+                                                              const QJSValue& label, const QJSValue& disabled) const;
     /// The line of `lines` (as `items` gives them) a key moves the highlight to from line `from` (−1:
     /// none yet), `step` lines on; −1 when none can be picked.
-    Q_INVOKABLE int nextLine(const QVariantList& lines, int from, int step) const;
+    Q_INVOKABLE int nextLine(const QList<tessary::ui::quick::MenuChipLine>& lines, int from, int step) const;
     /// The line highlighted when the menu opens: the current choice, or −1.
-    Q_INVOKABLE int checkedLine(const QVariantList& lines) const;
+    Q_INVOKABLE int checkedLine(const QList<tessary::ui::quick::MenuChipLine>& lines) const;
 
 protected:
     bool choose(const StyleContext& context) override;

@@ -23,7 +23,7 @@ Row {
         Row {
             id: crumb
 
-            required property var modelData
+            required property pathCrumbLook modelData
 
             spacing: style.look.spacing
 

@@ -3,8 +3,6 @@
 #include "TessaryKit/text/Copy.h"
 #include "TessaryUI/quick/Glue/Conversions.h"
 
-#include <QVariantList>
-
 namespace tessary::ui::quick {
 
 namespace {
@@ -147,16 +145,16 @@ PathCrumbsStyleLook PathCrumbsStyle::build(const StyleContext& context) const
         names.push_back(name.toStdString());
     const PathCrumbsLook look = pathCrumbs(names, context.accent);
     const ColorScheme scheme = context.scheme;
-    QVariantList crumbs;
+    QList<PathCrumbLook> crumbs;
     for (const PathCrumb& crumb : look.crumbs)
-        crumbs.append(QVariantMap{
-            {QStringLiteral("text"), qText(crumb.text)},
-            {QStringLiteral("last"), crumb.last},
-            {QStringLiteral("chevronBefore"), crumb.chevronBefore},
-            {QStringLiteral("font"), toQFont(crumb.font)},
-            {QStringLiteral("textColor"), toQColor(crumb.textColor, scheme)},
-            {QStringLiteral("fill"), toQColor(crumb.fill, scheme)},
-            {QStringLiteral("stroke"), toQColor(crumb.stroke, scheme)},
+        crumbs.append({
+            .text = qText(crumb.text),
+            .last = crumb.last,
+            .chevronBefore = crumb.chevronBefore,
+            .font = toQFont(crumb.font),
+            .textColor = toQColor(crumb.textColor, scheme),
+            .fill = toQColor(crumb.fill, scheme),
+            .stroke = toQColor(crumb.stroke, scheme),
         });
     return {
         .crumbs = crumbs,

@@ -4,11 +4,13 @@
 #include "TessaryUI/quick/Environment/Style.h"
 #include "TessaryUI/quick/Motion/MotionTokens.h"
 
+#include <QColor>
+#include <QFont>
 #include <QJSValue>
+#include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
-#include <QtQml/qqmlregistration.h>
+#include <QtQml/qqml.h>
 
 namespace tessary::ui::quick {
 
@@ -191,11 +193,42 @@ private:
     PermissionStepStyleLook look_;
 };
 
+/// One name of `PathCrumbsStyleLook.crumbs`.
+struct PathCrumbLook {
+    Q_GADGET
+    QML_VALUE_TYPE(pathCrumbLook)
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(bool last MEMBER last)
+    Q_PROPERTY(bool chevronBefore MEMBER chevronBefore)
+    Q_PROPERTY(QFont font MEMBER font)
+    Q_PROPERTY(QColor textColor MEMBER textColor)
+    Q_PROPERTY(QColor fill MEMBER fill)
+    Q_PROPERTY(QColor stroke MEMBER stroke)
+
+public:
+    QString text;
+    bool last = false;
+    bool chevronBefore = false;
+    QFont font;
+    QColor textColor;
+    QColor fill;
+    QColor stroke;
+
+    friend bool operator==(const PathCrumbLook&, const PathCrumbLook&) = default;
+};
+
+struct PathCrumbLookList {
+    Q_GADGET
+    QML_FOREIGN(QList<tessary::ui::quick::PathCrumbLook>)
+    QML_ANONYMOUS
+    QML_SEQUENTIAL_CONTAINER(tessary::ui::quick::PathCrumbLook)
+};
+
 /// What `PathCrumbsStyle` offers its QML file as `look`.
 struct PathCrumbsStyleLook {
     Q_GADGET
     QML_VALUE_TYPE(pathCrumbsStyleLook)
-    Q_PROPERTY(QVariantList crumbs MEMBER crumbs)
+    Q_PROPERTY(QList<tessary::ui::quick::PathCrumbLook> crumbs MEMBER crumbs)
     Q_PROPERTY(QString accessibilityLabel MEMBER accessibilityLabel)
     Q_PROPERTY(qreal spacing MEMBER spacing)
     Q_PROPERTY(QString chevron MEMBER chevron)
@@ -207,7 +240,7 @@ struct PathCrumbsStyleLook {
     Q_PROPERTY(qreal strokeWidth MEMBER strokeWidth)
 
 public:
-    QVariantList crumbs;
+    QList<PathCrumbLook> crumbs;
     QString accessibilityLabel;
     qreal spacing = 0;
     QString chevron;
@@ -221,9 +254,8 @@ public:
     friend bool operator==(const PathCrumbsStyleLook&, const PathCrumbsStyleLook&) = default;
 };
 
-/// The breadcrumb's look for `pane`: crumbs (each with text, last, chevronBefore, font, textColor, fill
-/// and stroke), accessibilityLabel, spacing, chevron, chevronPointSize, chevronWeight, chevronColor,
-/// paddingH, paddingV and strokeWidth.
+/// The breadcrumb's look for `pane`: crumbs, accessibilityLabel, spacing, chevron, chevronPointSize, chevronWeight,
+/// chevronColor, paddingH, paddingV and strokeWidth.
 class PathCrumbsStyle : public tessary::ui::quick::Style {
     Q_OBJECT
     QML_ELEMENT

@@ -84,7 +84,7 @@ void MainMenuModel::publish()
         const std::vector<MenuItem>& items = lines_.emplace_back(shown[index].items());
         for (int at = 0; at < static_cast<int>(items.size()); ++at) {
             const MenuItem& item = items[at];
-            head.lines.append(QVariant::fromValue(MenuLine{
+            head.lines.append(MenuLine{
                 .title = QString::fromStdString(item.title),
                 .shortcut = item.key ? QString::fromStdString(item.key->portableText()) : QString(),
                 .separator = item.isSeparator(),
@@ -93,9 +93,9 @@ void MainMenuModel::publish()
                 .checked = item.checked.value_or(false),
                 .menu = index,
                 .line = at,
-            }));
+            });
         }
-        menus_.append(QVariant::fromValue(head));
+        menus_.append(std::move(head));
     }
     emit menusChanged();
 }

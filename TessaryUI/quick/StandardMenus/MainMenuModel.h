@@ -2,13 +2,13 @@
 
 #include "TessaryUI/StandardMenus/MainMenu.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
-#include <QVariantList>
-#include <QtQml/qqmlregistration.h>
+#include <QtQml/qqml.h>
 
 namespace tessary::ui::quick {
 
@@ -36,18 +36,36 @@ public:
     bool checked = false;
     int menu = 0;
     int line = 0;
+
+    friend bool operator==(const MenuLine&, const MenuLine&) = default;
 };
 
-/// One menu of the bar: its title and its lines (`menuLine` values).
+struct MenuLineList {
+    Q_GADGET
+    QML_FOREIGN(QList<tessary::ui::quick::MenuLine>)
+    QML_ANONYMOUS
+    QML_SEQUENTIAL_CONTAINER(tessary::ui::quick::MenuLine)
+};
+
+/// One menu of the bar: its title and its lines.
 class MenuHead {
     Q_GADGET
     QML_VALUE_TYPE(menuHead)
     Q_PROPERTY(QString title MEMBER title)
-    Q_PROPERTY(QVariantList lines MEMBER lines)
+    Q_PROPERTY(QList<tessary::ui::quick::MenuLine> lines MEMBER lines)
 
 public:
     QString title;
-    QVariantList lines;
+    QList<MenuLine> lines;
+
+    friend bool operator==(const MenuHead&, const MenuHead&) = default;
+};
+
+struct MenuHeadList {
+    Q_GADGET
+    QML_FOREIGN(QList<tessary::ui::quick::MenuHead>)
+    QML_ANONYMOUS
+    QML_SEQUENTIAL_CONTAINER(tessary::ui::quick::MenuHead)
 };
 
 /// A main menu as a window's menu bar draws it (`MainMenuModel`): the standard menus of
@@ -63,8 +81,8 @@ class MainMenuModel : public QObject {
     Q_PROPERTY(bool hasHelp READ hasHelp WRITE setHasHelp NOTIFY hasHelpChanged)
     /// The window whose bar draws the menu; its focus is followed.
     Q_PROPERTY(QQuickWindow* window READ window WRITE setWindow NOTIFY windowChanged)
-    /// The menus drawn (`menuHead` values), those with a line.
-    Q_PROPERTY(QVariantList menus READ menus NOTIFY menusChanged)
+    /// The menus drawn, those with a line.
+    Q_PROPERTY(QList<tessary::ui::quick::MenuHead> menus READ menus NOTIFY menusChanged)
 
 public:
     explicit MainMenuModel(QObject* parent = nullptr);
@@ -76,7 +94,7 @@ public:
     void setHasHelp(bool hasHelp);
     QQuickWindow* window() const { return window_; }
     void setWindow(QQuickWindow* window);
-    QVariantList menus() const { return menus_; }
+    QList<MenuHead> menus() const { return menus_; }
 
     /// Draws `menu` in place of the standard menus.
     void setMenu(MainMenu menu);
@@ -109,7 +127,7 @@ private:
     MainMenu menu_;
     /// The items drawn, menu by menu.
     std::vector<std::vector<MenuItem>> lines_;
-    QVariantList menus_;
+    QList<MenuHead> menus_;
     QPointer<QQuickWindow> window_;
     QMetaObject::Connection focusWatch_;
     /// The item that had the focus last outside the window's pop-ups (the menus among them).

@@ -38,8 +38,8 @@ Controls.MenuBar {
         model: bar.model.menus
         delegate: Controls.Menu {
             id: menu
-            required property var modelData
-            title: modelData.title
+            required property menuHead modelData
+            title: menu.modelData.title
 
             Instantiator {
                 model: menu.modelData.lines
@@ -52,8 +52,8 @@ Controls.MenuBar {
                     DelegateChoice {
                         Controls.MenuItem {
                             id: item
-                            required property var modelData
-                            readonly property var line: modelData
+                            required property menuLine modelData
+                            readonly property menuLine line: item.modelData
                             objectName: "menuItem " + line.title
                             text: line.title
                             enabled: line.enabled
@@ -127,10 +127,11 @@ Controls.MenuBar {
             return lines
         }
         delegate: Shortcut {
-            required property var modelData
-            sequence: modelData.shortcut
-            enabled: modelData.enabled
-            onActivated: bar.model.trigger(modelData.menu, modelData.line)
+            id: shortcut
+            required property menuLine modelData
+            sequence: shortcut.modelData.shortcut
+            enabled: shortcut.modelData.enabled
+            onActivated: bar.model.trigger(shortcut.modelData.menu, shortcut.modelData.line)
         }
         // A key of a menu made again lets go at once: its shortcut is deleted only later, and until then
         // two shortcuts on one key would fire neither.

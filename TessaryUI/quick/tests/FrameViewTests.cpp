@@ -130,8 +130,7 @@ TEST(FrameView, FindPostsForTheKeyWindowOrForNone)
     menus.setApplicationName(QStringLiteral("Uninstall"));
     QSignalSpy posted(&FindRequest::shared(), &FindRequest::requested);
     // Edit is the second menu; Find its last line.
-    const QVariantList lines = menus.menus().at(1).value<MenuHead>().lines;
-    const MenuLine find = lines.back().value<MenuLine>();
+    const MenuLine find = menus.menus().at(1).lines.back();
     ASSERT_EQ(find.title, QStringLiteral("Find"));
     QWindow key;
     QWindow other;

@@ -4,10 +4,9 @@
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/quick/AppsArea/AppRowsModel.h"
 #include "Uninstall/quick/Executor/Text.h"
+#include "Uninstall/quick/ExtensionsView/ExtensionRowData.h"
 #include "Uninstall/views/ExtensionsView/ExtensionsView.h"
 #include "UninstallCore/words/Words.h"
-
-#include <QVariantMap>
 
 namespace uninstall::quick {
 
@@ -18,7 +17,7 @@ ExtensionsViewModel::ExtensionsViewModel(std::shared_ptr<UninstallModel> model, 
       watch_(*model_, this,
              {Field::result, Field::installed, Field::extensionTicks, Field::extensionPlan, Field::stuck, Field::icons},
              [this] { refresh(); }),
-      rows_(new KeyedRows({"path", "name", "browser", "profiles", "size", "ticked", "label", "icon"}, this))
+      rows_(KeyedRows::of<ExtensionRowData>(this))
 {
     refresh();
 }
@@ -56,21 +55,21 @@ void ExtensionsViewModel::refresh()
     stillOpenText_ = stillOpen ? qtext(*stillOpen) : QString();
     const auto sync = views::syncNote(model.extensionPlan(), model.extensionsArea().known());
     syncText_ = sync ? qtext(*sync) : QString();
-    QVariantList rows;
+    QList<ExtensionRowData> rows;
     if (pane_ == QStringLiteral("list")) {
         for (const BrowserExtension* extension : views::sortedExtensions(model.extensionsArea().known())) {
             const views::ExtensionRowFacts row = views::extensionRow(*extension, model.extensionTicks());
-            rows.push_back(QVariantMap{{QStringLiteral("path"), qtext(row.path.string())},
-                                       {QStringLiteral("name"), qtext(row.name)},
-                                       {QStringLiteral("browser"), qtext(row.browser)},
-                                       {QStringLiteral("profiles"), qtext(row.profiles)},
-                                       {QStringLiteral("size"), qtext(row.size)},
-                                       {QStringLiteral("ticked"), row.ticked},
-                                       {QStringLiteral("label"), qtext(row.label)},
-                                       {QStringLiteral("icon"), AppRowsModel::iconSource(model.icon(row.path).file)}});
+            rows.push_back({.path = qtext(row.path.string()),
+                            .name = qtext(row.name),
+                            .browser = qtext(row.browser),
+                            .profiles = qtext(row.profiles),
+                            .size = qtext(row.size),
+                            .ticked = row.ticked,
+                            .label = qtext(row.label),
+                            .icon = AppRowsModel::iconSource(model.icon(row.path).file)});
         }
     }
-    rows_->replace(std::move(rows));
+    rows_->replace(rows);
     emit changed();
 }
 

@@ -22,8 +22,7 @@ class ExtensionsViewModel : public QObject {
     QML_UNCREATABLE("The main window's model makes the extensions area's.")
     /// "result", "list" or "nothing".
     Q_PROPERTY(QString pane READ pane NOTIFY changed)
-    /// Roles path, name, browser, profiles, size, ticked, label and icon per extension, in the list's
-    /// order.
+    /// A row per extension in the list's order, its roles those of `extensionRow`.
     Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY changed)
     /// Empty while no quit left a browser open.

@@ -110,9 +110,9 @@ Column {
         Item {
             id: item
 
-            required property var modelData
+            required property leftoverItem modelData
 
-            objectName: "item_" + modelData.name
+            objectName: "item_" + item.modelData.name
             width: group.width
             height: Math.max(itemName.implicitHeight, itemBox.height) + 8
 

@@ -2,13 +2,12 @@
 
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/quick/Executor/Text.h"
+#include "Uninstall/quick/LeftoversView/LeftoverRowData.h"
 #include "Uninstall/views/QuickLook/QuickLook.h"
 #include "Uninstall/views/Suggestions/Suggestions.h"
 #include "UninstallCore/leftovers/SureLeftovers.h"
 #include "UninstallCore/words/Words.h"
 #include "platform/text/URL.h"
-
-#include <QVariantMap>
 
 namespace uninstall::quick {
 
@@ -42,8 +41,6 @@ QString tickName(tessary::TickState state)
     return QStringLiteral("off");
 }
 
-const QList<QByteArray> groupRoles = {"name", "count", "size", "tick", "label", "open", "items"};
-
 } // namespace
 
 LeftoversViewModel::LeftoversViewModel(std::shared_ptr<UninstallModel> model, QObject* parent)
@@ -54,8 +51,8 @@ LeftoversViewModel::LeftoversViewModel(std::shared_ptr<UninstallModel> model, QO
              {Field::result, Field::working, Field::leftovers, Field::leftoverPlan, Field::sure,
               Field::leftoversNotSearched, Field::unreadFolders},
              [this] { refresh(); }),
-      gone_(new KeyedRows(groupRoles, this)),
-      installers_(new KeyedRows(groupRoles, this))
+      gone_(KeyedRows::of<LeftoverGroupData>(this)),
+      installers_(KeyedRows::of<LeftoverGroupData>(this))
 {
     refresh();
 }
@@ -180,8 +177,8 @@ void LeftoversViewModel::refresh()
     const auto& plan = model.leftoverPlan();
     if (pane != views::LeftoversPane::list || !plan) {
         sections_ = {};
-        gone_->replace({});
-        installers_->replace({});
+        gone_->clear();
+        installers_->clear();
         ticked_ = total_ = 0;
         statusText_.clear();
         passwordText_.clear();
@@ -195,8 +192,8 @@ void LeftoversViewModel::refresh()
         nameOnJob(*plan);
         pane_ = paneName(views::LeftoversPane::searching);
         sections_ = {};
-        gone_->replace({});
-        installers_->replace({});
+        gone_->clear();
+        installers_->clear();
         emit changed();
         return;
     }
@@ -215,35 +212,37 @@ void LeftoversViewModel::refresh()
     const auto rowOf = [&](const views::LeftoverGroup& group) {
         const views::GroupHeader header = views::groupHeader(*plan, group);
         const bool open = open_.contains(group.name);
-        QVariantMap row{{QStringLiteral("name"), qtext(group.name)},    {QStringLiteral("count"), qtext(header.count)},
-                        {QStringLiteral("size"), qtext(header.size)},   {QStringLiteral("tick"), tickName(header.tick)},
-                        {QStringLiteral("label"), qtext(header.label)}, {QStringLiteral("open"), open}};
-        QVariantList items;
+        LeftoverGroupData row{.name = qtext(group.name),
+                              .count = qtext(header.count),
+                              .size = qtext(header.size),
+                              .tick = tickName(header.tick),
+                              .label = qtext(header.label),
+                              .open = open,
+                              .items = {}};
         if (open) {
             stillOpen.insert(group.name);
             for (const std::size_t at : group.items) {
                 const Match& item = plan->items()[at];
                 const views::LeftoverRow shown = views::leftoverRow(*plan, item, group.name, model.env().roots().home);
-                items.push_back(QVariantMap{{QStringLiteral("path"), qtext(item.path.string())},
-                                            {QStringLiteral("name"), qtext(shown.fileName)},
-                                            {QStringLiteral("size"), qtext(shown.size)},
-                                            {QStringLiteral("ticked"), shown.ticked},
-                                            {QStringLiteral("needsRoot"), shown.needsRoot},
-                                            {QStringLiteral("help"), qtext(shown.help)}});
+                row.items.push_back({.path = qtext(item.path.string()),
+                                     .name = qtext(shown.fileName),
+                                     .size = qtext(shown.size),
+                                     .ticked = shown.ticked,
+                                     .needsRoot = shown.needsRoot,
+                                     .help = qtext(shown.help)});
             }
         }
-        row.insert(QStringLiteral("items"), items);
         return row;
     };
-    QVariantList gone;
+    QList<LeftoverGroupData> gone;
     for (const views::LeftoverGroup& group : sections_.gone)
         gone.push_back(rowOf(group));
-    QVariantList installers;
+    QList<LeftoverGroupData> installers;
     if (sections_.installers)
         installers.push_back(rowOf(*sections_.installers));
     open_ = std::move(stillOpen);
-    gone_->replace(std::move(gone));
-    installers_->replace(std::move(installers));
+    gone_->replace(gone);
+    installers_->replace(installers);
     emit changed();
 }
 

@@ -37,8 +37,7 @@ class LeftoversViewModel : public QObject {
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
     /// Empty while no ticked item needs the password.
     Q_PROPERTY(QString passwordText READ passwordText NOTIFY changed)
-    /// Roles name, count, size, tick ("on", "off", "mixed"), label, open and items per group; `items`
-    /// ({ path, name, size, ticked, needsRoot, help } per item) only while the group is open.
+    /// A row per removed app's group, its roles those of `leftoverGroup`.
     Q_PROPERTY(QAbstractItemModel* gone READ gone CONSTANT)
     /// The one group of installer files, or none.
     Q_PROPERTY(QAbstractItemModel* installers READ installers CONSTANT)

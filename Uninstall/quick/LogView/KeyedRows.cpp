@@ -1,11 +1,14 @@
 #include "Uninstall/quick/LogView/KeyedRows.h"
 
+#include <QMetaProperty>
 #include <QStringList>
-#include <QVariantMap>
 
 namespace uninstall::quick {
 
-KeyedRows::KeyedRows(QList<QByteArray> roles, QObject* parent) : QAbstractListModel(parent), roles_(std::move(roles)) {}
+KeyedRows::KeyedRows(const QMetaObject& row, QMetaType type, QObject* parent)
+    : QAbstractListModel(parent), row_(row), type_(type)
+{
+}
 
 int KeyedRows::rowCount(const QModelIndex& parent) const
 {
@@ -15,26 +18,31 @@ int KeyedRows::rowCount(const QModelIndex& parent) const
 QVariant KeyedRows::data(const QModelIndex& index, int role) const
 {
     const int field = role - Qt::UserRole;
-    if (!index.isValid() || index.row() >= rows_.size() || field < 0 || field >= roles_.size())
+    if (!index.isValid() || index.row() >= rows_.size() || field < 0 ||
+        field >= row_.propertyCount() - row_.propertyOffset())
         return {};
-    return rows_[index.row()].toMap().value(QString::fromLatin1(roles_[field]));
+    return row_.property(row_.propertyOffset() + field).readOnGadget(rows_[index.row()].constData());
 }
 
 QHash<int, QByteArray> KeyedRows::roleNames() const
 {
     QHash<int, QByteArray> names;
-    for (int field = 0; field < roles_.size(); ++field)
-        names.insert(Qt::UserRole + field, roles_[field]);
+    for (int field = 0; field < row_.propertyCount() - row_.propertyOffset(); ++field)
+        names.insert(Qt::UserRole + field, row_.property(row_.propertyOffset() + field).name());
     return names;
 }
 
-void KeyedRows::replace(QVariantList rows)
+QString KeyedRows::keyOf(const QVariant& row) const
 {
-    const QString key = QString::fromLatin1(roles_.front());
+    return row_.property(row_.propertyOffset()).readOnGadget(row.constData()).toString();
+}
+
+void KeyedRows::replaceRows(QVariantList rows)
+{
     const auto keys = [&](const QVariantList& list) {
         QStringList found;
         for (const QVariant& row : list)
-            found.push_back(row.toMap().value(key).toString());
+            found.push_back(keyOf(row));
         return found;
     };
     if (keys(rows) != keys(rows_)) {

@@ -3,27 +3,50 @@
 #include <QAbstractListModel>
 #include <QByteArray>
 #include <QList>
+#include <QMetaObject>
+#include <QVariant>
 #include <QVariantList>
 
 namespace uninstall::quick {
 
-/// Rows of maps as a list model whose roles are the maps' keys. A row keeps its item while only its
-/// values change: the model resets only when the rows' keys (the first role) change.
+/// Rows of one gadget type as a list model whose roles are the gadget's properties, in order, the first
+/// naming each row: a delegate's required properties take the names the gadget declares. A row keeps its
+/// item while only its values change: the model resets only when the rows' keys change.
 class KeyedRows : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    /// `roles` in order, the first naming each row.
-    KeyedRows(QList<QByteArray> roles, QObject* parent = nullptr);
+    /// Rows of `Row`, none yet.
+    template <typename Row>
+    static KeyedRows* of(QObject* parent)
+    {
+        return new KeyedRows(Row::staticMetaObject, QMetaType::fromType<Row>(), parent);
+    }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    void replace(QVariantList rows);
+    /// `rows` in place of the rows, of the type the model was made for.
+    template <typename Row>
+    void replace(const QList<Row>& rows)
+    {
+        Q_ASSERT(QMetaType::fromType<Row>() == type_);
+        QVariantList values;
+        values.reserve(rows.size());
+        for (const Row& row : rows)
+            values.push_back(QVariant::fromValue(row));
+        replaceRows(std::move(values));
+    }
+    void clear() { replaceRows({}); }
 
 private:
-    QList<QByteArray> roles_;
+    KeyedRows(const QMetaObject& row, QMetaType type, QObject* parent);
+    void replaceRows(QVariantList rows);
+    QString keyOf(const QVariant& row) const;
+
+    const QMetaObject& row_;
+    QMetaType type_;
     QVariantList rows_;
 };
 

@@ -171,15 +171,17 @@ Item {
                                 model: card.open ? card.details : []
 
                                 Text {
-                                    required property var modelData
+                                    id: detail
+
+                                    required property logDetail modelData
 
                                     width: parent.width - 30
-                                    text: modelData.text
+                                    text: detail.modelData.text
                                     textFormat: Text.PlainText
-                                    elide: modelData.skip ? Text.ElideRight : Text.ElideMiddle
+                                    elide: detail.modelData.skip ? Text.ElideRight : Text.ElideMiddle
                                     maximumLineCount: 1
                                     font.pointSize: 11.5
-                                    color: modelData.skip ? Environment.ink.tertiary : Environment.ink.secondary
+                                    color: detail.modelData.skip ? Environment.ink.tertiary : Environment.ink.secondary
                                 }
                             }
                         }

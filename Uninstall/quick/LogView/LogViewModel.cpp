@@ -2,10 +2,9 @@
 
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/quick/Executor/Text.h"
+#include "Uninstall/quick/LogView/LogRowData.h"
 #include "Uninstall/views/LogView/LogView.h"
 #include "UninstallCore/words/Words.h"
-
-#include <QVariantMap>
 
 #include <algorithm>
 
@@ -26,15 +25,13 @@ QString trailingName(views::LogTrailing trailing)
     return QStringLiteral("nothing");
 }
 
-const QList<QByteArray> rowRoles = {"runId", "title", "line", "trailing", "canPutBack", "open", "details"};
-
 } // namespace
 
 LogViewModel::LogViewModel(std::shared_ptr<UninstallModel> model, QObject* parent)
     : QObject(parent),
       model_(std::move(model)),
       watch_(*model_, this, {Field::area, Field::journal, Field::working}, [this] { refresh(); }),
-      rows_(new KeyedRows(rowRoles, this))
+      rows_(KeyedRows::of<LogRowData>(this))
 {
     refresh();
 }
@@ -67,14 +64,14 @@ void LogViewModel::putBack(const QString& id)
 void LogViewModel::refresh()
 {
     const UninstallModel& model = *model_;
-    QVariantList rows;
     // Rows are made anew, closed, each time the log is shown again.
     if (model.area() != Area::log) {
         open_.clear();
-        rows_->replace({});
+        rows_->clear();
         emit changed();
         return;
     }
+    QList<LogRowData> rows;
     std::set<std::string> stillOpen;
     const auto& runs = model.journal().runs;
     const std::vector<views::LogRow> made = made_.rows(model.journal(), model.working());
@@ -83,24 +80,22 @@ void LogViewModel::refresh()
         const views::LogRow& row = made[at];
         const std::string id = row.id.string();
         const bool open = open_.contains(id);
-        QVariantMap entry{{QStringLiteral("runId"), qtext(id)},
-                          {QStringLiteral("title"), qtext(row.title)},
-                          {QStringLiteral("line"), qtext(row.line)},
-                          {QStringLiteral("trailing"), trailingName(row.trailing)},
-                          {QStringLiteral("canPutBack"), row.putBackEnabled},
-                          {QStringLiteral("open"), open}};
+        LogRowData entry{.runId = qtext(id),
+                         .title = qtext(row.title),
+                         .line = qtext(row.line),
+                         .trailing = trailingName(row.trailing),
+                         .canPutBack = row.putBackEnabled,
+                         .open = open,
+                         .details = {}};
         if (open) {
             stillOpen.insert(id);
-            QVariantList details;
             for (const views::LogDetail& detail : views::logDetails(run, model.env().roots().home))
-                details.push_back(
-                    QVariantMap{{QStringLiteral("text"), qtext(detail.text)}, {QStringLiteral("skip"), detail.skip}});
-            entry.insert(QStringLiteral("details"), details);
+                entry.details.push_back({.text = qtext(detail.text), .skip = detail.skip});
         }
-        rows.push_back(entry);
+        rows.push_back(std::move(entry));
     }
     open_ = std::move(stillOpen);
-    rows_->replace(std::move(rows));
+    rows_->replace(rows);
     emit changed();
 }
 

@@ -7,7 +7,6 @@
 #include <QAbstractListModel>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -26,8 +25,7 @@ class LogViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The main window's model makes the log's.")
-    /// Roles runId, title, line, trailing ("nothing", "alreadyPutBack", "putBack"), canPutBack, open and
-    /// details per run, newest first; `details` ({ text, skip } per line) only while the row is open.
+    /// A row per run, newest first, its roles those of `logRow`.
     Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY changed)
     Q_PROPERTY(QString emptyTitle READ emptyTitle CONSTANT)

@@ -1,13 +1,10 @@
 // The fold of the model's change notices into one refresh per loop turn, for the fields an adapter
 // names and no other.
-#include "TessaryKit/look/AccentPair.h"
-#include "TessaryUI/AppContext/AppContext.h"
 #include "Uninstall/model/executor/ManualExecutor.h"
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/quick/Executor/FieldWatch.h"
-#include "UninstallCore/filesystem/MemoryFileSystem.h"
-#include "UninstallCore/trash/MemoryTrash.h"
-#include "testsupport/TempFolder.h"
+#include "Uninstall/quick/tests/FixtureModel.h"
+#include "testsupport/mac/FixtureMac.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -16,36 +13,18 @@
 
 #include <memory>
 #include <set>
-#include <unordered_set>
 #include <vector>
 
 namespace {
 
 using namespace uninstall;
 
-struct WatchScene {
-    testsupport::TempFolder state;
-    std::shared_ptr<UninstallModel> model;
-
+/// A model over an empty fixture Mac whose main queue runs only when the test turns it.
+struct WatchScene : quicktests::FixtureModel {
     WatchScene()
+        : FixtureModel(testsupport::FixtureMac(), std::make_shared<ManualExecutor>(),
+                       "com.example.uninstall.watchtests")
     {
-        auto fs = std::make_shared<MemoryFileSystem>(platform::Date{1'790'000'000});
-        Places::Parts env;
-        env.fs = fs;
-        env.roots = Roots::under(ItemPath("/"));
-        env.trash = std::make_shared<MemoryTrash>(fs, env.roots.trash());
-        env.now = [] { return platform::Date{1'790'000'000}; };
-        env.isFixture = true;
-        env.selfID = "com.example.uninstall";
-        env.isOpen = [](const Blocker&) { return false; };
-        env.close = [](const Blocker&, bool) {};
-        env.useRecords = [](const std::vector<AppIdentity>&) { return UseRecords::empty(); };
-        env.openApps = [] { return std::unordered_set<ItemPath>{}; };
-        env.helper.status = [] { return HelperAccess::Status::off; };
-        model = UninstallModel::make(tessary::ui::AppContext::make("com.example.uninstall.watchtests",
-                                                                   tessary::AccentPair::uninstall(), {},
-                                                                   {"uninstall", "--state-dir", state.string()}, true),
-                                     std::move(env), std::make_shared<ManualExecutor>());
     }
 };
 
