@@ -630,14 +630,14 @@ TEST_F(ChannelFixture, CallersThatAreNotTheAppAreRefusedAtOnceAndHoldUpNoOne)
 
     // While the 40 stay connected, each request of the app is answered well within the time a wrong
     // caller would have to write.
-    Clock::duration slowest{};
+    std::string took;
     for (int i = 0; i < 5; ++i) {
         const auto start = Clock::now();
         EXPECT_EQ(client.send(versionRequest(), 1), (HelperReply{.version = "1"})) << "request " << i;
-        slowest = std::max(slowest, Clock::now() - start);
+        const auto waited = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+        took += (took.empty() ? "" : " ") + std::to_string(waited.count());
     }
-    RecordProperty("slowestAnswerMicroseconds",
-                   static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(slowest).count()));
+    RecordProperty("answerMicroseconds", took);
     for (const auto& connection : wrong.connections())
         EXPECT_EQ(readFrom(connection.get(), 5), rejected);
 }
