@@ -25,6 +25,8 @@ public:
     JournalFile(std::filesystem::path folder, std::string subsystem);
 
     const std::filesystem::path& folder() const { return folder_; }
+    /// What the store logs under.
+    const std::string& subsystem() const { return store_.subsystem(); }
     std::filesystem::path url() const { return store_.url(); }
 
     /// The journal in the file: empty when the file is missing, unreadable or undecodable (an

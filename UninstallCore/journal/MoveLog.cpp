@@ -1,5 +1,6 @@
 #include "UninstallCore/journal/MoveLog.h"
 
+#include "TessaryKit/store/JSONFileStore.h"
 #include "UninstallCore/journal/CoderText.h"
 #include "platform/files/Files.h"
 #include "platform/json/JSON.h"
@@ -19,6 +20,13 @@ namespace {
 
 constexpr std::string_view prefix = "moves-";
 constexpr std::string_view suffix = ".log";
+
+/// Whether a file name is a log's: a log set aside carries a stamp after a dot in the middle.
+bool isLogName(std::string_view name)
+{
+    return name.size() > prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix) &&
+           name.substr(prefix.size(), name.size() - prefix.size() - suffix.size()).find('.') == std::string_view::npos;
+}
 
 } // namespace
 
@@ -86,6 +94,19 @@ std::optional<MoveLog::Header> headerOf(const std::optional<JSON>& line)
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+/// The lines of a text that hold anything.
+std::size_t countLines(std::string_view text)
+{
+    std::size_t lines = 0;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        if (end > 0)
+            ++lines;
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return lines;
 }
 
 const ItemPath& pathOf(const MoveLog::Line& line)
@@ -207,11 +228,23 @@ platform::Result<void> MoveLog::begin(const JournalRun& run, const std::vector<I
                         .started = platform::Date::now()};
     const std::string text = json::dump(lineOf("header", header));
     const std::lock_guard guard(lock_);
-    auto opened = platform::files::AppendFile::open((folder_ / fileName(run.id)).string());
+    const std::filesystem::path path = folder_ / fileName(run.id);
+    // A file that cannot be looked at counts as there: only a file this call made goes again.
+    std::error_code unknown;
+    const bool existed = std::filesystem::symlink_status(path, unknown).type() != std::filesystem::file_type::not_found;
+    auto opened = platform::files::AppendFile::open(path.string());
     if (!opened)
         return opened.error();
+    auto written = opened.value().appendLine(text);
+    if (!written) {
+        // A log without its header names no run, and the removal moves nothing without one: a full
+        // disk leaves no file behind that the next start would have to judge.
+        if (!existed)
+            remove(path);
+        return written;
+    }
     file_.emplace(std::move(opened).value());
-    return file_->appendLine(text);
+    return written;
 }
 
 platform::Result<void> MoveLog::moving(const MovingItem& item)
@@ -267,20 +300,26 @@ MoveLog::Record MoveLog::read(const platform::Bytes& data)
             continue;
         const auto parsed = json::parse(line);
         if (first) {
-            // The lines of a log without a header belong to no run that can be named.
+            // The lines of a log without a header belong to no run that can be named: none is taken,
+            // and all count as unread.
             first = false;
             record.header = headerOf(parsed);
-            if (!record.header)
+            if (!record.header) {
+                record.unread = 1 + countLines(text.substr(std::min(start, text.size())));
                 return record;
+            }
             continue;
         }
         try {
             if (parsed)
-                if (auto read = readLine(*parsed))
+                if (auto read = readLine(*parsed)) {
                     record.lines.push_back(std::move(*read));
+                    continue;
+                }
         } catch (const std::exception&) {
             // A line of the wrong shape is passed over like a torn one.
         }
+        ++record.unread;
     }
     return record;
 }
@@ -290,8 +329,7 @@ std::vector<MoveLog::Record> MoveLog::pending(const std::filesystem::path& folde
     std::vector<Record> records;
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (!name.starts_with(prefix) || !name.ends_with(suffix) || name.size() <= prefix.size() + suffix.size())
+        if (!isLogName(it->path().filename().string()))
             continue;
         const auto data = platform::files::read(it->path().string());
         if (!data)
@@ -309,6 +347,16 @@ std::vector<MoveLog::Record> MoveLog::pending(const std::filesystem::path& folde
         return a.file < b.file;
     });
     return records;
+}
+
+platform::Result<std::filesystem::path> MoveLog::setAside(const std::filesystem::path& file)
+{
+    const std::filesystem::path target =
+        file.parent_path() / tessary::JSONFileStoreFile::unreadableName(
+                                 file.filename().string(), platform::LocalTime::of(platform::Date::now()), "log");
+    if (auto moved = platform::files::moveWithoutReplacing(file.string(), target.string()); !moved)
+        return moved.error();
+    return target;
 }
 
 void MoveLog::remove(const std::filesystem::path& file)

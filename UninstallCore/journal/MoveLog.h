@@ -57,6 +57,10 @@ public:
         /// of it moved.
         std::optional<Header> header;
         std::vector<Line> lines;
+        /// The lines that could not be read: torn, of another shape, or every line of a log whose first
+        /// line is no header. Such a log is never deleted: what it says may be the only record of items
+        /// in the Trash.
+        std::size_t unread = 0;
 
         /// The run as far as the log tells it: the header's identity, purpose and apps, the entries
         /// and skips in their order, dated when it finished, else when it began.
@@ -70,7 +74,7 @@ public:
     };
 
     /// A log for one run in `folder`, which must exist; `target` for a sweep merged into that run.
-    /// Opens nothing before `begin`.
+    /// Opens nothing before `begin`, and leaves no file when `begin` fails.
     explicit MoveLog(std::filesystem::path folder, std::optional<platform::UUID> target = std::nullopt);
 
     /// "moves-<RUN ID>.log".
@@ -98,8 +102,13 @@ public:
     /// of a crash) is passed over.
     static Record read(const platform::Bytes& data);
     /// Every log left in the folder, by the time its run began (logs without a header first), then by
-    /// name. A file that cannot be read is left out, and left where it is for a later start.
+    /// name. A file that cannot be read is left out, and left where it is for a later start; a log set
+    /// aside is not one.
     static std::vector<Record> pending(const std::filesystem::path& folder);
+    /// Moves a log that could not be read in full aside in its folder, under a name no later start
+    /// reads as a log: "moves-<RUN ID>.unreadable-<yyyyMMdd-HHmmss>.log", as an unreadable journal is
+    /// kept. Where it went, or the system's error when it stays where it is.
+    static platform::Result<std::filesystem::path> setAside(const std::filesystem::path& file);
     /// Deletes a log file; failures are dropped.
     static void remove(const std::filesystem::path& file);
 

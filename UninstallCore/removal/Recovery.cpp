@@ -2,8 +2,10 @@
 
 #include "UninstallCore/journal/MoveLog.h"
 #include "UninstallCore/removal/Sweep.h"
+#include "platform/log/Log.h"
 
 #include <algorithm>
+#include <string>
 
 namespace uninstall::Recovery {
 
@@ -24,14 +26,39 @@ JournalRun missingFrom(const JournalRun& held, const JournalRun& rebuilt)
     return missing;
 }
 
+/// Keeps a log that could not be read in full where no start reads it again, and says so: it may be the
+/// only record of what its run moved.
+void setAside(const MoveLog::Record& record, const std::string& subsystem, Outcome& outcome)
+{
+    const std::string name = record.file.filename().string();
+    std::string what = record.header ? std::to_string(record.unread) + " of its lines could not be read"
+                                     : std::string("its first line is no header, so no run could be rebuilt from it");
+    what += "; the items it names stay where they are";
+    const platform::Logger log(subsystem, "store");
+    auto moved = MoveLog::setAside(record.file);
+    if (!moved) {
+        log.error("The move log " + name + " could not be read in full (" + what +
+                  ") and stays in place: " + moved.error().localizedDescription());
+        return;
+    }
+    log.error("The move log " + name + " could not be read in full (" + what + "); it is kept as " +
+              moved.value().filename().string());
+    outcome.setAside.push_back(std::move(moved).value());
+}
+
 } // namespace
 
 Outcome recover(const JournalFile& file, Journal& journal, const FileSystem& fs)
 {
     Outcome outcome;
     std::vector<std::filesystem::path> settled;
-    for (const MoveLog::Record& record : MoveLog::pending(file.folder())) {
-        settled.push_back(record.file);
+    std::vector<const MoveLog::Record*> damaged;
+    const auto records = MoveLog::pending(file.folder());
+    for (const MoveLog::Record& record : records) {
+        if (record.unread > 0)
+            damaged.push_back(&record);
+        else
+            settled.push_back(record.file);
         if (!record.header)
             continue;
         const JournalRun rebuilt = record.rebuilt(fs);
@@ -53,7 +80,7 @@ Outcome recover(const JournalFile& file, Journal& journal, const FileSystem& fs)
             outcome.runs.push_back(rebuilt.id);
         }
     }
-    if (settled.empty())
+    if (settled.empty() && damaged.empty())
         return outcome;
     if (!outcome.runs.empty()) {
         if (auto saved = file.save(journal); !saved) {
@@ -63,6 +90,8 @@ Outcome recover(const JournalFile& file, Journal& journal, const FileSystem& fs)
     }
     for (const auto& log : settled)
         MoveLog::remove(log);
+    for (const MoveLog::Record* record : damaged)
+        setAside(*record, file.subsystem(), outcome);
     return outcome;
 }
 

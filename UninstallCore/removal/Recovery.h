@@ -6,6 +6,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/UUID.h"
 
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct Outcome {
     std::vector<platform::UUID> runs;
     /// Why the journal could not be saved; the logs then stay for the next start.
     std::optional<platform::FileError> saveError;
+    /// Where the logs that could not be read in full now lie, set aside beside the journal.
+    std::vector<std::filesystem::path> setAside;
     friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
@@ -26,7 +29,10 @@ struct Outcome {
 /// a sweep's run is merged into the run it belongs to (`Sweep::merge`), a run already in the journal
 /// gains the entries and skips it lacks, any other is added. What the journal holds already is never
 /// added twice. A log is deleted only once the journal holding its run is saved; a log that holds no
-/// move is deleted at once.
+/// move is deleted at once. A log that could not be read in full (a torn or garbled line, a first line
+/// that is no header) gives what could be read, and is never deleted: once the journal is saved it is
+/// set aside (`MoveLog::setAside`) and the program's log says where, while the items it names stay
+/// where they are, in the Trash or not.
 Outcome recover(const JournalFile& file, Journal& journal, const FileSystem& fs);
 
 } // namespace uninstall::Recovery

@@ -127,6 +127,7 @@ TEST(MoveLog, PassesOverTornAndForeignLines)
     EXPECT_EQ(record.lines, (std::vector<MoveLog::Line>{item, entry}));
     EXPECT_EQ(record.run().entries, (std::vector<JournalEntry>{entry}));
     EXPECT_EQ(record.run().date, record.header->started);
+    EXPECT_EQ(record.unread, 4u);
 
     // Without a readable header a log holds nothing, whatever follows it.
     const std::string later = "\n{\"finished\":\"2024-01-01T00:00:00Z\"}\n";
@@ -140,6 +141,7 @@ TEST(MoveLog, PassesOverTornAndForeignLines)
         const auto unread = MoveLog::read(platform::bytesOf(text));
         EXPECT_FALSE(unread.header) << text;
         EXPECT_TRUE(unread.lines.empty()) << text;
+        EXPECT_EQ(unread.unread, text.empty() ? 0u : 2u) << text;
     }
 }
 
@@ -246,7 +248,11 @@ TEST(Recovery, BringsTheRunsOfLeftLogsIntoTheJournalOnce)
     const auto outcome = Recovery::recover(file, journal, *f.mac.fs());
     EXPECT_FALSE(outcome.saveError);
     EXPECT_EQ(outcome.runs, (std::vector<platform::UUID>{removalRun.id, savedRun.id}));
-    EXPECT_TRUE(logsIn(f.folder.path()).empty());
+    // The logs read in full went; the one cut before its header is kept aside, for no start to read again.
+    ASSERT_EQ(outcome.setAside.size(), 1u);
+    EXPECT_EQ(logsIn(f.folder.path()), (std::vector<std::string>{outcome.setAside[0].filename().string()}));
+    EXPECT_TRUE(outcome.setAside[0].filename().string().starts_with("moves-0.unreadable-"));
+    EXPECT_EQ(testsupport::contentOf(outcome.setAside[0]), "{\"head");
     ASSERT_EQ(journal.runs.size(), 2u);
     // The removal is new, with what it moved and nothing of what it did not.
     EXPECT_EQ(journal.runs[0].id, removalRun.id);

@@ -160,14 +160,32 @@ HelperReply HelperClient::send(const HelperRequest& request, double timeout) con
     if (!peer || peer->uid != setup_.helperUser)
         return failed("the helper does not run as root");
 
-    // A helper may answer before it reads, as it does a caller it refuses: its answer is read even
-    // when it closed the connection before the whole request was written.
-    const bool written = helpersocket::writeAll(socket.get(), message, until);
-    if (!written && helpersocket::Clock::now() >= until)
+    // The helper asks for the request once it has checked this process, and refuses what arrives
+    // before; a caller it refuses gets the answer in place of the question.
+    std::optional<char> first;
+    switch (helpersocket::readByte(socket.get(), first, until)) {
+    case helpersocket::ReadEnd::whole:
+        break;
+    case helpersocket::ReadEnd::timedOut:
         return failed("no answer");
-    ::shutdown(socket.get(), SHUT_WR);
-
+    case helpersocket::ReadEnd::tooLong:
+    case helpersocket::ReadEnd::failed:
+    case helpersocket::ReadEnd::foreign:
+        return failed();
+    }
     std::string answer;
+    bool written = true;
+    if (first == helpersocket::goAhead) {
+        // A helper may answer before it has read everything: its answer is read even when it closed the
+        // connection before the whole request was written.
+        written = helpersocket::writeAll(socket.get(), message, until);
+        if (!written && helpersocket::Clock::now() >= until)
+            return failed("no answer");
+        ::shutdown(socket.get(), SHUT_WR);
+    } else if (first) {
+        answer.push_back(*first);
+    }
+
     switch (helpersocket::readToEnd(socket.get(), answer, until)) {
     case helpersocket::ReadEnd::whole:
         break;

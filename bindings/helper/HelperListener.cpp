@@ -87,21 +87,9 @@ struct HelperListener::Shared {
         return runsClient(peer.pid) && helpersocket::stillRuns(process);
     }
 
-    void serve(helpersocket::Socket connection, helpersocket::Peer peer, helpersocket::Socket process,
-               bool accepted) const
+    void serve(helpersocket::Socket connection, helpersocket::Peer peer, helpersocket::Socket process) const
     {
         const auto until = helpersocket::deadlineAfter(setup.timeout);
-        if (!accepted) {
-            // Answered before anything is read, then the rest of what the caller sends is let through
-            // briefly, so that it reads its answer rather than a reset connection.
-            (void)helpersocket::writeAll(connection.get(), replyText(refusedWith(HelperRefusal::callerRejected)),
-                                         until);
-            ::shutdown(connection.get(), SHUT_WR);
-            std::string ignored;
-            (void)helpersocket::readToEnd(connection.get(), ignored,
-                                          std::min(until, helpersocket::deadlineAfter(setup.readLimit)));
-            return;
-        }
         std::string message;
         const auto end = helpersocket::readToEnd(
             connection.get(), message, std::min(until, helpersocket::deadlineAfter(setup.readLimit)), peer.pid);
@@ -205,15 +193,26 @@ bool HelperListener::serveOne(double wait)
     if (!peer)
         return true;
     helpersocket::Socket process(helpersocket::processOf(connection.get(), *peer));
-    const bool accepted = shared_->runsClient(*peer, process.get());
+    // Whatever arrived before the check may have been written before the process turned into the app:
+    // its number, and the handle on it, stay the same across that change.
+    if (!shared_->runsClient(*peer, process.get()) || helpersocket::hasArrived(connection.get())) {
+        // Refused at once and without a slot, so that callers who are not the app hold no one else up.
+        // The answer fits in the connection's empty buffer; the caller reads it before the closing.
+        (void)helpersocket::writeAll(connection.get(), replyText(refusedWith(HelperRefusal::callerRejected)),
+                                     helpersocket::deadlineAfter(0));
+        return true;
+    }
+    if (!helpersocket::writeAll(connection.get(), std::string(1, helpersocket::goAhead),
+                                helpersocket::deadlineAfter(0)))
+        return true;
     {
         const std::lock_guard lock(shared_->lock);
         ++shared_->serving;
     }
     try {
-        std::thread([shared = shared_, connection = std::move(connection), peer = *peer, process = std::move(process),
-                     accepted]() mutable {
-            shared->serve(std::move(connection), peer, std::move(process), accepted);
+        std::thread([shared = shared_, connection = std::move(connection), peer = *peer,
+                     process = std::move(process)]() mutable {
+            shared->serve(std::move(connection), peer, std::move(process));
             const std::lock_guard lock(shared->lock);
             --shared->serving;
             shared->ended.notify_all();

@@ -15,16 +15,18 @@ namespace uninstall {
 /// comes from the connection (SO_PEERCRED), never from the request.
 ///
 /// The caller is checked as its connection is accepted, through a handle on the process that
-/// connected: it must run the app's program (the same file, by device and inode). A caller that does
-/// not is answered `callerRejected` before anything it sends is read, and nothing is done for it.
-/// Every piece of the request must have been written by that same process, and once the request is
+/// connected: it must run the app's program (the same file, by device and inode), and it must have sent
+/// nothing yet. Only then is it asked for its request (`helpersocket::goAhead`); any other caller is
+/// answered `callerRejected` at once, without taking one of the bounded threads, and nothing is done for
+/// it. Every piece of the request must have been written by that same process, and once the request is
 /// read the process must still be there running the app's program; otherwise the answer is
-/// `callerRejected` too. So a process that connects and then turns into the app, while another
-/// process that shares its connection writes the request, is refused.
+/// `callerRejected` too. So neither a process that writes its request and then turns into the app, nor
+/// one that connects and then turns into the app while another process that shares its connection
+/// writes the request, is served.
 ///
-/// Each connection is served on a thread of its own, a bounded number at once, each with a short
-/// time to send its request and a longer one for the whole exchange: a caller that stalls holds
-/// nobody else. Connections beyond the bound wait in the socket's backlog, which is the system's
+/// Each caller that passes the check is served on a thread of its own, a bounded number at once, each
+/// with a short time to send its request and a longer one for the whole exchange: a caller that stalls
+/// holds nobody else. Connections beyond the bound wait in the socket's backlog, which is the system's
 /// largest.
 class HelperListener {
 public:

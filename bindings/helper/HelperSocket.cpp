@@ -145,6 +145,39 @@ ReadEnd readToEnd(int socket, std::string& into, Clock::time_point until, std::o
     }
 }
 
+ReadEnd readByte(int socket, std::optional<char>& into, Clock::time_point until)
+{
+    into.reset();
+    for (;;) {
+        char byte = 0;
+        const ssize_t got = ::recv(socket, &byte, 1, MSG_DONTWAIT);
+        if (got == 1) {
+            into = byte;
+            return ReadEnd::whole;
+        }
+        if (got == 0 || (got < 0 && errno == ECONNRESET))
+            return ReadEnd::whole;
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            return ReadEnd::failed;
+        if (!waitFor(socket, POLLIN, until))
+            return ReadEnd::timedOut;
+    }
+}
+
+bool hasArrived(int socket)
+{
+    char byte = 0;
+    for (;;) {
+        const ssize_t got = ::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (got >= 0)
+            return got > 0;
+        if (errno != EINTR)
+            return false;
+    }
+}
+
 bool writeAll(int socket, const std::string& bytes, Clock::time_point until)
 {
     std::size_t done = 0;

@@ -1,11 +1,14 @@
 #pragma once
 
 // The channel between the app and its privileged helper on this machine: a Unix stream socket, one
-// connection per request. The client writes the request's JSON and closes its writing side; the helper
-// answers with the reply's JSON and closes the connection. Each side learns who the other is from the
-// kernel (SO_PEERCRED), never from what the other sends; the helper also learns from the kernel which
-// process wrote each piece of a request (SCM_CREDENTIALS), so a process that hands its connection to
-// another cannot vouch for what the other writes.
+// connection per request. The helper checks the process that connected, then sends one byte, `goAhead`;
+// only then does the client write the request's JSON and close its writing side; the helper answers with
+// the reply's JSON and closes the connection. A caller the helper refuses gets the refusal in place of
+// the byte and writes nothing. Each side learns who the other is from the kernel (SO_PEERCRED), never
+// from what the other sends; the helper also learns from the kernel which process wrote each piece of a
+// request (SCM_CREDENTIALS), so a process that hands its connection to another cannot vouch for what the
+// other writes, and it takes nothing written before its check: a process keeps its number when it turns
+// into another program, so what it wrote before it turned into the app is not the app's.
 
 #include <chrono>
 #include <cstddef>
@@ -16,6 +19,9 @@
 namespace uninstall::helpersocket {
 
 using Clock = std::chrono::steady_clock;
+
+/// The byte by which the helper asks a caller it has checked for its request; no reply begins with it.
+inline constexpr char goAhead = '\x06';
 
 /// The most either side reads of one message.
 inline constexpr std::size_t messageLimit = 1 << 20;
@@ -54,6 +60,12 @@ enum class ReadEnd { whole, tooLong, timedOut, failed, foreign };
 /// closing with part of what this side wrote unread ends the message as its closing would.
 ReadEnd readToEnd(int socket, std::string& into, Clock::time_point until,
                   std::optional<std::int32_t> writer = std::nullopt);
+/// Reads one byte, until the deadline: `whole` with the byte, or with nothing when the other side closed
+/// first.
+ReadEnd readByte(int socket, std::optional<char>& into, Clock::time_point until);
+/// Whether anything has arrived on the connection that was not read yet; the other side's closing is
+/// not something.
+bool hasArrived(int socket);
 /// Writes every byte until the deadline, never raising SIGPIPE; false when it could not.
 bool writeAll(int socket, const std::string& bytes, Clock::time_point until);
 

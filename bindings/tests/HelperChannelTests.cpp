@@ -12,10 +12,12 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -68,7 +70,8 @@ private:
     pid_t pid_ = -1;
 };
 
-/// A server on the helper's socket that answers every request with a fixed text, or never.
+/// A server on the helper's socket that asks for the request as the helper does and answers it with a
+/// fixed text, or never takes the connection.
 class CannedServer {
 public:
     CannedServer(const fs::path& socket, std::optional<std::string> answer) : socket_(socket)
@@ -84,6 +87,7 @@ public:
                 const int connection = ::accept(fd_, nullptr, nullptr);
                 if (connection < 0)
                     return;
+                (void)!::write(connection, &helpersocket::goAhead, 1);
                 char buffer[4096];
                 while (::read(connection, buffer, sizeof buffer) > 0) {
                 }
@@ -384,7 +388,8 @@ pid_t turnIntoTheApp(const fs::path& socket, const std::string& app, const std::
                 break;
             ::usleep(1000);
         }
-        (void)!::write(fd, request.data(), request.size());
+        // A refused caller's helper may have closed the connection already.
+        (void)!::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
         ::shutdown(fd, SHUT_WR);
         (void)!::write(sent, "s", 1);
         char buffer[4096];
@@ -435,7 +440,11 @@ TEST_F(ChannelFixture, OnlyTheAppsOwnProcessIsServedHoweverACallerPosesAsIt)
             if (pose == Pose::turnsIntoTheAppBeforeTheHelperLooks) {
                 EXPECT_TRUE(listener.serveOne(5));
             }
-            EXPECT_EQ(readFrom(replies[0], 10), R"({"refusal":"callerRejected"})");
+            // Asked for its request or not, it is refused.
+            std::string reply = readFrom(replies[0], 10);
+            if (reply.starts_with(helpersocket::goAhead))
+                reply.erase(0, 1);
+            EXPECT_EQ(reply, R"({"refusal":"callerRejected"})");
             ::kill(connector, SIGKILL);
             ::waitpid(connector, nullptr, 0);
             ::close(sent[0]);
@@ -493,6 +502,8 @@ TEST_F(ChannelFixture, TheAppWaitsForRoomWhileTheHelpersBacklogIsFull)
         for (std::size_t answered = 0; answered < replies.size(); ++answered) {
             const helpersocket::Socket connection(::accept4(listening.get(), nullptr, nullptr, SOCK_CLOEXEC));
             ASSERT_TRUE(connection.isOpen());
+            ASSERT_TRUE(helpersocket::writeAll(connection.get(), std::string(1, helpersocket::goAhead),
+                                               helpersocket::deadlineAfter(5)));
             std::string request;
             ASSERT_EQ(helpersocket::readToEnd(connection.get(), request, helpersocket::deadlineAfter(5)),
                       helpersocket::ReadEnd::whole);
@@ -501,4 +512,132 @@ TEST_F(ChannelFixture, TheAppWaitsForRoomWhileTheHelpersBacklogIsFull)
     }
     for (const auto& reply : replies)
         EXPECT_EQ(reply, (HelperReply{.version = "1"}));
+}
+
+namespace {
+
+/// Whether a process runs the program at `path` (the same file), waiting up to ten seconds for it to.
+bool turnedInto(pid_t pid, const std::string& path)
+{
+    struct stat program {};
+    if (::stat(path.c_str(), &program) != 0)
+        return false;
+    const std::string exe = "/proc/" + std::to_string(pid) + "/exe";
+    for (int tries = 0; tries < 10'000; ++tries) {
+        struct stat running {};
+        if (::stat(exe.c_str(), &running) == 0 && running.st_dev == program.st_dev && running.st_ino == program.st_ino)
+            return true;
+        ::usleep(1000);
+    }
+    return false;
+}
+
+/// Callers in child processes, each connecting, writing what it is given, then turning into another
+/// program (`sleep`, with the connection left open): this process holds each connection too, reads what
+/// the helper answers on it, and kills the children when the value goes.
+class Callers {
+public:
+    ~Callers()
+    {
+        for (const pid_t child : children_) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+    }
+
+    /// The connection of a new caller that turns into `program` once it has written `request`; -1 when
+    /// no connection could be made. Only system calls run after the fork.
+    int add(const fs::path& socket, const std::string& program, const std::string& request = {})
+    {
+        struct sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+        helpersocket::Socket connection(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::connect(connection.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+                ::_exit(2);
+            if (!request.empty()) {
+                (void)!::send(connection.get(), request.data(), request.size(), MSG_NOSIGNAL);
+                ::shutdown(connection.get(), SHUT_WR);
+            }
+            ::execl(program.c_str(), "sleep", "30", static_cast<char*>(nullptr));
+            ::_exit(3);
+        }
+        if (child < 0)
+            return -1;
+        children_.push_back(child);
+        connections_.push_back(std::move(connection));
+        return connections_.back().get();
+    }
+
+    /// Whether every caller runs `program` now.
+    bool allTurnedInto(const std::string& program) const
+    {
+        return std::all_of(children_.begin(), children_.end(), [&](pid_t child) { return turnedInto(child, program); });
+    }
+
+    const std::vector<helpersocket::Socket>& connections() const { return connections_; }
+
+private:
+    std::vector<pid_t> children_;
+    std::vector<helpersocket::Socket> connections_;
+};
+
+constexpr const char* rejected = R"({"refusal":"callerRejected"})";
+
+} // namespace
+
+TEST_F(ChannelFixture, ARequestWrittenBeforeTheCallerTurnedIntoTheAppIsRefusedHoweverLongItWaits)
+{
+    // The app is a program that never writes a request itself.
+    const std::string theApp = "/bin/sleep";
+    fs::create_directories(roots.trash().string());
+    const ItemPath item = write("Caches/com.example.app.cache");
+    const std::string request = platform::encodeJSON(trashing(item));
+    // Callers running the app that stay silent hold the listener's threads, 32 of them, for their time to
+    // write; the caller behind them waits long enough to have turned into the app when it is looked at.
+    for (const int busy : {32, 40}) {
+        for (int round = 0; round < 5; ++round) {
+            SCOPED_TRACE(testing::Message() << busy << " busy, round " << round);
+            auto opened = HelperListener::open(
+                {.socket = socket.string(), .client = theApp, .timeout = 5, .readLimit = 0.5}, service());
+            ASSERT_TRUE(opened) << opened.error();
+            Callers callers;
+            for (int i = 0; i < busy; ++i)
+                ASSERT_GE(callers.add(socket, theApp), 0);
+            ASSERT_TRUE(callers.allTurnedInto(theApp));
+            std::jthread serving([&](std::stop_token stop) { opened.value().serve(stop); });
+            const int caller = callers.add(socket, theApp, request);
+            ASSERT_GE(caller, 0);
+            ASSERT_TRUE(callers.allTurnedInto(theApp));
+            EXPECT_EQ(readFrom(caller, 10), rejected);
+            EXPECT_TRUE(fs::exists(item.string()));
+        }
+    }
+}
+
+TEST_F(ChannelFixture, CallersThatAreNotTheAppAreRefusedAtOnceAndHoldUpNoOne)
+{
+    // The listener's default time to write is 2 s, and its 32 threads are fewer than the callers.
+    auto opened = HelperListener::open({.socket = socket.string(), .client = thisProgram(), .timeout = 5}, service());
+    ASSERT_TRUE(opened) << opened.error();
+    Callers wrong;
+    for (int i = 0; i < 40; ++i)
+        ASSERT_GE(wrong.add(socket, "/bin/sleep"), 0);
+    ASSERT_TRUE(wrong.allTurnedInto("/bin/sleep"));
+    std::jthread serving([&](std::stop_token stop) { opened.value().serve(stop); });
+
+    // While the 40 stay connected, each request of the app is answered well within the time a wrong
+    // caller would have to write.
+    std::string took;
+    for (int i = 0; i < 5; ++i) {
+        const auto start = Clock::now();
+        EXPECT_EQ(client.send(versionRequest(), 1), (HelperReply{.version = "1"})) << "request " << i;
+        const auto waited = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+        took += (took.empty() ? "" : " ") + std::to_string(waited.count());
+    }
+    RecordProperty("answerMicroseconds", took);
+    for (const auto& connection : wrong.connections())
+        EXPECT_EQ(readFrom(connection.get(), 5), rejected);
 }

@@ -12,18 +12,28 @@
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "bindings/trash/SystemTrash.h"
 
+#include "platform/files/Files.h"
+#include "platform/log/Log.h"
+
 #include "testsupport/KillAtStep.h"
+#include "testsupport/OwnVolume.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/mac/Removals.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
+#include <iostream>
 #include <map>
+#include <random>
 
 using namespace uninstall;
 namespace fs = std::filesystem;
@@ -278,5 +288,207 @@ TEST(RemovalCrash, ASecondPutBackReturnsWhatAKilledOneLeft)
             EXPECT_EQ(inodeOf(path.string()), inode) << "step " << k << ": not back " << path.string();
         if (::testing::Test::HasFailure() || !killed)
             break;
+    }
+}
+
+namespace {
+
+/// How a log left by a removal cut short may be damaged before the next start reads it.
+enum class Damage {
+    /// Its header torn halfway, every later line whole.
+    tornFirstLine,
+    /// Bytes that were never a log.
+    garbage,
+    /// Its first 45 % alone.
+    cutAt45Percent,
+};
+
+std::string damaged(const std::string& log, Damage damage)
+{
+    switch (damage) {
+    case Damage::tornFirstLine: {
+        const std::size_t end = log.find('\n');
+        return log.substr(0, end / 2) + log.substr(end);
+    }
+    case Damage::garbage: {
+        std::mt19937 random(45);
+        std::string bytes(4096, '\0');
+        for (char& byte : bytes)
+            byte = static_cast<char>(random());
+        return bytes;
+    }
+    case Damage::cutAt45Percent:
+        return log.substr(0, log.size() * 45 / 100);
+    }
+    return log;
+}
+
+/// Every file of a folder, by name, with its content.
+std::map<std::string, std::string> filesIn(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files[entry.path().filename().string()] = testsupport::contentOf(entry.path());
+    return files;
+}
+
+/// What lies at the top of the Trashes, by path, with its inode.
+std::map<std::string, std::uint64_t> trashedIn(const Scene& scene)
+{
+    std::map<std::string, std::uint64_t> trashed;
+    for (const ItemPath& folder : {scene.roots.trash(), scene.rootFolder})
+        if (fs::exists(folder.string()))
+            for (const auto& child : fs::directory_iterator(folder.string()))
+                trashed[child.path().string()] = inodeOf(child.path().string());
+    return trashed;
+}
+
+/// The program's log entries while the value lives.
+class LogEntries {
+public:
+    LogEntries()
+    {
+        previous_ = platform::log::setSink([this](const platform::LogEntry& entry) { entries.push_back(entry); });
+    }
+    ~LogEntries() { platform::log::setSink(previous_); }
+    std::vector<platform::LogEntry> entries;
+
+private:
+    platform::log::Sink previous_;
+};
+
+} // namespace
+
+TEST(RemovalCrash, ALogThatCannotBeReadInFullIsKeptAsideAndWhatItNamesStays)
+{
+    for (const Damage damage : {Damage::tornFirstLine, Damage::garbage, Damage::cutAt45Percent}) {
+        SCOPED_TRACE(testing::Message() << "damage " << static_cast<int>(damage));
+        Scene scene;
+        // Killed in the middle of its moves: the log is all there is of what moved.
+        ASSERT_TRUE(killedAt(10, [&](const Steps& s) { scene.remove(s); }));
+        const auto left = filesIn(scene.support);
+        ASSERT_EQ(left.size(), 1u);
+        const auto& [name, whole] = *left.begin();
+        const JournalRun full = MoveLog::read(platform::bytesOf(whole)).rebuilt(*scene.disk);
+        ASSERT_GE(full.entries.size(), 2u);
+        const std::string bytes = damaged(whole, damage);
+        std::ofstream(scene.support / name, std::ios::binary | std::ios::trunc) << bytes;
+        const auto trashed = trashedIn(scene);
+
+        LogEntries log;
+        const Journal journal = scene.recover();
+
+        // Nothing deleted: the log lies beside the journal under a name no start reads as a log, as it
+        // was, and every item in a Trash is still there.
+        std::vector<std::string> kept;
+        for (const auto& [file, content] : filesIn(scene.support))
+            if (file != JournalFile::fileName) {
+                kept.push_back(file);
+                EXPECT_EQ(content, bytes) << file;
+            }
+        ASSERT_EQ(kept.size(), 1u);
+        const std::string stem = name.substr(0, name.size() - 4);
+        EXPECT_TRUE(kept[0].starts_with(stem + ".unreadable-") && kept[0].ends_with(".log")) << kept[0];
+        EXPECT_EQ(trashedIn(scene), trashed);
+        EXPECT_TRUE(std::any_of(log.entries.begin(), log.entries.end(),
+                                [&](const platform::LogEntry& entry) {
+                                    return entry.level == platform::LogLevel::error &&
+                                           entry.message.find(name) != std::string::npos &&
+                                           entry.message.find(kept[0]) != std::string::npos;
+                                }))
+            << "the log does not say where " << name << " went";
+
+        // What could be read is recovered: nothing without the header, the run as far as it goes with it.
+        if (damage == Damage::cutAt45Percent) {
+            ASSERT_EQ(journal.runs.size(), 1u);
+            EXPECT_EQ(journal.runs[0].id, full.id);
+            EXPECT_FALSE(journal.runs[0].entries.empty());
+            for (const JournalEntry& entry : journal.runs[0].entries)
+                EXPECT_NE(std::find(full.entries.begin(), full.entries.end(), entry), full.entries.end())
+                    << entry.original.string();
+        } else {
+            EXPECT_TRUE(journal.runs.empty());
+        }
+
+        // The next start finds no log and changes nothing.
+        const Journal stored = JournalFile(scene.support, "com.example.tests").load();
+        EXPECT_EQ(stored.runs.size(), journal.runs.size());
+        EXPECT_EQ(scene.recover(), stored);
+        EXPECT_EQ(filesIn(scene.support).size(), kept.size() + (journal.runs.empty() ? 0 : 1));
+    }
+}
+
+namespace {
+
+/// Runs the scene's removal with its move log in a child process whose files cannot grow (`limit`, set
+/// up in the child first); true when the removal moved nothing, told every item why, and left the
+/// log's folder as it found it.
+bool movesNothingWhenTheLogCannotBeWritten(const Scene& scene, const std::function<bool()>& limit)
+{
+    if (!limit())
+        return false;
+    const auto before = filesIn(scene.support);
+    const auto approval = testsupport::approve(scene.items, *scene.trash(), scene.safety, *scene.disk);
+    MoveLog log(scene.support);
+    const JournalRun run = Remover(scene.disk, scene.trash(), scene.safety, scene.rootTrash())
+                               .run(*approval, scene.current(), {.observer = &log});
+    bool ok = !log.file() && run.entries.empty() && run.skipped.size() == scene.items.size();
+    for (const Skip& skip : run.skipped)
+        ok = ok && skip.why == Skip::Why::failed;
+    for (const auto& [path, inode] : scene.inodes)
+        ok = ok && inodeOf(path.string()) == inode;
+    const auto after = filesIn(scene.support);
+    if (after != before) {
+        for (const auto& [name, content] : after)
+            std::cerr << "left in the log's folder: " << name << " (" << content.size() << " bytes)\n";
+        ok = false;
+    }
+    return ok;
+}
+
+/// Fills the folder's volume with one file, "filler", until no byte more fits.
+bool fill(const fs::path& folder)
+{
+    std::ofstream filler(folder / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    for (int i = 0; i < 1'000'000 && filler.write(block.data(), block.size()); ++i)
+        filler.flush();
+    return !filler.good() && fs::exists(folder / "filler");
+}
+
+} // namespace
+
+TEST(RemovalCrash, AMoveThatCannotWriteItsLogMovesNothingAndLeavesNothing)
+{
+    {
+        // Every file this process writes is held to its size: any write fails as on a full disk.
+        Scene scene;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const bool passed = movesNothingWhenTheLogCannotBeWritten(scene, [] {
+                const struct rlimit none {
+                    0, 0
+                };
+                return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &none) == 0;
+            });
+            ::_exit(passed ? 0 : 1);
+        }
+        int status = -1;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "files held to their size";
+        EXPECT_TRUE(fs::is_empty(scene.support));
+    }
+    {
+        // A small volume of its own, full.
+        Scene scene;
+        const auto passed = testsupport::onOwnVolume(scene.support, [&] {
+            return movesNothingWhenTheLogCannotBeWritten(scene, [&] {
+                return ::mount("none", scene.support.c_str(), nullptr, MS_REMOUNT, "size=64k") == 0 &&
+                       fill(scene.support);
+            });
+        });
+        if (!passed)
+            GTEST_SKIP() << "no volume of its own here: the full disk is left to the size limit";
+        EXPECT_TRUE(*passed) << "a full volume";
     }
 }
