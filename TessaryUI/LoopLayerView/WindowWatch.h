@@ -4,8 +4,9 @@
 
 namespace tessary::ui {
 
-/// Whether a view's window can be seen, and word when that may have changed: a view with no window,
-/// or in a window that is hidden, minimised, closing or not exposed on screen, cannot be seen.
+/// Whether a view can be seen, and word when that may have changed: a hidden view, a view with no
+/// window, or one in a window that is hidden, minimised, closing, not exposed on screen or covered
+/// whole by other windows, cannot be seen.
 class WindowWatch {
 public:
     virtual ~WindowWatch() = default;

@@ -13,10 +13,12 @@ QT_END_NAMESPACE
 
 namespace tessary::ui::quick {
 
-/// Whether an item's window can be seen: the item has a window, and that window is shown, not
-/// minimised and exposed on screen; a window that closes hides. X11 tells nothing of windows covered by others;
-/// exposure stands in for that. Each change of the window, of its visibility or of its exposure is
-/// reported from the event loop, after the event that caused it.
+/// Whether an item can be seen on screen, the on-screen watcher of the loop layers and of `OnScreen`:
+/// the item is visible (itself and every item above it), it has a window, and that window is shown, not
+/// minimised, exposed, and not fully covered by other windows as far as the X server tells (elsewhere
+/// exposure alone stands in for that); a window that closes hides. Each change of the item's
+/// visibility, of its window, of the window's state or of how much of it shows is reported from the
+/// event loop, after the event that caused it.
 class ItemWindowWatch : public QObject, public WindowWatch {
     Q_OBJECT
 
@@ -32,6 +34,7 @@ protected:
 private:
     void windowChanged(QQuickWindow* window);
     void report();
+    void askForCoverage();
 
     QPointer<QQuickItem> item_;
     QPointer<QQuickWindow> window_;

@@ -9,8 +9,9 @@
 
 namespace tessary::ui::quick {
 
-/// An invisible item that tells whether its window is on screen: `changed(onScreen)` after each change,
-/// from the event loop, starting from false. It takes no clicks, so it can lie behind anything.
+/// An invisible item that tells whether it is on screen, its window shown and not covered and the items
+/// above it visible: `changed(onScreen)` after each change, from the event loop, starting from false. It takes no
+/// clicks, so it can lie behind anything.
 class OnScreenItem : public QQuickItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(OnScreen)

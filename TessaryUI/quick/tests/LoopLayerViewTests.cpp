@@ -110,6 +110,32 @@ TEST(ItemWindowWatch, ReportsTheWindowComingAndGoingLater)
     EXPECT_TRUE(waitUntil([&] { return !watch.canBeSeen(); }));
 }
 
+TEST(ItemWindowWatch, AHiddenItemCannotBeSeenInAShownWindow)
+{
+    QQuickWindow window;
+    window.resize(40, 40);
+    QQuickItem parent(window.contentItem());
+    QQuickItem item(&parent);
+    ItemWindowWatch watch(&item);
+    int reports = 0;
+    watch.onChange([&] { ++reports; });
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return watch.canBeSeen(); }));
+
+    const std::function<void(bool)> hides[] = {[&](bool hide) { item.setVisible(!hide); },
+                                               [&](bool hide) { parent.setVisible(!hide); },
+                                               [&](bool hide) { window.contentItem()->setVisible(!hide); }};
+    for (const auto& hide : hides) {
+        reports = 0;
+        hide(true);
+        EXPECT_FALSE(watch.canBeSeen());
+        EXPECT_EQ(reports, 0) << "never from inside the change";
+        EXPECT_TRUE(waitUntil([&] { return reports > 0; })) << "the change is told";
+        hide(false);
+        EXPECT_TRUE(watch.canBeSeen());
+    }
+}
+
 TEST(TimerScheduler, FiresOnceAndNotWhenCancelled)
 {
     TimerScheduler scheduler;

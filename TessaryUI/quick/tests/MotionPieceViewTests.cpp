@@ -1,4 +1,5 @@
 #include "EventLoopWait.h"
+#include "OtherXClient.h"
 #include "QmlFixture.h"
 
 #include "TessaryUI/quick/Environment/Environment.h"
@@ -9,13 +10,16 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 using tessary::ui::quick::Arrive;
 using tessary::ui::quick::Bump;
@@ -320,4 +324,78 @@ TEST(StateSymbolView, EveryFaceDrawsInsideItsBadge)
         const QPointF centre = symbol->mapToScene(QPointF(12, 1));
         EXPECT_NE(shot.pixel(centre.toPoint()), shot.pixel(0, 299)) << name << " draws its edge";
     }
+}
+
+namespace {
+
+/// The frames the window draws while the event loop runs for `milliseconds`.
+int framesDrawnIn(QQuickWindow* window, int milliseconds)
+{
+    // A threaded render loop swaps on its own thread, and may still be in the count as it ends.
+    auto frames = std::make_shared<std::atomic<int>>(0);
+    const QMetaObject::Connection counting = QObject::connect(
+        window, &QQuickWindow::frameSwapped, window, [frames] { ++*frames; }, Qt::DirectConnection);
+    runFor(milliseconds);
+    QObject::disconnect(counting);
+    return *frames;
+}
+
+/// Waits until the window has drawn its first frames and the scene has settled.
+void settle(QQuickWindow* window)
+{
+    waitUntil([&] { return framesDrawnIn(window, 10) > 0; }, 1000);
+    runFor(300);
+}
+
+} // namespace
+
+// A loop that nobody sees draws nothing: a window whose pulses and dashes are all hidden, by their own
+// visibility or by an item above them, draws no frame until one of them shows.
+TEST(MotionPieceViews, AWindowWhoseLoopsAreAllHiddenDrawsNoFrame)
+{
+    Scene scene(R"(Item {
+        anchors.fill: parent
+        Column {
+            visible: false
+            PulseDot { size: 8 }
+            PulseGlyph { symbol: "trash"; size: 20 }
+            FlowDashes { width: 100; height: 4; cyclesPerSecond: 0.6 }
+        }
+        PulseDot { objectName: "dot"; visible: false; size: 8 }
+    })");
+    ASSERT_TRUE(scene.window) << scene.qml.errors.toStdString();
+    settle(scene.window);
+    EXPECT_EQ(framesDrawnIn(scene.window, 2000), 0);
+
+    QQuickItem* dot = scene.find("dot");
+    dot->setVisible(true);
+    EXPECT_GT(framesDrawnIn(scene.window, 500), 0) << "one pulse that shows breathes";
+    dot->setVisible(false);
+    settle(scene.window);
+    EXPECT_EQ(framesDrawnIn(scene.window, 500), 0);
+}
+
+// On an X server a window that another covers whole cannot be seen, though Qt keeps it exposed: its
+// loops stop and it draws nothing until it is uncovered.
+TEST(MotionPieceViews, AWindowCoveredByAnotherDrawsNoFrame)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    OtherXClient other;
+    ASSERT_TRUE(other.connected());
+    Scene scene(R"(PulseDot { objectName: "dot"; size: 8 })");
+    ASSERT_TRUE(scene.window) << scene.qml.errors.toStdString();
+    auto* layer = scene.find<LoopLayerView>("layer");
+    ASSERT_TRUE(layer);
+    ASSERT_TRUE(waitUntil([&] { return layer->running(); }));
+
+    other.coverScreen(true);
+    ASSERT_TRUE(waitUntil([&] { return !layer->running(); })) << "covered, the pulse rests";
+    EXPECT_TRUE(scene.window->isExposed()) << "Qt alone cannot tell";
+    settle(scene.window);
+    EXPECT_EQ(framesDrawnIn(scene.window, 500), 0);
+
+    other.coverScreen(false);
+    EXPECT_TRUE(waitUntil([&] { return layer->running(); })) << "uncovered, it breathes again";
+    EXPECT_GT(framesDrawnIn(scene.window, 500), 0);
 }

@@ -6,6 +6,7 @@
 
 struct OtherXClient::Connection {
     Display* display = nullptr;
+    Window cover = 0;
 };
 
 OtherXClient::OtherXClient() : connection_(std::make_unique<Connection>())
@@ -15,6 +16,8 @@ OtherXClient::OtherXClient() : connection_(std::make_unique<Connection>())
 
 OtherXClient::~OtherXClient()
 {
+    if (connection_->display && connection_->cover)
+        XDestroyWindow(connection_->display, connection_->cover);
     if (connection_->display)
         XCloseDisplay(connection_->display);
 }
@@ -50,5 +53,26 @@ void OtherXClient::holdControlAlt(std::uint8_t key, bool hold)
         XGrabKey(display, key, ControlMask | Mod1Mask, root, False, GrabModeAsync, GrabModeAsync);
     else
         XUngrabKey(display, key, ControlMask | Mod1Mask, root);
+    XSync(display, False);
+}
+
+void OtherXClient::coverScreen(bool cover)
+{
+    Display* display = connection_->display;
+    if (cover && !connection_->cover) {
+        const int screen = DefaultScreen(display);
+        XSetWindowAttributes attributes{};
+        // Placed where it is asked, whatever window manager runs.
+        attributes.override_redirect = True;
+        attributes.background_pixel = BlackPixel(display, screen);
+        connection_->cover =
+            XCreateWindow(display, RootWindow(display, screen), 0, 0, unsigned(DisplayWidth(display, screen)),
+                          unsigned(DisplayHeight(display, screen)), 0, CopyFromParent, InputOutput, CopyFromParent,
+                          CWOverrideRedirect | CWBackPixel, &attributes);
+        XMapRaised(display, connection_->cover);
+    } else if (!cover && connection_->cover) {
+        XDestroyWindow(display, connection_->cover);
+        connection_->cover = 0;
+    }
     XSync(display, False);
 }

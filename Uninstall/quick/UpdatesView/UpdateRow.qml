@@ -212,7 +212,11 @@ Item {
                     to: 360
                     duration: 1000
                     loops: Animation.Infinite
-                    running: progress.visible && !Environment.offscreen && !Environment.reduceMotion
+                    running: spinnerShown.onScreen && !Environment.offscreen && !Environment.reduceMotion
+                }
+                // Turns only while it shows: a hidden row or a covered window draws nothing.
+                OnScreen {
+                    id: spinnerShown
                 }
             }
             DigitText {

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 namespace {
 
 class MainViewSetup : public QObject {
@@ -100,6 +103,58 @@ TEST(MainViewDrop, HandsEveryDroppedURLToTheModelInOneCall)
     ASSERT_TRUE(mainViewSpinUntil([&] { return scene.model()->selection().has_value(); }));
     EXPECT_EQ(scene.model()->selection(), uninstall::ItemPath("/Applications/Foo.app"))
         << "the app of the same drop is taken";
+    made.reset();
+}
+
+namespace {
+
+/// The frames the window draws while the event loop runs for `milliseconds`.
+int mainViewFramesIn(QQuickWindow& window, int milliseconds)
+{
+    // A threaded render loop swaps on its own thread, and may still be in the count as it ends.
+    auto frames = std::make_shared<std::atomic<int>>(0);
+    const QMetaObject::Connection counting = QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window, [frames] { ++*frames; }, Qt::DirectConnection);
+    const QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QObject::disconnect(counting);
+    return *frames;
+}
+
+} // namespace
+
+// A window at rest draws nothing: once an area has shown what it found, it draws no frame while nothing
+// changes, in every area.
+TEST(MainViewIdle, NoAreaDrawsAFrameOnceItHasSettled)
+{
+    quicktests::MainViewScene scene;
+    scene.resetWithFoo(true, true, false);
+    ASSERT_TRUE(scene.waitForLoad());
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData("import Uninstall\nMainView {}", QUrl());
+    QQuickWindow window;
+    window.resize(1080, 720);
+    std::unique_ptr<QObject> made(
+        component.createWithInitialProperties({{QStringLiteral("window"), QVariant::fromValue(scene.window())},
+                                               {QStringLiteral("access"), QVariant::fromValue(scene.access())}}));
+    auto* view = qobject_cast<QQuickItem*>(made.get());
+    ASSERT_NE(view, nullptr) << component.errorString().toStdString();
+    view->setParentItem(window.contentItem());
+    view->setSize(QSizeF(1080, 720));
+    window.show();
+    ASSERT_TRUE(mainViewSpinUntil([&] { return window.isExposed(); }));
+
+    for (const char* area : {"apps", "leftovers", "extensions", "log", "updates"}) {
+        scene.window()->chooseArea(QString::fromLatin1(area));
+        // What the area starts on showing (a search, a check) moves until it ends.
+        const QDeadlineTimer settling(15000);
+        while (mainViewFramesIn(window, 300) > 0 && !settling.hasExpired()) {
+        }
+        EXPECT_EQ(mainViewFramesIn(window, 1000), 0) << area;
+    }
     made.reset();
 }
 
