@@ -15,7 +15,8 @@ namespace {
 // anywhere in the value, cannot, and would make every write of the whole file fail.
 bool writable(const std::string& key, const platform::PlistValue& value)
 {
-    return platform::plist::binary(platform::PlistValue(platform::PlistDictionary{{key, value}})).has_value();
+    // The XML form refuses what the binary one does, and costs far less for one entry.
+    return platform::plist::xml(platform::PlistValue(platform::PlistDictionary{{key, value}})).has_value();
 }
 
 // The key as a log line may show it.
