@@ -28,9 +28,10 @@ struct Options {
 
     /// Longer limits count as none: no run lasts that long, and a timer could not hold them.
     static constexpr double longestLimit = 1e9;
-    /// The seconds of a "--for" value: a whole text in the C notation of a floating-point number.
-    /// Nothing for any other text, one that is not finite (NaN, infinities, one too large to hold) or
-    /// beyond `longestLimit`; 0 for a negative one.
+    /// The seconds of a "--for" value: a whole text in the C notation of a floating-point number,
+    /// decimal or hexadecimal ("0x1p4"). Nothing for any other text, one that is not finite (NaN,
+    /// infinities, one too large to hold) or beyond `longestLimit`; 0 for a negative one and for one
+    /// too close to 0 to hold ("1e-400").
     static std::optional<double> limit(std::string_view text);
 
     friend bool operator==(const Options&, const Options&) = default;

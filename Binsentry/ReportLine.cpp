@@ -8,13 +8,21 @@ namespace binsentry {
 
 namespace {
 
-// Moves `at` past the well-formed UTF-8 sequence there, appending it to the line; false when there is none.
+// The C1 control characters (U+0085, NEL, ends a line for a reader of Unicode) and the line and
+// paragraph separators, which do too.
+bool breaksLines(UChar32 character)
+{
+    return (character >= 0x80 && character <= 0x9F) || character == 0x2028 || character == 0x2029;
+}
+
+// Moves `at` past the well-formed UTF-8 sequence there, appending it to the line; false when there is
+// none or when it holds a C1 control character or a line or paragraph separator.
 bool appendSequence(std::string& line, std::string_view name, std::size_t& at)
 {
     std::int32_t next = static_cast<std::int32_t>(at);
     UChar32 character = 0;
     U8_NEXT(name.data(), next, static_cast<std::int32_t>(name.size()), character);
-    if (character < 0)
+    if (character < 0 || breaksLines(character))
         return false;
     line.append(name.substr(at, static_cast<std::size_t>(next) - at));
     at = static_cast<std::size_t>(next);

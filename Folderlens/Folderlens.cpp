@@ -1,6 +1,6 @@
 #include "Folderlens/Folderlens.h"
 
-#include "platform/text/QueryItems.h"
+#include "UninstallCore/wayin/WayIn.h"
 
 namespace folderlens {
 
@@ -44,6 +44,9 @@ std::optional<std::string> Folderlens::menu(MenuKind kind) const
     const auto dot = name.rfind('.');
     if (dot == std::string::npos || dot == 0 || name.substr(dot + 1) != "app")
         return std::nullopt;
+    // An item whose click Uninstall would refuse is not offered.
+    if (!reviewURL(*path))
+        return std::nullopt;
     return title_;
 }
 
@@ -61,9 +64,15 @@ void Folderlens::review() const
 
 std::optional<platform::URL> Folderlens::reviewURL(const std::string& path)
 {
-    if (!path.starts_with('/') || path.find('\0') != std::string::npos)
+    if (!path.starts_with('/'))
         return std::nullopt;
-    return platform::URL::parse("harrowly-uninstall://app?" + platform::queryText({{"path", path}}));
+    // The address Uninstall reads, and only when it reads it back as this very path: not for a path
+    // that is not UTF-8, too long, or holds a NUL or a "." or ".." part.
+    const auto request = uninstall::WayIn::path(uninstall::ItemPath(path));
+    auto url = request.url();
+    if (uninstall::WayIn::parse(url) != request)
+        return std::nullopt;
+    return url;
 }
 
 } // namespace folderlens

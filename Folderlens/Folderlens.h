@@ -36,14 +36,15 @@ public:
     Folderlens(std::shared_ptr<FinderSyncController> controller, const std::string& home, std::string title,
                std::function<void(const platform::URL& url)> open);
 
-    /// The title of the menu's one item: for the items' menu only, when exactly one item is selected
-    /// and its extension is exactly "app"; nothing otherwise.
+    /// The title of the menu's one item: for the items' menu only, when exactly one item is selected,
+    /// its extension is exactly "app" and `reviewURL` carries its path; nothing otherwise.
     std::optional<std::string> menu(MenuKind kind) const;
     /// The item's action: opens Uninstall at the first selected item; nothing without a selection.
     void review() const;
 
-    /// harrowly-uninstall://app?path=<path>, the path encoded as a query value; nothing for a path that
-    /// is not absolute.
+    /// The way in of `uninstall::WayIn::path` for the path (harrowly-uninstall://app?path=<path>);
+    /// nothing for a path that is not absolute or that Uninstall would not read back from it as the
+    /// same path (one that is not UTF-8, holds a NUL or a "." or ".." part, or is too long).
     static std::optional<platform::URL> reviewURL(const std::string& path);
 
 private:

@@ -1,9 +1,7 @@
 // Folderlens: the file manager's menu item "Review Its Files in Uninstall" for one app in an
 // Applications folder. No file manager on this system asks it by itself; it answers as the Mac's
-// extension answers Finder:
-//   --folders                  the folders it is asked about, one a line
-//   --menu <kind> <path>...    the title of its menu item for that menu and selection, or nothing
-//   --review <path>...         opens Uninstall at the selected app, as a click on the item does
+// extension answers Finder, by the command lines `folderlens::Command` reads.
+#include "Folderlens/Command.h"
 #include "Folderlens/Folderlens.h"
 #include "platform/resources/ResourceBundle.h"
 #include "platform/resources/StringTable.h"
@@ -17,23 +15,6 @@
 #include <vector>
 
 namespace {
-
-// The selection given on the command line, as the file manager would hand it.
-class GivenSelection : public folderlens::FinderSyncController {
-public:
-    explicit GivenSelection(const std::vector<std::string>& paths)
-    {
-        for (const auto& path : paths)
-            selected_.push_back(platform::URL::fileURL(std::filesystem::absolute(path).lexically_normal().string()));
-    }
-    void setDirectoryURLs(std::vector<platform::URL> folders) override { folders_ = std::move(folders); }
-    std::optional<std::vector<platform::URL>> selectedItemURLs() const override { return selected_; }
-    const std::vector<platform::URL>& folders() const { return folders_; }
-
-private:
-    std::vector<platform::URL> selected_;
-    std::vector<platform::URL> folders_;
-};
 
 std::string menuTitle()
 {
@@ -53,6 +34,16 @@ void openURL(const platform::URL& url)
         (void)platform::process::startDetached(*opener, {url.string()});
 }
 
+// Nothing when the current folder is gone.
+std::optional<std::string> currentFolder()
+{
+    std::error_code error;
+    auto folder = std::filesystem::current_path(error);
+    if (error)
+        return std::nullopt;
+    return folder.string();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -60,29 +51,10 @@ int main(int argc, char* argv[])
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.empty())
         return 0;
-    const std::string& command = arguments.front();
-    std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-    std::optional<folderlens::MenuKind> kind;
-    if (command == "--menu") {
-        if (rest.empty())
-            return 0;
-        const std::string given = rest.front();
-        rest.erase(rest.begin());
-        if (given.size() == 1 && given[0] >= '0' && given[0] <= '3')
-            kind = static_cast<folderlens::MenuKind>(given[0] - '0');
-        else
-            return 0;
-    }
-    auto selection = std::make_shared<GivenSelection>(rest);
-    const folderlens::Folderlens lens(selection, platform::process::homeFolder(), menuTitle(), openURL);
-    if (command == "--folders") {
-        for (const auto& folder : selection->folders())
-            std::printf("%s\n", folder.filePath().value_or("").c_str());
-    } else if (command == "--menu") {
-        if (const auto title = lens.menu(*kind))
-            std::printf("%s\n", title->c_str());
-    } else if (command == "--review") {
-        lens.review();
-    }
+    const auto command =
+        folderlens::Command::run(arguments, platform::process::homeFolder(), currentFolder(), menuTitle());
+    std::fputs(command.printed.c_str(), stdout);
+    if (command.opened)
+        openURL(*command.opened);
     return 0;
 }

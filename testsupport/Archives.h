@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ struct Member {
     Type type = Type::file;
     /// A file's content, or a link's target.
     std::string data{};
+    /// The permission bits, and the owner's and group's numbers, when not those of the type's default.
+    std::optional<int> perm{};
+    std::optional<int> uid{};
+    std::optional<int> gid{};
 };
 
 inline Member file(std::string name, std::string content = "x")
@@ -89,6 +94,12 @@ inline void write(const std::filesystem::path& path, Format format, const std::v
             archive_entry_set_hardlink(entry.get(), member.data.c_str());
             break;
         }
+        if (member.perm)
+            archive_entry_set_perm(entry.get(), static_cast<mode_t>(*member.perm));
+        if (member.uid)
+            archive_entry_set_uid(entry.get(), *member.uid);
+        if (member.gid)
+            archive_entry_set_gid(entry.get(), *member.gid);
         if (archive_write_header(out.get(), entry.get()) != ARCHIVE_OK)
             throw std::runtime_error(archive_error_string(out.get()));
         if (member.type == Member::Type::file && !member.data.empty())

@@ -26,6 +26,7 @@ TEST(Options, FlagsCountAtTheirFirstOccurrenceWithTheNextArgumentAsValue)
         {{"binsentry", "--watch"}, {trash, std::nullopt, std::nullopt}},
         {{"binsentry", "--for", "5", "--for"}, {trash, std::nullopt, 5.0}},
         {{"binsentry", "--report", "/r", "--for"}, {trash, "/r", std::nullopt}},
+        {{"binsentry", "--for", "1e-400"}, {trash, std::nullopt, 0.0}},
         // Arguments that are no flag are ignored.
         {{"binsentry", "-for", "5", "watch", "/x"}, {trash, std::nullopt, std::nullopt}},
     };
@@ -61,6 +62,27 @@ TEST(Options, TheLimitIsAWholeFiniteNumberInTheCNotation)
         {"-inf", std::nullopt},
         {"1e999", std::nullopt},
         {"1.5e9", std::nullopt},
+        // Too close to 0 for a double: as good as 0, not as no limit at all.
+        {"1e-400", 0.0},
+        {"-1e-400", 0.0},
+        {"0.0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001",
+         0.0},
+        {"123e-99999999999999999999", 0.0},
+        {"4e-320", 4e-320},
+        {"1e99999999999999999999", std::nullopt},
+        // Hexadecimal numbers are C notation too.
+        {"0x10", 16.0},
+        {"0x1.8p1", 3.0},
+        {"-0x10", 0.0},
+        {"0x1p-2000", 0.0},
+        {"0x1p2000", std::nullopt},
+        {"0x", std::nullopt},
+        {"0x-1", std::nullopt},
+        {"0xg", std::nullopt},
+        {"-+1", std::nullopt},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(Options::limit(text), expected) << "'" << text << "'";

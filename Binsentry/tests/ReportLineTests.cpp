@@ -17,6 +17,13 @@ TEST(ReportLine, WritesTheNameSoThatNoNameCanForgeALine)
         {std::string("\xff.app"), "offer \\xff.app"},
         {std::string("\xe6\x97.app"), "offer \\xe6\\x97.app"},
         {std::string("\xc0\xaf.app"), "offer \\xc0\\xaf.app"},
+        // C1 controls and the separators that a reader of Unicode takes for line ends, byte by byte.
+        {std::string("a\xc2\x85"
+                     "b.app"),
+         "offer a\\xc2\\x85b.app"},
+        {std::string("\xc2\x80\xc2\x9f\xc2\xa0.app"), "offer \\xc2\\x80\\xc2\\x9f\xc2\xa0.app"},
+        {std::string("A.app\xe2\x80\xa8offer B.app\xe2\x80\xa9"),
+         "offer A.app\\xe2\\x80\\xa8offer B.app\\xe2\\x80\\xa9"},
     };
     for (const auto& [name, line] : cases)
         EXPECT_EQ(binsentry::reportLine(name), line) << name;

@@ -1,3 +1,4 @@
+#include "Folderlens/Command.h"
 #include "Folderlens/Folderlens.h"
 
 #include "UninstallCore/wayin/WayIn.h"
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,6 +104,74 @@ TEST(Folderlens, OpensUninstallAtTheFirstItemByAURLItReadsBack)
     EXPECT_TRUE(none.opened.empty());
 }
 
+TEST(Folderlens, OffersOnlyAnAppWhosePathItsClickCarries)
+{
+    // Uninstall reads a path back only when it is UTF-8, no longer than the Mac opens and free of "."
+    // and ".." parts; the item would be a click that does nothing.
+    const std::string notUTF8 = std::string("/\xff/Foo.app");
+    const std::string tooLong = "/Applications/" + std::string(1100, 'x') + ".app";
+    const std::pair<std::string, bool> cases[] = {
+        {notUTF8, false},
+        {"/Applications/Caf\xe9.app", false},
+        {tooLong, false},
+        {"/Applications/" + std::string(1000, 'x') + ".app", true},
+        {"/Applications/\xe2\x80\xa8.app", true},
+    };
+    for (const auto& [path, offered] : cases) {
+        LensScene scene;
+        scene.select({path});
+        EXPECT_EQ(scene.lens.menu(MenuKind::itemsMenu).has_value(), offered) << path.substr(0, 40);
+        scene.lens.review();
+        EXPECT_EQ(scene.opened.size(), offered ? 1u : 0u) << path.substr(0, 40);
+        EXPECT_EQ(Folderlens::reviewURL(path).has_value(), offered) << path.substr(0, 40);
+    }
+    const std::string refused[] = {"", "Applications/Foo.app", "/Applications/./Foo.app", "/Applications/../Foo.app",
+                                   std::string("/Applications/F\0o.app", 21)};
+    for (const auto& path : refused)
+        EXPECT_FALSE(Folderlens::reviewURL(path)) << path;
+}
+
+TEST(FolderlensCommand, ReadsTheCommandLineAndCountsAPathItCannotPlaceAsNoSelection)
+{
+    const std::string title = Folderlens::commandEnglish;
+    const auto way = [](const std::string& path) { return uninstall::WayIn::path(uninstall::ItemPath(path)).url(); };
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<std::string> current;
+        folderlens::Command expected;
+    };
+    const Case cases[] = {
+        {{}, "/", {}},
+        {{"--folders"}, "/", {"/Applications\n/Users/ann/Applications\n", std::nullopt}},
+        {{"--menu", "0", "/Applications/Foo.app"}, "/", {title + "\n", std::nullopt}},
+        {{"--menu", "2", "/Applications/Foo.app"}, "/", {}},
+        {{"--menu", "4", "/Applications/Foo.app"}, "/", {}},
+        {{"--menu", "00", "/Applications/Foo.app"}, "/", {}},
+        {{"--menu"}, "/", {}},
+        {{"--review", "/Applications/Foo.app", "/Applications/Bar.app"}, "/", {"", way("/Applications/Foo.app")}},
+        {{"--unknown", "/Applications/Foo.app"}, "/", {}},
+        // A relative path lies in the current folder, once made plain.
+        {{"--menu", "0", "Foo.app"}, "/Applications", {title + "\n", std::nullopt}},
+        {{"--review", "../Applications/./Foo.app"}, "/Users", {"", way("/Applications/Foo.app")}},
+        // An empty path, or a relative one with the current folder gone: no selection at all.
+        {{"--review", ""}, "/Applications", {}},
+        {{"--menu", "0", ""}, "/Applications", {}},
+        {{"--review", "", "/Applications/Foo.app"}, "/Applications", {}},
+        {{"--menu", "0", "Foo.app"}, std::nullopt, {}},
+        {{"--review", "Foo.app"}, std::nullopt, {}},
+        {{"--review", "/Applications/Foo.app"}, std::nullopt, {"", way("/Applications/Foo.app")}},
+        // An app under a folder whose name is not UTF-8.
+        {{"--menu", "0", "/\xff/Foo.app"}, "/", {}},
+        {{"--review", "/\xff/Foo.app"}, "/", {}},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& argument : c.arguments)
+            shown += argument + " ";
+        EXPECT_EQ(folderlens::Command::run(c.arguments, "/Users/ann", c.current, title), c.expected) << shown;
+    }
+}
+
 TEST(FolderlensProgram, AnswersAsTheFileManagersExtensionAndOpensThroughTheDesktopsOpener)
 {
     testsupport::TempFolder tools;
@@ -125,6 +195,19 @@ TEST(FolderlensProgram, AnswersAsTheFileManagersExtensionAndOpensThroughTheDeskt
             << arguments[1];
 
     EXPECT_EQ(testsupport::runToEnd(FOLDERLENS_PROGRAM, {"--review"}).first, 0);
+    // Paths that cannot be made absolute end in no selection, not in an abort.
+    EXPECT_EQ(testsupport::runToEnd(FOLDERLENS_PROGRAM, {"--review", ""}), (std::pair<int, std::string>{0, ""}));
+    EXPECT_EQ(testsupport::runToEnd(FOLDERLENS_PROGRAM, {"--menu", "0", ""}), (std::pair<int, std::string>{0, ""}));
+    testsupport::TempFolder gone;
+    const std::string inGoneFolder = "cd '" + gone.string() + "/x' && /bin/rmdir '" + gone.string() + "/x' && exec '" +
+                                     FOLDERLENS_PROGRAM + "' \"$@\"";
+    gone.folder("x");
+    EXPECT_EQ(testsupport::runToEnd("/bin/sh", {"-c", inGoneFolder, "sh", "--menu", "0", "Foo.app"}),
+              (std::pair<int, std::string>{0, ""}));
+    gone.folder("x");
+    EXPECT_EQ(testsupport::runToEnd("/bin/sh", {"-c", inGoneFolder, "sh", "--review", "Foo.app"}),
+              (std::pair<int, std::string>{0, ""}));
+    EXPECT_TRUE(testsupport::fakeToolCalls(tools.path()).empty());
     EXPECT_EQ(testsupport::runToEnd(FOLDERLENS_PROGRAM, {"--review", "/Applications/A&B.app"}).first, 0);
     // The opener runs on its own; its call is there once it has started.
     std::vector<std::string> calls;

@@ -9,14 +9,42 @@ namespace tessary {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Whether the entry can be part of the file: a text that is not UTF-8 or holds a NUL, in the key or
+// anywhere in the value, cannot, and would make every write of the whole file fail.
+bool writable(const std::string& key, const platform::PlistValue& value)
+{
+    // The XML form refuses what the binary one does, and costs far less for one entry.
+    return platform::plist::xml(platform::PlistValue(platform::PlistDictionary{{key, value}})).has_value();
+}
+
+// The key as a log line may show it.
+std::string shown(const std::string& key)
+{
+    return writable(key, platform::PlistValue(true)) ? "\"" + key + "\"" : "a key that is not UTF-8";
+}
+
+} // namespace
+
 FileDefaults::FileDefaults(fs::path file, std::string subsystem)
     : file_(std::move(file)), subsystem_(std::move(subsystem))
 {
     auto loaded = load(file_, subsystem_);
     loadState_ = loaded.state;
     writes_ = loaded.canSaveOver();
-    if (loaded.value)
-        values_ = std::move(*loaded.value);
+    if (!loaded.value)
+        return;
+    // What cannot be written again goes now, so that the rest is saved with the next change.
+    const platform::Logger log(subsystem_, "store");
+    std::erase_if(*loaded.value, [&](const auto& entry) {
+        if (writable(entry.first, entry.second))
+            return false;
+        log.error(file_.filename().string() + ": the value of " + shown(entry.first) +
+                  " cannot be written as a property list and is dropped");
+        return true;
+    });
+    values_ = std::move(*loaded.value);
 }
 
 fs::path FileDefaults::standardFile(std::string_view bundleId, const fs::path& home)
@@ -84,6 +112,13 @@ void FileDefaults::change(std::string_view key, std::optional<platform::PlistVal
     const std::lock_guard lock(mutex_);
     auto& values = *values_.dictionary();
     const auto found = values.find(std::string(key));
+    if (value && !writable(std::string(key), *value)) {
+        // Kept, it would stop every later change from reaching the file.
+        platform::Logger(subsystem_, "store")
+            .error(file_.filename().string() + ": the value of " + shown(std::string(key)) +
+                   " cannot be written as a property list and is not kept");
+        return;
+    }
     if (value) {
         if (found != values.end() && found->second == *value)
             return;

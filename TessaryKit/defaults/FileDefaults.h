@@ -14,7 +14,9 @@ namespace tessary {
 /// The settings of one store kept in a property-list file, where the Mac keeps user defaults. The file
 /// is read once, when the store is made; each change then replaces the whole file atomically, and a
 /// change that leaves the value as it was writes nothing. Values of other types that someone else put
-/// in the file are kept as they are.
+/// in the file are kept as they are. An entry that cannot be written as a property list (a text that is
+/// not UTF-8 or holds a NUL, in its key or its value) is dropped as the file is read, and a change to
+/// such a value is refused, each with a log entry, so that it never keeps the rest from being saved.
 ///
 /// A file that holds no property-list dictionary is moved aside ("<name>.unreadable-<stamp>.plist") and
 /// the store starts empty. A file that is there but cannot be read (no permission, a folder in its

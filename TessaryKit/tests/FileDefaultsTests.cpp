@@ -151,6 +151,49 @@ TEST(FileDefaults, MovesAsideWhatIsNoDictionaryAndLeavesAloneWhatItCannotRead)
     EXPECT_NE(messages.back().find("defaults.plist not written"), std::string::npos) << messages.back();
 }
 
+TEST(FileDefaults, DropsWhatCannotBeWrittenAndSavesTheRest)
+{
+    testsupport::TempFolder base;
+    StoreLog log;
+    // A text that is not UTF-8 reads, but no property list can hold it again.
+    const fs::path found =
+        base.write("found/defaults.plist", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                                           "<key>x</key><string>\xff</string></dict></plist>\n");
+    const fs::path mixed = base.write("mixed/defaults.plist",
+                                      "<plist><dict><key>settings.tab</key><string>about</string>"
+                                      "<key>bad\xfe</key><true/><key>list</key><array><string>a\xc3</string></array>"
+                                      "</dict></plist>");
+    for (const auto& file : {found, mixed}) {
+        FileDefaults store(file, "com.example.app");
+        EXPECT_EQ(store.loadState(), StoreLoadState::loaded) << file;
+        EXPECT_FALSE(store.string("x")) << file;
+        EXPECT_FALSE(store.strings("list")) << file;
+        store.setFlag("updates.enabled", true);
+        const FileDefaults again(file, "x");
+        EXPECT_EQ(again.flag("updates.enabled"), true) << file << ": the change is saved";
+        const auto kept = FileDefaults::load(file, "x").value;
+        ASSERT_TRUE(kept) << file;
+        EXPECT_EQ(kept->size(), file == mixed ? 2u : 1u) << file;
+    }
+    EXPECT_EQ(FileDefaults(mixed, "x").string("settings.tab"), "about");
+
+    // A change to such a value is refused and keeps nothing from being saved after it.
+    FileDefaults store(mixed, "com.example.app");
+    store.setString("settings.tab", "general\xff");
+    EXPECT_EQ(store.string("settings.tab"), "about");
+    store.setStrings("ignored.ids", {"a", std::string("b\0c", 3)});
+    EXPECT_FALSE(store.strings("ignored.ids"));
+    store.setString("settings.tab", "general");
+    EXPECT_EQ(FileDefaults(mixed, "x").string("settings.tab"), "general");
+
+    std::vector<std::string> dropped;
+    for (const auto& message : log.messages())
+        if (message.find("cannot be written as a property list") != std::string::npos)
+            dropped.push_back(message);
+    EXPECT_EQ(dropped.size(), 5u) << testing::PrintToString(log.messages());
+    EXPECT_NE(log.messages().at(0).find("\"x\""), std::string::npos) << log.messages().at(0);
+}
+
 TEST(FileDefaults, NamesTheStandardStoreAndSuites)
 {
     const fs::path home = "/Users/someone";

@@ -146,7 +146,16 @@ TEST(FullDiskAccess, OpensWithoutReadingOrWaiting)
         std::ofstream writer(pipe); // lets the waiting open go, so the test ends
         FAIL() << "the probe waited for a writer";
     }
-    EXPECT_EQ(opened.get(), Opened::opened);
+    EXPECT_EQ(opened.get(), Opened::refused) << "only a regular file counts";
+
+    // A folder in the probe file's place opens too, but shows nothing the permission guards.
+    const auto folder = base.folder("Safari/CloudTabs.db");
+    EXPECT_EQ(FullDiskAccess::open(folder.string()), Opened::refused);
+    const auto opener = [&](const std::string& path) {
+        return FullDiskAccess::open(path == FullDiskAccess::probePaths()[0] ? (base / "none").string()
+                                                                            : folder.string());
+    };
+    EXPECT_FALSE(FullDiskAccess::isGranted(opener, false));
 
     const auto closed = base.write("closed.db", "x");
     std::filesystem::permissions(closed, std::filesystem::perms::none);

@@ -293,7 +293,29 @@ TEST(PermissionMonitorProbe, AnswersFromTheProbeFileBelowHome)
     fs::create_directories(home / "Library/Safari");
     for (const fs::path& folder : {home.path(), home / "Library", home / "Library/Safari"})
         fs::permissions(folder, fs::perms::all);
-    const std::string program = fs::read_symlink("/proc/self/exe").string();
+    // The checkout may lie where only its owner can enter (a private temporary folder, root's home),
+    // so the program runs from a folder anyone can enter: a link to it, or a copy where no link can
+    // be made, beside the resource bundles it looks for there.
+    testsupport::TempFolder runner;
+    fs::permissions(runner.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+    const fs::path built = fs::read_symlink("/proc/self/exe");
+    const fs::path placed = runner.path() / built.filename();
+    std::error_code linked;
+    fs::create_hard_link(built, placed, linked);
+    if (linked)
+        fs::copy_file(built, placed);
+    for (const auto& entry : fs::directory_iterator(built.parent_path()))
+        if (entry.is_directory() && entry.path().extension() == ".bundle")
+            fs::copy(entry.path(), runner.path() / entry.path().filename(), fs::copy_options::recursive);
+    for (const auto& entry : fs::recursive_directory_iterator(runner.path()))
+        fs::permissions(entry.path(),
+                        fs::perms::others_read | fs::perms::group_read |
+                            (entry.is_directory() || entry.path() == placed
+                                 ? fs::perms::others_exec | fs::perms::group_exec
+                                 : fs::perms::none),
+                        fs::perm_options::add);
+    const std::string program = placed.string();
     const std::string homeSetting = "TESSARY_PROBE_HOME=" + home.string();
     const std::string homeVariable = "HOME=" + home.string();
     // Everything the child needs is made before it is forked: it only changes user and starts again.
@@ -312,17 +334,22 @@ TEST(PermissionMonitorProbe, AnswersFromTheProbeFileBelowHome)
     std::string brief = "--gtest_brief=1";
     char* arguments[] = {const_cast<char*>(program.c_str()), filter.data(), brief.data(), nullptr};
     const bool asRoot = ::geteuid() == 0;
+    constexpr int unreachable = 5;
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         constexpr uid_t nobody = 65534;
         if (asRoot && (::setgid(nobody) != 0 || ::setuid(nobody) != 0))
             ::_exit(3);
+        if (::access(program.c_str(), X_OK) != 0 || ::access(home.path().c_str(), W_OK | X_OK) != 0)
+            ::_exit(unreachable);
         ::execve(program.c_str(), arguments, environment.data());
         ::_exit(4);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "the checking process ended by a signal";
+    if (WEXITSTATUS(status) == unreachable)
+        GTEST_SKIP() << "an ordinary user cannot enter the temporary folder " << fs::temp_directory_path();
     EXPECT_EQ(WEXITSTATUS(status), 0) << "see the checking process's report above";
 }

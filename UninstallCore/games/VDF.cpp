@@ -12,17 +12,19 @@ std::vector<Token> tokens(std::string_view text)
 {
     std::vector<Token> result;
     bool inQuotes = false;
-    std::string current;
-    for (const auto& character : unicode::characters(text)) {
-        if (character == "\"") {
+    std::u32string current;
+    // Code point by code point, not by user-perceived character: a quote followed by a combining mark
+    // still ends its text, and a brace so followed still opens or closes a section.
+    for (const char32_t character : unicode::codePoints(text)) {
+        if (character == U'"') {
             if (inQuotes)
-                result.emplace_back(std::exchange(current, std::string()));
+                result.emplace_back(unicode::utf8(std::exchange(current, std::u32string())));
             inQuotes = !inQuotes;
         } else if (inQuotes) {
             current += character;
-        } else if (character == "{") {
+        } else if (character == U'{') {
             result.emplace_back(Open{});
-        } else if (character == "}") {
+        } else if (character == U'}') {
             result.emplace_back(Close{});
         }
     }

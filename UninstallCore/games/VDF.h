@@ -18,9 +18,10 @@ struct Close {
 /// A quoted text, a section's `{`, or its `}`.
 using Token = std::variant<std::string, Open, Close>;
 
-/// The tokens, read character by character. A double quote always ends a text (there are no
-/// escapes, a backslash is kept), anything outside quotes but braces is ignored, and a text still
-/// open at the end is dropped.
+/// The tokens, read code point by code point. A double quote always ends a text (there are no
+/// escapes, a backslash is kept), even when a combining mark follows it; anything outside quotes but
+/// braces is ignored, and a text still open at the end is dropped. Bytes that are not UTF-8 read as
+/// U+FFFD.
 std::vector<Token> tokens(std::string_view text);
 
 /// Every pair of two texts in a row, sections flattened, keys lower-cased; of two equal keys anywhere

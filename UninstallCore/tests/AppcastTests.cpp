@@ -155,6 +155,11 @@ TEST(Appcast, BrokenFeedsGiveNoItemsAndNeverCrash)
         EXPECT_TRUE(!parsed.ok() || parsed.value().empty()) << document.substr(0, 40);
     }
     EXPECT_FALSE(Appcast::parse(nested).ok());
+    // A reference to U+0000 would cut the version at it ("2" for "29"): no well-formed feed holds one.
+    const auto cut = Appcast::parse("<rss><channel><item><sparkle:version>2&#0;9</sparkle:version>"
+                                    "<title>T&#0;his</title></item></channel></rss>");
+    ASSERT_FALSE(cut.ok());
+    EXPECT_EQ(cut.error(), Appcast::Failure::malformed);
     EXPECT_TRUE(Appcast::parse("<html><body>Not found</body></html>").ok());
 }
 

@@ -32,6 +32,12 @@ TEST(VDF, ReadsPairsOfTextsAtEveryDepth)
     EXPECT_EQ(VDF::tokens(R"("a\" {"b"})"),
               (std::vector<VDF::Token>{std::string("a\\"), VDF::Open{}, std::string("b"), VDF::Close{}}));
     EXPECT_EQ(VDF::tokens("{ x }"), (std::vector<VDF::Token>{VDF::Open{}, VDF::Close{}}));
+    // A quote or a brace followed by a combining mark (U+0301) still counts as itself.
+    EXPECT_EQ(VDF::tokens("\"a\"\u0301\"b\" {\u0301 \"c\u0301\" }\u0301"),
+              (std::vector<VDF::Token>{std::string("a"), std::string("b"), VDF::Open{}, std::string("c\u0301"),
+                                       VDF::Close{}}));
+    EXPECT_EQ(VDF::parse("\"installdir\"\u0301\"Game\"\u0301 \"name\" \"Other\"").at("installdir"), "Game");
+    EXPECT_EQ(VDF::tokens("\"a\xff\""), (std::vector<VDF::Token>{std::string("a\uFFFD")}));
 }
 
 TEST(Games, ReadsSteamManifests)

@@ -11,7 +11,9 @@
 // nothing is written outside the folder. An archive is damaged, and unpacking it stops, once what it
 // unpacks to would pass 64 times the archive's own size or leave less than 5% of the folder's volume
 // free, once a member lies more than 256 folders deep, and at a member that is a FIFO, a device or a
-// socket (a FIFO in a bundle hangs whoever reads it). The tar check applies the same limits to the
+// socket (a FIFO in a bundle hangs whoever reads it). Members keep their modes but the set-user-ID and
+// set-group-ID bits, which are cleared, and belong to whoever unpacks them, whatever owners the
+// archive names. The tar check applies the same limits to the
 // sizes and types the members declare. Exit status 0 on success, 1 on any failure, 64 for a wrong
 // command line.
 
@@ -147,8 +149,8 @@ int unzip(const std::string& archivePath, const std::string& folder)
     if (!in || !out)
         return fail("out of memory");
     archive_read_support_format_zip(in.get());
-    // Modes and times as the archive has them, never owners; the secure flags refuse every member
-    // that would land outside the folder.
+    // Modes (but the bits cleared below) and times as the archive has them, never owners; the secure flags refuse every
+    // member that would land outside the folder.
     archive_write_disk_set_options(out.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM |
                                                   ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT |
                                                   ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
@@ -170,6 +172,14 @@ int unzip(const std::string& archivePath, const std::string& folder)
             return fail(archive_error_string(in.get()) ? archive_error_string(in.get()) : "damaged archive");
         if (auto refused = Limits::refusal(entry))
             return fail(*refused);
+        // A downloaded program must not run as whoever the archive names, root least of all: the
+        // set-user-ID and set-group-ID bits go, the other bits stay, and every member belongs to
+        // whoever unpacks it.
+        archive_entry_set_perm(entry, archive_entry_perm(entry) & ~static_cast<mode_t>(S_ISUID | S_ISGID));
+        archive_entry_set_uid(entry, ::geteuid());
+        archive_entry_set_gid(entry, ::getegid());
+        archive_entry_set_uname(entry, nullptr);
+        archive_entry_set_gname(entry, nullptr);
         // A size the member announces is judged before anything of it is written, then the bytes
         // as they come, for a member that announces none or less than it holds.
         if (archive_entry_size_is_set(entry) && !limits->allows(archive_entry_size(entry)))

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -328,6 +329,43 @@ TEST_F(Door, ATruncatedArchiveIsCorrupt)
         fs::resize_file(archive, fs::file_size(archive) / 2);
         fs::remove_all(folder / "work");
         EXPECT_TRUE(isCorrupt(unpack(archive, format == Format::zip ? ArchiveKind::zip : ArchiveKind::tar)));
+    }
+}
+
+TEST_F(Door, AZipNeverSetsAnIdentityOrAnOwnerOnWhatItUnpacks)
+{
+    // Owned by whoever unpacks, as the bits are kept only for an owner that matches.
+    const int uid = static_cast<int>(::geteuid());
+    const int gid = static_cast<int>(::getegid());
+    auto member = [](archives::Member made, int perm, int owner, int group) {
+        made.perm = perm;
+        made.uid = owner;
+        made.gid = group;
+        return made;
+    };
+    const auto archive = zip({
+        archives::folder("App.app/"),
+        member(archives::file("App.app/Contents/MacOS/App"), 06755, uid, gid),
+        member(archives::file("App.app/Contents/MacOS/helper"), 04711, 1234, 5678),
+        member(archives::folder("App.app/Contents/Shared/"), 03775, uid, gid),
+        member(archives::file("App.app/Contents/Shared/notes"), 0640, 1234, 5678),
+    });
+    ASSERT_TRUE(unpack(archive, ArchiveKind::zip));
+    const struct {
+        const char* name;
+        mode_t mode;
+    } expected[] = {
+        {"App.app/Contents/MacOS/App", 0755},
+        {"App.app/Contents/MacOS/helper", 0711},
+        {"App.app/Contents/Shared", 01775},
+        {"App.app/Contents/Shared/notes", 0640},
+    };
+    for (const auto& [name, mode] : expected) {
+        struct stat facts {};
+        ASSERT_EQ(::lstat((into.string() + "/" + name).c_str(), &facts), 0) << name;
+        EXPECT_EQ(facts.st_mode & 07777, mode) << name;
+        EXPECT_EQ(facts.st_uid, ::geteuid()) << name;
+        EXPECT_EQ(facts.st_gid, ::getegid()) << name;
     }
 }
 

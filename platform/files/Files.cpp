@@ -324,8 +324,14 @@ int openAndClose(const std::string& path)
     while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0)
         return errno;
+    // A folder or a pipe opens as readily as a file: only what the open descriptor is tells them apart.
+    struct stat info {};
+    const int kind = ::fstat(descriptor, &info) != 0 ? errno
+                     : S_ISREG(info.st_mode)         ? 0
+                     : S_ISDIR(info.st_mode)         ? EISDIR
+                                                     : EINVAL;
     ::close(descriptor);
-    return 0;
+    return kind;
 }
 
 std::optional<FileHead> readHead(const std::string& path, std::size_t limit)

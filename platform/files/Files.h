@@ -42,8 +42,9 @@ Result<void> exchange(const std::string& first, const std::string& second);
 /// the item at the path: fileWriteFileExists, fileWriteNoPermission, fileWriteOutOfSpace...
 FileError writeError(int code, const std::string& path);
 
-/// Opens a file read-only and closes it again at once, reading nothing: 0, or the error number of the
-/// open. Never waits: a named pipe or a device in the file's place opens without a peer.
+/// Opens a file read-only and closes it again at once, reading nothing: 0 for a regular file, the error
+/// number of the open, EISDIR for a folder and EINVAL for any other item (a pipe, a device, a socket).
+/// Never waits: a named pipe or a device in the file's place opens without a peer.
 int openAndClose(const std::string& path);
 
 /// The first bytes of a regular file and its whole size.

@@ -154,7 +154,9 @@ TEST(Files, TellsItemsAndVolumesApart)
     EXPECT_EQ(files::openAndClose(file.string()), 0);
     EXPECT_EQ(files::openAndClose((base / "none").string()), ENOENT);
     EXPECT_EQ(files::openAndClose((file / "below").string()), ENOTDIR);
-    EXPECT_EQ(files::openAndClose(base.fifo("pipe").string()), 0);
+    EXPECT_EQ(files::openAndClose(base.fifo("pipe").string()), EINVAL);
+    EXPECT_EQ(files::openAndClose(base.string()), EISDIR);
+    EXPECT_EQ(files::openAndClose("/dev/null"), EINVAL);
 
     EXPECT_EQ(files::device(file.string(), true), files::device(base.string(), true));
     EXPECT_TRUE(files::device((base / "dangling").string(), false));

@@ -1,5 +1,7 @@
 #include "platform/xml/XMLEvents.h"
 
+#include "Inputs.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,6 +68,31 @@ TEST(XMLEvents, HoldsWhatItAcceptsAndRefuses)
     };
     for (const auto& [document, expected] : cases)
         EXPECT_EQ(events(document), expected) << document;
+}
+
+TEST(XMLEvents, RefusesAReferenceToACharacterNoTextHolds)
+{
+    // U+0000 would end the text where it stands ("2&#0;9" read as "2"); the parser's count wraps at
+    // 2^32, so a long reference names it too.
+    const std::pair<const char*, std::optional<Lines>> cases[] = {
+        {"<v>2&#0;9</v>", std::nullopt},
+        {"<v>&#x0;</v>", std::nullopt},
+        {"<v>&#000;</v>", std::nullopt},
+        {"<v>&#4294967296;</v>", std::nullopt},
+        {"<v>&#x100000000;</v>", std::nullopt},
+        {"<v a='x&#0;y'/>", std::nullopt},
+        {"<v>&#xD800;</v>", std::nullopt},
+        {"<v>&#x110000;</v>", std::nullopt},
+        {"<v><w>a</w><w>&#0;</w></v>", std::nullopt},
+        {"<v>&#x10FFFF;&#9;</v>", Lines{"<v>", "'\xF4\x8F\xBF\xBF\t'", "</v>"}},
+        {"<v><![CDATA[&#0;]]></v>", Lines{"<v>", "'&#0;'", "</v>"}},
+        {"<v><!-- &#0; -->&#X0;&#;&#0</v>", Lines{"<v>", "'&#X0;&#;&#0'", "</v>"}},
+    };
+    for (const auto& [document, expected] : cases)
+        EXPECT_EQ(events(document), expected) << document;
+
+    const auto kept = inputs::bytes("nul-character-reference.xml");
+    EXPECT_EQ(events(std::string_view(reinterpret_cast<const char*>(kept.data()), kept.size())), std::nullopt);
 }
 
 TEST(XMLEvents, ReplaysAMillionNestedElementsWithoutRecursion)

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/text/URL.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace folderlens {
+
+/// What the program does for one command line (its arguments without the program's path), as the
+/// Mac's extension answers Finder:
+///
+///     --folders                  prints the folders it is asked about, one a line
+///     --menu <kind> <path>...    prints the title of its menu item for that menu and selection, or nothing
+///     --review <path>...         opens Uninstall at the selected app, as a click on the item does
+///
+/// A relative path lies in `currentFolder`. A selection holding an empty path, or a relative one when
+/// there is no current folder (it was removed), counts as no selection. Any other command line prints
+/// nothing and opens nothing.
+struct Command {
+    /// What goes to the standard output.
+    std::string printed;
+    /// The URL to open; only ever one that Uninstall reads as the app's path.
+    std::optional<platform::URL> opened;
+
+    static Command run(const std::vector<std::string>& arguments, const std::string& home,
+                       const std::optional<std::string>& currentFolder, const std::string& title);
+
+    friend bool operator==(const Command&, const Command&) = default;
+};
+
+} // namespace folderlens
