@@ -47,11 +47,12 @@ InstanceServer::Claim InstanceServer::claim(const QString& name, const std::vect
     const std::string file = lockFile(name);
     const QDeadlineTimer deadline(milliseconds);
     while (true) {
-        if (auto lock = platform::process::ProcessLock::take(file))
-            return {.lock = std::move(lock)};
-        // The holder may still be on its way to listening.
+        // A copy that listens is the one copy, whether or not it holds the lock; one that holds the lock
+        // may still be on its way to listening.
         if (handOver(name, items, 500))
             return {.lock = std::nullopt, .handedOver = true};
+        if (auto lock = platform::process::ProcessLock::take(file))
+            return {.lock = std::move(lock)};
         if (deadline.hasExpired())
             return {};
         QThread::msleep(50);

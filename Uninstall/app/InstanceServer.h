@@ -35,9 +35,9 @@ public:
         std::optional<platform::process::ProcessLock> lock;
         bool handedOver = false;
     };
-    /// Takes the lock of `name` for this copy, or hands the items over to the copy holding it, which
-    /// listens as soon as it holds the lock; tries again until `milliseconds` have passed, so that a
-    /// holder that ends meanwhile leaves the lock to this one.
+    /// Hands the items over to the copy listening under `name`, or takes the lock of `name` for this
+    /// copy; while another copy holds the lock (it listens as soon as it does) tries again until
+    /// `milliseconds` have passed, so that a holder that ends meanwhile leaves the lock to this one.
     static Claim claim(const QString& name, const std::vector<std::string>& items, int milliseconds = 10000);
 
     InstanceServer(Receiver receiver, QObject* parent = nullptr);

@@ -634,9 +634,10 @@ TEST_F(UninstallProgram, AnswersRealKeysOnAVirtualDisplayAndEndsWhenItsWindowClo
     ASSERT_FALSE(window.isEmpty()) << "the main window, titled with the application's name";
 
     // Escape reaches the sheet only once the list has loaded and the sheet shows; until then it does
-    // nothing. The answer lands in the settings file.
-    QFile settings(
-        QString::fromStdString((home_.path() / "Library/Preferences/com.kelvarine.tessary.uninstall.plist").string()));
+    // nothing. The answer lands in the settings file, in the home of the Mac the program runs on.
+    QFile settings(QString::fromStdString(
+        (std::filesystem::canonical(mac_) / "Users/fixture/Library/Preferences/com.kelvarine.tessary.uninstall.plist")
+            .string()));
     const auto answered = [&] {
         if (!settings.open(QIODevice::ReadOnly))
             return false;
