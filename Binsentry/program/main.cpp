@@ -4,6 +4,9 @@
 //   --watch <folder>   the folder to watch instead of the home's ".Trash"
 //   --report <file>    append "offer <name>" per app to the file instead of notifying
 //   --for <seconds>    end with status 0 after that long
+//   --stop             end the watcher of the folder, whichever started it, and then this run
+// One watcher runs per user and folder: it holds a lock of its own, and a second one for the same folder
+// ends at once, with status 0.
 #include "Binsentry/Options.h"
 #include "Binsentry/RescanPace.h"
 #include "Binsentry/Watcher.h"
@@ -11,6 +14,7 @@
 #include "TessaryUI/notices/DesktopNotifier.h"
 #include "platform/files/FolderWatch.h"
 #include "platform/system/ProcessInfo.h"
+#include "platform/system/ProcessLock.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -19,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -43,6 +48,23 @@ int main(int argc, char* argv[])
     const std::vector<std::string> arguments(argv, argv + argc);
     // Read before Qt sets the process's locale, though the number is read in the C notation anyway.
     const binsentry::Options options = binsentry::Options::read(arguments, platform::process::homeFolder());
+    // The lock names the folder, not a process: it ends with its holder, however that ends.
+    const std::string lockFile = platform::process::ProcessLock::fileFor("binsentry", options.folder.string());
+    if (std::find(arguments.begin(), arguments.end(), "--stop") != arguments.end()) {
+        if (platform::process::ProcessLock::endHolder(lockFile))
+            return 0;
+        std::fprintf(stderr, "Binsentry: the watcher of %s does not end\n", options.folder.string().c_str());
+        return 1;
+    }
+    const auto lock = platform::process::ProcessLock::take(lockFile);
+    if (!lock && platform::process::ProcessLock::holder(lockFile)) {
+        std::fprintf(stderr, "Binsentry: another watcher watches %s already\n", options.folder.string().c_str());
+        return 0;
+    }
+    if (!lock) {
+        std::fprintf(stderr, "Binsentry: cannot take the lock %s\n", lockFile.c_str());
+        return 1;
+    }
 
     QCoreApplication application(argc, argv);
 

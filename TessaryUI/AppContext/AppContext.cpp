@@ -24,9 +24,9 @@ Current& lastMade()
     return *shared;
 }
 
-std::shared_ptr<Defaults> defaultsFor(const std::string& bundleId, const StoreFolders& folders)
+std::shared_ptr<Defaults> defaultsFor(const std::string& bundleId, const StoreFolders& folders,
+                                      const std::filesystem::path& home)
 {
-    const std::filesystem::path home = platform::process::homeFolder();
     const auto file = folders.defaultsSuite ? FileDefaults::suiteFile(*folders.defaultsSuite, home)
                                             : FileDefaults::standardFile(bundleId, home);
     return std::make_shared<FileDefaults>(file, bundleId);
@@ -39,22 +39,25 @@ const std::string* text(const std::optional<platform::PlistDictionary>& informat
 
 } // namespace
 
-AppContext::AppContext(std::string bundleId_, OwnerConfig config_, const AccentPair& accent_, StoreFolders folders_)
+AppContext::AppContext(std::string bundleId_, OwnerConfig config_, const AccentPair& accent_, StoreFolders folders_,
+                       const std::filesystem::path& home)
     : bundleId(std::move(bundleId_)),
       config(std::move(config_)),
       product(config),
       accent(Accent::make(accent_)),
       folders(std::move(folders_)),
-      defaults(defaultsFor(bundleId, folders))
+      defaults(defaultsFor(bundleId, folders, home))
 {
 }
 
 std::shared_ptr<AppContext> AppContext::make(std::string bundleId, const AccentPair& accent, OwnerConfig config,
-                                             const std::vector<std::string>& arguments, bool allowStateDir)
+                                             const std::vector<std::string>& arguments, bool allowStateDir,
+                                             const std::optional<std::filesystem::path>& home)
 {
-    StoreFolders folders(bundleId, arguments, allowStateDir, TestHost::isActive);
+    const std::filesystem::path base = home.value_or(std::filesystem::path(platform::process::homeFolder()));
+    StoreFolders folders(bundleId, arguments, allowStateDir, TestHost::isActive, base);
     std::shared_ptr<AppContext> context(
-        new AppContext(std::move(bundleId), std::move(config), accent, std::move(folders)));
+        new AppContext(std::move(bundleId), std::move(config), accent, std::move(folders), base));
     // Last, so that no reader ever sees a context that is not whole.
     auto& last = lastMade();
     const std::lock_guard lock(last.lock);

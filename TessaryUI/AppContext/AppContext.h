@@ -7,6 +7,7 @@
 #include "TessaryUI/Tokens/Accent.h"
 #include "platform/plist/Plist.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,9 +35,11 @@ public:
 
     /// Makes the context of an application from the process's arguments (program path first); a
     /// "--state-dir <folder>" among them counts only when `allowStateDir`. Creates no folder and writes
-    /// no file. The new context becomes `current` once it is whole.
+    /// no file. The new context becomes `current` once it is whole. Its folders and settings lie below
+    /// `home` when given (the home of a Mac laid out in a folder), else below the user's home ($HOME).
     static std::shared_ptr<AppContext> make(std::string bundleId, const AccentPair& accent, OwnerConfig config,
-                                            const std::vector<std::string>& arguments, bool allowStateDir);
+                                            const std::vector<std::string>& arguments, bool allowStateDir,
+                                            const std::optional<std::filesystem::path>& home = std::nullopt);
 
     /// The context made last, while it lives; nothing before the first and once that one is gone, even
     /// when an older one still lives. Safe from any thread.
@@ -55,7 +58,8 @@ public:
     AppContext& operator=(const AppContext&) = delete;
 
 private:
-    AppContext(std::string bundleId, OwnerConfig config, const AccentPair& accent, StoreFolders folders);
+    AppContext(std::string bundleId, OwnerConfig config, const AccentPair& accent, StoreFolders folders,
+               const std::filesystem::path& home);
 };
 
 } // namespace tessary::ui

@@ -3,6 +3,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -23,6 +24,17 @@ DesktopNotifier::DesktopNotifier(QString appName, QDBusConnection bus)
 {
     bus_.connect(service, path, interface, QStringLiteral("ActionInvoked"), this, SLOT(actionInvoked(uint, QString)));
     bus_.connect(service, path, interface, QStringLiteral("NotificationClosed"), this, SLOT(closed(uint, uint)));
+    // A server that restarts numbers its notices from 1 again, and another program's notice may then
+    // carry a number one of ours had.
+    auto* watcher = new QDBusServiceWatcher(service, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, &DesktopNotifier::ownerChanged);
+}
+
+void DesktopNotifier::ownerChanged()
+{
+    ++server_;
+    shown_.clear();
+    userInfo_.clear();
 }
 
 void DesktopNotifier::post(const Notice& notice)
@@ -36,10 +48,10 @@ void DesktopNotifier::post(const Notice& notice)
     // Asked without waiting: a server that hangs must not hold the main thread.
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, id = notice.id, userInfo = notice.userInfo](QDBusPendingCallWatcher* finished) {
+            [this, id = notice.id, userInfo = notice.userInfo, server = server_](QDBusPendingCallWatcher* finished) {
                 const QDBusPendingReply<uint> reply = *finished;
                 finished->deleteLater();
-                if (reply.isError())
+                if (reply.isError() || server != server_)
                     return;
                 if (const auto old = shown_.find(id); old != shown_.end())
                     userInfo_.erase(old->second);

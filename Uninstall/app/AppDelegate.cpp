@@ -11,12 +11,14 @@
 #include "Uninstall/views/Launch/FormattingLocale.h"
 #include "UninstallCore/helper/HelperProtocol.h"
 #include "UninstallCore/resources/CoreBundle.h"
+#include "UninstallCore/roots/Roots.h"
 #include "platform/resources/MainBundle.h"
 #include "platform/resources/StringTable.h"
 #include "platform/system/ProcessInfo.h"
 #include "platform/text/URL.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <variant>
 
@@ -45,6 +47,21 @@ std::vector<std::string> localisations()
     return languages;
 }
 
+// The home of the "--roots" Mac when the model will work on one: its journal and settings lie there, so
+// runs on different Macs keep different logs, and none touches the user's own.
+std::optional<std::filesystem::path> macHome(const std::vector<std::string>& arguments)
+{
+    if (!Places::testsAllowed || tessary::TestHost::isActive)
+        return std::nullopt;
+    const auto roots = Environments::switchValue(arguments, "--roots");
+    if (!roots)
+        return std::nullopt;
+    const auto folder = Environments::rootsFolder(*roots, Environments::fixtureCache());
+    if (!folder)
+        return std::nullopt;
+    return std::filesystem::path(Roots::under(*folder).home.string());
+}
+
 } // namespace
 
 void waitUntilIdle(MainExecutor& main, std::function<bool()> idle, std::function<void()> then, double limit)
@@ -62,8 +79,9 @@ void waitUntilIdle(MainExecutor& main, std::function<bool()> idle, std::function
 AppDelegate::AppDelegate(std::vector<std::string> arguments, std::shared_ptr<MainExecutor> main)
     : arguments_(std::move(arguments)), main_(std::move(main))
 {
-    context_ = tessary::ui::AppContext::make(bundleID(), tessary::AccentPair::uninstall(),
-                                             tessary::OwnerConfig::mainBundle(), arguments_, false);
+    context_ =
+        tessary::ui::AppContext::make(bundleID(), tessary::AccentPair::uninstall(), tessary::OwnerConfig::mainBundle(),
+                                      arguments_, false, macHome(arguments_));
     tessary::Formatting::setLocale(views::formattingLocale(
         views::userLocale(), views::interfaceLanguage(platform::preferredLanguages(), localisations())));
 }

@@ -28,7 +28,8 @@ public:
     static constexpr const char* fallbackID = "com.kelvarine.tessary.uninstall";
 
     /// Makes the context from the program's arguments and sets the formatting locale: the user's region in
-    /// the language the interface is shown in.
+    /// the language the interface is shown in. On a "--roots" Mac the context's folders and settings lie
+    /// in that Mac's home.
     AppDelegate(std::vector<std::string> arguments, std::shared_ptr<MainExecutor> main);
 
     const tessary::ui::AppContext& context() const { return *context_; }

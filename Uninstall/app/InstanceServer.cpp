@@ -3,8 +3,11 @@
 #include "Uninstall/views/Intents/OpenRequest.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QThread>
 
 namespace uninstall::app {
 
@@ -31,6 +34,29 @@ bool InstanceServer::handOver(const QString& name, const std::vector<std::string
     if (socket.state() != QLocalSocket::UnconnectedState)
         socket.waitForDisconnected(milliseconds);
     return true;
+}
+
+std::string InstanceServer::lockFile(const QString& name)
+{
+    return (QDir::tempPath() + QLatin1Char('/') + name + QStringLiteral(".lock")).toStdString();
+}
+
+InstanceServer::Claim InstanceServer::claim(const QString& name, const std::vector<std::string>& items,
+                                            int milliseconds)
+{
+    const std::string file = lockFile(name);
+    const QDeadlineTimer deadline(milliseconds);
+    while (true) {
+        // A copy that listens is the one copy, whether or not it holds the lock; one that holds the lock
+        // may still be on its way to listening.
+        if (handOver(name, items, 500))
+            return {.lock = std::nullopt, .handedOver = true};
+        if (auto lock = platform::process::ProcessLock::take(file))
+            return {.lock = std::move(lock)};
+        if (deadline.hasExpired())
+            return {};
+        QThread::msleep(50);
+    }
 }
 
 InstanceServer::InstanceServer(Receiver receiver, QObject* parent) : QObject(parent), receiver_(std::move(receiver))

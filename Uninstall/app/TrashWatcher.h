@@ -15,8 +15,10 @@ namespace uninstall::app {
 /// The Trash watcher the application carries, as the settings' switch turns it on and off: its login
 /// item, an autostart entry that starts it at every login, and the watcher of this session. Turning the
 /// switch on writes the entry and, since the desktop reads the entry only at the next login, starts the
-/// watcher now too; turning it off removes the entry and ends the watcher this switch started. A watcher
-/// started otherwise (at login) runs until the session ends. Main thread only.
+/// watcher now too; a watcher that cannot start takes the entry back and says why. Only one watcher
+/// runs per folder: a second ends at once. Turning the switch off removes the entry and ends the
+/// watcher that runs, whoever started it (at login, or a copy of the application that has quit), as
+/// the watcher's own "--stop" finds it by its lock. Main thread only.
 class TrashWatcher {
 public:
     /// Names `program` with its `arguments` for the login item `id` (`LoginItem::registerHelper`).
@@ -26,11 +28,13 @@ public:
     /// The section's calls over this watcher, Full Disk Access answered by `granted`.
     views::TrashWatchSection::Calls calls(std::function<bool()> granted);
 
-    /// Whether a watcher this switch started still runs.
+    /// Whether the watcher this switch started last still runs.
     bool running() const { return run_ && run_->running(); }
 
 private:
     tessary::ui::LoginItem::Outcome set(bool on);
+    // Ends the watcher of the folder, whoever started it; false when it would not end.
+    bool stop() const;
 
     tessary::ui::LoginItem items_;
     std::string id_;

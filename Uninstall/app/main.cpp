@@ -1,14 +1,7 @@
-// Uninstall: the main window on the live system. Builds that allow test environments also take
-//   --roots <folder>         a Mac laid out in a folder inside the fixture cache, instead of the system
-//   --screenshot <png>       draw the window once without a screen, write it as PNG and quit
-//   --appearance light|dark  draw in that appearance instead of the system's
-//   --full-disk-access on|off  answer for the Full Disk Access probe
-//   --picture-of settings-general|settings-about|settings-report|menu:<title>
-//                            with --screenshot, draw the settings window at that tab or with the report for
-//                            support open, or the main window with that menu open, instead of the main
-//                            window alone
-//   --test-network <port>:<file>  https to example.test reaches 127.0.0.1 at that port, trusting only the
-//                            certificate authority whose PEM text the file holds
+// Uninstall: the main window on the live system. `Uninstall --help` lists its switches (the list is
+// Uninstall/views/Intents/Switches.def); builds that allow test environments also take the Mac of a
+// folder ("--roots"), pictures drawn without a screen ("--screenshot", "--picture-of") and their
+// appearance, the answer of the Full Disk Access probe and a network of their own.
 #include "TessaryUI/MacCalls/Desk.h"
 #include "TessaryUI/quick/Glue/Conversions.h"
 #include "TessaryUI/quick/MacCalls/LiveDesk.h"
@@ -17,6 +10,7 @@
 #include "Uninstall/app/AppDelegate.h"
 #include "Uninstall/app/CatalogGet.h"
 #include "Uninstall/app/InstanceServer.h"
+#include "Uninstall/app/QuitAndReopen.h"
 #include "Uninstall/live/Environments.h"
 #include "Uninstall/model/executor/Task.h"
 #include "Uninstall/quick/AppsArea/AppIconProvider.h"
@@ -25,10 +19,12 @@
 #include "Uninstall/quick/Settings/SettingsModel.h"
 #include "Uninstall/quick/TrashWatchSetting/TrashWatchSectionModel.h"
 #include "Uninstall/views/Access/AccessSheet.h"
+#include "Uninstall/views/Intents/CommandLine.h"
 #include "Uninstall/views/MainView/MainWindow.h"
 #include "UninstallCore/words/Words.h"
 #include "bindings/network/TestNetwork.h"
 #include "platform/files/Files.h"
+#include "platform/log/Log.h"
 #include "platform/resources/MainBundle.h"
 #include "platform/system/ProcessInfo.h"
 #include "platform/system/Threads.h"
@@ -50,9 +46,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(TessaryUIPlugin)
 Q_IMPORT_QML_PLUGIN(UninstallPlugin)
@@ -262,23 +262,34 @@ QQuickWindow* loadMainWindow(QQmlApplicationEngine& engine, uninstall::quick::Ma
     return qobject_cast<QQuickWindow*>(engine.rootObjects().front());
 }
 
-// Quit and Reopen: this copy stops answering later starts, so that the new one opens a window of its
-// own, starts it with the same arguments, and then asks to quit, as any quit asks.
+// Quit and Reopen: once the quit is allowed, this copy stops answering later starts and lets go of the
+// one-copy lock, so that the new one, started with the same arguments, opens a window of its own.
 void relaunchOnRequest(uninstall::quick::Access& access, uninstall::app::InstanceServer& server,
+                       std::optional<platform::process::ProcessLock>& instanceLock,
                        uninstall::app::AppDelegate& delegate, const std::vector<std::string>& arguments,
                        QGuiApplication& application)
 {
-    access.onRelaunch = [&server, &delegate, &arguments, &application] {
-        server.close();
-        QStringList reopened;
-        for (const std::string& argument : uninstall::views::reopenArguments(arguments))
-            reopened.push_back(QString::fromStdString(argument));
-        QProcess::startDetached(QString::fromStdString(platform::process::executablePath()), reopened);
+    access.onRelaunch = [&server, &instanceLock, &delegate, &arguments, &application] {
         QMetaObject::invokeMethod(
             &application,
-            [&delegate] {
-                if (delegate.shouldTerminate())
-                    QCoreApplication::quit();
+            [&server, &instanceLock, &delegate, &arguments] {
+                (void)uninstall::app::quitAndReopen({
+                    .mayQuit = [&delegate] { return delegate.shouldTerminate(); },
+                    .stopAnswering =
+                        [&server, &instanceLock] {
+                            server.close();
+                            instanceLock.reset();
+                        },
+                    .startNew =
+                        [&arguments] {
+                            QStringList reopened;
+                            for (const std::string& argument : uninstall::views::reopenArguments(arguments))
+                                reopened.push_back(QString::fromStdString(argument));
+                            return QProcess::startDetached(QString::fromStdString(platform::process::executablePath()),
+                                                           reopened);
+                        },
+                    .quit = [] { QCoreApplication::quit(); },
+                });
             },
             Qt::QueuedConnection);
     };
@@ -342,6 +353,23 @@ int main(int argc, char* argv[])
     } jobsEnd;
     platform::thread::markMain();
     std::vector<std::string> arguments(argv, argv + argc);
+    // The command line is read before anything starts: its usage and its mistakes need no display.
+    const std::string program =
+        arguments.empty() ? std::string("Uninstall") : std::filesystem::path(arguments.front()).filename().string();
+    const auto line = uninstall::views::readCommandLine(arguments);
+    if (line.error) {
+        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), line.error->c_str(),
+                     uninstall::views::usage(program, uninstall::Places::testsAllowed).c_str());
+        return 2;
+    }
+    if (line.help) {
+        std::fputs(uninstall::views::usage(program, uninstall::Places::testsAllowed).c_str(), stdout);
+        return 0;
+    }
+    if (const auto problem = uninstall::Environments::rootsProblem(arguments, uninstall::Places::testsAllowed)) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), problem->c_str());
+        return 2;
+    }
     const Switches switches = switchesOf(arguments);
     std::optional<uninstall::network::TestNetwork::Scope> testNetwork;
     if (switches.testNetwork && !routeTestNetwork(*switches.testNetwork, testNetwork))
@@ -352,12 +380,36 @@ int main(int argc, char* argv[])
     QGuiApplication application(argc, argv);
     tessary::ui::quick::useSystemFont();
 
-    // One copy per user and Mac: a later start hands over what it was asked to open and ends. A picture
-    // is drawn by a copy of its own.
+    // One copy per user and Mac, settled before anything is built: the copy that takes the lock listens
+    // at once, and a later start hands it what it was asked to open and ends. What arrives before the
+    // window is there waits for it. A picture is drawn by a copy of its own.
     const auto items = uninstall::views::openedItems(arguments);
     const QString socketName = instanceSocket(switches.roots);
-    if (!switches.screenshot && uninstall::app::InstanceServer::handOver(socketName, items, 500))
-        return 0;
+    std::optional<platform::process::ProcessLock> instanceLock;
+    std::vector<std::vector<std::string>> handedEarly;
+    std::function<void(std::vector<std::string>)> receiveHanded;
+    const platform::Logger instanceLog(uninstall::app::AppDelegate::fallbackID, "instance");
+    uninstall::app::InstanceServer server([&](std::vector<std::string> handed) {
+        instanceLog.notice("Items handed over by a later start: " + std::to_string(handed.size()));
+        if (receiveHanded)
+            receiveHanded(std::move(handed));
+        else
+            handedEarly.push_back(std::move(handed));
+    });
+    if (!switches.screenshot) {
+        auto claim = uninstall::app::InstanceServer::claim(socketName, items);
+        if (claim.handedOver)
+            return 0;
+        if (!claim.lock) {
+            std::fprintf(stderr, "%s: another copy runs for this Mac and does not answer\n", program.c_str());
+            return 1;
+        }
+        instanceLock = std::move(claim.lock);
+        if (!server.listen(socketName)) {
+            std::fprintf(stderr, "%s: cannot listen for later starts on %s\n", program.c_str(), qPrintable(socketName));
+            return 1;
+        }
+    }
     auto main = std::make_shared<uninstall::quick::QtMainExecutor>(&application);
     uninstall::app::AppDelegate delegate(arguments, main);
     application.setApplicationName(QString::fromStdString(delegate.context().bundleId));
@@ -408,14 +460,14 @@ int main(int argc, char* argv[])
 
     delegate.finishLaunching();
     delegate.open(items);
-    uninstall::app::InstanceServer server([&](std::vector<std::string> handed) {
+    receiveHanded = [&delegate, view](std::vector<std::string> handed) {
         delegate.open(handed);
         view->requestActivate();
         view->raise();
-    });
-    if (!switches.screenshot)
-        server.listen(socketName);
-    relaunchOnRequest(access, server, delegate, arguments, application);
+    };
+    for (auto& handed : std::exchange(handedEarly, {}))
+        receiveHanded(std::move(handed));
+    relaunchOnRequest(access, server, instanceLock, delegate, arguments, application);
     QObject::connect(&application, &QGuiApplication::applicationStateChanged, &application,
                      [&delegate](Qt::ApplicationState state) {
                          if (state == Qt::ApplicationActive)

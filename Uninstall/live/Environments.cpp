@@ -177,6 +177,15 @@ std::optional<ItemPath> rootsFolder(std::string_view value, const ItemPath& cach
     return path;
 }
 
+std::optional<std::string> rootsProblem(const std::vector<std::string>& arguments, bool allowTests)
+{
+    const auto roots = switchValue(arguments, rootsSwitch);
+    if (!allowTests || !roots || rootsFolder(*roots, fixtureCache()))
+        return std::nullopt;
+    return "\"--roots " + *roots + "\" names no folder inside " + fixtureCache().string() +
+           ", the only place a Mac in a folder may lie";
+}
+
 std::optional<platform::Date> fixedNow(std::string_view value)
 {
     double seconds = 0;
@@ -335,8 +344,7 @@ Places::Parts make(const std::vector<std::string>& arguments, bool allowTests, c
         return live(selfID);
     const auto folder = rootsFolder(*roots, fixtureCache());
     if (!folder)
-        platform::fatal("\"--roots " + *roots + "\" names no folder inside " + fixtureCache().string() +
-                        ", the only place a test Mac may lie");
+        platform::fatal(*rootsProblem(arguments, allowTests));
     const auto now = switchValue(arguments, nowSwitch);
     return disk(*folder, now ? fixedNow(*now) : std::nullopt, switchValue(arguments, selfIDSwitch).value_or(selfID));
 }

@@ -23,8 +23,8 @@ inline constexpr double fixtureClock = 1'790'000'000;
 
 /// `arguments` are the program's, its path first. Without `allowTests` the live environment, whatever
 /// else is given; with it, the fixture environment for `testHost`, else the "--roots" environment when
-/// that switch has a value, else the live one. A "--roots" folder that is not strictly inside the
-/// fixture cache folder, once resolved, stops the program before anything is made.
+/// that switch has a value, else the live one. A "--roots" folder that `rootsProblem` refuses stops the
+/// program before anything is made: a caller asks `rootsProblem` first.
 Places::Parts make(const std::vector<std::string>& arguments, bool allowTests, const std::string& selfID,
                    bool testHost);
 
@@ -46,6 +46,9 @@ std::optional<std::string> switchValue(const std::vector<std::string>& arguments
 /// The "--roots" folder: a leading "~" is the home folder; no "." or ".." part; the folder resolved
 /// through its links must lie strictly inside `cache`, resolved as well. Nothing otherwise.
 std::optional<ItemPath> rootsFolder(std::string_view value, const ItemPath& cache);
+/// Why the "--roots" folder of the arguments cannot be followed when `allowTests`: missing, or not
+/// strictly inside the fixture cache folder once resolved; nothing when it can, or none is given.
+std::optional<std::string> rootsProblem(const std::vector<std::string>& arguments, bool allowTests);
 /// A whole text read as a finite decimal number of seconds since 1970; nothing otherwise.
 std::optional<platform::Date> fixedNow(std::string_view value);
 /// The mount points below "/Volumes/" in the text of a mount table (/proc/self/mounts), in its order.

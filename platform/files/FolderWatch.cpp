@@ -5,7 +5,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <string_view>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -36,6 +38,11 @@ constexpr std::uint32_t folderEvents =
 // Above a missing folder only the making or arrival of a folder on its path matters, and the loss of
 // the folder watched instead.
 constexpr std::uint32_t ancestorEvents = IN_CREATE | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+// A link is replaced by removing it and making it anew, or by renaming another link over it.
+constexpr std::uint32_t linkEvents =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+// Links pointing at links end somewhere: as the system does, give up after this many.
+constexpr int mostLinks = 40;
 
 std::string watchedParentOf(const std::string& path)
 {
@@ -43,6 +50,26 @@ std::string watchedParentOf(const std::string& path)
     if (slash == std::string::npos || slash == 0)
         return "/";
     return path.substr(0, slash);
+}
+
+std::string lastPartOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// Where the link at `path` points, as an absolute path; nothing when it is no link.
+std::optional<std::string> linkTarget(const std::string& path)
+{
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+        return std::nullopt;
+    std::array<char, 4096> buffer;
+    const ssize_t length = ::readlink(path.c_str(), buffer.data(), buffer.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size())
+        return std::nullopt;
+    std::string target(buffer.data(), static_cast<std::size_t>(length));
+    if (target.front() != '/')
+        target = watchedParentOf(path) + "/" + target;
+    while (target.size() > 1 && target.back() == '/')
+        target.pop_back();
+    return target;
 }
 
 } // namespace
@@ -57,9 +84,10 @@ FolderWatch::FolderWatch(std::string folder) : folder_(std::move(folder))
 FolderWatch::FolderWatch(FolderWatch&& other) noexcept
     : folder_(std::move(other.folder_)),
       descriptor_(std::exchange(other.descriptor_, -1)),
-      watch_(std::exchange(other.watch_, -1)),
-      onFolder_(other.onFolder_)
+      watches_(std::move(other.watches_)),
+      watched_(std::move(other.watched_))
 {
+    other.watches_.clear();
 }
 
 FolderWatch& FolderWatch::operator=(FolderWatch&& other) noexcept
@@ -68,8 +96,9 @@ FolderWatch& FolderWatch::operator=(FolderWatch&& other) noexcept
         closeAll();
         folder_ = std::move(other.folder_);
         descriptor_ = std::exchange(other.descriptor_, -1);
-        watch_ = std::exchange(other.watch_, -1);
-        onFolder_ = other.onFolder_;
+        watches_ = std::move(other.watches_);
+        watched_ = std::move(other.watched_);
+        other.watches_.clear();
     }
     return *this;
 }
@@ -81,28 +110,46 @@ void FolderWatch::closeAll()
     if (descriptor_ >= 0)
         ::close(descriptor_);
     descriptor_ = -1;
-    watch_ = -1;
+    watches_.clear();
+    watched_.clear();
+}
+
+void FolderWatch::removeWatches()
+{
+    for (const Watch& watch : watches_)
+        ::inotify_rm_watch(descriptor_, watch.id);
+    watches_.clear();
+    watched_.clear();
 }
 
 bool FolderWatch::place()
 {
-    if (watch_ >= 0)
-        ::inotify_rm_watch(descriptor_, watch_);
-    watch_ = -1;
-    onFolder_ = false;
+    removeWatches();
+    // Masks add up: a folder may hold a link on the path and be the nearest above its missing target.
+    const auto add = [this](const std::string& path, std::uint32_t mask, Watch::Role role, std::string name) {
+        const int id = ::inotify_add_watch(descriptor_, path.c_str(), mask | IN_MASK_ADD);
+        if (id >= 0)
+            watches_.push_back({.id = id, .role = role, .name = std::move(name)});
+        return id >= 0;
+    };
     std::string path = folder_;
-    std::uint32_t mask = folderEvents;
-    while (true) {
-        watch_ = ::inotify_add_watch(descriptor_, path.c_str(), mask);
-        if (watch_ >= 0) {
-            onFolder_ = path == folder_;
-            return onFolder_;
-        }
-        if (path == "/")
-            return false;
-        path = watchedParentOf(path);
-        mask = ancestorEvents;
+    for (int links = 0; links < mostLinks; ++links) {
+        const auto target = linkTarget(path);
+        if (!target)
+            break;
+        add(watchedParentOf(path), linkEvents, Watch::Role::link, lastPartOf(path));
+        path = *target;
     }
+    if (add(path, folderEvents | IN_DONT_FOLLOW, Watch::Role::folder, {})) {
+        watched_ = path;
+        return true;
+    }
+    while (path != "/") {
+        path = watchedParentOf(path);
+        if (add(path, ancestorEvents, Watch::Role::above, {}))
+            break;
+    }
+    return false;
 }
 
 bool FolderWatch::takeChanges()
@@ -121,25 +168,36 @@ bool FolderWatch::takeChanges()
             offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             if (event->mask & IN_Q_OVERFLOW) {
                 changed = true;
+                replace = true;
                 continue;
             }
-            if (event->wd != watch_)
-                continue;
-            if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) {
-                // The watched folder left its path: what lies there now is watched instead.
-                replace = true;
-                changed = changed || onFolder_;
-            } else if (onFolder_) {
-                changed = true;
-            } else {
-                // Something arrived above a missing folder: it may be the folder or a step toward it.
-                replace = true;
+            const bool gone = event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED);
+            const std::string_view name = event->len > 0 ? std::string_view(event->name) : std::string_view();
+            for (const Watch& watch : watches_) {
+                if (watch.id != event->wd)
+                    continue;
+                switch (watch.role) {
+                case Watch::Role::folder:
+                    // The watched folder leaving its path is a change of the path's entries too.
+                    changed = true;
+                    replace = replace || gone;
+                    break;
+                case Watch::Role::link:
+                    replace = replace || gone || name == watch.name;
+                    break;
+                case Watch::Role::above:
+                    // Something arrived above a missing folder: it may be the folder or a step toward it.
+                    replace = true;
+                    break;
+                }
             }
         }
     }
     if (replace) {
-        const bool wasOnFolder = onFolder_;
-        if (place() && !wasOnFolder)
+        const std::string before = watched_;
+        place();
+        // Another folder behind the path, or none any more, lists other entries.
+        if (watched_ != before)
             changed = true;
     }
     return changed;

@@ -82,6 +82,43 @@ TEST(FolderWatch, FollowsThePathWhenTheFolderIsMissingMadeOrReplaced)
     EXPECT_TRUE(changesSoon(watch));
 }
 
+TEST(FolderWatch, FollowsALinkOnThePathWhenItIsPointedElsewhere)
+{
+    testsupport::TempFolder temp;
+    const fs::path trash = temp / "Trash";
+    fs::create_directory(temp / "First");
+    fs::create_directory_symlink("First", trash);
+    FolderWatch watch(trash.string());
+    ASSERT_GE(watch.descriptor(), 0);
+    fs::create_directory(trash / "Foo.app");
+    EXPECT_TRUE(changesSoon(watch));
+
+    // Pointed at a folder that is made only afterwards, as "ln -sfn" does it: removed and made anew.
+    fs::remove(trash);
+    fs::create_directory_symlink(temp / "Second", trash);
+    EXPECT_TRUE(changesSoon(watch)) << "the entries behind the path are gone";
+    fs::create_directory(temp / "Second");
+    EXPECT_TRUE(changesSoon(watch)) << "the folder the link names arrived";
+    fs::create_directory(trash / "Bar.app");
+    EXPECT_TRUE(changesSoon(watch));
+    fs::create_directory(temp / "First" / "Old.app");
+    EXPECT_FALSE(changesSoon(watch, 200)) << "the folder the link named before";
+
+    // Another link renamed over it, pointing at an existing folder.
+    fs::create_directories(temp / "Third/Baz.app");
+    fs::create_directory_symlink("Third", temp / "next");
+    fs::rename(temp / "next", trash);
+    EXPECT_TRUE(changesSoon(watch));
+    fs::create_directory(trash / "Qux.app");
+    EXPECT_TRUE(changesSoon(watch));
+    fs::create_directory(temp / "Second" / "Old.app");
+    EXPECT_FALSE(changesSoon(watch, 200));
+
+    // Other names beside the link are no change of its entries.
+    fs::create_directory(temp / "Elsewhere");
+    EXPECT_FALSE(changesSoon(watch, 200));
+}
+
 TEST(FolderWatch, ListsNamesOrNothing)
 {
     testsupport::TempFolder temp;

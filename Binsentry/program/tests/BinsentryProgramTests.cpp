@@ -77,7 +77,10 @@ public:
         QStringList actions;
     };
 
-    NotificationServer()
+    /// On the test's own connection, or on a second one of the given name: a server of another owner.
+    explicit NotificationServer(const QString& connection = {})
+        : bus_(connection.isEmpty() ? QDBusConnection::sessionBus()
+                                    : QDBusConnection::connectToBus(QDBusConnection::SessionBus, connection))
     {
         testApplication();
         bus_.registerVirtualObject(path(), this);
@@ -91,6 +94,8 @@ public:
 
     bool registered() const { return registered_; }
     const std::vector<Shown>& shown() const { return shown_; }
+    /// Numbers a notice of another program, shown here too.
+    uint showOthers() { return ++last_; }
     void click(uint id, const QString& action = QStringLiteral("default"))
     {
         QDBusMessage signal = QDBusMessage::createSignal(path(), interface(), QStringLiteral("ActionInvoked"));
@@ -124,7 +129,7 @@ private:
     static QString path() { return QStringLiteral("/org/freedesktop/Notifications"); }
     static QString interface() { return QStringLiteral("org.freedesktop.Notifications"); }
 
-    QDBusConnection bus_ = QDBusConnection::sessionBus();
+    QDBusConnection bus_;
     bool registered_ = false;
     uint last_ = 0;
     std::vector<Shown> shown_;
@@ -178,9 +183,12 @@ TEST(BinsentryProgram, TheTimeLimitCountsOnlyAsAFiniteNumber)
     ChildRun zero(binsentry(), {"--watch", trash.string(), "--report", (temp / "r").string(), "--for", "0"});
     EXPECT_EQ(zero.wait(5), 0);
     std::vector<std::unique_ptr<ChildRun>> unlimited;
+    // Each watches a folder of its own: a second watcher of one folder would end at once.
+    int folder = 0;
     for (const std::vector<std::string>& limit :
          {std::vector<std::string>{"--for", "abc"}, {"--for", "nan"}, {"--for", "1e999"}, {"--for"}}) {
-        std::vector<std::string> arguments{"--watch", trash.string(), "--report", (temp / "r").string()};
+        const fs::path own = temp.folder("T" + std::to_string(++folder));
+        std::vector<std::string> arguments{"--watch", own.string(), "--report", (temp / "r").string()};
         arguments.insert(arguments.end(), limit.begin(), limit.end());
         unlimited.push_back(std::make_unique<ChildRun>(binsentry(), arguments));
     }
@@ -278,4 +286,101 @@ TEST(BinsentryProgram, NotifiesOnTheDesktopAndAClickOpensTheLeftoversInUninstall
     fs::rename(temp / "away.app", trash / "<i>My & App.app");
     ASSERT_TRUE(serveUntil([&] { return server.shown().size() == 2; }, 10));
     EXPECT_EQ(server.shown()[1].replaces, first.id);
+}
+
+TEST(BinsentryProgram, OneWatcherRunsPerFolderAndStopEndsItWhoeverStartedIt)
+{
+    testsupport::TempFolder temp;
+    const fs::path trash = temp.folder("T");
+    const fs::path report = temp / "r";
+    ChildRun first(binsentry(), {"--watch", trash.string(), "--report", report.string()});
+    ASSERT_TRUE(first.running());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ChildRun second(binsentry(), {"--watch", trash.string(), "--report", report.string()});
+    EXPECT_EQ(second.wait(10), 0) << "a second watcher of the folder ends at once";
+    // Another folder has a watcher of its own.
+    ChildRun other(binsentry(), {"--watch", temp.folder("U").string(), "--report", (temp / "u").string()});
+
+    fs::create_directory(trash / "Foo.app");
+    for (int waited = 0; testsupport::contentOf(report).empty() && waited < 200; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(testsupport::contentOf(report), "offer Foo.app\n") << "offered once";
+
+    EXPECT_EQ(testsupport::runToEnd(binsentry(), {"--watch", trash.string(), "--stop"}).first, 0);
+    EXPECT_EQ(first.wait(5), std::nullopt);
+    EXPECT_EQ(first.signal(), SIGTERM) << "the watcher holding the folder's lock ends";
+    EXPECT_TRUE(other.running()) << "the other folder's watcher runs on";
+    fs::create_directory(trash / "Bar.app");
+    std::this_thread::sleep_for(std::chrono::milliseconds(6500));
+    EXPECT_EQ(testsupport::contentOf(report), "offer Foo.app\n") << "nothing offered once stopped";
+    // Stopping with no watcher running is no error.
+    EXPECT_EQ(testsupport::runToEnd(binsentry(), {"--watch", trash.string(), "--stop"}).first, 0);
+}
+
+TEST(BinsentryProgram, OffersWhatArrivesInTheFolderALinkNamesOncePointedElsewhere)
+{
+    testsupport::TempFolder temp;
+    const fs::path trash = temp / "Trash";
+    fs::create_directory(temp / "First");
+    fs::create_directory_symlink("First", trash);
+    const fs::path report = temp / "r";
+    ChildRun child(binsentry(), {"--watch", trash.string(), "--report", report.string()});
+    ASSERT_TRUE(child.running());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+
+    // Pointed at a folder made afterwards, as "ln -sfn" points a link: removed and made anew.
+    fs::remove(trash);
+    fs::create_directory_symlink(temp / "Second", trash);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    fs::create_directory(temp / "Second");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    fs::create_directories(temp / "Away/One.app");
+    fs::create_directories(temp / "Away/Two.app");
+    const double movedAt = secondsNow();
+    fs::rename(temp / "Away/One.app", trash / "One.app");
+    fs::rename(temp / "Away/Two.app", trash / "Two.app");
+    for (int waited = 0; testsupport::contentOf(report).size() < 28 && waited < 300; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::string content = testsupport::contentOf(report);
+    EXPECT_TRUE(content == "offer One.app\noffer Two.app\n" || content == "offer Two.app\noffer One.app\n") << content;
+    EXPECT_GE(modifiedAt(report) - movedAt, 5.0);
+    EXPECT_LE(modifiedAt(report) - movedAt, 7.5);
+}
+
+TEST(BinsentryProgram, AfterTheNotificationServerRestartsOnlyItsOwnNumbersOpenAnything)
+{
+    auto first = std::make_unique<NotificationServer>();
+    ASSERT_TRUE(first->registered()) << "no private session bus";
+    testsupport::TempFolder temp;
+    const fs::path trash = temp.folder("T");
+    const fs::path tools = temp.folder("tools");
+    testsupport::installFakeTool("xdg-open", tools);
+    const testsupport::ScopedEnvironment environment{{"PATH", tools.string()}};
+    ChildRun child(binsentry(), {"--watch", trash.string()});
+    ASSERT_TRUE(child.running());
+    serveUntil([] { return false; }, 1);
+    fs::create_directory(trash / "Old.app");
+    ASSERT_TRUE(serveUntil([&] { return !first->shown().empty(); }, 10));
+    const uint oldNumber = first->shown().front().id;
+
+    // The server ends and another takes its name, numbering from 1 again: another program's notice gets
+    // the number ours had.
+    first.reset();
+    NotificationServer second(QStringLiteral("restarted"));
+    ASSERT_TRUE(second.registered());
+    const uint others = second.showOthers();
+    ASSERT_EQ(others, oldNumber);
+    serveUntil([] { return false; }, 0.5);
+    second.click(others);
+    serveUntil([] { return false; }, 1.5);
+    EXPECT_EQ(testsupport::fakeToolCalls(tools), std::vector<std::string>{}) << "a click on another program's notice";
+
+    // The new server's own numbers count.
+    fs::create_directory(trash / "New.app");
+    ASSERT_TRUE(serveUntil([&] { return !second.shown().empty(); }, 10));
+    EXPECT_EQ(second.shown().front().replaces, 0u) << "nothing of the old server's is replaced";
+    second.click(second.shown().front().id);
+    const std::string url = uninstall::WayIn::trashed(uninstall::ItemPath((trash / "New.app").string())).url().string();
+    ASSERT_TRUE(serveUntil([&] { return !testsupport::fakeToolCalls(tools).empty(); }, 10));
+    EXPECT_EQ(testsupport::fakeToolCalls(tools), std::vector<std::string>{"xdg-open " + url});
 }

@@ -1,11 +1,13 @@
 #include "ScreenKeys.h"
 #include "Uninstall/app/AppDelegate.h"
 #include "Uninstall/app/InstanceServer.h"
+#include "Uninstall/app/QuitAndReopen.h"
 #include "Uninstall/app/tests/WindowClose.h"
 #include "Uninstall/app/tests/XWindowPicture.h"
 #include "Uninstall/live/Environments.h"
 #include "Uninstall/quick/Executor/QtMainExecutor.h"
 #include "Uninstall/quick/MainView/MainWindowModel.h"
+#include "Uninstall/views/Intents/CommandLine.h"
 #include "Uninstall/views/Intents/OpenRequest.h"
 #include "UninstallCore/wayin/WayIn.h"
 #include "platform/system/ProcessInfo.h"
@@ -27,6 +29,8 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -153,6 +157,62 @@ TEST(InstanceServer, HandsALaterStartsItemsToTheFirstAndDropsOversizedMessages)
     EXPECT_FALSE(uninstall::app::InstanceServer::handOver(name, items, 200)) << "nobody listens any more";
 }
 
+TEST(QuitAndReopen, OnlyAnAllowedQuitLetsGoOfTheOneCopyAndStartsTheNewOne)
+{
+    appTestsApplication();
+    const testsupport::TempFolder folder;
+    const QString name = uninstall::app::InstanceServer::socketName(1000, folder.path().string());
+    auto claim = uninstall::app::InstanceServer::claim(name, {}, 1000);
+    ASSERT_TRUE(claim.lock.has_value());
+    std::optional<platform::process::ProcessLock> lock = std::move(claim.lock);
+    uninstall::app::InstanceServer server([](std::vector<std::string>) {});
+    ASSERT_TRUE(server.listen(name));
+    // Whether a later start reaches this copy, asked from another thread while this one serves events.
+    const auto answers = [&] {
+        std::atomic<bool> done{false};
+        std::atomic<bool> handed{false};
+        std::thread later([&] {
+            handed = uninstall::app::InstanceServer::handOver(name, {"/Applications/Foo.app"}, 300);
+            done = true;
+        });
+        appTestsSpinUntil([&] { return done.load(); });
+        later.join();
+        return handed.load();
+    };
+
+    bool allowed = false;
+    std::vector<std::string> steps;
+    const uninstall::app::QuitAndReopen reopen{
+        .mayQuit =
+            [&] {
+                steps.push_back("ask");
+                return allowed;
+            },
+        .stopAnswering =
+            [&] {
+                steps.push_back("stop answering");
+                server.close();
+                lock.reset();
+            },
+        .startNew =
+            [&] {
+                steps.push_back(!lock && !answers() ? "start free" : "start while answering");
+                return true;
+            },
+        .quit = [&] { steps.push_back("quit"); },
+    };
+    // A move runs: the quit is refused, and this copy stays the one that answers.
+    EXPECT_FALSE(uninstall::app::quitAndReopen(reopen));
+    EXPECT_EQ(steps, std::vector<std::string>{"ask"});
+    EXPECT_TRUE(lock.has_value());
+    EXPECT_TRUE(answers()) << "a refused quit leaves the socket to later starts";
+
+    allowed = true;
+    steps.clear();
+    EXPECT_TRUE(uninstall::app::quitAndReopen(reopen));
+    EXPECT_EQ(steps, (std::vector<std::string>{"ask", "stop answering", "start free", "quit"}));
+}
+
 // The program itself on a demo Mac inside a home folder of the test's own.
 class UninstallProgram : public ::testing::Test {
 protected:
@@ -270,6 +330,94 @@ TEST_F(UninstallProgram, RefusesAPictureItCannotWriteAndAMacOutsideTheFixtureCac
                    QString::fromStdString((home_.path() / "x.png").string())}),
               0);
     EXPECT_FALSE(std::filesystem::exists(home_.path() / "x.png"));
+}
+
+TEST_F(UninstallProgram, PrintsItsUsageWithoutADisplayAndRefusesWhatItCannotFollow)
+{
+    const auto runBare = [&](const QStringList& arguments, QString& output) {
+        QProcessEnvironment bare = environment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            bare.remove(QString::fromLatin1(name));
+        QProcess process;
+        process.setProcessEnvironment(bare);
+        process.start(UNINSTALL_PROGRAM, arguments);
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            return -1;
+        }
+        output = QString::fromLocal8Bit(process.readAllStandardOutput());
+        errors_ = QString::fromLocal8Bit(process.readAllStandardError());
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    };
+    QString output;
+    ASSERT_EQ(runBare({QStringLiteral("--help")}, output), 0) << errors_.toStdString();
+    for (const auto& known : uninstall::views::switches())
+        EXPECT_TRUE(output.contains(QString::fromLatin1(known.name.data(), static_cast<int>(known.name.size()))))
+            << known.name;
+
+    const auto outside = home_.path() / "elsewhere";
+    std::filesystem::create_directories(outside);
+    const QString cache = QString::fromStdString((home_.path() / "Library/Caches/Tessary/uninstall-fixtures").string());
+    struct Case {
+        QStringList arguments;
+        QString says;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--roots"), QString::fromStdString(outside.string())}, cache},
+        {{QStringLiteral("--roots"), QString::fromStdString((mac_.parent_path() / "missing").string())}, cache},
+        {{QStringLiteral("--roots")}, QStringLiteral("--roots wants <folder>")},
+        {{QStringLiteral("--bogus"), QStringLiteral("/Applications/A.app")}, QStringLiteral("unknown switch --bogus")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(runBare(c.arguments, output), 2) << c.arguments.join(u' ').toStdString();
+        EXPECT_TRUE(errors_.contains(c.says)) << errors_.toStdString();
+    }
+}
+
+TEST_F(UninstallProgram, TenCopiesStartedAtOnceLeaveOneThatReceivedEveryRequest)
+{
+    std::vector<std::unique_ptr<QProcess>> copies;
+    for (int copy = 0; copy < 10; ++copy) {
+        copies.push_back(std::make_unique<QProcess>());
+        copies.back()->setProcessEnvironment(environment());
+        copies.back()->start(UNINSTALL_PROGRAM,
+                             {QStringLiteral("--roots"), QString::fromStdString(mac_.string()),
+                              QStringLiteral("harrowly-uninstall://app?id=com.example.n%1").arg(copy)});
+    }
+    const auto ended = [&] {
+        return std::ranges::count_if(copies, [](const auto& copy) {
+            return copy->state() == QProcess::NotRunning || copy->waitForFinished(10);
+        });
+    };
+    EXPECT_TRUE(appTestsSpinUntil([&] { return ended() >= 9; }, 90000));
+    // Any copy that was to end has ended by now.
+    appTestsSpinUntil([] { return false; }, 1000);
+    std::vector<QProcess*> running;
+    for (const auto& copy : copies) {
+        if (copy->state() != QProcess::NotRunning) {
+            running.push_back(copy.get());
+            continue;
+        }
+        EXPECT_EQ(copy->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(copy->exitCode(), 0) << copy->readAllStandardError().toStdString();
+    }
+    ASSERT_EQ(running.size(), 1u) << "one copy runs";
+    QProcess& first = *running.front();
+    // The nine hand-overs may reach it while it builds its window: every one is taken.
+    QString said;
+    appTestsSpinUntil(
+        [&] {
+            said += QString::fromLocal8Bit(first.readAllStandardError());
+            return said.count(QStringLiteral("Items handed over by a later start: 1")) >= 9;
+        },
+        60000);
+    EXPECT_EQ(said.count(QStringLiteral("Items handed over by a later start: 1")), 9) << said.toStdString();
+    first.terminate();
+    if (!first.waitForFinished(10000)) {
+        first.kill();
+        first.waitForFinished();
+    }
 }
 
 // The program on the screen of the xvfb run (UNINSTALL_SCREEN_TESTS=1), typed into as a person types.
@@ -415,6 +563,36 @@ TEST_F(UninstallProgram, AMacFolderAnswersTheFullDiskAccessProbeFromItsOwnFiles)
     EXPECT_TRUE(granted({"--full-disk-access", "on"}));
 }
 
+TEST_F(UninstallProgram, EachMacInAFolderKeepsItsJournalAndSettingsInItsOwnHome)
+{
+    const testsupport::ScopedEnvironment environment{{"HOME", home_.path().string()},
+                                                     {"XDG_CONFIG_HOME", (home_.path() / "config").string()}};
+    platform::thread::markMain();
+    // The fixture cache is the first home's of the process: the Macs lie there, and go again after.
+    const std::filesystem::path cache = uninstall::Environments::fixtureCache().string();
+    std::filesystem::path made = cache / "homes";
+    while (!std::filesystem::exists(made.parent_path()))
+        made = made.parent_path();
+    const struct Cleanup {
+        std::filesystem::path made;
+        ~Cleanup() { std::filesystem::remove_all(made); }
+    } cleanup{made};
+    auto main = std::make_shared<uninstall::quick::QtMainExecutor>(&appTestsApplication());
+    for (const char* name : {"One", "Two"}) {
+        const auto mac = cache / "homes" / name;
+        std::filesystem::create_directories(mac);
+        const auto macHome = std::filesystem::canonical(mac) / "Users/fixture";
+        uninstall::app::AppDelegate delegate({"Uninstall", "--roots", mac.string()}, main);
+        const auto& folders = delegate.context().folders;
+        EXPECT_EQ(folders.app, macHome / "Library/Application Support" / delegate.context().bundleId) << name;
+        delegate.context().defaults->setString("test.mac", name);
+        EXPECT_TRUE(std::filesystem::exists(macHome / "Library/Preferences" / (delegate.context().bundleId + ".plist")))
+            << name << ": the settings lie in the Mac's own home";
+    }
+    EXPECT_FALSE(std::filesystem::exists(home_.path() / "Library/Application Support")) << "nothing in the real home";
+    EXPECT_FALSE(std::filesystem::exists(home_.path() / "Library/Preferences"));
+}
+
 #if defined(UNINSTALL_XVFB) && defined(UNINSTALL_XDOTOOL)
 // The program on a display of its own, driven with real keys from xdotool: the Full Disk Access sheet
 // comes up once the app list has loaded and takes Escape as Not Now, and closing the window ends the
@@ -456,9 +634,10 @@ TEST_F(UninstallProgram, AnswersRealKeysOnAVirtualDisplayAndEndsWhenItsWindowClo
     ASSERT_FALSE(window.isEmpty()) << "the main window, titled with the application's name";
 
     // Escape reaches the sheet only once the list has loaded and the sheet shows; until then it does
-    // nothing. The answer lands in the settings file.
-    QFile settings(
-        QString::fromStdString((home_.path() / "Library/Preferences/com.kelvarine.tessary.uninstall.plist").string()));
+    // nothing. The answer lands in the settings file, in the home of the Mac the program runs on.
+    QFile settings(QString::fromStdString(
+        (std::filesystem::canonical(mac_) / "Users/fixture/Library/Preferences/com.kelvarine.tessary.uninstall.plist")
+            .string()));
     const auto answered = [&] {
         if (!settings.open(QIODevice::ReadOnly))
             return false;

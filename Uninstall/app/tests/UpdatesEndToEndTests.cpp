@@ -82,8 +82,9 @@ TEST(EndToEnd, ChecksAndUpdatesAnAppFromTheUpdatesAreaByKeys)
                       R"("/></item></channel></rss>)"));
     const fs::path authority = home.path() / "authority.pem";
     std::ofstream(authority) << testsupport::LocalServer::authorityPEM();
-    // Update checks allowed, as the settings switch leaves them.
-    tessary::FileDefaults(home.path() / "Library/Preferences/com.kelvarine.tessary.uninstall.plist", "uninstall")
+    // Update checks allowed, as the settings switch leaves them in the settings of the Mac's own home.
+    tessary::FileDefaults(fs::path(roots.home.string()) / "Library/Preferences/com.kelvarine.tessary.uninstall.plist",
+                          "uninstall")
         .setFlag("updates.enabled", true);
     const auto version = [&] {
         const std::string text = testsupport::contentOf(foo / "Contents/Info.plist");

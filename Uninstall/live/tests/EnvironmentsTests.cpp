@@ -168,6 +168,31 @@ TEST(Environments, TheRootsFolderMustLieStrictlyInsideTheCacheOnceResolved)
     }
 }
 
+TEST(Environments, SaysWhyARootsFolderCannotBeFollowedBeforeAnythingIsMade)
+{
+    const CachedMac mac;
+    const testsupport::TempFolder outside;
+    struct Case {
+        std::vector<std::string> arguments;
+        bool allowTests;
+        bool refused;
+    };
+    const Case cases[] = {
+        {{"--roots", mac.folder.string()}, true, false},
+        {{"--roots", outside.path().string()}, true, true},
+        {{"--roots", (mac.folder / "missing").string()}, true, true},
+        {{"--roots", "relative"}, true, true},
+        {{"--roots", outside.path().string()}, false, false},
+        {{"--now", "5"}, true, false},
+    };
+    for (const auto& c : cases) {
+        const auto problem = Environments::rootsProblem(commandLine(c.arguments), c.allowTests);
+        EXPECT_EQ(problem.has_value(), c.refused) << c.arguments.back();
+        if (problem)
+            EXPECT_NE(problem->find(Environments::fixtureCache().string()), std::string::npos) << *problem;
+    }
+}
+
 TEST(EnvironmentsDeathTest, ARootsFolderOutsideTheCacheStopsBeforeAnythingIsMade)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -1,27 +1,19 @@
 #include "Uninstall/views/Intents/OpenRequest.h"
 
+#include "Uninstall/views/Intents/CommandLine.h"
 #include "platform/text/URL.h"
 #include "platform/text/Unicode.h"
 
-#include <algorithm>
-#include <array>
-
 namespace uninstall::views {
-
-namespace {
-
-// The program's switches that take a value; neither is ever something to open.
-constexpr std::array<std::string_view, 6> switchesWithValues{"--roots",      "--now",        "--self-id",
-                                                             "--screenshot", "--appearance", "--state-dir"};
-
-} // namespace
 
 std::vector<std::string> openedItems(const std::vector<std::string>& arguments)
 {
     std::vector<std::string> items;
     for (std::size_t index = 1; index < arguments.size(); ++index) {
-        if (std::ranges::find(switchesWithValues, arguments[index]) != switchesWithValues.end()) {
-            ++index;
+        // A switch and its value are never something to open.
+        if (const Switch* known = switchNamed(arguments[index])) {
+            if (known->takesValue())
+                ++index;
             continue;
         }
         items.push_back(arguments[index]);

@@ -24,8 +24,8 @@ struct OpenRequest {
 /// The longest message one start of the application sends another.
 inline constexpr std::size_t longestOpenMessage = 64 * 1024;
 
-/// The items of a command line (program path first) that are not the program's own switches or
-/// their values.
+/// The items of a command line (program path first) that are not the program's own switches
+/// (`switches`) or their values.
 std::vector<std::string> openedItems(const std::vector<std::string>& arguments);
 
 /// Sorts the items: an absolute path or a "file" URL is a file, a URL that `WayIn::parse` reads is a

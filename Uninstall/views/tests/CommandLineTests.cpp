@@ -1,0 +1,40 @@
+#include "Uninstall/views/Intents/CommandLine.h"
+#include "Uninstall/views/Intents/OpenRequest.h"
+
+#include <gtest/gtest.h>
+
+using namespace uninstall::views;
+
+TEST(CommandLine, KnowsEverySwitchAndItsValueOnce)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        CommandLine read;
+    };
+    const Case cases[] = {
+        {{"Uninstall"}, {}},
+        {{"Uninstall", "--help"}, {.help = true, .error = std::nullopt}},
+        {{"Uninstall", "/Applications/A.app", "--roots", "/m", "--help"}, {.help = true, .error = std::nullopt}},
+        {{"Uninstall", "--screenshot", "--help"}, {}},
+        {{"Uninstall", "--bogus"}, {.error = "unknown switch --bogus"}},
+        {{"Uninstall", "--roots"}, {.error = "--roots wants <folder>"}},
+        {{"Uninstall", "--full-disk-access", "on", "--picture-of"}, {.error = "--picture-of wants <what>"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readCommandLine(c.arguments), c.read) << c.arguments.back();
+
+    // The switches that take a value and their values are never items to open, whichever switch it is.
+    std::vector<std::string> line{"Uninstall"};
+    for (const auto& known : switches()) {
+        line.emplace_back(known.name);
+        if (known.takesValue())
+            line.emplace_back("/value/of" + std::string(known.name));
+    }
+    line.emplace_back("/Applications/A.app");
+    EXPECT_EQ(openedItems(line), std::vector<std::string>{"/Applications/A.app"});
+
+    const std::string text = usage("Uninstall", true);
+    for (const auto& known : switches())
+        EXPECT_NE(text.find(std::string(known.name) + " "), std::string::npos) << known.name;
+    EXPECT_EQ(usage("Uninstall", false).find("--roots"), std::string::npos);
+}
