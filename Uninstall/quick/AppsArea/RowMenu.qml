@@ -2,9 +2,9 @@ import QtQuick
 import QtQuick.Templates as T
 import TessaryUI
 
-// The context menu of an app row: Open, Show in Finder, a divider, Hide from the List, and Tick for
-// those who cannot reach the tick box. `lines` are `{ text, run }`, or `{ divider: true }`; a line runs
-// on a click, or on Return or Space once the arrows have reached it.
+// A row's context menu, as an app row's: Open, Show in Finder, a divider, Hide from the List. `lines` are
+// `{ text, run }`, or `{ divider: true }`; a line runs on a click, or on Return or Space once the arrows
+// have reached it.
 T.Popup {
     id: menu
 
@@ -32,6 +32,8 @@ T.Popup {
         menu.highlighted = at
     }
 
+    // Kept inside the window: a menu opened near an edge shifts back into it.
+    margins: style.look.menuGap
     padding: style.look.menuPadding
     implicitWidth: Math.max(180, column.implicitWidth + leftPadding + rightPadding)
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
