@@ -10,14 +10,6 @@ T.ToolTip {
 
     property real maximumWidth: 360
 
-    MenuChipStyle {
-        id: style
-    }
-    MenuChipLineStyle {
-        id: lineStyle
-        kind: "choice"
-    }
-
     x: parent ? Math.round((parent.width - width) / 2) : 0
     y: parent ? -height - 4 : 0
     // Margins keep the tip inside the window: it flips below its control or shifts along an edge.
@@ -39,6 +31,20 @@ T.ToolTip {
         wrapMode: Text.Wrap
         font: tip.font
         color: Environment.ink.primary
+    }
+
+    // The styles stand in an item of the tip's own, which follows the control's environment: the tip
+    // itself is no item, and an object outside every item reads the application's appearance.
+    Item {
+        visible: false
+
+        MenuChipStyle {
+            id: style
+        }
+        MenuChipLineStyle {
+            id: lineStyle
+            kind: "choice"
+        }
     }
 
     background: Item {

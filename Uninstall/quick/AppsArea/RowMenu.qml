@@ -11,10 +11,6 @@ T.Popup {
     property var lines: []
     property int highlighted: -1
 
-    MenuChipStyle {
-        id: style
-    }
-
     function choose(index) {
         const line = menu.lines[index]
         if (!line || line.divider)
@@ -40,6 +36,16 @@ T.Popup {
     focus: true
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     onAboutToShow: menu.highlighted = -1
+
+    // The style stands in an item of the menu's own, which follows the row's environment: the menu itself
+    // is no item, and an object outside every item reads the application's appearance.
+    Item {
+        visible: false
+
+        MenuChipStyle {
+            id: style
+        }
+    }
 
     background: Item {
         ShapeView {

@@ -87,8 +87,13 @@ Column {
                 closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
                 onClosed: header.about = false
 
-                MenuChipStyle {
-                    id: aboutStyle
+                // In an item of the popover's own, which follows the header's appearance.
+                Item {
+                    visible: false
+
+                    MenuChipStyle {
+                        id: aboutStyle
+                    }
                 }
                 background: Item {
                     objectName: "aboutBackground"
