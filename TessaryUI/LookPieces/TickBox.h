@@ -52,6 +52,9 @@ struct TickBox {
     bool isSelected() const { return state == TickState::on; }
     /// "Ticked", "Not ticked" or "Some ticked".
     std::string accessibilityValue() const;
+    /// A disabled box is dimmed whole, as every disabled control is, so it reads fainter than the boxes
+    /// that take clicks though its unticked border is the stronger ink.
+    double opacity() const { return enabled ? 1.0 : 0.4; }
     /// How a change of state moves.
     static Animation animation(bool reduceMotion) { return Motion::standard(reduceMotion); }
 };

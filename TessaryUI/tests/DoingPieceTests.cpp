@@ -184,6 +184,24 @@ TEST(TickBox, MarkFollowsTheStateAndOnlyTheUntickedBorderFollowsEnabled)
     }
 }
 
+// A disabled box reads fainter than the boxes beside it that take clicks, ticked or not, in both
+// appearances: its border ink is stronger, so the box is dimmed whole.
+TEST(TickBox, ADisabledBoxReadsFainterThanAnEnabledOne)
+{
+    const Accent accent;
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        for (const TickState state : {TickState::off, TickState::on, TickState::mixed}) {
+            const TickBox enabled{std::nullopt, state, true, {}};
+            const TickBox disabled{std::nullopt, state, false, {}};
+            const auto strength = [&](const TickBox& box) {
+                return tickBoxMark(box.state, box.enabled, accent).border.resolved(scheme).alpha * box.opacity();
+            };
+            SCOPED_TRACE(tessary::Copy::tickState(state) + (scheme == ColorScheme::dark ? ", dark" : ", light"));
+            EXPECT_LT(strength(disabled), strength(enabled));
+        }
+    }
+}
+
 TEST(TickBox, HandsEachClickToItsOwnerUnlessDisabled)
 {
     int toggles = 0;

@@ -68,7 +68,7 @@ platform::Date daysAgo(double days) { return wordsNow.adding(-days * 86'400); }
 
 TEST(Words, TheTableHoldsEveryKeyOnceWithItsEnglishText)
 {
-    ASSERT_EQ(catalog().size(), 404u);
+    ASSERT_EQ(catalog().size(), 405u);
     std::set<std::string_view> keys;
     for (const auto& row : Words::allTexts) {
         EXPECT_TRUE(keys.insert(row.key).second) << row.key << " is listed twice";
@@ -410,7 +410,7 @@ TEST(Words, TheLineAfterARemovalCountsItsAppsAndTheItemsBesideThem)
         {2, 1, {"A", "B"}, "2 apps and 1 file are in the Trash.", "2 apps and 1 item are in the Trash."},
         {2, 5, {"A"}, "2 apps and 5 files are in the Trash.", "2 apps and 5 items are in the Trash."},
         {0, 0, {}, "0 items are in the Trash.", "0 items are in the Trash."},
-        {0, 1, {"Pixel"}, "1 item are in the Trash.", "1 item are in the Trash."},
+        {0, 1, {"Pixel"}, "1 item is in the Trash.", "1 item is in the Trash."},
         {0, 7, {"Pixel"}, "7 items are in the Trash.", "7 items are in the Trash."},
     };
     for (const auto& c : cases) {
@@ -418,8 +418,8 @@ TEST(Words, TheLineAfterARemovalCountsItsAppsAndTheItemsBesideThem)
         EXPECT_EQ(Words::done::app(run), c.app) << c.apps << " apps, " << c.others << " others";
         EXPECT_EQ(Words::done::apps(run), c.asApps) << c.apps << " apps, " << c.others << " others";
     }
-    const std::string oneItem = Words::items(1);
-    EXPECT_EQ(Words::done::app(runOf(0, 1, {})), english("done.files", {oneItem}));
+    EXPECT_EQ(Words::done::app(runOf(0, 1, {})), english("done.oneFile"));
+    EXPECT_EQ(Words::done::app(runOf(0, 2, {})), english("done.files", {Words::items(2)}));
     EXPECT_EQ(Words::done::app(runOf(1, 2, {"%@ 50%"})), "%@ 50% and 2 of its files are in the Trash.");
 }
 

@@ -560,7 +560,7 @@ std::string done::apps(const JournalRun& run)
     const auto [apps, others] = movedIn(run);
     const std::string moved = Words::items(others);
     if (apps == 0)
-        return entries::done::files(moved);
+        return others == 1 ? entries::done::oneFile() : entries::done::files(moved);
     return apps == 1 ? entries::done::oneApp(moved) : entries::done::apps(apps, moved);
 }
 

@@ -29,6 +29,18 @@ Item {
     function choose(id) {
         sidebar.selection = id
     }
+    // The area before or after the chosen one, by the arrow keys while the column has the keyboard.
+    function step(by) {
+        const at = sidebar.areas.findIndex((area) => area.id === sidebar.selection)
+        const next = Math.max(0, Math.min(sidebar.areas.length - 1, at + by))
+        if (next !== at && sidebar.areas.length > 0)
+            sidebar.choose(sidebar.areas[next].id)
+    }
+
+    // One stop of the window's Tab order: the arrows then move between the areas, the chosen tile ringed.
+    activeFocusOnTab: true
+    Keys.onUpPressed: sidebar.step(-1)
+    Keys.onDownPressed: sidebar.step(1)
 
     implicitWidth: sidebarStyle.look.width
     implicitHeight: column.implicitHeight + 16
@@ -123,6 +135,11 @@ Item {
                             function onYChanged() { plate.reportFrame() }
                             function onDockSpaceChanged() { plate.reportFrame() }
                             function onTileFrameChanged() { plate.reportFrame() }
+                        }
+
+                        FocusRing {
+                            radius: sidebarStyle.look.iconRadius
+                            shown: sidebar.activeFocus && tile.selected
                         }
 
                         Bump {

@@ -31,6 +31,9 @@ T.AbstractButton {
     opacity: style.look.opacity
     scale: style.look.scale
     containmentMask: capsule
+    // As a Mac's buttons: neither a click nor Tab takes the keyboard from the field or list that has it;
+    // a button's own keys are its window's shortcuts.
+    focusPolicy: Qt.NoFocus
 
     Behavior on opacity {
         enabled: style.animates

@@ -75,6 +75,8 @@ Item {
             color: style.look.textColor
             echoMode: field.kind === "secure" ? TextInput.Password : TextInput.Normal
             selectByMouse: true
+            // A field is a stop of its window's Tab order, as every text field is.
+            activeFocusOnTab: true
             onAccepted: field.submitted()
             Keys.onPressed: (event) => {
                 event.accepted = false

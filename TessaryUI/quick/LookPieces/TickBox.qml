@@ -48,5 +48,6 @@ Item {
         anchors.fill: parent
         tickState: box.tickState
         markEnabled: box.enabled
+        opacity: look.opacity
     }
 }

@@ -68,6 +68,7 @@ TickMarkStyleLook TickMarkStyle::build(const StyleContext& context) const
         .checkWeight = static_cast<int>(toQFontWeight(mark.checkmarkFont.weight)),
         .dashWidth = mark.dash.width,
         .dashHeight = mark.dash.height,
+        .opacity = box.opacity(),
         .selected = box.isSelected(),
         .mixed = state_ == TickState::mixed,
         .value = QString::fromStdString(box.accessibilityValue()),

@@ -23,6 +23,7 @@ struct TickMarkStyleLook {
     Q_PROPERTY(int checkWeight MEMBER checkWeight)
     Q_PROPERTY(qreal dashWidth MEMBER dashWidth)
     Q_PROPERTY(qreal dashHeight MEMBER dashHeight)
+    Q_PROPERTY(qreal opacity MEMBER opacity)
     Q_PROPERTY(bool selected MEMBER selected)
     Q_PROPERTY(bool mixed MEMBER mixed)
     Q_PROPERTY(QString value MEMBER value)
@@ -45,6 +46,7 @@ public:
     int checkWeight = 0;
     qreal dashWidth = 0;
     qreal dashHeight = 0;
+    qreal opacity = 1;
     bool selected = false;
     bool mixed = false;
     QString value;
@@ -58,7 +60,8 @@ public:
 
 /// The look of a tick box for its state ("on", "off" or "mixed"; anything else reads as "off"): size,
 /// radius, continuous, fillTop, fillBottom, border, borderWidth, glyph ("none", "checkmark" or "dash"),
-/// glyphColor, checkSize, checkWeight, dashWidth, dashHeight; what screen readers get: selected (only
+/// glyphColor, checkSize, checkWeight, dashWidth, dashHeight, opacity (a disabled box is dimmed whole); what
+/// screen readers get: selected (only
 /// when ticked), mixed, value ("Ticked", "Not ticked", "Some ticked"); for a toggle drawn as a tick box,
 /// toggleValue ("On", "Off"), toggleSpacing, labelFont and labelColor; and `animation`, how a change of
 /// state moves.

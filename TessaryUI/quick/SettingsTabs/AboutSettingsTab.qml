@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as Controls
 import TessaryUI
 
 // The About tab of a settings window: the application's icon, name and version, its line and privacy
@@ -152,10 +151,9 @@ Item {
                 font: aboutLook.look.calloutFont
                 onActivated: aboutState.openSupportMail()
             }
-            Controls.Button {
+            PillButton {
                 objectName: "reportButton"
                 anchors.horizontalCenter: parent.horizontalCenter
-                font: form.look.labelFont
                 visible: aboutState.hasSupport
                 text: aboutState.reportButton
                 onClicked: root.openReport()

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as Controls
 import TessaryUI
 
 // The General tab of a settings window: the application's own sections (`extra`, the children) first,
@@ -66,9 +65,9 @@ Item {
 
             FormRow {
                 label: generalState.openAtLoginText
-                Controls.Switch {
+                GlowSwitch {
                     objectName: "loginSwitch"
-                    font: form.look.labelFont
+                    labelsHidden: true
                     checked: generalState.switchOn
                     Accessible.name: generalState.openAtLoginText
                     onToggled: {
@@ -83,11 +82,9 @@ Item {
                 visible: generalState.showsApproval
                 symbol: "exclamationmark.triangle.fill"
                 label: generalState.approvalText
-                Controls.Button {
+                PillButton {
                     objectName: "openLoginItems"
-                    font: form.look.labelFont
                     text: generalState.openLoginItemsText
-                    flat: true
                     onClicked: generalState.openLoginItems()
                 }
             }
@@ -106,9 +103,8 @@ Item {
             FormRow {
                 label: generalState.updatesText
                 detail: root.updates.detail
-                Controls.Button {
+                PillButton {
                     objectName: "checkForUpdates"
-                    font: form.look.labelFont
                     text: generalState.checkForUpdatesText
                     enabled: root.updates.canCheck
                     onClicked: root.updates.check()

@@ -30,7 +30,8 @@ Controls.MenuBar {
     palette.mid: Environment.surface.hairline
     palette.dark: Environment.surface.controlStroke
     palette.highlight: Environment.accentTop
-    palette.highlightedText: Environment.accentInk
+    // The accent's own ink is a shade of the accent: on the accent it could not be read.
+    palette.highlightedText: Environment.ink.onAccent
 
     // The menus and their lines are made from the model's menus and made again when they change. The
     // instantiators own what they make: the bar and the menus only take them back before they go.
@@ -40,6 +41,31 @@ Controls.MenuBar {
             id: menu
             required property menuHead modelData
             title: menu.modelData.title
+
+            // As wide as its widest line: the style's menus keep a width of their own whatever their lines.
+            readonly property real widestLine: {
+                let widest = 0
+                for (let at = 0; at < menu.count; ++at) {
+                    const line = menu.itemAt(at)
+                    if (line)
+                        widest = Math.max(widest, line.implicitWidth)
+                }
+                return widest
+            }
+            implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                    widestLine + leftPadding + rightPadding)
+            // A pop-up takes the bar's palette when it is made but misses its later changes (a new
+            // appearance): each colour is bound to the bar's.
+            palette.base: bar.palette.base
+            palette.window: bar.palette.window
+            palette.windowText: bar.palette.windowText
+            palette.text: bar.palette.text
+            palette.highlight: bar.palette.highlight
+            palette.highlightedText: bar.palette.highlightedText
+            palette.mid: bar.palette.mid
+            palette.dark: bar.palette.dark
+            palette.light: bar.palette.light
+            palette.midlight: bar.palette.midlight
 
             Instantiator {
                 model: menu.modelData.lines
@@ -60,18 +86,26 @@ Controls.MenuBar {
                             checkable: line.checkable
                             checked: line.checked
                             onTriggered: bar.model.trigger(line.menu, line.line)
+                            palette.windowText: bar.palette.windowText
+                            palette.text: bar.palette.text
+                            palette.highlight: bar.palette.highlight
+                            palette.highlightedText: bar.palette.highlightedText
 
-                            // The title on the left, the keys on the right. Pop-ups follow the bar's
-                            // palette but not its environment, so both texts take their colours from the
-                            // palette.
+                            // The title on the left, after the check mark's room on a line that has one,
+                            // the keys on the right, a gap between them. Pop-ups follow the bar's palette
+                            // but not its environment, so both texts take their colours from the palette.
                             contentItem: Item {
-                                implicitWidth: title.implicitWidth + 32 + keys.implicitWidth
+                                readonly property real markRoom: item.checkable && item.indicator
+                                                                 ? item.indicator.width + item.spacing : 0
+                                implicitWidth: markRoom + title.implicitWidth
+                                               + (keys.text !== "" ? 32 + keys.implicitWidth : 0)
                                 implicitHeight: Math.max(title.implicitHeight, keys.implicitHeight)
                                 opacity: item.enabled ? 1 : 0.4
 
                                 Text {
                                     id: title
-                                    anchors.left: parent.left
+                                    objectName: "title"
+                                    x: parent.markRoom
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: item.text
                                     textFormat: Text.PlainText
@@ -80,6 +114,7 @@ Controls.MenuBar {
                                 }
                                 Text {
                                     id: keys
+                                    objectName: "keys"
                                     anchors.right: parent.right
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: item.line.shortcut

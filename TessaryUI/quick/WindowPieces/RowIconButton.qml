@@ -44,23 +44,10 @@ T.AbstractButton {
         }
     }
 
-    T.ToolTip {
+    HelpTip {
         objectName: "help"
         parent: button
         visible: button.hovered && button.label.length > 0
-        delay: 1000
         text: button.label
-        padding: 4
-        contentItem: Text {
-            text: button.label
-            textFormat: Text.PlainText
-            font.pointSize: 11
-            color: button.Environment.ink.primary
-        }
-        background: Rectangle {
-            color: button.Environment.surface.windowTop
-            border.color: button.Environment.surface.cardStroke
-            radius: 4
-        }
     }
 }

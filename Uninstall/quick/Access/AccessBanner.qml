@@ -7,6 +7,7 @@ Item {
     id: banner
 
     required property Access access
+    property real radius: 0
     readonly property bool off: banner.access !== null && !banner.access.monitor.granted
 
     implicitWidth: row.implicitWidth + 24
@@ -16,6 +17,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
+        radius: banner.radius
         color: Qt.alpha(Environment.accentTop, 0.07)
     }
 
@@ -49,7 +51,7 @@ Item {
             text: banner.off ? banner.access.offLine : ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pointSize: 11.5
+            font: WindowFonts.captionText
             color: Environment.ink.secondary
         }
         PillButton {

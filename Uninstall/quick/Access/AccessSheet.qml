@@ -64,7 +64,7 @@ FocusScope {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            font.pointSize: 11.5
+            font: WindowFonts.captionText
             color: Environment.ink.secondary
         }
         Item {
@@ -93,27 +93,15 @@ FocusScope {
 
                     text: reopen.text
                     textFormat: Text.PlainText
-                    font.pointSize: 11.5
+                    font: WindowFonts.captionText
                     color: Environment.accentInk
                 }
-                T.ToolTip {
+                HelpTip {
                     objectName: "reopenTip"
                     parent: reopen
                     visible: reopen.hovered
-                    delay: 1000
                     text: sheet.access.reopenHelp
-                    padding: 4
-                    contentItem: Text {
-                        text: sheet.access.reopenHelp
-                        textFormat: Text.PlainText
-                        font.pointSize: 11.5
-                        color: Environment.ink.primary
-                    }
-                    background: Rectangle {
-                        color: Environment.surface.card
-                        border.color: Environment.surface.cardStroke
-                        radius: 4
-                    }
+                    font: WindowFonts.captionText
                 }
             }
             PillButton {

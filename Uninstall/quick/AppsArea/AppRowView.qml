@@ -76,6 +76,8 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             tickState: row.ticked ? "on" : "off"
             enabled: row.allowed
+            // The list is the Tab stop; its Space ticks the row.
+            activeFocusOnTab: false
             label: row.name
             onToggle: row.area.toggleTick(row.path)
         }
@@ -166,7 +168,6 @@ Item {
             { text: row.area.texts.showInFinder, run: () => row.area.revealApp(row.path) },
             { divider: true },
             { text: row.area.texts.hide, run: () => row.area.hideApp(row.path) },
-            { text: row.area.texts.tick, run: () => row.area.toggleTick(row.path) },
         ]
     }
 }

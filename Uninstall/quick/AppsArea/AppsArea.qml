@@ -23,6 +23,7 @@ Item {
             width: 340
             height: parent.height
             area: root.area
+            access: root.access
         }
         SummaryPane {
             objectName: "summaryPane"

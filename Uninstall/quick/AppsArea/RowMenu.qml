@@ -2,18 +2,14 @@ import QtQuick
 import QtQuick.Templates as T
 import TessaryUI
 
-// The context menu of an app row: Open, Show in Finder, a divider, Hide from the List, and Tick for
-// those who cannot reach the tick box. `lines` are `{ text, run }`, or `{ divider: true }`; a line runs
-// on a click, or on Return or Space once the arrows have reached it.
+// A row's context menu, as an app row's: Open, Show in Finder, a divider, Hide from the List. `lines` are
+// `{ text, run }`, or `{ divider: true }`; a line runs on a click, or on Return or Space once the arrows
+// have reached it.
 T.Popup {
     id: menu
 
     property var lines: []
     property int highlighted: -1
-
-    MenuChipStyle {
-        id: style
-    }
 
     function choose(index) {
         const line = menu.lines[index]
@@ -32,12 +28,24 @@ T.Popup {
         menu.highlighted = at
     }
 
+    // Kept inside the window: a menu opened near an edge shifts back into it.
+    margins: style.look.menuGap
     padding: style.look.menuPadding
     implicitWidth: Math.max(180, column.implicitWidth + leftPadding + rightPadding)
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     focus: true
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     onAboutToShow: menu.highlighted = -1
+
+    // The style stands in an item of the menu's own, which follows the row's environment: the menu itself
+    // is no item, and an object outside every item reads the application's appearance.
+    Item {
+        visible: false
+
+        MenuChipStyle {
+            id: style
+        }
+    }
 
     background: Item {
         ShapeView {

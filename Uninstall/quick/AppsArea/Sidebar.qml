@@ -9,6 +9,8 @@ Item {
     id: sidebar
 
     required property AppsAreaModel area
+    // The run's Full Disk Access state: while it is off, the column ends with the line that says so.
+    property Access access: null
     readonly property alias list: list
     readonly property alias findField: find
 
@@ -40,6 +42,8 @@ Item {
             }
             MenuChip {
                 id: showChip
+                // Reached by the pointer, as a Mac's pop-up buttons are: Tab goes from the field to the list.
+                focusPolicy: Qt.NoFocus
                 objectName: "showMenu"
                 anchors.left: find.right
                 anchors.leftMargin: 8
@@ -61,6 +65,8 @@ Item {
             }
             MenuChip {
                 id: sortChip
+                // Reached by the pointer, as a Mac's pop-up buttons are: Tab goes from the field to the list.
+                focusPolicy: Qt.NoFocus
                 objectName: "sortMenu"
                 anchors.left: showChip.right
                 anchors.leftMargin: 8
@@ -127,6 +133,7 @@ Item {
             id: body
             width: parent.width
             height: sidebar.height - header.height - tickLine.height - 1
+                    - (accessBanner.height > 0 ? accessBanner.height + 8 : 0)
 
             Column {
                 objectName: "loading"
@@ -212,6 +219,27 @@ Item {
                         NumberAnimation { duration: 400 }
                     }
                 }
+            }
+            FocusRing {
+                target: list
+                inset: 5
+                radius: 12
+            }
+        }
+
+        // The column's foot, inside the glass's rounded corners: the line that says Full Disk Access is
+        // off, while it is.
+        Item {
+            width: parent.width
+            height: accessBanner.height > 0 ? accessBanner.height + 8 : 0
+
+            AccessBanner {
+                id: accessBanner
+                objectName: "accessBanner"
+                x: 8
+                width: parent.width - 16
+                radius: 16
+                access: sidebar.access
             }
         }
     }

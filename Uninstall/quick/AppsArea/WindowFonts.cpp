@@ -20,5 +20,9 @@ QFont WindowFonts::captionText() const { return toQFont(Font::captionText); }
 QFont WindowFonts::cardTitle() const { return toQFont(Font::cardTitle); }
 QFont WindowFonts::buttonLabel() const { return toQFont(Font::buttonLabel); }
 QFont WindowFonts::badge() const { return toQFont(FontToken{11, FontWeight::semibold, FontDesign::standard}); }
+QFont WindowFonts::monospacedSmall() const
+{
+    return toQFont(FontToken{11, FontWeight::regular, FontDesign::monospaced});
+}
 
 } // namespace uninstall::quick

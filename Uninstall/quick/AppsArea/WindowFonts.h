@@ -17,6 +17,8 @@ class WindowFonts : public QObject {
     Q_PROPERTY(QFont buttonLabel READ buttonLabel CONSTANT)
     /// The badge's: 11 points, semibold.
     Q_PROPERTY(QFont badge READ badge CONSTANT)
+    /// A file's text as the preview shows it: 11 points, monospaced.
+    Q_PROPERTY(QFont monospacedSmall READ monospacedSmall CONSTANT)
 
 public:
     using QObject::QObject;
@@ -26,6 +28,7 @@ public:
     QFont cardTitle() const;
     QFont buttonLabel() const;
     QFont badge() const;
+    QFont monospacedSmall() const;
 };
 
 } // namespace uninstall::quick

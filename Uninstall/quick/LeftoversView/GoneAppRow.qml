@@ -179,24 +179,12 @@ Column {
                 font: WindowFonts.roundedSmall
                 color: Environment.ink.secondary
             }
-            T.ToolTip {
+            HelpTip {
                 objectName: "help"
                 parent: item
                 visible: itemArea.containsMouse
-                delay: 1000
                 text: item.modelData.help
-                padding: 4
-                contentItem: Text {
-                    text: item.modelData.help
-                    textFormat: Text.PlainText
-                    font: WindowFonts.captionText
-                    color: Environment.ink.primary
-                }
-                background: Rectangle {
-                    color: Environment.surface.card
-                    border.color: Environment.surface.cardStroke
-                    radius: 4
-                }
+                font: WindowFonts.captionText
             }
             RowMenu {
                 id: menu

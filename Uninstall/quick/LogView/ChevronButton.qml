@@ -47,8 +47,7 @@ T.AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             text: root.title
             textFormat: Text.PlainText
-            font.pointSize: 11.5
-            font.weight: Font.DemiBold
+            font: WindowFonts.buttonLabel
             color: Environment.ink.secondary
         }
     }

@@ -108,8 +108,7 @@ Item {
                                     textFormat: Text.PlainText
                                     elide: Text.ElideMiddle
                                     maximumLineCount: 1
-                                    font.pointSize: 13
-                                    font.weight: Font.DemiBold
+                                    font: WindowFonts.buttonLabel
                                     color: Environment.ink.primary
                                 }
                                 Text {
@@ -119,7 +118,7 @@ Item {
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
-                                    font.pointSize: 11.5
+                                    font: WindowFonts.captionText
                                     color: Environment.ink.secondary
                                 }
                             }
@@ -143,7 +142,7 @@ Item {
                                     visible: card.trailing === "alreadyPutBack"
                                     text: root.log.alreadyPutBack
                                     textFormat: Text.PlainText
-                                    font.pointSize: 11.5
+                                    font: WindowFonts.captionText
                                     color: Environment.ink.tertiary
                                 }
                                 PillButton {
@@ -180,7 +179,7 @@ Item {
                                     textFormat: Text.PlainText
                                     elide: detail.modelData.skip ? Text.ElideRight : Text.ElideMiddle
                                     maximumLineCount: 1
-                                    font.pointSize: 11.5
+                                    font: WindowFonts.captionText
                                     color: detail.modelData.skip ? Environment.ink.tertiary : Environment.ink.secondary
                                 }
                             }

@@ -46,8 +46,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: overlay.text
                 textFormat: Text.PlainText
-                font.pointSize: 15
-                font.weight: Font.DemiBold
+                font: WindowFonts.cardTitle
                 color: Environment.accentInk
             }
         }

@@ -56,10 +56,14 @@ Item {
                                                                   busy: tile.busy ? "unknown" : undefined }))
                 // The Go menu binds the tiles' digits.
                 shortcuts: false
-                selection: root.window.area
                 onSelectionChanged: {
                     if (selection !== root.window.area)
                         root.window.chooseArea(selection)
+                }
+                // A Binding element, unlike a bound property, outlives the sidebar's own assignment on a
+                // click, so the lit tile follows every later change of the area, whoever makes it.
+                Binding on selection {
+                    value: root.window.area
                 }
             }
         }
@@ -138,24 +142,13 @@ Item {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.top: parent.top
-                    anchors.bottom: accessBanner.visible ? accessBanner.top : parent.bottom
+                    anchors.bottom: parent.bottom
                     visible: root.window.area === "apps" && !root.window.resultScreen.shown
                     area: root.window.apps
                     suggestions: root.window.suggestions
                     summary: root.window.summary
                     access: root.access
                 }
-                // The apps area's column ends with the line that says Full Disk Access is off.
-                AccessBanner {
-                    id: accessBanner
-                    objectName: "accessBanner"
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.bottom: parent.bottom
-                    visible: off && root.window.area === "apps"
-                    access: root.access
-                }
-
                 ResultScreen {
                     objectName: "resultScreen"
                     anchors.fill: parent
@@ -208,7 +201,13 @@ Item {
         objectName: "dropTarget"
         anchors.fill: parent
         keys: ["text/uri-list"]
-        onEntered: (drag) => { root.targeted = drag.hasUrls }
+        // The window copies what is dropped: it says so to the source from the first move over it on, as
+        // the source otherwise takes its own proposal (a move, from a folder on the same disk) as agreed.
+        onEntered: (drag) => {
+            root.targeted = drag.hasUrls
+            drag.accept(Qt.CopyAction)
+        }
+        onPositionChanged: (drag) => drag.accept(Qt.CopyAction)
         onExited: root.targeted = false
         onDropped: (drop) => {
             root.targeted = false
@@ -322,8 +321,7 @@ Item {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignHCenter
-                    font.pointSize: 15
-                    font.weight: Font.DemiBold
+                    font: WindowFonts.cardTitle
                     color: Environment.ink.primary
                 }
                 Row {

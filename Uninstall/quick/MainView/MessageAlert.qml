@@ -63,8 +63,7 @@ FocusScope {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
-                font.pointSize: 15
-                font.weight: Font.DemiBold
+                font: WindowFonts.cardTitle
                 color: Environment.ink.primary
             }
             PillButton {

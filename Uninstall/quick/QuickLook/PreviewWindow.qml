@@ -93,8 +93,7 @@ Window {
                     text: preview.panel.text
                     textFormat: Text.PlainText
                     wrapMode: Text.WrapAnywhere
-                    font.family: "monospace"
-                    font.pointSize: 11
+                    font: WindowFonts.monospacedSmall
                     color: Environment.ink.primary
                 }
             }

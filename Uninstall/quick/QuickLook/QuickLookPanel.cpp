@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QImageReader>
 
 namespace uninstall::quick {
@@ -82,6 +83,11 @@ void QuickLookPanel::setShown(bool shown)
         return;
     shown_ = shown;
     emit shownChanged();
+    // The keyboard goes back to the window it came from, as the preview leaves no window of its own key.
+    if (!shown && giveBack_)
+        giveBack_->requestActivate();
+    if (!shown)
+        giveBack_ = nullptr;
 }
 
 void QuickLookPanel::reloadData()
@@ -130,6 +136,9 @@ void QuickLookPanel::reloadData()
 
 void QuickLookPanel::makeKeyAndOrderFront()
 {
+    // While the preview is not shown, the window with the keyboard is the one that asked for it.
+    if (!shown_)
+        giveBack_ = QGuiApplication::focusWindow();
     setShown(true);
     emit front();
 }

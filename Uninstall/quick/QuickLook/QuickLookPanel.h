@@ -4,9 +4,11 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
+#include <QWindow>
 #include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
@@ -63,6 +65,8 @@ private:
     QThreadPool reads_;
     std::int64_t generation_ = 0;
     bool shown_ = false;
+    // The window that had the keyboard when the preview came up.
+    QPointer<QWindow> giveBack_;
     QString shows_ = QStringLiteral("nameOnly");
     QString name_;
     QString size_;

@@ -16,7 +16,7 @@ T.AbstractButton {
 
         text: root.text
         textFormat: Text.PlainText
-        font.pointSize: 11.5
+        font: WindowFonts.captionText
         color: Environment.accentInk
         opacity: root.enabled ? 1 : 0.5
     }

@@ -55,6 +55,7 @@ Item {
 
             ChevronButton {
                 objectName: "stayedDisclosure"
+                anchors.horizontalCenter: parent.horizontalCenter
                 title: root.screen.stayedTitle
                 open: root.showStayed
                 onToggled: root.showStayed = !root.showStayed
@@ -70,7 +71,7 @@ Item {
                     textFormat: Text.PlainText
                     elide: Text.ElideMiddle
                     maximumLineCount: 1
-                    font.pointSize: 11.5
+                    font: WindowFonts.captionText
                     color: Environment.ink.secondary
                 }
             }
@@ -102,7 +103,7 @@ Item {
                 anchors.verticalCenter: privacyButton.verticalCenter
                 text: root.screen.privacyLine
                 textFormat: Text.PlainText
-                font.pointSize: 11.5
+                font: WindowFonts.captionText
                 color: Environment.ink.secondary
             }
             PlainLink {

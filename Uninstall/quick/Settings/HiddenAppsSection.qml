@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as Controls
 import TessaryUI
 import Uninstall
 
@@ -35,9 +34,8 @@ FormSection {
             objectName: "hidden " + modelData.id
             label: modelData.title
 
-            Controls.Button {
+            PillButton {
                 objectName: "showHidden"
-                font: form.look.labelFont
                 text: section.settings.showTitle
                 onClicked: section.settings.show(row.modelData.id)
             }
@@ -46,9 +44,9 @@ FormSection {
     FormRow {
         label: section.settings.showAppleTitle
 
-        Controls.Switch {
+        GlowSwitch {
             objectName: "showApple"
-            font: form.look.labelFont
+            labelsHidden: true
             checked: section.settings.showApple
             Accessible.name: section.settings.showAppleTitle
             onToggled: {

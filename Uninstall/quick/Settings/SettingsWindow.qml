@@ -43,6 +43,18 @@ Window {
         id: form
     }
 
+    // The Window menu's Close, and Escape as a settings window takes it, unless the report's sheet is up:
+    // Escape is then the sheet's.
+    Shortcut {
+        sequences: ["Ctrl+W"]
+        onActivated: settingsWindow.close()
+    }
+    Shortcut {
+        sequences: ["Escape"]
+        enabled: settingsWindow.sheetHeight === 0
+        onActivated: settingsWindow.close()
+    }
+
     Column {
         id: content
 

@@ -56,6 +56,8 @@ Column {
             RowMenu {
                 id: moreMenu
                 objectName: "moreMenu"
+                // Under the button, ending where it ends: the button stands at the pane's right edge.
+                x: more.width - width
                 y: more.height + 4
                 lines: {
                     const lines = []
@@ -77,16 +79,42 @@ Column {
                 x: more.width - width
                 visible: header.about
                 padding: 16
+                margins: 6
+                implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                implicitHeight: implicitContentHeight + topPadding + bottomPadding
                 // Takes the keys while open, so that Escape closes it.
                 focus: true
                 closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
                 onClosed: header.about = false
 
-                background: Rectangle {
-                    radius: 12
-                    color: Environment.surface.windowTop
-                    border.color: Environment.surface.cardStroke
-                    border.width: 1
+                // In an item of the popover's own, which follows the header's appearance.
+                Item {
+                    visible: false
+
+                    MenuChipStyle {
+                        id: aboutStyle
+                    }
+                }
+                background: Item {
+                    objectName: "aboutBackground"
+
+                    ShapeView {
+                        anchors.fill: parent
+                        anchors.margins: -reach
+                        radius: aboutStyle.look.menuRadius
+                        fillTop: aboutStyle.look.menuFillTop
+                        fillBottom: aboutStyle.look.menuFillBottom
+                        shadowColor: aboutStyle.look.menuShadowColor
+                        shadowRadius: aboutStyle.look.menuShadowRadius
+                        shadowY: aboutStyle.look.menuShadowY
+                    }
+                    ShapeView {
+                        anchors.fill: parent
+                        radius: aboutStyle.look.menuRadius
+                        strokeTop: aboutStyle.look.menuEdgeTop
+                        strokeBottom: aboutStyle.look.menuEdgeBottom
+                        strokeWidth: aboutStyle.look.menuEdgeWidth
+                    }
                 }
                 contentItem: Column {
                     spacing: 8

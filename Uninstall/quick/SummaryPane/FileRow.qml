@@ -53,24 +53,12 @@ Item {
             menu.open()
         }
     }
-    T.ToolTip {
+    HelpTip {
         objectName: "fileTip"
         parent: row
         visible: hover.hovered && row.tip !== ""
-        delay: 1000
         text: row.tip
-        padding: 4
-        contentItem: Text {
-            text: row.tip
-            textFormat: Text.PlainText
-            font: WindowFonts.captionText
-            color: Environment.ink.primary
-        }
-        background: Rectangle {
-            radius: 4
-            color: Environment.surface.windowTop
-            border.color: Environment.surface.cardStroke
-        }
+        font: WindowFonts.captionText
     }
 
     TickBox {

@@ -22,6 +22,25 @@ Item {
         function onStateChanged() { pane.staysOpen = false }
     }
 
+    // The last stop of the window's Tab order: the arrows and the page keys then move through the files.
+    activeFocusOnTab: true
+    Keys.onPressed: (event) => {
+        if (!list.visible)
+            return
+        const step = event.key === Qt.Key_Down ? 40 : event.key === Qt.Key_Up ? -40
+                   : event.key === Qt.Key_PageDown ? list.height - 40 : event.key === Qt.Key_PageUp ? 40 - list.height : 0
+        if (step === 0)
+            return
+        const top = list.originY - list.topMargin
+        const bottom = Math.max(top, list.originY + list.contentHeight + list.bottomMargin - list.height)
+        list.contentY = Math.max(top, Math.min(bottom, list.contentY + step))
+        event.accepted = true
+    }
+    FocusRing {
+        inset: 4
+        radius: 20
+    }
+
     // Cancel of the note on apps still open answers Escape.
     Shortcut {
         sequence: "Escape"

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as Controls
 import TessaryUI
 import Uninstall
 
@@ -23,9 +22,9 @@ FormSection {
         label: root.section.toggleLabel
         detail: root.section.caption
 
-        Controls.Switch {
+        GlowSwitch {
             objectName: "trashWatchSwitch"
-            font: form.look.labelFont
+            labelsHidden: true
             checked: root.section.on
             enabled: root.section.enabled
             Accessible.name: root.section.toggleLabel

@@ -6,6 +6,7 @@
 #include "UninstallCore/trash/MemoryTrash.h"
 
 #include <QCoreApplication>
+#include <QTest>
 
 namespace quicktests {
 
@@ -196,5 +197,10 @@ QString CommandsScene::storedTab() const
 }
 
 QString CommandsScene::tabOnReopen() const { return quick::SettingsModel(model_).tab(); }
+
+void CommandsScene::pressKey(QWindow* window, int key, int modifiers)
+{
+    QTest::keyClick(window, static_cast<Qt::Key>(key), static_cast<Qt::KeyboardModifiers>(modifiers));
+}
 
 } // namespace quicktests

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QWindow>
 
 #include <memory>
 
@@ -59,6 +60,9 @@ public:
     /// The Updates row's state, with a check that counts itself in `checks`.
     Q_INVOKABLE void setUpdates(bool configured, bool canCheck);
     Q_INVOKABLE int checks() const { return checks_; }
+    /// A key pressed and let go in `window`, as the window system delivers it, for a window other than
+    /// the test's own.
+    Q_INVOKABLE void pressKey(QWindow* window, int key, int modifiers);
 
 private:
     testsupport::TempFolder state_;

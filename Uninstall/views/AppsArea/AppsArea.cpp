@@ -141,11 +141,13 @@ std::vector<ShowSection> showSections(const AppList& list)
     for (const AppSource source : list.sources())
         if (source != AppSource::browserExtension)
             from.entries.push_back(entry(ShowChoice::of(source)));
-    sections.push_back(std::move(from));
     ShowSection maker{.heading = Words::show::maker()};
     for (const auto& count : makers)
         maker.entries.push_back({.choice = ShowChoice::ofMaker(count.id), .label = withCount(count.name, count.count)});
-    sections.push_back(std::move(maker));
+    // A section with nothing to choose is left out whole: the menu would still draw the divider before it.
+    for (ShowSection* section : {&from, &maker})
+        if (!section->entries.empty())
+            sections.push_back(std::move(*section));
     return sections;
 }
 

@@ -64,7 +64,8 @@ struct ShowSection {
 };
 
 /// The Show menu's sections: every app and those not opened lately; "From" with each source of the
-/// list's base rows but browser extensions; "Maker" with each maker of `makerCounts`.
+/// list's base rows but browser extensions; "Maker" with each maker of `makerCounts`. A section without
+/// entries is left out.
 std::vector<ShowSection> showSections(const AppList& list);
 
 /// A choice's label: "All Apps", "Not Opened Lately (3)", a source's name with its count over every

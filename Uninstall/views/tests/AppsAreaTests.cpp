@@ -65,6 +65,18 @@ TEST(ShowChoice, MapsToTheListsGroupAndReadsTickedAndCopiesAsAllApps)
               std::hash<ShowChoice>{}(ShowChoice::of(AppSource::appStore)));
 }
 
+TEST(ShowMenu, LeavesOutASectionWithNothingToChoose)
+{
+    AppsScene scene({appsAreaOpened("Old", 100), appsAreaOpened("Recent", 3)});
+    const AppList list = scene->list();
+    ASSERT_TRUE(list.makerCounts().empty()) << "no app of the scene names its maker";
+    const auto sections = showSections(list);
+    ASSERT_EQ(sections.size(), 2u) << "no Maker heading, and no divider before it";
+    EXPECT_EQ(sections.back().heading, "From");
+    for (const auto& section : sections)
+        EXPECT_FALSE(section.entries.empty());
+}
+
 TEST(ShowMenu, ListsSourcesAndMakersWithCountsThatKeepHiddenAppsAndLeaveOutApples)
 {
     AppRow store = appsAreaSourced("Ledger", AppSource::appStore);

@@ -28,6 +28,15 @@ Item {
         onClicked: page.ran = page.ran.concat(["icon"])
     }
 
+    // In the window's bottom right corner, where its help can go neither below nor right of it.
+    RowIconButton {
+        id: cornerIcon
+        x: page.width - width
+        y: page.height - height
+        symbol: "magnifyingglass"
+        label: "Show in the file manager, with its folder"
+    }
+
     TestCase {
         name: "OverflowToolRow"
         when: windowShown
@@ -120,6 +129,22 @@ Item {
             mouseClick(icon)
             compare(page.ran, ["icon"])
             verify(icon.opacity < 1)
+        }
+
+        function test_aRowIconButtonsHelpStaysInsideTheWindowOnItsBackground() {
+            mouseMove(cornerIcon, cornerIcon.width / 2, cornerIcon.height / 2)
+            const help = findChild(cornerIcon, "help")
+            tryCompare(help, "opened", true, 3000)
+            const back = help.background
+            const text = help.contentItem
+            verify(back.width >= text.implicitWidth && back.height >= text.implicitHeight, "the help's background holds its text")
+            const at = back.mapToItem(null, 0, 0)
+            verify(at.x >= 0 && at.y >= 0 && at.x + back.width <= page.width && at.y + back.height <= page.height,
+                   "the help lies inside the window: " + at.x + "," + at.y + " " + back.width + "x" + back.height)
+            const over = text.mapToItem(back, 0, 0)
+            verify(over.x >= 0 && over.y >= 0 && over.x + text.width <= back.width && over.y + text.height <= back.height)
+            mouseMove(page, 10, 10)
+            tryCompare(help, "visible", false)
         }
     }
 }

@@ -88,6 +88,15 @@ Item {
             fuzzyCompare(mark.look.border.a, 0.75 * primary.a, 0.01)
         }
 
+        // Its border's ink is the stronger one, yet the disabled box as drawn is the fainter.
+        function test_aDisabledBoxIsDrawnFainter() {
+            const disabled = findChild(make({ tickState: "off", enabled: false }), "mark")
+            const enabled = findChild(make({ tickState: "off" }), "mark")
+            verify(disabled.opacity * disabled.look.border.a < enabled.opacity * enabled.look.border.a,
+                   "the disabled box's border shows fainter")
+            compare(enabled.opacity, 1)
+        }
+
         function test_reducedMotionTicksOverFifteenHundredthsOfASecond() {
             const reduced = createTemporaryObject(reducedBoxMaker, page, {})
             compare(findChild(reduced, "mark").motion.duration, 150)

@@ -192,6 +192,8 @@ Item {
             mouseClick(row, 40, 10, Qt.RightButton)
             const menu = named("rowMenu", row)
             tryCompare(menu, "opened", true)
+            compare(Array.from(menu.lines, (line) => line.divider ? "-" : line.text),
+                    ["Open", "Show in Finder", "-", "Hide from the List"])
             menu.choose(1)
             compare(scene.revealed(), ["file:///Applications/Beta.app"])
             mouseClick(rowOf("Alpha"), 40, 10, Qt.RightButton)

@@ -37,6 +37,12 @@ Item {
         name: "Menus"
         when: windowShown
 
+        function cleanup() {
+            const menuBar = findChild(view, "menuBar")
+            for (let at = 0; at < menuBar.count; ++at)
+                menuBar.itemAt(at).menu.close()
+        }
+
         function init() {
             // No field keeps the keyboard from an earlier case.
             view.forceActiveFocus()
@@ -55,6 +61,97 @@ Item {
                 }
             }
             fail("no " + title + " in " + menuTitle)
+        }
+
+        function barItem(title) {
+            const menuBar = findChild(view, "menuBar")
+            for (let at = 0; at < menuBar.count; ++at) {
+                const item = menuBar.itemAt(at)
+                if (item.text === title)
+                    return item
+            }
+            fail("no menu " + title)
+        }
+
+        function openMenu(title) {
+            const item = barItem(title)
+            // The bar lays out its titles once per frame: before that they all stand at its start.
+            const menuBar = findChild(view, "menuBar")
+            tryVerify(() => menuBar.itemAt(menuBar.count - 1).x > 0)
+            mouseClick(item, item.width / 2, item.height / 2)
+            tryVerify(() => item.menu.opened, 1000, title + " opens with one click")
+            return item.menu
+        }
+
+        // The contrast of a colour drawn over another, as the web's guidelines count it: 4.5 reads well.
+        function contrast(front, back) {
+            const channel = (value) => value <= 0.03928 ? value / 12.92 : Math.pow((value + 0.055) / 1.055, 2.4)
+            const luminance = (r, g, b) => 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b)
+            const mix = (f, b) => f * front.a + b * (1 - front.a)
+            const over = luminance(mix(front.r, back.r), mix(front.g, back.g), mix(front.b, back.b))
+            const under = luminance(back.r, back.g, back.b)
+            return (Math.max(over, under) + 0.05) / (Math.min(over, under) + 0.05)
+        }
+
+        function test_openMenuAndItsHoveredLineRead_data() {
+            return [{ tag: "light", appearance: "aqua" }, { tag: "dark", appearance: "darkAqua" }]
+        }
+
+        function test_openMenuAndItsHoveredLineRead(data) {
+            view.Environment.appearance = data.appearance
+            const menu = openMenu("List")
+            const head = barItem("List")
+            const highlight = findChild(view, "menuBar").palette.highlight
+            verify(head.highlighted)
+            verify(contrast(head.contentItem.color, highlight) >= 4.5,
+                   "the open menu's title reads on its highlight: " + contrast(head.contentItem.color, highlight))
+            keyClick(Qt.Key_Down)
+            const line = menu.itemAt(menu.currentIndex)
+            tryVerify(() => line !== null && line.highlighted, 1000, "the arrow lights a line")
+            const title = findChild(line, "title")
+            verify(contrast(title.color, highlight) >= 4.5,
+                   "the hovered line reads on its highlight: " + contrast(title.color, highlight))
+            keyClick(Qt.Key_Escape)
+            view.Environment.appearance = undefined
+        }
+
+        // Every line of every menu shows its title whole: clear of its keys and of its check mark.
+        function test_linesLeaveRoomForTheirKeysAndMarks() {
+            for (const title of ["File", "Edit", "List", "Go"]) {
+                const menu = openMenu(title)
+                wait(0)
+                for (let at = 0; at < menu.count; ++at) {
+                    const line = menu.itemAt(at)
+                    const words = findChild(line, "title")
+                    if (words === null)
+                        continue
+                    const keys = findChild(line, "keys")
+                    const from = words.mapToItem(line, 0, 0)
+                    verify(from.x + words.implicitWidth <= line.width - line.rightPadding,
+                           words.text + " fits its line")
+                    if (keys.text !== "")
+                        verify(from.x + words.implicitWidth + 16 <= keys.mapToItem(line, 0, 0).x,
+                               words.text + " stands clear of " + keys.text)
+                    if (line.checkable)
+                        verify(from.x >= line.indicator.x + line.indicator.width,
+                               words.text + " stands clear of its check mark")
+                }
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => !menu.visible)
+            }
+        }
+
+        // Escape closes the menu and leaves no title lit; the next click on a title opens its menu.
+        function test_escapeClosesTheMenuAndOneClickOpensTheNext() {
+            const list = openMenu("List")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !list.visible)
+            const menuBar = findChild(view, "menuBar")
+            for (let at = 0; at < menuBar.count; ++at)
+                verify(!menuBar.itemAt(at).highlighted, menuBar.itemAt(at).text + " is not lit")
+            const go = openMenu("Go")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !go.visible)
         }
 
         function test_sortKeyShowsTheAppsSorted() {
@@ -86,6 +183,85 @@ Item {
             // Each digit is bound once, by the Go menu: a key bound twice in a window would fire neither.
             keyClick(data.key, Qt.ControlModifier)
             tryVerify(() => scene.area() === data.area, 1000, "Control-" + (data.key - Qt.Key_0))
+        }
+
+        // The tile of the shown area is the one lit, however the area was chosen: by a click on a tile,
+        // by the Go menu's keys or by the model.
+        function test_theLitTileFollowsTheShownArea() {
+            const sidebar = findChild(view, "areaSidebar")
+            const tileOf = (title) => {
+                for (let index = 0; ; ++index) {
+                    const tile = findChild(sidebar, "tile" + index)
+                    if (tile === null)
+                        fail("no tile " + title)
+                    if (tile.modelData.title === title)
+                        return tile
+                }
+            }
+            const updates = tileOf("Updates")
+            mouseClick(updates, updates.width / 2, updates.height / 2)
+            tryVerify(() => scene.area() === "updates")
+            verify(updates.selected)
+            keyClick(Qt.Key_1, Qt.ControlModifier)
+            tryVerify(() => scene.area() === "apps")
+            tryVerify(() => tileOf("Apps").selected, 1000, "the Apps tile is lit")
+            verify(!updates.selected)
+            scene.setArea("log")
+            tryVerify(() => tileOf("Log").selected, 1000, "the Log tile is lit")
+            verify(!tileOf("Apps").selected)
+        }
+
+        // The rings of the kit shown under `item`.
+        function ringsShown(item) {
+            let shown = 0
+            const visit = (at) => {
+                if (at.objectName === "focusRing" && at.visible && at.parent.visible)
+                    ++shown
+                for (let index = 0; index < at.children.length; ++index)
+                    visit(at.children[index])
+            }
+            visit(item)
+            return shown
+        }
+
+        // Tab goes from the area tiles to the find field, the list and the pane, ringing each; what is
+        // typed reaches the one with the focus.
+        function test_tabMovesThroughTheWindowWithItsRing() {
+            // A put back of an earlier case may have left its result over the apps.
+            if (scene.window.resultScreen.shown)
+                scene.window.resultScreen.done()
+            tryVerify(() => findChild(view, "appList").visible)
+            const sidebar = findChild(view, "areaSidebar")
+            const field = findChild(view, "findField")
+            const list = findChild(view, "appList")
+            const pane = findChild(view, "summaryPane")
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => sidebar.activeFocus, 1000, "the tiles take the first Tab")
+            compare(ringsShown(sidebar), 1, "the chosen tile is ringed")
+            keyClick(Qt.Key_Down)
+            tryVerify(() => scene.area() === "leftovers", 1000, "Down chooses the next area")
+            keyClick(Qt.Key_Up)
+            tryVerify(() => scene.area() === "apps")
+
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => field.fieldFocused, 1000, "the find field takes the next Tab")
+            compare(ringsShown(sidebar), 0)
+            keyClick("B")
+            tryVerify(() => scene.shown().length === 1 && scene.shown()[0] === "Beta", 1000, "typing searches")
+            keyClick(Qt.Key_Backspace)
+            tryVerify(() => scene.shown().length > 1)
+
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => list.activeFocus, 1000, "the list takes the next Tab")
+            compare(ringsShown(view), 1, "the list is ringed")
+            keyClick(Qt.Key_Space)
+            tryVerify(() => scene.ticked().length === 1, 1000, "Space ticks the list's row")
+            keyClick(Qt.Key_Space)
+            tryVerify(() => scene.ticked().length === 0)
+
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => pane.activeFocus, 1000, "the pane takes the next Tab")
+            compare(ringsShown(view), 1, "the pane is ringed")
         }
 
         function test_removalLogAndBack() {

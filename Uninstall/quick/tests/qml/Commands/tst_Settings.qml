@@ -127,6 +127,45 @@ Item {
             tryVerify(() => toggle.checked)
         }
 
+        // The form's switches and buttons are the kit's, as in the main window, and a button that cannot
+        // be pressed looks it.
+        function test_theFormDrawsTheKitsControls_data() {
+            return [{ tag: "light", appearance: "aqua" }, { tag: "dark", appearance: "darkAqua" }]
+        }
+
+        function test_theFormDrawsTheKitsControls(data) {
+            open()
+            shown.contentItem.Environment.appearance = data.appearance
+            for (const name of ["showApple", "trashWatchSwitch"])
+                verify(findChild(named(name), "track") !== null, name + " is the kit's glow switch")
+            scene.hide(["com.example.foo"])
+            tryVerify(() => findChild(shown.contentItem, "showHidden") !== null)
+            const show = named("showHidden")
+            verify(show.prominent !== undefined, "Show is the kit's pill button")
+            const check = named("checkForUpdates")
+            verify(check.prominent !== undefined, "Check for Updates is the kit's pill button")
+            verify(!check.enabled)
+            tryVerify(() => check.opacity <= 0.5, 1000, "a disabled button looks disabled")
+            scene.setUpdates(true, true)
+            tryVerify(() => check.enabled)
+            tryCompare(check, "opacity", 1)
+        }
+
+        function test_closeKeysCloseTheWindow_data() {
+            return [
+                { tag: "Control-W", key: Qt.Key_W, modifiers: Qt.ControlModifier },
+                { tag: "Escape", key: Qt.Key_Escape, modifiers: Qt.NoModifier },
+            ]
+        }
+
+        function test_closeKeysCloseTheWindow(data) {
+            open()
+            shown.requestActivate()
+            tryVerify(() => shown.active, 5000, "the settings window has the keys")
+            scene.pressKey(shown, data.key, data.modifiers)
+            tryVerify(() => !shown.visible, 1000, data.tag + " closes the window")
+        }
+
         function test_theChosenTabIsKept() {
             open()
             verify(named("generalTab").visible)

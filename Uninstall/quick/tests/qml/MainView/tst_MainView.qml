@@ -22,6 +22,18 @@ Item {
         }
     }
 
+    // A drag that proposes a move, as a folder on the same disk does.
+    Item {
+        id: dragSource
+
+        width: 10
+        height: 10
+        Drag.keys: ["text/uri-list"]
+        Drag.supportedActions: Qt.CopyAction | Qt.MoveAction
+        Drag.proposedAction: Qt.MoveAction
+        z: 10
+    }
+
     TestCase {
         name: "MainView"
         when: windowShown
@@ -227,12 +239,28 @@ Item {
             compare(scene.loads, loadsNow + 1)
         }
 
+        function test_aDropIsTakenAsACopy() {
+            show(true, true, true)
+            dragSource.x = host.width / 2
+            dragSource.y = host.height / 2
+            dragSource.Drag.active = true
+            compare(dragSource.Drag.target, named("dropTarget"))
+            compare(dragSource.Drag.drop(), Qt.CopyAction, "the source is told of a copy, not its proposed move")
+            dragSource.Drag.active = false
+        }
+
         function test_banner() {
             show(false, true, false)
             const banner = named("accessBanner")
             tryVerify(() => banner.visible)
             compare(findChild(banner, "offLine").text,
                     "Full Disk Access is off. Uninstall removes what it can see and names the folders it couldn't look in.")
+            // It stands at the foot of the apps list's column, not across the pane.
+            const column = named("appsArea").sidebar
+            const at = banner.mapToItem(column, 0, 0)
+            verify(at.x >= 0 && at.x + banner.width <= column.width, "the banner lies within the list's column")
+            verify(at.y + banner.height <= column.height && at.y + banner.height >= column.height - 12,
+                   "the banner stands at the column's foot")
             clickOn(findChild(banner, "turnOn"))
             compare(scene.opened, ["x-apple.systempreferences:com.apple.preference.security?Privacy_AllFiles"])
             scene.setGranted(true)

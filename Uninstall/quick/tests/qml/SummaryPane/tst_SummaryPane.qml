@@ -193,6 +193,24 @@ Item {
             compare(scene.revealed().length, 2)
         }
 
+        // The preview takes the keyboard while it shows; closed, it gives it back to the window it came from.
+        function test_closingThePreviewGivesTheKeyboardBack() {
+            const preview = createTemporaryObject(previewMaker, page)
+            const pane = fooWithCaches()
+            clickOn(named("kindOpener", kindSlice(pane, caches)))
+            tryVerify(() => fileSlices(pane, caches).length === 2)
+            const row = named("fileRow", fileSlices(pane, caches)[0])
+            mouseClick(row, row.width / 2, row.height / 2, Qt.RightButton)
+            const menu = named("fileMenu", row)
+            tryCompare(menu, "opened", true)
+            menu.choose(0)
+            tryCompare(QuickLookPanel, "shown", true)
+            tryVerify(() => preview.active, 5000, "the preview has the keyboard")
+            // Escape in the preview, or its close button, ends in this.
+            QuickLookPanel.shown = false
+            tryVerify(() => page.Window.window.active, 5000, "the main window has the keyboard again")
+        }
+
         function test_moreMenuOpensAndTellsAboutTheApp() {
             const pane = shown()
             verify(scene.choose("Foo"))
@@ -227,6 +245,64 @@ Item {
             compare(badges(), pane.summary.facts)
             keyClick(Qt.Key_Escape)
             tryCompare(about, "opened", false)
+        }
+
+        // A popup lies wholly inside the window, its text on its background.
+        function verifyInsideOnItsBackground(popup, what) {
+            const window = page.Window.window
+            const back = popup.background
+            const content = popup.contentItem
+            verify(back.width > 0 && back.height > 0, what + " draws a background")
+            const at = back.mapToItem(null, 0, 0)
+            verify(at.x >= 0 && at.y >= 0 && at.x + back.width <= window.width && at.y + back.height <= window.height,
+                   what + " lies inside the window: " + at.x + "," + at.y + " " + back.width + "x" + back.height)
+            const text = content.mapToItem(back, 0, 0)
+            verify(text.x >= 0 && text.y >= 0 && text.x + Math.max(content.width, content.implicitWidth) <= back.width
+                   && text.y + Math.max(content.height, content.implicitHeight) <= back.height,
+                   what + "'s text lies on its background")
+        }
+
+        function test_popupsNearTheEdgesStayInsideTheWindowOnTheirBackgrounds() {
+            const pane = fooWithCaches()
+            const more = named("moreButton", pane)
+            verify(more.mapToItem(null, more.width, 0).x > page.width - 60, "the More button stands at the right edge")
+            clickOn(more)
+            const menu = named("moreMenu", pane)
+            tryCompare(menu, "opened", true)
+            verifyInsideOnItsBackground(menu, "the More menu")
+            keyClick(Qt.Key_Escape)
+            tryCompare(menu, "opened", false)
+
+            clickOn(more)
+            tryCompare(menu, "opened", true)
+            for (let step = 0; step < 3; ++step)
+                keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            const about = named("aboutPopover", pane)
+            tryCompare(about, "opened", true)
+            verifyInsideOnItsBackground(about, "About This App")
+            keyClick(Qt.Key_Escape)
+            tryCompare(about, "opened", false)
+
+            // A file's menu opened at the row's right end, and its help under the pointer.
+            clickOn(named("kindOpener", kindSlice(pane, caches)))
+            tryVerify(() => fileSlices(pane, caches).length === 2)
+            const row = named("fileRow", fileSlices(pane, caches)[0])
+            mouseClick(row, row.width - 4, row.height / 2, Qt.RightButton)
+            const fileMenu = named("fileMenu", row)
+            tryCompare(fileMenu, "opened", true)
+            verifyInsideOnItsBackground(fileMenu, "a file's menu")
+            keyClick(Qt.Key_Escape)
+            tryCompare(fileMenu, "opened", false)
+            mouseMove(row, row.width - 4, row.height / 2)
+            const tip = named("fileTip", row)
+            tryCompare(tip, "opened", true, 3000)
+            verifyInsideOnItsBackground(tip, "a file's help")
+            verify(tip.background.mapToItem(null, 0, 0).y + tip.background.height <= row.mapToItem(null, 0, 0).y
+                   || tip.background.mapToItem(null, 0, 0).y >= row.mapToItem(null, 0, row.height).y,
+                   "the help leaves the row's own text readable")
+            mouseMove(pane, 2, 2)
+            tryCompare(tip, "visible", false)
         }
 
         function test_stillOpenNoteGoesByCancelOrEscape() {
