@@ -207,7 +207,13 @@ TEST(BinsentryProgram, AKillAtAnyMomentLeavesOnlyWholeLines)
     // Each run is killed a little later in its offers; a restarted watcher knows what is there already.
     for (int step = 0; step < 4; ++step) {
         ChildRun child(binsentry(), {"--watch", trash.string(), "--report", report.string()});
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // An app already there when the watcher looks is not offered, so the apps come only once it offers
+        // a probe, however slowly a busy machine lets it start.
+        const std::string probe = "App probe " + std::to_string(step) + "-";
+        for (int tried = 0; testsupport::contentOf(report).find(probe) == std::string::npos && tried < 60; ++tried) {
+            fs::create_directory(trash / (probe + std::to_string(tried) + ".app"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
         for (int app = 0; app < 20; ++app)
             fs::create_directory(trash / ("App " + std::to_string(step) + "-" + std::to_string(app) + ".app"));
         std::this_thread::sleep_for(std::chrono::milliseconds(4700 + step * 400));
