@@ -23,6 +23,7 @@
 #include "platform/base/Fatal.h"
 #include "platform/base/UUID.h"
 #include "platform/system/ProcessInfo.h"
+#include "platform/text/Decimal.h"
 
 #include <algorithm>
 #include <charconv>
@@ -188,11 +189,10 @@ std::optional<std::string> rootsProblem(const std::vector<std::string>& argument
 
 std::optional<platform::Date> fixedNow(std::string_view value)
 {
-    double seconds = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
-    if (value.empty() || error != std::errc{} || end != value.data() + value.size() || !std::isfinite(seconds))
+    const auto seconds = platform::cNumber(value);
+    if (!seconds)
         return std::nullopt;
-    return platform::Date{seconds};
+    return platform::Date{*seconds};
 }
 
 std::vector<std::string> volumesIn(std::string_view mounts)

@@ -42,3 +42,20 @@ TEST(Decimal, ReadsOneSignAndDigitsWithinSixtyFourBits)
         EXPECT_EQ(platform::unsignedDecimal(c.text), c.unsignedValue) << c.text;
     }
 }
+
+TEST(Decimal, ReadsACNumberWithAnUnderflowAsZero)
+{
+    struct Case {
+        const char* text;
+        std::optional<double> number;
+    };
+    const Case cases[] = {
+        {"2.5", 2.5},           {"-2.5", -2.5},          {"+4", 4.0},           {"1e3", 1000.0},
+        {"0x1p4", 16.0},        {"-0x10", -16.0},        {"1e-400", 0.0},       {"-1e-400", 0.0},
+        {"0.0000e-99999", 0.0}, {"1e400", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
+        {"", std::nullopt},     {"+-1", std::nullopt},   {" 1", std::nullopt},  {"1,5", std::nullopt},
+        {"0x", std::nullopt},   {"1e", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::cNumber(c.text), c.number) << c.text;
+}

@@ -224,8 +224,9 @@ TEST(Environments, OnlyVolumesMountedBelowVolumesCount)
 TEST(Environments, AFixedClockIsAWholeFiniteNumber)
 {
     const std::pair<const char*, std::optional<double>> cases[] = {
-        {"1.5e9", 1.5e9},     {"0", 0.0},           {"-12.25", -12.25},    {"abc", std::nullopt}, {"", std::nullopt},
-        {" 1", std::nullopt}, {"1 ", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
+        {"1.5e9", 1.5e9},      {"0", 0.0},           {"-12.25", -12.25},   {"abc", std::nullopt},
+        {"", std::nullopt},    {" 1", std::nullopt}, {"1 ", std::nullopt}, {"inf", std::nullopt},
+        {"nan", std::nullopt}, {"1e-400", 0.0},      {"0x1p4", 16.0},
     };
     for (const auto& [text, seconds] : cases) {
         const auto date = Environments::fixedNow(text);
