@@ -87,6 +87,7 @@ void MoveArea::finishPutBack(JournalRun run, PutBack::Result restored)
     }
     fields_.working.set(false);
     fields_.workingArea.set(std::nullopt);
+    fields_.askingToQuit.set(false);
 
     const bool shown = fields_.result() && fields_.result()->run.id == run.id;
     if (!restored.countsAsPutBack()) {
