@@ -61,6 +61,16 @@ void MoveArea::finishPutBack(JournalRun run, PutBack::Result restored)
         if (const auto app = reader.read(entry.original))
             env_.launchStop()->forApp(*app, *env_.fs());
     }
+    // An app that came back is measured again by the load that follows, not left as one whose size is
+    // not known: a measure that failed while it moved, or before, said nothing of it as it is now.
+    if (bundleBack) {
+        auto unknown = fields_.sizeUnknown();
+        for (const auto& entry : restored.restored)
+            if (entry.kind == Kind::bundle)
+                unknown.erase(entry.original);
+        if (unknown != fields_.sizeUnknown())
+            fields_.sizeUnknown.set(std::move(unknown));
+    }
     // Their Dock tiles return, in one write however many came back.
     if (run.dockTiles && bundleBack && env_.dock())
         if (const auto preferences = env_.dock()->read())
@@ -77,6 +87,7 @@ void MoveArea::finishPutBack(JournalRun run, PutBack::Result restored)
     }
     fields_.working.set(false);
     fields_.workingArea.set(std::nullopt);
+    fields_.askingToQuit.set(false);
 
     const bool shown = fields_.result() && fields_.result()->run.id == run.id;
     if (!restored.countsAsPutBack()) {

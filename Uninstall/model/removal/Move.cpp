@@ -282,6 +282,8 @@ void MoveArea::finishMove(const MoveStart& start, JournalRun run, const std::fil
     fields_.workingArea.set(std::nullopt);
     fields_.progress.set(std::nullopt);
     fields_.workingNames.set({});
+    // The question whether to quit while items move has no reason left once they stopped moving.
+    fields_.askingToQuit.set(false);
 
     if (start.area == Area::apps || start.area == Area::extensions) {
         if (fields_.selection() && anyOriginal(run, *fields_.selection()))

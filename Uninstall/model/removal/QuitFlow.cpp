@@ -100,6 +100,7 @@ void MoveArea::afterQuit(const Plan& plan, Area area, std::int64_t token, std::v
     if (!open.empty() || !fresh) {
         fields_.working.set(false);
         fields_.workingArea.set(std::nullopt);
+        fields_.askingToQuit.set(false);
         fields_.stuck.set(std::move(open));
         return;
     }
@@ -121,6 +122,7 @@ void MoveArea::moveWhenApproved(const Plan& plan, Area area)
     fields_.working.set(false);
     if (!approval) {
         fields_.workingArea.set(std::nullopt);
+        fields_.askingToQuit.set(false);
         fields_.message.set(Words::sure::nothing());
         return;
     }

@@ -141,6 +141,30 @@ TEST(ModelMove, ItemsReachTheTrashTheJournalOnDiskAndComeBackWithPutBack)
     EXPECT_TRUE(onDisk.load().runs.front().putBack);
 }
 
+TEST(ModelMove, AnAppPutBackIsMeasuredAgain)
+{
+    MoveScene scene;
+    const ItemPath app("/Applications/Foo.app");
+    scene.fs->addFile(app.string() + "/Contents/MacOS/Foo", std::string(4000, 'x'));
+    scene.items.push_back(testsupport::foundMatch(*scene.fs, app, Kind::bundle));
+    const auto env = scene.places();
+    const auto model = scene.make(env);
+    model->move(scene.approval(env), Area::apps);
+    ASSERT_TRUE(settleMove(model, scene));
+    scene.main->runPending();
+    ASSERT_EQ(model->journal().runs.size(), 1u);
+    // A measure that ran while the app was on its way to the Trash found nothing to measure.
+    const ItemPath other("/Applications/Other.app");
+    model->sizeUnknown.set({app, other});
+
+    model->putBack(model->journal().runs.front());
+    ASSERT_TRUE(settleMove(model, scene));
+    scene.main->runPending();
+    ASSERT_TRUE(scene.fs->node(app));
+    EXPECT_EQ(model->sizeUnknown(), (UninstallModel::PathSet{other}))
+        << "only the app that came back is measured again";
+}
+
 TEST(ModelMove, ARunWithNothingRestoredStaysUnmarkedAndOffered)
 {
     MoveScene scene;

@@ -98,6 +98,25 @@ std::string countLine(const HeaderFacts& facts)
     return {};
 }
 
+double countValue(const HeaderFacts& facts)
+{
+    if (facts.done)
+        return 0;
+    switch (facts.area) {
+    case Area::apps:
+        return facts.loading ? 0 : static_cast<double>(facts.shownApps);
+    case Area::leftovers:
+        return facts.leftoverSizes ? static_cast<double>(facts.leftoverSizes->size()) : 0;
+    case Area::extensions:
+        return 0;
+    case Area::updates:
+        return facts.updatesEnabled && facts.updatesFound ? static_cast<double>(*facts.updatesFound) : 0;
+    case Area::log:
+        return static_cast<double>(facts.runs);
+    }
+    return 0;
+}
+
 std::string displayName(const std::optional<platform::PlistDictionary>& information)
 {
     if (information)

@@ -53,6 +53,10 @@ struct HeaderFacts {
 /// The header's line under the area's title.
 std::string countLine(const HeaderFacts& facts);
 
+/// The number the count line counts, from which its digits roll: the apps shown, the leftovers found,
+/// the updates found or the removals kept; 0 for a line that counts nothing.
+double countValue(const HeaderFacts& facts);
+
 /// The application's name in the header: the information file's "CFBundleDisplayName" when it is a
 /// text, else "Uninstall".
 std::string displayName(const std::optional<platform::PlistDictionary>& information);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <unordered_set>
 
 namespace uninstall::views {
@@ -31,6 +32,11 @@ std::string doneLine(const Outcome& outcome)
     const JournalRun& run = outcome.run;
     if (outcome.putBack)
         return Words::result::putBackDone(static_cast<Words::Count>(outcome.putBack->restored.size()));
+    // A move of which nothing went says so and why, rather than counting no items in the Trash.
+    if (run.entries.empty()) {
+        const std::string reason = nothingMovedReason(outcome);
+        return reason.empty() ? Words::done::nothingMoved() : Words::done::nothingMovedWhy(reason);
+    }
     if (run.purpose == Purpose::reset)
         return Words::reset::done(firstApp(run)) + ". " + Words::done::apps(run);
     const bool appMoved =
@@ -42,6 +48,25 @@ std::string doneLine(const Outcome& outcome)
     if (uninstall && !run.appNames.empty() && outcome.stayed)
         return base + "\n" + Words::done::stayed(run.appNames, static_cast<Words::Count>(outcome.stayed->size()));
     return base + " " + Words::done::note();
+}
+
+std::string nothingMovedReason(const Outcome& outcome)
+{
+    const auto& skipped = outcome.run.skipped;
+    if (skipped.empty())
+        return outcome.retry.empty() ? std::string() : Words::skip(Skip::Why::refused);
+    std::map<Skip::Why, std::int64_t> counts;
+    for (const Skip& skip : skipped)
+        ++counts[skip.why];
+    // The first reason to reach the highest count wins a tie, so the line does not depend on the map's order.
+    const Skip* first = &skipped.front();
+    for (const Skip& skip : skipped)
+        if (counts[skip.why] > counts[first->why])
+            first = &skip;
+    std::string reason = Words::skip(first->why);
+    if (first->detail && !first->detail->empty())
+        reason += " (" + *first->detail + ")";
+    return reason;
 }
 
 std::vector<NamedReason> skippedList(const Outcome& outcome)
@@ -79,6 +104,7 @@ ResultScreen resultScreen(const Outcome& outcome, const std::optional<platform::
     screen.isPutBack = !isMove(outcome);
     screen.value =
         screen.isPutBack ? static_cast<double>(outcome.putBack->restored.size()) : static_cast<double>(run.totalSize());
+    screen.moved = screen.isPutBack ? !outcome.putBack->restored.empty() : !run.entries.empty();
     screen.line = doneLine(outcome);
     screen.skipped = skippedList(outcome);
     screen.offersPutBack = isMove(outcome) && !run.putBack && !run.entries.empty() && sweepingRun != run.id;

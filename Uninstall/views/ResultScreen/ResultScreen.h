@@ -25,6 +25,8 @@ struct ResultScreen {
     bool isPutBack = false;
     /// The counter's end: items back, or the bytes of the run.
     double value = 0;
+    /// Something went to the Trash or came back; without it the card draws no check of success.
+    bool moved = false;
     std::string line;
     std::vector<NamedReason> skipped;
     /// The card offers Put Back for the run.
@@ -48,6 +50,10 @@ std::string counterText(bool isPutBack, double value);
 
 /// The line under the counter.
 std::string doneLine(const Outcome& outcome);
+
+/// Why a move moved nothing, in the words of its most frequent skip, with the system's own words of
+/// the first skip of that kind; empty when it skipped nothing.
+std::string nothingMovedReason(const Outcome& outcome);
 
 /// What the removal skipped, those that can be tried again left out, then what a put back refused.
 std::vector<NamedReason> skippedList(const Outcome& outcome);

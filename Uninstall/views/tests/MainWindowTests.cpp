@@ -61,6 +61,23 @@ TEST(MainWindowHeader, CountLineFollowsTheAreaAndItsState)
         countLine({.area = Area::leftovers, .leftoverSizes = std::vector<std::int64_t>{5}}).starts_with("1 item, "));
 }
 
+TEST(MainWindowHeader, CountValueIsTheNumberTheLineCounts)
+{
+    const std::pair<HeaderFacts, double> cases[] = {
+        {{.area = Area::apps, .shownApps = 12}, 12},
+        {{.area = Area::apps, .loading = true, .shownApps = 12}, 0},
+        {{.area = Area::apps, .done = true, .shownApps = 3}, 0},
+        {{.area = Area::leftovers}, 0},
+        {{.area = Area::leftovers, .leftoverSizes = std::vector<std::int64_t>{1000, 2000}}, 2},
+        {{.area = Area::extensions}, 0},
+        {{.area = Area::updates, .updatesFound = 3}, 0},
+        {{.area = Area::updates, .updatesEnabled = true, .updatesFound = 4}, 4},
+        {{.area = Area::log, .runs = 7}, 7},
+    };
+    for (const auto& [facts, expected] : cases)
+        EXPECT_EQ(countValue(facts), expected) << "area " << rawValue(facts.area) << ": " << countLine(facts);
+}
+
 TEST(MainWindowHeader, DisplayNameComesFromTheInformationFileWhenItIsAText)
 {
     using platform::PlistDictionary;

@@ -130,6 +130,47 @@ TEST(ResultScreenMove, StayedItemsSayWhyAndJoinTheLine)
     EXPECT_EQ(resultScreen(reset, std::nullopt).line, "Foo is reset. 1 item are in the Trash.");
 }
 
+TEST(ResultScreenMove, NothingMovedSaysSoAndWhyWithoutSuccess)
+{
+    const auto skip = [](const char* path, Skip::Why why, std::optional<std::string> detail = std::nullopt) {
+        return Skip{.path = ItemPath(path), .why = why, .detail = std::move(detail)};
+    };
+    struct Case {
+        const char* name = "";
+        std::vector<Skip> skipped = {};
+        std::vector<Match> retry = {};
+        const char* line = "";
+    };
+    const Case cases[] = {
+        {.name = "the move log could not be written",
+         .skipped = {skip("/Applications/Foo.app", Skip::Why::failed, "Read-only file system"),
+                     skip("/Users/u/Library/Caches/Foo", Skip::Why::failed, "Read-only file system")},
+         .line = "Nothing went to the Trash. macOS wouldn't move it (Read-only file system)."},
+        {.name = "the most frequent reason speaks",
+         .skipped = {skip("/a", Skip::Why::notFound), skip("/b", Skip::Why::noTrash), skip("/c", Skip::Why::noTrash)},
+         .line = "Nothing went to the Trash. Its disk has no Trash."},
+        {.name = "a tie goes to the first",
+         .skipped = {skip("/a", Skip::Why::stopped), skip("/b", Skip::Why::notFound)},
+         .line = "Nothing went to the Trash. You stopped the move before it got here."},
+        {.name = "only items that need the password",
+         .retry = {resultMatch("/Library/Foo")},
+         .line = "Nothing went to the Trash. Needs your password."},
+        {.name = "nothing to say why", .line = "Nothing went to the Trash."},
+    };
+    for (const Case& c : cases) {
+        Outcome outcome = fooOutcome();
+        outcome.run.entries.clear();
+        outcome.run.skipped = c.skipped;
+        outcome.retry = c.retry;
+        outcome.stayed = std::vector<Match>{resultMatch("/Users/u/Library/Logs/Foo", Tier::likely)};
+        const ResultScreen screen = resultScreen(outcome, std::nullopt);
+        EXPECT_EQ(screen.line, c.line) << c.name;
+        EXPECT_FALSE(screen.moved) << c.name;
+        EXPECT_FALSE(screen.offersPutBack) << c.name;
+    }
+    EXPECT_TRUE(resultScreen(fooOutcome(), std::nullopt).moved);
+}
+
 TEST(ResultScreenPutBack, CountsItemsBackAndListsWhatStayedInTheTrash)
 {
     Outcome outcome = fooOutcome();
