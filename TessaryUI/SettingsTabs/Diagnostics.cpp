@@ -62,26 +62,27 @@ Facts gather(const std::string& name, std::string_view subsystem)
 {
     // The version and the build come from one reading of the bundle's information.
     const auto information = platform::mainBundleInformation();
+    const auto system = SystemLine::running();
     return {
         .name = name,
         .version = AppContext::version(information),
         .build = AppContext::build(information),
-        .systemVersion = SystemVersion::running().text(),
+        .systemVersion = system ? system->text : std::string(),
         .macModel = macModel(),
         .logLines = logLines(subsystem),
         .macName = platform::process::hostName(),
         .userName = platform::process::loginName(),
         .homeFolder = platform::process::homeFolder(),
+        .systemLabel = system ? system->label : std::string("macOS"),
     };
 }
 
 std::string report(const Facts& facts, const std::vector<Field>& fields)
 {
-    std::vector<Field> all = {
-        {"Version", facts.version + " (" + facts.build + ")"},
-        {"macOS", facts.systemVersion},
-        {"Mac", facts.macModel},
-    };
+    std::vector<Field> all = {{"Version", facts.version + " (" + facts.build + ")"}};
+    if (!facts.systemVersion.empty())
+        all.push_back({facts.systemLabel, facts.systemVersion});
+    all.push_back({"Mac", facts.macModel});
     all.insert(all.end(), fields.begin(), fields.end());
     return DiagnosticReport::build(facts.name, all, facts.logLines, facts.macName, facts.userName, facts.homeFolder);
 }

@@ -25,7 +25,7 @@ struct Facts {
     std::string name;
     std::string version;
     std::string build;
-    /// "26.0.0".
+    /// "26.0.0"; empty when the running system could not be read, and the report then names none.
     std::string systemVersion;
     std::string macModel;
     /// The application's own log lines, oldest first.
@@ -34,6 +34,8 @@ struct Facts {
     std::string macName;
     std::string userName;
     std::string homeFolder;
+    /// What the system line is headed: "macOS", or "System" for a system that is no Mac.
+    std::string systemLabel = "macOS";
 };
 
 /// The facts of the running application and system: the context's product name and log subsystem,
@@ -43,7 +45,8 @@ Facts gather(const AppContext& context);
 /// The same for a product name and the subsystem of its log.
 Facts gather(const std::string& name, std::string_view subsystem);
 
-/// The report text: "<name> report", "Version: <version> (<build>)", "macOS: <system version>",
+/// The report text: "<name> report", "Version: <version> (<build>)", "macOS: <system version>" (or the
+/// system's own line, or none when it is unknown),
 /// "Mac: <model>", then the fields in their order, an empty line, the newest log lines that keep no
 /// name (with an empty line after them when there are any) and the footer.
 std::string report(const Facts& facts, const std::vector<Field>& fields);

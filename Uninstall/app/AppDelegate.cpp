@@ -6,6 +6,8 @@
 #include "TessaryKit/testing/TestHost.h"
 #include "TessaryKit/text/Formatting.h"
 #include "TessaryUI/MacCalls/LoginItem.h"
+#include "TessaryUI/notices/DesktopNotifier.h"
+#include "Uninstall/app/DesktopUpdateNotices.h"
 #include "Uninstall/app/FeedUpdates.h"
 #include "Uninstall/live/Environments.h"
 #include "Uninstall/views/Launch/FormattingLocale.h"
@@ -116,14 +118,38 @@ quick::Access& AppDelegate::access()
     return *access_;
 }
 
-void AppDelegate::becameActive() { access().monitor()->refresh(); }
+void AppDelegate::becameActive()
+{
+    access().monitor()->refresh();
+    const auto& model = this->model();
+    model->updates().applicationActive = true;
+    model->appEvents().deliver(AppEvent::becameActive);
+    if (model->env().watchesApps()) {
+        if (!launchWatch_)
+            launchWatch_ = std::make_unique<LaunchWatch>(
+                main_, [env = model->env()] { return env.openApps(); }, model->appEvents(), launchWatchInterval);
+        launchWatch_->start();
+    }
+}
+
+void AppDelegate::resignedActive()
+{
+    model()->updates().applicationActive = false;
+    if (launchWatch_)
+        launchWatch_->stop();
+}
 
 const std::shared_ptr<UninstallModel>& AppDelegate::model()
 {
     if (!model_) {
         Places env =
             Environments::make(arguments_, Places::testsAllowed, context_->bundleId, tessary::TestHost::isActive);
+        // The Mac in a folder says its own version; the live system here is no Mac and names itself.
+        Environments::tellRunningSystem(env.roots(),
+                                        env.isFixture() ? std::nullopt : std::optional<std::string>("/etc/os-release"));
         model_ = UninstallModel::make(context_, std::move(env), main_);
+        notifier_ = std::make_shared<tessary::ui::DesktopNotifier>(QString::fromStdString(context_->product.name));
+        model_->updates().updateNotices = std::make_shared<DesktopUpdateNotices>(notifier_, main_);
     }
     return model_;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "TessaryKit/notices/Notifier.h"
 #include "TessaryUI/AppContext/AppContext.h"
 #include "Uninstall/app/TrashWatcher.h"
 #include "Uninstall/app/Updater.h"
+#include "Uninstall/live/LaunchWatch.h"
 #include "Uninstall/model/executor/MainExecutor.h"
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/quick/Access/Access.h"
@@ -41,8 +43,14 @@ public:
     /// test environments take "--full-disk-access on|off" to answer for the probe.
     quick::Access& access();
     /// The application came to the front: the permission is asked again, since it may have been switched
-    /// in System Settings meanwhile.
+    /// in System Settings meanwhile; the model hears it, and the running apps are watched for launches
+    /// and quits until the application goes to the back.
     void becameActive();
+    /// The application went to the back: update checks and runs are told by notices from now on, and the
+    /// running apps are no longer watched.
+    void resignedActive();
+    /// How often the running apps are listed while the application is in front, in seconds.
+    static constexpr double launchWatchInterval = 2;
 
     /// The quit rule: true when the application may end now. While a move or put back runs and the
     /// user has not chosen to quit anyway, the model asks instead and the quit is refused.
@@ -83,6 +91,8 @@ private:
     std::unique_ptr<quick::Access> access_;
     std::shared_ptr<Updater> updater_;
     std::unique_ptr<TrashWatcher> trashWatcher_;
+    std::unique_ptr<LaunchWatch> launchWatch_;
+    std::shared_ptr<tessary::Notifier> notifier_;
     std::shared_ptr<views::WayInInbox> inbox_ = std::make_shared<views::WayInInbox>();
 };
 

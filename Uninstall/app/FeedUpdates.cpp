@@ -54,7 +54,22 @@ public:
         first(can);
     }
 
-    void checkForUpdates() override
+    void checkForUpdates() override { check(false); }
+
+    /// Checks every `interval` seconds from now on, for as long as the controller lives. A check on the
+    /// schedule says nothing unless it finds a newer version.
+    void schedule(double interval)
+    {
+        main_->after(interval, [weak = std::weak_ptr<FeedController*>(self_), interval] {
+            if (const auto held = weak.lock()) {
+                (*held)->check(true);
+                (*held)->schedule(interval);
+            }
+        });
+    }
+
+private:
+    void check(bool quiet)
     {
         {
             const std::lock_guard hold(shared_->lock);
@@ -68,11 +83,11 @@ public:
         const std::string shown = config_.string("CFBundleShortVersionString").value_or(running);
         const auto feed = config_.url("SUFeedURL");
         Task::start(Priority::userInitiated, [shared = shared_, main = main_, shows = shows_, fetch = fetch_,
-                                              delegate = delegate_, feed, running, shown,
-                                              product](std::stop_token stop) {
+                                              delegate = delegate_, feed, running, shown, product,
+                                              quiet](std::stop_token stop) {
             const auto bytes = feed ? fetch(*feed, stop, FeedUpdates::feedCeiling) : std::optional<platform::Bytes>();
             const auto outcome = FeedUpdates::read(bytes, running);
-            main->post([shared, shows, delegate, outcome, shown, product] {
+            main->post([shared, shows, delegate, outcome, shown, product, quiet] {
                 {
                     const std::lock_guard hold(shared->lock);
                     shared->running = false;
@@ -84,7 +99,7 @@ public:
                     else
                         told->didFindNoUpdate();
                 }
-                if (shows)
+                if (shows && (!quiet || outcome.newer))
                     shows(FeedUpdates::sentence(outcome, product, shown));
             });
         });
@@ -108,22 +123,29 @@ private:
     FeedUpdates::Fetch fetch_;
     std::weak_ptr<UpdaterDelegate> delegate_;
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+    // Lets a scheduled check that comes after the controller went do nothing.
+    std::shared_ptr<FeedController*> self_ = std::make_shared<FeedController*>(this);
 };
 
 } // namespace
 
 FeedUpdates::FeedUpdates(tessary::OwnerConfig config, std::shared_ptr<MainExecutor> main,
-                         std::function<void(std::string)> shows, Fetch fetch)
-    : config_(std::move(config)), main_(std::move(main)), shows_(std::move(shows)), fetch_(std::move(fetch))
+                         std::function<void(std::string)> shows, Fetch fetch, double interval)
+    : config_(std::move(config)),
+      main_(std::move(main)),
+      shows_(std::move(shows)),
+      fetch_(std::move(fetch)),
+      interval_(interval)
 {
 }
 
 std::unique_ptr<UpdateController> FeedUpdates::standardController(bool startingUpdater,
                                                                   std::weak_ptr<UpdaterDelegate> delegate)
 {
-    // The updater has no schedule of its own here: started or not, it checks only when asked.
-    (void)startingUpdater;
-    return std::make_unique<FeedController>(config_, main_, shows_, fetch_, std::move(delegate));
+    auto controller = std::make_unique<FeedController>(config_, main_, shows_, fetch_, std::move(delegate));
+    if (startingUpdater)
+        controller->schedule(interval_);
+    return controller;
 }
 
 FeedUpdates::Outcome FeedUpdates::read(const std::optional<platform::Bytes>& feed, const std::string& running)

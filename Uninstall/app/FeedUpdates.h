@@ -17,8 +17,9 @@ namespace uninstall::app {
 
 /// The update framework of this desktop: the application does not update itself here, so a check only
 /// reads the update feed ("SUFeedURL") and says in a window of its own whether it offers a version newer
-/// than the running one ("CFBundleVersion"). A check starts only when the user asks; nothing is
-/// downloaded or installed.
+/// than the running one ("CFBundleVersion"). A started updater checks once every interval, and says so
+/// only when the feed offers a newer version; the user may check at any time. Nothing is downloaded or
+/// installed.
 class FeedUpdates : public UpdateFramework {
 public:
     /// A feed larger than this is no feed of ours.
@@ -37,9 +38,12 @@ public:
         friend bool operator==(const Outcome&, const Outcome&) = default;
     };
 
+    /// How often a started updater checks, in seconds: once a day, as the settings say.
+    static constexpr double checkInterval = 24 * 60 * 60;
+
     /// `shows` gets the sentence of each finished check, on the main queue.
     FeedUpdates(tessary::OwnerConfig config, std::shared_ptr<MainExecutor> main, std::function<void(std::string)> shows,
-                Fetch fetch = live());
+                Fetch fetch = live(), double interval = checkInterval);
 
     std::unique_ptr<UpdateController> standardController(bool startingUpdater,
                                                          std::weak_ptr<UpdaterDelegate> delegate) override;
@@ -57,6 +61,7 @@ private:
     std::shared_ptr<MainExecutor> main_;
     std::function<void(std::string)> shows_;
     Fetch fetch_;
+    double interval_;
 };
 
 } // namespace uninstall::app

@@ -472,6 +472,8 @@ int main(int argc, char* argv[])
                      [&delegate](Qt::ApplicationState state) {
                          if (state == Qt::ApplicationActive)
                              delegate.becameActive();
+                         else
+                             delegate.resignedActive();
                      });
 
     if (switches.screenshot)

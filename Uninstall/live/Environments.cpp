@@ -1,12 +1,15 @@
 #include "Uninstall/live/Environments.h"
 
 #include "TessaryKit/permissions/FullDiskAccess.h"
+#include "TessaryKit/system/SystemVersion.h"
+#include "TessaryUI/MacCalls/Opener.h"
 #include "Uninstall/live/RunningApps.h"
 #include "UninstallCore/catalog/BundleReader.h"
 #include "UninstallCore/helper/HelperProtocol.h"
 #include "UninstallCore/safety/Safety.h"
 #include "UninstallCore/signatures/SidecarSignatures.h"
 #include "UninstallCore/updates/Homebrew.h"
+#include "UninstallCore/updates/UpdateReport.h"
 #include "bindings/dock/DockPrefs.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "bindings/helper/HelperClient.h"
@@ -258,6 +261,9 @@ Places::Parts live(const std::string& selfID)
         .reader = BundleReader{.fs = disk, .signatures = env.signatures, .roots = env.roots},
         .open =
             [calls = env.calls](const platform::URL& url, std::stop_token) {
+                // The desktop's opener says whether it started anything; a table of stand-ins cannot.
+                if (calls.isLive && !tessary::TestHost::isActive)
+                    return tessary::ui::Opener::fromPath().open(url);
                 if (!calls.open)
                     return false;
                 calls.open(url);
@@ -311,6 +317,16 @@ Places::Parts disk(const ItemPath& folder, std::optional<platform::Date> fixed, 
         .enabler = [](const std::string&) {},
     };
     const auto running = std::make_shared<const RunningApps>();
+    // The apps of the Mac in the folder run from inside it; whatever else runs on this machine is no app
+    // of that Mac.
+    env.watchesApps = true;
+    env.openApps = [running, folder] {
+        std::unordered_set<ItemPath> inside;
+        for (const ItemPath& app : running->openApps())
+            if (app.isInside(folder))
+                inside.insert(app);
+        return inside;
+    };
     env.isOpen = [running](const Blocker& blocker) { return running->isOpenByPath(blocker); };
     env.runningIDs = [](const std::vector<AppIdentity>& apps) { return Processes().running(apps); };
     env.processesInside = [](const ItemPath& bundle) { return Processes().inside(bundle); };
@@ -331,6 +347,20 @@ Places::Parts disk(const ItemPath& folder, std::optional<platform::Date> fixed, 
         .toolTimeout = 120,
     });
     return env;
+}
+
+void tellRunningSystem(const Roots& roots, const std::optional<std::string>& osRelease)
+{
+    const ItemPath plist = roots.system.appending("Library/CoreServices/SystemVersion.plist");
+    if (const auto version = tessary::SystemVersion::fromPlist(plist.string())) {
+        tessary::SystemVersion::setRunning(*version);
+        tessary::SystemLine::setRunning(tessary::SystemLine::of(*version));
+        SystemFacts facts = SystemFacts::current();
+        facts.macOS = version->text();
+        SystemFacts::setCurrent(facts);
+        return;
+    }
+    tessary::SystemLine::setRunning(osRelease ? tessary::SystemLine::fromOSRelease(*osRelease) : std::nullopt);
 }
 
 Places::Parts make(const std::vector<std::string>& arguments, bool allowTests, const std::string& selfID, bool testHost)

@@ -54,6 +54,12 @@ std::optional<platform::Date> fixedNow(std::string_view value);
 /// The mount points below "/Volumes/" in the text of a mount table (/proc/self/mounts), in its order.
 std::vector<std::string> volumesIn(std::string_view mounts);
 
+/// Tells the process which system runs, once at start, before anything asks: the `ProductVersion` of
+/// the Mac's SystemVersion.plist below `roots` is the macOS version of the update checks and of the
+/// report for support. Without one, the report names the system of `osRelease` (the live system's
+/// "/etc/os-release") when given, else no system at all; the update checks keep their own default.
+void tellRunningSystem(const Roots& roots, const std::optional<std::string>& osRelease);
+
 } // namespace Environments
 
 } // namespace uninstall

@@ -1,4 +1,5 @@
 #include "ScreenKeys.h"
+#include "TessaryKit/system/SystemVersion.h"
 #include "Uninstall/app/AppDelegate.h"
 #include "Uninstall/app/InstanceServer.h"
 #include "Uninstall/app/QuitAndReopen.h"
@@ -528,6 +529,60 @@ TEST_F(UninstallProgram, LoadsTheAppListAtLaunchAndTakesOpenedAppsAndAppURLs)
     ASSERT_TRUE(handOver(uninstall::WayIn::path(draftboard).url().string()));
     EXPECT_TRUE(appTestsSpinUntil([&] { return model->selection() == draftboard; }));
     server.close();
+}
+
+TEST_F(UninstallProgram, HearsItComeToTheFrontAndTheMacsAppsStartAndEndWhileItIsThere)
+{
+    const testsupport::ScopedEnvironment environment{{"HOME", home_.path().string()},
+                                                     {"XDG_CONFIG_HOME", (home_.path() / "config").string()}};
+    platform::thread::markMain();
+    auto main = std::make_shared<uninstall::quick::QtMainExecutor>(&appTestsApplication());
+    uninstall::app::AppDelegate delegate({"Uninstall", "--roots", mac_.string()}, main);
+    const auto& model = delegate.model();
+    delegate.finishLaunching();
+    ASSERT_TRUE(appTestsSpinUntil([&] { return !model->loading(); }));
+    // The demo Mac says which macOS it runs.
+    EXPECT_EQ(tessary::SystemLine::running(), (tessary::SystemLine{.label = "macOS", .text = "26.1.0"}));
+
+    // A finding whose app went since the check stays until the application comes to the front.
+    const uninstall::ItemPath clipwise((mac_ / "Applications/Clipwise.app").string());
+    const auto apps = model->installed().apps();
+    const auto app = std::find_if(apps.begin(), apps.end(), [&](const auto& each) { return each.path == clipwise; });
+    ASSERT_NE(app, apps.end());
+    uninstall::UpdateReport report;
+    report.found = {uninstall::UpdateFinding::make(*app, uninstall::UpdateFinding::Source::feed, "1.0",
+                                                   {.route = uninstall::UpdateRoute::Install{}})};
+    model->updateReport.set(report);
+    std::filesystem::remove_all(clipwise.string());
+    EXPECT_FALSE(appTestsSpinUntil([&] { return model->updateReport()->found.empty(); }, 300));
+    delegate.becameActive();
+    EXPECT_TRUE(model->updates().applicationActive);
+    EXPECT_TRUE(appTestsSpinUntil([&] { return model->updateReport()->found.empty(); }));
+
+    // An app of the Mac started while the window is in front shows as open, and no longer once it ends.
+    const std::filesystem::path bundle = mac_ / "Applications/Notesmith.app";
+    const std::filesystem::path program = bundle / "Contents/MacOS/Runner";
+    std::filesystem::copy_file("/bin/sleep", program);
+    QProcess running;
+    running.start(QString::fromStdString(program.string()), {QStringLiteral("60")});
+    ASSERT_TRUE(running.waitForStarted());
+    const uninstall::ItemPath notesmith(bundle.string());
+    const auto open = [&] { return model->list().open().contains(notesmith); };
+    EXPECT_TRUE(appTestsSpinUntil(open, 10000));
+    running.kill();
+    running.waitForFinished();
+    EXPECT_TRUE(appTestsSpinUntil([&] { return !open(); }, 10000));
+
+    // Behind other windows it watches no more, and what it finds is told by notices.
+    delegate.resignedActive();
+    EXPECT_FALSE(model->updates().applicationActive);
+    running.start(QString::fromStdString(program.string()), {QStringLiteral("60")});
+    ASSERT_TRUE(running.waitForStarted());
+    EXPECT_FALSE(appTestsSpinUntil(open, 3000));
+    delegate.becameActive();
+    EXPECT_TRUE(appTestsSpinUntil(open, 3000)) << "told at once when it is back in front";
+    running.kill();
+    running.waitForFinished();
 }
 
 TEST_F(UninstallProgram, AMacFolderAnswersTheFullDiskAccessProbeFromItsOwnFiles)

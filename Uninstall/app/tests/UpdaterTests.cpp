@@ -1,11 +1,13 @@
 #include "Uninstall/app/FeedUpdates.h"
 #include "Uninstall/app/Updater.h"
 #include "Uninstall/model/executor/ManualExecutor.h"
+#include "Uninstall/model/executor/Task.h"
 #include "bindings/network/TestNetwork.h"
 #include "testsupport/LocalServer.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -187,5 +189,46 @@ TEST(FeedUpdates, ChecksOnlyWhenAskedAndSaysWhatTheFeedHolds)
         EXPECT_EQ(updater->newerVersion(), each.newer ? std::optional<std::string>(each.newer) : std::nullopt)
             << each.path;
         EXPECT_EQ(shown, std::vector<std::string>{each.sentence});
+    }
+}
+
+TEST(FeedUpdates, AStartedUpdaterChecksOnItsScheduleAndSpeaksOnlyOfANewerVersion)
+{
+    testsupport::LocalServer server;
+    uninstall::network::TestNetwork::Scope routes{
+        {.authorityPEM = testsupport::LocalServer::authorityPEM(), .hosts = {"example.test"}, .port = server.port()}};
+    server.answer("/feed.xml", testsupport::LocalServer::Answer::ok(updaterFeed));
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"2.0", "2.1"},
+        // Nothing newer: the scheduled check finds it without a word.
+        {"3.0", std::nullopt},
+    };
+    for (const auto& [version, newer] : cases) {
+        const auto config = updaterConfig("https://example.test/feed.xml", "a2V5", version);
+        auto main = std::make_shared<ManualExecutor>();
+        std::vector<std::string> shown;
+        FeedUpdates framework(
+            config, main, [&](std::string sentence) { shown.push_back(std::move(sentence)); }, FeedUpdates::live(), 60);
+        auto updater = Updater::make(config, framework, main);
+        main->runPending();
+        const auto asked = server.requests().size();
+        main->advance(59);
+        EXPECT_EQ(server.requests().size(), asked) << "not before its time";
+
+        for (int round = 1; round <= 2; ++round) {
+            main->advance(round == 1 ? 1 : 60);
+            ASSERT_TRUE(
+                main->runUntil([&] { return server.requests().size() == asked + round && updater->canCheck(); }, 20))
+                << version << " round " << round;
+            main->runPending();
+            EXPECT_EQ(updater->newerVersion(), newer) << version;
+        }
+        EXPECT_EQ(shown.size(), newer ? 2u : 0u) << version;
+
+        // Once the updater is gone its schedule ends.
+        updater.reset();
+        main->advance(120);
+        ASSERT_TRUE(uninstall::Task::waitForAll(std::chrono::seconds(10)));
+        EXPECT_EQ(server.requests().size(), asked + 2) << version;
     }
 }

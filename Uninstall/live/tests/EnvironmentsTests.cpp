@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace uninstall;
 namespace fs = std::filesystem;
@@ -253,4 +254,22 @@ TEST(Environments, TheAdministratorTrashTakesOnlyWhatTheSafetyRulesAllow)
     };
     for (const auto& [path, allowed] : cases)
         EXPECT_EQ(allows(ItemPath(path)), allowed) << path;
+}
+
+TEST(Environments, TheLiveUpdateDoorPassesTheOpenersAnswerOn)
+{
+    const testsupport::TempFolder temp;
+    fs::create_directories(temp.path() / "Empty.app/Contents");
+    const fs::path program = temp.path() / "Starts.app/Contents/MacOS/Starts";
+    fs::create_directories(program.parent_path());
+    std::ofstream(temp.path() / "Starts.app/Contents/Info.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+           "<key>CFBundleIdentifier</key><string>com.example.starts</string>"
+           "<key>CFBundleExecutable</key><string>Starts</string></dict></plist>\n";
+    fs::copy_file("/bin/true", program);
+    const Places::Parts env = Environments::live("com.example.uninstall");
+    ASSERT_TRUE(env.updateDoor);
+    EXPECT_FALSE(env.updateDoor->open(platform::URL::fileURL((temp.path() / "Empty.app").string()), {}))
+        << "a bundle without a program of its own opens nothing";
+    EXPECT_TRUE(env.updateDoor->open(platform::URL::fileURL((temp.path() / "Starts.app").string()), {}));
 }

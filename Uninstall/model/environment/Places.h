@@ -82,6 +82,9 @@ public:
         std::function<platform::Date()> now;
         /// True in both test environments.
         bool isFixture = false;
+        /// Whether the model hears of apps launched and ended: always on the live system, and in a test
+        /// environment whose apps run from its own folder.
+        bool watchesApps = false;
         /// The bundle identifier that counts as the application itself.
         std::string selfID;
         /// For items that need administrator rights; none in the test environments.
@@ -138,6 +141,7 @@ public:
     const TrashRef& trash() const { return parts_->trash; }
     platform::Date now() const { return parts_->now(); }
     bool isFixture() const { return parts_->isFixture; }
+    bool watchesApps() const { return !parts_->isFixture || parts_->watchesApps; }
     const std::string& selfID() const { return parts_->selfID; }
     /// Items that need administrator rights have a Trash to go to.
     bool hasRootTrash() const { return parts_->rootTrash != nullptr; }

@@ -116,7 +116,7 @@ void UninstallModel::observeApps()
         if (const auto model = weak.lock())
             model->refreshOpenApps();
     };
-    if (!env_.isFixture()) {
+    if (env_.watchesApps()) {
         appWatch_.push_back(appEvents_.observe(AppEvent::launched, openAppsChanged));
         appWatch_.push_back(appEvents_.observe(AppEvent::terminated, openAppsChanged));
     }

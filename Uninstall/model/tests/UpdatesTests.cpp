@@ -235,18 +235,21 @@ TEST(UpdateChecks, AFailingHomebrewIsNotAskedAgainAndGivesNoCaskFinding)
     EXPECT_EQ(foundPaths(*model), std::vector<ItemPath>{updates.feedApp.path});
 }
 
-TEST(UpdateChecks, OutsideTheTestEnvironmentsAFoundAppUpdateIsNoticedWhenTheUserAllows)
+TEST(UpdateChecks, OutsideTheTestEnvironmentsAFoundAppUpdateIsNoticedInTheBackgroundWhenTheUserAllows)
 {
     struct Case {
         bool grants;
         bool appFeed;
         std::vector<std::pair<std::string, std::string>> posted;
+        bool active = false;
     };
     const std::vector<Case> cases{
         {.grants = true, .appFeed = true, .posted = {{"updates", "1 update found"}}},
         {.grants = false, .appFeed = true, .posted = {}},
         // Only macOS's own update: nothing to tell.
         {.grants = true, .appFeed = false, .posted = {}},
+        // The window in front shows the findings.
+        {.grants = true, .appFeed = true, .posted = {}, .active = true},
     };
     for (const auto& test : cases) {
         UpdateCheckScene updates;
@@ -255,12 +258,13 @@ TEST(UpdateChecks, OutsideTheTestEnvironmentsAFoundAppUpdateIsNoticedWhenTheUser
         if (!test.appFeed)
             updates.mac.app("Feed", "com.example.feed").info("CFBundleShortVersionString", "2.0");
         const auto model = updates.make(true);
+        model->updates().applicationActive = test.active;
         model->setUpdateChecks(true);
         model->checkUpdates();
         ASSERT_TRUE(updates.idle(*model));
         ASSERT_TRUE(Task::waitForAll(std::chrono::seconds(10)));
         EXPECT_EQ(model->updateReport()->found.size(), test.appFeed ? 2u : 1u);
-        EXPECT_EQ(updates.notices->posted, test.posted) << test.grants << test.appFeed;
+        EXPECT_EQ(updates.notices->posted, test.posted) << test.grants << test.appFeed << test.active;
     }
 }
 

@@ -240,3 +240,31 @@ TEST(WaysIn, UninstallNamedPrefersAWholeNameToAPartAndRefusesABlankOne)
         }
     }
 }
+
+TEST(WaysIn, AnAppTrashedAfterTheListWasReadShowsWhatItLeftAsAtAFreshStart)
+{
+    WayInScene s;
+    const ItemPath mailbird = s.mac.app("Mailbird", "com.example.mailbird").path();
+    s.mac.file(s.mac.userLibrary("Preferences/com.example.mailbird.plist"));
+    s.mac.file(s.mac.userLibrary("Caches/com.example.mailbird/Cache.db"));
+    s.mac.file(s.mac.userLibrary("Application Support/Mailbird/settings.json"));
+    const auto running = s.loaded();
+
+    const ItemPath trashed = s.mac.roots().trash().appending("Mailbird.app");
+    ASSERT_TRUE(s.mac.fs()->move(mailbird, trashed));
+    const auto leftPaths = [&](const UninstallModel& model) {
+        std::vector<ItemPath> paths;
+        if (model.plan())
+            for (const auto& item : model.plan()->items())
+                paths.push_back(item.path);
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    };
+
+    ASSERT_TRUE(s.ended(running->open(WayIn::trashed(trashed))));
+    const auto fresh = s.loaded();
+    ASSERT_TRUE(s.ended(fresh->open(WayIn::trashed(trashed))));
+    EXPECT_EQ(leftPaths(*fresh).size(), 3u);
+    EXPECT_EQ(leftPaths(*running), leftPaths(*fresh));
+    EXPECT_EQ(running->installed().apps().size(), fresh->installed().apps().size()) << "the list was read again";
+}

@@ -85,7 +85,8 @@ void UpdatesArea::checkUpdates()
                 std::count_if(report.found.begin(), report.found.end(), [](const UpdateFinding& finding) {
                     return finding.source != UpdateFinding::Source::macOS;
                 });
-            if (others > 0 && !area->env_.isFixture())
+            // A window in front shows the findings itself.
+            if (others > 0 && !area->env_.isFixture() && !area->applicationActive)
                 area->postUpdateNotice(Words::updates::found(others), "updates");
         });
     });

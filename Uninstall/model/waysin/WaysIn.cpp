@@ -78,10 +78,27 @@ Request WaysInArea::open(const WayIn& wayIn, std::function<void()> done)
                 waysIn->fields_.message.set(Words::drop::notAnApp());
             request.finish();
         } else {
-            waysIn->openTrashed(std::get<WayIn::Trashed>(wayIn.value()).path, request);
+            const ItemPath trashed = std::get<WayIn::Trashed>(wayIn.value()).path;
+            // An app moved to the Trash after the list was read still stands in it at its old place,
+            // and its files would count as that installed app's: the list is read afresh first.
+            if (!waysIn->listStillOnDisk()) {
+                waysIn->load([weak, trashed, request] {
+                    if (const auto fresh = weak.lock(); fresh && !request.isCancelled())
+                        fresh->openTrashed(trashed, request);
+                });
+                return;
+            }
+            waysIn->openTrashed(trashed, request);
         }
     });
     return request;
+}
+
+bool WaysInArea::listStillOnDisk() const
+{
+    const auto& apps = fields_.installed().apps();
+    return std::all_of(apps.begin(), apps.end(),
+                       [&](const AppIdentity& app) { return env_.fs()->node(app.path).has_value(); });
 }
 
 void WaysInArea::openTrashed(const ItemPath& path, const Request& request)

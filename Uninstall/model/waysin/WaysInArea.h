@@ -52,6 +52,8 @@ private:
     /// request was cancelled meanwhile.
     void afterFirstLoad(const Request& request, std::function<void()> then);
     void openTrashed(const ItemPath& path, const Request& request);
+    /// Every app of the last load still lies where it was found.
+    bool listStillOnDisk() const;
     void waitForLeftovers(const Request& request);
 
     Places env_;

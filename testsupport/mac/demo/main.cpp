@@ -80,6 +80,10 @@ void layDemo(FixtureMac& mac)
                           R"({"name": "Translate Helper", "version": "2.0.13", "manifest_version": 3})");
     mac.trashedApp("Scratchpad.app", "com.example.scratchpad", std::string("Scratchpad"));
 
+    // The version of macOS this Mac runs, which the update checks and the report for support read.
+    mac.plist(mac.roots().system.appending("Library/CoreServices/SystemVersion.plist"),
+              {{"ProductName", std::string("macOS")}, {"ProductVersion", std::string("26.1")}});
+
     // Full Disk Access shows as granted when this file can be opened.
     mac.file(mac.localLibrary("Application Support/com.apple.TCC/TCC.db"), "probe");
 }

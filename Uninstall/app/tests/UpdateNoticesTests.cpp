@@ -1,0 +1,126 @@
+// The notices of update checks on the desktop: a model over a Mac whose one app offers an update,
+// checked while the application is behind other windows and while it is in front, its notices posted
+// through the desktop's notifier to a notification server of the test's own on a private session bus.
+#include "TessaryKit/look/AccentPair.h"
+#include "TessaryUI/notices/DesktopNotifier.h"
+#include "Uninstall/app/DesktopUpdateNotices.h"
+#include "Uninstall/model/executor/Task.h"
+#include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/quick/Executor/QtMainExecutor.h"
+#include "platform/system/Threads.h"
+#include "testsupport/TempFolder.h"
+#include "testsupport/mac/FixtureMac.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QDeadlineTimer>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A notification server on the private bus that keeps the summary of each notice it is given.
+class NoticeCollector : public QDBusVirtualObject {
+public:
+    NoticeCollector()
+    {
+        bus_.registerVirtualObject(QStringLiteral("/org/freedesktop/Notifications"), this);
+        registered_ = bus_.registerService(QStringLiteral("org.freedesktop.Notifications"));
+    }
+    ~NoticeCollector() override
+    {
+        bus_.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        bus_.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
+    }
+    bool registered() const { return registered_; }
+    const std::vector<QString>& summaries() const { return summaries_; }
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        if (message.member() != QStringLiteral("Notify") || message.arguments().size() != 8)
+            return false;
+        summaries_.push_back(message.arguments()[3].toString());
+        connection.send(message.createReply(QVariant::fromValue(uint(summaries_.size()))));
+        return true;
+    }
+
+private:
+    QDBusConnection bus_ = QDBusConnection::sessionBus();
+    bool registered_ = false;
+    std::vector<QString> summaries_;
+};
+
+template <typename Done>
+bool noticesSpinUntil(Done done, int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+} // namespace
+
+TEST(UpdateNotices, ACheckThatFindsAnUpdateBehindOtherWindowsPostsOneNoticeAndInFrontNone)
+{
+    if (qEnvironmentVariable("UNINSTALL_NOTICES_RUN") != QStringLiteral("1"))
+        GTEST_SKIP() << "runs on a private session bus (its own test run)";
+    static int argc = 1;
+    static char programName[] = "UninstallApp_tests";
+    static char* argv[] = {programName, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+    platform::thread::markMain();
+    NoticeCollector server;
+    ASSERT_TRUE(server.registered());
+
+    testsupport::FixtureMac mac;
+    mac.app("Feed", "com.example.feed")
+        .info("CFBundleShortVersionString", "1.0")
+        .info("SUFeedURL", "https://feeds.example/feed.xml")
+        .signature(R"({"team": "ABCD123456", "notarized": true})");
+    const testsupport::TempFolder state;
+    const auto context = tessary::ui::AppContext::make("com.example.uninstall.tests", tessary::AccentPair::uninstall(),
+                                                       {}, {"uninstall", "--state-dir", state.string()}, true);
+    const auto main = std::make_shared<uninstall::quick::QtMainExecutor>(QCoreApplication::instance());
+    const auto notifier = std::make_shared<tessary::ui::DesktopNotifier>(QStringLiteral("Uninstall"));
+
+    for (const bool active : {false, true}) {
+        uninstall::Places::Parts env;
+        env.fs = mac.fs();
+        env.roots = mac.roots();
+        env.signatures = mac.signatures();
+        env.selfID = "com.example.uninstall";
+        env.fetch = [](const platform::URL& url) -> std::optional<platform::Bytes> {
+            if (url.string() != "https://feeds.example/feed.xml")
+                return std::nullopt;
+            return platform::bytesOf(
+                R"(<rss xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle"><channel><item>)"
+                R"(<enclosure url="https://feeds.example/Feed.zip" length="52000000" sparkle:version="2.0"/>)"
+                R"(</item></channel></rss>)");
+        };
+        const auto model = uninstall::UninstallModel::make(context, uninstall::Places(std::move(env)), main);
+        model->installed.set(mac.installed());
+        model->updates().updateNotices = std::make_shared<uninstall::app::DesktopUpdateNotices>(notifier, main);
+        model->updates().applicationActive = active;
+        const auto before = server.summaries().size();
+
+        model->setUpdateChecks(true);
+        model->checkUpdates();
+        ASSERT_TRUE(noticesSpinUntil([&] { return !model->checkingUpdates(); }, 20000)) << active;
+        ASSERT_TRUE(model->updateReport());
+        EXPECT_EQ(model->updateReport()->found.size(), 1u);
+        ASSERT_TRUE(uninstall::Task::waitForAll(std::chrono::seconds(10)));
+        // A notice takes a turn of the queue and a round trip on the bus: one that is coming comes soon.
+        noticesSpinUntil([&] { return server.summaries().size() > before; }, active ? 1000 : 10000);
+        EXPECT_EQ(std::vector<QString>(server.summaries().begin() + before, server.summaries().end()),
+                  active ? std::vector<QString>{} : std::vector<QString>{QStringLiteral("1 update found")});
+    }
+}
