@@ -189,8 +189,9 @@ TEST(Environments, SaysWhyARootsFolderCannotBeFollowedBeforeAnythingIsMade)
     for (const auto& c : cases) {
         const auto problem = Environments::rootsProblem(commandLine(c.arguments), c.allowTests);
         EXPECT_EQ(problem.has_value(), c.refused) << c.arguments.back();
-        if (problem)
+        if (problem) {
             EXPECT_NE(problem->find(Environments::fixtureCache().string()), std::string::npos) << *problem;
+        }
     }
 }
 
