@@ -100,7 +100,7 @@ TEST(ResultScreenMove, RetryMatchesNameThePasswordAndLeaveTheSkippedList)
     // Without the app itself in the Trash the line is the usual one.
     outcome.run.entries.erase(outcome.run.entries.begin());
     EXPECT_EQ(resultScreen(outcome, std::nullopt).line,
-              "1 item are in the Trash. They stay on your Mac until you empty the Trash.");
+              "1 item is in the Trash. They stay on your Mac until you empty the Trash.");
 }
 
 TEST(ResultScreenMove, StayedItemsSayWhyAndJoinTheLine)
@@ -127,7 +127,7 @@ TEST(ResultScreenMove, StayedItemsSayWhyAndJoinTheLine)
     Outcome reset = fooOutcome();
     reset.run.purpose = Purpose::reset;
     reset.run.entries.erase(reset.run.entries.begin());
-    EXPECT_EQ(resultScreen(reset, std::nullopt).line, "Foo is reset. 1 item are in the Trash.");
+    EXPECT_EQ(resultScreen(reset, std::nullopt).line, "Foo is reset. 1 item is in the Trash.");
 }
 
 TEST(ResultScreenMove, NothingMovedSaysSoAndWhyWithoutSuccess)
