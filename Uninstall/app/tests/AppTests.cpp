@@ -225,6 +225,30 @@ protected:
         ASSERT_EQ(run(UNINSTALL_DEMO_MAC_PROGRAM, {QString::fromStdString(mac_.string())}), 0);
     }
 
+    // A demo Mac for the program run inside this process, whose fixture cache is the first home's of the
+    // process: the Mac lies there, and goes again after with every folder made for it.
+    struct ProcessMac {
+        ProcessMac(std::filesystem::path mac, std::filesystem::path made) : mac(std::move(mac)), made(std::move(made))
+        {
+        }
+        std::filesystem::path mac;
+        std::filesystem::path made;
+        ProcessMac(const ProcessMac&) = delete;
+        ProcessMac& operator=(const ProcessMac&) = delete;
+        ~ProcessMac() { std::filesystem::remove_all(made); }
+    };
+    std::unique_ptr<ProcessMac> processMac(const std::string& name)
+    {
+        const std::filesystem::path cache = uninstall::Environments::fixtureCache().string();
+        std::filesystem::path made = cache / name;
+        while (!std::filesystem::exists(made.parent_path()))
+            made = made.parent_path();
+        auto laid = std::make_unique<ProcessMac>(cache / name / "Mac", made);
+        std::filesystem::create_directories(laid->mac.parent_path());
+        EXPECT_EQ(run(UNINSTALL_DEMO_MAC_PROGRAM, {QString::fromStdString(laid->mac.string())}), 0);
+        return laid;
+    }
+
     // The test's home folder, and Qt's platform: none draws offscreen.
     QProcessEnvironment environment(const QString& platform = QStringLiteral("offscreen")) const
     {
@@ -536,8 +560,10 @@ TEST_F(UninstallProgram, HearsItComeToTheFrontAndTheMacsAppsStartAndEndWhileItIs
     const testsupport::ScopedEnvironment environment{{"HOME", home_.path().string()},
                                                      {"XDG_CONFIG_HOME", (home_.path() / "config").string()}};
     platform::thread::markMain();
+    const auto laid = processMac("front");
+    const auto& mac = laid->mac;
     auto main = std::make_shared<uninstall::quick::QtMainExecutor>(&appTestsApplication());
-    uninstall::app::AppDelegate delegate({"Uninstall", "--roots", mac_.string()}, main);
+    uninstall::app::AppDelegate delegate({"Uninstall", "--roots", mac.string()}, main);
     const auto& model = delegate.model();
     delegate.finishLaunching();
     ASSERT_TRUE(appTestsSpinUntil([&] { return !model->loading(); }));
@@ -545,7 +571,7 @@ TEST_F(UninstallProgram, HearsItComeToTheFrontAndTheMacsAppsStartAndEndWhileItIs
     EXPECT_EQ(tessary::SystemLine::running(), (tessary::SystemLine{.label = "macOS", .text = "26.1.0"}));
 
     // A finding whose app went since the check stays until the application comes to the front.
-    const uninstall::ItemPath clipwise((mac_ / "Applications/Clipwise.app").string());
+    const uninstall::ItemPath clipwise((mac / "Applications/Clipwise.app").string());
     const auto apps = model->installed().apps();
     const auto app = std::find_if(apps.begin(), apps.end(), [&](const auto& each) { return each.path == clipwise; });
     ASSERT_NE(app, apps.end());
@@ -560,7 +586,7 @@ TEST_F(UninstallProgram, HearsItComeToTheFrontAndTheMacsAppsStartAndEndWhileItIs
     EXPECT_TRUE(appTestsSpinUntil([&] { return model->updateReport()->found.empty(); }));
 
     // An app of the Mac started while the window is in front shows as open, and no longer once it ends.
-    const std::filesystem::path bundle = mac_ / "Applications/Notesmith.app";
+    const std::filesystem::path bundle = mac / "Applications/Notesmith.app";
     const std::filesystem::path program = bundle / "Contents/MacOS/Runner";
     std::filesystem::copy_file("/bin/sleep", program);
     QProcess running;
@@ -590,19 +616,8 @@ TEST_F(UninstallProgram, AMacFolderAnswersTheFullDiskAccessProbeFromItsOwnFiles)
     const testsupport::ScopedEnvironment environment{{"HOME", home_.path().string()},
                                                      {"XDG_CONFIG_HOME", (home_.path() / "config").string()}};
     platform::thread::markMain();
-    // The fixture cache is the first home's of the process: the Mac lies there, and goes again after with
-    // every folder made for it.
-    const std::filesystem::path cache = uninstall::Environments::fixtureCache().string();
-    std::filesystem::path made = cache / "access";
-    while (!std::filesystem::exists(made.parent_path()))
-        made = made.parent_path();
-    const auto mac = cache / "access" / "Mac";
-    std::filesystem::create_directories(mac.parent_path());
-    const struct Cleanup {
-        std::filesystem::path made;
-        ~Cleanup() { std::filesystem::remove_all(made); }
-    } cleanup{made};
-    ASSERT_EQ(run(UNINSTALL_DEMO_MAC_PROGRAM, {QString::fromStdString(mac.string())}), 0);
+    const auto laid = processMac("access");
+    const auto& mac = laid->mac;
 
     auto main = std::make_shared<uninstall::quick::QtMainExecutor>(&appTestsApplication());
     const auto granted = [&](std::vector<std::string> arguments) {

@@ -33,13 +33,13 @@ std::uint64_t inodeOf(const fs::path& path)
     return ::lstat(path.c_str(), &facts) == 0 ? facts.st_ino : 0;
 }
 
-// The runs of the journal the program keeps below the home folder; empty while there is none.
+// The runs of the journal the program keeps below the home folder (a Mac in a folder keeps it in that
+// Mac's own home, which lies in the home's fixture cache); empty while there is none.
 std::vector<platform::JSON> journalRuns(const fs::path& home)
 {
     std::error_code error;
     for (fs::recursive_directory_iterator item(home, error), end; item != end; item.increment(error))
-        if (item->path().filename() == "journal.json" &&
-            item->path().string().find("uninstall-fixtures") == std::string::npos) {
+        if (item->path().filename() == "journal.json") {
             std::ifstream file(item->path());
             std::stringstream text;
             text << file.rdbuf();
