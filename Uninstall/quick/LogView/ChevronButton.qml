@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import TessaryUI
+import Uninstall
 
 // The chevron that opens and closes a list: pointing down while `open`, right otherwise, with an
 // optional `title` beside it. Pressing it says `toggled`; its owner keeps `open`.

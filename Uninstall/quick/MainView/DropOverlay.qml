@@ -1,5 +1,6 @@
 import QtQuick
 import TessaryUI
+import Uninstall
 
 // Shown while apps are dragged over the window: a dashed frame in the accent inset 8 points from the
 // edges, and in its middle "Drop an app to see its files". Every click and drag goes through it.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import TessaryUI
+import Uninstall
 
 // A plain button of caption text in the accent's ink.
 T.AbstractButton {
