@@ -132,7 +132,22 @@ TEST(EndToEnd, ChecksAndUpdatesAnAppFromTheUpdatesAreaByKeys)
         },
         30000))
         << "the update was never downloaded";
-    ASSERT_TRUE(x_tools::waitFor([&] { return std::string(version()) == "2.0"; }, 60000)) << "Foo stayed at 1.0";
+    // What a failed install left behind tells which of its steps ended it.
+    const auto leftBehind = [&] {
+        std::string told = "\nrequests:";
+        for (const auto& request : server.requests())
+            told += " " + request.method + " " + request.target;
+        for (const fs::path& folder : {fs::path(roots.applications.front().string()), trash}) {
+            told += "\n" + folder.string() + ":";
+            std::error_code error;
+            for (auto entry = fs::recursive_directory_iterator(folder, error);
+                 !error && entry != fs::recursive_directory_iterator(); entry.increment(error))
+                told += "\n  " + fs::relative(entry->path(), folder).string();
+        }
+        return told + "\nprogram's errors:\n" + program.readAllStandardError().toStdString();
+    };
+    ASSERT_TRUE(x_tools::waitFor([&] { return std::string(version()) == "2.0"; }, 60000))
+        << "Foo stayed at 1.0" << leftBehind();
     bool oldInTrash = false;
     for (const auto& item : fs::directory_iterator(trash))
         if (item.path().filename().string().starts_with("Foo") &&
