@@ -1,5 +1,7 @@
 #include "testsupport/OwnVolume.h"
 
+#include <string>
+
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -39,6 +41,12 @@ std::optional<bool> onOwnVolume(const std::filesystem::path& folder, const std::
 bool remountReadOnly(const std::filesystem::path& folder)
 {
     return ::mount("none", folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
+bool resize(const std::filesystem::path& folder, const char* size)
+{
+    const std::string options = std::string("size=") + size;
+    return ::mount("none", folder.c_str(), nullptr, MS_REMOUNT, options.c_str()) == 0;
 }
 
 } // namespace testsupport

@@ -15,4 +15,7 @@ std::optional<bool> onOwnVolume(const std::filesystem::path& folder, const std::
 /// Inside such a check: mounts the volume at `folder` again, read-only. False when that fails.
 bool remountReadOnly(const std::filesystem::path& folder);
 
+/// Inside such a check: gives the volume at `folder` a size as tmpfs reads it ("4m"). False when that fails.
+bool resize(const std::filesystem::path& folder, const char* size);
+
 } // namespace testsupport

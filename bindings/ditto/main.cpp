@@ -49,8 +49,6 @@ class Limits {
 public:
     static constexpr std::int64_t sizeFactor = 64;
     static constexpr int deepestFolder = 256;
-    /// The share of the volume, in percent, that must stay free.
-    static constexpr std::int64_t keptFreePercent = 5;
 
     /// For the archive at its path unpacked into the folder; nothing when either cannot be measured.
     static std::optional<Limits> of(const std::string& archivePath, const std::string& folder)
@@ -62,11 +60,11 @@ public:
         constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
         const std::int64_t archiveSize = archiveInfo.st_size;
         const std::int64_t bySize = archiveSize > largest / sizeFactor ? largest : archiveSize * sizeFactor;
-        // No volume in bytes overflows 64 bits unsigned.
-        const std::uint64_t unit = volume.f_frsize;
-        const std::uint64_t free = std::uint64_t(volume.f_bavail) * unit;
-        const std::uint64_t kept = std::uint64_t(volume.f_blocks) / 100 * keptFreePercent * unit;
-        const std::uint64_t byVolume = free > kept ? std::min<std::uint64_t>(free - kept, largest) : 0;
+        // No more than the volume has free for anyone: a share of its whole size kept back on top would
+        // refuse a small update on a large volume that is merely well used. No volume in bytes
+        // overflows 64 bits unsigned.
+        const std::uint64_t free = std::uint64_t(volume.f_bavail) * volume.f_frsize;
+        const std::uint64_t byVolume = std::min<std::uint64_t>(free, largest);
         return Limits(std::min<std::int64_t>(bySize, static_cast<std::int64_t>(byVolume)));
     }
 

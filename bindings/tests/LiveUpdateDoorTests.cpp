@@ -8,12 +8,14 @@
 #include "testsupport/Archives.h"
 #include "testsupport/FakeTools.h"
 #include "testsupport/LocalServer.h"
+#include "testsupport/OwnVolume.h"
 #include "testsupport/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -367,6 +369,43 @@ TEST_F(Door, AZipNeverSetsAnIdentityOrAnOwnerOnWhatItUnpacks)
         EXPECT_EQ(facts.st_uid, ::geteuid()) << name;
         EXPECT_EQ(facts.st_gid, ::getegid()) << name;
     }
+}
+
+// A volume of 4 MiB with 64 KiB left, less than a twentieth of it: what fits there unpacks, and what
+// does not is refused before anything of it lands.
+TEST_F(Door, UnpacksWhatFitsTheVolumeHowEverFullTheVolumeIs)
+{
+    const fs::path volume = folder / "volume";
+    fs::create_directories(volume);
+    // Bytes that do not compress: the archive is as large as what it unpacks to.
+    std::string noise(96 << 10, '\0');
+    std::uint32_t state = 2463534242u;
+    for (char& byte : noise) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        byte = static_cast<char>(state);
+    }
+    const auto fits = zip({archives::file("App.app/Contents/Info.plist", "<plist/>")});
+    const auto big = folder / "big.zip";
+    archives::write(big, Format::zip, {archives::file("App.app/Contents/big", noise)});
+    const auto passed = testsupport::onOwnVolume(volume, [&] {
+        if (!testsupport::resize(volume, "4m"))
+            return false;
+        struct statvfs facts {};
+        if (::statvfs(volume.c_str(), &facts) != 0)
+            return false;
+        const auto free = std::int64_t(facts.f_bavail) * std::int64_t(facts.f_frsize);
+        std::ofstream(volume / "filler") << std::string(std::size_t(free - (64 << 10)), 'f');
+        const ItemPath target = path(volume / "unpacked");
+        const bool small = static_cast<bool>(door.unpack(path(fits), ArchiveKind::zip, target, {}));
+        fs::remove_all(volume / "unpacked");
+        const auto large = door.unpack(path(big), ArchiveKind::zip, target, {});
+        return small && isCorrupt(large) && !fs::exists(volume / "unpacked/App.app/Contents/big");
+    });
+    if (!passed)
+        GTEST_SKIP() << "no volume of its own here";
+    EXPECT_TRUE(*passed);
 }
 
 TEST_F(Door, ReadsTheNewAppAndTestsItsTeamFromItsSidecar)
