@@ -67,6 +67,66 @@ Controls.MenuBar {
             palette.light: bar.palette.light
             palette.midlight: bar.palette.midlight
 
+            // Qt's bar stays in its menu mode, its title lit, when a menu closes by Escape, by a line
+            // chosen by keys or by a click elsewhere while the pointer rests on the menu's title: the
+            // next click on that title would only leave the mode. Once the menu is gone, closed by other
+            // means than its title and with no other menu opened in its place, the bar is told the title
+            // was clicked, which leaves the mode, and the title goes dark. However a menu closed, the
+            // keyboard goes back to the item that had it, unless a chosen line gave it to another.
+            property Controls.MenuBarItem barTitle: null
+            property Item focusBefore: null
+            property bool closedByTitle: false
+
+            function titleClicked() { menu.closedByTitle = !menu.visible }
+
+            // The keyboard left on a title, the bar or the window's root is the bar's, not the user's.
+            function givenToNobody(item) {
+                if (!item || !item.parent || item === bar)
+                    return true
+                for (let at = 0; at < bar.count; ++at) {
+                    if (bar.itemAt(at) === item)
+                        return true
+                }
+                return false
+            }
+
+            function otherMenuShown() {
+                for (let at = 0; at < bar.count; ++at) {
+                    if (bar.menuAt(at) !== menu && bar.menuAt(at).visible)
+                        return true
+                }
+                return false
+            }
+
+            onAboutToShow: {
+                if (!menu.barTitle) {
+                    for (let at = 0; at < bar.count; ++at) {
+                        if (bar.menuAt(at) === menu) {
+                            menu.barTitle = bar.itemAt(at)
+                            menu.barTitle.triggered.connect(menu.titleClicked)
+                        }
+                    }
+                }
+                if (menu.barTitle)
+                    menu.barTitle.highlighted = true
+                const focused = bar.Window.activeFocusItem
+                if (!menu.otherMenuShown() && !menu.givenToNobody(focused))
+                    menu.focusBefore = focused
+                menu.closedByTitle = false
+            }
+            onClosed: Qt.callLater(() => {
+                const title = menu.barTitle
+                if (!title || menu.visible || menu.otherMenuShown())
+                    return
+                if (title.hovered && !menu.closedByTitle) {
+                    title.triggered()
+                    title.highlighted = false
+                }
+                menu.closedByTitle = false
+                if (menu.givenToNobody(bar.Window.activeFocusItem) && menu.focusBefore)
+                    menu.focusBefore.forceActiveFocus()
+            })
+
             Instantiator {
                 model: menu.modelData.lines
                 delegate: DelegateChooser {

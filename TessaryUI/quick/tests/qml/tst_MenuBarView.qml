@@ -114,6 +114,31 @@ Item {
             compare(field.selectedText, "abc")
         }
 
+        // The pointer stays on the title it clicked, as a user's does while reading the menu.
+        function test_escapeClosesTheMenuAndClearsTheBarForOneClickToOpenAgain() {
+            const title = bar.itemAt(1)
+            const edit = bar.menuAt(1)
+            field.forceActiveFocus()
+            mouseMove(title)
+            mouseClick(title)
+            tryCompare(edit, "opened", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(edit, "visible", false)
+            compare(title.highlighted, false)
+            tryCompare(field, "activeFocus", true)
+            mouseClick(title)
+            tryCompare(edit, "opened", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(edit, "visible", false)
+            compare(title.highlighted, false)
+            tryCompare(field, "activeFocus", true)
+            mouseMove(field)
+            mouseClick(title)
+            tryCompare(edit, "opened", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(edit, "visible", false)
+        }
+
         function test_findAndSettingsRunFromTheirKeys() {
             field.forceActiveFocus()
             keyClick(Qt.Key_F, Qt.ControlModifier)
