@@ -79,12 +79,12 @@ Controls.MenuBar {
 
             function titleClicked() { menu.closedByTitle = !menu.visible }
 
-            // The keyboard left on a title, the bar or the window's root is the bar's, not the user's.
+            // The keyboard left in the bar (on a title) or on the window's root is the bar's, not the user's.
             function givenToNobody(item) {
-                if (!item || !item.parent || item === bar)
+                if (!item || !item.parent)
                     return true
-                for (let at = 0; at < bar.count; ++at) {
-                    if (bar.itemAt(at) === item)
+                for (let at = item; at; at = at.parent) {
+                    if (at === bar)
                         return true
                 }
                 return false
@@ -123,8 +123,10 @@ Controls.MenuBar {
                     title.highlighted = false
                 }
                 menu.closedByTitle = false
-                if (menu.givenToNobody(bar.Window.activeFocusItem) && menu.focusBefore)
-                    menu.focusBefore.forceActiveFocus()
+                // With nothing focused before, the window's content takes it back from the bar, where
+                // the arrow keys would open menus.
+                if (menu.givenToNobody(bar.Window.activeFocusItem))
+                    (menu.focusBefore ?? bar.Window.contentItem).forceActiveFocus()
             })
 
             Instantiator {

@@ -55,6 +55,9 @@ Item {
         anchors.fill: parent
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onClicked: (mouse) => {
+            // The list a row was clicked in takes the keys, as a clicked table does.
+            if (row.ListView.view)
+                row.ListView.view.forceActiveFocus(Qt.MouseFocusReason)
             if (mouse.button === Qt.RightButton)
                 row.openMenu(mouse.x, mouse.y)
             else

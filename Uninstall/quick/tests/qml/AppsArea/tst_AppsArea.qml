@@ -110,6 +110,13 @@ Item {
             tryCompare(line, "visible", false)
         }
 
+        function test_aClickOnARowGivesTheListTheKeys() {
+            mouseClick(rowOf("Alpha"))
+            verify(list().activeFocus)
+            keyClick(Qt.Key_Down)
+            compare(scene.chosen(), "Beta")
+        }
+
         function test_escapeUnticksAndReturnOnlyFlipsTheRemovedList() {
             mouseClick(rowOf("Alpha"))
             list().forceActiveFocus()
