@@ -56,6 +56,9 @@ struct PaintedScreens : SelectionScreens {
         views[index]->paint(&painter);
     }
     void close() override {}
+    std::optional<FrontProgram> frontmost() const override { return std::nullopt; }
+    std::optional<std::string> ownIdentifier() const override { return std::nullopt; }
+    void activate(const FrontProgram&) override {}
     void giveBackFocus() override {}
 };
 

@@ -6,6 +6,11 @@
 
 namespace tessary::ui {
 
+bool activatesPrevious(const std::optional<std::string>& previous, const std::optional<std::string>& own)
+{
+    return previous != own;
+}
+
 AreaSelector::AreaSelector(std::shared_ptr<SelectionScreens> screens, std::shared_ptr<Scheduler> clock)
     : screens_(std::move(screens)), clock_(std::move(clock))
 {
@@ -33,6 +38,7 @@ void AreaSelector::pick(const AreaLook& look, Done done)
         return;
     }
     done_ = std::move(done);
+    previous_ = screens_->frontmost();
     const tessary::Point pointer = screens_->pointer();
     panels_.clear();
     bool hinted = false;
@@ -124,7 +130,10 @@ void AreaSelector::handOver(Scheduler::Token token)
         return;
     auto [done, result] = std::move(found->second);
     handing_.erase(found);
-    screens_->giveBackFocus();
+    if (previous_ && activatesPrevious(previous_->identifier, screens_->ownIdentifier()))
+        screens_->activate(*previous_);
+    else
+        screens_->giveBackFocus();
     done(result);
 }
 

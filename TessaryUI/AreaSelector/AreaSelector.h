@@ -6,6 +6,7 @@
 #include "TessaryUI/Tokens/DesignTokens.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,6 +39,20 @@ struct SelectionPanel {
     friend bool operator==(const SelectionPanel&, const SelectionPanel&) = default;
 };
 
+/// The program whose window was in front, as the screens know it.
+struct FrontProgram {
+    /// What tells the program from others (on the Mac its bundle identifier); none when its window does
+    /// not say.
+    std::optional<std::string> identifier;
+    /// The window in front, to activate again.
+    std::uint64_t window = 0;
+    friend bool operator==(const FrontProgram&, const FrontProgram&) = default;
+};
+
+/// Whether the end of a pick activates the program that was in front when it began: only another
+/// program. A missing identifier on one side only counts as different; on both sides as equal.
+bool activatesPrevious(const std::optional<std::string>& previous, const std::optional<std::string>& own);
+
 /// The screens and the panels on them, as the selector drives them.
 class SelectionScreens {
 public:
@@ -53,7 +68,13 @@ public:
     virtual void update(std::size_t index, const SelectionPanel& panel) = 0;
     /// Takes every panel away, with the cursor and the watch of Escape.
     virtual void close() = 0;
-    /// Gives the keyboard focus back to the window that had it before the pick.
+    /// The program in front now; none when no window is, or when the desktop does not say.
+    virtual std::optional<FrontProgram> frontmost() const = 0;
+    /// This program's identifier, as `frontmost` gives it.
+    virtual std::optional<std::string> ownIdentifier() const = 0;
+    /// Brings the program's window to the front, with the keys.
+    virtual void activate(const FrontProgram& program) = 0;
+    /// Gives the keyboard focus back to the window of this program that had it before the pick.
     virtual void giveBackFocus() = 0;
 };
 
@@ -71,8 +92,9 @@ public:
     AreaSelector(const AreaSelector&) = delete;
     AreaSelector& operator=(const AreaSelector&) = delete;
 
-    /// Covers the screens and calls `done` once, later, with the area dragged out or nothing. While a
-    /// pick runs another gets nothing at once, and the first goes on; a finished pick no longer counts.
+    /// Covers the screens and calls `done` once, later, with the area dragged out or nothing, once the
+    /// program that was in front has the activation back. While a pick runs another gets nothing at
+    /// once, and the first goes on; a finished pick no longer counts.
     void pick(const AreaLook& look, Done done);
     bool isPicking() const { return static_cast<bool>(done_); }
 
@@ -97,6 +119,8 @@ private:
     std::shared_ptr<Scheduler> clock_;
     std::vector<SelectionPanel> panels_;
     std::optional<tessary::Point> start_;
+    /// The program in front when the last pick began; kept until the next pick.
+    std::optional<FrontProgram> previous_;
     Done done_;
     /// Finished picks whose callers have not been told yet, by the timer that tells them.
     std::map<Scheduler::Token, std::pair<Done, std::optional<tessary::Rect>>> handing_;

@@ -19,7 +19,9 @@ std::optional<tessary::Rect> fittedFrame(bool resizable, const tessary::Rect& fr
     if (visibleFrame)
         target = std::min(target, visibleFrame->height());
     const double height = frame.height();
-    if (std::abs(height - target) <= 0.5 || std::abs(height - contentHeight) <= 0.5)
+    // Measured against the whole points the window takes, not the content's own fraction: a window of 300
+    // points for content of 300.4 grows to 301.
+    if (std::abs(height - target) <= 0.5)
         return std::nullopt;
     double y = frame.minY() + height - target;
     if (visibleFrame) {

@@ -16,8 +16,8 @@ namespace tessary::ui::GlassWindow {
 
 /// The frame a window takes to fit content `contentHeight` points high, or nothing when it stays as it
 /// is: a resizable window keeps the size the user gave it, a height that is not a positive number is
-/// ignored, and a window already within half a point of the content or of its rounded height keeps its
-/// frame. The height is rounded up to a whole point and held to the height of the visible frame of the
+/// ignored, and a window already within half a point of the content's rounded height keeps its frame.
+/// The height is rounded up to a whole point and held to the height of the visible frame of the
 /// window's screen (none: no screen, no limit); the top edge stays where it was, then the window is
 /// moved up into the visible frame, then down so that its top lies within it.
 std::optional<tessary::Rect> fittedFrame(bool resizable, const tessary::Rect& frame, double contentHeight,

@@ -17,6 +17,9 @@ struct FakeSelectionScreens : SelectionScreens {
     std::vector<SelectionPanel> shown;
     bool open_ = false;
     int focusGivenBack = 0;
+    std::optional<FrontProgram> front;
+    std::optional<std::string> own = "com.example.self";
+    std::vector<FrontProgram> activated;
 
     std::vector<tessary::Rect> frames() const override { return screens; }
     tessary::Point pointer() const override { return at; }
@@ -31,6 +34,9 @@ struct FakeSelectionScreens : SelectionScreens {
         open_ = false;
         shown.clear();
     }
+    std::optional<FrontProgram> frontmost() const override { return front; }
+    std::optional<std::string> ownIdentifier() const override { return own; }
+    void activate(const FrontProgram& program) override { activated.push_back(program); }
     void giveBackFocus() override { ++focusGivenBack; }
 };
 
@@ -81,6 +87,54 @@ TEST_F(AreaSelectorTest, ADragAcrossTwoScreensGivesItsAreaAfterThePanelsAreGone)
     selector->end({1400, 100});
     clock->advance(1);
     EXPECT_EQ(results.at(1), tessary::Rect(1400, 50, 100, 50));
+}
+
+TEST_F(AreaSelectorTest, TheProgramInFrontWhenThePickBeganHasTheActivationBackBeforeTheCallerHears)
+{
+    struct Case {
+        std::optional<FrontProgram> front;
+        std::optional<std::string> own;
+        bool activated;
+    };
+    const Case cases[] = {
+        {FrontProgram{.identifier = "org.example.editor", .window = 7}, "com.example.self", true},
+        {FrontProgram{.identifier = std::nullopt, .window = 7}, "com.example.self", true},
+        {FrontProgram{.identifier = "org.example.editor", .window = 7}, std::nullopt, true},
+        // This program itself: its own window that had the keys has them back.
+        {FrontProgram{.identifier = "com.example.self", .window = 7}, "com.example.self", false},
+        {FrontProgram{.identifier = std::nullopt, .window = 7}, std::nullopt, false},
+        // Nothing was in front.
+        {std::nullopt, "com.example.self", false},
+    };
+    for (const Case& c : cases) {
+        const std::string label = c.front ? c.front->identifier.value_or("(none)") : "nothing in front";
+        screens->front = c.front;
+        screens->own = c.own;
+        screens->activated.clear();
+        screens->focusGivenBack = 0;
+        std::size_t heard = 0;
+        selector->pick({}, [&](std::optional<tessary::Rect>) {
+            heard = screens->activated.size() + std::size_t(screens->focusGivenBack);
+        });
+        // The front may change while the panels show: what counts is the program of the pick's start.
+        screens->front = FrontProgram{.identifier = "org.example.other", .window = 9};
+        selector->begin({10, 10});
+        selector->end({100, 100});
+        clock->advance(1);
+        EXPECT_EQ(heard, 1u) << label << ": the activation goes back before the caller hears";
+        if (c.activated)
+            EXPECT_EQ(screens->activated, std::vector<FrontProgram>{*c.front}) << label;
+        else
+            EXPECT_TRUE(screens->activated.empty()) << label;
+        EXPECT_EQ(screens->focusGivenBack, c.activated ? 0 : 1) << label;
+    }
+    // A cancel gives it back as well.
+    screens->front = FrontProgram{.identifier = "org.example.editor", .window = 7};
+    screens->activated.clear();
+    pick();
+    selector->cancel();
+    clock->advance(0);
+    EXPECT_EQ(screens->activated.size(), 1u);
 }
 
 TEST_F(AreaSelectorTest, SmallAreasCancelsAndStrayEventsGiveNothing)

@@ -22,9 +22,10 @@ TEST(GlassWindow, FitsItsHeightToTheContentWithinTheVisibleFrame)
         {false, 500.4, visible, tessary::Rect(100, 50, 400, 501)},
         {false, 350, visible, tessary::Rect(100, 150, 400, 350)},
         {false, 200, visible, tessary::Rect(100, 300, 400, 200)},
-        // Within half a point of the content: no change.
-        {false, 300.4, visible, std::nullopt},
+        // Within half a point of the rounded height: no change; within half a point of the content alone,
+        // the window still takes the whole point.
         {false, 299.6, visible, std::nullopt},
+        {false, 300.4, visible, tessary::Rect(100, 199, 400, 301)},
         // Taller than the screen: exactly the visible height, at its bottom edge.
         {false, 2000, visible, tessary::Rect(100, 50, 400, 800)},
         // Without a screen nothing limits or moves it.

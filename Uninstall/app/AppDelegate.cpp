@@ -197,6 +197,8 @@ views::OpenRequest AppDelegate::open(const std::vector<std::string>& items)
         inbox_->run([apps = std::move(apps)](UninstallModel& model) { model.take(apps); });
     for (const auto& wayIn : request.wayIns)
         inbox_->run([wayIn](UninstallModel& model) { (void)model.open(wayIn); });
+    for (const auto& intent : request.intents)
+        std::visit([this](const auto& asked) { asked.perform(*inbox_); }, intent);
     return request;
 }
 

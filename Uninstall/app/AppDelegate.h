@@ -73,8 +73,9 @@ public:
     /// The Trash watcher of the settings' switch; named by `registerTrashWatcher`, which runs first.
     TrashWatcher& trashWatcher();
     /// Items opened with the application, from its command line or a later start: attaches the model,
-    /// hands the app files to the model to take, then each way in to the model's `open`, in order, and
-    /// gives what of them is to be opened; the rest is dropped without a word.
+    /// hands the app files to the model to take, then each way in to the model's `open`, then performs
+    /// each shortcut asked for, in order, and gives what of them is to be opened; the rest is dropped
+    /// without a word.
     views::OpenRequest open(const std::vector<std::string>& items);
 
     /// The quit-anyway choice: from now on every quit is allowed. Asks the move to stop, waits on the

@@ -1,7 +1,9 @@
-// Uninstall: the main window on the live system. `Uninstall --help` lists its switches (the list is
-// Uninstall/views/Intents/Switches.def); builds that allow test environments also take the Mac of a
-// folder ("--roots"), pictures drawn without a screen ("--screenshot", "--picture-of") and their
-// appearance, the answer of the Full Disk Access probe and a network of their own.
+// Uninstall: the main window on the live system. It opens the app paths and harrowly-uninstall:// URLs
+// it is given and runs the shortcuts' switches; a later start hands them all to the first. `Uninstall
+// --help` lists its switches (the list is Uninstall/views/Intents/Switches.def); builds that allow test
+// environments also take the Mac of a folder ("--roots"), pictures drawn without a screen
+// ("--screenshot", "--picture-of") and their appearance, the answer of the Full Disk Access probe and a
+// network of their own.
 #include "TessaryUI/MacCalls/Desk.h"
 #include "TessaryUI/quick/Glue/Conversions.h"
 #include "TessaryUI/quick/MacCalls/LiveDesk.h"
@@ -11,6 +13,7 @@
 #include "Uninstall/app/CatalogGet.h"
 #include "Uninstall/app/InstanceServer.h"
 #include "Uninstall/app/QuitAndReopen.h"
+#include "Uninstall/app/SchemeHandler.h"
 #include "Uninstall/live/Environments.h"
 #include "Uninstall/model/executor/Task.h"
 #include "Uninstall/quick/AppsArea/AppIconProvider.h"
@@ -223,15 +226,20 @@ void drawWithoutScreen()
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
-// The socket of the one copy that runs for this user and this Mac (the folder of "--roots", when given).
-QString instanceSocket(const std::optional<std::string>& roots)
+// The folder of the Mac of "--roots", when given and allowed; none for the live system.
+std::optional<std::string> macFolderOf(const std::optional<std::string>& roots)
 {
     namespace Environments = uninstall::Environments;
-    std::string macFolder;
     if (roots)
         if (const auto folder = Environments::rootsFolder(*roots, Environments::fixtureCache()))
-            macFolder = folder->string();
-    return uninstall::app::InstanceServer::socketName(platform::process::userID(), macFolder);
+            return folder->string();
+    return std::nullopt;
+}
+
+// The socket of the one copy that runs for this user and this Mac.
+QString instanceSocket(const std::optional<std::string>& macFolder)
+{
+    return uninstall::app::InstanceServer::socketName(platform::process::userID(), macFolder.value_or(""));
 }
 
 // The settings' Updates row follows the own updates, which start at launch whether or not the settings
@@ -384,7 +392,8 @@ int main(int argc, char* argv[])
     // at once, and a later start hands it what it was asked to open and ends. What arrives before the
     // window is there waits for it. A picture is drawn by a copy of its own.
     const auto items = uninstall::views::openedItems(arguments);
-    const QString socketName = instanceSocket(switches.roots);
+    const std::optional<std::string> macFolder = macFolderOf(switches.roots);
+    const QString socketName = instanceSocket(macFolder);
     std::optional<platform::process::ProcessLock> instanceLock;
     std::vector<std::vector<std::string>> handedEarly;
     std::function<void(std::vector<std::string>)> receiveHanded;
@@ -413,6 +422,9 @@ int main(int argc, char* argv[])
     auto main = std::make_shared<uninstall::quick::QtMainExecutor>(&application);
     uninstall::app::AppDelegate delegate(arguments, main);
     application.setApplicationName(QString::fromStdString(delegate.context().bundleId));
+    // The copy that answers later starts is the one the desktop's opener starts for the application's URLs.
+    if (!switches.screenshot)
+        uninstall::app::registerSchemeHandler(delegate.context().bundleId, delegate.context().product.name, macFolder);
 
     uninstall::quick::MainWindowModel window(
         delegate.model(), QString::fromStdString(uninstall::views::displayName(platform::mainBundleInformation())));

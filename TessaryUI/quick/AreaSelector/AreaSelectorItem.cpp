@@ -1,6 +1,7 @@
 #include "TessaryUI/quick/AreaSelector/AreaSelectorItem.h"
 
 #include "TessaryUI/quick/AreaSelector/SelectionView.h"
+#include "TessaryUI/quick/AreaSelector/X11ActiveWindow.h"
 #include "TessaryUI/quick/Glue/ScreenCoordinates.h"
 #include "TessaryUI/quick/LoopLayerView/TimerScheduler.h"
 
@@ -11,6 +12,8 @@
 #include <QPointer>
 #include <QQuickWindow>
 #include <QScreen>
+
+#include <string>
 
 namespace tessary::ui::quick {
 
@@ -63,8 +66,11 @@ public:
             window->show();
         if (!key && !windows_.empty())
             key = windows_.front();
-        if (key)
+        if (key) {
             key->requestActivate();
+            // In front of everything, whichever program is active: the panels take the keys from it.
+            X11ActiveWindow::takeKeys(key->winId());
+        }
         QGuiApplication::setOverrideCursor(Qt::CrossCursor);
         cursor_ = true;
         // Escape cancels wherever the keys go in this program.
@@ -92,6 +98,15 @@ public:
         windows_.clear();
         views_.clear();
     }
+
+    std::optional<FrontProgram> frontmost() const override { return X11ActiveWindow::front(); }
+
+    std::optional<std::string> ownIdentifier() const override
+    {
+        return std::to_string(QCoreApplication::applicationPid());
+    }
+
+    void activate(const FrontProgram& program) override { X11ActiveWindow::activate(program.window); }
 
     void giveBackFocus() override
     {

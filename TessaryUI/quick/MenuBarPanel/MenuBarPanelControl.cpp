@@ -146,11 +146,11 @@ MenuBarPanel* MenuBarPanelControl::panel()
         emit shownChanged();
         emit closed();
     };
-    // Another window took the keys: a click elsewhere. A tray tells nothing of clicks on its icon, so
-    // the panel hides and the tray's own click decides what comes next.
+    // Another window took the keys. A tray tells nothing of clicks on its icon, so the pointer says
+    // whether it was pressed on the status item's button, whose own click then decides.
     watches_ << connect(window_, &QWindow::activeChanged, this, [this] {
         if (panel_ && window_ && !window_->isActive() && panel_->isShown())
-            panel_->lostFocus({});
+            panel_->lostFocus(x11FocusLoss(statusItem_ ? statusItem_->buttonRect() : QRectF()));
     });
     if (content_) {
         watches_ << connect(content_, &QQuickItem::implicitHeightChanged, this, &MenuBarPanelControl::contentResized)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QScreen>
 
 #include <xcb/xcb.h>
 
@@ -82,6 +83,28 @@ bool X11DesktopSwitches::nativeEventFilter(const QByteArray& eventType, void* me
         switched();
     }
     return false;
+}
+
+FocusLoss x11FocusLoss(const QRectF& button)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return {};
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    if (screens.rem == 0)
+        return {};
+    xcb_query_pointer_reply_t* pointer =
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screens.data->root), nullptr);
+    if (!pointer)
+        return {};
+    FocusLoss loss;
+    loss.mouseDown = (pointer->mask & (XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_3)) != 0;
+    // The server counts device pixels; Qt's global coordinates are points.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1;
+    loss.inStatusButton = button.contains(QPointF(pointer->root_x / ratio, pointer->root_y / ratio));
+    std::free(pointer);
+    return loss;
 }
 
 } // namespace tessary::ui::quick

@@ -3,6 +3,7 @@
 #include "TessaryUI/MenuBarPanel/MenuBarPanel.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QRectF>
 
 #include <cstdint>
 #include <functional>
@@ -29,5 +30,9 @@ private:
     bool filtering_ = false;
     std::function<void()> switched_;
 };
+
+/// What the X server tells of the pointer as the panel loses the keys: whether its left or right button
+/// is down, and whether it is over `button` (Qt's global coordinates). Without an X server, no press.
+FocusLoss x11FocusLoss(const QRectF& button);
 
 } // namespace tessary::ui::quick

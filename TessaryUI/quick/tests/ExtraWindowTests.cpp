@@ -1,6 +1,7 @@
 // The kit's extra windows as real windows: the glass window's content, closing and fitting, the
 // menu-bar panel under a status item, and the area selector's panels, with real keys and clicks.
 #include "EventLoopWait.h"
+#include "OtherXClient.h"
 #include "QmlFixture.h"
 
 #include "TessaryUI/quick/AreaSelector/AreaSelectorItem.h"
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -290,4 +293,116 @@ TEST(AreaSelectorView, ADragAcrossTwoScreensShowsOnBothAndGivesItsWholeArea)
     QTest::mouseRelease(left, Qt::LeftButton, {}, QPoint(edge + 60, 150));
     ASSERT_TRUE(waitUntil([&] { return !picked.isEmpty(); }));
     EXPECT_EQ(picked.front().toRectF(), QRectF(edge - 40, 100, 100, 50));
+}
+
+// On a desktop: a real window manager (openbox, started on the test's X display when none runs) and the
+// window of another program. Run under Xvfb (QT_QPA_PLATFORM=xcb), skipped elsewhere.
+struct OnADesktop : testing::Test {
+    // One manager for the cases, as on a desktop: it runs from the first case to the end of the last.
+    static inline QProcess* manager = nullptr;
+    OtherXClient other;
+    std::uint32_t window = 0;
+
+    static void TearDownTestSuite()
+    {
+        if (manager) {
+            manager->terminate();
+            manager->waitForFinished();
+        }
+        delete manager;
+        manager = nullptr;
+    }
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server";
+        ASSERT_TRUE(other.connected());
+        if (!other.windowManagerRuns()) {
+            if (!manager)
+                manager = new QProcess;
+            manager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+            ASSERT_TRUE(manager->waitForStarted()) << "openbox";
+            ASSERT_TRUE(waitUntil([&] { return other.windowManagerRuns(); }, 20000));
+        }
+        window = other.showWindow();
+        // A click in it puts it in front, whatever the manager does with a new window.
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const auto [left, top] = other.shownWindowOrigin();
+                other.pressAt(left + 150, top + 150);
+                other.release();
+                return waitUntil([&] { return inFront(); }, 500);
+            },
+            10000))
+            << "the other program is in front: active " << other.activeWindow() << ", focus " << other.focusWindow()
+            << ", not " << window;
+    }
+    bool inFront() { return other.activeWindow() == window && other.focusWindow() == window; }
+};
+
+TEST_F(OnADesktop, TheProgramInFrontWhenAnAreaPickBeganHasTheKeysBackAfterIt)
+{
+    tessary::ui::quick::AreaSelectorItem selector;
+    QVariantList picked;
+    QObject::connect(&selector, &tessary::ui::quick::AreaSelectorItem::picked,
+                     [&](const QVariant& area) { picked.append(area); });
+    // The selector asks the manager, which may bring a window back of its own accord: what it asked is
+    // heard as the manager hears it.
+    other.watchRoot();
+    for (const bool chosen : {true, false}) {
+        selector.pick();
+        auto* panel = qobject_cast<QQuickWindow*>(selector.windows().front());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+        EXPECT_TRUE(waitUntil([&] { return other.focusWindow() != window; }, 10000)) << "the panels take the keys";
+        if (chosen) {
+            QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(100, 100));
+            QTest::mouseMove(panel, QPoint(150, 130));
+            QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(200, 160));
+        } else {
+            QTest::keyClick(panel, Qt::Key_Escape);
+        }
+        ASSERT_TRUE(waitUntil([&] { return picked.size() == (chosen ? 1 : 2); }));
+        EXPECT_EQ(picked.back().isNull(), !chosen);
+        const auto asked = [&] {
+            const auto activations = other.activationsAsked();
+            return std::count(activations.begin(), activations.end(), window);
+        };
+        EXPECT_TRUE(waitUntil([&] { return asked() == (chosen ? 1 : 2); }, 10000))
+            << (chosen ? "after an area" : "after a cancel");
+        EXPECT_TRUE(waitUntil([&] { return inFront(); }, 10000))
+            << (chosen ? "after an area" : "after a cancel") << ": active " << other.activeWindow() << ", focus "
+            << other.focusWindow() << ", not " << window;
+    }
+}
+
+TEST_F(OnADesktop, AMenuBarPanelStaysForAPressOnItsStatusItemAndHidesForOneElsewhere)
+{
+    // The other program's window stands for the tray, the status item's button a part of it.
+    const auto [left, top] = other.shownWindowOrigin();
+    QmlFixture fixture;
+    std::unique_ptr<QObject> object = fixture.make(menuBarPanelQml);
+    auto* panel = qobject_cast<QQuickWindow*>(object.get());
+    ASSERT_TRUE(panel) << fixture.errors.toStdString();
+    const QRect button(left + 20, top + 20, 24, 22);
+    object->property("statusItem").value<QObject*>()->setProperty("buttonRect", QRectF(button));
+    QMetaObject::invokeMethod(object.get(), "present");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    panel->requestActivate();
+    ASSERT_TRUE(waitUntil([&] { return panel->isActive(); }, 10000));
+
+    // The press on the button gives the keys to the tray's window, and the panel stays for the button's
+    // own click to decide.
+    other.pressAt(button.center().x(), button.center().y());
+    EXPECT_TRUE(waitUntil([&] { return !panel->isActive(); }, 10000));
+    other.release();
+    EXPECT_TRUE(object->property("isShown").toBool());
+    EXPECT_EQ(object->property("closings").toInt(), 0);
+
+    // A press elsewhere in the same window hides it.
+    panel->requestActivate();
+    ASSERT_TRUE(waitUntil([&] { return panel->isActive(); }, 10000));
+    other.pressAt(button.right() + 60, button.bottom() + 4);
+    EXPECT_TRUE(waitUntil([&] { return !object->property("isShown").toBool(); }, 10000));
+    other.release();
+    EXPECT_EQ(object->property("closings").toInt(), 1);
 }

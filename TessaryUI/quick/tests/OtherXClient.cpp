@@ -1,12 +1,16 @@
 #include "OtherXClient.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 struct OtherXClient::Connection {
     Display* display = nullptr;
     Window cover = 0;
+    Window shown = 0;
+    std::vector<std::uint32_t> activations;
 };
 
 OtherXClient::OtherXClient() : connection_(std::make_unique<Connection>())
@@ -18,6 +22,8 @@ OtherXClient::~OtherXClient()
 {
     if (connection_->display && connection_->cover)
         XDestroyWindow(connection_->display, connection_->cover);
+    if (connection_->display && connection_->shown)
+        XDestroyWindow(connection_->display, connection_->shown);
     if (connection_->display)
         XCloseDisplay(connection_->display);
 }
@@ -75,4 +81,103 @@ void OtherXClient::coverScreen(bool cover)
         connection_->cover = 0;
     }
     XSync(display, False);
+}
+
+std::uint32_t OtherXClient::showWindow()
+{
+    Display* display = connection_->display;
+    const int screen = DefaultScreen(display);
+    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 40, 40, 300, 200, 0,
+                                              BlackPixel(display, screen), WhitePixel(display, screen));
+    XStoreName(display, window, "Other program");
+    XWMHints hints{};
+    hints.flags = InputHint;
+    hints.input = True;
+    XSetWMHints(display, window, &hints);
+    XMapRaised(display, window);
+    XSync(display, False);
+    connection_->shown = window;
+    return std::uint32_t(window);
+}
+
+namespace {
+
+// The one window a property of the root window names; 0 for none.
+std::uint32_t rootWindowProperty(Display* display, const char* name)
+{
+    const Atom property = XInternAtom(display, name, False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* value = nullptr;
+    std::uint32_t window = 0;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1, False, XA_WINDOW, &type, &format,
+                           &count, &after, &value) == Success &&
+        value && type == XA_WINDOW && format == 32 && count == 1)
+        window = std::uint32_t(*reinterpret_cast<unsigned long*>(value));
+    if (value)
+        XFree(value);
+    return window;
+}
+
+} // namespace
+
+bool OtherXClient::windowManagerRuns()
+{
+    return rootWindowProperty(connection_->display, "_NET_SUPPORTING_WM_CHECK") != 0;
+}
+
+std::uint32_t OtherXClient::activeWindow() { return rootWindowProperty(connection_->display, "_NET_ACTIVE_WINDOW"); }
+
+std::uint32_t OtherXClient::focusWindow()
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(connection_->display, &focus, &revert);
+    return focus == PointerRoot || focus == DefaultRootWindow(connection_->display) ? 0 : std::uint32_t(focus);
+}
+
+std::pair<int, int> OtherXClient::shownWindowOrigin()
+{
+    Display* display = connection_->display;
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, connection_->shown, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return {x, y};
+}
+
+void OtherXClient::pressAt(int x, int y)
+{
+    Display* display = connection_->display;
+    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XSync(display, False);
+}
+
+void OtherXClient::release()
+{
+    XTestFakeButtonEvent(connection_->display, 1, False, CurrentTime);
+    XSync(connection_->display, False);
+}
+
+void OtherXClient::watchRoot()
+{
+    XSelectInput(connection_->display, DefaultRootWindow(connection_->display), SubstructureNotifyMask);
+    XSync(connection_->display, False);
+}
+
+std::vector<std::uint32_t> OtherXClient::activationsAsked()
+{
+    Display* display = connection_->display;
+    XSync(display, False);
+    const Atom active = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == ClientMessage && event.xclient.message_type == active)
+            connection_->activations.push_back(std::uint32_t(event.xclient.window));
+    }
+    return connection_->activations;
 }

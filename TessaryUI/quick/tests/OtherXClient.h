@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 /// Another client of the X server the tests run on: it types through XTEST as a keyboard would, can
 /// hold keys of its own and lay a window of its own over the whole screen, as another program does. Its X headers stay
@@ -24,6 +26,25 @@ public:
     /// Maps a window as large as the screen above every other, or takes it away, and waits until the
     /// server has done it.
     void coverScreen(bool cover);
+    /// Maps an ordinary window of its own, which a window manager manages, and gives its number.
+    std::uint32_t showWindow();
+    /// Whether a window manager names itself on the root window (_NET_SUPPORTING_WM_CHECK).
+    bool windowManagerRuns();
+    /// The window the window manager names active (_NET_ACTIVE_WINDOW); 0 for none.
+    std::uint32_t activeWindow();
+    /// From now on, hears what the root window is sent for the window manager, as the manager does.
+    void watchRoot();
+    /// The windows that a program asked the window manager to activate (_NET_ACTIVE_WINDOW messages) since
+    /// `watchRoot`, in order.
+    std::vector<std::uint32_t> activationsAsked();
+    /// The window that has the keyboard's focus; 0 for none or the root.
+    std::uint32_t focusWindow();
+    /// Where the window `showWindow` mapped lies on the screen: its left and top edges.
+    std::pair<int, int> shownWindowOrigin();
+    /// Moves the pointer to a point of the screen and presses its left button there, or lets go of it,
+    /// as a mouse would, and waits until the server has sent on what it made.
+    void pressAt(int x, int y);
+    void release();
 
 private:
     struct Connection;

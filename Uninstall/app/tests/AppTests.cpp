@@ -611,6 +611,69 @@ TEST_F(UninstallProgram, HearsItComeToTheFrontAndTheMacsAppsStartAndEndWhileItIs
     running.waitForFinished();
 }
 
+TEST_F(UninstallProgram, ALaterStartsShortcutSwitchesDoWhatTheirIntentsDoInTheRunningCopy)
+{
+    const testsupport::ScopedEnvironment environment{{"HOME", home_.path().string()},
+                                                     {"XDG_CONFIG_HOME", (home_.path() / "config").string()}};
+    platform::thread::markMain();
+    const auto laid = processMac("shortcuts");
+    const auto& mac = laid->mac;
+    auto main = std::make_shared<uninstall::quick::QtMainExecutor>(&appTestsApplication());
+    uninstall::app::AppDelegate delegate({"Uninstall", "--roots", mac.string()}, main);
+    const auto& model = delegate.model();
+    delegate.finishLaunching();
+    ASSERT_TRUE(appTestsSpinUntil([&] { return !model->loading(); }));
+    const auto cache = uninstall::Environments::fixtureCache();
+    const auto macFolder = uninstall::Environments::rootsFolder(mac.string(), cache);
+    ASSERT_TRUE(macFolder);
+    uninstall::app::InstanceServer server([&](std::vector<std::string> handed) { delegate.open(handed); });
+    ASSERT_TRUE(
+        server.listen(uninstall::app::InstanceServer::socketName(platform::process::userID(), macFolder->string())));
+    // The later start runs on the same Mac, so from the home whose fixture cache holds it.
+    QProcessEnvironment laterEnvironment = this->environment();
+    laterEnvironment.insert(
+        QStringLiteral("HOME"),
+        QString::fromStdString(
+            std::filesystem::path(cache.string()).parent_path().parent_path().parent_path().parent_path().string()));
+    const auto handOver = [&](const QStringList& switches) {
+        QProcess later;
+        later.setProcessEnvironment(laterEnvironment);
+        later.start(UNINSTALL_PROGRAM,
+                    QStringList{QStringLiteral("--roots"), QString::fromStdString(mac.string())} + switches);
+        const bool ended =
+            appTestsSpinUntil([&] { return later.state() == QProcess::NotRunning || later.waitForFinished(10); });
+        if (!ended) {
+            later.kill();
+            later.waitForFinished();
+        }
+        return ended && later.exitStatus() == QProcess::NormalExit && later.exitCode() == 0;
+    };
+
+    // Find Leftovers shows the leftovers area.
+    ASSERT_TRUE(handOver({QStringLiteral("--find-leftovers")}));
+    EXPECT_TRUE(appTestsSpinUntil([&] { return model->area() == uninstall::Area::leftovers; }));
+
+    // Uninstall an App chooses the app of that name in the apps area, by a part of its name in any case.
+    const uninstall::ItemPath draftboard((mac / "Applications/Draftboard.app").string());
+    ASSERT_TRUE(handOver({QStringLiteral("--uninstall-named"), QStringLiteral("DRAFT")}));
+    EXPECT_TRUE(appTestsSpinUntil([&] { return model->selection() == draftboard; }));
+    EXPECT_EQ(model->area(), uninstall::Area::apps);
+    // A blank name, as the desktop's action gives it, names no app, and says so.
+    model->message.set(std::nullopt);
+    ASSERT_TRUE(handOver({QStringLiteral("--uninstall-named"), QString()}));
+    EXPECT_TRUE(appTestsSpinUntil([&] { return model->message().has_value(); }));
+    EXPECT_EQ(model->selection(), draftboard);
+
+    // Remove Leftovers shows the apps area and, once the leftovers are known, asks to remove the sure ones
+    // or says there are none: nothing goes without the question.
+    model->setArea(uninstall::Area::log);
+    model->message.set(std::nullopt);
+    ASSERT_TRUE(handOver({QStringLiteral("--remove-leftovers")}));
+    EXPECT_TRUE(appTestsSpinUntil([&] { return model->area() == uninstall::Area::apps; }));
+    EXPECT_TRUE(appTestsSpinUntil([&] { return model->confirming().has_value() || model->message().has_value(); }));
+    server.close();
+}
+
 TEST_F(UninstallProgram, AMacFolderAnswersTheFullDiskAccessProbeFromItsOwnFiles)
 {
     const testsupport::ScopedEnvironment environment{{"HOME", home_.path().string()},

@@ -1,12 +1,11 @@
 // The Trash watcher and the Finder extension reaching the running program, as on a desktop: under a
 // virtual X display and a private session bus, the watcher started from its autostart entry, a
-// notification server of the test's own that clicks the notice, and an opener that hands the
-// application's URLs to the built program, which hands them to the running one.
+// notification server of the test's own that clicks the notice, and the desktop's own opener, which
+// finds the program through the desktop entry it registered and starts it, which hands the URL to the
+// running copy.
 #include "TessaryUI/MacCalls/LoginItem.h"
 #include "Uninstall/app/tests/XWindowPicture.h"
-#include "UninstallCore/wayin/WayIn.h"
 #include "testsupport/Environment.h"
-#include "testsupport/FakeTools.h"
 #include "testsupport/TempFolder.h"
 
 #include <QCoreApplication>
@@ -150,16 +149,14 @@ TEST(TrashWatchEndToEnd, AClickOnTheNoticeShowsWhatTheTrashedAppLeftAndFolderlen
             trash = user.path() / ".Trash";
     ASSERT_FALSE(trash.empty());
 
-    // The desktop's opener hands the application's URLs to the program, which hands them on.
-    const fs::path tools = home.folder("tools");
-    testsupport::installFakeTool("xdg-open", tools);
-    std::ofstream(tools / "forward") << UNINSTALL_PROGRAM << "\n--roots\n" << mac.string() << "\n";
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.path().string()));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((home.path() / "config").string()));
-    environment.insert(QStringLiteral("PATH"), QString::fromStdString(tools.string()) + QStringLiteral(":") +
-                                                   environment.value(QStringLiteral("PATH")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString((home.path() / "data").string()));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // The generic desktop: the opener goes by the registered handler, not by a desktop's own tool.
+    environment.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+    environment.remove(QStringLiteral("DESKTOP_SESSION"));
 
     QProcess program;
     program.setProcessEnvironment(environment);
@@ -205,6 +202,21 @@ TEST(TrashWatchEndToEnd, AClickOnTheNoticeShowsWhatTheTrashedAppLeftAndFolderlen
     };
     const QImage before = settled("trashwatch-before");
 
+    // The running copy made itself the handler of its URLs, in an entry the desktop's validator passes.
+    const fs::path entry = home.path() / "data/applications/com.kelvarine.tessary.uninstall.desktop";
+    ASSERT_TRUE(fs::exists(entry));
+    QProcess validate;
+    validate.start(QStringLiteral("desktop-file-validate"), {QString::fromStdString(entry.string())});
+    ASSERT_TRUE(validate.waitForFinished(10000));
+    EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
+    EXPECT_TRUE(validate.readAll().isEmpty());
+    QProcess query;
+    query.setProcessEnvironment(environment);
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                             QStringLiteral("x-scheme-handler/harrowly-uninstall")});
+    ASSERT_TRUE(query.waitForFinished(10000));
+    EXPECT_EQ(query.readAllStandardOutput().trimmed().toStdString(), entry.filename().string());
+
     // The watcher, started as the desktop starts it at login: from its autostart entry.
     const std::string id = "com.kelvarine.tessary.uninstall.trashwatch";
     tessary::ui::LoginItem::registerHelper(id, BINSENTRY_PROGRAM, {"--watch", trash.string()});
@@ -214,8 +226,8 @@ TEST(TrashWatchEndToEnd, AClickOnTheNoticeShowsWhatTheTrashedAppLeftAndFolderlen
         ASSERT_TRUE(items.set(id, true));
     }
     std::ifstream entryFile(home.path() / "config/autostart" / (id + ".desktop"));
-    const std::string entry((std::istreambuf_iterator<char>(entryFile)), std::istreambuf_iterator<char>());
-    const auto exec = execArguments(entry);
+    const std::string autostart((std::istreambuf_iterator<char>(entryFile)), std::istreambuf_iterator<char>());
+    const auto exec = execArguments(autostart);
     ASSERT_EQ(exec, (std::vector<std::string>{BINSENTRY_PROGRAM, "--watch", trash.string()}));
     QProcess watcher;
     watcher.setProcessEnvironment(environment);
@@ -231,14 +243,6 @@ TEST(TrashWatchEndToEnd, AClickOnTheNoticeShowsWhatTheTrashedAppLeftAndFolderlen
     ASSERT_TRUE(trashWatchServeUntil([&] { return !server.summaries().empty(); }, 15000));
     EXPECT_EQ(server.summaries().front(), QStringLiteral("Clipwise is in the Trash"));
     server.click(1);
-    const std::string leftovers =
-        uninstall::WayIn::trashed(uninstall::ItemPath((trash / "Clipwise.app").string())).url().string();
-    ASSERT_TRUE(trashWatchServeUntil(
-        [&] {
-            const auto calls = testsupport::fakeToolCalls(tools);
-            return calls == std::vector<std::string>{"xdg-open " + leftovers};
-        },
-        10000));
     EXPECT_TRUE(trashWatchServeUntil([&] { return picture("trashwatch-leftovers") != before; }, 20000))
         << "the running program shows the trashed app's leftovers";
     const QImage shown = settled("trashwatch-leftovers");
@@ -253,14 +257,6 @@ TEST(TrashWatchEndToEnd, AClickOnTheNoticeShowsWhatTheTrashedAppLeftAndFolderlen
                {QStringLiteral("--review"), QString::fromStdString((mac / "Applications/Draftboard.app").string())});
     ASSERT_TRUE(lens.waitForFinished(10000));
     EXPECT_EQ(lens.exitCode(), 0);
-    const std::string chosen =
-        uninstall::WayIn::path(uninstall::ItemPath((mac / "Applications/Draftboard.app").string())).url().string();
-    ASSERT_TRUE(trashWatchServeUntil(
-        [&] {
-            const auto calls = testsupport::fakeToolCalls(tools);
-            return calls.size() == 2 && calls.back() == "xdg-open " + chosen;
-        },
-        10000));
     // The opener starts the program, which hands the URL on: the window changes once it has.
     EXPECT_TRUE(trashWatchServeUntil([&] { return picture("folderlens-chosen") != shown; }, 20000))
         << "the running program shows the app chosen in the file manager";

@@ -8,8 +8,9 @@
 
 namespace uninstall::views {
 
-// The actions the system's shortcuts offer. No desktop here runs them; each hands its work to the
-// inbox, as a URL does, and answers at once, before any of that work has run.
+// The actions the system's shortcuts offer: the desktop entry's actions and the program's switches run
+// them. Each hands its work to the inbox, as a URL does, and answers at once, before any of that work
+// has run.
 
 /// Chooses the app of that name in the apps area, where its files are found and its uninstall offered.
 struct UninstallAppIntent {
@@ -18,6 +19,7 @@ struct UninstallAppIntent {
     static constexpr bool openAppWhenRun = true;
     std::string appName;
     void perform(WayInInbox& inbox) const;
+    friend bool operator==(const UninstallAppIntent&, const UninstallAppIntent&) = default;
 };
 
 /// Shows the leftovers area.
@@ -25,6 +27,7 @@ struct FindLeftoversIntent {
     static constexpr std::string_view title = "Find Leftovers";
     static constexpr bool openAppWhenRun = true;
     void perform(WayInInbox& inbox) const;
+    friend bool operator==(const FindLeftoversIntent&, const FindLeftoversIntent&) = default;
 };
 
 /// Shows the apps area, then asks to remove the sure leftovers once they are known.
@@ -32,6 +35,7 @@ struct RemoveLeftoversIntent {
     static constexpr std::string_view title = "Remove Leftovers of Deleted Apps";
     static constexpr bool openAppWhenRun = true;
     void perform(WayInInbox& inbox) const;
+    friend bool operator==(const RemoveLeftoversIntent&, const RemoveLeftoversIntent&) = default;
 };
 
 /// One shortcut: a phrase of a literal and then the application's name.

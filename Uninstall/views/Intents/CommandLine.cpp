@@ -9,8 +9,10 @@ namespace {
 
 constexpr std::array knownSwitches{
 #define SWITCH(name, value, test, help) Switch{name, value, test, help},
+#define SHORTCUT(name, value, intent, help) Switch{name, value, false, help, true},
 #include "Uninstall/views/Intents/Switches.def"
 #undef SWITCH
+#undef SHORTCUT
 };
 
 } // namespace

@@ -16,6 +16,8 @@ struct Switch {
     /// Only builds that allow test environments follow it.
     bool test = false;
     std::string_view help;
+    /// A shortcut's switch: with its value, an item that a later start hands to the copy that runs.
+    bool handedOver = false;
 
     bool takesValue() const { return !value.empty(); }
 };

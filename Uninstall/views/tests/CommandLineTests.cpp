@@ -18,20 +18,33 @@ TEST(CommandLine, KnowsEverySwitchAndItsValueOnce)
         {{"Uninstall", "--screenshot", "--help"}, {}},
         {{"Uninstall", "--bogus"}, {.error = "unknown switch --bogus"}},
         {{"Uninstall", "--roots"}, {.error = "--roots wants <folder>"}},
+        {{"Uninstall", "--find-leftovers", "--uninstall-named"}, {.error = "--uninstall-named wants <name>"}},
         {{"Uninstall", "--full-disk-access", "on", "--picture-of"}, {.error = "--picture-of wants <what>"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(readCommandLine(c.arguments), c.read) << c.arguments.back();
 
-    // The switches that take a value and their values are never items to open, whichever switch it is.
+    // A switch and its value are never items to open, whichever switch it is; a shortcut's switch and its
+    // value are handed on as they are.
     std::vector<std::string> line{"Uninstall"};
+    std::vector<std::string> handed;
     for (const auto& known : switches()) {
         line.emplace_back(known.name);
-        if (known.takesValue())
+        if (known.handedOver)
+            handed.emplace_back(known.name);
+        if (known.takesValue()) {
             line.emplace_back("/value/of" + std::string(known.name));
+            if (known.handedOver)
+                handed.push_back(line.back());
+        }
     }
     line.emplace_back("/Applications/A.app");
-    EXPECT_EQ(openedItems(line), std::vector<std::string>{"/Applications/A.app"});
+    handed.emplace_back("/Applications/A.app");
+    EXPECT_EQ(readCommandLine(line).error, std::nullopt);
+    EXPECT_EQ(openedItems(line), handed);
+    EXPECT_EQ(openRequest(handed).intents,
+              (std::vector<Intent>{UninstallAppIntent{.appName = "/value/of--uninstall-named"}, FindLeftoversIntent{},
+                                   RemoveLeftoversIntent{}}));
 
     const std::string text = usage("Uninstall", true);
     for (const auto& known : switches())

@@ -21,6 +21,23 @@ TEST(OpenRequest, SortsFilesAndWaysInAndDropsTheRest)
     EXPECT_TRUE(openRequest({"mailto:x", "", "%%%", "https://example.com/a.app"}).empty());
 }
 
+TEST(OpenRequest, ShortcutSwitchesAreHandedOnAndReadAsTheirIntentsInOrder)
+{
+    const auto items =
+        openedItems({"/bin/Uninstall", "--roots", "/tmp/Mac", "--find-leftovers", "--uninstall-named",
+                     "--remove-leftovers", "/Applications/a.app", "--remove-leftovers", "--uninstall-named"});
+    EXPECT_EQ(items, (std::vector<std::string>{"--find-leftovers", "--uninstall-named", "--remove-leftovers",
+                                               "/Applications/a.app", "--remove-leftovers", "--uninstall-named"}));
+    // Handed to a running copy, they come back as they went.
+    const OpenRequest request = openRequest(decodeOpenMessage(encodeOpenMessage(items)).value());
+    EXPECT_EQ(request.intents,
+              (std::vector<Intent>{FindLeftoversIntent{}, UninstallAppIntent{.appName = "--remove-leftovers"},
+                                   RemoveLeftoversIntent{}, UninstallAppIntent{.appName = ""}}));
+    EXPECT_EQ(request.files, std::vector<ItemPath>{ItemPath("/Applications/a.app")});
+    EXPECT_EQ(openRequest({"--uninstall-named", "Foo Bar"}).intents,
+              std::vector<Intent>{UninstallAppIntent{.appName = "Foo Bar"}});
+}
+
 TEST(OpenRequest, MessagesComeBackWholeAndBadOnesAreRefused)
 {
     const std::vector<std::string> items{"/Applications/Foo Bar.app", "harrowly-uninstall://app?id=com.example.foo",

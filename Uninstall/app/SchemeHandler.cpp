@@ -1,0 +1,43 @@
+#include "Uninstall/app/SchemeHandler.h"
+
+#include "Uninstall/views/Intents/DesktopEntry.h"
+#include "platform/files/Files.h"
+#include "platform/system/ProcessInfo.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+namespace uninstall::app {
+
+bool registerSchemeHandler(const std::string& bundleId, const std::string& name,
+                           const std::optional<std::string>& macFolder)
+{
+    const std::string fileName = views::desktopEntryName(bundleId);
+    const auto folder =
+        views::applicationsFolder(platform::process::environment("XDG_DATA_HOME"), platform::process::homeFolder());
+    const auto file = folder / fileName;
+    const std::string text = views::desktopEntry(name, platform::process::executablePath(), macFolder);
+    if (const auto current = platform::files::read(file.string());
+        current && std::string(current.value().begin(), current.value().end()) == text)
+        return true;
+    if (!platform::files::createFolders(folder.string()) ||
+        !platform::files::writeAtomically(file.string(), platform::bytesOf(text))) {
+        std::fprintf(stderr, "Uninstall: cannot write %s\n", file.string().c_str());
+        return false;
+    }
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return false;
+    QProcess setDefault;
+    setDefault.setStandardOutputFile(QProcess::nullDevice());
+    setDefault.start(xdgMime, {QStringLiteral("default"), QString::fromStdString(fileName),
+                               QString::fromUtf8(views::schemeHandlerType.data(),
+                                                 static_cast<qsizetype>(views::schemeHandlerType.size()))});
+    // Once per registration; the desktop's own tool is a short script.
+    return setDefault.waitForFinished(10000) && setDefault.exitStatus() == QProcess::NormalExit &&
+           setDefault.exitCode() == 0;
+}
+
+} // namespace uninstall::app
