@@ -232,8 +232,12 @@ Item {
                             radius: 1.5
                             color: done.look.rowColor
                             opacity: 0.5
-                            y: rows.visibleArea.yPosition * rows.height
-                            height: rows.visibleArea.heightRatio * rows.height
+                            // Thousands of rows would leave a bar of a pixel or two: it keeps a grip's
+                            // height and runs over what is left.
+                            height: Math.max(done.look.skippedPadding * 2, rows.visibleArea.heightRatio * rows.height)
+                            y: rows.visibleArea.heightRatio < 1
+                               ? rows.visibleArea.yPosition / (1 - rows.visibleArea.heightRatio) * (rows.height - height)
+                               : 0
                         }
                     }
                 }

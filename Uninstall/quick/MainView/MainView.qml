@@ -321,14 +321,19 @@ Item {
             }
         }
 
+        // Nothing behind the question takes a click or the wheel meanwhile.
         MouseArea {
             anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            hoverEnabled: true
+            onWheel: (wheel) => { wheel.accepted = true }
         }
         Rectangle {
             anchors.fill: parent
             color: Qt.rgba(0, 0, 0, 0.25)
         }
         Rectangle {
+            objectName: "quitCard"
             anchors.centerIn: parent
             width: 420
             height: questionColumn.implicitHeight + 48
@@ -336,6 +341,12 @@ Item {
             color: Environment.surface.card
             border.color: Environment.surface.cardStroke
 
+            // The card's colour is translucent: without the blur, the panes behind it show through.
+            Backdrop {
+                anchors.fill: parent
+                anchors.margins: 1
+                radius: 13
+            }
             Column {
                 id: questionColumn
 

@@ -93,6 +93,11 @@ Item {
             compare(rows.count, 2000)
             verify(rows.interactive)
             verify(rows.contentItem.children.length < 100, rows.contentItem.children.length + " rows made")
+            // The bar keeps a height a pointer can find, and reaches the list's end with its last row.
+            const bar = findChild(card, "skippedScroller")
+            verify(bar.visible && bar.height >= 20, "the bar is " + bar.height + " high")
+            rows.positionViewAtEnd()
+            tryVerify(() => Math.abs(bar.y + bar.height - rows.height) < 1, 1000, bar.y + " + " + bar.height)
             compare(findChild(card, "skippedHeader").text, "Skipped: 2000")
             mouseClick(findChild(card, "copyButton"))
             verify(pasted().endsWith("item 1999: in use"), "Copy writes every row, not those in view")

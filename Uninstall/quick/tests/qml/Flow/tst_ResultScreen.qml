@@ -80,6 +80,18 @@ Item {
             const view = createTemporaryObject(viewComponent, host)
             const question = findChild(view, "quitQuestion")
             const screen = findChild(view, "resultScreen")
+            // Over a move in the apps area, the question counts what still moves.
+            scene.pretendMove("apps", ["Foo"], 1, 3004)
+            verify(scene.askToQuit())
+            tryCompare(question, "visible", true)
+            picture(view, "quit-light")
+            view.Environment.appearance = "darkAqua"
+            picture(view, "quit-dark")
+            view.Environment.appearance = "aqua"
+            keyClick(Qt.Key_Escape)
+            tryCompare(question, "visible", false)
+            scene.pretendMove("", [], 0, 0)
+
             verify(scene.startUninstallFoo())
             verify(scene.askToQuit())
             // The move ends under the question: the question goes, and the result stays to be read.
