@@ -134,6 +134,8 @@ Item {
             verify(scene.revealed()[0].startsWith("file://"))
             verify(scene.revealed()[0].endsWith("/Library/Preferences/com.example.goneapp.plist"))
 
+            // A menu on its way out still takes the next click, on a slow machine too.
+            tryCompare(menu, "visible", false)
             mouseClick(findChild(gone, "disclosure"))
             tryCompare(gone, "open", false)
         }
