@@ -6,7 +6,10 @@ import TessaryUI
 // mind? Put Back" when `putBack` is given (the line keeps its place when it is not), the `skipped` items
 // (`{ name, reason }`) with a button that copies them, and the prominent `next` button (`{ title, run }`),
 // which Return and Escape press too. `skippedAll` (`{ count, copy }`) stands for the whole list when
-// `skipped` holds only part of it. The card is at most 440 points wide and has no background of its own.
+// `skipped` holds only part of it. Without `check` the work did not go through, and the card draws no
+// check mark of success. The card is at most 440 points wide and has no background of its own; given
+// `maxHeight`, the skipped rows scroll within what is left of it, made only as they come into view, so
+// that thousands of them neither run past the card's owner nor hold up its first frame.
 Item {
     id: root
 
@@ -17,6 +20,18 @@ Item {
     property var skippedAll: null
     property var putBack: null
     property var next: null
+    property bool check: true
+    property real maxHeight: Infinity
+
+    // The card's height is summed here rather than read from its columns, which lay out only before the
+    // next frame: an owner that bounds it reads the height it will have at once. Everything but the
+    // skipped list, the list's own card around its rows, and everything but the rows, which give way.
+    readonly property real baseHeight: 2 * done.look.padding + checkItem.height + number.implicitHeight
+                                       + lineText.implicitHeight + wayBack.implicitHeight + nextItem.height
+                                       + (root.check ? 4 : 3) * done.look.spacing
+    readonly property real skippedChrome: done.look.spacing + done.look.skippedGap + 2 * done.look.skippedPadding
+                                          + headerRow.height + done.look.skippedSpacing
+    readonly property real fixedHeight: baseHeight + skippedChrome
 
     // The number on show: from 0, the rolling number rolls up to the value once the card is made; under
     // reduced motion or offscreen the value is there from the start.
@@ -50,7 +65,7 @@ Item {
     }
 
     implicitWidth: done.look.maxWidth
-    implicitHeight: column.implicitHeight + 2 * done.look.padding
+    implicitHeight: baseHeight + (done.look.showsSkipped ? skippedChrome + rows.height : 0)
 
     Shortcut {
         sequences: ["Return", "Enter", "Escape"]
@@ -66,16 +81,20 @@ Item {
         spacing: done.look.spacing
 
         Item {
+            id: checkItem
             anchors.horizontalCenter: parent.horizontalCenter
-            width: check.implicitWidth
-            height: check.implicitHeight + done.look.checkGap
+            visible: root.check
+            width: checkMark.implicitWidth
+            height: visible ? checkMark.implicitHeight + done.look.checkGap : 0
             CheckDraw {
-                id: check
+                id: checkMark
+                objectName: "checkMark"
                 size: done.look.checkSize
             }
         }
 
         RollingNumber {
+            id: number
             objectName: "number"
             anchors.horizontalCenter: parent.horizontalCenter
             value: root.shown
@@ -86,6 +105,7 @@ Item {
         }
 
         Text {
+            id: lineText
             objectName: "line"
             width: parent.width
             text: root.line
@@ -142,7 +162,7 @@ Item {
                 objectName: "skippedList"
                 y: done.look.skippedGap
                 width: parent.width
-                height: skippedColumn.implicitHeight + 2 * done.look.skippedPadding
+                height: headerRow.height + done.look.skippedSpacing + rows.height + 2 * done.look.skippedPadding
 
                 Column {
                     id: skippedColumn
@@ -152,6 +172,7 @@ Item {
                     spacing: done.look.skippedSpacing
 
                     Item {
+                        id: headerRow
                         width: parent.width
                         height: Math.max(header.implicitHeight, copyButton.implicitHeight)
 
@@ -173,11 +194,21 @@ Item {
                         }
                     }
 
-                    Repeater {
+                    ListView {
+                        id: rows
+                        objectName: "skippedRows"
+                        width: skippedColumn.width
+                        // At least three rows show, however little room is left.
+                        height: Math.min(contentHeight,
+                                         Math.max(3 * (rowMetrics.height + spacing), root.maxHeight - root.fixedHeight))
+                        clip: true
+                        interactive: contentHeight > height
+                        boundsBehavior: Flickable.StopAtBounds
+                        spacing: done.look.skippedSpacing
                         model: done.look.rows
-                        Text {
+                        delegate: Text {
                             required property string modelData
-                            width: skippedColumn.width
+                            width: rows.width
                             text: modelData
                             font: done.look.rowFont
                             color: done.look.rowColor
@@ -186,12 +217,35 @@ Item {
                             Accessible.role: Accessible.StaticText
                             Accessible.name: text
                         }
+                        FontMetrics {
+                            id: rowMetrics
+                            font: done.look.rowFont
+                        }
+                        // The wheel scrolls the rows; a bar shows there is more below.
+                        Rectangle {
+                            // On the list itself, not on the content that scrolls.
+                            parent: rows
+                            objectName: "skippedScroller"
+                            visible: rows.interactive
+                            anchors.right: parent.right
+                            width: 3
+                            radius: 1.5
+                            color: done.look.rowColor
+                            opacity: 0.5
+                            // Thousands of rows would leave a bar of a pixel or two: it keeps a grip's
+                            // height and runs over what is left.
+                            height: Math.max(done.look.skippedPadding * 2, rows.visibleArea.heightRatio * rows.height)
+                            y: rows.visibleArea.heightRatio < 1
+                               ? rows.visibleArea.yPosition / (1 - rows.visibleArea.heightRatio) * (rows.height - height)
+                               : 0
+                        }
                     }
                 }
             }
         }
 
         Item {
+            id: nextItem
             width: parent.width
             height: nextButton.implicitHeight + done.look.nextGap
 

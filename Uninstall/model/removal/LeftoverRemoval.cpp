@@ -35,8 +35,15 @@ void MoveArea::confirmSureLeftovers(bool fromApps)
     const auto groups = leftovers_.sureRule()->appCounts(preview.moving());
     const auto count = static_cast<Words::Count>(preview.moving().size());
     std::string line = Words::sure::line(preview.movingSize()) + "\n";
-    for (const auto& [name, itemCount] : groups)
+    Words::Count listed = 0;
+    for (const auto& [name, itemCount] : groups) {
         line += "\n" + Words::sure::app(name, itemCount);
+        listed += itemCount;
+    }
+    // The installer files ticked in the leftovers area belong to no removed app, yet move with the rest:
+    // the question lists them too, so that its lines add up to the count it asks about.
+    if (listed < count)
+        line += "\n" + Words::sure::app(Words::leftovers::installers(), count - listed);
     const std::weak_ptr<MoveArea> weak = self_;
     const Area area = fromApps ? Area::apps : Area::leftovers;
     fields_.confirming.set(tessary::ui::CountedConfirm(

@@ -466,3 +466,54 @@ TEST(SureLeftoverRemoval, WithoutSureLeftoversTheRequestSaysSo)
     EXPECT_FALSE(model->confirming());
     EXPECT_EQ(model->message(), Words::sure::none());
 }
+
+TEST(SureLeftoverRemoval, TheQuestionCountsWhatItListsAndWhatMoves)
+{
+    enum Item { sure, notSure, installer };
+    struct Case {
+        const char* name;
+        std::vector<Item> ticked;
+        const char* groups;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"the sure ones and an installer", {sure, installer}, "Gone Tool: 3 items\nInstaller files: 1 item", 4},
+        {"one leftover and an installer", {notSure, installer}, "Gone Tool: 1 item\nInstaller files: 1 item", 2},
+        {"an installer alone", {installer}, "Installer files: 1 item", 1},
+        {"leftovers alone", {sure, notSure}, "Gone Tool: 4 items", 4},
+    };
+    for (const Case& c : cases) {
+        const GoneScene s;
+        const ItemPath file = s.mac.fs()->addFile(s.mac.roots().home.appending("Downloads/Gone Tool 2.1.dmg"),
+                                                  platform::bytesOf("d"), {}, 40);
+        const auto model = s.make();
+        s.searched(*model);
+        auto plan = *model->leftoverPlan();
+        plan.tickAll(false);
+        for (const Item item : c.ticked) {
+            if (item == sure)
+                for (const ItemPath& path : s.sure)
+                    plan.setTick(path, true);
+            if (item == notSure)
+                plan.setTick(s.notSure, true);
+            if (item == installer)
+                plan.setTick(file, true);
+        }
+        model->leftoverPlan.set(plan);
+        ASSERT_EQ(plan.tickedItems().size(), c.count) << c.name << ": the installer is one of the leftovers";
+
+        model->confirmSureLeftovers(false);
+        ASSERT_TRUE(model->confirming()) << c.name;
+        const auto asked = *model->confirming();
+        EXPECT_EQ(asked.count, static_cast<std::int64_t>(c.count)) << c.name;
+        EXPECT_TRUE(asked.line.ends_with(std::string("\n\n") + c.groups)) << c.name << ": " << asked.line;
+        EXPECT_EQ(asked.button, Words::action.removeLeftovers(static_cast<Words::Count>(c.count))) << c.name;
+
+        model->confirming.set(std::nullopt);
+        asked.run();
+        s.until([&] { return !model->working(); });
+        ASSERT_FALSE(model->journal().runs.empty()) << c.name;
+        EXPECT_EQ(model->journal().runs.front().entries.size(), c.count) << c.name;
+        s.until([&] { return !model->loading() && model->sizingDone() && model->leftovers().has_value(); });
+    }
+}

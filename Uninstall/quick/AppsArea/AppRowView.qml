@@ -15,6 +15,7 @@ Item {
     required property var badges
     required property string lastUse
     required property string size
+    required property double bytes
     required property bool ticked
     required property bool allowed
     required property bool selected
@@ -151,13 +152,13 @@ Item {
                 elide: Text.ElideRight
             }
         }
-        Text {
+        RollingNumber {
             id: sizeText
             objectName: "size"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
+            value: row.bytes
             text: row.size
-            textFormat: Text.PlainText
             font: WindowFonts.roundedSmall
             color: Environment.ink.secondary
         }

@@ -172,6 +172,8 @@ QVariant AppRowsModel::data(const QModelIndex& index, int role) const
         return entry.state.selected;
     case IconRole:
         return iconSource(entry.icon);
+    case BytesRole:
+        return static_cast<double>(entry.row.size.value_or(0));
     default:
         break;
     }
@@ -212,6 +214,7 @@ QHash<int, QByteArray> AppRowsModel::roleNames() const
         {AccessibleNameRole, "accessibleName"},
         {AccessibleValueRole, "accessibleValue"},
         {IconRole, "icon"},
+        {BytesRole, "bytes"},
     };
 }
 

@@ -33,6 +33,8 @@ public:
         AccessibleNameRole,
         AccessibleValueRole,
         IconRole,
+        /// The size in bytes, from which its text rolls; 0 while not known.
+        BytesRole,
     };
 
     /// One shown row and what the model says of it.

@@ -99,10 +99,10 @@ Item {
                             font: WindowFonts.cardTitle
                             color: Environment.ink.primary
                         }
-                        Text {
+                        RollingNumber {
                             objectName: "countLine"
+                            value: root.window.countValue
                             text: root.window.countLine
-                            textFormat: Text.PlainText
                             font: WindowFonts.captionText
                             color: Environment.ink.secondary
                         }
@@ -283,24 +283,57 @@ Item {
         window: root.window
     }
 
-    // The quit question, while a move runs and the user asked to quit: Return keeps going.
-    Item {
+    // The quit question, while a move runs and the user asked to quit: Return and Escape keep going,
+    // before any shortcut of the screen behind it, such as a result's Done, can take them.
+    FocusScope {
         id: quitQuestion
 
         objectName: "quitQuestion"
         anchors.fill: parent
         visible: root.window.askingToQuit
-        onVisibleChanged: if (visible)
-            keepGoing.forceActiveFocus()
 
+        // Where the keys went before the question, to go back there when it goes.
+        property Item focusBefore: null
+
+        function answersKey(key) {
+            return visible && (key === Qt.Key_Escape || key === Qt.Key_Return || key === Qt.Key_Enter)
+        }
+
+        onVisibleChanged: {
+            if (visible) {
+                focusBefore = Window.activeFocusItem
+                keepGoing.forceActiveFocus()
+            } else if (activeFocus) {
+                // A hidden question keeps the keys it held until they are given back.
+                if (focusBefore !== null && focusBefore.visible)
+                    focusBefore.forceActiveFocus()
+                else
+                    root.forceActiveFocus()
+                focusBefore = null
+            }
+        }
+
+        Keys.onShortcutOverride: (event) => { event.accepted = quitQuestion.answersKey(event.key) }
+        Keys.onPressed: (event) => {
+            if (quitQuestion.answersKey(event.key)) {
+                event.accepted = true
+                root.window.keepGoing()
+            }
+        }
+
+        // Nothing behind the question takes a click or the wheel meanwhile.
         MouseArea {
             anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            hoverEnabled: true
+            onWheel: (wheel) => { wheel.accepted = true }
         }
         Rectangle {
             anchors.fill: parent
             color: Qt.rgba(0, 0, 0, 0.25)
         }
         Rectangle {
+            objectName: "quitCard"
             anchors.centerIn: parent
             width: 420
             height: questionColumn.implicitHeight + 48
@@ -308,6 +341,12 @@ Item {
             color: Environment.surface.card
             border.color: Environment.surface.cardStroke
 
+            // The card's colour is translucent: without the blur, the panes behind it show through.
+            Backdrop {
+                anchors.fill: parent
+                anchors.margins: 1
+                radius: 13
+            }
             Column {
                 id: questionColumn
 
@@ -342,9 +381,6 @@ Item {
                         // Only while asked: its Return would hide every shortcut of the window.
                         focus: quitQuestion.visible
                         onClicked: root.window.keepGoing()
-                        Keys.onReturnPressed: root.window.keepGoing()
-                        Keys.onEnterPressed: root.window.keepGoing()
-                        Keys.onEscapePressed: root.window.keepGoing()
                     }
                 }
             }

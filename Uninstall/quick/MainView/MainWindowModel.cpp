@@ -130,7 +130,9 @@ void MainWindowModel::refresh()
     tiles_ = std::move(tiles);
     area_ = qtext(std::string(rawValue(model.area())));
     title_ = qtext(views::areaTitle(model.area()));
-    countLine_ = qtext(views::countLine(views::HeaderFacts::of(model)));
+    const views::HeaderFacts facts = views::HeaderFacts::of(model);
+    countLine_ = qtext(views::countLine(facts));
+    countValue_ = views::countValue(facts);
     loadedOnce_ = model.appList().loadedOnce();
     canGoBack_ = model.canGoBack();
     askingToQuit_ = model.askingToQuit();

@@ -43,6 +43,8 @@ class MainWindowModel : public QObject {
     Q_PROPERTY(QString area READ area NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString countLine READ countLine NOTIFY changed)
+    /// The number the count line counts, from which its digits roll.
+    Q_PROPERTY(double countValue READ countValue NOTIFY changed)
     Q_PROPERTY(QString displayName READ displayName CONSTANT)
     Q_PROPERTY(bool loadedOnce READ loadedOnce NOTIFY changed)
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY changed)
@@ -81,6 +83,7 @@ public:
     QString area() const { return area_; }
     QString title() const { return title_; }
     QString countLine() const { return countLine_; }
+    double countValue() const { return countValue_; }
     QString displayName() const { return displayName_; }
     bool loadedOnce() const { return loadedOnce_; }
     bool canGoBack() const { return canGoBack_; }
@@ -153,6 +156,7 @@ private:
     QString area_;
     QString title_;
     QString countLine_;
+    double countValue_ = 0;
     QString displayName_;
     bool loadedOnce_ = false;
     bool canGoBack_ = false;

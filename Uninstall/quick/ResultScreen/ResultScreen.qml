@@ -36,7 +36,13 @@ Item {
                 objectName: "doneCard"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(parent.width, 440)
+                // What the pane leaves beside the rest of the screen, so that a long skipped list scrolls
+                // within it.
+                maxHeight: root.height - 24 - (stayed.visible ? stayed.height + 8 : 0)
+                           - (tryAgain.visible ? tryAgain.height + 8 : 0) - showInLog.height - 8
+                           - (privacyRow.visible ? privacyRow.height + 8 : 0)
                 value: root.screen.value
+                check: root.screen.moved
                 text: function(shown) { return root.screen.counterText(shown) }
                 line: root.screen.line
                 // The kit's card reads plain script objects.
@@ -47,6 +53,7 @@ Item {
         }
 
         Column {
+            id: stayed
             objectName: "stayedSection"
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(parent.width, 440)
@@ -78,6 +85,7 @@ Item {
         }
 
         PillButton {
+            id: tryAgain
             objectName: "tryAgain"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: root.screen.showsTryAgain
@@ -86,6 +94,7 @@ Item {
         }
 
         PlainLink {
+            id: showInLog
             objectName: "showInLog"
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.screen.showInLogTitle
@@ -93,6 +102,7 @@ Item {
         }
 
         Row {
+            id: privacyRow
             objectName: "privacyRow"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: root.screen.showsPrivacy

@@ -55,6 +55,7 @@ void ResultScreenModel::refresh()
         identity = qtext(result->run.id.string()) + (screen.isPutBack ? QStringLiteral(":back") : QString());
         isPutBack_ = screen.isPutBack;
         value_ = screen.value;
+        moved_ = screen.moved;
         line_ = qtext(screen.line);
         skipped_.clear();
         for (const views::NamedReason& skip : screen.skipped)

@@ -27,6 +27,8 @@ class ResultScreenModel : public QObject {
     Q_PROPERTY(QString identity READ identity NOTIFY identityChanged)
     Q_PROPERTY(bool isPutBack READ isPutBack NOTIFY changed)
     Q_PROPERTY(double value READ value NOTIFY changed)
+    /// Something went to the Trash or came back.
+    Q_PROPERTY(bool moved READ moved NOTIFY changed)
     Q_PROPERTY(QString line READ line NOTIFY changed)
     Q_PROPERTY(QList<uninstall::quick::NamedReasonData> skipped READ skipped NOTIFY changed)
     Q_PROPERTY(bool offersPutBack READ offersPutBack NOTIFY changed)
@@ -49,6 +51,7 @@ public:
     QString identity() const { return identity_; }
     bool isPutBack() const { return isPutBack_; }
     double value() const { return value_; }
+    bool moved() const { return moved_; }
     QString line() const { return line_; }
     QList<NamedReasonData> skipped() const { return skipped_; }
     bool offersPutBack() const { return offersPutBack_; }
@@ -86,6 +89,7 @@ private:
     QString identity_;
     bool isPutBack_ = false;
     double value_ = 0;
+    bool moved_ = false;
     QString line_;
     QList<NamedReasonData> skipped_;
     bool offersPutBack_ = false;

@@ -16,10 +16,10 @@ Column {
         width: parent.width
         spacing: 2
 
-        Text {
+        RollingNumber {
             objectName: "batchTitle"
+            value: header.summary.sizeValue
             text: header.summary.batchTitle
-            textFormat: Text.PlainText
             font: SummaryLook.appTitle
             color: Environment.ink.primary
         }

@@ -61,6 +61,7 @@ TEST(AppRowsModel, AChangedRowIsOneRowChangeAndNothingIsEverReset)
     ASSERT_EQ(changes.size(), 1);
     EXPECT_EQ(changes[0][0].value<QModelIndex>().row(), 2);
     EXPECT_EQ(model.data(model.index(2), AppRowsModel::SizeRole).toString(), "5 KB");
+    EXPECT_EQ(model.data(model.index(2), AppRowsModel::BytesRole).toDouble(), 5000) << "the number its text rolls from";
     model.apply(next);
     EXPECT_EQ(changes.size(), 1) << "equal rows tell nothing";
     EXPECT_EQ(resets.size(), 0);

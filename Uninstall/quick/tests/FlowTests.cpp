@@ -69,15 +69,20 @@ public:
     /// Back to the apps area with nothing done: no result, no runs, Foo and its files in place.
     Q_INVOKABLE void reset()
     {
-        // A case that failed halfway leaves its run in the Trash.
+        // A case that failed halfway, or left its result with Done, leaves its run in the Trash; putting it
+        // back says so, which is no message of the next case.
         if (const auto run = model_->lastPutBackRun(); run && !model_->working()) {
             model_->putBack(*run);
             settle();
+            model_->message.set(std::nullopt);
         }
         model_->result.set(std::nullopt);
         model_->journal.set(Journal{});
         model_->setArea(Area::apps);
         opened_.clear();
+        // The window reads the model once per loop turn: a case's first card is its own, not the last
+        // case's.
+        spin([&] { return window_->resultScreen()->identity().isEmpty(); });
     }
     /// Loads the app list and chooses Foo; true once its plan is there.
     Q_INVOKABLE bool chooseFoo()
@@ -97,6 +102,35 @@ public:
             return false;
         model_->uninstall(false);
         return settle();
+    }
+    /// Starts uninstalling Foo, without waiting for its end.
+    Q_INVOKABLE bool startUninstallFoo()
+    {
+        if (!chooseFoo())
+            return false;
+        model_->uninstall(false);
+        return model_->working();
+    }
+    /// Asks whether to quit as the application does when the user quits; true while something moves.
+    Q_INVOKABLE bool askToQuit()
+    {
+        model_->askingToQuit.set(model_->working());
+        return model_->askingToQuit();
+    }
+    /// Shows the result of an uninstall of Foo that moved nothing: its items skipped as stopped before
+    /// they went, and what stayed.
+    Q_INVOKABLE void showNothingMoved(int skipped)
+    {
+        JournalRun run;
+        run.purpose = Purpose::uninstall;
+        run.appNames = {"Foo"};
+        run.appIDs = {"com.example.foo"};
+        for (int i = 0; i < skipped; ++i)
+            run.skipped.push_back(
+                {.path = fooPath().appending("cache-" + std::to_string(i)), .why = Skip::Why::stopped});
+        model_->setArea(Area::apps);
+        model_->result.set(Outcome{
+            .run = run, .putBack = std::nullopt, .area = Area::apps, .stayed = std::vector<Match>{}, .retry = {}});
     }
     /// Waits for the model to finish what it runs.
     Q_INVOKABLE bool settle()

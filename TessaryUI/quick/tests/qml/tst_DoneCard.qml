@@ -83,6 +83,37 @@ Item {
             compare(pasted(), "all twelve")
         }
 
+        function test_manySkippedRowsScrollWithinTheCardsHeight() {
+            const many = []
+            for (let i = 0; i < 2000; ++i)
+                many.push({ name: "item " + i, reason: "in use" })
+            const card = make(cardMaker, { skipped: many, maxHeight: 520 })
+            verify(card.implicitHeight <= 520, "the card is " + card.implicitHeight + " high")
+            const rows = findChild(card, "skippedRows")
+            compare(rows.count, 2000)
+            verify(rows.interactive)
+            verify(rows.contentItem.children.length < 100, rows.contentItem.children.length + " rows made")
+            // The bar keeps a height a pointer can find, and reaches the list's end with its last row.
+            const bar = findChild(card, "skippedScroller")
+            verify(bar.visible && bar.height >= 20, "the bar is " + bar.height + " high")
+            rows.positionViewAtEnd()
+            tryVerify(() => Math.abs(bar.y + bar.height - rows.height) < 1, 1000, bar.y + " + " + bar.height)
+            compare(findChild(card, "skippedHeader").text, "Skipped: 2000")
+            mouseClick(findChild(card, "copyButton"))
+            verify(pasted().endsWith("item 1999: in use"), "Copy writes every row, not those in view")
+
+            // Without a bound, every row shows.
+            const free = make(cardMaker, { skipped: many.slice(0, 5) })
+            verify(!findChild(free, "skippedRows").interactive)
+            compare(findChild(free, "skippedRows").height, findChild(free, "skippedRows").contentHeight)
+        }
+
+        function test_noCheckMarkWhenTheWorkDidNotGoThrough() {
+            const card = make(cardMaker, { check: false })
+            verify(!findChild(card, "checkMark").visible)
+            verify(findChild(make(cardMaker, {}), "checkMark").visible)
+        }
+
         function test_noSkippedListWithoutRows() {
             const card = make(cardMaker, { skippedAll: { count: 12, copy: function() { return "x" } } })
             verify(!findChild(card, "skippedList").visible)

@@ -215,6 +215,9 @@ Item {
             compare(rowOf("Old Scanner").Accessible.name, "Old Scanner, Can't run")
             compare(rowOf("Alpha").Accessible.description, "Not ticked")
             compare(named("size", rowOf("Foo")).text, "120 MB")
+            // The size's digits roll from its bytes as a new measure comes.
+            verify(findChild(named("size", rowOf("Foo")), "rolling") !== null, "the size is no rolling number")
+            verify(named("size", rowOf("Foo")).value > 100e6)
         }
     }
 }

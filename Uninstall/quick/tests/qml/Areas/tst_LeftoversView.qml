@@ -44,6 +44,15 @@ Item {
             grabImage(view).save(scene.pictures + "/" + name + ".png")
         }
 
+        // The window's own content, with the sheets over the view.
+        function windowPicture(view, name) {
+            if (scene.pictures === "")
+                return
+            wait(600)
+            waitForRendering(view)
+            grabImage(view.Window.contentItem).save(scene.pictures + "/" + name + ".png")
+        }
+
         function shown() {
             const view = createTemporaryObject(viewComponent, host)
             scene.window.chooseArea("leftovers")
@@ -125,6 +134,8 @@ Item {
             verify(scene.revealed()[0].startsWith("file://"))
             verify(scene.revealed()[0].endsWith("/Library/Preferences/com.example.goneapp.plist"))
 
+            // A menu on its way out still takes the next click, on a slow machine too.
+            tryCompare(menu, "visible", false)
             mouseClick(findChild(gone, "disclosure"))
             tryCompare(gone, "open", false)
         }
@@ -162,12 +173,23 @@ Item {
             const gone = group(view, "com.example.goneapp")
             mouseClick(findChild(gone, "groupBox"))
             tryCompare(gone, "tick", "on")
+            const installers = group(view, "Installer files")
+            mouseClick(findChild(installers, "groupBox"))
+            tryCompare(installers, "tick", "on")
             // The flow bar's Remove by Return, then the confirmation by Return.
             const bar = scene.window.flowBar
             tryCompare(bar, "actionEnabled", true)
             keyClick(Qt.Key_Return)
             const card = findChild(findChild(view, "confirmCount"), "sheetCard")
             tryVerify(() => card.visible)
+            // The question lists the installer files it moves beside the removed app.
+            verify(findChild(card, "line").text.endsWith("\n\ncom.example.goneapp: 2 items\nInstaller files: 2 items"),
+                   findChild(card, "line").text)
+            compare(findChild(card, "title").text, "Move 4 items left by 1 removed app to the Trash?")
+            windowPicture(view, "leftovers-confirm-light")
+            view.Environment.appearance = "darkAqua"
+            windowPicture(view, "leftovers-confirm-dark")
+            view.Environment.appearance = "aqua"
             keyClick(Qt.Key_Return)
             verify(scene.settle())
             tryVerify(() => scene.trashed().indexOf("com.example.goneapp") >= 0, 5000, scene.trashed().join(", "))

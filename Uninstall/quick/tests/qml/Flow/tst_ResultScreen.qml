@@ -76,6 +76,94 @@ Item {
             verify(findChild(view, "flowBar").visible)
         }
 
+        function test_aResultArrivingUnderTheQuitQuestion() {
+            const view = createTemporaryObject(viewComponent, host)
+            const question = findChild(view, "quitQuestion")
+            const screen = findChild(view, "resultScreen")
+            // Over a move in the apps area, the question counts what still moves.
+            scene.pretendMove("apps", ["Foo"], 1, 3004)
+            verify(scene.askToQuit())
+            tryCompare(question, "visible", true)
+            picture(view, "quit-light")
+            view.Environment.appearance = "darkAqua"
+            picture(view, "quit-dark")
+            view.Environment.appearance = "aqua"
+            keyClick(Qt.Key_Escape)
+            tryCompare(question, "visible", false)
+            scene.pretendMove("", [], 0, 0)
+
+            verify(scene.startUninstallFoo())
+            verify(scene.askToQuit())
+            // The move ends under the question: the question goes, and the result stays to be read.
+            verify(scene.settle())
+            tryCompare(screen, "visible", true)
+            tryCompare(question, "visible", false)
+            verify(!scene.window.askingToQuit)
+
+            // Over a result, a shown question takes Return and Escape before the result's Done does.
+            scene.pretendMove("apps", ["Foo"], 1, 3004)
+            verify(scene.askToQuit())
+            tryCompare(question, "visible", true)
+            keyClick(Qt.Key_Return)
+            tryCompare(question, "visible", false)
+            verify(screen.visible, "Return answered the question, not the result")
+            verify(scene.askToQuit())
+            tryCompare(question, "visible", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(question, "visible", false)
+            verify(screen.visible, "Escape answered the question, not the result")
+            scene.pretendMove("", [], 0, 0)
+
+            keyClick(Qt.Key_Return)
+            tryCompare(screen, "visible", false)
+        }
+
+        function test_aMoveThatMovedNothingSaysWhyWithoutTheCheck() {
+            const view = createTemporaryObject(viewComponent, host)
+            scene.showNothingMoved(3)
+            const screen = findChild(view, "resultScreen")
+            tryCompare(screen, "visible", true)
+            tryVerify(function() { return findChild(screen, "doneCard") !== null })
+            const card = findChild(screen, "doneCard")
+            compare(findChild(card, "line").text,
+                    "Nothing went to the Trash. You stopped the move before it got here.")
+            verify(!findChild(card, "checkMark").visible, "no check of success when nothing moved")
+            compare(findChild(card, "wayBack").opacity, 0, "nothing to put back")
+            picture(view, "result-nothing-light")
+            view.Environment.appearance = "darkAqua"
+            picture(view, "result-nothing-dark")
+        }
+
+        function test_thousandsOfSkipsScrollInsideThePane() {
+            const view = createTemporaryObject(viewComponent, host)
+            scene.showNothingMoved(3000)
+            const screen = findChild(view, "resultScreen")
+            tryCompare(screen, "visible", true)
+            tryVerify(function() { return findChild(screen, "doneCard") !== null })
+            const card = findChild(screen, "doneCard")
+            const rows = findChild(card, "skippedRows")
+            compare(rows.count, 3000)
+            compare(findChild(card, "skippedHeader").text, "Skipped: 3000")
+            // Only the rows in view are made.
+            verify(rows.contentItem.children.length < 100, rows.contentItem.children.length + " rows made")
+            // The card, its list and its Done lie within the pane.
+            for (const name of ["skippedList", "nextButton", "number"]) {
+                const item = findChild(card, name)
+                const top = item.mapToItem(screen, 0, 0).y
+                verify(top >= 0 && top + item.height <= screen.height,
+                       name + " runs out of the pane: " + top + " + " + item.height + " > " + screen.height)
+            }
+            // The list scrolls to its last row.
+            verify(rows.interactive)
+            rows.positionViewAtEnd()
+            tryVerify(function() { return rows.atYEnd })
+            picture(view, "result-skips-light")
+            view.Environment.appearance = "darkAqua"
+            picture(view, "result-skips-dark")
+            keyClick(Qt.Key_Return)
+            tryCompare(screen, "visible", false)
+        }
+
         function test_theWayToTheLog() {
             const view = createTemporaryObject(viewComponent, host)
             verify(scene.uninstallFoo())

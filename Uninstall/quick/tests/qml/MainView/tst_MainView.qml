@@ -91,6 +91,18 @@ Item {
             tryVerify(() => !alert.visible)
         }
 
+        function test_countLineRollsItsNumber() {
+            show(true, true, false)
+            const line = named("countLine")
+            // The kit's rolling number, counting what its line counts.
+            verify(findChild(line, "rolling") !== null, "the count line is no rolling number")
+            tryVerify(() => /^[0-9]+ apps?$/.test(line.text), 5000, line.text)
+            compare(line.value, parseInt(line.text))
+            scene.window.chooseArea("log")
+            tryCompare(line, "text", "0 removals kept")
+            compare(line.value, 0)
+        }
+
         function test_messageAlertTakesTheClicksBehindIt() {
             show(true, true, false)
             scene.say("Something happened.")

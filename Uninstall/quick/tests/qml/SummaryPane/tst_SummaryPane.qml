@@ -332,6 +332,10 @@ Item {
             verify(scene.tick(["Foo", "Bar"]))
             tryCompare(pane.summary, "header", "batch")
             verify(named("batchTitle", pane).text.startsWith("2 apps, "))
+            // The title's digits roll from the batch's size.
+            verify(findChild(named("batchTitle", pane), "rolling") !== null, "the batch title is no rolling number")
+            compare(named("batchTitle", pane).value, pane.summary.sizeValue)
+            verify(pane.summary.sizeValue > 0)
             scene.setStuck(["Foo", "Bar"])
             tryVerify(() => findChild(pane, "note_0") !== null)
             verify(named("skipOpen", named("note_0", pane)).visible, "two apps planned: Skip Open Apps")
