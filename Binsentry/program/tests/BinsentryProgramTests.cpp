@@ -4,14 +4,10 @@
 #include "testsupport/Environment.h"
 #include "testsupport/FakeTools.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/notices/NotificationServer.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusVirtualObject>
 #include <QDeadlineTimer>
-#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +16,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -64,75 +61,35 @@ double modifiedAt(const fs::path& file)
 
 std::string binsentry() { return BINSENTRY_PROGRAM; }
 
-// A notification server of the test's own, on the private bus the tests run on: it numbers the notices
-// it is given, keeps what each said, and sends a click on one when asked.
-class NotificationServer : public QDBusVirtualObject {
-public:
-    struct Shown {
-        uint id;
-        uint replaces;
-        QString appName;
-        QString summary;
-        QString body;
-        QStringList actions;
-    };
+using testsupport::NotificationServer;
 
-    /// On the test's own connection, or on a second one of the given name: a server of another owner.
-    explicit NotificationServer(const QString& connection = {})
-        : bus_(connection.isEmpty() ? QDBusConnection::sessionBus()
-                                    : QDBusConnection::connectToBus(QDBusConnection::SessionBus, connection))
+// A watcher of a Trash of its own that posts to a notification server of the test's, whose clicks open
+// through a fake opener; it runs once it has listed the Trash, so that what comes next arrives.
+struct NoticingWatcher {
+    std::unique_ptr<NotificationServer> server = serverOnTheTestsBus();
+    testsupport::TempFolder temp;
+    fs::path trash = temp.folder("T");
+    fs::path tools = withOpener(temp.folder("tools"));
+    testsupport::ScopedEnvironment environment{{"PATH", tools.string()}};
+    ChildRun child{binsentry(), {"--watch", trash.string()}};
+
+    NoticingWatcher()
+    {
+        // Until it has listed the Trash, an app put there counts as one it found at its start.
+        if (child.running())
+            serveUntil([] { return false; }, 1);
+    }
+
+    static std::unique_ptr<NotificationServer> serverOnTheTestsBus()
     {
         testApplication();
-        bus_.registerVirtualObject(path(), this);
-        registered_ = bus_.registerService(QStringLiteral("org.freedesktop.Notifications"));
+        return std::make_unique<NotificationServer>();
     }
-    ~NotificationServer() override
+    static fs::path withOpener(const fs::path& tools)
     {
-        bus_.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
-        bus_.unregisterObject(path());
+        testsupport::installFakeTool("xdg-open", tools);
+        return tools;
     }
-
-    bool registered() const { return registered_; }
-    const std::vector<Shown>& shown() const { return shown_; }
-    /// Numbers a notice of another program, shown here too.
-    uint showOthers() { return ++last_; }
-    void click(uint id, const QString& action = QStringLiteral("default"))
-    {
-        QDBusMessage signal = QDBusMessage::createSignal(path(), interface(), QStringLiteral("ActionInvoked"));
-        signal << id << action;
-        bus_.send(signal);
-    }
-
-    QString introspect(const QString&) const override { return {}; }
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
-    {
-        if (message.interface() != interface())
-            return false;
-        if (message.member() == QStringLiteral("Notify") && message.arguments().size() == 8) {
-            const QList<QVariant> arguments = message.arguments();
-            const uint replaces = arguments[1].toUInt();
-            const uint id = replaces != 0 ? replaces : ++last_;
-            shown_.push_back({id, replaces, arguments[0].toString(), arguments[3].toString(), arguments[4].toString(),
-                              arguments[5].toStringList()});
-            connection.send(message.createReply(QVariant::fromValue(id)));
-            return true;
-        }
-        if (message.member() == QStringLiteral("GetServerInformation")) {
-            connection.send(message.createReply(
-                {QStringLiteral("fake"), QStringLiteral("test"), QStringLiteral("1"), QStringLiteral("1.2")}));
-            return true;
-        }
-        return false;
-    }
-
-private:
-    static QString path() { return QStringLiteral("/org/freedesktop/Notifications"); }
-    static QString interface() { return QStringLiteral("org.freedesktop.Notifications"); }
-
-    QDBusConnection bus_;
-    bool registered_ = false;
-    uint last_ = 0;
-    std::vector<Shown> shown_;
 };
 
 } // namespace
@@ -249,17 +206,12 @@ TEST(BinsentryProgram, AKillAtAnyMomentLeavesOnlyWholeLines)
 
 TEST(BinsentryProgram, NotifiesOnTheDesktopAndAClickOpensTheLeftoversInUninstall)
 {
-    NotificationServer server;
-    ASSERT_TRUE(server.registered()) << "no private session bus";
-    testsupport::TempFolder temp;
-    const fs::path trash = temp.folder("T");
-    const fs::path tools = temp.folder("tools");
-    testsupport::installFakeTool("xdg-open", tools);
-    const testsupport::ScopedEnvironment environment{{"PATH", tools.string()}};
-    ChildRun child(binsentry(), {"--watch", trash.string()});
-    ASSERT_TRUE(child.running());
-    // Until it has listed the Trash, an app put there counts as one it found at its start.
-    serveUntil([] { return false; }, 1);
+    NoticingWatcher watcher;
+    ASSERT_TRUE(watcher.server->registered()) << "no private session bus";
+    ASSERT_TRUE(watcher.child.running());
+    NotificationServer& server = *watcher.server;
+    const fs::path& trash = watcher.trash;
+    const fs::path& tools = watcher.tools;
 
     fs::create_directory(trash / "<i>My & App.app");
     ASSERT_TRUE(serveUntil([&] { return !server.shown().empty(); }, 10));
@@ -287,9 +239,9 @@ TEST(BinsentryProgram, NotifiesOnTheDesktopAndAClickOpensTheLeftoversInUninstall
     EXPECT_EQ(testsupport::fakeToolCalls(tools), std::vector<std::string>{"xdg-open " + url});
 
     // Out and back: offered again, in place of the notice still shown.
-    fs::rename(trash / "<i>My & App.app", temp / "away.app");
+    fs::rename(trash / "<i>My & App.app", watcher.temp / "away.app");
     serveUntil([] { return false; }, 1.5);
-    fs::rename(temp / "away.app", trash / "<i>My & App.app");
+    fs::rename(watcher.temp / "away.app", trash / "<i>My & App.app");
     ASSERT_TRUE(serveUntil([&] { return server.shown().size() == 2; }, 10));
     EXPECT_EQ(server.shown()[1].replaces, first.id);
 }
@@ -355,16 +307,13 @@ TEST(BinsentryProgram, OffersWhatArrivesInTheFolderALinkNamesOncePointedElsewher
 
 TEST(BinsentryProgram, AfterTheNotificationServerRestartsOnlyItsOwnNumbersOpenAnything)
 {
-    auto first = std::make_unique<NotificationServer>();
-    ASSERT_TRUE(first->registered()) << "no private session bus";
-    testsupport::TempFolder temp;
-    const fs::path trash = temp.folder("T");
-    const fs::path tools = temp.folder("tools");
-    testsupport::installFakeTool("xdg-open", tools);
-    const testsupport::ScopedEnvironment environment{{"PATH", tools.string()}};
-    ChildRun child(binsentry(), {"--watch", trash.string()});
-    ASSERT_TRUE(child.running());
-    serveUntil([] { return false; }, 1);
+    NoticingWatcher watcher;
+    ASSERT_TRUE(watcher.server->registered()) << "no private session bus";
+    ASSERT_TRUE(watcher.child.running());
+    auto& first = watcher.server;
+    const fs::path& trash = watcher.trash;
+    const fs::path& tools = watcher.tools;
+
     fs::create_directory(trash / "Old.app");
     ASSERT_TRUE(serveUntil([&] { return !first->shown().empty(); }, 10));
     const uint oldNumber = first->shown().front().id;

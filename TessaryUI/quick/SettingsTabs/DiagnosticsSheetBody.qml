@@ -12,7 +12,7 @@ Column {
     property string text
     readonly property alias sheetState: sheetState
 
-    // The system's controls of the plain look take the appearance's colours.
+    // The report's scroll bar, a system control, takes the appearance's colours.
     palette.button: form.look.buttonFill
     palette.buttonText: form.look.labelColor
     palette.windowText: form.look.labelColor
@@ -105,49 +105,28 @@ Column {
         width: body.width - 2 * body.padding
         spacing: 8
 
-        Controls.Button {
+        PillButton {
             id: copyButton
             objectName: "copyButton"
-            font: form.look.labelFont
+            symbol: sheetState.copySymbol
             text: sheetState.copyText
-            focusPolicy: Qt.NoFocus
             onClicked: sheetState.copy()
-            contentItem: Row {
-                spacing: 5
-                SymbolImage {
-                    objectName: "copySymbol"
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: sheetState.copySymbol
-                    color: form.look.labelColor
-                    pointSize: 12
-                }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: copyButton.text
-                    font: copyButton.font
-                    color: form.look.labelColor
-                }
-            }
         }
         Item {
             width: parent.width - copyButton.width - cancelButton.width - mailButton.width - 3 * parent.spacing
             height: 1
         }
-        Controls.Button {
+        PillButton {
             id: cancelButton
             objectName: "cancelButton"
-            font: form.look.labelFont
             text: sheetState.cancelText
-            focusPolicy: Qt.NoFocus
             onClicked: body.cancelled()
         }
-        Controls.Button {
+        PillButton {
             id: mailButton
             objectName: "mailButton"
-            font: form.look.labelFont
+            prominent: true
             text: sheetState.openInMailText
-            focusPolicy: Qt.NoFocus
-            highlighted: true
             onClicked: body.mail()
         }
     }

@@ -458,11 +458,11 @@ TEST(DiagnosticsSheetView, CopyMarksTheCopyAndReturnMailsTheReportToSupport)
     auto* body = sheet->property("body").value<QObject*>();
     ASSERT_TRUE(body);
     auto* copy = qobject_cast<QQuickItem*>(QmlFixture::find(body, QStringLiteral("copyButton")));
-    auto* symbol = QmlFixture::find(body, QStringLiteral("copySymbol"));
-    EXPECT_EQ(symbol->property("name").toString(), QStringLiteral("doc.on.doc"));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->property("symbol").toString(), QStringLiteral("doc.on.doc"));
     tab.click(copy);
     EXPECT_EQ(tab.calls(), (QStringList{"clear", "copy " + report}));
-    EXPECT_EQ(symbol->property("name").toString(), QStringLiteral("checkmark"));
+    EXPECT_EQ(copy->property("symbol").toString(), QStringLiteral("checkmark"));
 
     QTest::keyClick(&tab.window, Qt::Key_Return);
     EXPECT_EQ(composer.arguments(),

@@ -392,6 +392,8 @@ TEST_F(UninstallProgram, PrintsItsUsageWithoutADisplayAndRefusesWhatItCannotFoll
         {{QStringLiteral("--roots"), QString::fromStdString(outside.string())}, cache},
         {{QStringLiteral("--roots"), QString::fromStdString((mac_.parent_path() / "missing").string())}, cache},
         {{QStringLiteral("--roots")}, QStringLiteral("--roots wants <folder>")},
+        {{QStringLiteral("--self-id"), QStringLiteral("--roots"), QString::fromStdString(mac_.string())},
+         QStringLiteral("--self-id wants <identifier>")},
         {{QStringLiteral("--bogus"), QStringLiteral("/Applications/A.app")}, QStringLiteral("unknown switch --bogus")},
     };
     for (const auto& c : cases) {

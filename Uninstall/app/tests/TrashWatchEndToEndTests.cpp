@@ -7,11 +7,9 @@
 #include "Uninstall/app/tests/XWindowPicture.h"
 #include "testsupport/Environment.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/notices/NotificationServer.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVirtualObject>
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QProcess>
@@ -38,46 +36,6 @@ bool trashWatchServeUntil(Done done, int milliseconds)
     }
     return done();
 }
-
-// A notification server on the private bus: it numbers what it is given and sends clicks.
-class ClickingNotificationServer : public QDBusVirtualObject {
-public:
-    ClickingNotificationServer()
-    {
-        bus_.registerVirtualObject(QStringLiteral("/org/freedesktop/Notifications"), this);
-        registered_ = bus_.registerService(QStringLiteral("org.freedesktop.Notifications"));
-    }
-    ~ClickingNotificationServer() override
-    {
-        bus_.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
-        bus_.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
-    }
-    bool registered() const { return registered_; }
-    const std::vector<QString>& summaries() const { return summaries_; }
-    void click(uint id)
-    {
-        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
-                                                         QStringLiteral("org.freedesktop.Notifications"),
-                                                         QStringLiteral("ActionInvoked"));
-        signal << id << QStringLiteral("default");
-        bus_.send(signal);
-    }
-
-    QString introspect(const QString&) const override { return {}; }
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
-    {
-        if (message.member() != QStringLiteral("Notify") || message.arguments().size() != 8)
-            return false;
-        summaries_.push_back(message.arguments()[3].toString());
-        connection.send(message.createReply(QVariant::fromValue(uint(summaries_.size()))));
-        return true;
-    }
-
-private:
-    QDBusConnection bus_ = QDBusConnection::sessionBus();
-    bool registered_ = false;
-    std::vector<QString> summaries_;
-};
 
 // The arguments of an autostart entry's Exec value, unquoted as the Desktop Entry rules read them.
 std::vector<std::string> execArguments(const std::string& entry)
@@ -134,7 +92,7 @@ TEST(TrashWatchEndToEnd, AClickOnTheNoticeShowsWhatTheTrashedAppLeftAndFolderlen
     static char* argv[] = {programName, nullptr};
     if (!QCoreApplication::instance())
         new QCoreApplication(argc, argv);
-    ClickingNotificationServer server;
+    testsupport::NotificationServer server;
     ASSERT_TRUE(server.registered());
 
     testsupport::TempFolder home;
@@ -240,9 +198,9 @@ TEST(TrashWatchEndToEnd, AClickOnTheNoticeShowsWhatTheTrashedAppLeftAndFolderlen
 
     // Clipwise dragged to the Trash: one notice, whose click shows what it left.
     fs::rename(mac / "Applications/Clipwise.app", trash / "Clipwise.app");
-    ASSERT_TRUE(trashWatchServeUntil([&] { return !server.summaries().empty(); }, 15000));
-    EXPECT_EQ(server.summaries().front(), QStringLiteral("Clipwise is in the Trash"));
-    server.click(1);
+    ASSERT_TRUE(trashWatchServeUntil([&] { return !server.shown().empty(); }, 15000));
+    EXPECT_EQ(server.shown().front().summary, QStringLiteral("Clipwise is in the Trash"));
+    server.click(server.shown().front().id);
     EXPECT_TRUE(trashWatchServeUntil([&] { return picture("trashwatch-leftovers") != before; }, 20000))
         << "the running program shows the trashed app's leftovers";
     const QImage shown = settled("trashwatch-leftovers");

@@ -10,52 +10,19 @@
 #include "platform/system/Threads.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/mac/FixtureMac.h"
+#include "testsupport/notices/NotificationServer.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVirtualObject>
 #include <QDeadlineTimer>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace {
-
-// A notification server on the private bus that keeps the summary of each notice it is given.
-class NoticeCollector : public QDBusVirtualObject {
-public:
-    NoticeCollector()
-    {
-        bus_.registerVirtualObject(QStringLiteral("/org/freedesktop/Notifications"), this);
-        registered_ = bus_.registerService(QStringLiteral("org.freedesktop.Notifications"));
-    }
-    ~NoticeCollector() override
-    {
-        bus_.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
-        bus_.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
-    }
-    bool registered() const { return registered_; }
-    const std::vector<QString>& summaries() const { return summaries_; }
-
-    QString introspect(const QString&) const override { return {}; }
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
-    {
-        if (message.member() != QStringLiteral("Notify") || message.arguments().size() != 8)
-            return false;
-        summaries_.push_back(message.arguments()[3].toString());
-        connection.send(message.createReply(QVariant::fromValue(uint(summaries_.size()))));
-        return true;
-    }
-
-private:
-    QDBusConnection bus_ = QDBusConnection::sessionBus();
-    bool registered_ = false;
-    std::vector<QString> summaries_;
-};
 
 template <typename Done>
 bool noticesSpinUntil(Done done, int milliseconds)
@@ -78,7 +45,7 @@ TEST(UpdateNotices, ACheckThatFindsAnUpdateBehindOtherWindowsPostsOneNoticeAndIn
     if (!QCoreApplication::instance())
         new QCoreApplication(argc, argv);
     platform::thread::markMain();
-    NoticeCollector server;
+    testsupport::NotificationServer server;
     ASSERT_TRUE(server.registered());
 
     testsupport::FixtureMac mac;
@@ -110,7 +77,7 @@ TEST(UpdateNotices, ACheckThatFindsAnUpdateBehindOtherWindowsPostsOneNoticeAndIn
         model->installed.set(mac.installed());
         model->updates().updateNotices = std::make_shared<uninstall::app::DesktopUpdateNotices>(notifier, main);
         model->updates().applicationActive = active;
-        const auto before = server.summaries().size();
+        const auto before = server.shown().size();
 
         model->setUpdateChecks(true);
         model->checkUpdates();
@@ -119,8 +86,9 @@ TEST(UpdateNotices, ACheckThatFindsAnUpdateBehindOtherWindowsPostsOneNoticeAndIn
         EXPECT_EQ(model->updateReport()->found.size(), 1u);
         ASSERT_TRUE(uninstall::Task::waitForAll(std::chrono::seconds(10)));
         // A notice takes a turn of the queue and a round trip on the bus: one that is coming comes soon.
-        noticesSpinUntil([&] { return server.summaries().size() > before; }, active ? 1000 : 10000);
-        EXPECT_EQ(std::vector<QString>(server.summaries().begin() + before, server.summaries().end()),
+        noticesSpinUntil([&] { return server.shown().size() > before; }, active ? 1000 : 10000);
+        const std::vector<QString> summaries = server.summaries();
+        EXPECT_EQ(std::vector<QString>(summaries.begin() + static_cast<std::ptrdiff_t>(before), summaries.end()),
                   active ? std::vector<QString>{} : std::vector<QString>{QStringLiteral("1 update found")});
     }
 }

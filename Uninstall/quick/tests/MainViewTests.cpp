@@ -45,6 +45,37 @@ bool mainViewSpinUntil(Done done)
     return done();
 }
 
+// The main view in a window of its own, 1080 by 720, over a scene whose one app is Foo.
+struct MainViewWindow {
+    quicktests::MainViewScene scene;
+    QQmlEngine engine;
+    QQmlComponent component{&engine};
+    QQuickWindow window;
+    // Declared last, so that the view goes before its window, engine and scene.
+    std::unique_ptr<QObject> made;
+
+    MainViewWindow() { scene.resetWithFoo(true, true, false); }
+
+    QQuickItem* view() const { return qobject_cast<QQuickItem*>(made.get()); }
+
+    /// Makes the view and shows its window; false when the view cannot be made or the window never shows.
+    bool show()
+    {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        component.setData("import Uninstall\nMainView {}", QUrl());
+        window.resize(1080, 720);
+        made.reset(
+            component.createWithInitialProperties({{QStringLiteral("window"), QVariant::fromValue(scene.window())},
+                                                   {QStringLiteral("access"), QVariant::fromValue(scene.access())}}));
+        if (!view())
+            return false;
+        view()->setParentItem(window.contentItem());
+        view()->setSize(QSizeF(1080, 720));
+        window.show();
+        return mainViewSpinUntil([&] { return window.isExposed(); });
+    }
+};
+
 } // namespace
 
 TEST(MainViewQml, AllCasesPass)
@@ -63,25 +94,12 @@ TEST(MainViewQml, AllCasesPass)
 // says the rest is no app.
 TEST(MainViewDrop, HandsEveryDroppedURLToTheModelInOneCall)
 {
-    quicktests::MainViewScene scene;
-    scene.resetWithFoo(true, true, false);
-    ASSERT_TRUE(scene.waitForLoad());
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(&engine);
-    component.setData("import Uninstall\nMainView {}", QUrl());
-    QQuickWindow window;
-    window.resize(1080, 720);
-    std::unique_ptr<QObject> made(
-        component.createWithInitialProperties({{QStringLiteral("window"), QVariant::fromValue(scene.window())},
-                                               {QStringLiteral("access"), QVariant::fromValue(scene.access())}}));
-    auto* view = qobject_cast<QQuickItem*>(made.get());
-    ASSERT_NE(view, nullptr) << component.errorString().toStdString();
-    view->setParentItem(window.contentItem());
-    view->setSize(QSizeF(1080, 720));
-    window.show();
-    ASSERT_TRUE(mainViewSpinUntil([&] { return window.isExposed(); }));
-    auto* overlay = view->findChild<QQuickItem*>(QStringLiteral("dropOverlay"));
+    MainViewWindow shown;
+    ASSERT_TRUE(shown.scene.waitForLoad());
+    ASSERT_TRUE(shown.show()) << shown.component.errorString().toStdString();
+    quicktests::MainViewScene& scene = shown.scene;
+    QQuickWindow& window = shown.window;
+    auto* overlay = shown.view()->findChild<QQuickItem*>(QStringLiteral("dropOverlay"));
     ASSERT_NE(overlay, nullptr);
 
     QMimeData files;
@@ -103,7 +121,6 @@ TEST(MainViewDrop, HandsEveryDroppedURLToTheModelInOneCall)
     ASSERT_TRUE(mainViewSpinUntil([&] { return scene.model()->selection().has_value(); }));
     EXPECT_EQ(scene.model()->selection(), uninstall::ItemPath("/Applications/Foo.app"))
         << "the app of the same drop is taken";
-    made.reset();
 }
 
 namespace {
@@ -128,24 +145,11 @@ int mainViewFramesIn(QQuickWindow& window, int milliseconds)
 // changes, in every area.
 TEST(MainViewIdle, NoAreaDrawsAFrameOnceItHasSettled)
 {
-    quicktests::MainViewScene scene;
-    scene.resetWithFoo(true, true, false);
-    ASSERT_TRUE(scene.waitForLoad());
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(&engine);
-    component.setData("import Uninstall\nMainView {}", QUrl());
-    QQuickWindow window;
-    window.resize(1080, 720);
-    std::unique_ptr<QObject> made(
-        component.createWithInitialProperties({{QStringLiteral("window"), QVariant::fromValue(scene.window())},
-                                               {QStringLiteral("access"), QVariant::fromValue(scene.access())}}));
-    auto* view = qobject_cast<QQuickItem*>(made.get());
-    ASSERT_NE(view, nullptr) << component.errorString().toStdString();
-    view->setParentItem(window.contentItem());
-    view->setSize(QSizeF(1080, 720));
-    window.show();
-    ASSERT_TRUE(mainViewSpinUntil([&] { return window.isExposed(); }));
+    MainViewWindow shown;
+    ASSERT_TRUE(shown.scene.waitForLoad());
+    ASSERT_TRUE(shown.show()) << shown.component.errorString().toStdString();
+    quicktests::MainViewScene& scene = shown.scene;
+    QQuickWindow& window = shown.window;
 
     for (const char* area : {"apps", "leftovers", "extensions", "log", "updates"}) {
         scene.window()->chooseArea(QString::fromLatin1(area));
@@ -155,7 +159,6 @@ TEST(MainViewIdle, NoAreaDrawsAFrameOnceItHasSettled)
         }
         EXPECT_EQ(mainViewFramesIn(window, 1000), 0) << area;
     }
-    made.reset();
 }
 
 #include "MainViewTests.moc"

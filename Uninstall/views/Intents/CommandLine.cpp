@@ -39,7 +39,9 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments)
         }
         if (known->name == "--help")
             line.help = true;
-        if (known->takesValue() && ++index == arguments.size()) {
+        // A value never begins with "--": whatever does is a switch to every reader of the line, the one
+        // that looks a switch's value up by its name included.
+        if (known->takesValue() && (++index == arguments.size() || arguments[index].starts_with("--"))) {
             line.error = argument + " wants " + std::string(known->value);
             return line;
         }

@@ -31,7 +31,8 @@ const Switch* switchNamed(std::string_view name);
 struct CommandLine {
     /// "--help" was given: the usage is printed and the program ends.
     bool help = false;
-    /// Why the command line cannot be followed: an unknown switch, or a switch without its value.
+    /// Why the command line cannot be followed: an unknown switch, or a switch without its value (a value
+    /// never begins with "--").
     std::optional<std::string> error;
     friend bool operator==(const CommandLine&, const CommandLine&) = default;
 };
