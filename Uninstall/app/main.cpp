@@ -2,6 +2,8 @@
 // Uninstall/views/Intents/Switches.def); builds that allow test environments also take the Mac of a
 // folder ("--roots"), pictures drawn without a screen ("--screenshot", "--picture-of") and their
 // appearance, the answer of the Full Disk Access probe and a network of their own.
+// With UNINSTALL_PROBE set in the environment it says on the error output when the window, the loaded list
+// and the settled list were first drawn ("quit": and quits once the list has settled).
 #include "TessaryUI/MacCalls/Desk.h"
 #include "TessaryUI/quick/Glue/Conversions.h"
 #include "TessaryUI/quick/MacCalls/LiveDesk.h"
@@ -11,6 +13,7 @@
 #include "Uninstall/app/CatalogGet.h"
 #include "Uninstall/app/InstanceServer.h"
 #include "Uninstall/app/QuitAndReopen.h"
+#include "Uninstall/app/StartProbe.h"
 #include "Uninstall/live/Environments.h"
 #include "Uninstall/model/executor/Task.h"
 #include "Uninstall/quick/AppsArea/AppIconProvider.h"
@@ -379,6 +382,8 @@ int main(int argc, char* argv[])
 
     QGuiApplication application(argc, argv);
     tessary::ui::quick::useSystemFont();
+    if (uninstall::app::StartProbe::emptyWindowAsked())
+        return uninstall::app::StartProbe::showEmptyWindow();
 
     // One copy per user and Mac, settled before anything is built: the copy that takes the lock listens
     // at once, and a later start hands it what it was asked to open and ends. What arrives before the
@@ -413,6 +418,7 @@ int main(int argc, char* argv[])
     auto main = std::make_shared<uninstall::quick::QtMainExecutor>(&application);
     uninstall::app::AppDelegate delegate(arguments, main);
     application.setApplicationName(QString::fromStdString(delegate.context().bundleId));
+    const auto probe = uninstall::app::StartProbe::fromEnvironment(*delegate.model());
 
     uninstall::quick::MainWindowModel window(
         delegate.model(), QString::fromStdString(uninstall::views::displayName(platform::mainBundleInformation())));
@@ -455,6 +461,8 @@ int main(int argc, char* argv[])
             updateNotice.show();
         }
     };
+    if (probe)
+        probe->watch(*view, window.apps());
     CloseRule closeRule(delegate);
     view->installEventFilter(&closeRule);
 
