@@ -419,6 +419,9 @@ int main(int argc, char* argv[])
     uninstall::app::AppDelegate delegate(arguments, main);
     application.setApplicationName(QString::fromStdString(delegate.context().bundleId));
     const auto probe = uninstall::app::StartProbe::fromEnvironment(*delegate.model());
+    // The catalog is read on its own threads while the window's QML is built, so that the list can show
+    // with the window's first frames rather than after them.
+    delegate.finishLaunching();
 
     uninstall::quick::MainWindowModel window(
         delegate.model(), QString::fromStdString(uninstall::views::displayName(platform::mainBundleInformation())));
@@ -466,7 +469,6 @@ int main(int argc, char* argv[])
     CloseRule closeRule(delegate);
     view->installEventFilter(&closeRule);
 
-    delegate.finishLaunching();
     delegate.open(items);
     receiveHanded = [&delegate, view](std::vector<std::string> handed) {
         delegate.open(handed);
