@@ -68,6 +68,22 @@ inline void writeBundle(const std::filesystem::path& bundle, const std::string& 
     writeFile(bundle / "Contents/MacOS" / executable, fatExecutable());
 }
 
+/// One app of the layout: its bundle, resources, a framework, a launch agent and three nested bundles.
+inline void writeApp(const std::filesystem::path& app, const std::string& id, const std::string& name)
+{
+    writeBundle(app, id, name);
+    writeFile(app / "Contents/PkgInfo", platform::bytesOf("APPL????"));
+    for (int r = 0; r < 6; ++r)
+        writeFile(app / "Contents/Resources" / ("resource" + std::to_string(r) + ".png"), platform::Bytes(512, 1));
+    writeFile(app / "Contents/Frameworks/Kit.framework/Versions/A/Kit", platform::Bytes(1024, 2));
+    writeFile(app / "Contents/Library/LaunchAgents" / (id + ".agent.plist"),
+              *platform::plist::binary(platform::PlistDictionary{{"Label", id + ".agent"}}));
+    for (const auto& kind : nestedKinds) {
+        const std::string nested = std::string(kind.extension) + "Helper";
+        writeBundle(app / kind.place / (nested + "." + kind.extension), id + "." + nested, nested);
+    }
+}
+
 inline const Roots& roots()
 {
     static const Roots fixture = [] {
@@ -81,18 +97,7 @@ inline const Roots& roots()
                 const std::string id = "com.example.app" + std::to_string(i);
                 const std::filesystem::path folder = i < appsInSubfolder ? applications / "Suite" : applications;
                 const std::filesystem::path app = folder / (name + ".app");
-                writeBundle(app, id, name);
-                writeFile(app / "Contents/PkgInfo", platform::bytesOf("APPL????"));
-                for (int r = 0; r < 6; ++r)
-                    writeFile(app / "Contents/Resources" / ("resource" + std::to_string(r) + ".png"),
-                              platform::Bytes(512, 1));
-                writeFile(app / "Contents/Frameworks/Kit.framework/Versions/A/Kit", platform::Bytes(1024, 2));
-                writeFile(app / "Contents/Library/LaunchAgents" / (id + ".agent.plist"),
-                          *platform::plist::binary(platform::PlistDictionary{{"Label", id + ".agent"}}));
-                for (const auto& kind : nestedKinds) {
-                    const std::string nested = std::string(kind.extension) + "Helper";
-                    writeBundle(app / kind.place / (nested + "." + kind.extension), id + "." + nested, nested);
-                }
+                writeApp(app, id, name);
             }
             std::ofstream(base / ".complete") << "";
         }

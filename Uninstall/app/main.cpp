@@ -4,6 +4,8 @@
 // environments also take the Mac of a folder ("--roots"), pictures drawn without a screen
 // ("--screenshot", "--picture-of") and their appearance, the answer of the Full Disk Access probe and a
 // network of their own.
+// With UNINSTALL_PROBE set in the environment it says on the error output when the window, the loaded list
+// and the settled list were first drawn ("quit": and quits once the list has settled).
 #include "TessaryUI/MacCalls/Desk.h"
 #include "TessaryUI/quick/Glue/Conversions.h"
 #include "TessaryUI/quick/MacCalls/LiveDesk.h"
@@ -14,6 +16,7 @@
 #include "Uninstall/app/InstanceServer.h"
 #include "Uninstall/app/QuitAndReopen.h"
 #include "Uninstall/app/SchemeHandler.h"
+#include "Uninstall/app/StartProbe.h"
 #include "Uninstall/live/Environments.h"
 #include "Uninstall/model/executor/Task.h"
 #include "Uninstall/quick/AppsArea/AppIconProvider.h"
@@ -387,6 +390,8 @@ int main(int argc, char* argv[])
 
     QGuiApplication application(argc, argv);
     tessary::ui::quick::useSystemFont();
+    if (uninstall::app::StartProbe::emptyWindowAsked())
+        return uninstall::app::StartProbe::showEmptyWindow();
 
     // One copy per user and Mac, settled before anything is built: the copy that takes the lock listens
     // at once, and a later start hands it what it was asked to open and ends. What arrives before the
@@ -425,6 +430,10 @@ int main(int argc, char* argv[])
     // The copy that answers later starts is the one the desktop's opener starts for the application's URLs.
     if (!switches.screenshot)
         uninstall::app::registerSchemeHandler(delegate.context().bundleId, delegate.context().product.name, macFolder);
+    const auto probe = uninstall::app::StartProbe::fromEnvironment(*delegate.model());
+    // The catalog is read on its own threads while the window's QML is built, so that the list can show
+    // with the window's first frames rather than after them.
+    delegate.finishLaunching();
 
     uninstall::quick::MainWindowModel window(
         delegate.model(), QString::fromStdString(uninstall::views::displayName(platform::mainBundleInformation())));
@@ -467,10 +476,11 @@ int main(int argc, char* argv[])
             updateNotice.show();
         }
     };
+    if (probe)
+        probe->watch(*view, window.apps());
     CloseRule closeRule(delegate);
     view->installEventFilter(&closeRule);
 
-    delegate.finishLaunching();
     delegate.open(items);
     receiveHanded = [&delegate, view](std::vector<std::string> handed) {
         delegate.open(handed);

@@ -318,11 +318,14 @@ AppRow* AppList::firstRow(const ItemPath& path)
     return &rows_->rows[at];
 }
 
+// Sizes and last uses arrive one app at a time for every app of a load: the shown rows are worked out
+// again only under the sort or group that reads them.
 void AppList::setSize(std::int64_t size, const ItemPath& path)
 {
     if (AppRow* row = firstRow(path)) {
         row->size = size;
-        prune();
+        if (sort_ == Sort::size)
+            prune();
     }
 }
 
@@ -330,7 +333,8 @@ void AppList::setLastSeen(std::optional<LastSeen> lastSeen, const ItemPath& path
 {
     if (AppRow* row = firstRow(path)) {
         row->lastSeen = lastSeen;
-        prune();
+        if (sort_ == Sort::lastOpened || group_.kind() == Group::Case::notOpenedLately)
+            prune();
     }
 }
 

@@ -319,6 +319,36 @@ TEST(AppList, TicksChangeTheShownRowsOnlyInTheTickedGroup)
     expectTicksFollowVisibleRows(list);
 }
 
+TEST(AppList, ASizeOrLastUseArrivingReordersTheShownRowsWhereTheSortOrGroupReadsIt)
+{
+    const Date longAgo = now.adding(-200 * day);
+    struct Case {
+        const char* name;
+        AppList::Sort sort;
+        AppList::Group group;
+        std::vector<std::string> before, after;
+    };
+    const Case cases[] = {
+        {"by size", AppList::Sort::size, AppList::Group::all(), {"B", "A", "C"}, {"C", "B", "A"}},
+        {"by last opened", AppList::Sort::lastOpened, AppList::Group::all(), {"A", "B", "C"}, {"B", "A", "C"}},
+        {"not opened lately", AppList::Sort::name, AppList::Group::notOpenedLately(), {"B"}, {"A"}},
+        {"by name", AppList::Sort::name, AppList::Group::all(), {"A", "B", "C"}, {"A", "B", "C"}},
+    };
+    for (const Case& c : cases) {
+        AppList list({row("A", "com.example.a", 1, LastSeen::opened(now.adding(-day))),
+                      row("B", "com.example.b", 2, LastSeen::opened(longAgo)), row("C", "com.example.c")},
+                     now);
+        list.setSort(c.sort);
+        list.setGroup(c.group);
+        EXPECT_EQ(shown(list), c.before) << c.name;
+        list.setSize(3, pathOf("C"));
+        list.setLastSeen(LastSeen::opened(now), pathOf("B"));
+        list.setOpened(longAgo, pathOf("A"));
+        EXPECT_EQ(shown(list), c.after) << c.name;
+        expectTicksFollowVisibleRows(list);
+    }
+}
+
 TEST(AppList, CopiesKeepTheirOwnRowsAndNameOrder)
 {
     const AppList first({row("Beta", "com.example.beta", 1), row("Alpha", "com.example.alpha", 2)}, now);

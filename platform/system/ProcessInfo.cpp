@@ -6,6 +6,10 @@
 
 #include <climits>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 namespace platform::process {
 
@@ -24,6 +28,46 @@ std::string executablePath()
     if (length <= 0)
         return {};
     return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+std::int64_t residentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("VmRSS:"))
+            return std::atoll(line.c_str() + 6) * 1024;
+    return 0;
+}
+
+namespace {
+
+// The boot clock counts as the kernel's start times do.
+double secondsSinceBoot()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_BOOTTIME, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+} // namespace
+
+double secondsSinceStart()
+{
+    static const double started = [] {
+        std::ifstream stat("/proc/self/stat");
+        const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        // The name in parentheses may hold spaces: the fields are counted after its closing one, the
+        // start time being the 22nd field.
+        const auto close = text.rfind(')');
+        std::istringstream fields(close == std::string::npos ? std::string() : text.substr(close + 2));
+        std::string field;
+        for (int at = 3; fields >> field; ++at)
+            if (at == 22)
+                return double(std::stoll(field)) / double(::sysconf(_SC_CLK_TCK));
+        return secondsSinceBoot();
+    }();
+    return secondsSinceBoot() - started;
 }
 
 std::optional<std::string> environment(const char* name)

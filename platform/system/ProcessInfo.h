@@ -24,6 +24,12 @@ std::string loginName();
 /// This machine's name as its users know it; empty when the system cannot tell.
 std::string hostName();
 
+/// The memory the running process holds in RAM, in bytes; 0 when the system cannot tell.
+std::int64_t residentBytes();
+
+/// Seconds since the running process started, its loading before `main` included.
+double secondsSinceStart();
+
 /// An environment variable; nothing when unset.
 std::optional<std::string> environment(const char* name);
 

@@ -334,22 +334,26 @@ void AppListArea::measureSizes()
 
 void AppListArea::applySizes(const Sizes& sizes)
 {
+    // A batch of measurements arrives in one turn of the main queue, where no view could see the rows
+    // between them: the batch is one new list, so that each publication costs one copy of the list.
+    AppList next = fields_.list();
+    auto unknown = fields_.sizeUnknown();
+    bool unknownGrew = false;
     for (const auto& [path, size, lastSeen] : sizes) {
-        AppList next = fields_.list();
         if (size) {
             next.setSize(*size, path);
         } else {
-            const auto& rows = fields_.list().rows();
+            const auto& rows = next.rows();
             const auto row = std::find_if(rows.begin(), rows.end(), [&](const AppRow& r) { return r.id() == path; });
-            if (row != rows.end() && !isExtensionRow(row->identity) && !fields_.sizeUnknown().contains(path)) {
-                auto unknown = fields_.sizeUnknown();
-                unknown.insert(path);
-                fields_.sizeUnknown.set(std::move(unknown));
-            }
+            if (row != rows.end() && !isExtensionRow(row->identity))
+                unknownGrew = unknown.insert(path).second || unknownGrew;
         }
         next.setLastSeen(lastSeen, path);
-        publishList(std::move(next));
     }
+    if (unknownGrew)
+        fields_.sizeUnknown.set(std::move(unknown));
+    if (!sizes.empty())
+        publishList(std::move(next));
     refreshSuggestions();
 }
 

@@ -436,7 +436,7 @@ TEST(AppListFinding, WaitForPlanReturnsWithAPlanAtOnceElseAfterTenSeconds)
     EXPECT_EQ(returned, 2);
 }
 
-TEST(AppListSizes, MeasuresEightAtATimeAndLeavesSlowOrExtensionRowsUnknown)
+TEST(AppListSizes, MeasuresEightAtATimePublishesEachBatchOnceAndLeavesSlowOrExtensionRowsUnknown)
 {
     ListScene s;
     std::vector<AppRow> rows;
@@ -460,10 +460,14 @@ TEST(AppListSizes, MeasuresEightAtATimeAndLeavesSlowOrExtensionRowsUnknown)
     };
     const auto model = s.scene.make(env);
     model->publishList(AppList(rows, env.now()));
+    int publications = 0;
+    model->fields().listen([&](Field field) { publications += field == Field::list ? 1 : 0; });
     model->measureSizes();
     EXPECT_FALSE(model->sizingDone());
     s.until([&] { return model->sizingDone(); });
     EXPECT_EQ(*chunks, (std::vector<int>{8, 16, 24, 27}));
+    // Each batch: the open apps, then its sizes and last uses at once, not a list for every row.
+    EXPECT_EQ(publications, 2 * 4);
     EXPECT_EQ(model->sizeUnknown(), (UninstallModel::PathSet{game}));
     const auto& measuredRows = model->list().rows();
     for (const auto& row : measuredRows) {

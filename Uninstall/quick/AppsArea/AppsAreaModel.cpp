@@ -107,7 +107,13 @@ void AppsAreaModel::hideApp(const QString& path) { views::hideApp(*model_, ItemP
 
 void AppsAreaModel::refreshMenus(const AppList& list)
 {
-    if (menuBasis_ && menuBasis_->rows == list.rows() && menuBasis_->ignored == list.ignored() &&
+    // The menu counts apps by source, maker and last use: a size arriving leaves it as it was.
+    const auto sameApps = [](const std::vector<AppRow>& kept, const std::vector<AppRow>& rows) {
+        return std::ranges::equal(kept, rows, [](const AppRow& a, const AppRow& b) {
+            return a.identity == b.identity && a.lastSeen == b.lastSeen;
+        });
+    };
+    if (menuBasis_ && sameApps(menuBasis_->rows, list.rows()) && menuBasis_->ignored == list.ignored() &&
         menuBasis_->showApple == list.showApple() && menuBasis_->open == list.open() && menuBasis_->now == list.now())
         return;
     menuBasis_ = MenuBasis{.rows = list.rows(),
@@ -173,7 +179,16 @@ void AppsAreaModel::refresh()
         emit menusChanged();
     }
 
-    const Protection protection = views::protectionOf(model);
+    // The protection's answer for an app changes only with the app or with the hidden apps: it is kept
+    // from one refresh to the next, so that a size arriving asks nothing of the rows it leaves alone.
+    if (!allowedFor_ || allowedFor_->hidden != model.hidden())
+        allowedFor_ = Allowed{.hidden = model.hidden(), .protection = views::protectionOf(model), .byApp = {}};
+    const auto allowed = [this](const AppRow& row) {
+        auto& known = allowedFor_->byApp[row.id()];
+        if (!known || known->first != row.identity)
+            known = std::pair(row.identity, !allowedFor_->protection.refusalFor(row.identity));
+        return known->second;
+    };
     const bool anyTicked = !list.tickedPaths().empty();
     std::vector<AppRowsModel::Shown> entries;
     entries.reserve(shownPaths.size());
@@ -187,7 +202,7 @@ void AppsAreaModel::refresh()
                                             .open = list.open().contains(path),
                                             .sizeUnknown = model.sizeUnknown().contains(path),
                                             .ticked = list.tickedPaths().contains(path),
-                                            .allowed = !protection.refusalFor(row.identity),
+                                            .allowed = allowed(row),
                                             .selected = !anyTicked && model.selection() == path},
                                   .icon = model.icon(path).file};
         if (const auto addOn = model.appList().addOns().find(path); addOn != model.appList().addOns().end())

@@ -4,6 +4,7 @@
 #include "Uninstall/quick/AppsArea/AppsAreaData.h"
 #include "Uninstall/quick/Executor/FieldWatch.h"
 #include "UninstallCore/applist/AppList.h"
+#include "UninstallCore/removal/Protection.h"
 
 #include <QObject>
 #include <QString>
@@ -14,6 +15,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 namespace uninstall {
 class UninstallModel;
@@ -117,6 +120,13 @@ private:
         bool operator==(const MenuBasis&) const = default;
     };
     std::optional<MenuBasis> menuBasis_;
+    // Whether each app may be ticked, as the protection of these hidden apps answered it.
+    struct Allowed {
+        std::set<std::string> hidden;
+        Protection protection;
+        std::unordered_map<ItemPath, std::optional<std::pair<AppIdentity, bool>>> byApp;
+    };
+    std::optional<Allowed> allowedFor_;
 };
 
 } // namespace uninstall::quick

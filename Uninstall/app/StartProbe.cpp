@@ -1,0 +1,138 @@
+#include "Uninstall/app/StartProbe.h"
+
+#include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/quick/AppsArea/AppsAreaModel.h"
+#include "platform/system/ProcessInfo.h"
+
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+namespace uninstall::app {
+
+namespace {
+
+double elapsedMilliseconds() { return platform::process::secondsSinceStart() * 1000.0; }
+
+long residentKiB() { return static_cast<long>(platform::process::residentBytes() / 1024); }
+
+} // namespace
+
+std::unique_ptr<StartProbe> StartProbe::fromEnvironment(UninstallModel& model)
+{
+    const auto asked = platform::process::environment("UNINSTALL_PROBE");
+    if (!asked || asked->empty())
+        return nullptr;
+    std::unique_ptr<StartProbe> probe(new StartProbe(model));
+    probe->quitsWhenSettled_ = *asked == "quit";
+    return probe;
+}
+
+StartProbe::StartProbe(UninstallModel& model) : model_(model)
+{
+    listener_ = model_.fields().listen([this](Field field) {
+        if (field == Field::list)
+            ++publications_;
+    });
+}
+
+StartProbe::~StartProbe() { model_.fields().ignore(listener_); }
+
+void StartProbe::watch(QQuickWindow& window, quick::AppsAreaModel* apps)
+{
+    // The frame is told on the render thread; the model is read on the main thread, after it.
+    connect(&window, &QQuickWindow::frameSwapped, this, &StartProbe::framed, Qt::QueuedConnection);
+    // A window whose list settles with nothing left to move draws no frame of its own: it is asked for one.
+    auto* ticks = new QTimer(this);
+    connect(ticks, &QTimer::timeout, this, [this, ticks, &window] {
+        if (settledSaid_)
+            ticks->stop();
+        else if (settled())
+            window.update();
+    });
+    ticks->start(20);
+    if (!apps)
+        return;
+    quick::AppRowsModel* rows = apps->rows();
+    connect(rows, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) { rowsTold_ += to.row() - from.row() + 1; });
+    connect(rows, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { rowsTold_ += last - first + 1; });
+}
+
+void StartProbe::sayAtRest()
+{
+    // At rest: a second after the last moment, when what the start made and dropped has gone.
+    QTimer::singleShot(1000, this, [this] {
+        std::fprintf(stderr, "probe rest %ld KiB\n", residentKiB());
+        if (quitsWhenSettled_)
+            QCoreApplication::quit();
+    });
+}
+
+bool StartProbe::emptyWindowAsked() { return platform::process::environment("UNINSTALL_PROBE") == "empty"; }
+
+int StartProbe::showEmptyWindow()
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Uninstall\nWindow { width: 980; height: 640; visible: true }", QUrl());
+    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
+    if (!window) {
+        std::fprintf(stderr, "probe: %s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    bool said = false;
+    QObject::connect(window.get(), &QQuickWindow::frameSwapped, window.get(), [&said] {
+        if (std::exchange(said, true))
+            return;
+        std::fprintf(stderr, "probe window %.1f ms, %ld KiB\n", elapsedMilliseconds(), residentKiB());
+        QTimer::singleShot(1000, [] {
+            std::fprintf(stderr, "probe rest %ld KiB\n", residentKiB());
+            QCoreApplication::quit();
+        });
+    });
+    return QCoreApplication::exec();
+}
+
+bool StartProbe::settled() const
+{
+    const UninstallModel& model = model_;
+    return model.appList().loadedOnce() && !model.loading() && model.sizingDone() &&
+           std::ranges::all_of(model.list().rows(),
+                               [&](const AppRow& row) { return model.icons().contains(row.id()); });
+}
+
+void StartProbe::framed()
+{
+    ++frames_;
+    const auto say = [this](const char* moment) {
+        std::fprintf(stderr, "probe %s %.1f ms, %lld publications, %lld rows told, %lld frames, %ld KiB\n", moment,
+                     elapsedMilliseconds(), static_cast<long long>(publications_), static_cast<long long>(rowsTold_),
+                     static_cast<long long>(frames_), residentKiB());
+    };
+    if (!windowSaid_) {
+        windowSaid_ = true;
+        say("window");
+    }
+    const UninstallModel& model = model_;
+    if (!listSaid_ && model.appList().loadedOnce() && !model.loading()) {
+        listSaid_ = true;
+        say("list");
+    }
+    if (listSaid_ && !settledSaid_ && settled()) {
+        settledSaid_ = true;
+        say("settled");
+        sayAtRest();
+    }
+}
+
+} // namespace uninstall::app
