@@ -50,10 +50,16 @@ QCoreApplication& appTestsApplication()
 template <typename Done>
 bool appTestsSpinUntil(Done done, int milliseconds = 5000)
 {
+    // Each answer is asked once: a check that reads something (a window search) may answer otherwise
+    // when asked again.
     const QDeadlineTimer deadline(milliseconds);
-    while (!done() && !deadline.hasExpired())
+    for (;;) {
+        if (done())
+            return true;
+        if (deadline.hasExpired())
+            return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
+    }
 }
 
 } // namespace
@@ -596,10 +602,11 @@ TEST_F(UninstallProgram, HearsItComeToTheFrontAndTheMacsAppsStartAndEndWhileItIs
     ASSERT_TRUE(running.waitForStarted());
     const uninstall::ItemPath notesmith(bundle.string());
     const auto open = [&] { return model->list().open().contains(notesmith); };
-    EXPECT_TRUE(appTestsSpinUntil(open, 10000));
+    // The watch looks every 2 s; under valgrind on a busy machine the main queue may take far longer.
+    EXPECT_TRUE(appTestsSpinUntil(open, 30000));
     running.kill();
     running.waitForFinished();
-    EXPECT_TRUE(appTestsSpinUntil([&] { return !open(); }, 10000));
+    EXPECT_TRUE(appTestsSpinUntil([&] { return !open(); }, 30000));
 
     // Behind other windows it watches no more, and what it finds is told by notices.
     delegate.resignedActive();
