@@ -371,6 +371,29 @@ TEST_F(Door, AZipNeverSetsAnIdentityOrAnOwnerOnWhatItUnpacks)
     }
 }
 
+TEST_F(Door, ATarNeverSetsAnIdentityOrAnOwnerOnWhatItUnpacks)
+{
+    auto member = [](archives::Member made, int perm, int owner) {
+        made.perm = perm;
+        made.uid = owner;
+        made.gid = owner;
+        return made;
+    };
+    const auto archive = folder / "update.tar";
+    archives::write(archive, Format::tar,
+                    {archives::folder("App.app/"), member(archives::file("App.app/Contents/MacOS/App"), 06755, 0),
+                     member(archives::file("App.app/Contents/MacOS/helper"), 04711, 1234),
+                     member(archives::folder("App.app/Contents/Shared/"), 03775, 1234)});
+    ASSERT_TRUE(unpack(archive, ArchiveKind::tar));
+    for (const char* name :
+         {"App.app/Contents/MacOS/App", "App.app/Contents/MacOS/helper", "App.app/Contents/Shared"}) {
+        struct stat facts {};
+        ASSERT_EQ(::lstat((into.string() + "/" + name).c_str(), &facts), 0) << name;
+        EXPECT_EQ(facts.st_mode & 06000, 0u) << name;
+        EXPECT_EQ(facts.st_uid, ::geteuid()) << name;
+    }
+}
+
 // A volume of 4 MiB with 64 KiB left, less than a twentieth of it: what fits there unpacks, and what
 // does not is refused before anything of it lands.
 TEST_F(Door, UnpacksWhatFitsTheVolumeHowEverFullTheVolumeIs)

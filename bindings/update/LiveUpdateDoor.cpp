@@ -143,7 +143,12 @@ platform::Result<std::vector<ItemPath>, Error> LiveUpdateDoor::unpack(const Item
         if (auto checked = unpackRun(tools.ditto, {"--check-tar", archive.string(), into.string()}, limit, stop);
             !checked)
             return checked.error();
-        if (auto run = unpackRun(tools.tar, {"-xf", archive.string(), "-C", into.string()}, limit, stop); !run)
+        // Whoever unpacks owns what lands, with the unpacker's own mask and no set-user or set-group
+        // bit: run as root, a plain extraction would give an archive's member root's own identity.
+        if (auto run = unpackRun(
+                tools.tar, {"--no-same-owner", "--no-same-permissions", "-xf", archive.string(), "-C", into.string()},
+                limit, stop);
+            !run)
             return run.error();
         break;
     case UpdateRoute::Archive::dmg: {
