@@ -68,7 +68,7 @@ platform::Date daysAgo(double days) { return wordsNow.adding(-days * 86'400); }
 
 TEST(Words, TheTableHoldsEveryKeyOnceWithItsEnglishText)
 {
-    ASSERT_EQ(catalog().size(), 407u);
+    ASSERT_EQ(catalog().size(), 408u);
     std::set<std::string_view> keys;
     for (const auto& row : Words::allTexts) {
         EXPECT_TRUE(keys.insert(row.key).second) << row.key << " is listed twice";
@@ -451,6 +451,7 @@ TEST(Words, TextsThatEmbedOtherTexts)
 {
     EXPECT_EQ(Words::sure::title(5, 1), "Move 5 items left by 1 removed app to the Trash?");
     EXPECT_EQ(Words::sure::title(1, 3), "Move 1 item left by 3 removed apps to the Trash?");
+    EXPECT_EQ(Words::sure::title(2, 0), "Move 2 items to the Trash?");
     EXPECT_EQ(Words::sure::app("Pixel", 1), "Pixel: 1 item");
     EXPECT_EQ(Words::sure::line(1'500'000), "1.5 MB. You can put them back.");
     EXPECT_EQ(Words::putBack.prompt(1), "Uninstall needs your Mac password to put back 1 item.");

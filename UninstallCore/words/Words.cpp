@@ -590,6 +590,9 @@ std::string reset::confirmLine(Count count, std::int64_t bytes)
 std::string sure::title(Count itemCount, Count apps)
 {
     const std::string found = Words::items(itemCount);
+    // Installer files alone were left by no app that is known to be gone.
+    if (apps == 0)
+        return entries::sure::titleInstallers(found);
     return apps == 1 ? entries::sure::titleOneApp(found) : entries::sure::title(found, apps);
 }
 

@@ -46,12 +46,12 @@ void MoveArea::confirmSureLeftovers(bool fromApps)
         line += "\n" + Words::sure::app(Words::leftovers::installers(), count - listed);
     const std::weak_ptr<MoveArea> weak = self_;
     const Area area = fromApps ? Area::apps : Area::leftovers;
-    fields_.confirming.set(tessary::ui::CountedConfirm(
-        count, Words::sure::title(count, std::max<Words::Count>(1, static_cast<Words::Count>(groups.size()))), line,
-        Words::action.removeLeftovers(count), true, [weak, approval = *approval, area] {
-            if (const auto moves = weak.lock())
-                moves->move(approval, area);
-        }));
+    fields_.confirming.set(
+        tessary::ui::CountedConfirm(count, Words::sure::title(count, static_cast<Words::Count>(groups.size())), line,
+                                    Words::action.removeLeftovers(count), true, [weak, approval = *approval, area] {
+                                        if (const auto moves = weak.lock())
+                                            moves->move(approval, area);
+                                    }));
 }
 
 void MoveArea::removeExtensions(bool quitBrowsers)

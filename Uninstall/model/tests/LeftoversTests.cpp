@@ -475,12 +475,25 @@ TEST(SureLeftoverRemoval, TheQuestionCountsWhatItListsAndWhatMoves)
         std::vector<Item> ticked;
         const char* groups;
         std::size_t count;
+        const char* title;
     };
     const Case cases[] = {
-        {"the sure ones and an installer", {sure, installer}, "Gone Tool: 3 items\nInstaller files: 1 item", 4},
-        {"one leftover and an installer", {notSure, installer}, "Gone Tool: 1 item\nInstaller files: 1 item", 2},
-        {"an installer alone", {installer}, "Installer files: 1 item", 1},
-        {"leftovers alone", {sure, notSure}, "Gone Tool: 4 items", 4},
+        {"the sure ones and an installer",
+         {sure, installer},
+         "Gone Tool: 3 items\nInstaller files: 1 item",
+         4,
+         "Move 4 items left by 1 removed app to the Trash?"},
+        {"one leftover and an installer",
+         {notSure, installer},
+         "Gone Tool: 1 item\nInstaller files: 1 item",
+         2,
+         "Move 2 items left by 1 removed app to the Trash?"},
+        {"an installer alone", {installer}, "Installer files: 1 item", 1, "Move 1 item to the Trash?"},
+        {"leftovers alone",
+         {sure, notSure},
+         "Gone Tool: 4 items",
+         4,
+         "Move 4 items left by 1 removed app to the Trash?"},
     };
     for (const Case& c : cases) {
         const GoneScene s;
@@ -506,6 +519,7 @@ TEST(SureLeftoverRemoval, TheQuestionCountsWhatItListsAndWhatMoves)
         ASSERT_TRUE(model->confirming()) << c.name;
         const auto asked = *model->confirming();
         EXPECT_EQ(asked.count, static_cast<std::int64_t>(c.count)) << c.name;
+        EXPECT_EQ(asked.title, c.title) << c.name;
         EXPECT_TRUE(asked.line.ends_with(std::string("\n\n") + c.groups)) << c.name << ": " << asked.line;
         EXPECT_EQ(asked.button, Words::action.removeLeftovers(static_cast<Words::Count>(c.count))) << c.name;
 
