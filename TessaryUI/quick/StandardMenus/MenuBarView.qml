@@ -114,20 +114,25 @@ Controls.MenuBar {
                     menu.focusBefore = focused
                 menu.closedByTitle = false
             }
-            onClosed: Qt.callLater(() => {
-                const title = menu.barTitle
-                if (!title || menu.visible || menu.otherMenuShown())
-                    return
-                if (title.hovered && !menu.closedByTitle) {
-                    title.triggered()
-                    title.highlighted = false
+            onClosed: afterClose.restart()
+            // Once the close has run through the bar and any other menu has opened in its place.
+            property Timer afterClose: Timer {
+                interval: 0
+                onTriggered: {
+                    const title = menu.barTitle
+                    if (!title || menu.visible || menu.otherMenuShown())
+                        return
+                    if (title.hovered && !menu.closedByTitle) {
+                        title.triggered()
+                        title.highlighted = false
+                    }
+                    menu.closedByTitle = false
+                    // With nothing focused before, the window's content takes it back from the bar, where
+                    // the arrow keys would open menus.
+                    if (menu.givenToNobody(bar.Window.activeFocusItem))
+                        (menu.focusBefore ?? bar.Window.contentItem).forceActiveFocus()
                 }
-                menu.closedByTitle = false
-                // With nothing focused before, the window's content takes it back from the bar, where
-                // the arrow keys would open menus.
-                if (menu.givenToNobody(bar.Window.activeFocusItem))
-                    (menu.focusBefore ?? bar.Window.contentItem).forceActiveFocus()
-            })
+            }
 
             Instantiator {
                 model: menu.modelData.lines

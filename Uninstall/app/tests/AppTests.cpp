@@ -848,15 +848,17 @@ TEST_F(UninstallProgram, ChoosesTheAppTypedIntoTheFindFieldWithTheKeyboardOnADis
 )";
     std::ofstream(foo / "MacOS/Foo") << "#!/bin/sh\n";
 
-    // A display of the test's own.
-    const QString display = QStringLiteral(":%1").arg(90 + QCoreApplication::applicationPid() % 400);
+    // A display of the test's own, whose number the server picks among the free ones.
     QProcess server;
     server.start(QStringLiteral(UNINSTALL_XVFB),
-                 {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x800x24"),
-                  QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                  QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     ASSERT_TRUE(server.waitForStarted());
-    const QString socket = QStringLiteral("/tmp/.X11-unix/X") + display.mid(1);
-    ASSERT_TRUE(appTestsSpinUntil([&] { return std::filesystem::exists(socket.toStdString()); }));
+    ASSERT_TRUE(appTestsSpinUntil([&] {
+        server.waitForReadyRead(50);
+        return server.canReadLine();
+    })) << "the virtual display gives its number";
+    const QString display = QStringLiteral(":") + QString::fromLatin1(server.readLine()).trimmed();
 
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
