@@ -889,8 +889,16 @@ TEST_F(UninstallProgram, ChoosesTheAppTypedIntoTheFindFieldWithTheKeyboardOnADis
         },
         90000); // A program starting beside busy builds and valgrind runs takes its time to draw.
     if (!window || window->isEmpty()) {
+        // What the display holds and what the program said tell a slow start from a start that ended.
+        const auto names =
+            appTestsXdotool(display, {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("."),
+                                      QStringLiteral("getwindowname"), QStringLiteral("%@")});
+        const bool ended = program.state() == QProcess::NotRunning;
+        const int status = program.exitCode();
         stop();
-        FAIL() << "the main window never showed";
+        FAIL() << "the main window never showed; windows: " << names.value_or(QStringLiteral("(none)")).toStdString()
+               << (ended ? "; the program ended with " + std::to_string(status) : std::string("; still running"))
+               << "; it said: " << program.readAllStandardError().toStdString();
     }
     const QString id = window->section(QLatin1Char('\n'), 0, 0);
     const unsigned long windowID = id.toULong();
