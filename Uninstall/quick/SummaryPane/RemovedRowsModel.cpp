@@ -5,6 +5,8 @@
 #include "Uninstall/views/SummaryPane/FileLists.h"
 #include "UninstallCore/words/Words.h"
 
+#include <limits>
+
 namespace uninstall::quick {
 
 namespace {
@@ -34,16 +36,18 @@ void RemovedRowsModel::apply(std::vector<Row> next)
 
     // Kept rows take their new values, and runs of those that show something new are told as changed.
     const auto update = [&](std::size_t from, std::size_t to, std::size_t nextFrom) {
-        std::optional<std::size_t> runStart;
+        // No run open: a plain number, which the optimiser follows where it misreads an optional's.
+        constexpr std::size_t noRun = std::numeric_limits<std::size_t>::max();
+        std::size_t runStart = noRun;
         for (std::size_t index = from; index <= to; ++index) {
             const bool changed = index < to && !(rows_[index] == next[nextFrom + index - from]);
             if (index < to)
                 rows_[index] = std::move(next[nextFrom + index - from]);
-            if (changed && !runStart)
+            if (changed && runStart == noRun)
                 runStart = index;
-            if (!changed && runStart) {
-                emit dataChanged(this->index(static_cast<int>(*runStart)), this->index(static_cast<int>(index - 1)));
-                runStart.reset();
+            if (!changed && runStart != noRun) {
+                emit dataChanged(this->index(static_cast<int>(runStart)), this->index(static_cast<int>(index - 1)));
+                runStart = noRun;
             }
         }
     };
