@@ -255,6 +255,22 @@ protected:
         return laid;
     }
 
+    // The program of this process, launched on a Mac of its own in the process's fixture cache.
+    struct Launched {
+        std::unique_ptr<ProcessMac> laid;
+        std::unique_ptr<uninstall::app::AppDelegate> delegate;
+    };
+    Launched launch(const std::string& name)
+    {
+        platform::thread::markMain();
+        auto laid = processMac(name);
+        auto main = std::make_shared<uninstall::quick::QtMainExecutor>(&appTestsApplication());
+        auto delegate = std::make_unique<uninstall::app::AppDelegate>(
+            std::vector<std::string>{"Uninstall", "--roots", laid->mac.string()}, main);
+        delegate->finishLaunching();
+        return {std::move(laid), std::move(delegate)};
+    }
+
     // The test's home folder, and Qt's platform: none draws offscreen.
     QProcessEnvironment environment(const QString& platform = QStringLiteral("offscreen")) const
     {
@@ -567,13 +583,10 @@ TEST_F(UninstallProgram, HearsItComeToTheFrontAndTheMacsAppsStartAndEndWhileItIs
 {
     const testsupport::ScopedEnvironment environment{{"HOME", home_.path().string()},
                                                      {"XDG_CONFIG_HOME", (home_.path() / "config").string()}};
-    platform::thread::markMain();
-    const auto laid = processMac("front");
-    const auto& mac = laid->mac;
-    auto main = std::make_shared<uninstall::quick::QtMainExecutor>(&appTestsApplication());
-    uninstall::app::AppDelegate delegate({"Uninstall", "--roots", mac.string()}, main);
+    const auto launched = launch("front");
+    const auto& mac = launched.laid->mac;
+    auto& delegate = *launched.delegate;
     const auto& model = delegate.model();
-    delegate.finishLaunching();
     ASSERT_TRUE(appTestsSpinUntil([&] { return !model->loading(); }));
     // The demo Mac says which macOS it runs.
     EXPECT_EQ(tessary::SystemLine::running(), (tessary::SystemLine{.label = "macOS", .text = "26.1.0"}));
@@ -624,13 +637,10 @@ TEST_F(UninstallProgram, ALaterStartsShortcutSwitchesDoWhatTheirIntentsDoInTheRu
 {
     const testsupport::ScopedEnvironment environment{{"HOME", home_.path().string()},
                                                      {"XDG_CONFIG_HOME", (home_.path() / "config").string()}};
-    platform::thread::markMain();
-    const auto laid = processMac("shortcuts");
-    const auto& mac = laid->mac;
-    auto main = std::make_shared<uninstall::quick::QtMainExecutor>(&appTestsApplication());
-    uninstall::app::AppDelegate delegate({"Uninstall", "--roots", mac.string()}, main);
+    const auto launched = launch("shortcuts");
+    const auto& mac = launched.laid->mac;
+    auto& delegate = *launched.delegate;
     const auto& model = delegate.model();
-    delegate.finishLaunching();
     ASSERT_TRUE(appTestsSpinUntil([&] { return !model->loading(); }));
     const auto cache = uninstall::Environments::fixtureCache();
     const auto macFolder = uninstall::Environments::rootsFolder(mac.string(), cache);
