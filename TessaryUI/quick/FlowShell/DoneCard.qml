@@ -202,6 +202,9 @@ Item {
                         height: Math.min(contentHeight,
                                          Math.max(3 * (rowMetrics.height + spacing), root.maxHeight - root.fixedHeight))
                         clip: true
+                        // Rows are made as they scroll into view, none ahead in the background: a card torn
+                        // down while rows were still being made would leave them half made to the engine.
+                        cacheBuffer: 0
                         interactive: contentHeight > height
                         boundsBehavior: Flickable.StopAtBounds
                         spacing: done.look.skippedSpacing

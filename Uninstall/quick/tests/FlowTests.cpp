@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <mutex>
 
 #include <unistd.h>
 
@@ -65,6 +66,32 @@ public:
 
     quick::MainWindowModel* window() const { return window_; }
     QString pictures() const { return qEnvironmentVariable("UNINSTALL_PICTURES"); }
+
+    /// Keeps every message of Qt's from now until `caught` is read, as well as passing it on: some of what
+    /// the engine says while it tears a view down is said below the level a case can ignore or fail on.
+    Q_INVOKABLE void catchMessages()
+    {
+        {
+            const std::lock_guard lock(caughtLock());
+            caughtMessages().clear();
+        }
+        passOn() = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            {
+                // The render thread speaks too.
+                const std::lock_guard lock(caughtLock());
+                caughtMessages().append(text);
+            }
+            passOn()(type, context, text);
+        });
+    }
+
+    /// What Qt said since `catchMessages`; it passes its messages on as before from here on.
+    Q_INVOKABLE QStringList caught()
+    {
+        qInstallMessageHandler(passOn());
+        const std::lock_guard lock(caughtLock());
+        return caughtMessages();
+    }
 
     /// Back to the apps area with nothing done: no result, no runs, Foo and its files in place.
     Q_INVOKABLE void reset()
@@ -198,6 +225,22 @@ private:
         while (!done() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         return done();
+    }
+
+    static QStringList& caughtMessages()
+    {
+        static QStringList messages;
+        return messages;
+    }
+    static std::mutex& caughtLock()
+    {
+        static std::mutex lock;
+        return lock;
+    }
+    static QtMessageHandler& passOn()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
     }
 
     testsupport::TempFolder folder_;

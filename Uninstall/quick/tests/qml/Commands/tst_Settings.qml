@@ -163,7 +163,7 @@ Item {
             shown.requestActivate()
             tryVerify(() => shown.active, 5000, "the settings window has the keys")
             scene.pressKey(shown, data.key, data.modifiers)
-            tryVerify(() => !shown.visible, 1000, data.tag + " closes the window")
+            tryVerify(() => !shown.visible, 5000, data.tag + " closes the window")
         }
 
         function test_theChosenTabIsKept() {

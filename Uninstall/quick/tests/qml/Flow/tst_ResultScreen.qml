@@ -160,8 +160,14 @@ Item {
             picture(view, "result-skips-light")
             view.Environment.appearance = "darkAqua"
             picture(view, "result-skips-dark")
+            // Done tears the card down with its rows, and makes none on the way: a row made for a list that is
+            // going has nowhere to live.
+            scene.catchMessages()
             keyClick(Qt.Key_Return)
             tryCompare(screen, "visible", false)
+            wait(50)
+            const said = scene.caught().filter((text) => text.includes("incubation") || text.includes("delegate"))
+            compare(said.length, 0, said.join("; "))
         }
 
         function test_theWayToTheLog() {
