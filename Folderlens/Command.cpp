@@ -1,6 +1,7 @@
 #include "Folderlens/Command.h"
 
 #include "Folderlens/Folderlens.h"
+#include "UninstallCore/roots/Roots.h"
 
 #include <filesystem>
 
@@ -24,24 +25,59 @@ public:
         selected_ = std::move(selected);
     }
     void setDirectoryURLs(std::vector<platform::URL> folders) override { folders_ = std::move(folders); }
-    std::optional<std::vector<platform::URL>> selectedItemURLs() const override { return selected_; }
+    std::optional<std::vector<platform::URL>> selectedItemURLs() const override
+    {
+        if (!selected_)
+            return std::nullopt;
+        for (const auto& item : *selected_)
+            if (!observed(item))
+                return std::nullopt;
+        return selected_;
+    }
     const std::vector<platform::URL>& folders() const { return folders_; }
 
 private:
+    // Strictly below one of the observed folders, part by part: "/Applications Old/X.app" is not in
+    // "/Applications".
+    bool observed(const platform::URL& item) const
+    {
+        const auto path = item.filePath();
+        if (!path)
+            return false;
+        for (const auto& folder : folders_) {
+            const auto observed = folder.filePath();
+            if (observed && path->size() > observed->size() + 1 && path->starts_with(*observed + "/"))
+                return true;
+        }
+        return false;
+    }
+
     std::optional<std::vector<platform::URL>> selected_;
     std::vector<platform::URL> folders_;
 };
 
 } // namespace
 
-Command Command::run(const std::vector<std::string>& arguments, const std::string& home,
+Command Command::run(const std::vector<std::string>& arguments, const std::string& homeFolder,
                      const std::optional<std::string>& currentFolder, const std::string& title)
 {
     Command result;
     if (arguments.empty())
         return result;
-    const std::string& command = arguments.front();
-    std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+    std::vector<std::string> rest = arguments;
+    std::string home = homeFolder;
+    std::string top = "/";
+    if (rest.front() == "--roots") {
+        if (rest.size() < 2 || !rest[1].starts_with('/'))
+            return result;
+        top = std::filesystem::path(rest[1]).lexically_normal().string();
+        home = uninstall::Roots::under(uninstall::ItemPath(top)).home.string();
+        rest.erase(rest.begin(), rest.begin() + 2);
+        if (rest.empty())
+            return result;
+    }
+    const std::string command = rest.front();
+    rest.erase(rest.begin());
     auto kind = MenuKind::itemsMenu;
     if (command == "--menu") {
         if (rest.empty())
@@ -53,7 +89,8 @@ Command Command::run(const std::vector<std::string>& arguments, const std::strin
         kind = static_cast<MenuKind>(given[0] - '0');
     }
     auto selection = std::make_shared<GivenSelection>(rest, currentFolder);
-    const Folderlens lens(selection, home, title, [&](const platform::URL& url) { result.opened = url; });
+    const Folderlens lens(
+        selection, home, title, [&](const platform::URL& url) { result.opened = url; }, top);
     if (command == "--folders") {
         for (const auto& folder : selection->folders())
             result.printed += folder.filePath().value_or("") + "\n";

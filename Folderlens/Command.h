@@ -15,9 +15,13 @@ namespace folderlens {
 ///     --menu <kind> <path>...    prints the title of its menu item for that menu and selection, or nothing
 ///     --review <path>...         opens Uninstall at the selected app, as a click on the item does
 ///
-/// A relative path lies in `currentFolder`. A selection holding an empty path, or a relative one when
-/// there is no current folder (it was removed), counts as no selection. Any other command line prints
-/// nothing and opens nothing.
+/// Each may follow "--roots <folder>": the Mac is then the one laid out in that folder (an absolute
+/// path), whose Applications folder and whose user's are the folders it asks about.
+///
+/// A relative path lies in `currentFolder`. Finder asks only about items inside the folders the
+/// extension observes, at any depth: a selection holding an item outside them, an empty path, or a
+/// relative one when there is no current folder (it was removed), counts as no selection. Any other
+/// command line prints nothing and opens nothing.
 struct Command {
     /// What goes to the standard output.
     std::string printed;

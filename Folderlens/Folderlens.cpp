@@ -18,14 +18,15 @@ std::optional<std::string> itemPath(const platform::URL& url)
 } // namespace
 
 Folderlens::Folderlens(std::shared_ptr<FinderSyncController> controller, const std::string& home, std::string title,
-                       std::function<void(const platform::URL& url)> open)
+                       std::function<void(const platform::URL& url)> open, const std::string& top)
     : controller_(std::move(controller)), title_(std::move(title)), open_(std::move(open))
 {
-    std::string homeApplications = home;
-    if (!homeApplications.ends_with('/'))
-        homeApplications += '/';
-    homeApplications += "Applications";
-    controller_->setDirectoryURLs({platform::URL::fileURL("/Applications"), platform::URL::fileURL(homeApplications)});
+    const auto applicationsIn = [](std::string folder) {
+        if (!folder.ends_with('/'))
+            folder += '/';
+        return platform::URL::fileURL(folder + "Applications");
+    };
+    controller_->setDirectoryURLs({applicationsIn(top), applicationsIn(home)});
 }
 
 std::optional<std::string> Folderlens::menu(MenuKind kind) const

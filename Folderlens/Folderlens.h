@@ -32,9 +32,10 @@ public:
     static constexpr const char* commandKey = "finder.command";
     static constexpr const char* commandEnglish = "Review Its Files in Uninstall";
 
-    /// Tells the controller to ask about /Applications and the home's Applications folder.
+    /// Tells the controller to ask about the Applications folders of the disk's top (/Applications on
+    /// the Mac itself, the same folder of a Mac laid out in a folder) and of the home folder.
     Folderlens(std::shared_ptr<FinderSyncController> controller, const std::string& home, std::string title,
-               std::function<void(const platform::URL& url)> open);
+               std::function<void(const platform::URL& url)> open, const std::string& top = "/");
 
     /// The title of the menu's one item: for the items' menu only, when exactly one item is selected,
     /// its extension is exactly "app" and `reviewURL` carries its path; nothing otherwise.

@@ -1,6 +1,6 @@
 // Folderlens: the file manager's menu item "Review Its Files in Uninstall" for one app in an
-// Applications folder. No file manager on this system asks it by itself; it answers as the Mac's
-// extension answers Finder, by the command lines `folderlens::Command` reads.
+// Applications folder. It answers as the Mac's extension answers Finder, by the command lines
+// `folderlens::Command` reads, which the items Uninstall installs in the file managers' menus run.
 #include "Folderlens/Command.h"
 #include "Folderlens/Folderlens.h"
 #include "platform/resources/ResourceBundle.h"
@@ -56,5 +56,9 @@ int main(int argc, char* argv[])
     std::fputs(command.printed.c_str(), stdout);
     if (command.opened)
         openURL(*command.opened);
-    return 0;
+    // A file manager that lets a command decide whether an item shows reads its status: a menu
+    // without the item ends in 1.
+    const std::size_t at = arguments.front() == "--roots" ? 2 : 0;
+    const bool asksMenu = arguments.size() > at && arguments[at] == "--menu";
+    return asksMenu && command.printed.empty() ? 1 : 0;
 }

@@ -161,8 +161,28 @@ TEST(FolderlensCommand, ReadsTheCommandLineAndCountsAPathItCannotPlaceAsNoSelect
         {{"--review", "Foo.app"}, std::nullopt, {}},
         {{"--review", "/Applications/Foo.app"}, std::nullopt, {"", way("/Applications/Foo.app")}},
         // An app under a folder whose name is not UTF-8.
-        {{"--menu", "0", "/\xff/Foo.app"}, "/", {}},
-        {{"--review", "/\xff/Foo.app"}, "/", {}},
+        {{"--menu", "0", "/Applications/\xff/Foo.app"}, "/", {}},
+        {{"--review", "/Applications/\xff/Foo.app"}, "/", {}},
+        // Finder asks only about what lies in the observed folders, at any depth, and the file
+        // managers ask about anything: an item elsewhere is no selection.
+        {{"--menu", "0", "/Applications/Utilities/Foo.app"}, "/", {title + "\n", std::nullopt}},
+        {{"--menu", "0", "/Users/ann/Applications/Foo.app"}, "/", {title + "\n", std::nullopt}},
+        {{"--menu", "0", "/Users/ann/Downloads/Foo.app"}, "/", {}},
+        {{"--menu", "0", "/Applications Old/Foo.app"}, "/", {}},
+        {{"--menu", "0", "/Applications"}, "/", {}},
+        {{"--review", "/Users/ann/Downloads/Foo.app"}, "/", {}},
+        {{"--review", "/Applications/Foo.app", "/tmp/Bar.app"}, "/", {}},
+        {{"--menu", "0", "../Foo.app"}, "/Applications", {}},
+        // A Mac laid out in a folder: its Applications folders, not the disk's.
+        {{"--roots", "/m/Mac", "--folders"}, "/", {"/m/Mac/Applications\n/m/Mac/Users/fixture/Applications\n", {}}},
+        {{"--roots", "/m/Mac/", "--menu", "0", "/m/Mac/Applications/Foo.app"}, "/", {title + "\n", std::nullopt}},
+        {{"--roots", "/m/Mac", "--menu", "0", "/Applications/Foo.app"}, "/", {}},
+        {{"--roots", "/m/Mac", "--review", "/m/Mac/Users/fixture/Applications/A B.app"},
+         "/",
+         {"", way("/m/Mac/Users/fixture/Applications/A B.app")}},
+        {{"--roots", "Mac", "--menu", "0", "/Applications/Foo.app"}, "/", {}},
+        {{"--roots", "/m/Mac"}, "/", {}},
+        {{"--roots"}, "/", {}},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -180,30 +200,35 @@ TEST(FolderlensProgram, AnswersAsTheFileManagersExtensionAndOpensThroughTheDeskt
 
     EXPECT_EQ(testsupport::runToEnd(FOLDERLENS_PROGRAM, {"--folders"}),
               (std::pair<int, std::string>{0, "/Applications\n/Users/ann/Applications\n"}));
-    const std::pair<std::vector<std::string>, std::string> menus[] = {
-        {{"--menu", "0", "/Applications/Foo.app"}, "Review Its Files in Uninstall\n"},
-        {{"--menu", "1", "/Applications/Foo.app"}, ""},
-        {{"--menu", "3", "/Applications/Foo.app"}, ""},
-        {{"--menu", "0", "/Applications/A.app", "/Applications/B.app"}, ""},
-        {{"--menu", "0", "/Applications/Foo.APP"}, ""},
-        {{"--menu", "0", "/Applications/Notes.txt"}, ""},
-        {{"--menu", "0"}, ""},
-        {{"--menu", "x", "/Applications/Foo.app"}, ""},
+    // A menu without the item ends in 1, for the file managers that decide by a command's status.
+    const std::pair<std::vector<std::string>, std::pair<int, std::string>> menus[] = {
+        {{"--menu", "0", "/Applications/Foo.app"}, {0, "Review Its Files in Uninstall\n"}},
+        {{"--roots", "/m", "--menu", "0", "/m/Applications/Foo.app"}, {0, "Review Its Files in Uninstall\n"}},
+        {{"--menu", "1", "/Applications/Foo.app"}, {1, ""}},
+        {{"--menu", "3", "/Applications/Foo.app"}, {1, ""}},
+        {{"--menu", "0", "/Applications/A.app", "/Applications/B.app"}, {1, ""}},
+        {{"--menu", "0", "/Applications/Foo.APP"}, {1, ""}},
+        {{"--menu", "0", "/Applications/Notes.txt"}, {1, ""}},
+        {{"--menu", "0", "/tmp/Foo.app"}, {1, ""}},
+        {{"--roots", "/m", "--menu", "0", "/Applications/Foo.app"}, {1, ""}},
+        {{"--menu", "0"}, {1, ""}},
+        {{"--menu", "x", "/Applications/Foo.app"}, {1, ""}},
+        {{"--review", "/Applications/Notes.txt"}, {0, ""}},
     };
-    for (const auto& [arguments, printed] : menus)
-        EXPECT_EQ(testsupport::runToEnd(FOLDERLENS_PROGRAM, arguments), (std::pair<int, std::string>{0, printed}))
-            << arguments[1];
+    for (const auto& [arguments, answer] : menus)
+        EXPECT_EQ(testsupport::runToEnd(FOLDERLENS_PROGRAM, arguments), answer)
+            << arguments[1] << " " << arguments.back();
 
     EXPECT_EQ(testsupport::runToEnd(FOLDERLENS_PROGRAM, {"--review"}).first, 0);
     // Paths that cannot be made absolute end in no selection, not in an abort.
     EXPECT_EQ(testsupport::runToEnd(FOLDERLENS_PROGRAM, {"--review", ""}), (std::pair<int, std::string>{0, ""}));
-    EXPECT_EQ(testsupport::runToEnd(FOLDERLENS_PROGRAM, {"--menu", "0", ""}), (std::pair<int, std::string>{0, ""}));
+    EXPECT_EQ(testsupport::runToEnd(FOLDERLENS_PROGRAM, {"--menu", "0", ""}), (std::pair<int, std::string>{1, ""}));
     testsupport::TempFolder gone;
     const std::string inGoneFolder = "cd '" + gone.string() + "/x' && /bin/rmdir '" + gone.string() + "/x' && exec '" +
                                      FOLDERLENS_PROGRAM + "' \"$@\"";
     gone.folder("x");
     EXPECT_EQ(testsupport::runToEnd("/bin/sh", {"-c", inGoneFolder, "sh", "--menu", "0", "Foo.app"}),
-              (std::pair<int, std::string>{0, ""}));
+              (std::pair<int, std::string>{1, ""}));
     gone.folder("x");
     EXPECT_EQ(testsupport::runToEnd("/bin/sh", {"-c", inGoneFolder, "sh", "--review", "Foo.app"}),
               (std::pair<int, std::string>{0, ""}));

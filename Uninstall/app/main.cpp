@@ -13,6 +13,7 @@
 #include "TessaryUI/quick/SettingsTabs/AboutTabState.h"
 #include "Uninstall/app/AppDelegate.h"
 #include "Uninstall/app/CatalogGet.h"
+#include "Uninstall/app/FileManagerItems.h"
 #include "Uninstall/app/InstanceServer.h"
 #include "Uninstall/app/QuitAndReopen.h"
 #include "Uninstall/app/SchemeHandler.h"
@@ -428,8 +429,11 @@ int main(int argc, char* argv[])
     uninstall::app::AppDelegate delegate(arguments, main);
     application.setApplicationName(QString::fromStdString(delegate.context().bundleId));
     // The copy that answers later starts is the one the desktop's opener starts for the application's URLs.
-    if (!switches.screenshot)
+    // Folderlens's item in the file managers' menus opens its app through that handler.
+    if (!switches.screenshot) {
         uninstall::app::registerSchemeHandler(delegate.context().bundleId, delegate.context().product.name, macFolder);
+        (void)uninstall::app::installFileManagerItems(delegate.context().bundleId, macFolder);
+    }
     const auto probe = uninstall::app::StartProbe::fromEnvironment(*delegate.model());
     // The catalog is read on its own threads while the window's QML is built, so that the list can show
     // with the window's first frames rather than after them.

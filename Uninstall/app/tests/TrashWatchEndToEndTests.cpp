@@ -1,8 +1,8 @@
 // The Trash watcher and the Finder extension reaching the running program, as on a desktop: under a
 // virtual X display and a private session bus, the watcher started from its autostart entry, a
-// notification server of the test's own that clicks the notice, and the desktop's own opener, which
-// finds the program through the desktop entry it registered and starts it, which hands the URL to the
-// running copy.
+// notification server of the test's own that clicks the notice, the items the program put in the file
+// managers' menus run as each manager runs them, and the desktop's own opener, which finds the program
+// through the desktop entry it registered and starts it, which hands the URL to the running copy.
 #include "TessaryUI/MacCalls/LoginItem.h"
 #include "Uninstall/app/tests/XWindowPicture.h"
 #include "testsupport/Environment.h"
@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QThread>
+
+#include <pugixml.hpp>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,44 @@ std::vector<std::string> execArguments(const std::string& entry)
     return arguments;
 }
 
+// The selected item in place of each of a command line's codes, "%%" a "%", as Nemo and Thunar put it
+// in before GLib splits the line; GLib reads the shell's quotes.
+std::string withSelection(const std::string& line, char code, const std::string& item)
+{
+    std::string quoted = "'";
+    for (const char c : item)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    quoted += "'";
+    std::string expanded;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        if (line[at] == '%' && at + 1 < line.size() && (line[at + 1] == code || line[at + 1] == '%'))
+            expanded += line[++at] == '%' ? std::string("%") : quoted;
+        else
+            expanded += line[at];
+    }
+    return expanded;
+}
+
+// A key file's value as GLib reads it: its escapes undone, "\;" too, as in a list.
+std::string keyFileValue(const std::string& file, const std::string& key)
+{
+    const auto start = file.find("\n" + key + "=");
+    if (start == std::string::npos)
+        return "";
+    const auto from = start + key.size() + 2;
+    const std::string value = file.substr(from, file.find('\n', from) - from);
+    std::string read;
+    for (std::size_t at = 0; at < value.size(); ++at) {
+        if (value[at] != '\\' || at + 1 == value.size()) {
+            read += value[at];
+            continue;
+        }
+        const char next = value[++at];
+        read += next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next == 's' ? ' ' : next;
+    }
+    return read;
+}
+
 void endProcess(QProcess& process)
 {
     process.terminate();
@@ -82,7 +122,7 @@ void endProcess(QProcess& process)
 
 } // namespace
 
-TEST(TrashWatchEndToEnd, AClickOnTheNoticeShowsWhatTheTrashedAppLeftAndFolderlensChoosesAnApp)
+TEST(TrashWatchEndToEnd, AClickOnTheNoticeShowsWhatTheTrashedAppLeftAndEachFileManagersItemChoosesAnApp)
 {
     if (qEnvironmentVariable("UNINSTALL_TRASHWATCH_RUN") != QStringLiteral("1") ||
         qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -115,6 +155,20 @@ TEST(TrashWatchEndToEnd, AClickOnTheNoticeShowsWhatTheTrashedAppLeftAndFolderlen
     // The generic desktop: the opener goes by the registered handler, not by a desktop's own tool.
     environment.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
     environment.remove(QStringLiteral("DESKTOP_SESSION"));
+    // The four file managers are present, and Thunar has an action of the user's own.
+    const fs::path managers = home.path() / "managers";
+    fs::create_directories(managers);
+    for (const char* manager : {"nautilus", "nemo", "dolphin", "thunar"}) {
+        std::ofstream(managers / manager) << "#!/bin/sh\n";
+        fs::permissions(managers / manager, fs::perms::owner_all);
+    }
+    environment.insert(QStringLiteral("PATH"), QString::fromStdString(managers.string()) + QStringLiteral(":") +
+                                                   environment.value(QStringLiteral("PATH")));
+    const fs::path thunar = home.path() / "config/Thunar/uca.xml";
+    fs::create_directories(thunar.parent_path());
+    std::ofstream(thunar) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<actions>\n<action><icon></icon><name>Open "
+                             "Terminal Here</name><unique-id>1-1</unique-id><command>exo-open --working-directory %f "
+                             "--launch TerminalEmulator</command><directories/></action>\n</actions>\n";
 
     QProcess program;
     program.setProcessEnvironment(environment);
@@ -205,20 +259,100 @@ TEST(TrashWatchEndToEnd, AClickOnTheNoticeShowsWhatTheTrashedAppLeftAndFolderlen
         << "the running program shows the trashed app's leftovers";
     const QImage shown = settled("trashwatch-leftovers");
 
-    // Folderlens's item on an app of the Applications folder: that app is chosen.
-    QProcess lens;
-    lens.setProcessEnvironment(environment);
-    // What it starts outlives it: its output goes nowhere rather than into a pipe closed behind it.
-    lens.setStandardOutputFile(QProcess::nullDevice());
-    lens.setStandardErrorFile(QProcess::nullDevice());
-    lens.start(FOLDERLENS_PROGRAM,
-               {QStringLiteral("--review"), QString::fromStdString((mac / "Applications/Draftboard.app").string())});
-    ASSERT_TRUE(lens.waitForFinished(10000));
-    EXPECT_EQ(lens.exitCode(), 0);
-    // The opener starts the program, which hands the URL on: the window changes once it has.
-    EXPECT_TRUE(trashWatchServeUntil([&] { return picture("folderlens-chosen") != shown; }, 20000))
-        << "the running program shows the app chosen in the file manager";
-    settled("folderlens-chosen");
+    // The program put Folderlens's item in each file manager's menu, each file well-formed for it.
+    const fs::path data = home.path() / "data";
+    const fs::path nautilus = data / "nautilus/scripts/Review Its Files in Uninstall";
+    const fs::path nemo = data / "nemo/actions/com.kelvarine.tessary.uninstall.findersync.nemo_action";
+    const fs::path dolphin = data / "kio/servicemenus/com.kelvarine.tessary.uninstall.findersync.desktop";
+    const auto output = [&](const std::string& tool, const std::vector<std::string>& arguments) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        QStringList given;
+        for (const auto& argument : arguments)
+            given << QString::fromStdString(argument);
+        process.start(QString::fromStdString(tool), given);
+        const bool ended = process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit;
+        return std::pair<int, std::string>{ended ? process.exitCode() : -1, process.readAll().toStdString()};
+    };
+    const auto text = [](const fs::path& file) {
+        std::ifstream stream(file);
+        return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(output("/bin/sh", {"-n", nautilus.string()}), (std::pair<int, std::string>{0, ""}));
+    EXPECT_NE(fs::status(nautilus).permissions() & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_NE(fs::status(dolphin).permissions() & fs::perms::owner_exec, fs::perms::none);
+    // A service menu is of KDE's type "Service", whose two keys the validator knows for applications only.
+    const std::string onlyForApplications = "\" is present in group \"Desktop Entry\", but the type is \"Service\" "
+                                            "while this key is only valid for type \"Application\"\n";
+    EXPECT_EQ(output("desktop-file-validate", {dolphin.string()}).second,
+              dolphin.string() + ": error: key \"MimeType" + onlyForApplications + dolphin.string() +
+                  ": error: key \"Actions" + onlyForApplications);
+    EXPECT_EQ(output("xmllint", {"--noout", thunar.string()}), (std::pair<int, std::string>{0, ""}));
+    const std::string nemoText = text(nemo);
+    ASSERT_TRUE(nemoText.starts_with("[Nemo Action]\n")) << nemoText;
+    // A key file: its group, then one key and value a line.
+    ASSERT_TRUE(nemoText.ends_with("\n")) << nemoText;
+    for (std::size_t line = nemoText.find('\n'); line + 1 < nemoText.size(); line = nemoText.find('\n', line + 1))
+        EXPECT_NE(nemoText.substr(line + 1, nemoText.find('\n', line + 1) - line - 1).find('='), std::string::npos)
+            << nemoText;
+    pugi::xml_document actions;
+    ASSERT_TRUE(actions.load_file(thunar.c_str()));
+    std::string thunarCommand;
+    bool usersKept = false;
+    for (const auto action : actions.child("actions").children("action")) {
+        usersKept = usersKept || action.child("unique-id").text().as_string() == std::string("1-1");
+        if (action.child("unique-id").text().as_string() == std::string("com.kelvarine.tessary.uninstall.findersync"))
+            thunarCommand = action.child("command").text().as_string();
+    }
+    EXPECT_TRUE(usersKept) << text(thunar);
+    ASSERT_FALSE(thunarCommand.empty()) << text(thunar);
+
+    // Nemo's condition, Folderlens's menu rule, passes one app in an Applications folder and nothing else.
+    const fs::path apps = mac / "Applications";
+    std::string condition = keyFileValue(nemoText, "Conditions");
+    ASSERT_TRUE(condition.starts_with("exec ") && condition.ends_with(";")) << condition;
+    condition = condition.substr(5, condition.size() - 6);
+    EXPECT_EQ(output("/bin/sh", {"-c", withSelection(condition, 'F', (apps / "Skyline VPN.app").string())}).first, 0);
+    EXPECT_NE(output("/bin/sh", {"-c", withSelection(condition, 'F', (apps / "Skyline VPN.APP").string())}).first, 0);
+    EXPECT_NE(
+        output("/bin/sh", {"-c", withSelection(condition, 'F', (home.path() / "Pixel Forge.app").string())}).first, 0);
+
+    // Each item run as its manager runs it on an app, whose name has a blank where it can: the running
+    // program shows that app.
+    QImage last = shown;
+    const auto choose = [&](const std::string& command, const std::vector<std::string>& arguments,
+                            const fs::path& folder, const std::string& name) {
+        QProcess item;
+        item.setProcessEnvironment(environment);
+        item.setWorkingDirectory(QString::fromStdString(folder.string()));
+        // What it starts outlives it: its output goes nowhere rather than into a pipe closed behind it.
+        item.setStandardOutputFile(QProcess::nullDevice());
+        item.setStandardErrorFile(QProcess::nullDevice());
+        QStringList given;
+        for (const auto& argument : arguments)
+            given << QString::fromStdString(argument);
+        item.start(QString::fromStdString(command), given);
+        ASSERT_TRUE(item.waitForFinished(20000)) << name;
+        EXPECT_EQ(item.exitCode(), 0) << name;
+        // The opener starts the program, which hands the URL on: the window changes once it has.
+        EXPECT_TRUE(trashWatchServeUntil([&] { return picture(name) != last; }, 20000))
+            << "the running program shows the app chosen in " << name;
+        last = settled(name);
+    };
+    // Nautilus starts its script in the current folder with the selected items' names.
+    choose(nautilus.string(), {"Pixel Forge.app"}, apps, "nautilus-chosen");
+    choose("/bin/sh", {"-c", withSelection(keyFileValue(nemoText, "Exec"), 'F', (apps / "Skyline VPN.app").string())},
+           "/", "nemo-chosen");
+    // Dolphin reads its Exec by the Desktop Entry rules, the one selected item in place of "%f".
+    auto dolphinExec = execArguments(text(dolphin));
+    ASSERT_EQ(dolphinExec.back(), "%f");
+    dolphinExec.back() = (apps / "Pixel Forge.app").string();
+    choose(dolphinExec.front(), std::vector<std::string>(dolphinExec.begin() + 1, dolphinExec.end()), "/",
+           "dolphin-chosen");
+    choose("/bin/sh",
+           {"-c", withSelection(thunarCommand, 'f', (mac / "Users/fixture/Applications/Quill.app").string())}, "/",
+           "thunar-chosen");
 
     endProcess(watcher);
     endProcess(program);

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace uninstall::views {
+
+/// The file managers whose context menus take Folderlens's item, each present where its program is on
+/// the search path.
+enum class FileManager { nautilus, nemo, dolphin, thunar };
+
+inline constexpr std::array<FileManager, 4> fileManagers = {FileManager::nautilus, FileManager::nemo,
+                                                            FileManager::dolphin, FileManager::thunar};
+
+/// What every item runs: Folderlens, on the Mac laid out in the folder `roots` when one is given,
+/// shown under `title` and named by `id`, the extension's bundle identifier.
+struct LensItem {
+    std::filesystem::path program;
+    std::optional<std::string> roots;
+    std::string title;
+    std::string id;
+
+    friend bool operator==(const LensItem&, const LensItem&) = default;
+};
+
+/// The user's folders the items go into: "$XDG_DATA_HOME" and "$XDG_CONFIG_HOME" when absolute,
+/// else their defaults below the home folder.
+struct UserFolders {
+    std::filesystem::path data;
+    std::filesystem::path config;
+
+    static UserFolders of(const std::optional<std::string>& dataHome, const std::optional<std::string>& configHome,
+                          const std::string& home);
+};
+
+/// The program whose presence on the search path says the manager is installed.
+std::string_view managerProgram(FileManager manager);
+
+/// The file that holds the manager's item: a script of Nautilus's, an action of Nemo's, a service menu
+/// of Dolphin's (KF5 and KF6 read the same folder) or Thunar's custom actions.
+std::filesystem::path itemFile(FileManager manager, const LensItem& lens, const UserFolders& folders);
+
+/// Whether the manager runs the file itself (Nautilus's scripts) or reads it only when it may run
+/// (Dolphin's service menus in the user's folder), so that it must be executable.
+bool itemIsExecutable(FileManager manager);
+
+/// The text the item's file should hold, given what it holds now (nothing when it is absent); nothing
+/// when it need not change, or for Thunar when the present file is not a list of actions it can read,
+/// which is left as it is. Thunar's file keeps the user's other actions; ours is the one with its id.
+std::optional<std::string> itemText(FileManager manager, const LensItem& lens,
+                                    const std::optional<std::string>& current);
+
+/// One word of a POSIX shell command line and of GLib's, which reads the same quotes: single-quoted
+/// unless it holds only characters no shell reads specially.
+std::string shellWord(std::string_view word);
+
+/// The texts of each item.
+std::string nautilusScript(const LensItem& lens);
+std::string nemoAction(const LensItem& lens);
+std::string dolphinServiceMenu(const LensItem& lens);
+/// Thunar's custom actions with ours in them (see `itemText`).
+std::optional<std::string> thunarActions(const std::optional<std::string>& current, const LensItem& lens);
+
+} // namespace uninstall::views
