@@ -37,6 +37,38 @@ bool escapeCloses(bool closesOnEscape, bool isEscape, const Modifiers& held)
     return closesOnEscape && isEscape && held == Modifiers{};
 }
 
+Framing framing(bool resizable, const PlatformAnswers& answers)
+{
+    if (answers.moveRefused || (resizable && answers.resizeRefused))
+        return {.frameless = false, .ownControls = false, .resizesByEdges = false};
+    return {.frameless = true, .ownControls = true, .resizesByEdges = resizable};
+}
+
+Edges resizeEdges(bool resizesByEdges, tessary::Size size, tessary::Point point)
+{
+    const double width = size.width;
+    const double height = size.height;
+    if (!resizesByEdges || !(point.x >= 0 && point.x < width && point.y >= 0 && point.y < height))
+        return {};
+    const double band = TitleStrip::edgeBand;
+    const double reach = TitleStrip::cornerReach;
+    Edges edges;
+    // In a window narrower than two bands both would hold: the nearer one wins.
+    edges.left = point.x < band && point.x < width / 2;
+    edges.right = point.x >= width - band && !edges.left;
+    edges.top = point.y < band && point.y < height / 2;
+    edges.bottom = point.y >= height - band && !edges.top;
+    // Near a corner along one edge, the press takes the corner.
+    if ((edges.left || edges.right) && !edges.top && !edges.bottom) {
+        edges.top = point.y < reach && point.y < height / 2;
+        edges.bottom = point.y >= height - reach && !edges.top;
+    } else if ((edges.top || edges.bottom) && !edges.left && !edges.right) {
+        edges.left = point.x < reach && point.x < width / 2;
+        edges.right = point.x >= width - reach && !edges.left;
+    }
+    return edges;
+}
+
 } // namespace GlassWindow
 
 namespace HostedPanel {

@@ -40,6 +40,58 @@ struct Modifiers {
 /// Every other press goes on to the window as usual.
 bool escapeCloses(bool closesOnEscape, bool isEscape, const Modifiers& held);
 
+/// What the platform answered when the window asked it to carry a drag: a refusal, once heard, stands
+/// for the rest of the window's life (a window manager does not learn to move windows).
+struct PlatformAnswers {
+    bool moveRefused = false;
+    bool resizeRefused = false;
+    friend bool operator==(const PlatformAnswers&, const PlatformAnswers&) = default;
+};
+
+/// How a glass window is framed. Its own title strip is transparent and shows no title: the content runs
+/// under it, a drag on the background moves the window and a drag at an edge resizes it, both carried by
+/// the platform, and the strip holds the kit's close and minimise controls. Where the platform refuses
+/// to carry a drag the window keeps the system's frame, whose title bar moves it and holds those controls.
+struct Framing {
+    /// No frame or title bar of the window manager's.
+    bool frameless = true;
+    /// The kit's close and minimise controls at the strip's trailing end.
+    bool ownControls = true;
+    /// A drag at an edge or a corner resizes the window.
+    bool resizesByEdges = false;
+    friend bool operator==(const Framing&, const Framing&) = default;
+};
+
+/// The framing of a window that is `resizable` or not, after what the platform answered so far. A
+/// refused move gives the system's frame; so does a refused resize of a resizable window, which could
+/// not be resized at all without it.
+Framing framing(bool resizable, const PlatformAnswers& answers);
+
+/// The sides of a window that a drag pulls; none when the press lies inside, away from every edge.
+struct Edges {
+    bool left = false;
+    bool top = false;
+    bool right = false;
+    bool bottom = false;
+    bool any() const { return left || top || right || bottom; }
+    friend bool operator==(const Edges&, const Edges&) = default;
+};
+
+/// The title strip's measures: the band along each edge that resizes, the reach of a corner along its
+/// two edges, and where the controls sit from the top and trailing edges, side by side.
+struct TitleStrip {
+    static constexpr double edgeBand = 6;
+    static constexpr double cornerReach = 16;
+    static constexpr double controlInset = 8;
+    static constexpr double controlSpacing = 6;
+};
+
+/// The edges a press at `point` pulls in a window of `size` that `resizesByEdges`, the point measured
+/// from the window's top left, y down. Within `edgeBand` of an edge the press pulls that edge, and within
+/// `cornerReach` of a corner along that edge it pulls the corner; a window too narrow or too low for two
+/// bands gives the nearer edge. A point outside the window pulls nothing.
+Edges resizeEdges(bool resizesByEdges, tessary::Size size, tessary::Point point);
+
 } // namespace tessary::ui::GlassWindow
 
 namespace tessary::ui::HostedPanel {

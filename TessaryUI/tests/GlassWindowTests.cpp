@@ -55,6 +55,80 @@ TEST(GlassWindow, EscapeClosesOnlyWithoutModifiers)
         EXPECT_FALSE(GlassWindow::escapeCloses(true, true, held));
 }
 
+TEST(GlassWindow, KeepsTheSystemsFrameOnceThePlatformRefusesADrag)
+{
+    using A = GlassWindow::PlatformAnswers;
+    const GlassWindow::Framing own{.frameless = true, .ownControls = true, .resizesByEdges = false};
+    const GlassWindow::Framing ownResizing{.frameless = true, .ownControls = true, .resizesByEdges = true};
+    const GlassWindow::Framing system{.frameless = false, .ownControls = false, .resizesByEdges = false};
+    struct Case {
+        bool resizable;
+        A answers;
+        GlassWindow::Framing framing;
+    };
+    const Case cases[] = {
+        {false, A{}, own},
+        {true, A{}, ownResizing},
+        {false, A{.moveRefused = true}, system},
+        {true, A{.moveRefused = true}, system},
+        // A window that cannot be resized needs no resizing from the platform.
+        {false, A{.resizeRefused = true}, own},
+        {true, A{.resizeRefused = true}, system},
+        {true, A{.moveRefused = true, .resizeRefused = true}, system},
+    };
+    for (const auto& [resizable, answers, framing] : cases)
+        EXPECT_EQ(GlassWindow::framing(resizable, answers), framing)
+            << (resizable ? "resizable" : "fixed") << ", move refused " << answers.moveRefused << ", resize refused "
+            << answers.resizeRefused;
+}
+
+TEST(GlassWindow, APressNearAnEdgeOrCornerPullsItAndOneInsidePullsNothing)
+{
+    using E = GlassWindow::Edges;
+    const tessary::Size size{400, 300};
+    struct Case {
+        tessary::Point point;
+        E edges;
+    };
+    const Case cases[] = {
+        {{200, 150}, E{}},
+        {{6, 150}, E{}},
+        {{5.9, 150}, E{.left = true}},
+        {{399, 150}, E{.right = true}},
+        {{394, 150}, E{.right = true}},
+        {{393.9, 150}, E{}},
+        {{200, 0}, E{.top = true}},
+        {{200, 299.5}, E{.bottom = true}},
+        // Corners, from the band of either edge as far as the corner reaches along it.
+        {{0, 0}, E{.left = true, .top = true}},
+        {{2, 15}, E{.left = true, .top = true}},
+        {{2, 16}, E{.left = true}},
+        {{15, 2}, E{.left = true, .top = true}},
+        {{16, 2}, E{.top = true}},
+        {{398, 298}, E{.right = true, .bottom = true}},
+        {{384, 297}, E{.right = true, .bottom = true}},
+        {{383.9, 297}, E{.bottom = true}},
+        {{397, 284}, E{.right = true, .bottom = true}},
+        {{397, 283.9}, E{.right = true}},
+        {{398, 3}, E{.top = true, .right = true}},
+        {{3, 290}, E{.left = true, .bottom = true}},
+        // Outside the window, on its edge lines included.
+        {{-1, 150}, E{}},
+        {{400, 150}, E{}},
+        {{200, 300}, E{}},
+        {{NAN, 10}, E{}},
+    };
+    for (const auto& [point, edges] : cases)
+        EXPECT_EQ(GlassWindow::resizeEdges(true, size, point), edges) << "at " << point.x << ", " << point.y;
+    EXPECT_EQ(GlassWindow::resizeEdges(false, size, {0, 0}), E{}) << "a window the edges do not resize";
+
+    // Narrower than two bands: the nearer edge alone, never both sides.
+    EXPECT_EQ(GlassWindow::resizeEdges(true, {8, 300}, {2, 150}), E{.left = true});
+    EXPECT_EQ(GlassWindow::resizeEdges(true, {8, 300}, {5, 150}), E{.right = true});
+    EXPECT_EQ(GlassWindow::resizeEdges(true, {400, 20}, {200, 14}), E{.bottom = true});
+    EXPECT_EQ(GlassWindow::resizeEdges(true, {400, 20}, {1, 3}), (E{.left = true, .top = true}));
+}
+
 TEST(HostedPanel, FittingSizeRoundsUpAndKeepsTheMinimum)
 {
     EXPECT_EQ(HostedPanel::fittingSize({100.2, 50}), (tessary::Size{101, 60}));

@@ -1,7 +1,8 @@
 #include "TessaryUI/quick/GlassWindow/GlassWindowControl.h"
 
-#include "TessaryUI/GlassWindow/GlassWindow.h"
 #include "TessaryUI/quick/Glue/ScreenCoordinates.h"
+
+#include "TessaryKit/text/Copy.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -11,7 +12,18 @@
 
 namespace tessary::ui::quick {
 
-GlassWindowControl::GlassWindowControl(QObject* parent) : QObject(parent) {}
+GlassWindowControl::GlassWindowControl(QObject* parent) : QObject(parent)
+{
+    // Whether it resizes decides whether a refused resize costs it its own frame.
+    connect(this, &GlassWindowControl::settingsChanged, this, [this] {
+        frame();
+        emit framingChanged();
+    });
+}
+
+QString GlassWindowControl::closeLabel() { return QString::fromStdString(Copy::Menus::close()); }
+
+QString GlassWindowControl::minimiseLabel() { return QString::fromStdString(Copy::Menus::minimize()); }
 
 void GlassWindowControl::setWindow(QQuickWindow* window)
 {
@@ -20,8 +32,10 @@ void GlassWindowControl::setWindow(QQuickWindow* window)
     if (window_)
         window_->removeEventFilter(this);
     window_ = window;
-    if (window_)
+    if (window_) {
         window_->installEventFilter(this);
+        frame();
+    }
     emit windowChanged();
 }
 
@@ -86,6 +100,76 @@ void GlassWindowControl::fit(qreal height)
     const auto fitted = GlassWindow::fittedFrame(resizable_, macRect(window_->geometry()), height, visible);
     if (fitted)
         window_->setGeometry(qtRect(*fitted).toRect());
+}
+
+void GlassWindowControl::frame()
+{
+    if (!window_)
+        return;
+    const Qt::WindowFlags flags = window_->flags();
+    const Qt::WindowFlags framed =
+        framing().frameless ? flags | Qt::FramelessWindowHint : flags & ~Qt::WindowFlags(Qt::FramelessWindowHint);
+    if (framed != flags)
+        window_->setFlags(framed);
+}
+
+void GlassWindowControl::startMove(QPointF pressedAt)
+{
+    // The press that began a resize is heard here too, once the window has its new size.
+    if (!window_ || pressedAt == resizedFrom_ || window_->startSystemMove() || answers_.moveRefused)
+        return;
+    answers_.moveRefused = true;
+    frame();
+    emit framingChanged();
+}
+
+GlassWindow::Edges GlassWindowControl::edgesAt(QPointF point) const
+{
+    if (!window_)
+        return {};
+    return GlassWindow::resizeEdges(framing().resizesByEdges, {double(window_->width()), double(window_->height())},
+                                    {point.x(), point.y()});
+}
+
+bool GlassWindowControl::startResize(QPointF point)
+{
+    const GlassWindow::Edges edges = edgesAt(point);
+    if (!edges.any())
+        return false;
+    resizedFrom_ = point;
+    Qt::Edges pulled;
+    pulled.setFlag(Qt::LeftEdge, edges.left);
+    pulled.setFlag(Qt::TopEdge, edges.top);
+    pulled.setFlag(Qt::RightEdge, edges.right);
+    pulled.setFlag(Qt::BottomEdge, edges.bottom);
+    if (!window_->startSystemResize(pulled) && !answers_.resizeRefused) {
+        answers_.resizeRefused = true;
+        frame();
+        emit framingChanged();
+    }
+    return true;
+}
+
+bool GlassWindowControl::contains(QPointF point) const { return edgesAt(point).any(); }
+
+int GlassWindowControl::cursorAt(QPointF point) const
+{
+    const GlassWindow::Edges edges = edgesAt(point);
+    const bool across = edges.left || edges.right;
+    const bool along = edges.top || edges.bottom;
+    if (across && along)
+        return (edges.left == edges.top) ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
+    if (across)
+        return Qt::SizeHorCursor;
+    if (along)
+        return Qt::SizeVerCursor;
+    return Qt::ArrowCursor;
+}
+
+void GlassWindowControl::minimise()
+{
+    if (window_)
+        window_->showMinimized();
 }
 
 bool GlassWindowControl::mayClose()

@@ -1,5 +1,6 @@
-// The kit's extra windows as real windows: the glass window's content, closing and fitting, the
-// menu-bar panel under a status item, and the area selector's panels, with real keys and clicks.
+// The kit's extra windows as real windows: the glass window's content, closing and fitting, its own
+// title strip, the menu-bar panel under a status item, and the area selector's panels, with real keys
+// and clicks.
 #include "EventLoopWait.h"
 #include "OtherXClient.h"
 #include "QmlFixture.h"
@@ -21,8 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -138,6 +141,125 @@ TEST_F(GlassWindowView, GrowsWithItsContentDownToTheScreensVisibleArea)
     const QRect visible = window->screen()->availableGeometry();
     EXPECT_EQ(window->height(), visible.height());
     EXPECT_LE(std::abs(window->geometry().top() - visible.top()), window->frameMargins().top());
+}
+
+namespace {
+
+/// An item of a window's content by its object name.
+QQuickItem* inWindow(QQuickWindow* window, const char* name)
+{
+    return qobject_cast<QQuickItem*>(QmlFixture::find(window->contentItem(), QString::fromLatin1(name)));
+}
+
+QPoint centreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width(), item->height()) / 2).toPoint(); }
+
+} // namespace
+
+// The window draws its own strip, with the close control asking the question first. The offscreen
+// platform carries no drag: the first one it refuses gives the window the system's frame back.
+TEST(GlassWindowStrip, IsDrawnUntilThePlatformRefusesADragThenTheSystemsFrameIsKept)
+{
+    for (const bool resizable : {false, true}) {
+        SCOPED_TRACE(resizable ? "resizable" : "fixed");
+        QmlFixture fixture;
+        std::unique_ptr<QObject> object = fixture.make(glassWindowQml);
+        auto* window = qobject_cast<QQuickWindow*>(object.get());
+        ASSERT_TRUE(window) << fixture.errors.toStdString();
+        object->setProperty("resizable", resizable);
+        QMetaObject::invokeMethod(object.get(), "open", Q_ARG(QVariant, QStringLiteral("Strip")));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        EXPECT_TRUE(window->flags().testFlag(Qt::FramelessWindowHint));
+        QQuickItem* controls = inWindow(window, "titleControls");
+        QQuickItem* close = inWindow(window, "close");
+        QQuickItem* edges = inWindow(window, "edges");
+        ASSERT_TRUE(controls && close && edges && inWindow(window, "minimise"));
+        EXPECT_TRUE(controls->isVisible());
+        // A mouse area's own `enabled` says whether it takes presses.
+        EXPECT_EQ(edges->property("enabled").toBool(), resizable);
+        const QRectF placed = close->mapRectToScene(close->boundingRect());
+        EXPECT_EQ(placed.right(), window->width() - 8) << "at the trailing end";
+        EXPECT_EQ(placed.top(), 8);
+
+        object->setProperty("allowed", false);
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(close));
+        runFor(20);
+        EXPECT_TRUE(window->isVisible()) << "the question said no";
+
+        if (resizable) {
+            QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(window->width() - 2, window->height() - 2));
+        } else {
+            const QPoint from(window->width() / 2, window->height() / 2);
+            QTest::mousePress(window, Qt::LeftButton, {}, from);
+            for (int step = 1; step <= 8; ++step)
+                QTest::mouseMove(window, from + QPoint(5 * step, 3 * step));
+            QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(40, 24));
+        }
+        EXPECT_FALSE(window->flags().testFlag(Qt::FramelessWindowHint)) << "the system's frame, refused";
+        EXPECT_FALSE(controls->isVisible()) << "its title bar has the controls";
+        EXPECT_FALSE(edges->property("enabled").toBool()) << "its frame resizes";
+        EXPECT_TRUE(window->isVisible());
+
+        object->setProperty("allowed", true);
+        QTest::keyClick(window, Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !window->isVisible(); }));
+        EXPECT_EQ(object->property("closings").toInt(), 1);
+    }
+}
+
+// The window in light and dark, kept beside the gallery's pictures for people to look at: its content
+// runs under the strip, which shows no title, only the two controls at its trailing end.
+TEST(GlassWindowStrip, IsDrawnInTheHostsAppearance)
+{
+    for (const char* appearance : {"aqua", "darkAqua"}) {
+        QmlFixture fixture;
+        std::unique_ptr<QObject> object = fixture.make(QByteArray(R"(
+import QtQuick
+import TessaryUI
+
+GlassWindow {
+    Environment.accentName: "uninstall"
+    Environment.appearance: ")") + appearance + R"("
+    content: Component {
+        WindowInsets {
+            topRule: true
+            inset: 24
+            Column {
+                spacing: 14
+                Text { text: "Set up in three steps"; font.pixelSize: 17; font.weight: Font.Bold; color: "gray" }
+                StepDots { count: 3; current: 1 }
+            }
+        }
+    }
+}
+)");
+        auto* window = qobject_cast<QQuickWindow*>(object.get());
+        ASSERT_TRUE(window) << fixture.errors.toStdString();
+        QMetaObject::invokeMethod(object.get(), "present", Q_ARG(QVariant, QStringLiteral("Hidden title")),
+                                  Q_ARG(QVariant, 380), Q_ARG(QVariant, 160), Q_ARG(QVariant, QVariant()),
+                                  Q_ARG(QVariant, QVariant()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QQuickItem* close = inWindow(window, "close");
+        ASSERT_TRUE(close);
+        QImage shot;
+        ASSERT_TRUE(waitUntil([&] {
+            shot = window->grabWindow();
+            return !shot.isNull();
+        }));
+        QString picture = QStringLiteral(TESSARY_UI_SCREENSHOT);
+        picture.replace(QStringLiteral("gallery.png"), QStringLiteral("glass-window-%1.png").arg(appearance));
+        EXPECT_TRUE(shot.save(picture, "PNG")) << picture.toStdString();
+
+        const auto at = [&](QPointF point) { return shot.pixelColor((point * shot.devicePixelRatio()).toPoint()); };
+        const QColor ground = at({window->width() / 2.0, window->height() - 4.0});
+        if (QByteArray(appearance) == "darkAqua") {
+            EXPECT_LT(ground.lightness(), 60) << appearance;
+        } else {
+            EXPECT_GT(ground.lightness(), 200) << appearance;
+        }
+        // The control's round fill stands out from the strip's ground beside it.
+        const QPointF fill = close->mapToScene({4, close->height() / 2});
+        EXPECT_NE(at(fill), at(fill - QPointF(close->width(), 0) - QPointF(20, 0))) << appearance;
+    }
 }
 
 TEST(ScreenCoordinates, FlipAboutThePrimaryScreen)
@@ -404,5 +526,97 @@ TEST_F(OnADesktop, AMenuBarPanelStaysForAPressOnItsStatusItemAndHidesForOneElsew
     other.pressAt(button.right() + 60, button.bottom() + 4);
     EXPECT_TRUE(waitUntil([&] { return !object->property("isShown").toBool(); }, 10000));
     other.release();
+    EXPECT_EQ(object->property("closings").toInt(), 1);
+}
+
+TEST_F(OnADesktop, AGlassWindowHasNoFrameOfTheManagersAndItsStripMovesResizesAndClosesIt)
+{
+    QmlFixture fixture;
+    std::unique_ptr<QObject> object = fixture.make(glassWindowQml);
+    auto* glass = qobject_cast<QQuickWindow*>(object.get());
+    ASSERT_TRUE(glass) << fixture.errors.toStdString();
+    object->setProperty("resizable", true);
+    QMetaObject::invokeMethod(object.get(), "open", Q_ARG(QVariant, QStringLiteral("Desk")));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(glass));
+    const auto id = std::uint32_t(glass->winId());
+
+    // The manager frames the other program's window and not this one.
+    ASSERT_TRUE(waitUntil([&] { return other.frameExtents(id).has_value(); }, 10000)) << "managed";
+    EXPECT_EQ(other.frameExtents(id), (std::array<long, 4>{0, 0, 0, 0}));
+    const auto framed = other.frameExtents(window);
+    ASSERT_TRUE(framed);
+    EXPECT_GT(framed->at(2), 0) << "the other program's title bar";
+    EXPECT_EQ(glass->frameMargins(), QMargins());
+
+    // A press and drag on the background hands the move to the manager, which moves the window by as
+    // far as the pointer goes from where the move began.
+    other.watchRoot();
+    const auto asked = [&](int direction) -> std::optional<OtherXClient::MoveResize> {
+        for (const auto& request : other.moveResizesAsked())
+            if (request.window == id && request.direction == direction)
+                return request;
+        return std::nullopt;
+    };
+    const QPoint start = glass->position();
+    const auto startOrigin = other.originOf(id);
+    const QPoint from = glass->mapToGlobal(QPoint(glass->width() / 2, glass->height() / 2));
+    other.pressAt(from.x(), from.y());
+    for (int step = 1; step <= 6 && !asked(8); ++step) {
+        other.moveTo(from.x() + 4 * step, from.y() + 3 * step);
+        waitUntil([&] { return asked(8).has_value(); }, 200);
+    }
+    const auto move = asked(8);
+    ASSERT_TRUE(move) << "the move was handed to the manager";
+    // The manager follows the pointer once it holds it; a release before that would leave it waiting.
+    // The pointer goes to and fro, as one that stays put tells nobody anything; the program hears where
+    // its window went only when the move ends.
+    int nudge = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            other.moveTo(from.x() + 40 + ++nudge % 2, from.y() + 30);
+            return other.originOf(id) != startOrigin;
+        },
+        10000));
+    other.moveTo(from.x() + 90, from.y() + 50);
+    other.release();
+    // The next press would go to the manager while it still holds the pointer.
+    ASSERT_TRUE(waitUntil([&] { return other.pointerFree(); }, 10000)) << "the manager let go";
+    const QPoint moved = start + QPoint(from.x() + 90 - move->x, from.y() + 50 - move->y);
+    EXPECT_TRUE(waitUntil([&] { return glass->position() == moved; }, 10000))
+        << "at " << glass->x() << ", " << glass->y() << ", not " << moved.x() << ", " << moved.y();
+    EXPECT_TRUE(glass->isVisible());
+
+    // A press at the bottom right corner hands the manager a resize from that corner.
+    const QSize size = glass->size();
+    const QPoint corner = glass->mapToGlobal(QPoint(glass->width() - 2, glass->height() - 2));
+    other.pressAt(corner.x(), corner.y());
+    const bool resizing = waitUntil([&] { return asked(4).has_value(); }, 5000);
+    const bool followed = resizing && waitUntil(
+                                          [&] {
+                                              other.moveTo(corner.x() + 20 + ++nudge % 2, corner.y() + 20);
+                                              return glass->size() != size;
+                                          },
+                                          10000);
+    other.moveTo(corner.x() + 60, corner.y() + 40);
+    other.release();
+    ASSERT_TRUE(resizing) << "the resize was handed to the manager";
+    ASSERT_TRUE(followed) << "the manager resizes as the pointer goes";
+    ASSERT_TRUE(waitUntil([&] { return other.pointerFree(); }, 10000)) << "the manager let go";
+    const auto resize = asked(4);
+    const QSize grown = size + QSize(corner.x() + 60 - resize->x, corner.y() + 40 - resize->y);
+    EXPECT_TRUE(waitUntil([&] { return glass->size() == grown; }, 10000))
+        << glass->width() << " by " << glass->height() << ", not " << grown.width() << " by " << grown.height();
+    EXPECT_TRUE(glass->flags().testFlag(Qt::FramelessWindowHint)) << "the manager carried both";
+    const auto requests = other.moveResizesAsked();
+    EXPECT_EQ(
+        std::count_if(requests.begin(), requests.end(), [](const auto& request) { return request.direction == 8; }), 1)
+        << "the pointer's way back from a resize moves nothing";
+
+    // The close control closes it, calling the close callback once.
+    const QPoint close = glass->mapToGlobal(centreOf(inWindow(glass, "close")));
+    other.pressAt(close.x(), close.y());
+    other.release();
+    EXPECT_TRUE(waitUntil([&] { return !glass->isVisible(); }, 10000));
+    runFor(50);
     EXPECT_EQ(object->property("closings").toInt(), 1);
 }

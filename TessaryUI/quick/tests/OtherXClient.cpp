@@ -11,6 +11,7 @@ struct OtherXClient::Connection {
     Window cover = 0;
     Window shown = 0;
     std::vector<std::uint32_t> activations;
+    std::vector<MoveResize> moveResizes;
 };
 
 OtherXClient::OtherXClient() : connection_(std::make_unique<Connection>())
@@ -138,13 +139,15 @@ std::uint32_t OtherXClient::focusWindow()
     return focus == PointerRoot || focus == DefaultRootWindow(connection_->display) ? 0 : std::uint32_t(focus);
 }
 
-std::pair<int, int> OtherXClient::shownWindowOrigin()
+std::pair<int, int> OtherXClient::shownWindowOrigin() { return originOf(std::uint32_t(connection_->shown)); }
+
+std::pair<int, int> OtherXClient::originOf(std::uint32_t window)
 {
     Display* display = connection_->display;
     int x = 0;
     int y = 0;
     Window child = 0;
-    XTranslateCoordinates(display, connection_->shown, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    XTranslateCoordinates(display, Window(window), DefaultRootWindow(display), 0, 0, &x, &y, &child);
     return {x, y};
 }
 
@@ -162,22 +165,83 @@ void OtherXClient::release()
     XSync(connection_->display, False);
 }
 
+void OtherXClient::moveTo(int x, int y)
+{
+    Display* display = connection_->display;
+    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+    XSync(display, False);
+}
+
+bool OtherXClient::pointerFree()
+{
+    Display* display = connection_->display;
+    const int grabbed = XGrabPointer(display, DefaultRootWindow(display), False, ButtonPressMask, GrabModeAsync,
+                                     GrabModeAsync, 0, 0, CurrentTime);
+    if (grabbed == GrabSuccess)
+        XUngrabPointer(display, CurrentTime);
+
+    XSync(display, False);
+    return grabbed == GrabSuccess;
+}
+
+std::optional<std::array<long, 4>> OtherXClient::frameExtents(std::uint32_t window)
+{
+    Display* display = connection_->display;
+    const Atom property = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* value = nullptr;
+    std::optional<std::array<long, 4>> extents;
+    if (XGetWindowProperty(display, Window(window), property, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &value) == Success &&
+        value && type == XA_CARDINAL && format == 32 && count == 4) {
+        const auto* widths = reinterpret_cast<const long*>(value);
+        extents = std::array<long, 4>{widths[0], widths[1], widths[2], widths[3]};
+    }
+    if (value)
+        XFree(value);
+    return extents;
+}
+
 void OtherXClient::watchRoot()
 {
-    XSelectInput(connection_->display, DefaultRootWindow(connection_->display), SubstructureNotifyMask);
+    // Qt sends its moves and resizes for the structure's listeners, the rest for the substructure's.
+    XSelectInput(connection_->display, DefaultRootWindow(connection_->display),
+                 StructureNotifyMask | SubstructureNotifyMask);
     XSync(connection_->display, False);
 }
 
-std::vector<std::uint32_t> OtherXClient::activationsAsked()
+void OtherXClient::hear()
 {
     Display* display = connection_->display;
     XSync(display, False);
     const Atom active = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    const Atom moveResize = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
     while (XPending(display) > 0) {
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == ClientMessage && event.xclient.message_type == active)
+        if (event.type != ClientMessage)
+            continue;
+        if (event.xclient.message_type == active)
             connection_->activations.push_back(std::uint32_t(event.xclient.window));
+        if (event.xclient.message_type == moveResize)
+            connection_->moveResizes.push_back({.window = std::uint32_t(event.xclient.window),
+                                                .x = int(event.xclient.data.l[0]),
+                                                .y = int(event.xclient.data.l[1]),
+                                                .direction = int(event.xclient.data.l[2])});
     }
+}
+
+std::vector<std::uint32_t> OtherXClient::activationsAsked()
+{
+    hear();
     return connection_->activations;
+}
+
+std::vector<OtherXClient::MoveResize> OtherXClient::moveResizesAsked()
+{
+    hear();
+    return connection_->moveResizes;
 }

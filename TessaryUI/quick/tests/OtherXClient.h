@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -37,16 +39,40 @@ public:
     /// The windows that a program asked the window manager to activate (_NET_ACTIVE_WINDOW messages) since
     /// `watchRoot`, in order.
     std::vector<std::uint32_t> activationsAsked();
+    /// A program's request that the window manager move or resize a window with the pointer
+    /// (_NET_WM_MOVERESIZE): the window, the pointer's place on the screen where it begins, and the
+    /// direction (8 moves; 4 pulls the bottom right corner...).
+    struct MoveResize {
+        std::uint32_t window = 0;
+        int x = 0;
+        int y = 0;
+        int direction = 0;
+        friend bool operator==(const MoveResize&, const MoveResize&) = default;
+    };
+    /// The moves and resizes asked since `watchRoot`, in order.
+    std::vector<MoveResize> moveResizesAsked();
     /// The window that has the keyboard's focus; 0 for none or the root.
     std::uint32_t focusWindow();
     /// Where the window `showWindow` mapped lies on the screen: its left and top edges.
     std::pair<int, int> shownWindowOrigin();
+    /// Where the window `window`, or any window of a program, lies on the screen as the server has it.
+    std::pair<int, int> originOf(std::uint32_t window);
     /// Moves the pointer to a point of the screen and presses its left button there, or lets go of it,
     /// as a mouse would, and waits until the server has sent on what it made.
     void pressAt(int x, int y);
     void release();
+    /// Moves the pointer to a point of the screen, a button held or not, and waits as `pressAt` does.
+    void moveTo(int x, int y);
+    /// Whether no program holds the pointer: a window manager that moves or resizes a window holds it
+    /// until it has read the button's release.
+    bool pointerFree();
+    /// The frame a window manager put around the window `window`, or any window of a program: its left,
+    /// right, top and bottom widths (_NET_FRAME_EXTENTS); nothing while the manager has said none.
+    std::optional<std::array<long, 4>> frameExtents(std::uint32_t window);
 
 private:
     struct Connection;
+    /// Reads what reached the root window since the last look.
+    void hear();
     std::unique_ptr<Connection> connection_;
 };
