@@ -512,7 +512,7 @@ TEST(AppListSizes, BatchesThatArriveWhileTheMainQueueIsBusyArePublishedAsOneList
     EXPECT_EQ(suggestions, 1);
     EXPECT_EQ(model->list().open(), AppList::PathSet{running});
     for (const auto& row : model->list().rows()) {
-        EXPECT_EQ(row.lastSeen.has_value(), row.id() != extension) << row.id().string();
+        EXPECT_TRUE(row.lastSeen.has_value()) << row.id().string();
         EXPECT_EQ(row.size.has_value(), row.id() != extension) << row.id().string();
     }
     EXPECT_TRUE(model->sizeUnknown().empty());
