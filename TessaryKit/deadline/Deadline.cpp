@@ -3,7 +3,11 @@
 #include "platform/system/Threads.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -12,9 +16,20 @@ namespace tessary {
 // The queue outlives the pool value: its workers hold it until they run out of work.
 struct Deadline::Pool::Queue {
     std::mutex lock;
+    std::condition_variable arrived;
     std::deque<std::function<void()>> waiting;
     int running = 0;
+    /// Workers waiting for more work before they end.
+    int idle = 0;
 };
+
+namespace {
+
+// A worker that ran out of work waits this long for more before it ends: a caller that hands out its
+// jobs in small batches, one after the other, finds the same threads each time.
+constexpr auto workerLinger = std::chrono::milliseconds(100);
+
+} // namespace
 
 Deadline::Pool::Pool(int width) : width_(std::max(1, width)), queue_(std::make_shared<Queue>()) {}
 
@@ -23,24 +38,34 @@ void Deadline::Pool::submit(std::function<void()> operation)
     {
         std::lock_guard guard(queue_->lock);
         queue_->waiting.push_back(std::move(operation));
+        if (queue_->idle >= static_cast<int>(queue_->waiting.size())) {
+            queue_->arrived.notify_one();
+            return;
+        }
         if (queue_->running >= width_)
             return;
         ++queue_->running;
     }
-    // A worker drains the queue and ends when it is empty, so an idle pool holds no threads.
+    // A worker drains the queue and ends when it stays empty, so an idle pool holds no threads.
     const bool started = startThread([queue = queue_] {
+        std::unique_lock guard(queue->lock);
         for (;;) {
-            std::function<void()> next;
-            {
-                std::lock_guard guard(queue->lock);
-                if (queue->waiting.empty()) {
+            if (queue->waiting.empty()) {
+                ++queue->idle;
+                const bool more = queue->arrived.wait_for(guard, workerLinger, [&] { return !queue->waiting.empty(); });
+                --queue->idle;
+                if (!more) {
                     --queue->running;
                     return;
                 }
-                next = std::move(queue->waiting.front());
-                queue->waiting.pop_front();
             }
+            std::function<void()> next = std::move(queue->waiting.front());
+            queue->waiting.pop_front();
+            guard.unlock();
             next();
+            // What the job held goes before the lock is taken again.
+            next = nullptr;
+            guard.lock();
         }
     });
     if (!started) {

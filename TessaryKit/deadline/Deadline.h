@@ -27,7 +27,8 @@ public:
     Deadline() = delete;
 
     /// Runs at most `width` jobs at once on threads of utility priority; later jobs wait in the order
-    /// they came. Made once by its user and shared by every run that names it.
+    /// they came. A thread out of work waits a moment for more before it ends. Made once by its user
+    /// and shared by every run that names it.
     class Pool {
     public:
         explicit Pool(int width);

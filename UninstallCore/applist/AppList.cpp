@@ -343,6 +343,39 @@ void AppList::setOpened(std::optional<Date> opened, const ItemPath& path)
     setLastSeen(opened ? std::optional(LastSeen::opened(*opened)) : std::nullopt, path);
 }
 
+// A whole load's measures may come at once: the rows are found through one index rather than one walk
+// of the list each, copied once, and the shown rows worked out once.
+std::vector<ItemPath> AppList::setMeasures(const std::vector<Measure>& measures)
+{
+    std::vector<ItemPath> missing;
+    if (measures.empty())
+        return missing;
+    std::unordered_map<ItemPath, std::size_t> first;
+    first.reserve(rows().size());
+    for (std::size_t i = 0; i < rows().size(); ++i)
+        first.try_emplace(rows()[i].identity.path, i);
+    bool reordered = false;
+    for (const Measure& measure : measures) {
+        const auto found = first.find(measure.path);
+        if (found == first.end()) {
+            missing.push_back(measure.path);
+            continue;
+        }
+        if (rows_.use_count() > 1)
+            rows_ = std::make_shared<Rows>(*rows_);
+        AppRow& row = rows_->rows[found->second];
+        if (measure.size) {
+            row.size = measure.size;
+            reordered = reordered || sort_ == Sort::size;
+        }
+        row.lastSeen = measure.lastSeen;
+        reordered = reordered || sort_ == Sort::lastOpened || group_.kind() == Group::Case::notOpenedLately;
+    }
+    if (reordered)
+        prune();
+    return missing;
+}
+
 void AppList::setTicks(const PathSet& paths)
 {
     Ticks fresh(Ticks::Kind::ticks);

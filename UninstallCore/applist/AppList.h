@@ -127,6 +127,9 @@ public:
     /// The rows to show: base rows of the group, browser extensions only where they belong, those
     /// the search finds, sorted. Computed afresh on every call.
     std::vector<AppRow> visibleRows() const;
+    /// How many rows `visibleRows()` holds, read without working them out: the tick selection keeps
+    /// their paths.
+    std::size_t shownCount() const { return ticks_.rows().size(); }
     /// Hands the visible paths to the tick selection when they changed; ticks stay.
     void prune();
 
@@ -139,6 +142,15 @@ public:
     void setSize(std::int64_t size, const ItemPath& path);
     void setLastSeen(std::optional<LastSeen> lastSeen, const ItemPath& path);
     void setOpened(std::optional<platform::Date> opened, const ItemPath& path);
+    /// One app's measure: its size when one was found, and its last use.
+    struct Measure {
+        ItemPath path;
+        std::optional<std::int64_t> size;
+        std::optional<LastSeen> lastSeen;
+    };
+    /// Many measures at once, as `setSize` (only a size found) and `setLastSeen` (always) give them one
+    /// by one, with one prune at the end; gives the paths of those that found no row.
+    std::vector<ItemPath> setMeasures(const std::vector<Measure>& measures);
 
     /// Rebuilds the ticks: exactly the members of `paths` that are rows end up ticked.
     void setTicks(const PathSet& paths);

@@ -51,6 +51,7 @@ void expectTicksFollowVisibleRows(const AppList& list)
     for (const auto& each : list.visibleRows())
         visible.push_back(each.identity.path);
     EXPECT_EQ(list.ticks().rows(), visible);
+    EXPECT_EQ(list.shownCount(), visible.size());
 }
 
 auto team(const std::string& teamID)
@@ -341,11 +342,24 @@ TEST(AppList, ASizeOrLastUseArrivingReordersTheShownRowsWhereTheSortOrGroupReads
         list.setSort(c.sort);
         list.setGroup(c.group);
         EXPECT_EQ(shown(list), c.before) << c.name;
+        AppList atOnce = list;
         list.setSize(3, pathOf("C"));
         list.setLastSeen(LastSeen::opened(now), pathOf("B"));
         list.setOpened(longAgo, pathOf("A"));
         EXPECT_EQ(shown(list), c.after) << c.name;
         expectTicksFollowVisibleRows(list);
+
+        // The same measures in one step: a size not found keeps the row's own, a last use always
+        // replaces it, and a path without a row is given back.
+        const auto missing =
+            atOnce.setMeasures({{.path = pathOf("C"), .size = 3, .lastSeen = std::nullopt},
+                                {.path = pathOf("Gone"), .size = 5, .lastSeen = std::nullopt},
+                                {.path = pathOf("B"), .size = std::nullopt, .lastSeen = LastSeen::opened(now)},
+                                {.path = pathOf("A"), .size = std::nullopt, .lastSeen = LastSeen::opened(longAgo)}});
+        EXPECT_EQ(missing, std::vector<ItemPath>{pathOf("Gone")}) << c.name;
+        EXPECT_EQ(atOnce.rows(), list.rows()) << c.name;
+        EXPECT_EQ(shown(atOnce), c.after) << c.name;
+        expectTicksFollowVisibleRows(atOnce);
     }
 }
 

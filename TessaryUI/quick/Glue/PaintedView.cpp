@@ -11,4 +11,20 @@ void PaintedView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeo
         update();
 }
 
+QSGNode* PaintedView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data)
+{
+    if (!isVisible()) {
+        delete oldNode;
+        return nullptr;
+    }
+    return QQuickPaintedItem::updatePaintNode(oldNode, data);
+}
+
+void PaintedView::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged)
+        update();
+}
+
 } // namespace tessary::ui::quick

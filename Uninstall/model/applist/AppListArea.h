@@ -42,6 +42,12 @@ public:
     using Context = tessary::ui::AppContext;
     using TextSet = ModelFields::TextSet;
     using Sizes = std::vector<std::tuple<ItemPath, std::optional<std::int64_t>, std::optional<LastSeen>>>;
+    /// One batch of the measure of sizes: its apps' sizes and last uses, and the running apps after it.
+    struct SizedBatch {
+        Sizes sizes;
+        TextSet running;
+        bool last = false;
+    };
     using IconOverride = std::function<std::optional<AppIcon>(const ItemPath&)>;
 
     /// The Defaults key of the hidden apps' identifiers.
@@ -159,7 +165,7 @@ public:
 
 private:
     void finishLoad(std::int64_t number, std::shared_ptr<LoadResult> found);
-    void applySizes(const Sizes& sizes);
+    void applySizes(std::vector<SizedBatch> batches);
 
     std::shared_ptr<const Context> context_;
     Places env_;

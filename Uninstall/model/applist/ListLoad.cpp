@@ -1,5 +1,7 @@
 #include "Uninstall/model/applist/AppListArea.h"
 
+#include "Uninstall/model/executor/Gang.h"
+#include "Uninstall/model/executor/Handover.h"
 #include "Uninstall/model/leftovers/LeftoversArea.h"
 
 #include "TessaryKit/deadline/Deadline.h"
@@ -15,7 +17,6 @@
 #include "platform/system/ProcessInfo.h"
 #include "platform/text/FileNames.h"
 
-#include <future>
 #include <utility>
 
 namespace uninstall {
@@ -231,30 +232,34 @@ void AppListArea::loadIcons()
         return;
 
     const std::weak_ptr<AppListArea> weak = self_;
-    iconTask_ = Task::start(Priority::utility, [weak, number, paths, main = main_, fs = env_.fs(),
+    // Batches that wait on the main queue together are stored as one new set of icons.
+    auto made = std::make_shared<Handover<std::pair<ItemPath, AppIcon>>>();
+    iconTask_ = Task::start(Priority::utility, [weak, number, paths, made, main = main_, fs = env_.fs(),
                                                 shown = extensions_.known()](std::stop_token stop) {
         constexpr std::size_t batch = 12;
         for (std::size_t start = 0; start < paths.size() && !stop.stop_requested(); start += batch) {
-            std::vector<std::pair<ItemPath, AppIcon>> made;
+            std::vector<std::pair<ItemPath, AppIcon>> icons;
             for (std::size_t i = start; i < std::min(paths.size(), start + batch); ++i) {
                 const auto& path = paths[i];
                 if (const auto extension = shown.find(path); extension != shown.end()) {
                     const auto& icon = extension->second.icon;
-                    made.emplace_back(path, icon && nodeIs(*fs, *icon, Node::Kind::file) ? AppIcon{.file = *icon}
-                                                                                         : AppIcon::placeholder());
+                    icons.emplace_back(path, icon && nodeIs(*fs, *icon, Node::Kind::file) ? AppIcon{.file = *icon}
+                                                                                          : AppIcon::placeholder());
                 } else {
-                    made.emplace_back(path, bundleIcon(*fs, path));
+                    icons.emplace_back(path, bundleIcon(*fs, path));
                 }
             }
-            main->post([weak, number, made = std::move(made)] {
+            if (!made->put(std::move(icons)))
+                continue;
+            main->post([weak, number, made] {
                 const auto area = weak.lock();
-                if (!area || area->iconNumber_ != number)
+                const auto taken = made->take();
+                if (!area || area->iconNumber_ != number || taken.empty())
                     return;
-                for (const auto& [path, icon] : made) {
-                    auto next = area->fields_.icons();
+                auto next = area->fields_.icons();
+                for (const auto& [path, icon] : taken)
                     next[path] = icon;
-                    area->fields_.icons.set(std::move(next));
-                }
+                area->fields_.icons.set(std::move(next));
             });
         }
     });
@@ -273,7 +278,8 @@ void AppListArea::measureSizes()
     matcher.setReadsContainers(false);
 
     const std::weak_ptr<AppListArea> weak = self_;
-    sizing_ = Task::start(Priority::utility, [weak, number, apps, matcher = std::move(matcher), env = env_,
+    auto batches = std::make_shared<Handover<SizedBatch>>();
+    sizing_ = Task::start(Priority::utility, [weak, number, apps, batches, matcher = std::move(matcher), env = env_,
                                               main = main_](std::stop_token stop) {
         matcher.warmReceipts();
         const UseRecords records = env.useRecords(apps);
@@ -297,28 +303,23 @@ void AppListArea::measureSizes()
         };
 
         constexpr std::size_t chunk = 8;
+        Gang gang(chunk);
         for (std::size_t start = 0; start < apps.size(); start += chunk) {
             if (stop.stop_requested())
                 return;
-            std::vector<std::future<Measured>> jobs;
-            for (std::size_t i = start; i < std::min(apps.size(), start + chunk); ++i)
-                jobs.push_back(std::async(std::launch::async, measure, std::cref(apps[i])));
-            std::vector<Measured> measured;
-            for (auto& job : jobs)
-                measured.push_back(job.get());
-            auto running = env.runningIDs(apps);
-            const bool last = start + chunk >= apps.size();
-            main->post([weak, number, measured = std::move(measured), running = std::move(running), last] {
+            std::vector<Measured> measured(std::min(apps.size(), start + chunk) - start);
+            gang.run(measured.size(), [&](std::size_t i) { measured[i] = measure(apps[start + i]); });
+            std::vector<AppListArea::SizedBatch> batch(1);
+            batch.front() = {
+                .sizes = std::move(measured), .running = env.runningIDs(apps), .last = start + chunk >= apps.size()};
+            if (!batches->put(std::move(batch)))
+                continue;
+            main->post([weak, number, batches] {
                 const auto area = weak.lock();
+                auto taken = batches->take();
                 if (!area || area->sizingNumber_ != number)
                     return;
-                area->running_ = running;
-                area->refreshOpenApps();
-                area->applySizes(measured);
-                if (last) {
-                    area->fields_.sizingDone.set(true);
-                    area->refreshSuggestions();
-                }
+                area->applySizes(std::move(taken));
             });
         }
         if (apps.empty())
@@ -332,28 +333,42 @@ void AppListArea::measureSizes()
     });
 }
 
-void AppListArea::applySizes(const Sizes& sizes)
+void AppListArea::applySizes(std::vector<SizedBatch> batches)
 {
-    // A batch of measurements arrives in one turn of the main queue, where no view could see the rows
-    // between them: the batch is one new list, so that each publication costs one copy of the list.
+    // Batches that waited on the main queue together arrive in one turn of it, where no view could see
+    // the rows between them: they are one new list, with the open apps of the newest, so that one
+    // publication costs one copy of the list however far the main queue fell behind.
+    if (batches.empty())
+        return;
+    running_ = std::move(batches.back().running);
     AppList next = fields_.list();
+    next.setOpen(env_.openApps());
+    std::vector<AppList::Measure> measures;
+    std::unordered_set<ItemPath> unsized;
+    bool last = false;
+    for (auto& batch : batches) {
+        last = last || batch.last;
+        for (auto& [path, size, lastSeen] : batch.sizes) {
+            if (!size)
+                unsized.insert(path);
+            measures.push_back({.path = std::move(path), .size = size, .lastSeen = std::move(lastSeen)});
+        }
+    }
+    next.setMeasures(measures);
     auto unknown = fields_.sizeUnknown();
     bool unknownGrew = false;
-    for (const auto& [path, size, lastSeen] : sizes) {
-        if (size) {
-            next.setSize(*size, path);
-        } else {
-            const auto& rows = next.rows();
-            const auto row = std::find_if(rows.begin(), rows.end(), [&](const AppRow& r) { return r.id() == path; });
-            if (row != rows.end() && !isExtensionRow(row->identity))
-                unknownGrew = unknown.insert(path).second || unknownGrew;
-        }
-        next.setLastSeen(lastSeen, path);
+    // A size not found is unknown for the first row of its path, unless that row is an extension's.
+    for (const AppRow& row : next.rows()) {
+        if (unsized.empty())
+            break;
+        if (unsized.erase(row.id()) != 0 && !isExtensionRow(row.identity))
+            unknownGrew = unknown.insert(row.id()).second || unknownGrew;
     }
     if (unknownGrew)
         fields_.sizeUnknown.set(std::move(unknown));
-    if (!sizes.empty())
-        publishList(std::move(next));
+    publishList(std::move(next));
+    if (last)
+        fields_.sizingDone.set(true);
     refreshSuggestions();
 }
 

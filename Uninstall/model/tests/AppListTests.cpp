@@ -436,7 +436,7 @@ TEST(AppListFinding, WaitForPlanReturnsWithAPlanAtOnceElseAfterTenSeconds)
     EXPECT_EQ(returned, 2);
 }
 
-TEST(AppListSizes, MeasuresEightAtATimePublishesEachBatchOnceAndLeavesSlowOrExtensionRowsUnknown)
+TEST(AppListSizes, MeasuresEightAtATimePublishesEachBatchAtMostOnceAndLeavesSlowOrExtensionRowsUnknown)
 {
     ListScene s;
     std::vector<AppRow> rows;
@@ -466,8 +466,10 @@ TEST(AppListSizes, MeasuresEightAtATimePublishesEachBatchOnceAndLeavesSlowOrExte
     EXPECT_FALSE(model->sizingDone());
     s.until([&] { return model->sizingDone(); });
     EXPECT_EQ(*chunks, (std::vector<int>{8, 16, 24, 27}));
-    // Each batch: the open apps, then its sizes and last uses at once, not a list for every row.
-    EXPECT_EQ(publications, 2 * 4);
+    // Each batch its open apps, sizes and last uses in one list, not a list for every row; batches
+    // that waited on the main queue together share one.
+    EXPECT_GE(publications, 1);
+    EXPECT_LE(publications, 4);
     EXPECT_EQ(model->sizeUnknown(), (UninstallModel::PathSet{game}));
     const auto& measuredRows = model->list().rows();
     for (const auto& row : measuredRows) {
@@ -478,4 +480,40 @@ TEST(AppListSizes, MeasuresEightAtATimePublishesEachBatchOnceAndLeavesSlowOrExte
             EXPECT_FALSE(row.size);
         }
     }
+}
+TEST(AppListSizes, BatchesThatArriveWhileTheMainQueueIsBusyArePublishedAsOneList)
+{
+    ListScene s;
+    std::vector<AppRow> rows;
+    for (int i = 0; i < 20; ++i)
+        rows.emplace_back(testsupport::plainApp("/Applications/App" + std::to_string(i) + ".app",
+                                                "com.example.app" + std::to_string(i)));
+    const ItemPath extension("/Users/me/Library/Extensions/ext");
+    rows.emplace_back(testsupport::plainApp(extension.string(), "extension.example"));
+    Places::Parts env = s.places();
+    const ItemPath running("/Applications/App3.app");
+    env.openApps = [running] { return std::unordered_set<ItemPath>{running}; };
+    env.lastOpened = [](const ItemPath& path) -> std::optional<platform::Date> {
+        return platform::Date::fromReferenceDate(static_cast<double>(path.string().size()));
+    };
+    const auto model = s.scene.make(env);
+    model->publishList(AppList(rows, env.now()));
+    int lists = 0, suggestions = 0;
+    model->fields().listen([&](Field field) {
+        lists += field == Field::list ? 1 : 0;
+        suggestions += field == Field::suggestions ? 1 : 0;
+    });
+    model->measureSizes();
+    // Every batch is measured and handed over before the main queue runs at all.
+    ASSERT_TRUE(Task::waitForAll(std::chrono::seconds(20)));
+    s.scene.main->runPending();
+    EXPECT_TRUE(model->sizingDone());
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(suggestions, 1);
+    EXPECT_EQ(model->list().open(), AppList::PathSet{running});
+    for (const auto& row : model->list().rows()) {
+        EXPECT_TRUE(row.lastSeen.has_value()) << row.id().string();
+        EXPECT_EQ(row.size.has_value(), row.id() != extension) << row.id().string();
+    }
+    EXPECT_TRUE(model->sizeUnknown().empty());
 }

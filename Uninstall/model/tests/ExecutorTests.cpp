@@ -1,11 +1,17 @@
 // The main queue driven by hand, and background jobs that post back to it.
 
+#include "Uninstall/model/executor/Gang.h"
+#include "Uninstall/model/executor/Handover.h"
 #include "Uninstall/model/executor/ManualExecutor.h"
 #include "Uninstall/model/executor/Task.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
 #include <thread>
 
 using namespace uninstall;
@@ -81,4 +87,46 @@ TEST(Task, ACancelledJobSeesItsStopToken)
     main.post([] {});
     EXPECT_TRUE(main.runUntil([&] { return (done = sawStop); }, 10));
     EXPECT_TRUE(done);
+}
+
+TEST(Gang, RunsEachJobOfABatchOnceSideBySideOnTheSameThreadsEveryBatch)
+{
+    Gang gang(4);
+    std::mutex lock;
+    std::set<std::thread::id> threads;
+    for (const std::size_t count : {std::size_t{4}, std::size_t{9}, std::size_t{0}, std::size_t{3}}) {
+        std::vector<std::atomic<int>> runs(count);
+        std::atomic<int> atOnce = 0, most = 0;
+        gang.run(count, [&](std::size_t i) {
+            const int now = ++atOnce;
+            int seen = most.load();
+            while (now > seen && !most.compare_exchange_weak(seen, now)) {
+            }
+            // Long enough for the other threads to take jobs of their own.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ++runs[i];
+            {
+                const std::lock_guard held(lock);
+                threads.insert(std::this_thread::get_id());
+            }
+            --atOnce;
+        });
+        EXPECT_TRUE(std::ranges::all_of(runs, [](const std::atomic<int>& n) { return n == 1; })) << count;
+        EXPECT_LE(most, 4) << count;
+        EXPECT_EQ(atOnce, 0) << "every job ended before the batch came back";
+    }
+    EXPECT_GT(threads.size(), 1u) << "the jobs ran side by side";
+    EXPECT_LE(threads.size(), 4u) << "the batches found the same threads, the caller's among them";
+}
+
+TEST(Handover, PiecesPutBeforeTheTakeAreTakenTogetherAndTheNextPutPostsAgain)
+{
+    Handover<int> handover;
+    EXPECT_TRUE(handover.put({1, 2}));
+    EXPECT_FALSE(handover.put({3}));
+    EXPECT_FALSE(handover.put({}));
+    EXPECT_EQ(handover.take(), (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(handover.take().empty());
+    EXPECT_TRUE(handover.put({4}));
+    EXPECT_EQ(handover.take(), (std::vector<int>{4}));
 }

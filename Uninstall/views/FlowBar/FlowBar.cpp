@@ -210,7 +210,7 @@ FlowFacts FlowFacts::of(const UninstallModel& model)
         facts.summary = std::move(shown);
     }
     facts.loading = model.loading();
-    facts.visibleRows = static_cast<std::int64_t>(model.list().visibleRows().size());
+    facts.visibleRows = static_cast<std::int64_t>(model.list().shownCount());
     facts.canUninstall = model.canUninstall();
 
     facts.leftoversAnswered = model.leftovers().has_value();

@@ -53,7 +53,7 @@ HeaderFacts HeaderFacts::of(const UninstallModel& model)
     HeaderFacts facts{.area = model.area(),
                       .done = model.areaState(model.area()) == tessary::FlowStage::done,
                       .loading = model.loading(),
-                      .shownApps = static_cast<std::int64_t>(model.list().visibleRows().size()),
+                      .shownApps = static_cast<std::int64_t>(model.list().shownCount()),
                       .updatesEnabled = model.updateSettings().enabled,
                       .runs = static_cast<std::int64_t>(model.journal().runs.size())};
     if (const auto& found = model.leftovers()) {
