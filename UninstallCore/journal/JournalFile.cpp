@@ -1,10 +1,10 @@
 #include "UninstallCore/journal/JournalFile.h"
 
 #include "UninstallCore/journal/CoderText.h"
-#include "platform/json/JSON.h"
-
+#include "platform/base/Hashing.h"
 #include "platform/files/AppendFile.h"
 #include "platform/files/Files.h"
+#include "platform/json/JSON.h"
 
 #include <algorithm>
 #include <cstring>
