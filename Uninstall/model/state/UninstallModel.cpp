@@ -39,11 +39,13 @@ std::shared_ptr<UninstallModel> UninstallModel::make(std::shared_ptr<const Conte
     model->wireHooks();
 
     // The journal: the runs of a removal cut short come back from their move logs before anyone sees
-    // the journal, so nothing reads it while a log still holds moves it lacks.
+    // the journal, so nothing reads it while a log still holds moves it lacks. The logs are those left
+    // before this start: a removal begun while the journal is read logs beside it.
     const auto readJournal = [store = model->journalStore_, fs = model->env_.fs(),
-                              subsystem = model->context_->bundleId] {
+                              subsystem = model->context_->bundleId,
+                              logs = MoveLog::pending(model->journalStore_->folder())] {
         Journal journal = store->load();
-        const auto recovered = Recovery::recover(*store, journal, *fs);
+        const auto recovered = Recovery::recover(*store, journal, *fs, logs);
         if (recovered.saveError)
             platform::Logger(subsystem, "store")
                 .error("The journal with the runs of cut-short removals could not be saved; their logs stay: " +
