@@ -142,8 +142,12 @@ void AppDelegate::resignedActive()
 const std::shared_ptr<UninstallModel>& AppDelegate::model()
 {
     if (!model_) {
-        Places env =
+        Places::Parts parts =
             Environments::make(arguments_, Places::testsAllowed, context_->bundleId, tessary::TestHost::isActive);
+        // The window shows before a long history is read; the program's tests read it first, as they
+        // look at the log as soon as the window shows.
+        parts.readsJournalLater = !tessary::TestHost::isActive;
+        Places env(std::move(parts));
         // The Mac in a folder says its own version; the live system here is no Mac and names itself.
         Environments::tellRunningSystem(env.roots(),
                                         env.isFixture() ? std::nullopt : std::optional<std::string>("/etc/os-release"));

@@ -1,11 +1,17 @@
 #include "UninstallCore/journal/JournalFile.h"
 
 #include "UninstallCore/journal/CoderText.h"
+#include "platform/base/Hashing.h"
+#include "platform/files/AppendFile.h"
+#include "platform/files/Files.h"
 #include "platform/json/JSON.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string_view>
+#include <system_error>
+#include <unordered_map>
 
 namespace uninstall {
 
@@ -65,6 +71,58 @@ std::optional<std::string> storedTextOf(const JournalRun& run)
     return stored;
 }
 
+/// The bytes of a file as text.
+std::string_view bytesText(const platform::Bytes& data)
+{
+    return {reinterpret_cast<const char*>(data.data()), data.size()};
+}
+
+/// The runs of a journal's text, each decoded as soon as its object is read and its text let go, so
+/// that the parsed form of one run at a time is held: the parsed form of a whole journal takes several
+/// times its text. The same rules as the coder's: a run, or the file, that does not decode throws.
+Journal decodeRuns(std::string_view text)
+{
+    using JSON = platform::JSON;
+    Journal journal;
+    bool inRuns = false;
+    const JSON::parser_callback_t eachRun = [&](int depth, JSON::parse_event_t event, JSON& parsed) {
+        // Depth 1 holds the keys of the top object, depth 2 the elements of its arrays.
+        if (depth == 1 && event == JSON::parse_event_t::key)
+            inRuns = parsed == "runs";
+        if (depth == 2 && inRuns && event == JSON::parse_event_t::object_end) {
+            journal.runs.push_back(platform::json::decode<JournalRun>(parsed));
+            return false;
+        }
+        return true;
+    };
+    JSON top;
+    try {
+        top = JSON::parse(text.begin(), text.end(), eachRun);
+    } catch (const JSON::parse_error&) {
+        throw platform::DecodingError(platform::DecodingError::Kind::dataCorrupted,
+                                      "The given data was not valid JSON.");
+    }
+    // What is left is the top object with the runs taken out, whose shape the coder checks: a "runs" that
+    // is missing or no list of runs throws.
+    (void)platform::json::field<std::vector<JournalRun>>(top, "runs");
+    return journal;
+}
+
+/// A run's line in the changes.
+constexpr std::string_view lineBefore = "{\"run\":";
+constexpr std::string_view lineAfter = "}";
+
+/// Puts a run from the changes into the journal: in its place when the journal holds it, else first.
+void put(Journal& journal, JournalRun run)
+{
+    if (!journal.update(run))
+        journal.add(std::move(run));
+}
+
+// The changes grow to the size of the journal they continue before it is written whole again, and to
+// this much at least, so that a small journal is not written whole at every save.
+constexpr std::uint64_t leastChanges = 64 << 10;
+
 } // namespace
 
 JournalFile::JournalFile(std::filesystem::path folder, std::string subsystem)
@@ -72,13 +130,120 @@ JournalFile::JournalFile(std::filesystem::path folder, std::string subsystem)
 {
 }
 
+JournalFile::Base JournalFile::baseOf(std::string_view text)
+{
+    // FNV-1a over 64-bit words, each step folding the high half down: the same on every machine and in
+    // every build, as it names a file that outlives the program that wrote it.
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    constexpr std::uint64_t prime = 0x100000001b3ULL;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word = 0;
+        for (int i = 7; i >= 0; --i)
+            word = (word << 8) | static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]);
+        hash = (hash ^ word) * prime;
+        hash ^= hash >> 32;
+    }
+    for (; at < text.size(); ++at)
+        hash = (hash ^ static_cast<unsigned char>(text[at])) * prime;
+    return {.bytes = text.size(), .hash = hash};
+}
+
+JournalFile::Held JournalFile::heldOf(const JournalRun& run)
+{
+    std::size_t hash = std::hash<JournalRun>{}(run);
+    platform::hashCombine(hash, run.entries.size());
+    platform::hashCombine(hash, run.skipped.size());
+    return {.id = run.id, .hash = hash};
+}
+
+bool JournalFile::continuesBase(const platform::JSON& header, const Base& base)
+{
+    try {
+        const auto& named = header.at("continues");
+        return named.at("bytes").get<std::uint64_t>() == base.bytes &&
+               named.at("hash").get<std::uint64_t>() == base.hash;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string JournalFile::headerOf(const Base& base)
+{
+    return std::string(R"({"continues":{"bytes":)")
+        .append(std::to_string(base.bytes))
+        .append(R"(,"hash":)")
+        .append(std::to_string(base.hash))
+        .append("}}");
+}
+
 Journal JournalFile::load()
 {
-    auto found = store_.loadResult();
-    Journal journal = found.value.value_or(Journal{});
-    found.value.reset();
+    tessary::StoreLoad<Journal> found;
+    Journal journal;
+    Base base;
+    {
+        auto data = store_.readBytes();
+        if (!data) {
+            const bool missing = data.error().code == platform::FileError::fileReadNoSuchFile;
+            found.state = missing ? tessary::StoreLoadState::missing : tessary::StoreLoadState::unreadable;
+            if (!missing)
+                found.error = data.error();
+        } else {
+            base = baseOf(bytesText(data.value()));
+            try {
+                const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
+                journal = decodeRuns(bytesText(data.value()));
+                found.state = tessary::StoreLoadState::loaded;
+            } catch (const std::exception& error) {
+                journal = Journal{};
+                found.state = tessary::StoreLoadState::undecodable;
+                found.problem = Store::describe(error);
+            }
+        }
+    }
+    if (found.state == tessary::StoreLoadState::undecodable)
+        found.movedTo = store_.quarantine(found.problem);
+
+    // The changes count only on the journal they continue; any other is what a whole write left behind.
+    std::uint64_t changesBytes = 0;
+    if (found.state == tessary::StoreLoadState::loaded)
+        if (const auto changes = platform::files::read(changesURL().string())) {
+            const std::string_view text = bytesText(changes.value());
+            const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
+            bool first = true;
+            bool continues = false;
+            for (std::size_t start = 0; start < text.size();) {
+                const std::size_t end = std::min(text.find('\n', start), text.size());
+                const auto line = platform::json::parse(text.substr(start, end - start));
+                start = end + 1;
+                if (std::exchange(first, false)) {
+                    continues = line && continuesBase(*line, base);
+                    if (!continues)
+                        break;
+                    continue;
+                }
+                try {
+                    if (line && line->is_object() && line->contains("run"))
+                        put(journal, platform::json::decode<JournalRun>(line->at("run")));
+                } catch (const std::exception&) {
+                    // A line of another shape is passed over like a torn one.
+                }
+            }
+            if (continues)
+                changesBytes = text.size();
+        }
+
+    std::vector<Held> held;
+    held.reserve(journal.runs.size());
+    for (const JournalRun& run : journal.runs)
+        held.push_back(heldOf(run));
     const std::lock_guard guard(lock_);
     lastLoad_ = std::move(found);
+    known_ = lastLoad_.state == tessary::StoreLoadState::loaded;
+    held_ = std::move(held);
+    base_ = base;
+    changesBytes_ = changesBytes;
     return journal;
 }
 
@@ -113,7 +278,100 @@ void JournalFile::prepare(const JournalRun& run) const
 {
     Encoded encoded{run, encode(run)};
     const std::lock_guard guard(lock_);
-    encoded_.push_back(std::move(encoded));
+    prepared_.push_back(std::move(encoded));
+}
+
+platform::Result<std::string> JournalFile::textOf(const JournalRun& run, std::vector<Encoded>& prepared) const
+{
+    const auto same = std::find_if(prepared.begin(), prepared.end(),
+                                   [&](const Encoded& held) { return held.run.id == run.id && held.run == run; });
+    if (same == prepared.end())
+        return encode(run);
+    auto text = std::move(same->text);
+    prepared.erase(same);
+    return text;
+}
+
+platform::Result<void> JournalFile::writeWhole(const Journal& journal, std::vector<Encoded>& prepared) const
+{
+    std::vector<std::string> texts;
+    texts.reserve(journal.runs.size());
+    std::size_t size = textBefore.size() + textAfter.size() + journal.runs.size();
+    for (const JournalRun& run : journal.runs) {
+        auto text = textOf(run, prepared);
+        if (!text)
+            return text.error();
+        size += text.value().size();
+        texts.push_back(std::move(text).value());
+    }
+    std::string text;
+    text.reserve(size);
+    text.append(textBefore);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        text.append(texts[i]);
+        std::string().swap(texts[i]);
+    }
+    text.append(textAfter);
+    if (auto written = store_.writeText(text); !written)
+        return written;
+    // The changes went into the file; a log that stays is one no load reads into it, as it names the
+    // file before.
+    std::error_code ignored;
+    std::filesystem::remove(changesURL(), ignored);
+    std::vector<Held> held;
+    held.reserve(journal.runs.size());
+    for (const JournalRun& run : journal.runs)
+        held.push_back(heldOf(run));
+    const std::lock_guard guard(lock_);
+    held_ = std::move(held);
+    base_ = baseOf(text);
+    changesBytes_ = 0;
+    known_ = true;
+    return {};
+}
+
+platform::Result<void> JournalFile::append(const std::vector<std::string>& lines) const
+{
+    const std::string path = changesURL().string();
+    Base base;
+    std::uint64_t changesBytes = 0;
+    {
+        const std::lock_guard guard(lock_);
+        base = base_;
+        changesBytes = changesBytes_;
+    }
+    if (changesBytes == 0) {
+        // A log left by an earlier whole write continues another file: it goes before the first line.
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+    auto opened = platform::files::AppendFile::open(path);
+    if (!opened)
+        return opened.error();
+    auto& file = opened.value();
+    // Lines are written one by one: a line the program's end tears is lost alone, and the move log of
+    // its run, deleted only after this save, brings it back at the next start.
+    const auto write = [&](const std::string& line) {
+        auto written = file.appendLine(line);
+        if (written)
+            changesBytes += line.size() + 1;
+        return written;
+    };
+    platform::Result<void> written;
+    if (changesBytes == 0)
+        written = write(headerOf(base));
+    for (std::size_t i = 0; written && i < lines.size(); ++i)
+        written = write(lines[i]);
+    if (written)
+        written = file.sync();
+    const std::lock_guard guard(lock_);
+    changesBytes_ = changesBytes;
+    // After a failure nobody knows which lines the disk holds: the next save writes the journal whole.
+    if (!written)
+        known_ = false;
+    return written;
 }
 
 platform::Result<void> JournalFile::save(const Journal& journal) const
@@ -122,52 +380,85 @@ platform::Result<void> JournalFile::save(const Journal& journal) const
         return platform::FileError{platform::FileError::fileWriteNoPermission,
                                    std::string("“").append(fileName).append(
                                        "” couldn’t be read, so it is not saved over and its runs stay as they were.")};
-    std::vector<Encoded> known;
+    std::vector<Encoded> prepared;
+    std::vector<Held> held;
+    bool known = false;
+    Base base;
+    std::uint64_t changesBytes = 0;
     {
         const std::lock_guard guard(lock_);
-        known.swap(encoded_);
+        prepared.swap(prepared_);
+        held = held_;
+        known = known_;
+        base = base_;
+        changesBytes = changesBytes_;
     }
-    // The texts of this journal's runs, in its order: a run the same as one encoded before takes its
-    // text, any other is encoded now.
-    std::vector<Encoded> kept;
-    kept.reserve(journal.runs.size());
-    std::optional<platform::FileError> failure;
-    for (const JournalRun& run : journal.runs) {
-        const auto same = std::find_if(known.begin(), known.end(),
-                                       [&](const Encoded& held) { return held.run.id == run.id && held.run == run; });
-        if (same != known.end()) {
-            kept.push_back(std::move(*same));
-            known.erase(same);
-        } else {
-            kept.push_back({run, encode(run)});
+    const auto result = [&]() -> platform::Result<void> {
+        if (!known)
+            return writeWhole(journal, prepared);
+        std::vector<Held> now;
+        now.reserve(journal.runs.size());
+        for (const JournalRun& run : journal.runs)
+            now.push_back(heldOf(run));
+        // The journal follows from the one the files hold when its new runs come first and the rest
+        // are the held runs in their order, the oldest beyond the limit gone: the changes then add
+        // the new runs and put the changed ones in their places, as a load reads them.
+        std::unordered_map<platform::UUID, std::size_t> hashes;
+        for (const Held& run : held)
+            hashes.emplace(run.id, run.hash);
+        std::size_t fresh = 0;
+        while (fresh < now.size() && !hashes.contains(now[fresh].id))
+            ++fresh;
+        std::vector<platform::UUID> expected;
+        for (std::size_t i = 0; i < fresh; ++i)
+            expected.push_back(journal.runs[i].id);
+        for (const Held& run : held)
+            expected.push_back(run.id);
+        if (fresh > 0 && expected.size() > Journal::limit)
+            expected.resize(Journal::limit);
+        const bool follows = std::equal(expected.begin(), expected.end(), journal.runs.begin(), journal.runs.end(),
+                                        [](const platform::UUID& id, const JournalRun& run) { return id == run.id; });
+        if (!follows)
+            return writeWhole(journal, prepared);
+        std::vector<const JournalRun*> changed;
+        for (std::size_t i = fresh; i < journal.runs.size(); ++i)
+            if (now[i].hash != hashes.at(now[i].id))
+                changed.push_back(&journal.runs[i]);
+        // Each new run goes first as it is read, so the oldest of them is written first.
+        for (std::size_t i = fresh; i > 0; --i)
+            changed.push_back(&journal.runs[i - 1]);
+        if (changed.empty())
+            return {};
+        std::vector<std::string> lines;
+        std::uint64_t adding = 0;
+        for (const JournalRun* run : changed) {
+            auto text = textOf(*run, prepared);
+            if (!text)
+                return text.error();
+            std::string line;
+            line.reserve(lineBefore.size() + text.value().size() + lineAfter.size());
+            line.append(lineBefore).append(text.value()).append(lineAfter);
+            adding += line.size() + 1;
+            lines.push_back(std::move(line));
+            // Kept for a whole write, which then only copies it.
+            prepared.push_back({*run, std::move(text)});
         }
-        if (!kept.back().text && !failure)
-            failure = kept.back().text.error();
-    }
-    std::string text;
-    if (!failure) {
-        std::size_t size = textBefore.size() + textAfter.size() + kept.size();
-        for (const Encoded& run : kept)
-            size += run.text.value().size();
-        text.reserve(size);
-        text.append(textBefore);
-        for (std::size_t i = 0; i < kept.size(); ++i) {
-            if (i > 0)
-                text += ',';
-            text.append(kept[i].text.value());
-        }
-        text.append(textAfter);
-    }
-    {
-        // Runs prepared meanwhile stay for the next save.
+        if (changesBytes + adding > std::max(base.bytes, leastChanges))
+            return writeWhole(journal, prepared);
+        if (auto appended = append(lines); !appended)
+            return appended;
         const std::lock_guard guard(lock_);
-        for (Encoded& run : encoded_)
-            kept.push_back(std::move(run));
-        encoded_ = std::move(kept);
+        held_ = std::move(now);
+        return {};
+    }();
+    {
+        // Runs prepared meanwhile, or for a journal to come, stay for the next save.
+        const std::lock_guard guard(lock_);
+        for (Encoded& run : prepared)
+            if (!journal.run(run.run.id) || !result)
+                prepared_.push_back(std::move(run));
     }
-    if (failure)
-        return *failure;
-    return store_.writeText(text);
+    return result;
 }
 
 } // namespace uninstall

@@ -3,7 +3,10 @@
 #include "TessaryKit/store/JSONFileStore.h"
 #include "UninstallCore/journal/Journal.h"
 #include "platform/base/Error.h"
+#include "platform/json/JSONFwd.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -12,14 +15,21 @@
 
 namespace uninstall {
 
-/// `journal.json`, and what its last load found there. A journal that could not be read is not
-/// saved over: while the file found holds content that was neither read nor moved aside (no
-/// permission, a folder in its place, a decoding failure whose file could not be moved), every save
-/// writes nothing and fails, so the runs in it are never replaced by an empty journal. The move logs
-/// of runs not yet saved lie in the same folder.
+/// `journal.json`, the runs changed since it was last written whole, and what the last load found
+/// there. A save writes what changed: each run added or changed since goes as one line at the end of
+/// `journal-changes.jsonl`, which names the `journal.json` it continues (by its size and the hash of
+/// its text), so that a log left behind by a later whole write is never read into another journal.
+/// Once the log holds more than the journal itself, the save writes `journal.json` whole and the log
+/// goes. A line torn by the program's end is passed over and never loses the lines before it.
+///
+/// A journal that could not be read is not saved over: while the file found holds content that was
+/// neither read nor moved aside (no permission, a folder in its place, a decoding failure whose file
+/// could not be moved), every save writes nothing and fails, so the runs in it are never replaced by
+/// an empty journal. The move logs of runs not yet saved lie in the same folder.
 class JournalFile {
 public:
     static constexpr const char* fileName = "journal.json";
+    static constexpr const char* changesName = "journal-changes.jsonl";
 
     /// The file `journal.json` in `folder`; `subsystem` is what the store logs under. Touches nothing.
     JournalFile(std::filesystem::path folder, std::string subsystem);
@@ -28,43 +38,81 @@ public:
     /// What the store logs under.
     const std::string& subsystem() const { return store_.subsystem(); }
     std::filesystem::path url() const { return store_.url(); }
+    std::filesystem::path changesURL() const { return folder_ / changesName; }
 
-    /// The journal in the file: empty when the file is missing, unreadable or undecodable (an
-    /// undecodable file is moved aside first). Remembers what it found for the saves that follow.
+    /// The journal in the files: `journal.json` with the changes that continue it; empty when the file
+    /// is missing, unreadable or undecodable (an undecodable file is moved aside first). Each run is
+    /// decoded as soon as its text is read, so the text of one run at a time is held beside the
+    /// journal. Remembers what it found for the saves that follow. Any thread, one load at a time.
     Journal load();
     /// What the last load found; `missing` before the first.
     tessary::StoreLoad<Journal> lastLoad() const;
     /// A save would replace nothing that could not be read.
     bool canSave() const;
-    /// Replaces the file with the journal; fails without writing while the file found by the last load
-    /// could not be read, and with the store's error when writing fails. The text is the store's own
-    /// text of the journal; each run's part of it is encoded once and kept while the run stays the same.
+    /// Writes what the journal changed since the last load or save: the runs added or changed, as lines
+    /// at the end of the changes (synced to the disk); or the whole journal in place of `journal.json`
+    /// when the files hold no journal this one follows from, or the changes grew larger than it. Fails
+    /// without writing while the file found by the last load could not be read, with the coder's error
+    /// for a run it cannot write, and with the system's error when writing fails.
     platform::Result<void> save(const Journal& journal) const;
     /// Encodes a run that a later save is about to hold, on the caller's thread, so that the save only
     /// writes it. Any thread; touches no file.
     void prepare(const JournalRun& run) const;
 
 private:
-    /// The store, with its writing open to the journal's own assembly of the text.
+    /// The store, with its reading and writing open to the journal's own reading and assembly.
     class Store : public tessary::JSONFileStore<Journal> {
     public:
         using JSONFileStore::JSONFileStore;
+        using JSONFileStoreFile::describe;
+        using JSONFileStoreFile::quarantine;
+        using JSONFileStoreFile::readBytes;
         using JSONFileStoreFile::writeText;
     };
 
-    /// A run and its stored text, or the encoding error.
+    /// A run prepared and its stored text, or the encoding error.
     struct Encoded {
         JournalRun run;
         platform::Result<std::string> text;
     };
+    /// What the files hold of a run: enough to tell that it changed, not the run.
+    struct Held {
+        platform::UUID id;
+        std::size_t hash = 0;
+        friend bool operator==(const Held&, const Held&) = default;
+    };
+    /// The `journal.json` a changes log continues.
+    struct Base {
+        std::uint64_t bytes = 0;
+        std::uint64_t hash = 0;
+        friend bool operator==(const Base&, const Base&) = default;
+    };
+
     static platform::Result<std::string> encode(const JournalRun& run);
+    static Held heldOf(const JournalRun& run);
+    static Base baseOf(std::string_view text);
+    /// The stored text of a run, the prepared one when it is the same run.
+    platform::Result<std::string> textOf(const JournalRun& run, std::vector<Encoded>& prepared) const;
+    platform::Result<void> writeWhole(const Journal& journal, std::vector<Encoded>& prepared) const;
+    /// Adds the lines to the changes, the header first when none continue the file.
+    platform::Result<void> append(const std::vector<std::string>& lines) const;
+    static bool continuesBase(const platform::JSON& header, const Base& base);
+    static std::string headerOf(const Base& base);
 
     std::filesystem::path folder_;
     Store store_;
     mutable std::mutex lock_;
     tessary::StoreLoad<Journal> lastLoad_;
-    /// The runs of the last save and those prepared since, with their texts.
-    mutable std::vector<Encoded> encoded_;
+    /// Runs prepared and not saved yet.
+    mutable std::vector<Encoded> prepared_;
+    /// Whether `held_`, `base_` and `changesBytes_` tell what the files hold: after a load that read
+    /// them, or a save.
+    mutable bool known_ = false;
+    /// The runs the files hold, in their order.
+    mutable std::vector<Held> held_;
+    mutable Base base_;
+    /// The bytes of the changes that continue `journal.json`; 0 when there are none.
+    mutable std::uint64_t changesBytes_ = 0;
 };
 
 } // namespace uninstall

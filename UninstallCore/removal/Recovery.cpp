@@ -50,10 +50,15 @@ void setAside(const MoveLog::Record& record, const std::string& subsystem, Outco
 
 Outcome recover(const JournalFile& file, Journal& journal, const FileSystem& fs)
 {
+    return recover(file, journal, fs, MoveLog::pending(file.folder()));
+}
+
+Outcome recover(const JournalFile& file, Journal& journal, const FileSystem& fs,
+                const std::vector<MoveLog::Record>& records)
+{
     Outcome outcome;
     std::vector<std::filesystem::path> settled;
     std::vector<const MoveLog::Record*> damaged;
-    const auto records = MoveLog::pending(file.folder());
     for (const MoveLog::Record& record : records) {
         if (record.unread > 0)
             damaged.push_back(&record);

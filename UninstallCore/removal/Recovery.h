@@ -3,6 +3,7 @@
 #include "UninstallCore/filesystem/FileSystem.h"
 #include "UninstallCore/journal/Journal.h"
 #include "UninstallCore/journal/JournalFile.h"
+#include "UninstallCore/journal/MoveLog.h"
 #include "platform/base/Error.h"
 #include "platform/base/UUID.h"
 
@@ -34,5 +35,9 @@ struct Outcome {
 /// set aside (`MoveLog::setAside`) and the program's log says where, while the items it names stay
 /// where they are, in the Trash or not.
 Outcome recover(const JournalFile& file, Journal& journal, const FileSystem& fs);
+/// The same with the logs read beforehand (`MoveLog::pending`): a journal read while removals may
+/// already run takes only the logs left before they could start, never the log of a removal running.
+Outcome recover(const JournalFile& file, Journal& journal, const FileSystem& fs,
+                const std::vector<MoveLog::Record>& records);
 
 } // namespace uninstall::Recovery

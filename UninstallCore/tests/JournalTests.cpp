@@ -2,13 +2,16 @@
 #include "UninstallCore/journal/JournalFile.h"
 #include "platform/json/JSON.h"
 
+#include "testsupport/KillAtStep.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 
@@ -52,6 +55,34 @@ JournalRun sampleRun()
                     Skip{.path = ItemPath("/x"), .why = Skip::Why::failed, .detail = "disk gone"}},
         .appTeams = std::vector<std::optional<std::string>>{"TEAM123456", std::nullopt},
     };
+    return run;
+}
+
+/// The store's own text of a journal, the text a whole write holds.
+std::string storeTextOf(const Journal& journal)
+{
+    const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
+    return tessary::JSONFileStoreFile::storedText(platform::json::encode(journal));
+}
+
+/// The journal as a load gives it back: the same but for the fractions of seconds of its dates.
+Journal roundTrip(const Journal& journal)
+{
+    const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
+    return platform::decodeJSON<Journal>(storeTextOf(journal));
+}
+
+Journal loadedFrom(const fs::path& folder) { return JournalFile(folder, "com.example.tests").load(); }
+
+/// A run of many entries, whose text is larger than the changes grow before a whole write.
+JournalRun bigRun(std::string name, int entries)
+{
+    JournalRun run = runNamed(std::move(name));
+    for (int e = 0; e < entries; ++e)
+        run.entries.push_back(JournalEntry{
+            .original = ItemPath("/Users/u/Library/Application Support/com.example.big/" + std::to_string(e)),
+            .trashed = ItemPath("/Users/u/.Trash/" + std::to_string(e)),
+            .size = e});
     return run;
 }
 
@@ -141,15 +172,11 @@ TEST(JournalFile, WritesCompactSortedTextWithWholeSecondsAndNullTeams)
     EXPECT_EQ(file.lastLoad().state, StoreLoadState::loaded);
 }
 
-TEST(JournalFile, EachSaveWritesTheStoresTextOfTheWholeJournal)
+TEST(JournalFile, EachSaveKeepsTheJournalThatLoadsBack)
 {
     testsupport::TempFolder folder;
     JournalFile file(folder.path(), "com.example.tests");
     EXPECT_EQ(file.load(), Journal{});
-    const auto storeText = [](const Journal& journal) {
-        const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
-        return tessary::JSONFileStoreFile::storedText(platform::json::encode(journal));
-    };
     JournalRun marked = sampleRun();
     marked.putBack = march14;
     JournalRun prepared = runNamed("prepared");
@@ -192,12 +219,18 @@ TEST(JournalFile, EachSaveWritesTheStoresTextOfTheWholeJournal)
         if (i == 4)
             file.prepare(laterPrepared);
         ASSERT_TRUE(file.save(journals[i])) << i;
-        EXPECT_EQ(contentOf(file.url()), storeText(journals[i])) << i;
+        EXPECT_EQ(loadedFrom(folder.path()), roundTrip(journals[i])) << i;
+        // The first save has no file to follow and a journal that drops runs cannot be told as
+        // changes: both write the store's text of the whole journal.
+        if (i == 0 || i == 4) {
+            EXPECT_EQ(contentOf(file.url()), storeTextOf(journals[i])) << i;
+        }
     }
 
     // A run that cannot be encoded fails the save as the store does, and the file stays as it was,
     // prepared or not.
     const std::string before = contentOf(file.url());
+    const std::string changesBefore = contentOf(file.changesURL());
     file.prepare(badText);
     for (int round = 0; round < 2; ++round) {
         const auto saved = file.save(Journal{{badText, marked}});
@@ -205,6 +238,141 @@ TEST(JournalFile, EachSaveWritesTheStoresTextOfTheWholeJournal)
         EXPECT_EQ(saved.error().code, platform::FileError::coderInvalidValue) << round;
         EXPECT_TRUE(saved.error().description.starts_with("The data couldn’t be written")) << round;
         EXPECT_EQ(contentOf(file.url()), before) << round;
+        EXPECT_EQ(contentOf(file.changesURL()), changesBefore) << round;
+    }
+}
+
+TEST(JournalFile, ASaveAddsOnlyWhatChangedAndATornLineLosesNothingBefore)
+{
+    testsupport::TempFolder folder;
+    // 50 runs written whole, as every save of an earlier version wrote them.
+    Journal journal;
+    for (int i = 0; i < 50; ++i)
+        journal.add(runNamed("old" + std::to_string(i)));
+    ASSERT_TRUE(JournalFile(folder.path(), "com.example.tests").save(journal));
+    const std::string whole = contentOf(folder / "journal.json");
+    ASSERT_EQ(whole, storeTextOf(journal));
+
+    JournalFile file(folder.path(), "com.example.tests");
+    ASSERT_EQ(file.load(), journal);
+    // Each change of one run, as the model makes them; each save leaves journal.json as it was.
+    const std::vector<std::pair<const char*, std::function<void(Journal&)>>> changes = {
+        {"a new run first, the oldest gone", [](Journal& j) { j.add(runNamed("new1")); }},
+        {"a run put back",
+         [](Journal& j) {
+             JournalRun run = j.runs[3];
+             run.putBack = Date{1'790'000'000};
+             ASSERT_TRUE(j.update(run));
+         }},
+        {"a sweep merged into the newest run",
+         [](Journal& j) {
+             JournalRun run = j.runs[0];
+             run.entries.push_back(JournalEntry{.original = ItemPath("/Users/u/Library/Caches/again")});
+             run.skipped.push_back(Skip{.path = ItemPath("/Users/u/Library/Logs/x"), .why = Skip::Why::changed});
+             ASSERT_TRUE(j.update(run));
+         }},
+        {"a run with the text of a line's end in its name", [](Journal& j) { j.add(runNamed("}\n{\"run\":")); }},
+        {"the Dock tiles of a run kept",
+         [](Journal& j) {
+             JournalRun run = j.runs[1];
+             run.dockTiles = std::vector<platform::Bytes>{platform::bytesOf("tile")};
+             ASSERT_TRUE(j.update(run));
+         }},
+    };
+    std::vector<Journal> states{journal};
+    for (const auto& [what, change] : changes) {
+        change(journal);
+        ASSERT_TRUE(file.save(journal)) << what;
+        EXPECT_EQ(contentOf(folder / "journal.json"), whole) << what;
+        EXPECT_EQ(loadedFrom(folder.path()), journal) << what;
+        states.push_back(journal);
+    }
+    // A save with nothing changed writes nothing.
+    const std::string written = contentOf(file.changesURL());
+    ASSERT_TRUE(file.save(journal));
+    EXPECT_EQ(contentOf(file.changesURL()), written);
+
+    // Whatever the program's end leaves of the changes, every line before the cut is kept: the journal
+    // is that of the last whole line, and a cut in the first line leaves the file alone. Cut at each
+    // line's first and second byte, its middle, its last byte and its end.
+    std::vector<std::size_t> cuts;
+    for (std::size_t start = 0; start < written.size();) {
+        const std::size_t end = written.find('\n', start);
+        for (const std::size_t cut : {start, start + 1, (start + end) / 2, end - 1, end, end + 1})
+            cuts.push_back(cut);
+        start = end + 1;
+    }
+    for (const std::size_t cut : cuts) {
+        const auto ended = std::count(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(cut), '\n');
+        const std::size_t lines = static_cast<std::size_t>(ended) + (cut < written.size() && written[cut] == '\n');
+        folder.write(JournalFile::changesName, written.substr(0, cut));
+        EXPECT_EQ(loadedFrom(folder.path()), states[lines > 0 ? lines - 1 : 0]) << "cut at " << cut;
+    }
+    // After a line torn in the middle, the next save goes on on a line of its own.
+    folder.write(JournalFile::changesName, written.substr(0, written.size() - 20));
+    JournalFile again(folder.path(), "com.example.tests");
+    ASSERT_EQ(again.load(), states[states.size() - 2]);
+    ASSERT_TRUE(again.save(journal));
+    EXPECT_EQ(loadedFrom(folder.path()), journal);
+    EXPECT_EQ(contentOf(folder / "journal.json"), whole);
+}
+
+TEST(JournalFile, WritesTheJournalWholeWhenChangesCannotTellItOrWouldOutgrowIt)
+{
+    const std::vector<std::pair<const char*, std::function<void(Journal&)>>> cases = {
+        {"a run dropped from the middle", [](Journal& j) { j.runs.erase(j.runs.begin() + 1); }},
+        {"the runs in another order", [](Journal& j) { std::swap(j.runs[0], j.runs[1]); }},
+        {"a new run behind the held ones", [](Journal& j) { j.runs.push_back(runNamed("last")); }},
+        {"a new run larger than the journal", [](Journal& j) { j.add(bigRun("big", 1000)); }},
+    };
+    for (const auto& [what, change] : cases) {
+        testsupport::TempFolder folder;
+        Journal journal{{runNamed("a"), runNamed("b"), runNamed("c")}};
+        JournalFile file(folder.path(), "com.example.tests");
+        ASSERT_TRUE(file.save(journal)) << what;
+        ASSERT_EQ(file.load(), journal) << what;
+        // A change told first, whose changes a crash would leave beside the whole write.
+        journal.add(runNamed("told"));
+        ASSERT_TRUE(file.save(journal)) << what;
+        const std::string told = contentOf(file.changesURL());
+        change(journal);
+        ASSERT_TRUE(file.save(journal)) << what;
+        EXPECT_EQ(contentOf(file.url()), storeTextOf(journal)) << what;
+        EXPECT_FALSE(fs::exists(file.changesURL())) << what;
+        EXPECT_EQ(loadedFrom(folder.path()), journal) << what;
+        // The changes of the file before are never read into the one written whole.
+        folder.write(JournalFile::changesName, told);
+        EXPECT_EQ(loadedFrom(folder.path()), journal) << what;
+    }
+}
+
+TEST(JournalFile, SavesKilledAtEveryStepKeepEverySaveBefore)
+{
+    // Each save adds a run; the third is large enough that its save writes the journal whole.
+    const Journal laid{{runNamed("a"), runNamed("b")}};
+    std::vector<JournalRun> added;
+    for (int i = 0; i < 5; ++i)
+        added.push_back(i == 2 ? bigRun("big", 1000) : runNamed("added" + std::to_string(i)));
+    for (int k = 0; k <= static_cast<int>(added.size()); ++k) {
+        testsupport::TempFolder folder;
+        ASSERT_TRUE(JournalFile(folder.path(), "com.example.tests").save(laid));
+        const bool killed = testsupport::killedAt(k, [&](const testsupport::Steps& steps) {
+            JournalFile file(folder.path(), "com.example.tests");
+            Journal journal = file.load();
+            for (const JournalRun& run : added) {
+                steps.step();
+                file.prepare(run);
+                journal.add(run);
+                if (!file.save(journal))
+                    std::_Exit(3);
+            }
+            steps.step();
+        });
+        ASSERT_TRUE(killed) << k;
+        Journal expected = laid;
+        for (int i = 0; i < k; ++i)
+            expected.add(added[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(loadedFrom(folder.path()), expected) << "killed before save " << k;
     }
 }
 

@@ -34,7 +34,15 @@ Result<AppendFile> AppendFile::open(const std::string& path)
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor < 0)
         return appendError(errno, path);
-    return AppendFile(path, descriptor);
+    AppendFile file(path, descriptor);
+    // The last byte of a file written before; a reader that cannot tell takes the last line as whole.
+    if (const int reading = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW); reading >= 0) {
+        char last = '\n';
+        if (const off_t end = ::lseek(reading, 0, SEEK_END); end > 0)
+            file.torn_ = ::pread(reading, &last, 1, end - 1) == 1 && last != '\n';
+        ::close(reading);
+    }
+    return file;
 }
 
 AppendFile::AppendFile(AppendFile&& other) noexcept
@@ -76,6 +84,13 @@ Result<void> AppendFile::appendLine(std::string_view text)
         torn_ = torn_ || written > 0;
         return appendError(written < 0 ? errno : ENOSPC, path_);
     }
+}
+
+Result<void> AppendFile::sync()
+{
+    if (::fdatasync(descriptor_) != 0)
+        return appendError(errno, path_);
+    return {};
 }
 
 } // namespace platform::files

@@ -13,7 +13,8 @@ namespace platform::files {
 /// disk: it guards against the program's end, not the machine's. Move-only; closed when it goes.
 class AppendFile {
 public:
-    /// Creates the file (mode 0600), or opens it to go on writing; the folder must exist.
+    /// Creates the file (mode 0600), or opens it to go on writing; the folder must exist. A file whose
+    /// last line was torn (by a crash, say) has its next line begin on a line of its own.
     static Result<AppendFile> open(const std::string& path);
 
     AppendFile(AppendFile&& other) noexcept;
@@ -27,6 +28,9 @@ public:
     /// could not, or could write only part of it (disk full). After a part, the next line starts on a
     /// line of its own, so only the torn one is lost. The text holds no line feed.
     Result<void> appendLine(std::string_view text);
+    /// Waits until what was written is on the disk, for a record that must outlive the machine's end
+    /// as well; the system's error when it could not.
+    Result<void> sync();
 
 private:
     AppendFile(std::string path, int descriptor) : path_(std::move(path)), descriptor_(descriptor) {}

@@ -329,4 +329,12 @@ TEST(AppendFile, AddsWholeLinesAndGoesOnAfterAReopen)
     EXPECT_EQ(files::AppendFile::open((base / "missing/log").string()).error().code, FileError::fileNoSuchFile);
     fs::create_symlink(path, base / "linked");
     EXPECT_FALSE(files::AppendFile::open((base / "linked").string()));
+
+    // A line torn by an earlier process's end stays a line of its own, and the next one starts anew.
+    std::ofstream(path, std::ios::app) << "{\"torn";
+    auto afterCrash = files::AppendFile::open(path);
+    ASSERT_TRUE(afterCrash);
+    ASSERT_TRUE(afterCrash.value().appendLine("fourth"));
+    ASSERT_TRUE(afterCrash.value().sync());
+    EXPECT_EQ(contentOf(path), "first\n{\"second\":2}\nthird\n{\"torn\nfourth\n");
 }

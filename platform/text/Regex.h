@@ -19,7 +19,8 @@ public:
     Regex(const Regex&) = delete;
     Regex& operator=(const Regex&) = delete;
 
-    /// True when some part of the text matches.
+    /// True when some part of the text matches. The text is read where it lies, invalid UTF-8 as
+    /// U+FFFD. Safe from any thread.
     bool isFound(std::string_view text) const;
     /// The text with every match replaced by `replacement`, taken literally ("$1" is no reference).
     /// Invalid UTF-8 in the text is read as U+FFFD. Safe from any thread.

@@ -3,6 +3,7 @@
 // later start's URL brings the apps back.
 #include "Uninstall/app/tests/XTools.h"
 #include "Uninstall/app/tests/XWindowPicture.h"
+#include "UninstallCore/journal/JournalFile.h"
 #include "platform/json/JSON.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/mac/DiskMac.h"
@@ -35,18 +36,19 @@ std::uint64_t inodeOf(const fs::path& path)
 
 // The runs of the journal the program keeps below the home folder (a Mac in a folder keeps it in that
 // Mac's own home, which lies in the home's fixture cache); empty while there is none.
+// The runs of the journal the program keeps below the home folder, as their stored objects: read as the
+// program reads them, from journal.json and the changes that follow it.
 std::vector<platform::JSON> journalRuns(const fs::path& home)
 {
     std::error_code error;
     for (fs::recursive_directory_iterator item(home, error), end; item != end; item.increment(error))
-        if (item->path().filename() == "journal.json") {
-            std::ifstream file(item->path());
-            std::stringstream text;
-            text << file.rdbuf();
-            const auto json = platform::json::parse(text.str());
-            if (!json || !json->contains("runs"))
-                return {};
-            return (*json)["runs"].get<std::vector<platform::JSON>>();
+        if (item->path().filename() == uninstall::JournalFile::fileName) {
+            const uninstall::Journal journal = uninstall::JournalFile(item->path().parent_path(), "tests").load();
+            const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
+            std::vector<platform::JSON> runs;
+            for (const auto& run : journal.runs)
+                runs.push_back(platform::json::encode(run));
+            return runs;
         }
     return {};
 }

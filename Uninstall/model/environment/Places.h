@@ -121,6 +121,9 @@ public:
         /// Without both of its calls there is no Dock.
         std::optional<DockAccess> dock;
         double sweepDelay = defaultSweepDelay;
+        /// Whether the model reads its journal on a background job, publishing it once read, so that a
+        /// long history never holds up the window; otherwise it is read before the model is made.
+        bool readsJournalLater = false;
         tessary::ui::MacCalls calls;
         /// Empty: a door that refuses all but the Trash, and nothing is installed.
         UpdateDoorRef updateDoor;
@@ -178,6 +181,7 @@ public:
     /// None when the Dock's preferences are out of reach; both calls are there otherwise.
     const std::optional<DockAccess>& dock() const { return parts_->dock; }
     double sweepDelay() const { return parts_->sweepDelay; }
+    bool readsJournalLater() const { return parts_->readsJournalLater; }
     const tessary::ui::MacCalls& calls() const { return parts_->calls; }
     /// Never null: the environment's, else one that refuses all but the Trash.
     const UpdateDoorRef& updateDoor() const { return parts_->updateDoor; }

@@ -238,8 +238,38 @@ void MoveArea::move(const Approval& approval, Area area)
 
 void MoveArea::stopMove() { moveStop_->set(true); }
 
+void MoveArea::takeJournal(Journal read)
+{
+    // What happened before the journal was read goes over it, oldest first: each new run goes first, a
+    // run already held (a sweep merged into it) stays in its place.
+    const auto& meanwhile = fields_.journal().runs;
+    for (auto run = meanwhile.rbegin(); run != meanwhile.rend(); ++run)
+        if (!read.update(*run))
+            read.add(*run);
+    journalRead_ = true;
+    fields_.journal.set(std::move(read));
+    if (!std::exchange(saveWaiting_, false))
+        return;
+    const auto logs = std::exchange(logsWaiting_, {});
+    if (const auto saved = journalStore_->save(fields_.journal()); !saved) {
+        platform::Logger(context_->bundleId, "store")
+            .error("The journal could not be saved; the move logs stay for the next start: " +
+                   saved.error().description);
+        return;
+    }
+    for (const auto& log : logs)
+        MoveLog::remove(log);
+}
+
 void MoveArea::saveJournal(const std::optional<std::filesystem::path>& log)
 {
+    if (!journalRead_) {
+        // Saved now, the journal would lose the runs still being read.
+        saveWaiting_ = true;
+        if (log && !log->empty())
+            logsWaiting_.push_back(*log);
+        return;
+    }
     if (const auto saved = journalStore_->save(fields_.journal()); !saved) {
         platform::Logger(context_->bundleId, "store")
             .error("The journal could not be saved; the move log stays for the next start: " +

@@ -91,6 +91,13 @@ public:
                                                const std::vector<Match>& found);
     void confirmSureLeftovers(bool fromApps);
     void removeExtensions(bool quitBrowsers);
+    /// From now on the journal saves wait for `takeJournal`: the journal published holds none of the
+    /// runs still being read.
+    void awaitJournal() { journalRead_ = false; }
+    /// Publishes the journal read, with the runs that removals added or changed meanwhile put into it,
+    /// and saves it when a save waited.
+    void takeJournal(Journal read);
+    bool journalRead() const { return journalRead_; }
 
     /// What a move took with it when it started.
     struct MoveStart;
@@ -121,6 +128,10 @@ private:
     /// Numbers the moves, so that a late progress report of an ended move is dropped.
     std::int64_t moveNumber_ = 0;
     QuitWait quitWait_;
+    bool journalRead_ = true;
+    /// A save waits for the journal read, with the move logs it would drop.
+    bool saveWaiting_ = false;
+    std::vector<std::filesystem::path> logsWaiting_;
 };
 
 } // namespace uninstall

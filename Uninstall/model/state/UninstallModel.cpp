@@ -39,14 +39,31 @@ std::shared_ptr<UninstallModel> UninstallModel::make(std::shared_ptr<const Conte
     model->wireHooks();
 
     // The journal: the runs of a removal cut short come back from their move logs before anyone sees
-    // the journal, so nothing reads it while a log still holds moves it lacks.
-    Journal journal = model->journalStore_->load();
-    const auto recovered = Recovery::recover(*model->journalStore_, journal, *model->env_.fs());
-    if (recovered.saveError)
-        platform::Logger(model->context_->bundleId, "store")
-            .error("The journal with the runs of cut-short removals could not be saved; their logs stay: " +
-                   recovered.saveError->description);
-    model->journal.set(std::move(journal));
+    // the journal, so nothing reads it while a log still holds moves it lacks. The logs are those left
+    // before this start: a removal begun while the journal is read logs beside it.
+    const auto readJournal = [store = model->journalStore_, fs = model->env_.fs(),
+                              subsystem = model->context_->bundleId,
+                              logs = MoveLog::pending(model->journalStore_->folder())] {
+        Journal journal = store->load();
+        const auto recovered = Recovery::recover(*store, journal, *fs, logs);
+        if (recovered.saveError)
+            platform::Logger(subsystem, "store")
+                .error("The journal with the runs of cut-short removals could not be saved; their logs stay: " +
+                       recovered.saveError->description);
+        return journal;
+    };
+    if (model->env_.readsJournalLater()) {
+        model->moves_.awaitJournal();
+        const std::weak_ptr<UninstallModel> weak = model;
+        Task::start(Priority::userInitiated, [weak, readJournal, main = model->main_](std::stop_token) {
+            main->post([weak, journal = readJournal()]() mutable {
+                if (const auto alive = weak.lock())
+                    alive->takeJournal(std::move(journal));
+            });
+        });
+    } else {
+        model->journal.set(readJournal());
+    }
 
     // The list carries the environment's clock from the start.
     model->publishList(AppList({}, model->env_.now()));
@@ -72,7 +89,11 @@ void UninstallModel::wireHooks()
     leftovers_.onSkipped = [this] { refreshSuggestions(); };
     appList_.setArea = [this](Area to) { setArea(to); };
     appList_.onLoaded = [this] {
-        searchLeftovers();
+        // The search of what removed apps left reads the journal: it waits for it.
+        if (moves_.journalRead())
+            searchLeftovers();
+        else
+            leftoversAfterJournal_ = true;
         refreshAfterActivation();
     };
     appList_.onChosen = [this](std::optional<ItemPath> chosen) { findFiles(std::move(chosen)); };
@@ -106,6 +127,13 @@ void UninstallModel::wireHooks()
         if (updateTicks().selected() != old.selected())
             refreshOpenForUpdate();
     });
+}
+
+void UninstallModel::takeJournal(Journal read)
+{
+    moves_.takeJournal(std::move(read));
+    if (std::exchange(leftoversAfterJournal_, false))
+        searchLeftovers();
 }
 
 void UninstallModel::observeApps()

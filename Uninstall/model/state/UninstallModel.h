@@ -332,6 +332,8 @@ private:
     UninstallModel(std::shared_ptr<const Context> context, Places env, std::shared_ptr<MainExecutor> main);
     void wireHooks();
     void observeApps();
+    /// Publishes the journal read on the background job, then runs the search that waited for it.
+    void takeJournal(Journal read);
 
     std::shared_ptr<const Context> context_;
     Places env_;
@@ -339,6 +341,8 @@ private:
     AppEvents appEvents_;
     std::vector<AppEvents::Registration> appWatch_;
     std::shared_ptr<JournalFile> journalStore_;
+    /// The list loaded before the journal was read: the search of leftovers waits for the journal.
+    bool leftoversAfterJournal_ = false;
     ExtensionsArea extensions_;
     UpdatesArea updates_;
     LeftoversArea leftovers_;

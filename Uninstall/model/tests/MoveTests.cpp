@@ -1,11 +1,14 @@
 #include "ModelScene.h"
+#include "UninstallCore/filesystem/ForwardingFileSystem.h"
 #include "UninstallCore/journal/JournalFile.h"
 #include "UninstallCore/journal/MoveLog.h"
 #include "testsupport/mac/Removals.h"
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 
 using namespace uninstall;
 
@@ -199,4 +202,82 @@ TEST(ModelMove, ASecondMoveOrAPutBackDuringAMoveIsIgnored)
     ASSERT_TRUE(settleMove(model, scene));
     scene.main->runPending();
     EXPECT_EQ(model->journal().runs.size(), 1u);
+}
+
+namespace {
+
+/// The scene's file system, whose answer for one path waits until the test opens the gate: the journal
+/// read at the start asks it, as it rebuilds a removal cut short.
+class GatedFileSystem final : public ForwardingFileSystem {
+public:
+    GatedFileSystem(FileSystemRef base, ItemPath gated)
+        : ForwardingFileSystem(std::move(base)), gated_(std::move(gated))
+    {
+    }
+    std::optional<Node> node(const ItemPath& path) const override
+    {
+        if (path == gated_) {
+            std::unique_lock held(lock_);
+            opened_.wait(held, [&] { return open_; });
+        }
+        return ForwardingFileSystem::node(path);
+    }
+    void open()
+    {
+        const std::lock_guard held(lock_);
+        open_ = true;
+        opened_.notify_all();
+    }
+
+private:
+    ItemPath gated_;
+    mutable std::mutex lock_;
+    mutable std::condition_variable opened_;
+    bool open_ = false;
+};
+
+} // namespace
+
+TEST(ModelMove, ARemovalEndedBeforeTheJournalIsReadJoinsItAndIsSavedWithIt)
+{
+    MoveScene scene;
+    const auto folder = scene.context->folders.app;
+    const Journal history{{JournalRun{.appNames = {"Newer"}}, JournalRun{.appNames = {"Older"}}}};
+    ASSERT_TRUE(JournalFile(folder, "tests").save(history));
+    // A removal cut short, whose rebuilding waits for the gate.
+    const ItemPath unfinished("/Users/fixture/Library/Caches/com.example.cut");
+    const JournalRun cut{.appNames = {"Cut"}};
+    {
+        MoveLog log(folder);
+        ASSERT_TRUE(log.begin(cut, {ItemPath("/Users/fixture/.Trash")}));
+        ASSERT_TRUE(log.moving(MovingItem{.path = unfinished, .fileID = 7}));
+    }
+    auto parts = scene.places();
+    const auto gated = std::make_shared<GatedFileSystem>(scene.fs, unfinished);
+    parts.fs = gated;
+    parts.readsJournalLater = true;
+    const auto model = scene.make(parts);
+    EXPECT_TRUE(model->journal().runs.empty());
+
+    model->move(scene.approval(parts), Area::apps);
+    ASSERT_TRUE(settleMove(model, scene));
+    scene.main->runPending();
+    // The run is shown at once; the file keeps the history whole until the journal is read.
+    ASSERT_EQ(model->journal().runs.size(), 1u);
+    const JournalRun moved = model->journal().runs.front();
+    EXPECT_EQ(JournalFile(folder, "tests").load(), history);
+    EXPECT_EQ(MoveLog::pending(folder).size(), 2u);
+
+    gated->open();
+    ASSERT_TRUE(scene.main->runUntil([&] { return model->journal().runs.size() == 4; }, 10));
+    const auto& runs = model->journal().runs;
+    EXPECT_EQ(runs[0].id, moved.id);
+    EXPECT_EQ(runs[1].id, cut.id);
+    EXPECT_EQ(runs[2].id, history.runs[0].id);
+    EXPECT_EQ(runs[3].id, history.runs[1].id);
+    const Journal saved = JournalFile(folder, "tests").load();
+    ASSERT_EQ(saved.runs.size(), 4u);
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        EXPECT_EQ(saved.runs[i].id, runs[i].id) << i;
+    EXPECT_TRUE(MoveLog::pending(folder).empty());
 }
