@@ -15,6 +15,7 @@
 
 #include "Uninstall/model/executor/ManualExecutor.h"
 #include "Uninstall/model/state/UninstallModel.h"
+#include "bench/MachineLoad.h"
 
 #include "TessaryKit/look/AccentPair.h"
 #include "bindings/filesystem/DiskFileSystem.h"
@@ -142,14 +143,6 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-std::string loadAverage()
-{
-    std::ifstream file("/proc/loadavg");
-    std::string one, five, fifteen;
-    file >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
-}
-
 } // namespace
 
 int main()
@@ -198,7 +191,8 @@ int main()
             filledMiB.push_back(f.filledMiB);
             peakMiB.push_back(f.peakMiB);
         }
-        std::printf("%d entries (%.1f MB on disk), load %s\n", total, double(bytes) / 1e6, loadAverage().c_str());
+        std::printf("%d entries (%.1f MB on disk), load %s\n", total, double(bytes) / 1e6,
+                    machineload::loadAverages().c_str());
         std::printf("  start %.0f ms, log filled %.0f ms, save after one more uninstall %.0f ms (the file's save "
                     "%.0f ms)\n",
                     median(start), median(filled), median(save), median(fileSave));

@@ -18,6 +18,7 @@
 #include "UninstallCore/signatures/SidecarSignatures.h"
 #include "bench/AppsLayout.h"
 #include "bench/BareWalk.h"
+#include "bench/MachineLoad.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 
 #include <algorithm>
@@ -123,14 +124,6 @@ Start startProgram(const std::string& probe, const fs::path& mac)
     return start;
 }
 
-std::string loadAverage()
-{
-    std::ifstream file("/proc/loadavg");
-    std::string one, five, fifteen;
-    file >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
-}
-
 } // namespace
 
 int main()
@@ -140,7 +133,7 @@ int main()
         return 2;
     }
     const int rounds = std::getenv("ROUNDS") ? std::max(1, std::atoi(std::getenv("ROUNDS"))) : 3;
-    std::printf("load average before: %s\n", loadAverage().c_str());
+    std::printf("load average before: %s\n", machineload::loadAverages().c_str());
 
     const fs::path smallest = layMac(50);
     std::vector<double> emptyWindow, emptyRest;
@@ -188,7 +181,7 @@ int main()
             return median(values);
         };
         const double window = figure("window", 0), list = figure("list", 0), settled = figure("settled", 0);
-        std::printf("%d apps (%zu in the catalog), load %s\n", count, apps, loadAverage().c_str());
+        std::printf("%d apps (%zu in the catalog), load %s\n", count, apps, machineload::loadAverages().c_str());
         std::printf("  bare walk %.1f ms, scan alone %.1f ms, sizes' walk %.1f ms\n", median(walk), median(scan),
                     median(sizesWalk));
         std::printf("  window %.0f ms, list %.0f ms, settled %.0f ms; %.0f MiB at rest\n", window, list, settled,
