@@ -160,8 +160,13 @@ Item {
 
         function test_closeKeysCloseTheWindow(data) {
             open()
-            shown.requestActivate()
-            tryVerify(() => shown.active, 5000, "the settings window has the keys")
+            // Under a display server the focus events of the windows shown before may still be on their
+            // way: the window has the keys once it has kept them a moment after it asked for them.
+            tryVerify(() => {
+                shown.requestActivate()
+                wait(100)
+                return shown.active
+            }, 10000, "the settings window has the keys")
             scene.pressKey(shown, data.key, data.modifiers)
             tryVerify(() => !shown.visible, 5000, data.tag + " closes the window")
         }
