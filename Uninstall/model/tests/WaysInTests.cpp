@@ -153,6 +153,8 @@ TEST(WaysIn, OpenChoosesAnAppByIdentifierOrPathAndRefusesWhatNamesNone)
     EXPECT_EQ(model->area(), Area::apps);
     EXPECT_TRUE(model->list().tickedPaths().empty());
 
+    // The sizes the loads measure arrive when they are measured, whatever the requests: they end first.
+    ASSERT_TRUE(s.scene.main->runUntil([&] { return model->sizingDone(); }, 20));
     model->setArea(Area::leftovers);
     for (const auto& wayIn : {WayIn::app("com.example.nothing"), WayIn::path(ItemPath("/Applications/None.app")),
                               WayIn::trashed(ItemPath("/Applications/Beta.app"))}) {
