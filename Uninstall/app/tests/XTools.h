@@ -31,12 +31,20 @@ inline void runsAt(QProcess& program, const std::filesystem::path& home)
     program.setProcessEnvironment(environment);
 }
 
-/// The program's first visible window, once it shows; empty when none does.
+/// The program's first visible window, once it shows within a minute; empty when none does. A search
+/// that meets a window going away while it walks the display ends with an X error and finds nothing, so
+/// the search is asked again until the window shows, the program ends or the minute has passed.
 inline QString windowOf(const QProcess& program)
 {
-    return xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                    QStringLiteral("--pid"), QString::number(program.processId())})
-        .section(QLatin1Char('\n'), 0, 0);
+    const QDeadlineTimer deadline(60000);
+    for (;;) {
+        const QString found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                       QStringLiteral("--pid"), QString::number(program.processId())})
+                                  .section(QLatin1Char('\n'), 0, 0);
+        if (!found.isEmpty() || program.state() == QProcess::NotRunning || deadline.hasExpired())
+            return found;
+        QThread::msleep(100);
+    }
 }
 
 /// Asks `done` every 50 ms until it holds or `milliseconds` have passed; whether it held. The first
