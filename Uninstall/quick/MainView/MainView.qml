@@ -137,47 +137,75 @@ Item {
                 x: 18
                 height: parent.height - 50 - 12 - (flowBar.visible ? flowBar.height : 0)
 
+                // The start's area is built with the window; every other pane on its first show, and kept.
                 AppsArea {
                     objectName: "appsArea"
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.top: parent.top
                     anchors.bottom: parent.bottom
-                    visible: root.window.area === "apps" && !root.window.resultScreen.shown
+                    visible: root.window.shownPanes.apps
                     area: root.window.apps
                     suggestions: root.window.suggestions
                     summary: root.window.summary
                     access: root.access
                 }
-                ResultScreen {
+                // Each loader shows once its pane is made: a pane's first show is then a change of its
+                // visibility, on which its list takes the keyboard, as on every later show.
+                Loader {
+                    id: resultPane
+
                     objectName: "resultScreen"
                     anchors.fill: parent
-                    screen: root.window.resultScreen
-                    visible: root.window.resultScreen.shown
+                    active: root.window.builtPanes.result
+                    visible: root.window.shownPanes.result && resultPane.status === Loader.Ready
+                    sourceComponent: ResultScreen {
+                        screen: root.window.resultScreen
+                    }
                 }
-                LogView {
+                Loader {
+                    id: logPane
+
                     objectName: "logView"
                     anchors.fill: parent
-                    log: root.window.log
-                    visible: root.window.area === "log"
+                    active: root.window.builtPanes.log
+                    visible: root.window.shownPanes.log && logPane.status === Loader.Ready
+                    sourceComponent: LogView {
+                        log: root.window.log
+                    }
                 }
-                LeftoversView {
+                Loader {
+                    id: leftoversPane
+
                     objectName: "leftoversView"
                     anchors.fill: parent
-                    leftovers: root.window.leftovers
-                    visible: root.window.area === "leftovers" && !root.window.resultScreen.shown
+                    active: root.window.builtPanes.leftovers
+                    visible: root.window.shownPanes.leftovers && leftoversPane.status === Loader.Ready
+                    sourceComponent: LeftoversView {
+                        leftovers: root.window.leftovers
+                    }
                 }
-                ExtensionsView {
+                Loader {
+                    id: extensionsPane
+
                     objectName: "extensionsView"
                     anchors.fill: parent
-                    extensions: root.window.extensions
-                    visible: root.window.area === "extensions" && !root.window.resultScreen.shown
+                    active: root.window.builtPanes.extensions
+                    visible: root.window.shownPanes.extensions && extensionsPane.status === Loader.Ready
+                    sourceComponent: ExtensionsView {
+                        extensions: root.window.extensions
+                    }
                 }
-                UpdatesView {
+                Loader {
+                    id: updatesPane
+
                     objectName: "updatesView"
                     anchors.fill: parent
-                    updates: root.window.updates
-                    visible: root.window.area === "updates"
+                    active: root.window.builtPanes.updates
+                    visible: root.window.shownPanes.updates && updatesPane.status === Loader.Ready
+                    sourceComponent: UpdatesView {
+                        updates: root.window.updates
+                    }
                 }
             }
             Item {

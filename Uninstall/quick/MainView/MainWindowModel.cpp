@@ -129,6 +129,10 @@ void MainWindowModel::refresh()
     }
     tiles_ = std::move(tiles);
     area_ = qtext(std::string(rawValue(model.area())));
+    const views::PaneSet panes =
+        views::shownPanes(model.area(), model.result() && model.result()->area == model.area());
+    shownPanes_ = PanesData::of(panes);
+    paneBuilds_.show(panes);
     title_ = qtext(views::areaTitle(model.area()));
     const views::HeaderFacts facts = views::HeaderFacts::of(model);
     countLine_ = qtext(views::countLine(facts));

@@ -8,6 +8,7 @@
 #include "Uninstall/quick/FlowBar/FlowBarModel.h"
 #include "Uninstall/quick/LeftoversView/LeftoversViewModel.h"
 #include "Uninstall/quick/LogView/LogViewModel.h"
+#include "Uninstall/quick/MainView/PanesData.h"
 #include "Uninstall/quick/MainView/TileData.h"
 #include "Uninstall/quick/ResultScreen/ResultScreenModel.h"
 #include "Uninstall/quick/Suggestions/SuggestionsModel.h"
@@ -41,6 +42,10 @@ class MainWindowModel : public QObject {
     // { id, title, symbol, busy } per tile, as the kit's AreaSidebar takes them.
     Q_PROPERTY(QList<uninstall::quick::TileData> tiles READ tiles NOTIFY changed)
     Q_PROPERTY(QString area READ area NOTIFY changed)
+    /// The panes the area pane shows now, and those it has built: each is made on its first show and
+    /// kept.
+    Q_PROPERTY(uninstall::quick::PanesData shownPanes READ shownPanes NOTIFY changed)
+    Q_PROPERTY(uninstall::quick::PanesData builtPanes READ builtPanes NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString countLine READ countLine NOTIFY changed)
     /// The number the count line counts, from which its digits roll.
@@ -81,6 +86,8 @@ public:
 
     QList<TileData> tiles() const { return tiles_; }
     QString area() const { return area_; }
+    PanesData shownPanes() const { return shownPanes_; }
+    PanesData builtPanes() const { return PanesData::of(paneBuilds_.built()); }
     QString title() const { return title_; }
     QString countLine() const { return countLine_; }
     double countValue() const { return countValue_; }
@@ -154,6 +161,8 @@ private:
     FieldWatch watch_;
     QList<TileData> tiles_;
     QString area_;
+    PanesData shownPanes_;
+    views::PaneBuilds paneBuilds_;
     QString title_;
     QString countLine_;
     double countValue_ = 0;

@@ -1,4 +1,5 @@
 #include "Uninstall/views/MainView/MainWindow.h"
+#include "Uninstall/views/MainView/Panes.h"
 #include "Uninstall/views/tests/AppsScene.h"
 
 #include <gtest/gtest.h>
@@ -94,4 +95,52 @@ TEST(MainWindowQuit, QuestionCountsWhatTheMoveHoldsInAll)
     EXPECT_EQ(quitQuestion(std::nullopt), "Uninstall is still moving 0 items. Quit anyway?");
     EXPECT_EQ(quitQuestion(Progress{.done = 0, .of = 1}), "Uninstall is still moving 1 item. Quit anyway?");
     EXPECT_EQ(quitQuestion(Progress{.done = 150, .of = 200}), "Uninstall is still moving 200 items. Quit anyway?");
+}
+
+TEST(MainWindowPanes, TheShownAreaShowsItsViewOrItsResultInItsPlace)
+{
+    struct Case {
+        Area area;
+        bool resultShown;
+        PaneSet shown;
+    };
+    const Case cases[] = {
+        {.area = Area::apps, .resultShown = false, .shown = {Pane::apps}},
+        {.area = Area::apps, .resultShown = true, .shown = {Pane::result}},
+        {.area = Area::leftovers, .resultShown = false, .shown = {Pane::leftovers}},
+        {.area = Area::leftovers, .resultShown = true, .shown = {Pane::result}},
+        {.area = Area::extensions, .resultShown = false, .shown = {Pane::extensions}},
+        {.area = Area::extensions, .resultShown = true, .shown = {Pane::result}},
+        {.area = Area::updates, .resultShown = false, .shown = {Pane::updates}},
+        {.area = Area::updates, .resultShown = true, .shown = {Pane::updates, Pane::result}},
+        {.area = Area::log, .resultShown = false, .shown = {Pane::log}},
+        {.area = Area::log, .resultShown = true, .shown = {Pane::log, Pane::result}},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(shownPanes(c.area, c.resultShown) == c.shown)
+            << rawValue(c.area) << (c.resultShown ? " with its result" : "");
+}
+
+TEST(MainWindowPanes, APaneIsBuiltOnItsFirstShowAndKept)
+{
+    // The areas as a user goes through them: the window's start, a move and its result, the log, the
+    // apps again.
+    const std::pair<PaneSet, PaneSet> steps[] = {
+        {{Pane::apps}, {Pane::apps}},
+        {{Pane::apps}, {Pane::apps}},
+        {{Pane::updates}, {Pane::apps, Pane::updates}},
+        {{Pane::leftovers}, {Pane::apps, Pane::updates, Pane::leftovers}},
+        {{Pane::result}, {Pane::apps, Pane::updates, Pane::leftovers, Pane::result}},
+        {{Pane::log}, {Pane::apps, Pane::updates, Pane::leftovers, Pane::result, Pane::log}},
+        {{Pane::apps}, {Pane::apps, Pane::updates, Pane::leftovers, Pane::result, Pane::log}},
+    };
+    PaneBuilds builds;
+    EXPECT_TRUE(builds.built() == PaneSet{}) << "nothing is built before the window shows a pane";
+    int step = 0;
+    for (const auto& [shown, built] : steps) {
+        EXPECT_TRUE(builds.show(shown) == built) << "step " << step;
+        EXPECT_TRUE(builds.built() == built) << "step " << step;
+        ++step;
+    }
+    EXPECT_FALSE(builds.built().has(Pane::extensions)) << "a pane never shown is never built";
 }
