@@ -53,8 +53,12 @@ Window {
         appearance: mainWindow.appearance
         access: mainWindow.access
     }
-    // The preview of a file, one window for the run.
-    PreviewWindow {
-        appearance: mainWindow.appearance
+    // The preview of a file, one window for the run, made when it first shows. The loader reads the
+    // panel from the start, which makes it there for the model's first preview.
+    Loader {
+        active: QuickLookPanel.shownOnce
+        sourceComponent: PreviewWindow {
+            appearance: mainWindow.appearance
+        }
     }
 }

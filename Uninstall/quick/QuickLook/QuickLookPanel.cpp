@@ -82,6 +82,7 @@ void QuickLookPanel::setShown(bool shown)
     if (shown_ == shown)
         return;
     shown_ = shown;
+    shownOnce_ = shownOnce_ || shown;
     emit shownChanged();
     // The keyboard goes back to the window it came from, as the preview leaves no window of its own key.
     if (!shown && giveBack_)

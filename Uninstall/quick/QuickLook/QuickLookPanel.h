@@ -23,6 +23,8 @@ class QuickLookPanel : public QObject, public views::QuickLook::PreviewPanel {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
+    /// The preview has shown in this run: its window is made on its first show and kept from then on.
+    Q_PROPERTY(bool shownOnce READ shownOnce NOTIFY shownChanged)
     /// "loading", "nameOnly", "text", "image", "folder" or "facts".
     Q_PROPERTY(QString shows READ shows NOTIFY changed)
     Q_PROPERTY(QString name READ name NOTIFY changed)
@@ -38,6 +40,7 @@ public:
     ~QuickLookPanel() override;
 
     bool shown() const { return shown_; }
+    bool shownOnce() const { return shownOnce_; }
     void setShown(bool shown);
     QString shows() const { return shows_; }
     QString name() const { return name_; }
@@ -65,6 +68,7 @@ private:
     QThreadPool reads_;
     std::int64_t generation_ = 0;
     bool shown_ = false;
+    bool shownOnce_ = false;
     // The window that had the keyboard when the preview came up.
     QPointer<QWindow> giveBack_;
     QString shows_ = QStringLiteral("nameOnly");
