@@ -253,6 +253,8 @@ Item {
 
     // The Full Disk Access sheet, never before the first load of the app list has finished.
     T.Popup {
+        id: accessSheet
+
         objectName: "accessSheet"
         parent: root
         x: parent ? Math.round((parent.width - width) / 2) : 0
@@ -270,9 +272,10 @@ Item {
         T.Overlay.modal: Rectangle {
             color: Qt.rgba(0, 0, 0, 0.25)
         }
-        // Made only with an access state to show: a window without one has no sheet.
+        // Made only with an access state to show, and only while the sheet shows: most runs never show
+        // it, and a run shows it once at most.
         contentItem: Loader {
-            active: root.access !== null
+            active: root.access !== null && accessSheet.visible
             focus: true
             sourceComponent: AccessSheet {
                 access: root.access
