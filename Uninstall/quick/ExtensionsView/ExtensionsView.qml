@@ -10,6 +10,9 @@ Item {
 
     required property ExtensionsViewModel extensions
 
+    // The list takes the keyboard while it shows; the window's loader of the area passes it on.
+    readonly property bool takesKeys: list.visible
+
     Glass {
         anchors.fill: parent
         radius: 24
@@ -87,7 +90,7 @@ Item {
             // Rows are ticked by clicks; none is the current one, so the list itself keeps the keyboard.
             currentIndex: -1
             // The list takes the keyboard as soon as it shows; Escape answers the still-open note's Cancel.
-            focus: list.visible
+            focus: root.takesKeys
             activeFocusOnTab: true
             onVisibleChanged: if (visible)
                 forceActiveFocus()

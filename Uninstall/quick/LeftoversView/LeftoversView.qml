@@ -11,6 +11,9 @@ Item {
 
     required property LeftoversViewModel leftovers
 
+    // The list takes the keyboard while it shows; the window's loader of the area passes it on.
+    readonly property bool takesKeys: list.visible
+
     Glass {
         anchors.fill: parent
         radius: 24
@@ -96,7 +99,7 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             // The list takes the keyboard as soon as it shows.
-            focus: list.visible
+            focus: root.takesKeys
             activeFocusOnTab: true
             onVisibleChanged: if (visible)
                 forceActiveFocus()

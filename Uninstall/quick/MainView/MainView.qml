@@ -151,7 +151,9 @@ Item {
                     access: root.access
                 }
                 // Each loader shows once its pane is made: a pane's first show is then a change of its
-                // visibility, on which its list takes the keyboard, as on every later show.
+                // visibility, on which its list takes the keyboard, as on every later show. A loader is a
+                // focus scope: it holds the window's focus while its pane's list takes the keyboard, so
+                // that the keyboard reaches the list inside.
                 Loader {
                     id: resultPane
 
@@ -181,6 +183,7 @@ Item {
                     anchors.fill: parent
                     active: root.window.builtPanes.leftovers
                     visible: root.window.shownPanes.leftovers && leftoversPane.status === Loader.Ready
+                    focus: leftoversPane.item !== null && (leftoversPane.item as LeftoversView).takesKeys
                     sourceComponent: LeftoversView {
                         leftovers: root.window.leftovers
                     }
@@ -192,6 +195,7 @@ Item {
                     anchors.fill: parent
                     active: root.window.builtPanes.extensions
                     visible: root.window.shownPanes.extensions && extensionsPane.status === Loader.Ready
+                    focus: extensionsPane.item !== null && (extensionsPane.item as ExtensionsView).takesKeys
                     sourceComponent: ExtensionsView {
                         extensions: root.window.extensions
                     }
@@ -203,6 +207,7 @@ Item {
                     anchors.fill: parent
                     active: root.window.builtPanes.updates
                     visible: root.window.shownPanes.updates && updatesPane.status === Loader.Ready
+                    focus: updatesPane.item !== null && (updatesPane.item as UpdatesView).takesKeys
                     sourceComponent: UpdatesView {
                         updates: root.window.updates
                     }

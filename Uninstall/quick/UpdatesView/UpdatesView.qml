@@ -12,6 +12,9 @@ Item {
 
     readonly property bool listShown: root.visible && root.updates.pane === "list"
 
+    // The list takes the keyboard while it shows; the window's loader of the area passes it on.
+    readonly property bool takesKeys: root.listShown && list.visible
+
     // Scrolls the least that shows the whole item, the row at the list's cursor.
     function reveal(item) {
         const top = item.mapToItem(scroller.contentItem, 0, 0).y
@@ -132,7 +135,7 @@ Item {
                 color: Environment.surface.card
                 border.color: Environment.surface.cardStroke
                 border.width: 1
-                focus: root.listShown && visible
+                focus: root.takesKeys
                 activeFocusOnTab: true
                 onVisibleChanged: if (visible && root.listShown)
                     forceActiveFocus()

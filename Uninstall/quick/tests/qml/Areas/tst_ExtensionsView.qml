@@ -41,6 +41,7 @@ Item {
         function shown() {
             const view = createTemporaryObject(viewComponent, host)
             scene.window.chooseArea("extensions")
+            tryCompare(findChild(view, "extensionsView"), "visible", true)
             tryCompare(findChild(view, "extensionsList"), "visible", true)
             tryCompare(scene.window.extensions, "count", 4)
             waitForRendering(view)
@@ -118,6 +119,7 @@ Item {
         function test_nothingFound() {
             const view = createTemporaryObject(viewComponent, host)
             scene.window.chooseArea("extensions")
+            tryCompare(findChild(view, "extensionsView"), "visible", true)
             scene.forgetExtensions()
             const none = findChild(view, "extensionsNone")
             tryCompare(none, "visible", true)

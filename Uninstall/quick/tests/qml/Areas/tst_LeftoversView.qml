@@ -57,6 +57,7 @@ Item {
             const view = createTemporaryObject(viewComponent, host)
             scene.window.chooseArea("leftovers")
             const leftovers = findChild(view, "leftoversView")
+            tryCompare(leftovers, "visible", true)
             tryCompare(findChild(leftovers, "leftoversList"), "visible", true)
             waitForRendering(view)
             return view

@@ -37,6 +37,7 @@ Item {
         function test_emptyLog() {
             const view = createTemporaryObject(viewComponent, host)
             scene.window.chooseArea("log")
+            tryCompare(findChild(view, "logView"), "visible", true)
             const empty = findChild(view, "logEmpty")
             tryCompare(empty, "visible", true)
             compare(empty.title, "Nothing removed yet.")
