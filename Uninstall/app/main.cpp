@@ -19,8 +19,11 @@
 #include "Uninstall/app/SchemeHandler.h"
 #include "Uninstall/app/StartProbe.h"
 #include "Uninstall/live/Environments.h"
+#include "Uninstall/model/executor/RestRelease.h"
 #include "Uninstall/model/executor/Task.h"
+#include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/quick/AppsArea/AppIconProvider.h"
+#include "Uninstall/quick/Executor/FieldWatch.h"
 #include "Uninstall/quick/Executor/QtMainExecutor.h"
 #include "Uninstall/quick/MainView/MainWindowModel.h"
 #include "Uninstall/quick/Settings/SettingsModel.h"
@@ -33,6 +36,7 @@
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/resources/MainBundle.h"
+#include "platform/system/Memory.h"
 #include "platform/system/ProcessInfo.h"
 #include "platform/system/Threads.h"
 
@@ -258,6 +262,26 @@ void followOwnUpdates(uninstall::quick::SettingsModel& settings,
     };
     updater->onChange = readUpdates;
     readUpdates();
+}
+
+// How long the window stays at rest after work before what the work freed goes back: long enough for
+// the result screen's motion to end, whose objects go with it.
+constexpr double restSeconds = 3;
+
+// Whether the model works: a load, a search, a move or put back with its sweep, an update check or run.
+bool modelWorks(const uninstall::UninstallModel& model)
+{
+    return model.loading() || model.finding() || model.working() || model.sweepingRun().has_value() ||
+           model.checkingUpdates() || model.updatingNow();
+}
+
+// Gives back what the script engine and the allocator keep of the objects a piece of work freed.
+// The garbage goes first: the objects it holds free more as they go, some of them on the next turn.
+void releaseAtRest(QQmlEngine& engine)
+{
+    engine.collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    platform::memory::returnFreeMemory();
 }
 
 // The main window, loaded into the engine; none when it cannot be.
@@ -506,6 +530,14 @@ int main(int argc, char* argv[])
         return takePicture(
             {.file = *switches.screenshot, .of = QString::fromStdString(switches.pictureOf.value_or(""))}, view, engine,
             delegate, settings, settingsWindow);
+    uninstall::RestRelease rest(main, restSeconds, [&engine] { releaseAtRest(engine); });
+    using uninstall::Field;
+    const uninstall::quick::FieldWatch restWatch(
+        *delegate.model(), &application,
+        {Field::loading, Field::finding, Field::working, Field::sweepingRun, Field::checkingUpdates,
+         Field::updatingNow},
+        [&rest, model = delegate.model()] { rest.update(modelWorks(*model)); });
+    rest.update(modelWorks(*delegate.model()));
     view->show();
     drawApplicationIcon(engine, *view);
     // The window opens as the key window, so that its keys work at once.

@@ -3,6 +3,7 @@
 #include "Uninstall/model/executor/Gang.h"
 #include "Uninstall/model/executor/Handover.h"
 #include "Uninstall/model/executor/ManualExecutor.h"
+#include "Uninstall/model/executor/RestRelease.h"
 #include "Uninstall/model/executor/Task.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <chrono>
 #include <mutex>
 #include <set>
+#include <sstream>
+#include <string>
 #include <thread>
 
 using namespace uninstall;
@@ -129,4 +132,50 @@ TEST(Handover, PiecesPutBeforeTheTakeAreTakenTogetherAndTheNextPutPostsAgain)
     EXPECT_TRUE(handover.take().empty());
     EXPECT_TRUE(handover.put({4}));
     EXPECT_EQ(handover.take(), (std::vector<int>{4}));
+}
+
+TEST(RestRelease, ReleasesOnceAQuietTimeAfterWorkEnds)
+{
+    // Each script tells the work ("work", "rest") and the time passing (seconds) in order; the release
+    // waits three quiet seconds.
+    const struct {
+        const char* script;
+        std::vector<double> released;
+    } cases[] = {
+        {.script = "rest 10", .released = {}},
+        {.script = "work 5 rest 2", .released = {}},
+        {.script = "work 5 rest 3", .released = {8}},
+        {.script = "work 5 rest 3 rest 10 rest 10", .released = {8}},
+        {.script = "work rest 1 rest 1 rest 1", .released = {3}},
+        {.script = "work rest 2 work 2 rest 2", .released = {}},
+        {.script = "work rest 2 work 2 rest 3", .released = {7}},
+        {.script = "work rest 2 work rest 3", .released = {5}},
+        {.script = "work 1 work rest 4 work 1 rest 5", .released = {4, 9}},
+        {.script = "work 20", .released = {}},
+    };
+    for (const auto& example : cases) {
+        auto main = std::make_shared<ManualExecutor>();
+        std::vector<double> released;
+        RestRelease rest(main, 3, [&] { released.push_back(main->now()); });
+        std::istringstream steps(example.script);
+        for (std::string step; steps >> step;)
+            if (step == "work" || step == "rest")
+                rest.update(step == "work");
+            else
+                main->advance(std::stod(step));
+        EXPECT_EQ(released, example.released) << example.script;
+    }
+}
+
+TEST(RestRelease, GoneBeforeItsTimeReleasesNothing)
+{
+    auto main = std::make_shared<ManualExecutor>();
+    int released = 0;
+    {
+        RestRelease rest(main, 3, [&] { ++released; });
+        rest.update(true);
+        rest.update(false);
+    }
+    main->advance(10);
+    EXPECT_EQ(released, 0);
 }
