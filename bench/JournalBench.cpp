@@ -7,9 +7,9 @@
 // - start: `UninstallModel::make` with the journal read as the program reads it, the time the program
 //   waits before it can show its window;
 // - filled: from the start until the model publishes the journal read, the log's rows;
-// - save: one more uninstall's run (of 200 entries) added as the move's finish adds it and the
-//   journal saved, as the finish saves it, the run's text prepared beforehand as the move's background
-//   job prepares it (not timed); and the file's save alone, `JournalFile::save`;
+// - save: one more uninstall's run (of 200 entries) added and the journal saved by the calls the move's
+//   finish makes, the run's text prepared beforehand as the move's background job prepares it (not
+//   timed); and the file's save alone;
 // - the memory the child holds when the log is filled, and its peak.
 // Each figure is the median of ROUNDS (3 by default) children; the load average is printed with it.
 
@@ -122,11 +122,10 @@ void measure(const fs::path& state, const fs::path& mac, const fs::path& out)
     JournalRun run = runOf(runCount, sweepEntries);
     model->journalStore().prepare(run);
     const auto saving = Clock::now();
-    Journal next = model->journal();
-    next.add(std::move(run));
-    model->journal.set(std::move(next));
+    model->moves().addRun(std::move(run));
     const auto fileSaving = Clock::now();
-    if (!model->journalStore().save(model->journal())) {
+    model->moves().saveJournal(std::nullopt);
+    if (!fs::exists(model->journalStore().changesURL()) || model->journal().runs.size() != runCount) {
         std::fprintf(stderr, "the save failed\n");
         std::exit(1);
     }
@@ -152,15 +151,21 @@ int main()
     fs::create_directories(base / "mac");
     for (const int total : {10'000, 330'000}) {
         const fs::path laid = base / ("laid-" + std::to_string(total));
-        {
+        // Laid by a child of its own: the heap that made it would otherwise stay resident in this process
+        // and be counted again in every child forked from it.
+        if (const pid_t layer = ::fork(); layer == 0) {
             Journal journal;
             for (int r = 0; r < runCount; ++r)
                 journal.add(runOf(r, total / runCount));
             const auto context =
                 tessary::ui::AppContext::make("com.example.uninstall.bench", tessary::AccentPair::uninstall(), {},
                                               {"bench", "--state-dir", laid.string()}, true);
-            if (!JournalFile(context->folders.app, "bench").save(journal))
-                std::abort();
+            std::_Exit(JournalFile(context->folders.app, "bench").save(journal) ? 0 : 1);
+        } else {
+            int status = 0;
+            ::waitpid(layer, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                return 1;
         }
         std::uintmax_t bytes = 0;
         for (const auto& file : fs::recursive_directory_iterator(laid))

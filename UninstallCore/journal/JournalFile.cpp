@@ -7,11 +7,15 @@
 #include "platform/json/JSON.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
+#include <vector>
 
 namespace uninstall {
 
@@ -77,10 +81,129 @@ std::string_view bytesText(const platform::Bytes& data)
     return {reinterpret_cast<const char*>(data.data()), data.size()};
 }
 
+/// FNV-1a over 64-bit words, each step folding the high half down, then the bytes short of a word one by
+/// one: the same on every machine and in every build, as it names a file that outlives the program that
+/// wrote it. Takes the text in pieces of any length.
+class TextHash {
+public:
+    void add(std::string_view text)
+    {
+        bytes_ += text.size();
+        std::size_t at = 0;
+        // A word the last piece began is finished first. A word holds eight bytes at most, never eight
+        // once folded.
+        for (; held_ > 0 && held_ < 8 && at < text.size(); ++at) {
+            word_[held_++] = text[at];
+            if (held_ == 8) {
+                fold(word_);
+                held_ = 0;
+            }
+        }
+        for (; at + 8 <= text.size(); at += 8)
+            fold(text.data() + at);
+        for (; at < text.size() && held_ < 8; ++at)
+            word_[held_++] = text[at];
+    }
+    std::uint64_t bytes() const { return bytes_; }
+    std::uint64_t hash() const
+    {
+        std::uint64_t hash = hash_;
+        for (std::size_t i = 0; i < held_; ++i)
+            hash = (hash ^ static_cast<unsigned char>(word_[i])) * prime;
+        return hash;
+    }
+
+private:
+    static constexpr std::uint64_t prime = 0x100000001b3ULL;
+    void fold(const char* bytes)
+    {
+        std::uint64_t word = 0;
+        for (int i = 7; i >= 0; --i)
+            word = (word << 8) | static_cast<unsigned char>(bytes[i]);
+        hash_ = (hash_ ^ word) * prime;
+        hash_ ^= hash_ >> 32;
+    }
+
+    std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+    std::uint64_t bytes_ = 0;
+    char word_[8] = {};
+    std::size_t held_ = 0;
+};
+
+/// A file read a block at a time for a parser that takes one character after another, hashing what it
+/// reads: the text of a whole journal is never held at once, only a block of it.
+class BlockReader {
+public:
+    explicit BlockReader(std::FILE* file) : file_(file), block_(std::size_t(1) << 20) {}
+
+    bool atEnd() { return at_ == size_ && !fill(); }
+    char current() const { return block_[at_]; }
+    void advance() { ++at_; }
+    /// Reading stopped at an error rather than at the end.
+    bool failed() const { return failed_; }
+    const TextHash& hash() const { return hash_; }
+
+private:
+    bool fill()
+    {
+        if (ended_)
+            return false;
+        size_ = std::fread(block_.data(), 1, block_.size(), file_);
+        at_ = 0;
+        if (size_ < block_.size()) {
+            ended_ = true;
+            failed_ = std::ferror(file_) != 0;
+        }
+        hash_.add({block_.data(), size_});
+        return size_ > 0;
+    }
+
+    std::FILE* file_;
+    std::vector<char> block_;
+    std::size_t size_ = 0;
+    std::size_t at_ = 0;
+    bool ended_ = false;
+    bool failed_ = false;
+    TextHash hash_;
+};
+
+/// The characters of a `BlockReader`, one after another; the iterator made without a reader is the end.
+class BlockIterator {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = char;
+
+    BlockIterator() = default;
+    explicit BlockIterator(BlockReader& reader) : reader_(&reader) {}
+
+    char operator*() const { return reader_->current(); }
+    BlockIterator& operator++()
+    {
+        reader_->advance();
+        return *this;
+    }
+    BlockIterator operator++(int)
+    {
+        BlockIterator was = *this;
+        reader_->advance();
+        return was;
+    }
+    friend bool operator==(const BlockIterator& a, const BlockIterator& b) { return a.ended() == b.ended(); }
+
+private:
+    bool ended() const { return !reader_ || reader_->atEnd(); }
+
+    BlockReader* reader_ = nullptr;
+};
+
 /// The runs of a journal's text, each decoded as soon as its object is read and its text let go, so
 /// that the parsed form of one run at a time is held: the parsed form of a whole journal takes several
 /// times its text. The same rules as the coder's: a run, or the file, that does not decode throws.
-Journal decodeRuns(std::string_view text)
+template <typename Characters>
+Journal decodeRuns(Characters begin, Characters end)
 {
     using JSON = platform::JSON;
     Journal journal;
@@ -97,7 +220,7 @@ Journal decodeRuns(std::string_view text)
     };
     JSON top;
     try {
-        top = JSON::parse(text.begin(), text.end(), eachRun);
+        top = JSON::parse(std::move(begin), std::move(end), eachRun);
     } catch (const JSON::parse_error&) {
         throw platform::DecodingError(platform::DecodingError::Kind::dataCorrupted,
                                       "The given data was not valid JSON.");
@@ -132,21 +255,9 @@ JournalFile::JournalFile(std::filesystem::path folder, std::string subsystem)
 
 JournalFile::Base JournalFile::baseOf(std::string_view text)
 {
-    // FNV-1a over 64-bit words, each step folding the high half down: the same on every machine and in
-    // every build, as it names a file that outlives the program that wrote it.
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    constexpr std::uint64_t prime = 0x100000001b3ULL;
-    std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        std::uint64_t word = 0;
-        for (int i = 7; i >= 0; --i)
-            word = (word << 8) | static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]);
-        hash = (hash ^ word) * prime;
-        hash ^= hash >> 32;
-    }
-    for (; at < text.size(); ++at)
-        hash = (hash ^ static_cast<unsigned char>(text[at])) * prime;
-    return {.bytes = text.size(), .hash = hash};
+    TextHash hash;
+    hash.add(text);
+    return {.bytes = hash.bytes(), .hash = hash.hash()};
 }
 
 JournalFile::Held JournalFile::heldOf(const JournalRun& run)
@@ -182,24 +293,49 @@ Journal JournalFile::load()
     tessary::StoreLoad<Journal> found;
     Journal journal;
     Base base;
-    {
-        auto data = store_.readBytes();
-        if (!data) {
-            const bool missing = data.error().code == platform::FileError::fileReadNoSuchFile;
-            found.state = missing ? tessary::StoreLoadState::missing : tessary::StoreLoadState::unreadable;
-            if (!missing)
-                found.error = data.error();
-        } else {
-            base = baseOf(bytesText(data.value()));
-            try {
-                const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
-                journal = decodeRuns(bytesText(data.value()));
-                found.state = tessary::StoreLoadState::loaded;
-            } catch (const std::exception& error) {
-                journal = Journal{};
-                found.state = tessary::StoreLoadState::undecodable;
-                found.problem = Store::describe(error);
-            }
+    const std::string path = url().string();
+    // Only a regular file is opened for reading; anything else is read the store's way, which fails
+    // and says why.
+    std::FILE* file = platform::files::openAndClose(path) == 0 ? std::fopen(path.c_str(), "rb") : nullptr;
+    if (file) {
+        BlockReader reader(file);
+        try {
+            const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
+            journal = decodeRuns(BlockIterator(reader), BlockIterator());
+            found.state = tessary::StoreLoadState::loaded;
+        } catch (const std::exception& error) {
+            journal = Journal{};
+            found.state = tessary::StoreLoadState::undecodable;
+            found.problem = Store::describe(error);
+        }
+        std::fclose(file);
+        // A file that could not be read to its end is neither decoded nor moved aside.
+        if (reader.failed()) {
+            journal = Journal{};
+            found.state = tessary::StoreLoadState::unreadable;
+            found.problem.clear();
+            found.error = platform::FileError{
+                platform::FileError::fileReadUnknown,
+                std::string("The file “").append(fileName).append("” couldn’t be read to its end.")};
+        }
+        base = {.bytes = reader.hash().bytes(), .hash = reader.hash().hash()};
+    } else if (auto data = store_.readBytes(); !data) {
+        const bool missing = data.error().code == platform::FileError::fileReadNoSuchFile;
+        found.state = missing ? tessary::StoreLoadState::missing : tessary::StoreLoadState::unreadable;
+        if (!missing)
+            found.error = data.error();
+    } else {
+        // Readable after all, between the two looks.
+        base = baseOf(bytesText(data.value()));
+        try {
+            const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
+            const std::string_view text = bytesText(data.value());
+            journal = decodeRuns(text.begin(), text.end());
+            found.state = tessary::StoreLoadState::loaded;
+        } catch (const std::exception& error) {
+            journal = Journal{};
+            found.state = tessary::StoreLoadState::undecodable;
+            found.problem = Store::describe(error);
         }
     }
     if (found.state == tessary::StoreLoadState::undecodable)

@@ -317,6 +317,35 @@ TEST(JournalFile, ASaveAddsOnlyWhatChangedAndATornLineLosesNothingBefore)
     EXPECT_EQ(contentOf(folder / "journal.json"), whole);
 }
 
+TEST(JournalFile, AJournalOfManyBlocksLoadsWholeAndItsChangesContinueIt)
+{
+    testsupport::TempFolder folder;
+    // Entries of long paths, so that few of them fill more than a block of a mebibyte, the piece the
+    // file is read in.
+    JournalRun big = runNamed("big");
+    const std::string folderPath = "/Users/u/Library/Application Support/" + std::string(400, 'f') + "/";
+    for (int e = 0; e < 1'500; ++e)
+        big.entries.push_back(JournalEntry{.original = ItemPath(folderPath + std::to_string(e)),
+                                           .trashed = ItemPath(folderPath + "t" + std::to_string(e)),
+                                           .size = e});
+    Journal journal{{big, runNamed("a")}};
+    ASSERT_TRUE(JournalFile(folder.path(), "com.example.tests").save(journal));
+    const std::string whole = contentOf(folder / "journal.json");
+    ASSERT_GT(whole.size(), std::size_t(1) << 20);
+
+    JournalFile file(folder.path(), "com.example.tests");
+    ASSERT_EQ(file.load(), journal);
+    journal.add(runNamed("new"));
+    ASSERT_TRUE(file.save(journal));
+    EXPECT_EQ(contentOf(folder / "journal.json"), whole) << "the change went to the changes";
+    EXPECT_EQ(loadedFrom(folder.path()), journal) << "the changes name the file as it was read";
+
+    // Cut short beyond its first block, the file is undecodable as a whole.
+    folder.write("journal.json", whole.substr(0, (std::size_t(1) << 20) + 3));
+    EXPECT_EQ(file.load(), Journal{});
+    EXPECT_EQ(file.lastLoad().state, StoreLoadState::undecodable);
+}
+
 TEST(JournalFile, WritesTheJournalWholeWhenChangesCannotTellItOrWouldOutgrowIt)
 {
     const std::vector<std::pair<const char*, std::function<void(Journal&)>>> cases = {

@@ -52,6 +52,21 @@ public:
         if (hook_)
             hook_(old);
     }
+    /// Writes the value where it lies, as `set` would write what `write` makes of it: tells the hub,
+    /// lets `write` change the value, then runs the hook with a copy of the value before. Without a hook
+    /// nothing is copied, so a change of one part of a large value costs what that part does.
+    template <typename Write>
+    void change(Write&& write)
+    {
+        hub_.willChange(field_);
+        if (!hook_) {
+            std::forward<Write>(write)(value_);
+            return;
+        }
+        const T old = value_;
+        std::forward<Write>(write)(value_);
+        hook_(old);
+    }
     /// What follows every write of the field, by the model or by a view.
     void afterWrite(Hook hook) { hook_ = std::move(hook); }
 

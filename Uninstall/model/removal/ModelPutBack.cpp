@@ -79,9 +79,8 @@ void MoveArea::finishPutBack(JournalRun run, PutBack::Result restored)
     // Only a run of which something came back counts as put back; the command still offers the rest.
     if (restored.countsAsPutBack()) {
         run.putBack = platform::Date::now();
-        Journal next = fields_.journal();
-        if (next.update(run)) {
-            fields_.journal.set(std::move(next));
+        if (fields_.journal().run(run.id)) {
+            fields_.journal.change([&](Journal& journal) { (void)journal.update(run); });
             saveJournal(std::nullopt);
         }
     }

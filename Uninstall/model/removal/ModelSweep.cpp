@@ -69,10 +69,10 @@ void MoveArea::finishSweep(const MoveStart& start, const JournalRun& run, std::o
         base = *held;
     if (swept) {
         Sweep::merge(*swept, base);
-        Journal next = fields_.journal();
-        if (!next.update(base))
-            next.add(base);
-        fields_.journal.set(std::move(next));
+        fields_.journal.change([&](Journal& journal) {
+            if (!journal.update(base))
+                journal.add(base);
+        });
         saveJournal(log);
     } else if (!log.empty()) {
         MoveLog::remove(log);

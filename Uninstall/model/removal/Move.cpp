@@ -261,6 +261,11 @@ void MoveArea::takeJournal(Journal read)
         MoveLog::remove(log);
 }
 
+void MoveArea::addRun(JournalRun run)
+{
+    fields_.journal.change([&](Journal& journal) { journal.add(std::move(run)); });
+}
+
 void MoveArea::saveJournal(const std::optional<std::filesystem::path>& log)
 {
     if (!journalRead_) {
@@ -303,9 +308,7 @@ void MoveArea::finishMove(const MoveStart& start, JournalRun run, const std::fil
             if (!anyOriginal(run, app.path))
                 env_.launchStop()->forApp(app, *env_.fs());
 
-    Journal next = fields_.journal();
-    next.add(run);
-    fields_.journal.set(std::move(next));
+    addRun(run);
     saveJournal(log);
 
     fields_.working.set(false);

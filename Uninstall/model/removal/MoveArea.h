@@ -98,6 +98,12 @@ public:
     /// and saves it when a save waited.
     void takeJournal(Journal read);
     bool journalRead() const { return journalRead_; }
+    /// Puts a finished run first in the journal where it lies: the runs held are neither copied nor made
+    /// anew, and the oldest beyond the limit goes.
+    void addRun(JournalRun run);
+    /// Saves the journal, or has the save wait for the journal read; once saved, drops the move log of
+    /// the run it now holds.
+    void saveJournal(const std::optional<std::filesystem::path>& log);
 
     /// What a move took with it when it started.
     struct MoveStart;
@@ -112,8 +118,6 @@ private:
                    std::optional<std::vector<Findings>> fresh);
     void moveWhenApproved(const Plan& plan, Area area);
     std::optional<Approval> approve(Plan plan) const;
-    /// Saves the journal; on success drops the move log of the run it now holds.
-    void saveJournal(const std::optional<std::filesystem::path>& log);
 
     std::shared_ptr<const Context> context_;
     Places env_;

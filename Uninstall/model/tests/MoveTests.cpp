@@ -144,6 +144,51 @@ TEST(ModelMove, ItemsReachTheTrashTheJournalOnDiskAndComeBackWithPutBack)
     EXPECT_TRUE(onDisk.load().runs.front().putBack);
 }
 
+TEST(ModelMove, TheEndOfAMoveOrAPutBackLeavesTheOtherRunsWhereTheyLie)
+{
+    MoveScene scene;
+    const auto env = scene.places();
+    const auto model = scene.make(env);
+    Journal full;
+    for (int i = 0; i < int(Journal::limit); ++i)
+        full.add(JournalRun{.appNames = {"App " + std::to_string(i)},
+                            .entries = {{.original = ItemPath("/Users/fixture/Library/Caches/" + std::to_string(i))}}});
+    model->journal.set(full);
+    // Where each run's entries lie: a journal made anew for every change would move them all.
+    std::vector<const JournalEntry*> held;
+    for (const JournalRun& run : model->journal().runs)
+        held.push_back(run.entries.data());
+    int told = 0;
+    const auto listener = model->fields().listen([&](Field field) { told += field == Field::journal; });
+
+    model->move(scene.approval(env), Area::apps);
+    ASSERT_TRUE(settleMove(model, scene));
+    scene.main->runPending();
+    const auto& runs = model->journal().runs;
+    ASSERT_EQ(runs.size(), Journal::limit) << "the oldest run went";
+    EXPECT_EQ(testsupport::originals(runs.front()).size(), 3u);
+    EXPECT_EQ(runs.back().id, full.runs[Journal::limit - 2].id);
+    for (std::size_t i = 1; i < runs.size(); ++i)
+        EXPECT_EQ(runs[i].entries.data(), held[i - 1]) << i;
+    EXPECT_GE(told, 1) << "the views hear of the new run";
+
+    told = 0;
+    model->putBack(runs.front());
+    ASSERT_TRUE(settleMove(model, scene));
+    scene.main->runPending();
+    EXPECT_TRUE(model->journal().runs.front().putBack);
+    EXPECT_GE(told, 1);
+    for (std::size_t i = 1; i < runs.size(); ++i)
+        EXPECT_EQ(runs[i].entries.data(), held[i - 1]) << i;
+    // Saved as it is held; dates come back in whole seconds.
+    const Journal saved = JournalFile(scene.context->folders.app, "tests").load();
+    ASSERT_EQ(saved.runs.size(), runs.size());
+    EXPECT_TRUE(saved.runs.front().putBack);
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        EXPECT_EQ(saved.runs[i].id, runs[i].id) << i;
+    model->fields().ignore(listener);
+}
+
 TEST(ModelMove, AnAppPutBackIsMeasuredAgain)
 {
     MoveScene scene;

@@ -3,6 +3,8 @@
 #include <QMetaProperty>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace uninstall::quick {
 
 KeyedRows::KeyedRows(const QMetaObject& row, QMetaType type, QObject* parent)
@@ -39,23 +41,57 @@ QString KeyedRows::keyOf(const QVariant& row) const
 
 void KeyedRows::replaceRows(QVariantList rows)
 {
-    const auto keys = [&](const QVariantList& list) {
-        QStringList found;
-        for (const QVariant& row : list)
-            found.push_back(keyOf(row));
-        return found;
-    };
-    if (keys(rows) != keys(rows_)) {
+    QStringList keys;
+    keys.reserve(rows.size());
+    for (const QVariant& row : rows)
+        keys.push_back(keyOf(row));
+    QStringList held;
+    held.reserve(rows_.size());
+    for (const QVariant& row : rows_)
+        held.push_back(keyOf(row));
+    const bool shared = std::ranges::any_of(held, [&](const QString& key) { return keys.contains(key); });
+    if (!shared) {
         beginResetModel();
         rows_ = std::move(rows);
         endResetModel();
         return;
     }
-    for (int row = 0; row < rows.size(); ++row) {
+    // Rows whose keys stand keep their items: the rows that went are removed, the new ones inserted and
+    // the ones that changed places moved, so a view makes only the rows it has not seen. The lists are
+    // short (a row per run or per group), so finding a key by walking them costs little.
+    for (qsizetype row = held.size() - 1; row >= 0; --row) {
+        if (keys.contains(held[row]))
+            continue;
+        beginRemoveRows({}, int(row), int(row));
+        rows_.removeAt(row);
+        held.removeAt(row);
+        endRemoveRows();
+    }
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const qsizetype at = held.indexOf(keys[row], row);
+        if (at < 0) {
+            beginInsertRows({}, int(row), int(row));
+            rows_.insert(row, rows[row]);
+            held.insert(row, keys[row]);
+            endInsertRows();
+            continue;
+        }
+        if (at != row) {
+            beginMoveRows({}, int(at), int(at), {}, int(row));
+            rows_.move(at, row);
+            held.move(at, row);
+            endMoveRows();
+        }
         if (rows[row] == rows_[row])
             continue;
         rows_[row] = rows[row];
-        emit dataChanged(index(row), index(row));
+        emit dataChanged(index(int(row)), index(int(row)));
+    }
+    // What a key held twice left over.
+    if (rows_.size() > rows.size()) {
+        beginRemoveRows({}, int(rows.size()), int(rows_.size() - 1));
+        rows_.resize(rows.size());
+        endRemoveRows();
     }
 }
 

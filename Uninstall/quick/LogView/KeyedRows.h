@@ -11,7 +11,8 @@ namespace uninstall::quick {
 
 /// Rows of one gadget type as a list model whose roles are the gadget's properties, in order, the first
 /// naming each row: a delegate's required properties take the names the gadget declares. A row keeps its
-/// item while only its values change: the model resets only when the rows' keys change.
+/// item while its key stands: rows are inserted, removed, moved and changed one by one, and the model
+/// resets only when no key stays.
 class KeyedRows : public QAbstractListModel {
     Q_OBJECT
 

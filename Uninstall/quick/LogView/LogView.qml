@@ -10,6 +10,19 @@ Item {
 
     required property LogViewModel log
 
+    // Every detail line is one line of the caption font, so a line's place follows from its number.
+    readonly property real lineHeight: lineMetrics.height
+    readonly property real lineSpacing: 3
+    readonly property real lineStep: lineHeight + lineSpacing
+    // How many lines are made at once.
+    readonly property int page: 64
+
+    FontMetrics {
+        id: lineMetrics
+
+        font: WindowFonts.captionText
+    }
+
     Glass {
         anchors.fill: parent
         radius: 24
@@ -159,22 +172,41 @@ Item {
                             }
                         }
 
-                        Column {
+                        // Only the lines inside the scroller's window are made, a page of them at a time,
+                        // so that a run of thousands of items opens at once and scrolling makes lines
+                        // anew only where a page begins.
+                        Item {
+                            id: lines
+
                             objectName: "details"
                             visible: card.open
-                            leftPadding: 30
                             width: parent.width
-                            spacing: 3
+                            height: card.open && card.details.length > 0
+                                    ? card.details.length * root.lineStep - root.lineSpacing : 0
+
+                            readonly property real shownFrom: scroller.contentY - (runs.y + card.y + body.y + y)
+                            readonly property int first: card.open
+                                                         ? Math.max(0, Math.floor(shownFrom / root.lineStep / root.page)
+                                                                    * root.page) : 0
+                            readonly property int last: card.open
+                                                        ? Math.min(card.details.length,
+                                                                   Math.ceil((shownFrom + scroller.height) / root.lineStep
+                                                                             / root.page) * root.page) : 0
 
                             Repeater {
-                                model: card.open ? card.details : []
+                                model: lines.last > lines.first ? card.details.slice(lines.first, lines.last)
+                                                                    : []
 
                                 Text {
                                     id: detail
 
+                                    required property int index
                                     required property logDetail modelData
 
-                                    width: parent.width - 30
+                                    x: 30
+                                    y: (lines.first + index) * root.lineStep
+                                    width: lines.width - 30
+                                    height: root.lineHeight
                                     text: detail.modelData.text
                                     textFormat: Text.PlainText
                                     elide: detail.modelData.skip ? Text.ElideRight : Text.ElideMiddle

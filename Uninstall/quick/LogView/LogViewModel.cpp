@@ -48,7 +48,7 @@ void LogViewModel::toggle(const QString& id)
 {
     const std::string key = id.toStdString();
     if (!open_.erase(key))
-        open_.insert(key);
+        open_.emplace(key, Open{});
     refresh();
 }
 
@@ -72,25 +72,34 @@ void LogViewModel::refresh()
         return;
     }
     QList<LogRowData> rows;
-    std::set<std::string> stillOpen;
+    std::map<std::string, Open> stillOpen;
     const auto& runs = model.journal().runs;
     const std::vector<views::LogRow> made = made_.rows(model.journal(), model.working());
     for (std::size_t at = 0; at < runs.size(); ++at) {
         const JournalRun& run = runs[at];
         const views::LogRow& row = made[at];
         const std::string id = row.id.string();
-        const bool open = open_.contains(id);
+        const auto open = open_.find(id);
         LogRowData entry{.runId = qtext(id),
                          .title = qtext(row.title),
                          .line = qtext(row.line),
                          .trailing = trailingName(row.trailing),
                          .canPutBack = row.putBackEnabled,
-                         .open = open,
+                         .open = open != open_.end(),
                          .details = {}};
-        if (open) {
-            stillOpen.insert(id);
-            for (const views::LogDetail& detail : views::logDetails(run, model.env().roots().home))
-                entry.details.push_back({.text = qtext(detail.text), .skip = detail.skip});
+        if (open != open_.end()) {
+            // A run only grows (a sweep merged into it), so its counts tell when its lines change.
+            Open& shown = open->second;
+            if (!shown.made || shown.entries != run.entries.size() || shown.skipped != run.skipped.size()) {
+                shown = Open{.entries = run.entries.size(), .skipped = run.skipped.size(), .made = true, .details = {}};
+                const auto details = views::logDetails(run, model.env().roots().home);
+                shown.details.reserve(qsizetype(details.size()));
+                for (const views::LogDetail& detail : details)
+                    shown.details.push_back({.text = qtext(detail.text), .skip = detail.skip});
+            }
+            // The row shares the lines' storage with what is kept.
+            entry.details = shown.details;
+            stillOpen.insert(open_.extract(open));
         }
         rows.push_back(std::move(entry));
     }

@@ -2,15 +2,18 @@
 
 #include "Uninstall/quick/Executor/FieldWatch.h"
 #include "Uninstall/quick/LogView/KeyedRows.h"
+#include "Uninstall/quick/LogView/LogRowData.h"
 #include "Uninstall/views/LogView/LogView.h"
 
 #include <QAbstractListModel>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <cstddef>
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 namespace uninstall {
@@ -62,7 +65,15 @@ signals:
 private:
     std::shared_ptr<UninstallModel> model_;
     FieldWatch watch_;
-    std::set<std::string> open_;
+    /// The open rows by run, each with the detail lines made when it was last seen and what they were
+    /// made of: a run's lines are made when it opens or changes, not at every refresh.
+    struct Open {
+        std::size_t entries = 0;
+        std::size_t skipped = 0;
+        bool made = false;
+        QList<LogDetailData> details;
+    };
+    std::map<std::string, Open> open_;
     views::LogRows made_;
     KeyedRows* rows_;
 };

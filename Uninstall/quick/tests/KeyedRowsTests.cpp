@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -64,12 +65,48 @@ TEST(KeyedRows, ChangesRowsInPlaceWhileTheirKeysStand)
     EXPECT_EQ(changes.at(0).at(0).value<QModelIndex>().row(), 1);
     EXPECT_EQ(rows->data(rows->index(1), Qt::UserRole + 1).toString(), "Bar 2");
 
-    rows->replace(QList<LogRowData>{keyedRun("a", "Foo"), keyedRun("c", "Baz")});
-    EXPECT_EQ(resets.count(), 1) << "other keys make the rows anew";
-    EXPECT_EQ(rows->rowCount(), 2);
     rows->clear();
-    EXPECT_EQ(resets.count(), 2);
+    EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(rows->rowCount(), 0);
+}
+
+TEST(KeyedRows, InsertsRemovesAndMovesRowsByKeyAndResetsOnlyWhenNoKeyStays)
+{
+    QObject owner;
+    KeyedRows* rows = KeyedRows::of<LogRowData>(&owner);
+    QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    rows->replace(QList<LogRowData>{keyedRun("a", "A"), keyedRun("b", "B"), keyedRun("c", "C")});
+    QSignalSpy resets(rows, &KeyedRows::modelReset);
+    QSignalSpy inserted(rows, &KeyedRows::rowsInserted);
+    QSignalSpy removed(rows, &KeyedRows::rowsRemoved);
+    QSignalSpy moved(rows, &KeyedRows::rowsMoved);
+    QSignalSpy changed(rows, &KeyedRows::dataChanged);
+    struct Step {
+        const char* what;
+        QList<LogRowData> rows;
+        /// Resets, rows inserted, removed, moved and changed.
+        std::array<qsizetype, 5> told;
+    };
+    const Step steps[] = {
+        {"a new run first, the oldest gone", {keyedRun("n", "N"), keyedRun("a", "A"), keyedRun("b", "B")}, {0, 1, 1}},
+        {"one run gone from the middle", {keyedRun("n", "N"), keyedRun("b", "B")}, {0, 0, 1}},
+        {"the rows swapped, one changed", {keyedRun("b", "B 2"), keyedRun("n", "N")}, {0, 0, 0, 1, 1}},
+        {"a key twice", {keyedRun("b", "B 2"), keyedRun("b", "B 3"), keyedRun("n", "N")}, {0, 1}},
+        {"the key once again", {keyedRun("b", "B 2"), keyedRun("n", "N")}, {0, 0, 1, 1}},
+        {"no key stays", {keyedRun("x", "X"), keyedRun("y", "Y")}, {1}},
+    };
+    for (const Step& step : steps) {
+        for (QSignalSpy* spy : {&resets, &inserted, &removed, &moved, &changed})
+            spy->clear();
+        rows->replace(step.rows);
+        const std::array told{resets.count(), inserted.count(), removed.count(), moved.count(), changed.count()};
+        EXPECT_EQ(told, step.told) << step.what;
+        ASSERT_EQ(rows->rowCount(), step.rows.size()) << step.what;
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            EXPECT_EQ(rows->data(rows->index(row), Qt::UserRole).toString(), step.rows[row].runId) << step.what;
+            EXPECT_EQ(rows->data(rows->index(row), Qt::UserRole + 1).toString(), step.rows[row].title) << step.what;
+        }
+    }
 }
 
 } // namespace
