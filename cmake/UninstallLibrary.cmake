@@ -65,9 +65,12 @@ endfunction()
 # With UNINSTALL_UNITY, a target's sources compile in batches of sixteen, each batch one file that
 # includes them in turn, so the headers they share (the standard library, GoogleTest, nlohmann-json) are
 # read once per batch; those of Qt cost more, and the Qt side's modules and test programs (with
-# UNINSTALL_QT_BATCH) take twenty-four. File-local names must then differ across the files of a target.
-# GCC takes the included files for headers, and warns of every test fixture in an anonymous namespace.
+# UNINSTALL_QT_BATCH) take twenty-four. The test programs of the libraries read GoogleTest besides and
+# instantiate its templates again in every batch: they take thirty-two (UNINSTALL_TEST_BATCH). File-local
+# names must then differ across the files of a target. GCC takes the included files for headers, and
+# warns of every test fixture in an anonymous namespace.
 set(UNINSTALL_QT_BATCH 24)
+set(UNINSTALL_TEST_BATCH 32)
 function(_uninstall_unity target)
   if(UNINSTALL_UNITY)
     set(size 16)
@@ -393,7 +396,7 @@ function(uninstall_tests name)
     target_compile_options(${name}_tests PRIVATE -fno-sanitize-address-use-after-scope
       -fno-sanitize=alignment,null,pointer-overflow)
   endif()
-  _uninstall_unity(${name}_tests)
+  _uninstall_unity(${name}_tests ${UNINSTALL_TEST_BATCH})
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_LIBRARIES} ${support} GTest::gtest GTest::gmock GTest::gtest_main)
   set(uses ${name} ${ARG_LIBRARIES} testsupport)
   if(ARG_FIXTURE_MAC)
