@@ -218,8 +218,8 @@ Controls.MenuBar {
 
     // The keys of every item that has keys, held by the bar so that they work in its window. The
     // shortcuts are kept when the menus are made again, each given its new line, and those left over
-    // wait without keys for a later line: an instantiator's shortcuts, made anew on each change, were
-    // never freed, and the bar may not destroy what an instantiator made.
+    // wait without keys for a later line: an instantiator would make them anew on each change and
+    // never free the old ones, which the bar may not destroy.
     property var keys: []
     // A line without keys, for the shortcuts no line needs.
     property menuLine noKeys
