@@ -216,27 +216,42 @@ Controls.MenuBar {
         }
     }
 
-    // The keys of every item that has keys, held by the bar so that they work in its window.
-    Instantiator {
-        model: {
-            const lines = []
-            for (const head of bar.model.menus) {
-                for (const line of head.lines) {
-                    if (!line.separator && line.shortcut !== "")
-                        lines.push(line)
-                }
-            }
-            return lines
-        }
-        delegate: Shortcut {
+    // The keys of every item that has keys, held by the bar so that they work in its window. The
+    // shortcuts are kept when the menus are made again, each given its new line, and those left over
+    // wait without keys for a later line: an instantiator would make them anew on each change and
+    // never free the old ones, which the bar may not destroy.
+    property var keys: []
+    // A line without keys, for the shortcuts no line needs.
+    property menuLine noKeys
+    Component {
+        id: keyMaker
+        Shortcut {
             id: shortcut
-            required property menuLine modelData
-            sequence: shortcut.modelData.shortcut
-            enabled: shortcut.modelData.enabled
-            onActivated: bar.model.trigger(shortcut.modelData.menu, shortcut.modelData.line)
+            property menuLine line
+            sequence: shortcut.line.shortcut
+            enabled: shortcut.line.enabled && shortcut.line.shortcut !== ""
+            onActivated: bar.model.trigger(shortcut.line.menu, shortcut.line.line)
         }
-        // A key of a menu made again lets go at once: its shortcut is deleted only later, and until then
-        // two shortcuts on one key would fire neither.
-        onObjectRemoved: (index, object) => { object.enabled = false }
     }
+    function takeKeys() {
+        const lines = []
+        for (const head of bar.model.menus) {
+            for (const line of head.lines) {
+                if (!line.separator && line.shortcut !== "")
+                    lines.push(line)
+            }
+        }
+        const keys = bar.keys.slice()
+        while (keys.length < lines.length)
+            keys.push(keyMaker.createObject(bar))
+        for (let at = 0; at < keys.length; ++at)
+            keys[at].line = at < lines.length ? lines[at] : bar.noKeys
+        bar.keys = keys
+    }
+    Connections {
+        target: bar.model
+        function onMenusChanged() { bar.takeKeys() }
+    }
+    onModelChanged: bar.takeKeys()
+    Component.onCompleted: bar.takeKeys()
 }

@@ -14,6 +14,7 @@
 #include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace tessary::ui;
@@ -122,6 +124,90 @@ TEST(FrameViewDeathTest, QuitFromTheMenuEndsTheApplicationWhenTheRuleAgrees)
             std::_Exit(asked && code == 0 ? 7 : 1);
         },
         testing::ExitedWithCode(7), "");
+}
+
+// Every object the bar holds for the menus it draws: each menu, its title in the bar and its lines.
+const QByteArray rebuiltMenuPage = R"(
+import QtQuick
+import TessaryUI
+Item {
+    width: 480; height: 200
+    property alias menus: model
+    MenuBarView { id: bar; width: parent.width; model: MainMenuModel { id: model; applicationName: "Uninstall" } }
+    function drawn() {
+        const all = []
+        for (let at = 0; at < bar.count; ++at) {
+            const menu = bar.menuAt(at)
+            all.push(menu, bar.itemAt(at))
+            for (let line = 0; line < menu.count; ++line)
+                all.push(menu.itemAt(line))
+        }
+        return all
+    }
+}
+)";
+
+TEST(FrameView, MenusMadeAgainLeaveNothingOfTheOldOnesBehind)
+{
+    FrameWindow shown(rebuiltMenuPage);
+    ASSERT_TRUE(shown.root) << shown.fixture.errors.toStdString();
+    auto* menus = shown.root->property("menus").value<MainMenuModel*>();
+    ASSERT_TRUE(menus);
+    const auto drawn = [&] {
+        QVariant all;
+        QMetaObject::invokeMethod(shown.root, "drawn", Q_RETURN_ARG(QVariant, all));
+        std::vector<QPointer<QObject>> objects;
+        for (const QVariant& each : all.toList())
+            objects.emplace_back(each.value<QObject*>());
+        return objects;
+    };
+    // The keys are held beside the menus, by the bar.
+    const auto keys = [&] {
+        const auto all = shown.root->findChildren<QObject*>();
+        return std::count_if(all.begin(), all.end(), [](QObject* each) { return each->inherits("QQuickShortcut"); });
+    };
+    const auto everything = [&] { return shown.root->findChildren<QObject*>().size(); };
+    // What was let go is deleted once the loop runs.
+    const auto settle = [&] {
+        shown.fixture.engine.collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+
+    // Help comes and goes, each change a new publication of every menu; an even count of changes
+    // leaves the first menus. The first two let the bar make all it keeps for either.
+    const auto change = [&](int changes, std::vector<QPointer<QObject>>& made) {
+        for (int at = 0; at < changes; ++at) {
+            menus->setHasHelp(!menus->hasHelp());
+            const auto now = drawn();
+            made.insert(made.end(), now.begin(), now.end());
+        }
+    };
+    std::vector<QPointer<QObject>> old = drawn();
+    change(2, old);
+    settle();
+    const auto first = drawn();
+    ASSERT_GT(first.size(), 10u);
+    const auto keysAtFirst = keys();
+    ASSERT_GT(keysAtFirst, 5);
+    const qsizetype everythingAtFirst = everything();
+    change(6, old);
+    settle();
+
+    const auto last = drawn();
+    EXPECT_EQ(last.size(), first.size());
+    const auto left = std::count_if(old.begin(), old.end(), [&](const QPointer<QObject>& object) {
+        return object && std::find(last.begin(), last.end(), object) == last.end();
+    });
+    EXPECT_EQ(left, 0) << "menus, titles or lines no longer drawn are still alive";
+    EXPECT_EQ(keys(), keysAtFirst);
+    EXPECT_EQ(everything(), everythingAtFirst);
+
+    // The menus made last still answer their keys, each once.
+    QSignalSpy posted(&FindRequest::shared(), &FindRequest::requested);
+    QTest::keyClick(&shown.window, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(posted.count(), 1);
 }
 
 TEST(FrameView, FindPostsForTheKeyWindowOrForNone)
