@@ -320,13 +320,13 @@ TEST(FeedInstall, ErasesItsWorkFolderAsItEndsUnlessTheOldVersionIsStillInside)
     const Case cases[] = {
         {"updated", [](InstallScene&) {}, S::Updated{"2.0"}, true},
         {"download fails", [](InstallScene& s) { s.state->downloadError = platform::FileError::writeUnknown("lost"); },
-         failed(F::Download{}), true},
+         failedStep(F::Download{}), true},
         {"unpack fails", [](InstallScene& s) { s.state->unpackError = platform::FileError::corruptFile(); },
-         failed(F::Unpack{}), true},
+         failedStep(F::Unpack{}), true},
         {"stopped at once", [](InstallScene& s) { s.stop.request_stop(); }, S::Stopped{}, true},
-        {"cannot trade places", [](InstallScene& s) { s.state->failingExchanges = {1}; }, failed(F::Move{}), true},
-        {"the Trash refuses, traded back", [](InstallScene& s) { s.state->trashRefuses = true; }, failed(F::Blocked{}),
-         true},
+        {"cannot trade places", [](InstallScene& s) { s.state->failingExchanges = {1}; }, failedStep(F::Move{}), true},
+        {"the Trash refuses, traded back", [](InstallScene& s) { s.state->trashRefuses = true; },
+         failedStep(F::Blocked{}), true},
         // The old version is only in the work folder now: it must not be erased.
         {"the Trash refuses, cannot trade back",
          [](InstallScene& s) {
