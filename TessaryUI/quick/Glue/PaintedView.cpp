@@ -1,5 +1,7 @@
 #include "TessaryUI/quick/Glue/PaintedView.h"
 
+#include <QSGNode>
+
 namespace tessary::ui::quick {
 
 PaintedView::PaintedView(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
