@@ -176,8 +176,8 @@ TEST(UpdateSwapCrash, TheNextRunPutsAnOldVersionLeftInAWorkFolderInTheTrash)
         ::_exit(7);
     });
     ASSERT_TRUE(killed);
-    ASSERT_EQ(inodeOf(scene.app), scene.newInode);
-    ASSERT_EQ(inodeOf(unpacked), scene.oldInode);
+    ASSERT_EQ(swappedInode(scene.app), scene.newInode);
+    ASSERT_EQ(swappedInode(unpacked), scene.oldInode);
 
     LiveUpdateDoor::Options options;
     options.trash = std::make_shared<SystemTrash>(scene.roots, false);
@@ -189,10 +189,10 @@ TEST(UpdateSwapCrash, TheNextRunPutsAnOldVersionLeftInAWorkFolderInTheTrash)
         [](const ItemPath&, const UpdateStep&) {});
 
     ASSERT_EQ(outcomes.size(), 1u);
-    EXPECT_EQ(inodeOf(scene.app), scene.newInode);
+    EXPECT_EQ(swappedInode(scene.app), scene.newInode);
     const auto trashed = scene.trashed();
     ASSERT_EQ(trashed.size(), 1u);
-    EXPECT_EQ(inodeOf(trashed.front() / "unpacked/Tool.app"), scene.oldInode);
+    EXPECT_EQ(swappedInode(trashed.front() / "unpacked/Tool.app"), scene.oldInode);
     for (const auto& entry : fs::directory_iterator(applications))
         EXPECT_EQ(entry.path(), scene.app);
 }

@@ -145,16 +145,17 @@ void MainMenuModel::trigger(int menu, int line, QWindow* keyWindow, QWindow* eve
     const MenuItem* found = itemAt(menu, line);
     if (!found || !found->enabled)
         return;
-    // A copy: the action may change the menu.
-    const MenuItem item = *found;
-    if (const auto* action = std::get_if<MenuItem::Action>(&item.does)) {
-        if (*action)
-            (*action)();
-    } else if (const auto* command = std::get_if<Responder>(&item.does)) {
+    // Each is run from a copy: what it does may change the menu.
+    if (const auto* foundAction = std::get_if<MenuItem::Action>(&found->does)) {
+        const MenuItem::Action action = *foundAction;
+        if (action)
+            action();
+    } else if (const auto* command = std::get_if<Responder>(&found->does)) {
         send(*command);
-    } else if (const auto* onWindow = std::get_if<MenuItem::OnWindow>(&item.does)) {
-        QWindow* target = windowFor(onWindow->window, keyWindow, eventWindow);
-        switch (onWindow->command) {
+    } else if (const auto* foundOnWindow = std::get_if<MenuItem::OnWindow>(&found->does)) {
+        const MenuItem::OnWindow onWindow = *foundOnWindow;
+        QWindow* target = windowFor(onWindow.window, keyWindow, eventWindow);
+        switch (onWindow.command) {
         case WindowCommand::find:
             FindRequest::shared().post(target);
             break;
