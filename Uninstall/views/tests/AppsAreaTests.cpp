@@ -218,7 +218,8 @@ TEST(AppListKeys, AMovedCursorChoosesItsAppButAStillOneLeavesTheChoice)
 {
     AppsScene scene({sceneApp("Alpha"), sceneApp("Beta")});
     AppList::Ticks same = scene->list().ticks();
-    same.toggle(*same.current());
+    const auto cursor = *same.current();
+    same.toggle(cursor);
     writeTicks(*scene, same);
     EXPECT_EQ(scene->selection(), std::nullopt) << "the cursor stayed on Alpha";
     EXPECT_EQ(scene->list().tickedPaths(), (AppList::PathSet{appsAreaPath("Alpha")}));
