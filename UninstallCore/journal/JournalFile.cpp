@@ -268,6 +268,15 @@ JournalFile::Held JournalFile::heldOf(const JournalRun& run)
     return {.id = run.id, .hash = hash};
 }
 
+std::vector<JournalFile::Held> JournalFile::heldOf(const Journal& journal)
+{
+    std::vector<Held> held;
+    held.reserve(journal.runs.size());
+    for (const JournalRun& run : journal.runs)
+        held.push_back(heldOf(run));
+    return held;
+}
+
 bool JournalFile::continuesBase(const platform::JSON& header, const Base& base)
 {
     try {
@@ -370,10 +379,7 @@ Journal JournalFile::load()
                 changesBytes = text.size();
         }
 
-    std::vector<Held> held;
-    held.reserve(journal.runs.size());
-    for (const JournalRun& run : journal.runs)
-        held.push_back(heldOf(run));
+    std::vector<Held> held = heldOf(journal);
     const std::lock_guard guard(lock_);
     lastLoad_ = std::move(found);
     known_ = lastLoad_.state == tessary::StoreLoadState::loaded;
@@ -456,10 +462,7 @@ platform::Result<void> JournalFile::writeWhole(const Journal& journal, std::vect
     // file before.
     std::error_code ignored;
     std::filesystem::remove(changesURL(), ignored);
-    std::vector<Held> held;
-    held.reserve(journal.runs.size());
-    for (const JournalRun& run : journal.runs)
-        held.push_back(heldOf(run));
+    std::vector<Held> held = heldOf(journal);
     const std::lock_guard guard(lock_);
     held_ = std::move(held);
     base_ = baseOf(text);
@@ -532,10 +535,7 @@ platform::Result<void> JournalFile::save(const Journal& journal) const
     const auto result = [&]() -> platform::Result<void> {
         if (!known)
             return writeWhole(journal, prepared);
-        std::vector<Held> now;
-        now.reserve(journal.runs.size());
-        for (const JournalRun& run : journal.runs)
-            now.push_back(heldOf(run));
+        const std::vector<Held> now = heldOf(journal);
         // The journal follows from the one the files hold when its new runs come first and the rest
         // are the held runs in their order, the oldest beyond the limit gone: the changes then add
         // the new runs and put the changed ones in their places, as a load reads them.

@@ -90,6 +90,7 @@ private:
 
     static platform::Result<std::string> encode(const JournalRun& run);
     static Held heldOf(const JournalRun& run);
+    static std::vector<Held> heldOf(const Journal& journal);
     static Base baseOf(std::string_view text);
     /// The stored text of a run, the prepared one when it is the same run.
     platform::Result<std::string> textOf(const JournalRun& run, std::vector<Encoded>& prepared) const;
