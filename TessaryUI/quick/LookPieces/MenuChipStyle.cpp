@@ -23,10 +23,10 @@ MenuChipItem::Kind kindNamed(const QString& name)
 }
 
 /// The lines of the menu as `items` gave them to QML, back as the rules' items.
-std::vector<MenuChipItem> itemsOf(const QList<MenuChipLine>& lines)
+std::vector<MenuChipItem> itemsOf(const QVariant& lines)
 {
     std::vector<MenuChipItem> items;
-    for (const MenuChipLine& line : lines) {
+    for (const MenuChipLine& line : lines.value<QList<MenuChipLine>>()) {
         MenuChipItem item;
         item.kind = kindNamed(line.kind);
         item.checked = line.checked;
@@ -91,14 +91,14 @@ QList<MenuChipLine> MenuChipStyle::items(const QJSValue& sections, const QJSValu
     return lines;
 }
 
-int MenuChipStyle::nextLine(const QList<MenuChipLine>& lines, int from, int step) const
+int MenuChipStyle::nextLine(const QVariant& lines, int from, int step) const
 {
     const auto next =
         nextPickableItem(itemsOf(lines), from < 0 ? std::nullopt : std::optional<std::size_t>(from), step);
     return next ? static_cast<int>(*next) : -1;
 }
 
-int MenuChipStyle::checkedLine(const QList<MenuChipLine>& lines) const
+int MenuChipStyle::checkedLine(const QVariant& lines) const
 {
     const std::vector<MenuChipItem> items = itemsOf(lines);
     for (std::size_t index = 0; index < items.size(); ++index)

@@ -5,6 +5,7 @@
 #include <QJSValue>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <QtQml/qqml.h>
 
 namespace tessary::ui::quick {
@@ -123,10 +124,12 @@ public:
     Q_INVOKABLE QList<tessary::ui::quick::MenuChipLine> items(const QJSValue& sections, const QJSValue& selection,
                                                               const QJSValue& label, const QJSValue& disabled) const;
     /// The line of `lines` (as `items` gives them) a key moves the highlight to from line `from` (−1:
-    /// none yet), `step` lines on; −1 when none can be picked.
-    Q_INVOKABLE int nextLine(const QList<tessary::ui::quick::MenuChipLine>& lines, int from, int step) const;
+    /// none yet), `step` lines on; −1 when none can be picked. The lines come as the chip holds them, in
+    /// a `var`: the QML compiled to C++ by Qt 6.4 converts such a list to one of its lines on its way to a
+    /// parameter typed as the list, and the call then sees none.
+    Q_INVOKABLE int nextLine(const QVariant& lines, int from, int step) const;
     /// The line highlighted when the menu opens: the current choice, or −1.
-    Q_INVOKABLE int checkedLine(const QList<tessary::ui::quick::MenuChipLine>& lines) const;
+    Q_INVOKABLE int checkedLine(const QVariant& lines) const;
 
 protected:
     bool choose(const StyleContext& context) override;
