@@ -9,9 +9,17 @@
 inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 3000)
 {
     const QDeadlineTimer deadline(milliseconds);
-    while (!done() && !deadline.hasExpired())
+    // Asked once a turn and once more after the deadline, and answered as asked: a condition that acts,
+    // as a click that brings a window in front, is not made to act again, nor one that flickers read
+    // twice.
+    for (;;) {
+        const bool last = deadline.hasExpired();
+        if (done())
+            return true;
+        if (last)
+            return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
+    }
 }
 
 /// Runs the event loop for `milliseconds`, so that timers and animations move on.
