@@ -234,6 +234,17 @@ void drawWithoutScreen()
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
+// The scene graph sizes its texture atlas from the screen, 2048×1024 on most, and allocates it whole with
+// its first image, 8 MiB; the window's small images (the apps' icons in the rows, the symbols) fill a
+// part of 512×512, and an image that does not fit is a texture of its own. Asked before the application
+// is made; a size set in the environment stays.
+void keepTextureAtlasSmall()
+{
+    for (const char* side : {"QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT"})
+        if (!qEnvironmentVariableIsSet(side))
+            qputenv(side, "512");
+}
+
 // The folder of the Mac of "--roots", when given and allowed; none for the live system.
 std::optional<std::string> macFolderOf(const std::optional<std::string>& roots)
 {
@@ -412,6 +423,7 @@ int main(int argc, char* argv[])
         return 2;
     if (switches.screenshot)
         drawWithoutScreen();
+    keepTextureAtlasSmall();
 
     QGuiApplication application(argc, argv);
     tessary::ui::quick::useSystemFont();
