@@ -1,12 +1,13 @@
 #include "TessaryUI/quick/Glue/DrawnScale.h"
 
-#include <QQuickPaintedItem>
+#include "TessaryUI/quick/Glue/PaintedView.h"
+
 #include <QQuickWindow>
 #include <QtMath>
 
 namespace tessary::ui::quick {
 
-DrawnScale::DrawnScale(QQuickPaintedItem* item) : QObject(item), item_(item)
+DrawnScale::DrawnScale(PaintedView* item) : QObject(item), item_(item)
 {
     connect(item, &QQuickItem::windowChanged, this, &DrawnScale::watch);
     connect(item, &QQuickItem::widthChanged, this, &DrawnScale::refresh);
@@ -29,7 +30,7 @@ void DrawnScale::refresh()
     qreal scale = 1;
     for (const QQuickItem* up = item_; up; up = up->parentItem())
         scale *= up->scale();
-    // An unscaled item keeps Qt's own picture size, its size at the window's pixel density.
+    // An unscaled item keeps the default picture size, its size at the window's pixel density.
     const bool scaled = scale > 0 && !qFuzzyCompare(scale, 1);
     const QSize picture = scaled ? QSize(qCeil(item_->width() * scale), qCeil(item_->height() * scale)) : QSize();
     if (item_->textureSize() == picture)

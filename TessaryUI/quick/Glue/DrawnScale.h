@@ -3,11 +3,12 @@
 #include <QObject>
 
 QT_BEGIN_NAMESPACE
-class QQuickPaintedItem;
 class QQuickWindow;
 QT_END_NAMESPACE
 
 namespace tessary::ui::quick {
+
+class PaintedView;
 
 /// Keeps a painted item's picture at the size the item is drawn at. Qt's software renderer shows a
 /// painted item's picture through the scale of the item and of every item above it without filtering,
@@ -18,13 +19,13 @@ namespace tessary::ui::quick {
 class DrawnScale : public QObject {
     Q_OBJECT
 public:
-    explicit DrawnScale(QQuickPaintedItem* item);
+    explicit DrawnScale(PaintedView* item);
 
 private:
     void watch(QQuickWindow* window);
     void refresh();
 
-    QQuickPaintedItem* item_;
+    PaintedView* item_;
     QMetaObject::Connection frames_;
 };
 
