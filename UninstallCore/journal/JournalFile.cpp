@@ -302,21 +302,25 @@ Journal JournalFile::load()
     tessary::StoreLoad<Journal> found;
     Journal journal;
     Base base;
-    const std::string path = url().string();
-    // Only a regular file is opened for reading; anything else is read the store's way, which fails
-    // and says why.
-    std::FILE* file = platform::files::openAndClose(path) == 0 ? std::fopen(path.c_str(), "rb") : nullptr;
-    if (file) {
-        BlockReader reader(file);
+    // The runs of the text between two characters, or why they cannot be.
+    const auto decode = [&](auto begin, auto end) {
         try {
             const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
-            journal = decodeRuns(BlockIterator(reader), BlockIterator());
+            journal = decodeRuns(std::move(begin), std::move(end));
             found.state = tessary::StoreLoadState::loaded;
         } catch (const std::exception& error) {
             journal = Journal{};
             found.state = tessary::StoreLoadState::undecodable;
             found.problem = Store::describe(error);
         }
+    };
+    const std::string path = url().string();
+    // Only a regular file is opened for reading; anything else is read the store's way, which fails
+    // and says why.
+    std::FILE* file = platform::files::openAndClose(path) == 0 ? std::fopen(path.c_str(), "rb") : nullptr;
+    if (file) {
+        BlockReader reader(file);
+        decode(BlockIterator(reader), BlockIterator());
         std::fclose(file);
         // A file that could not be read to its end is neither decoded nor moved aside.
         if (reader.failed()) {
@@ -335,17 +339,9 @@ Journal JournalFile::load()
             found.error = data.error();
     } else {
         // Readable after all, between the two looks.
-        base = baseOf(bytesText(data.value()));
-        try {
-            const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
-            const std::string_view text = bytesText(data.value());
-            journal = decodeRuns(text.begin(), text.end());
-            found.state = tessary::StoreLoadState::loaded;
-        } catch (const std::exception& error) {
-            journal = Journal{};
-            found.state = tessary::StoreLoadState::undecodable;
-            found.problem = Store::describe(error);
-        }
+        const std::string_view text = bytesText(data.value());
+        base = baseOf(text);
+        decode(text.begin(), text.end());
     }
     if (found.state == tessary::StoreLoadState::undecodable)
         found.movedTo = store_.quarantine(found.problem);

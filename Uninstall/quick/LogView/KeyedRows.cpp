@@ -41,14 +41,15 @@ QString KeyedRows::keyOf(const QVariant& row) const
 
 void KeyedRows::replaceRows(QVariantList rows)
 {
-    QStringList keys;
-    keys.reserve(rows.size());
-    for (const QVariant& row : rows)
-        keys.push_back(keyOf(row));
-    QStringList held;
-    held.reserve(rows_.size());
-    for (const QVariant& row : rows_)
-        held.push_back(keyOf(row));
+    const auto keysOf = [&](const QVariantList& list) {
+        QStringList found;
+        found.reserve(list.size());
+        for (const QVariant& row : list)
+            found.push_back(keyOf(row));
+        return found;
+    };
+    const QStringList keys = keysOf(rows);
+    QStringList held = keysOf(rows_);
     const bool shared = std::ranges::any_of(held, [&](const QString& key) { return keys.contains(key); });
     if (!shared) {
         beginResetModel();
