@@ -270,6 +270,15 @@ function(uninstall_qml_module name)
     list(FILTER module_sources EXCLUDE REGEX "_qml\\.cpp$")
   endif()
   set_source_files_properties(${module_sources} PROPERTIES COMPILE_OPTIONS "-w;-fno-sanitize=all")
+  # Two more files Qt writes for a module cost far more than their lines: the registration of its types
+  # and the meta-object code of its classes, where Qt's registration and meta-type templates are
+  # instantiated for every type (each over half a minute of the build with the sanitizer's checks and
+  # debug information in them). They are Qt's own code too: each compiles on its own, unchecked and
+  # without debug information, at half the cost.
+  get_target_property(registrations ${name} SOURCES)
+  list(FILTER registrations INCLUDE REGEX "_qmltyperegistrations\\.cpp$")
+  set_source_files_properties(${registrations} ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+    PROPERTIES COMPILE_OPTIONS "-w;-fno-sanitize=all;-g0")
   _uninstall_library_declared(${name} ${unit} "${files}" "${ARG_LINKS}")
 endfunction()
 
