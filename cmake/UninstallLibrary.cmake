@@ -255,9 +255,10 @@ function(uninstall_qml_module name)
   uninstall_qml_compilation(${name})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} PRIVATE ${header_folders})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
-  # Our warnings and sanitizers apply to the whole module, the code Qt generates beside our sources too:
-  # options given to single sources would keep each of them out of the batches, and a Qt source costs
-  # its headers, not its lines. The programs that link the module link the sanitizers' runtime.
+  # Our warnings and sanitizers apply to the whole module, most of the code Qt generates beside our
+  # sources too: options given to single sources would keep each of them out of the batches, and most
+  # Qt sources cost their headers, not their lines (those that do not follow). The programs that link
+  # the module link the sanitizers' runtime.
   target_compile_options(${name} PRIVATE ${UNINSTALL_WARNINGS} ${UNINSTALL_QT_SANITIZE})
   target_link_options(${name} INTERFACE ${UNINSTALL_QT_SANITIZE})
   _uninstall_unity(${name} ${UNINSTALL_QT_BATCH})
@@ -270,7 +271,7 @@ function(uninstall_qml_module name)
     list(FILTER module_sources EXCLUDE REGEX "_qml\\.cpp$")
   endif()
   set_source_files_properties(${module_sources} PROPERTIES COMPILE_OPTIONS "-w;-fno-sanitize=all")
-  # Two more files Qt writes for a module cost far more than their lines: the registration of its types
+  # Two files Qt writes for a module cost far more than their lines: the registration of its types
   # and the meta-object code of its classes, where Qt's registration and meta-type templates are
   # instantiated for every type (each over half a minute of the build with the sanitizer's checks and
   # debug information in them). They are Qt's own code too: each compiles on its own, unchecked and
