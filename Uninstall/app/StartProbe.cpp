@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -47,8 +48,33 @@ StartProbe::~StartProbe() { model_.fields().ignore(listener_); }
 
 void StartProbe::watch(QQuickWindow& window, quick::AppsAreaModel* apps)
 {
-    // The frame is told on the render thread; the model is read on the main thread, after it.
-    connect(&window, &QQuickWindow::frameSwapped, this, &StartProbe::framed, Qt::QueuedConnection);
+    // The window is taken in on the render thread while the main thread waits: the model is read then,
+    // as the frame draws it. The frame's time is taken as it reaches the screen, on the render thread,
+    // and said on the main thread, whatever the main thread was busy with meanwhile.
+    connect(
+        &window, &QQuickWindow::beforeSynchronizing, this,
+        [this] {
+            const UninstallModel& model = model_;
+            // The list is drawn once the apps area holds its rows, not when the model has it.
+            const bool rowsIn = !rows_ || rows_->count() > 0 || model.list().rows().empty();
+            const Drawn drawn{.listed = model.appList().loadedOnce() && !model.loading() && rowsIn,
+                              .settled = settled(),
+                              .publications = publications_,
+                              .rowsTold = rowsTold_};
+            const std::lock_guard guard(lock_);
+            taken_ = drawn;
+        },
+        Qt::DirectConnection);
+    connect(
+        &window, &QQuickWindow::frameSwapped, this,
+        [this] {
+            {
+                const std::lock_guard guard(lock_);
+                shown_.push_back({.drawn = taken_, .milliseconds = elapsedMilliseconds(), .kib = residentKiB()});
+            }
+            QMetaObject::invokeMethod(this, &StartProbe::framed, Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
     // A window whose list settles with nothing left to move draws no frame of its own: it is asked for one.
     auto* ticks = new QTimer(this);
     connect(ticks, &QTimer::timeout, this, [this, ticks, &window] {
@@ -61,6 +87,7 @@ void StartProbe::watch(QQuickWindow& window, quick::AppsAreaModel* apps)
     if (!apps)
         return;
     quick::AppRowsModel* rows = apps->rows();
+    rows_ = rows;
     connect(rows, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& from, const QModelIndex& to) { rowsTold_ += to.row() - from.row() + 1; });
     connect(rows, &QAbstractItemModel::rowsInserted, this,
@@ -84,22 +111,28 @@ int StartProbe::showEmptyWindow()
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Uninstall\nWindow { width: 980; height: 640; visible: true }", QUrl());
+    component.setData("import QtQuick\nimport Uninstall\nWindow { width: 1080; height: 720; visible: true }", QUrl());
     std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
     if (!window) {
         std::fprintf(stderr, "probe: %s\n", qPrintable(component.errorString()));
         return 1;
     }
-    bool said = false;
-    QObject::connect(window.get(), &QQuickWindow::frameSwapped, window.get(), [&said] {
-        if (std::exchange(said, true))
-            return;
-        std::fprintf(stderr, "probe window %.1f ms, %ld KiB\n", elapsedMilliseconds(), residentKiB());
-        QTimer::singleShot(1000, [] {
-            std::fprintf(stderr, "probe rest %ld KiB\n", residentKiB());
-            QCoreApplication::quit();
-        });
-    });
+    // Taken as the first frame reaches the screen, on the render thread, as the main window's are.
+    std::once_flag said;
+    QObject::connect(
+        window.get(), &QQuickWindow::frameSwapped, window.get(),
+        [&said, application = QCoreApplication::instance()] {
+            std::call_once(said, [application] {
+                std::fprintf(stderr, "probe window %.1f ms, %ld KiB\n", elapsedMilliseconds(), residentKiB());
+                QMetaObject::invokeMethod(application, [] {
+                    QTimer::singleShot(1000, [] {
+                        std::fprintf(stderr, "probe rest %ld KiB\n", residentKiB());
+                        QCoreApplication::quit();
+                    });
+                });
+            });
+        },
+        Qt::DirectConnection);
     return QCoreApplication::exec();
 }
 
@@ -113,25 +146,31 @@ bool StartProbe::settled() const
 
 void StartProbe::framed()
 {
-    ++frames_;
-    const auto say = [this](const char* moment) {
-        std::fprintf(stderr, "probe %s %.1f ms, %lld publications, %lld rows told, %lld frames, %ld KiB\n", moment,
-                     elapsedMilliseconds(), static_cast<long long>(publications_), static_cast<long long>(rowsTold_),
-                     static_cast<long long>(frames_), residentKiB());
-    };
-    if (!windowSaid_) {
-        windowSaid_ = true;
-        say("window");
+    std::deque<Frame> shown;
+    {
+        const std::lock_guard guard(lock_);
+        shown.swap(shown_);
     }
-    const UninstallModel& model = model_;
-    if (!listSaid_ && model.appList().loadedOnce() && !model.loading()) {
-        listSaid_ = true;
-        say("list");
-    }
-    if (listSaid_ && !settledSaid_ && settled()) {
-        settledSaid_ = true;
-        say("settled");
-        sayAtRest();
+    for (const Frame& frame : shown) {
+        ++frames_;
+        const auto say = [&](const char* moment) {
+            std::fprintf(stderr, "probe %s %.1f ms, %lld publications, %lld rows told, %lld frames, %ld KiB\n", moment,
+                         frame.milliseconds, static_cast<long long>(frame.drawn.publications),
+                         static_cast<long long>(frame.drawn.rowsTold), static_cast<long long>(frames_), frame.kib);
+        };
+        if (!windowSaid_) {
+            windowSaid_ = true;
+            say("window");
+        }
+        if (!listSaid_ && frame.drawn.listed) {
+            listSaid_ = true;
+            say("list");
+        }
+        if (listSaid_ && !settledSaid_ && frame.drawn.settled) {
+            settledSaid_ = true;
+            say("settled");
+            sayAtRest();
+        }
     }
 }
 

@@ -550,6 +550,13 @@ int main(int argc, char* argv[])
          Field::updatingNow},
         [&rest, model = delegate.model()] { rest.update(modelWorks(*model)); });
     rest.update(modelWorks(*delegate.model()));
+    // The catalog's scan runs while the window is built and, on most Macs, ends first: what it published
+    // meanwhile reaches the window before it shows, so that its first frame holds the list. Two turns:
+    // the model takes the publications in the first, its adapters refresh from them in the second. Shown
+    // first, the window would draw an empty list and keep the main thread waiting on the frames after
+    // it, the list a few frames behind.
+    for (int turn = 0; turn < 2; ++turn)
+        QCoreApplication::sendPostedEvents();
     view->show();
     drawApplicationIcon(engine, *view);
     // The window opens as the key window, so that its keys work at once.
