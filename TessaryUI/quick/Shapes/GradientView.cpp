@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QtMath>
 
 namespace tessary::ui::quick {
 
@@ -30,7 +31,26 @@ void GradientView::setGlowCenter(const QPointF& center) { assign(glowCenter_, ce
 void GradientView::setGlowStartRadius(qreal radius) { assign(glowStartRadius_, radius); }
 void GradientView::setGlowEndRadius(qreal radius) { assign(glowEndRadius_, radius); }
 void GradientView::setGlowScreen(bool screen) { assign(glowScreen_, screen); }
-void GradientView::setClipRadius(qreal radius) { assign(clipRadius_, radius); }
+void GradientView::setClipRadius(qreal radius)
+{
+    assign(clipRadius_, radius);
+    fitTexture();
+}
+
+void GradientView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    PaintedView::geometryChange(newGeometry, oldGeometry);
+    fitTexture();
+}
+
+void GradientView::fitTexture()
+{
+    // A quarter in each direction: the glow and the gradient change over tens of points, and a
+    // stretched picture keeps them smooth.
+    constexpr qreal shrink = 4;
+    setTextureSize(clipRadius_ > 0 ? QSize()
+                                   : QSize(qMax(1, qCeil(width() / shrink)), qMax(1, qCeil(height() / shrink))));
+}
 
 void GradientView::paint(QPainter* painter)
 {

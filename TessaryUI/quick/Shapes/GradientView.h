@@ -12,7 +12,8 @@ namespace tessary::ui::quick {
 /// from `glowColor` within `glowStartRadius` of its centre to clear at `glowEndRadius`, the centre given as a share of
 /// the item's width and height. With `glowScreen` the glow lightens what lies under it (screen blend)
 /// instead of covering it. A `clipRadius` above 0 keeps both inside a rounded rectangle with continuous
-/// corners of that radius.
+/// corners of that radius. Without a clip, the picture has no edge to keep sharp: it is painted at a
+/// quarter of the item's size and stretched, a sixteenth of the painting and of the texture's memory.
 class GradientView : public tessary::ui::quick::PaintedView {
     Q_OBJECT
     QML_ELEMENT
@@ -47,12 +48,17 @@ public:
 
     void paint(QPainter* painter) override;
 
+protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
 signals:
     void changed();
 
 private:
     template <typename T>
     void assign(T& field, const T& value);
+    /// The size the picture is painted at, for the item's size and clip.
+    void fitTexture();
 
     QColor top_ = Qt::transparent, bottom_ = Qt::transparent, glowColor_ = Qt::transparent;
     QPointF glowCenter_{0.5, 0.5};

@@ -7,6 +7,7 @@
 #include "TessaryUI/quick/Glue/DigitText.h"
 #include "TessaryUI/quick/Glue/SpringEasing.h"
 #include "TessaryUI/quick/Motion/MotionTokens.h"
+#include "TessaryUI/quick/Shapes/GradientView.h"
 #include "TessaryUI/quick/Shapes/ShapeView.h"
 #include "TessaryUI/quick/Symbols/SymbolImage.h"
 
@@ -435,4 +436,47 @@ Window {
     }
     EXPECT_GE(fullRows, 2);
     EXPECT_GE(fullColumns, 2);
+}
+
+TEST(GradientView, PaintsAnUnclippedGradientSmallerAndKeepsAClippedOnesCornersSharp)
+{
+    QmlFixture qml;
+    auto root = qml.make(R"(
+import QtQuick
+import QtQuick.Window
+import TessaryUI
+Window {
+    width: 520; height: 200; visible: true; color: "white"
+    GradientView {
+        objectName: "open"
+        x: 0; y: 0; width: 240; height: 160
+        topColor: "#000000"; bottomColor: "#0000ff"
+    }
+    GradientView {
+        objectName: "clipped"
+        x: 260; y: 0; width: 240; height: 160; clipRadius: 24
+        topColor: "#000000"; bottomColor: "#0000ff"
+    }
+}
+)");
+    ASSERT_TRUE(root) << qml.errors.toStdString();
+    auto* window = qobject_cast<QQuickWindow*>(root.get());
+    auto* open = root->findChild<GradientView*>("open");
+    auto* clipped = root->findChild<GradientView*>("clipped");
+    ASSERT_TRUE(open && clipped);
+    EXPECT_EQ(open->textureSize(), QSize(60, 40));
+    EXPECT_TRUE(clipped->textureSize().isEmpty()) << "a clipped gradient is painted at the item's size";
+
+    const QImage image = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+    // Stretched, the smaller picture still runs evenly from the top colour to the bottom one.
+    for (int y : {2, 40, 80, 120, 157}) {
+        const int expected = qRound(255.0 * (y + 0.5) / 160);
+        EXPECT_NEAR(qBlue(image.pixel(120, y)), expected, 6) << "row " << y;
+        EXPECT_EQ(qBlue(image.pixel(20, y)), qBlue(image.pixel(220, y))) << "row " << y;
+    }
+    // The clipped one's corner stays the window's, and its edges halfway down are the gradient's.
+    EXPECT_EQ(image.pixel(261, 1), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(498, 158), qRgb(255, 255, 255));
+    EXPECT_LT(qRed(image.pixel(261, 80)), 20);
+    EXPECT_LT(qRed(image.pixel(498, 80)), 20);
 }
