@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <QtQuickTest/quicktest.h>
 
 #include <gtest/gtest.h>
 
@@ -299,6 +300,9 @@ struct AboutTabWindow {
     void click(QQuickItem* target)
     {
         ASSERT_TRUE(target);
+        // Rows the catalog's answer just added stand where their column lays them only once it is
+        // polished: before that they lie over each other, and a click would reach more than one.
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(&window));
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
     }
@@ -391,7 +395,8 @@ TEST(AboutSettingsTabView, ListsTheOtherAppsButItselfAndOpensLinksThroughTheTabl
     tab.click(
         qobject_cast<QQuickItem*>(QmlFixture::find(tab.item("app com.example.clock"), QStringLiteral("download"))));
     EXPECT_EQ(tab.calls(),
-              (QStringList{"open https://example.com/uninstall", "open https://example.com/com.example.clock"}));
+              (QStringList{"open https://example.com/uninstall", "open https://example.com/com.example.clock"}))
+        << tab.calls().join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST(AboutSettingsTabView, AnEmptyCatalogShowsNoOtherAppsBlock)
