@@ -53,8 +53,11 @@ QSGNode* PaintedView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
         node = new QSGSimpleTextureNode;
         node->setOwnsTexture(true);
     }
-    // The texture takes the picture's pixels; the picture goes when this returns.
-    node->setTexture(window()->createTextureFromImage(picture, QQuickWindow::TextureHasAlphaChannel));
+    // The texture takes the picture's pixels; the picture goes when this returns. One too large for the
+    // atlas is a texture of its own.
+    node->setTexture(window()->createTextureFromImage(
+        picture,
+        QQuickWindow::CreateTextureOptions(QQuickWindow::TextureHasAlphaChannel | QQuickWindow::TextureCanUseAtlas)));
     node->setRect(boundingRect());
     node->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
     return node;

@@ -13,7 +13,8 @@ namespace tessary::ui::quick {
 /// What every item of the kit drawn with QPainter shares: antialiased drawing, drawn again at every
 /// change of size, and no drawing held while hidden. The picture is painted when the scene graph asks
 /// for it and handed to the renderer as a texture; only the texture is kept, not the picture beside it,
-/// so a window's cards, backgrounds and symbols are held once.
+/// so a window's cards, backgrounds and symbols are held once. A small picture takes its place in the
+/// window's texture atlas, beside the others and the icons, and is drawn with them.
 class PaintedView : public QQuickItem {
     Q_OBJECT
     QML_ANONYMOUS
