@@ -28,6 +28,16 @@ using namespace tessary::ui;
 using namespace tessary::ui::quick;
 namespace motion = tessary::motion;
 
+namespace {
+
+/// What the window made by a fixture's QML draws, one 32-bit pixel per colour.
+QImage drawn(QObject* root)
+{
+    return qobject_cast<QQuickWindow*>(root)->grabWindow().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
 TEST(Easing, TimingsUseTheirCubicCurves)
 {
     const QEasingCurve easeInOut = easingCurve(Animation::of(motion::Timing{0.15, motion::Curve::easeInOut()}));
@@ -240,7 +250,7 @@ Window {
 }
 )");
     ASSERT_TRUE(root) << qml.errors.toStdString();
-    const QImage image = qobject_cast<QQuickWindow*>(root.get())->grabWindow().convertToFormat(QImage::Format_RGB32);
+    const QImage image = drawn(root.get());
     const qreal scale = image.devicePixelRatio();
     // The ink of each symbol: how much darker than the white page its square is, summed.
     auto ink = [&](int left) {
@@ -415,7 +425,7 @@ Window {
 }
 )");
     ASSERT_TRUE(root) << qml.errors.toStdString();
-    const QImage image = qobject_cast<QQuickWindow*>(root.get())->grabWindow().convertToFormat(QImage::Format_RGB32);
+    const QImage image = drawn(root.get());
     auto reddish = [&](int x, int y) {
         const QRgb pixel = image.pixel(x, y);
         return qRed(pixel) > 200 && qGreen(pixel) < 160;
@@ -460,14 +470,13 @@ Window {
 }
 )");
     ASSERT_TRUE(root) << qml.errors.toStdString();
-    auto* window = qobject_cast<QQuickWindow*>(root.get());
     auto* open = root->findChild<GradientView*>("open");
     auto* clipped = root->findChild<GradientView*>("clipped");
     ASSERT_TRUE(open && clipped);
     EXPECT_EQ(open->textureSize(), QSize(60, 40));
     EXPECT_TRUE(clipped->textureSize().isEmpty()) << "a clipped gradient is painted at the item's size";
 
-    const QImage image = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+    const QImage image = drawn(root.get());
     // Stretched, the smaller picture still runs evenly from the top colour to the bottom one.
     for (int y : {2, 40, 80, 120, 157}) {
         const int expected = qRound(255.0 * (y + 0.5) / 160);
