@@ -76,8 +76,10 @@ void MainMenuModel::makeStandard()
 
 void MainMenuModel::publish()
 {
+    // The items are taken anew whatever is drawn: their actions are new.
     lines_.clear();
-    menus_.clear();
+    QList<MenuHead> menus;
+    QStringList titles;
     const std::vector<Menu> shown = menu_.shown();
     for (int index = 0; index < static_cast<int>(shown.size()); ++index) {
         MenuHead head{.title = QString::fromStdString(shown[index].title), .lines = {}};
@@ -95,9 +97,19 @@ void MainMenuModel::publish()
                 .line = at,
             });
         }
-        menus_.append(std::move(head));
+        titles.append(head.title);
+        menus.append(std::move(head));
     }
-    emit menusChanged();
+    // The bar makes a menu for each title and its lines for each change of them: what did not change is
+    // not said. The titles go first, so that the menus the bar keeps read lines that are there.
+    const bool menusMoved = menus != menus_;
+    const bool titlesMoved = titles != titles_;
+    menus_ = std::move(menus);
+    titles_ = std::move(titles);
+    if (titlesMoved)
+        emit titlesChanged();
+    if (menusMoved)
+        emit menusChanged();
 }
 
 void MainMenuModel::setMenu(MainMenu menu)

@@ -8,6 +8,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqml.h>
 
 namespace tessary::ui::quick {
@@ -83,6 +84,8 @@ class MainMenuModel : public QObject {
     Q_PROPERTY(QQuickWindow* window READ window WRITE setWindow NOTIFY windowChanged)
     /// The menus drawn, those with a line.
     Q_PROPERTY(QList<tessary::ui::quick::MenuHead> menus READ menus NOTIFY menusChanged)
+    /// The drawn menus' titles, which change far less often than their lines.
+    Q_PROPERTY(QStringList titles READ titles NOTIFY titlesChanged)
 
 public:
     explicit MainMenuModel(QObject* parent = nullptr);
@@ -95,6 +98,7 @@ public:
     QQuickWindow* window() const { return window_; }
     void setWindow(QQuickWindow* window);
     QList<MenuHead> menus() const { return menus_; }
+    QStringList titles() const { return titles_; }
 
     /// Draws `menu` in place of the standard menus.
     void setMenu(MainMenu menu);
@@ -109,6 +113,7 @@ signals:
     void hasHelpChanged();
     void windowChanged();
     void menusChanged();
+    void titlesChanged();
     /// The standard menus' Settings item was chosen.
     void settingsRequested();
     /// The standard menus' Help item was chosen.
@@ -128,6 +133,7 @@ private:
     /// The items drawn, menu by menu.
     std::vector<std::vector<MenuItem>> lines_;
     QList<MenuHead> menus_;
+    QStringList titles_;
     QPointer<QQuickWindow> window_;
     QMetaObject::Connection focusWatch_;
     /// The item that had the focus last outside the window's pop-ups (the menus among them).

@@ -33,14 +33,19 @@ Controls.MenuBar {
     // The accent's own ink is a shade of the accent: on the accent it could not be read.
     palette.highlightedText: Environment.ink.onAccent
 
-    // The menus and their lines are made from the model's menus and made again when they change. The
+    // A menu is made for each title, and made again only when the titles change. Its lines are made
+    // when it first opens, as the keys need none of them, and made again when they change. The
     // instantiators own what they make: the bar and the menus only take them back before they go.
     Instantiator {
-        model: bar.model.menus
+        model: bar.model.titles
         delegate: Controls.Menu {
             id: menu
-            required property menuHead modelData
-            title: menu.modelData.title
+            required property string modelData
+            required property int index
+            readonly property menuHead head: bar.model.menus[menu.index]
+            // Set for good once the menu opens.
+            property bool linesWanted: false
+            title: menu.modelData
 
             // As wide as its widest line: the style's menus keep a width of their own whatever their lines.
             readonly property real widestLine: {
@@ -99,6 +104,7 @@ Controls.MenuBar {
             }
 
             onAboutToShow: {
+                menu.linesWanted = true
                 if (!menu.barTitle) {
                     for (let at = 0; at < bar.count; ++at) {
                         if (bar.menuAt(at) === menu) {
@@ -135,7 +141,8 @@ Controls.MenuBar {
             }
 
             Instantiator {
-                model: menu.modelData.lines
+                active: menu.linesWanted
+                model: menu.head.lines
                 delegate: DelegateChooser {
                     role: "separator"
                     DelegateChoice {

@@ -126,7 +126,8 @@ TEST(FrameViewDeathTest, QuitFromTheMenuEndsTheApplicationWhenTheRuleAgrees)
         testing::ExitedWithCode(7), "");
 }
 
-// Every object the bar holds for the menus it draws: each menu, its title in the bar and its lines.
+// Every object the bar holds for the menus it draws: each menu, its title in the bar and its lines,
+// which a menu makes when it first opens.
 const QByteArray rebuiltMenuPage = R"(
 import QtQuick
 import TessaryUI
@@ -143,6 +144,13 @@ Item {
                 all.push(menu.itemAt(line))
         }
         return all
+    }
+    function menuAt(at) { return bar.menuAt(at) }
+    function openEach() {
+        for (let at = 0; at < bar.count; ++at) {
+            bar.menuAt(at).open()
+            bar.menuAt(at).close()
+        }
     }
 }
 )";
@@ -180,10 +188,12 @@ TEST(FrameView, MenusMadeAgainLeaveNothingOfTheOldOnesBehind)
     const auto change = [&](int changes, std::vector<QPointer<QObject>>& made) {
         for (int at = 0; at < changes; ++at) {
             menus->setHasHelp(!menus->hasHelp());
+            QMetaObject::invokeMethod(shown.root, "openEach");
             const auto now = drawn();
             made.insert(made.end(), now.begin(), now.end());
         }
     };
+    QMetaObject::invokeMethod(shown.root, "openEach");
     std::vector<QPointer<QObject>> old = drawn();
     change(2, old);
     settle();
@@ -208,6 +218,59 @@ TEST(FrameView, MenusMadeAgainLeaveNothingOfTheOldOnesBehind)
     QSignalSpy posted(&FindRequest::shared(), &FindRequest::requested);
     QTest::keyClick(&shown.window, Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(posted.count(), 1);
+}
+
+namespace {
+
+/// A File menu of one line, Open, enabled or not.
+MainMenu fileMenu(bool openEnabled)
+{
+    MenuItem open{.title = "Open", .does = MenuItem::Action([] {}), .enabled = openEnabled};
+    return MainMenu{.menus = {Menu{.title = "File",
+                                   .role = Menu::Role::file,
+                                   .sections = {{.group = MenuGroup::newItem, .items = {std::move(open)}}}}}};
+}
+
+} // namespace
+
+// The bar makes a menu per title and its lines when it first opens; a change of the lines alone keeps
+// the menu and reaches its lines, and a publication that changes nothing is not told.
+TEST(FrameView, AMenuStaysWhileItsTitleDoesAndMakesItsLinesWhenItOpens)
+{
+    FrameWindow shown(rebuiltMenuPage);
+    ASSERT_TRUE(shown.root) << shown.fixture.errors.toStdString();
+    auto* menus = shown.root->property("menus").value<MainMenuModel*>();
+    ASSERT_TRUE(menus);
+    menus->setMenu(fileMenu(true));
+    const auto file = [&] {
+        QVariant menu;
+        QMetaObject::invokeMethod(shown.root, "menuAt", Q_RETURN_ARG(QVariant, menu), Q_ARG(QVariant, 0));
+        return menu.value<QObject*>();
+    };
+    const auto openLine = [&] {
+        QQuickItem* line = nullptr;
+        QMetaObject::invokeMethod(file(), "itemAt", Q_RETURN_ARG(QQuickItem*, line), Q_ARG(int, 0));
+        return line;
+    };
+    const QPointer<QObject> made = file();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->property("count").toInt(), 0) << "no line before the menu opens";
+    QMetaObject::invokeMethod(made, "open");
+    ASSERT_EQ(made->property("count").toInt(), 1);
+    EXPECT_TRUE(openLine()->property("enabled").toBool());
+
+    QSignalSpy titles(menus, &MainMenuModel::titlesChanged);
+    QSignalSpy lines(menus, &MainMenuModel::menusChanged);
+    menus->setMenu(fileMenu(false));
+    EXPECT_EQ(titles.count(), 0);
+    EXPECT_EQ(lines.count(), 1);
+    EXPECT_EQ(file(), made.data()) << "the menu was made again for a change of its lines";
+    ASSERT_EQ(made->property("count").toInt(), 1);
+    EXPECT_FALSE(openLine()->property("enabled").toBool());
+
+    menus->setMenu(fileMenu(false));
+    EXPECT_EQ(lines.count(), 1) << "the same menus told again";
+    QMetaObject::invokeMethod(made, "close");
 }
 
 TEST(FrameView, FindPostsForTheKeyWindowOrForNone)

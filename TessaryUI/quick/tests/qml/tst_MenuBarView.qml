@@ -78,12 +78,26 @@ Item {
             return null
         }
 
+        // The menu at `index`, opened by a click on its title: a menu makes its lines when it first opens.
+        function openedMenu(index) {
+            const menu = bar.menuAt(index)
+            mouseClick(bar.itemAt(index))
+            tryCompare(menu, "opened", true)
+            return menu
+        }
+
         function test_threeMenusAndHelpLastWhenThereIsHelp() {
             compare(menuTitles(), ["Uninstall", "Edit", "Window"])
             menus.hasHelp = true
             compare(menuTitles(), ["Uninstall", "Edit", "Window", "Help"])
-            verify(itemTitled(bar.menuAt(3), "Uninstall Help"))
-            compare(itemTitled(bar.menuAt(1), "Redo").line.shortcut, "Ctrl+Shift+Z")
+            const help = openedMenu(3)
+            verify(itemTitled(help, "Uninstall Help"))
+            keyClick(Qt.Key_Escape)
+            tryCompare(help, "visible", false)
+            const edit = openedMenu(1)
+            compare(itemTitled(edit, "Redo").line.shortcut, "Ctrl+Shift+Z")
+            keyClick(Qt.Key_Escape)
+            tryCompare(edit, "visible", false)
         }
 
         function test_textCommandsGoToTheNearestItemThatAnswersThem() {
