@@ -101,6 +101,8 @@ T.AbstractButton {
 
         // The line under the pointer or the keys, −1 for none.
         property int highlighted: -1
+        // Set for good once the menu opens: the lines are made then, as most chips are never opened.
+        property bool linesWanted: false
 
         y: chip.height + style.look.menuGap
         margins: style.look.menuGap
@@ -110,7 +112,10 @@ T.AbstractButton {
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
         focus: true
         closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
-        onAboutToShow: highlighted = style.checkedLine(chip.lines)
+        onAboutToShow: {
+            linesWanted = true
+            highlighted = style.checkedLine(chip.lines)
+        }
 
         background: Item {
             ShapeView {
@@ -149,7 +154,7 @@ T.AbstractButton {
             Accessible.name: chip.title
 
             Repeater {
-                model: chip.lines
+                model: menu.linesWanted ? chip.lines : []
 
                 // One line: a choice with its checkmark column, a section's title, or a divider.
                 delegate: Item {

@@ -24,6 +24,8 @@ Item {
     required property string icon
 
     function openMenu(x, y) {
+        menuMaker.active = true
+        const menu = menuMaker.item as RowMenu
         menu.x = Math.min(x, row.width - menu.implicitWidth)
         menu.y = y
         menu.open()
@@ -164,14 +166,19 @@ Item {
         }
     }
 
-    RowMenu {
-        id: menu
-        objectName: "rowMenu"
-        lines: [
-            { text: row.area.texts.open, run: () => row.area.openApp(row.path) },
-            { text: row.area.texts.showInFinder, run: () => row.area.revealApp(row.path) },
-            { divider: true },
-            { text: row.area.texts.hide, run: () => row.area.hideApp(row.path) },
-        ]
+    // The row's menu, made when it first opens: most rows never open theirs.
+    Loader {
+        id: menuMaker
+        active: false
+        sourceComponent: RowMenu {
+            objectName: "rowMenu"
+            parent: row
+            lines: [
+                { text: row.area.texts.open, run: () => row.area.openApp(row.path) },
+                { text: row.area.texts.showInFinder, run: () => row.area.revealApp(row.path) },
+                { divider: true },
+                { text: row.area.texts.hide, run: () => row.area.hideApp(row.path) },
+            ]
+        }
     }
 }

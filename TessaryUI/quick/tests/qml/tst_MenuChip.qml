@@ -80,7 +80,8 @@ Item {
         function openByClick(chip) {
             mouseClick(chip)
             tryCompare(chip.menu, "opened", true)
-            // A click comes after the menu is drawn, its lines laid out.
+            // A click comes after the menu is drawn, its lines, made as it first opens, laid out.
+            waitForItemPolished(chip.menu.contentItem)
             waitForRendering(chip.menu.contentItem)
         }
 
