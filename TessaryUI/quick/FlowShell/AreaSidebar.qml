@@ -62,14 +62,16 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 4
 
+        // A tile per area, kept while the count of areas stays: a change of the areas reaches its
+        // bindings rather than making every tile anew.
         Repeater {
-            model: sidebar.areas
+            model: sidebar.areas.length
 
             delegate: T.AbstractButton {
                 id: tile
 
-                required property var modelData
                 required property int index
+                readonly property var modelData: sidebar.areas[tile.index] ?? ({})
                 readonly property bool selected: modelData.id === sidebar.selection
                 readonly property bool busy: modelData.busy !== undefined && modelData.busy !== null
                 readonly property bool counted: (modelData.count ?? 0) >= 1
