@@ -160,15 +160,18 @@ constexpr int exposeMilliseconds = 10000;
 class KeptWindow {
 public:
     KeptWindow(QQmlEngine& engine, const char* url, QVariantMap properties)
-        : component_(&engine, QUrl(QString::fromLatin1(url))), properties_(std::move(properties))
+        : engine_(engine), url_(QString::fromLatin1(url)), properties_(std::move(properties))
     {
     }
     QQuickWindow* window()
     {
         if (!window_) {
-            window_.reset(qobject_cast<QQuickWindow*>(component_.createWithInitialProperties(properties_)));
+            // Read and compiled when first asked for, not while the main window is on its way.
+            if (!component_)
+                component_.emplace(&engine_, url_);
+            window_.reset(qobject_cast<QQuickWindow*>(component_->createWithInitialProperties(properties_)));
             if (!window_)
-                std::fprintf(stderr, "Uninstall: %s\n", qPrintable(component_.errorString()));
+                std::fprintf(stderr, "Uninstall: %s\n", qPrintable(component_->errorString()));
         }
         return window_.get();
     }
@@ -182,7 +185,9 @@ public:
     }
 
 private:
-    QQmlComponent component_;
+    QQmlEngine& engine_;
+    QUrl url_;
+    std::optional<QQmlComponent> component_;
     QVariantMap properties_;
     std::unique_ptr<QQuickWindow> window_;
 };
