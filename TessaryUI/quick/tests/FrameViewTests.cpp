@@ -264,7 +264,8 @@ TEST(FrameView, AMenuStaysWhileItsTitleDoesAndMakesItsLinesWhenItOpens)
     menus->setMenu(fileMenu(false));
     EXPECT_EQ(titles.count(), 0);
     EXPECT_EQ(lines.count(), 1);
-    EXPECT_EQ(file(), made.data()) << "the menu was made again for a change of its lines";
+    ASSERT_EQ(file(), made.data()) << "the menu was made again for a change of its lines";
+    EXPECT_TRUE(made->property("visible").toBool()) << "the open menu closed for a change of its lines";
     ASSERT_EQ(made->property("count").toInt(), 1);
     EXPECT_FALSE(openLine()->property("enabled").toBool());
 
