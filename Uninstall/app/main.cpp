@@ -563,7 +563,11 @@ int main(int argc, char* argv[])
     for (int turn = 0; turn < 2; ++turn)
         QCoreApplication::sendPostedEvents();
     view->show();
-    drawApplicationIcon(engine, *view);
+    // The icon is drawn in the frame after the window's first: drawn in the first, its picture taken
+    // back from the renderer would hold that frame back.
+    QObject::connect(
+        view, &QQuickWindow::frameSwapped, view, [&engine, view] { drawApplicationIcon(engine, *view); },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     // The window opens as the key window, so that its keys work at once.
     view->requestActivate();
     return application.exec();

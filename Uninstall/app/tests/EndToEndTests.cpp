@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -120,6 +121,21 @@ TEST(EndToEnd, UninstallsAnAppFromTheWindowAndPutsItBackFromTheLog)
     QProcess program;
     const QString window = startProgram(program, home.path(), macFolder, {QString::fromStdString(items[0].string())});
     ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
+    // The window gives the desktop the application's icon, drawn once the window has shown.
+    std::optional<apptests::WindowPicture> icon;
+    EXPECT_TRUE(x_tools::waitFor(
+        [&] {
+            icon = apptests::iconOfWindow(qEnvironmentVariable("DISPLAY").toStdString(), window.toULong());
+            return icon.has_value();
+        },
+        10000))
+        << "the window has no icon";
+    if (icon) {
+        EXPECT_EQ(icon->width, 256);
+        EXPECT_EQ(icon->height, 256);
+        EXPECT_NE(std::ranges::count(icon->pixels, icon->pixels.front()), std::ssize(icon->pixels))
+            << "the icon is drawn";
+    }
     const auto click = [&](int x, int y) {
         x_tools::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
                           QString::number(y), QStringLiteral("click"), QStringLiteral("1")});

@@ -1,5 +1,6 @@
 #include "Uninstall/app/tests/XWindowPicture.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -25,6 +26,35 @@ std::optional<WindowPicture> pictureOfWindow(const std::string& display, unsigne
     }
     XCloseDisplay(connection);
     return picture;
+}
+
+std::optional<WindowPicture> iconOfWindow(const std::string& display, unsigned long window)
+{
+    Display* connection = XOpenDisplay(display.c_str());
+    if (!connection)
+        return std::nullopt;
+    std::optional<WindowPicture> icon;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    // Width, height, then the pixels, for each icon in turn; Xlib hands 32-bit items as longs.
+    if (XGetWindowProperty(connection, window, XInternAtom(connection, "_NET_WM_ICON", False), 0, 1L << 24, False,
+                           XA_CARDINAL, &type, &format, &count, &remaining, &data) == Success &&
+        type == XA_CARDINAL && format == 32 && count >= 2) {
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        const auto width = static_cast<int>(items[0]), height = static_cast<int>(items[1]);
+        if (width > 0 && height > 0 &&
+            count - 2 >= static_cast<unsigned long>(width) * static_cast<unsigned long>(height)) {
+            icon = WindowPicture{.width = width, .height = height};
+            for (long i = 0; i < static_cast<long>(width) * height; ++i)
+                icon->pixels.push_back(static_cast<std::uint32_t>(items[2 + i]));
+        }
+    }
+    if (data)
+        XFree(data);
+    XCloseDisplay(connection);
+    return icon;
 }
 
 } // namespace apptests

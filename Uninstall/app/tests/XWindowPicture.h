@@ -19,4 +19,8 @@ struct WindowPicture {
 /// Nothing when the display or the window cannot be read.
 std::optional<WindowPicture> pictureOfWindow(const std::string& display, unsigned long window);
 
+/// The first of the icons the window gives the desktop (_NET_WM_ICON), 0xAARRGGBB row after row;
+/// nothing when it gives none or the display cannot be read.
+std::optional<WindowPicture> iconOfWindow(const std::string& display, unsigned long window);
+
 } // namespace apptests
