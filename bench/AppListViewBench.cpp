@@ -7,6 +7,11 @@
 // typingOneLetter: one letter typed into the find field, or taken out again, on the main thread: the
 // search written and the list pruned and published, then the apps area's model reading the model and
 // handing the row model what changed. Its "typingMs" is the figure to quote.
+// oneSizeArriving: one app's size arriving, as the sizes' walk publishes it, then the apps area's model
+// reading the model again. "refreshMs" is the apps area's part, the figure to quote: it should cost what
+// one changed row costs, not what 2,000 rows do.
+// firstRefresh: the apps area's model made over the 2,000 apps the first load published, as the window
+// makes it when the list arrives. "firstMs" is the figure to quote.
 
 #include "TessaryKit/look/AccentPair.h"
 #include "Uninstall/model/executor/ManualExecutor.h"
@@ -193,10 +198,64 @@ void typingOneLetter(benchmark::State& state)
     state.counters["writeMs"] = bench::median(writes);
 }
 
+void oneSizeArriving(benchmark::State& state)
+{
+    TypingScene scene;
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    long changed = 0;
+    QObject::connect(scene.area->rows(), &QAbstractItemModel::dataChanged, [&] { ++changed; });
+    std::vector<double> refreshes, publications;
+    std::int64_t round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        AppList next = scene.model->list();
+        const ItemPath path = next.rows()[static_cast<std::size_t>(round % appCount)].id();
+        next.setMeasures({{.path = path, .size = 7'000'000 + round, .lastSeen = std::nullopt}});
+        const long before = changed;
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        scene.model->publishList(std::move(next));
+        const auto published = std::chrono::steady_clock::now();
+        scene.area->refresh();
+        refreshes.push_back(Milliseconds(std::chrono::steady_clock::now() - published).count());
+        publications.push_back(Milliseconds(published - start).count());
+        state.PauseTiming();
+        bench::expectSame(1L, changed - before, "one size arriving changes one row");
+        const int at = scene.area->rows()->indexOf(QString::fromStdString(path.string()));
+        bench::expectSame(std::optional<std::int64_t>(7'000'000 + round), scene.area->rows()->entry(at).row.size,
+                          "the row model holds the new size");
+        state.ResumeTiming();
+        ++round;
+    }
+    state.counters["refreshMs"] = bench::median(refreshes);
+    state.counters["publishMs"] = bench::median(publications);
+}
+
+void firstRefresh(benchmark::State& state)
+{
+    TypingScene scene;
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    std::vector<double> times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.area.reset();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        scene.area = std::make_unique<quick::AppsAreaModel>(scene.model);
+        times.push_back(Milliseconds(std::chrono::steady_clock::now() - start).count());
+        state.PauseTiming();
+        bench::expectSame(appCount, scene.area->rows()->rowCount(), "the row model shows every app");
+        state.ResumeTiming();
+    }
+    state.counters["firstMs"] = bench::median(times);
+}
+
 } // namespace
 
 BENCHMARK(oneSizeChangedAgainstBare)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(typingOneLetter)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(oneSizeArriving)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(firstRefresh)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 int main(int argc, char** argv)
 {
