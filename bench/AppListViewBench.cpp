@@ -9,7 +9,10 @@
 // handing the row model what changed. Its "typingMs" is the figure to quote.
 // oneSizeArriving: one app's size arriving, as the sizes' walk publishes it, then the apps area's model
 // reading the model again. "refreshMs" is the apps area's part, the figure to quote: it should cost what
-// one changed row costs, not what 2,000 rows do.
+// one changed row costs, not what 2,000 rows do. Between two rounds glibc gives the top of this small
+// program's heap back to the system, and the refresh takes it again a page at a time: most of
+// "refreshMs" here. Run with GLIBC_TUNABLES=glibc.malloc.mmap_threshold=4194304:glibc.malloc.trim_threshold=67108864
+// for the refresh alone; the program's own heap, larger and busier, shows no such cost.
 // firstRefresh: the apps area's model made over the 2,000 apps the first load published, as the window
 // makes it when the list arrives. "firstMs" is the figure to quote.
 
