@@ -44,7 +44,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QOpenGLContext>
 #include <QPixmap>
 #include <QProcess>
 #include <QQmlApplicationEngine>
@@ -301,17 +300,6 @@ void releaseAtRest(QQmlEngine& engine)
     platform::memory::returnFreeMemory();
 }
 
-// The scene graph's first window loads the graphics driver (on a machine without a graphics card, the
-// software renderer and its compiler: a tenth of a second) and asks it whether it renders on a thread of
-// its own; the answer is kept. Asked while the engine's thread reads the main window's QML files, it is
-// done in the time the main thread would wait for them. Only where the scene graph draws with OpenGL.
-void loadGraphicsDriver()
-{
-    if (QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGL)
-        return;
-    QOpenGLContext::supportsThreadedOpenGL();
-}
-
 // The main window, loaded into the engine; none when it cannot be.
 QQuickWindow* loadMainWindow(QQmlApplicationEngine& engine, uninstall::quick::MainWindowModel& window,
                              uninstall::quick::Access& access, const QString& appearance)
@@ -320,11 +308,7 @@ QQuickWindow* loadMainWindow(QQmlApplicationEngine& engine, uninstall::quick::Ma
     engine.setInitialProperties({{QStringLiteral("window"), QVariant::fromValue(&window)},
                                  {QStringLiteral("appearance"), appearance},
                                  {QStringLiteral("access"), QVariant::fromValue(&access)}});
-    const QUrl url(QStringLiteral("qrc:/qt/qml/Uninstall/MainView/MainWindow.qml"));
-    // The files start loading on the engine's thread; the load below finds them read, or waits for the rest.
-    const QQmlComponent early(&engine, url, QQmlComponent::Asynchronous);
-    loadGraphicsDriver();
-    engine.load(url);
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Uninstall/MainView/MainWindow.qml")));
     if (engine.rootObjects().isEmpty())
         return nullptr;
     return qobject_cast<QQuickWindow*>(engine.rootObjects().front());
