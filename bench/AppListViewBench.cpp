@@ -49,6 +49,7 @@ using namespace uninstall;
 
 constexpr int appCount = 2'000;
 constexpr double benchNow = 1'790'000'000;
+using Milliseconds = std::chrono::duration<double, std::milli>;
 
 constexpr std::array nameWords{"Note", "Pixel", "Tune",   "Mail",  "Clip", "Sky",  "Draft", "Photo",
                                "Term", "Quill", "Ledger", "Forge", "Box",  "Wise", "Line",  "Board"};
@@ -172,7 +173,6 @@ struct TypingScene {
 void typingOneLetter(benchmark::State& state)
 {
     TypingScene scene;
-    using Milliseconds = std::chrono::duration<double, std::milli>;
     std::vector<double> times;
     // "7" narrows 2,000 apps to those whose name holds a 7; taking it out shows them all again.
     const std::string texts[] = {"7", ""};
@@ -204,7 +204,6 @@ void typingOneLetter(benchmark::State& state)
 void oneSizeArriving(benchmark::State& state)
 {
     TypingScene scene;
-    using Milliseconds = std::chrono::duration<double, std::milli>;
     long changed = 0;
     QObject::connect(scene.area->rows(), &QAbstractItemModel::dataChanged, [&] { ++changed; });
     std::vector<double> refreshes, publications;
@@ -237,7 +236,6 @@ void oneSizeArriving(benchmark::State& state)
 void firstRefresh(benchmark::State& state)
 {
     TypingScene scene;
-    using Milliseconds = std::chrono::duration<double, std::milli>;
     std::vector<double> times;
     for (auto _ : state) {
         state.PauseTiming();

@@ -4,6 +4,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstddef>
+
 namespace apptests {
 
 std::optional<WindowPicture> pictureOfWindow(const std::string& display, unsigned long window)
@@ -47,8 +49,7 @@ std::optional<WindowPicture> iconOfWindow(const std::string& display, unsigned l
         if (width > 0 && height > 0 &&
             count - 2 >= static_cast<unsigned long>(width) * static_cast<unsigned long>(height)) {
             icon = WindowPicture{.width = width, .height = height};
-            for (long i = 0; i < static_cast<long>(width) * height; ++i)
-                icon->pixels.push_back(static_cast<std::uint32_t>(items[2 + i]));
+            icon->pixels.assign(items + 2, items + 2 + static_cast<std::ptrdiff_t>(width) * height);
         }
     }
     if (data)
