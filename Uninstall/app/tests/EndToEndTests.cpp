@@ -334,7 +334,7 @@ std::vector<std::uint32_t> tilesOf(const apptests::WindowPicture& picture)
 
 // The demo Mac's window: Ctrl+2 shows the leftovers, a later start of the program with an app's URL
 // brings the apps back with that app chosen, and Ctrl+Q ends the program.
-TEST(EndToEnd, ALaterStartsURLBringsTheAppsBackAndControlQQuits)
+TEST(EndToEnd, ALaterStartsURLBringsTheAppsBackAndControlQQuitsFromTheSettingsWindow)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         GTEST_SKIP() << "runs under a virtual X display (the xvfb run)";
@@ -414,7 +414,23 @@ TEST(EndToEnd, ALaterStartsURLBringsTheAppsBackAndControlQQuits)
     EXPECT_TRUE(tilesOf(*chosen) == tilesOf(*apps)) << "the Apps tile stays marked";
     EXPECT_NE(chosen->pixels, apps->pixels) << "Clipwise is chosen";
 
-    keys(QStringLiteral("ctrl+q"));
+    // Ctrl+Q quits from the settings window as from the main one.
+    keys(QStringLiteral("ctrl+comma"));
+    QString settingsWindow;
+    ASSERT_TRUE(x_tools::waitFor(
+        [&] {
+            const QStringList shown = x_tools::xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                        QStringLiteral("--pid"), QString::number(program.processId())})
+                                          .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            for (const QString& found : shown)
+                if (found != window)
+                    settingsWindow = found;
+            return !settingsWindow.isEmpty();
+        },
+        20000))
+        << "Ctrl+, opens the settings window";
+    x_tools::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), settingsWindow});
+    x_tools::xdotool({QStringLiteral("key"), QStringLiteral("--window"), settingsWindow, QStringLiteral("ctrl+q")});
     EXPECT_TRUE(program.waitForFinished(20000)) << "Ctrl+Q quits";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);

@@ -54,6 +54,11 @@ Window {
         enabled: settingsWindow.sheetHeight === 0
         onActivated: settingsWindow.close()
     }
+    // Quit, as the main window's menu takes it: the application quits from any of its windows.
+    Shortcut {
+        sequences: ["Ctrl+Q"]
+        onActivated: QuitRequest.ask()
+    }
 
     Column {
         id: content
