@@ -36,6 +36,7 @@
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/resources/MainBundle.h"
+#include "platform/system/Graphics.h"
 #include "platform/system/Memory.h"
 #include "platform/system/ProcessInfo.h"
 #include "platform/system/Threads.h"
@@ -239,6 +240,18 @@ void drawWithoutScreen()
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
+// Without a graphics device, OpenGL is a rasterizer in software that loads a compiler for its shaders
+// and compiles them for the first frames: the scene graph's own software renderer draws the same window
+// sooner and in far less memory, and then repaints only what changed. Asked before the application is
+// made; a renderer named in the environment stays.
+void drawBySoftwareWithoutDevice()
+{
+    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
+        return;
+    if (!platform::graphics::hasDrawingDevice())
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
 // The scene graph sizes its texture atlas from the screen, 2048×1024 on most, and allocates it whole with
 // its first image, 8 MiB; the window's small images (the apps' icons in the rows, the symbols) fill a
 // part of 512×512, and an image that does not fit is a texture of its own. Asked before the application
@@ -428,6 +441,7 @@ int main(int argc, char* argv[])
         return 2;
     if (switches.screenshot)
         drawWithoutScreen();
+    drawBySoftwareWithoutDevice();
     keepTextureAtlasSmall();
 
     QGuiApplication application(argc, argv);
