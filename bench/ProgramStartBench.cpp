@@ -8,6 +8,8 @@
 // second after the list settled. The same program with UNINSTALL_PROBE=empty shows an empty window of
 // the same QML module, whose first frame and memory are the measure of a start with no list. In the
 // same run, the bare walk of the Mac's application folder and the catalog's scan alone over the disk.
+// Both draw with the renderer the program picks for the machine; QSG_RHI_BACKEND=opengl in the
+// environment has both draw with OpenGL.
 // Each figure is the median of the rounds (ROUNDS, 3 by default); the load average is printed with it.
 //
 // The ratios: list ÷ (empty window + bare walk), and settled ÷ (the scan + the sizes' walk), the sizes'
