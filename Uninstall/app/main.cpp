@@ -441,7 +441,8 @@ int main(int argc, char* argv[])
         return 2;
     if (switches.screenshot)
         drawWithoutScreen();
-    drawBySoftwareWithoutDevice();
+    else
+        drawBySoftwareWithoutDevice();
     keepTextureAtlasSmall();
 
     QGuiApplication application(argc, argv);

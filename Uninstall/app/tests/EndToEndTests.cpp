@@ -376,10 +376,11 @@ TEST(EndToEnd, ALaterStartsURLBringsTheAppsBackAndControlQQuitsFromTheSettingsWi
         }
         return last;
     };
-    const auto keys = [&](const QString& key) {
-        x_tools::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        x_tools::xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, key});
+    const auto keysTo = [](const QString& target, const QString& key) {
+        x_tools::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), target});
+        x_tools::xdotool({QStringLiteral("key"), QStringLiteral("--window"), target, key});
     };
+    const auto keys = [&](const QString& key) { keysTo(window, key); };
 
     const auto apps = settled("areas-apps");
     ASSERT_TRUE(apps);
@@ -419,18 +420,14 @@ TEST(EndToEnd, ALaterStartsURLBringsTheAppsBackAndControlQQuitsFromTheSettingsWi
     QString settingsWindow;
     ASSERT_TRUE(x_tools::waitFor(
         [&] {
-            const QStringList shown = x_tools::xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                        QStringLiteral("--pid"), QString::number(program.processId())})
-                                          .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            for (const QString& found : shown)
+            for (const QString& found : x_tools::windowsOf(program))
                 if (found != window)
                     settingsWindow = found;
             return !settingsWindow.isEmpty();
         },
         20000))
         << "Ctrl+, opens the settings window";
-    x_tools::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), settingsWindow});
-    x_tools::xdotool({QStringLiteral("key"), QStringLiteral("--window"), settingsWindow, QStringLiteral("ctrl+q")});
+    keysTo(settingsWindow, QStringLiteral("ctrl+q"));
     EXPECT_TRUE(program.waitForFinished(20000)) << "Ctrl+Q quits";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);

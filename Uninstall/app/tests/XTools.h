@@ -31,6 +31,14 @@ inline void runsAt(QProcess& program, const std::filesystem::path& home)
     program.setProcessEnvironment(environment);
 }
 
+/// The program's visible windows now, first shown first; none when the search meets an X error.
+inline QStringList windowsOf(const QProcess& program)
+{
+    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                    QString::number(program.processId())})
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 /// The program's first visible window, once it shows within a minute; empty when none does. A search
 /// that meets a window going away while it walks the display ends with an X error and finds nothing, so
 /// the search is asked again until the window shows, the program ends or the minute has passed.
@@ -38,9 +46,7 @@ inline QString windowOf(const QProcess& program)
 {
     const QDeadlineTimer deadline(60000);
     for (;;) {
-        const QString found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                       QStringLiteral("--pid"), QString::number(program.processId())})
-                                  .section(QLatin1Char('\n'), 0, 0);
+        const QString found = windowsOf(program).value(0);
         if (!found.isEmpty() || program.state() == QProcess::NotRunning || deadline.hasExpired())
             return found;
         QThread::msleep(100);
