@@ -2,6 +2,7 @@
 
 #include "TessaryUI/StandardMenus/StandardMenus.h"
 #include "TessaryUI/quick/FieldPieces/StandardMenus.h"
+#include "TessaryUI/quick/Glue/Conversions.h"
 
 #include <QGuiApplication>
 
@@ -33,6 +34,8 @@ MainMenuModel::MainMenuModel(QObject* parent) : QObject(parent)
 }
 
 MainMenuModel::~MainMenuModel() { FindRequest::shared().holdMenu(false); }
+
+QFont MainMenuModel::font() const { return toQFont(Font::bodyText); }
 
 void MainMenuModel::setApplicationName(const QString& name)
 {

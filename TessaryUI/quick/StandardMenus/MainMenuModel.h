@@ -2,6 +2,7 @@
 
 #include "TessaryUI/StandardMenus/MainMenu.h"
 
+#include <QFont>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -86,6 +87,8 @@ class MainMenuModel : public QObject {
     Q_PROPERTY(QList<tessary::ui::quick::MenuHead> menus READ menus NOTIFY menusChanged)
     /// The drawn menus' titles, which change far less often than their lines.
     Q_PROPERTY(QStringList titles READ titles NOTIFY titlesChanged)
+    /// The font of the titles and lines: the body text's.
+    Q_PROPERTY(QFont font READ font CONSTANT)
 
 public:
     explicit MainMenuModel(QObject* parent = nullptr);
@@ -99,6 +102,7 @@ public:
     void setWindow(QQuickWindow* window);
     QList<MenuHead> menus() const { return menus_; }
     QStringList titles() const { return titles_; }
+    QFont font() const;
 
     /// Draws `menu` in place of the standard menus.
     void setMenu(MainMenu menu);

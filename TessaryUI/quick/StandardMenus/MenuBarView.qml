@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as Controls
+import QtQuick.Templates as T
 import QtQml.Models
 import Qt.labs.qmlmodels
 import TessaryUI
@@ -8,7 +8,9 @@ import TessaryUI
 // keys, or a separator. The keys work while the window has the focus, a menu open or not, unless the
 // focused item takes them itself (a text field its undo and copy keys); choosing a line, by click or by
 // keys, runs it through the model.
-Controls.MenuBar {
+// The bar, its menus and their lines are Qt's templates drawn here in the bar's palette: a style's
+// controls would bring the style's plugins and files into every window that has a menu bar.
+T.MenuBar {
     id: bar
 
     property MainMenuModel model: MainMenuModel {}
@@ -33,12 +35,62 @@ Controls.MenuBar {
     // The accent's own ink is a shade of the accent: on the accent it could not be read.
     palette.highlightedText: Environment.ink.onAccent
 
+    // The titles take the font from the bar, the lines from their menu.
+    font: bar.model.font
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
+
+    // A title: its words on the window's surface, on the highlight while its menu is open.
+    delegate: T.MenuBarItem {
+        id: head
+
+        implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                implicitContentWidth + leftPadding + rightPadding)
+        implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                                 implicitContentHeight + topPadding + bottomPadding)
+        padding: 6
+
+        contentItem: Text {
+            text: head.text
+            textFormat: Text.PlainText
+            font: head.font
+            color: head.highlighted ? head.palette.highlightedText : head.palette.windowText
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            implicitHeight: 20
+            color: head.palette.highlight
+            visible: head.highlighted
+        }
+    }
+
+    contentItem: Row {
+        spacing: bar.spacing
+
+        Repeater {
+            model: bar.contentModel
+        }
+    }
+    background: Rectangle {
+        implicitHeight: 20
+        color: bar.palette.window
+
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: bar.palette.mid
+        }
+    }
+
     // A menu is made for each title, and made again only when the titles change. Its lines are made
     // when it first opens, as the keys need none of them, and made again when they change. The
     // instantiators own what they make: the bar and the menus only take them back before they go.
     Instantiator {
         model: bar.model.titles
-        delegate: Controls.Menu {
+        delegate: T.Menu {
             id: menu
             required property string modelData
             required property int index
@@ -47,7 +99,7 @@ Controls.MenuBar {
             property bool linesWanted: false
             title: menu.modelData
 
-            // As wide as its widest line: the style's menus keep a width of their own whatever their lines.
+            // As wide as its widest line.
             readonly property real widestLine: {
                 let widest = 0
                 for (let at = 0; at < menu.count; ++at) {
@@ -59,6 +111,12 @@ Controls.MenuBar {
             }
             implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                                     widestLine + leftPadding + rightPadding)
+            implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                                     implicitContentHeight + topPadding + bottomPadding)
+            margins: 0
+            padding: 1
+            overlap: 1
+            font: bar.font
             // A pop-up takes the bar's palette when it is made but misses its later changes (a new
             // appearance): each colour is bound to the bar's.
             palette.base: bar.palette.base
@@ -78,7 +136,7 @@ Controls.MenuBar {
             // means than its title and with no other menu opened in its place, the bar is told the title
             // was clicked, which leaves the mode, and the title goes dark. However a menu closed, the
             // keyboard goes back to the item that had it, unless a chosen line gave it to another.
-            property Controls.MenuBarItem barTitle: null
+            property T.MenuBarItem barTitle: null
             property Item focusBefore: null
             property bool closedByTitle: false
 
@@ -140,6 +198,22 @@ Controls.MenuBar {
                 }
             }
 
+            contentItem: ListView {
+                implicitHeight: contentHeight
+                model: menu.contentModel
+                interactive: Window.window ? contentHeight + menu.topPadding + menu.bottomPadding > Window.window.height
+                                           : false
+                clip: true
+                currentIndex: menu.currentIndex
+            }
+            background: Rectangle {
+                implicitWidth: 200
+                implicitHeight: 20
+                color: menu.palette.base
+                border.color: menu.palette.dark
+                border.width: 1
+            }
+
             Instantiator {
                 active: menu.linesWanted
                 model: menu.head.lines
@@ -147,14 +221,34 @@ Controls.MenuBar {
                     role: "separator"
                     DelegateChoice {
                         roleValue: true
-                        Controls.MenuSeparator {}
+                        T.MenuSeparator {
+                            id: separator
+                            implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                                    implicitContentWidth + leftPadding + rightPadding)
+                            implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                                                     implicitContentHeight + topPadding + bottomPadding)
+                            horizontalPadding: 6
+                            verticalPadding: 4
+                            contentItem: Rectangle {
+                                implicitWidth: 188
+                                implicitHeight: 1
+                                color: separator.palette.mid
+                            }
+                        }
                     }
                     DelegateChoice {
-                        Controls.MenuItem {
+                        T.MenuItem {
                             id: item
                             required property menuLine modelData
                             readonly property menuLine line: item.modelData
                             objectName: "menuItem " + line.title
+                            implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                                    implicitContentWidth + leftPadding + rightPadding)
+                            implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                                                     implicitContentHeight + topPadding + bottomPadding,
+                                                     implicitIndicatorHeight + topPadding + bottomPadding)
+                            padding: 6
+                            spacing: 6
                             text: line.title
                             enabled: line.enabled
                             checkable: line.checkable
@@ -164,6 +258,34 @@ Controls.MenuBar {
                             palette.text: bar.palette.text
                             palette.highlight: bar.palette.highlight
                             palette.highlightedText: bar.palette.highlightedText
+
+                            // A box on a line that can be ticked, with a check mark while it is.
+                            indicator: Rectangle {
+                                x: item.leftPadding
+                                y: item.topPadding + (item.availableHeight - height) / 2
+                                visible: item.checkable
+                                implicitWidth: 14
+                                implicitHeight: 14
+                                radius: 2
+                                color: item.palette.base
+                                border.color: item.palette.dark
+                                border.width: 1
+
+                                SymbolImage {
+                                    anchors.centerIn: parent
+                                    visible: item.checked
+                                    name: "checkmark"
+                                    pointSize: 9
+                                    weight: Font.Bold
+                                    color: item.palette.text
+                                }
+                            }
+                            background: Rectangle {
+                                implicitWidth: 200
+                                implicitHeight: 20
+                                color: item.palette.highlight
+                                visible: item.down || item.highlighted
+                            }
 
                             // The title on the left, after the check mark's room on a line that has one,
                             // the keys on the right, a gap between them. Pop-ups follow the bar's palette
