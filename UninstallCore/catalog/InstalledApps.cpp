@@ -3,6 +3,12 @@
 #include "UninstallCore/identifiers/IDRules.h"
 #include "platform/text/Unicode.h"
 
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
+#include <vector>
+
 namespace uninstall {
 
 namespace unicode = platform::unicode;
@@ -34,7 +40,7 @@ const InstalledApps::Apps& lookup(const InstalledApps::Table& table, std::string
 
 class Walk {
 public:
-    Walk(const FileSystem& fs, const BundleReader& reader) : fs_(fs), reader_(reader) {}
+    explicit Walk(const FileSystem& fs) : fs_(fs) {}
 
     void folder(const ItemPath& folder, int depth)
     {
@@ -46,8 +52,7 @@ public:
             const ItemPath child = folder.appending(name);
             if (unicode::lowercased(name).ends_with(".app")) {
                 if (seen_.insert(child).second)
-                    if (auto app = reader_.read(child))
-                        apps_.push_back(std::move(*app));
+                    bundles_.push_back(child);
                 continue;
             }
             if (depth >= deepestAppFolder || name.starts_with("."))
@@ -56,14 +61,44 @@ public:
         }
     }
 
-    std::vector<AppIdentity> apps() && { return std::move(apps_); }
+    std::vector<ItemPath> bundles() && { return std::move(bundles_); }
 
 private:
     const FileSystem& fs_;
-    const BundleReader& reader_;
     std::unordered_set<ItemPath> seen_;
-    std::vector<AppIdentity> apps_;
+    std::vector<ItemPath> bundles_;
 };
+
+/// Bundles a reading thread takes at least: fewer are read by the caller alone.
+constexpr std::size_t bundlesPerThread = 16;
+/// Threads reading bundles at most.
+constexpr std::size_t readingThreads = 8;
+
+/// The identities of `bundles` in their order, those the reader cannot read left out. Each read waits
+/// mostly on the disk and keeps no state, so that the bundles are read on several threads at once.
+std::vector<AppIdentity> readAll(const BundleReader& reader, const std::vector<ItemPath>& bundles)
+{
+    std::vector<std::optional<AppIdentity>> read(bundles.size());
+    std::atomic<std::size_t> next = 0;
+    const auto readOn = [&] {
+        for (std::size_t at = next++; at < bundles.size(); at = next++)
+            read[at] = reader.read(bundles[at]);
+    };
+    const std::size_t threads = std::min({readingThreads, std::max<std::size_t>(1, std::thread::hardware_concurrency()),
+                                          bundles.size() / bundlesPerThread});
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t helper = 1; helper < threads; ++helper)
+            helpers.emplace_back(readOn);
+        readOn();
+    }
+    std::vector<AppIdentity> apps;
+    apps.reserve(bundles.size());
+    for (auto& app : read)
+        if (app)
+            apps.push_back(std::move(*app));
+    return apps;
+}
 
 } // namespace
 
@@ -102,10 +137,10 @@ InstalledApps::InstalledApps(std::vector<AppIdentity> apps, const std::set<std::
 InstalledApps InstalledApps::scan(const Roots& roots, const FileSystem& fs, const BundleReader& reader,
                                   const std::set<std::string>& alsoKnown)
 {
-    Walk walk(fs, reader);
+    Walk walk(fs);
     for (const auto& folder : roots.appFolders())
         walk.folder(folder, 0);
-    return InstalledApps(std::move(walk).apps(), alsoKnown);
+    return InstalledApps(readAll(reader, std::move(walk).bundles()), alsoKnown);
 }
 
 const InstalledApps::Apps& InstalledApps::appsWithID(std::string_view identifier) const

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 using namespace uninstall;
 using testsupport::FixtureMac;
@@ -74,6 +77,36 @@ TEST(InstalledApps, ReadsAFolderReachedTwiceOnce)
     const auto installed = InstalledApps::scan(roots, *mac.fs(), mac.reader());
     EXPECT_EQ(pathsOf(installed.apps()), std::vector<std::string>{"/Applications/Foo.app"});
     EXPECT_TRUE(InstalledApps::scan(Roots::under(ItemPath("/nowhere")), *mac.fs(), mac.reader()).apps().empty());
+}
+
+// A large catalog is read on several threads: each app keeps its own identity, in listing order, and
+// the bundles that cannot be read are left out wherever they fall.
+TEST(InstalledApps, ManyAppsReadTogetherKeepTheirOrderAndTheirOwnIdentities)
+{
+    FixtureMac mac;
+    std::vector<std::string> expected;
+    for (int at = 0; at < 120; ++at) {
+        char name[16];
+        std::snprintf(name, sizeof name, "App %03d", at);
+        const std::string folder = at % 3 == 0 ? "/Applications/Suite/" : "/Applications/";
+        const std::string path = folder + name + ".app";
+        if (at % 7 == 0) {
+            mac.fs()->addFolder(path + "/Contents");
+            continue;
+        }
+        mac.bundle(ItemPath(path), "com.example.app" + std::to_string(at));
+        expected.push_back(path);
+    }
+    // The listing gives the application folder's apps, then those of Suite, each in name order.
+    std::stable_partition(expected.begin(), expected.end(),
+                          [](const std::string& path) { return !path.starts_with("/Applications/Suite/"); });
+
+    const auto installed = InstalledApps::scan(mac.roots(), *mac.fs(), mac.reader());
+    EXPECT_EQ(pathsOf(installed.apps()), expected);
+    for (const AppIdentity& app : installed.apps()) {
+        const std::string number = app.path.string().substr(app.path.string().size() - 7, 3);
+        EXPECT_EQ(app.bundleID, "com.example.app" + std::to_string(std::stoi(number))) << app.path.string();
+    }
 }
 
 TEST(InstalledApps, LooksUpInLowerCase)
