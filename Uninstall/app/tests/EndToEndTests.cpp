@@ -334,7 +334,7 @@ std::vector<std::uint32_t> tilesOf(const apptests::WindowPicture& picture)
 
 // The demo Mac's window: Ctrl+2 shows the leftovers, a later start of the program with an app's URL
 // brings the apps back with that app chosen, and Ctrl+Q ends the program.
-TEST(EndToEnd, ALaterStartsURLBringsTheAppsBackAndControlQQuitsFromTheSettingsWindow)
+TEST(EndToEnd, ALaterStartsURLBringsTheAppsBackAndTheSettingsWindowOpensWholeAndQuitsOnControlQ)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         GTEST_SKIP() << "runs under a virtual X display (the xvfb run)";
@@ -415,7 +415,7 @@ TEST(EndToEnd, ALaterStartsURLBringsTheAppsBackAndControlQQuitsFromTheSettingsWi
     EXPECT_TRUE(tilesOf(*chosen) == tilesOf(*apps)) << "the Apps tile stays marked";
     EXPECT_NE(chosen->pixels, apps->pixels) << "Clipwise is chosen";
 
-    // Ctrl+Q quits from the settings window as from the main one.
+    // Ctrl+, opens the settings window, and Ctrl+Q quits from it as from the main one.
     keys(QStringLiteral("ctrl+comma"));
     QString settingsWindow;
     ASSERT_TRUE(x_tools::waitFor(
@@ -427,6 +427,14 @@ TEST(EndToEnd, ALaterStartsURLBringsTheAppsBackAndControlQQuitsFromTheSettingsWi
         },
         20000))
         << "Ctrl+, opens the settings window";
+    // As tall as its tab, however small the window was when it was first mapped.
+    EXPECT_TRUE(x_tools::waitFor(
+        [&] {
+            const auto picture = apptests::pictureOfWindow(display, settingsWindow.toULong());
+            return picture && picture->height > 200;
+        },
+        20000))
+        << "the settings window grows to its tab";
     keysTo(settingsWindow, QStringLiteral("ctrl+q"));
     EXPECT_TRUE(program.waitForFinished(20000)) << "Ctrl+Q quits";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);

@@ -20,12 +20,18 @@ Window {
     readonly property real sheetHeight: page.item && page.item.sheet && page.item.sheet.visible
                                         ? page.item.sheet.height + 40 : 0
 
+    // The height the tab and the sheet ask for. It is never none: a window of no height is neither drawn
+    // nor laid out, so that its content would never ask for more. The limits follow it, not the window's
+    // height, which a window manager that maps the window before its content is laid out would otherwise
+    // hold at that first height for good.
+    readonly property real contentHeight: Math.max(content.height, sheetHeight, 1)
+
     width: 520
-    height: Math.max(content.height, sheetHeight)
+    height: contentHeight
     minimumWidth: 520
     maximumWidth: 520
-    minimumHeight: height
-    maximumHeight: height
+    minimumHeight: contentHeight
+    maximumHeight: contentHeight
     title: name
     color: form.look.sheetFill
 
