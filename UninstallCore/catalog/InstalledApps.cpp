@@ -74,8 +74,8 @@ constexpr std::size_t bundlesPerThread = 16;
 /// Threads reading bundles at most.
 constexpr std::size_t readingThreads = 8;
 
-/// The identities of `bundles` in their order, those the reader cannot read left out. Each read waits
-/// mostly on the disk and keeps no state, so that the bundles are read on several threads at once.
+/// The identities of `bundles` in their order, those the reader cannot read left out. Each read stands
+/// alone, so that the bundles are read on several threads at once.
 std::vector<AppIdentity> readAll(const BundleReader& reader, const std::vector<ItemPath>& bundles)
 {
     std::vector<std::optional<AppIdentity>> read(bundles.size());

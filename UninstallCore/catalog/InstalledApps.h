@@ -43,7 +43,8 @@ public:
     /// Reads every app in the application folders of `roots` (`Roots::appFolders`, in order): apps
     /// directly in a folder and up to two sub-folders below it, in depth-first listing order. Links,
     /// files, hidden folders and the insides of app bundles are never entered; a folder reached twice
-    /// gives its apps once; bundles the reader cannot read are left out.
+    /// gives its apps once; bundles the reader cannot read are left out. The bundles are read on several
+    /// threads at once, as `BundleReader` allows.
     static InstalledApps scan(const Roots& roots, const FileSystem& fs, const BundleReader& reader,
                               const std::set<std::string>& alsoKnown = {});
 
