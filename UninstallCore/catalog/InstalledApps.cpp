@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -88,8 +89,14 @@ std::vector<AppIdentity> readAll(const BundleReader& reader, const std::vector<I
                                           bundles.size() / bundlesPerThread});
     {
         std::vector<std::jthread> helpers;
-        for (std::size_t helper = 1; helper < threads; ++helper)
-            helpers.emplace_back(readOn);
+        for (std::size_t helper = 1; helper < threads; ++helper) {
+            try {
+                helpers.emplace_back(readOn);
+            } catch (const std::system_error&) {
+                // No thread to be had: the threads already started and this one read the rest.
+                break;
+            }
+        }
         readOn();
     }
     std::vector<AppIdentity> apps;
