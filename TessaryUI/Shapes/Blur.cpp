@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace tessary::ui {
@@ -35,23 +36,61 @@ std::array<int, 3> boxRadii(double sigma)
     return radii;
 }
 
-/// One box average along a line of `count` values `stride` apart, with a running sum.
-void boxLine(std::uint8_t* line, int count, int stride, int radius, std::vector<int>& scratch)
+/// The average of a box of `window` values for every sum they can make, rounded to the nearest: looked
+/// up rather than divided for each value.
+struct Averages {
+    explicit Averages(int window) : of(static_cast<std::size_t>(255) * window + 1)
+    {
+        for (std::size_t sum = 0; sum < of.size(); ++sum)
+            of[sum] = static_cast<std::uint8_t>((sum + window / 2) / window);
+    }
+    std::vector<std::uint8_t> of;
+};
+
+/// One box average along a row of `count` values, with a running sum. Values beyond the row's ends count
+/// as 0.
+void boxRow(std::uint8_t* row, int count, int radius, const Averages& averages, std::vector<std::uint8_t>& original)
 {
-    scratch.assign(count, 0);
-    for (int i = 0; i < count; ++i)
-        scratch[i] = line[i * stride];
-    const int window = 2 * radius + 1;
+    original.assign(row, row + count);
     int sum = 0;
     for (int i = 0; i <= std::min(radius, count - 1); ++i)
-        sum += scratch[i];
+        sum += original[i];
     for (int i = 0; i < count; ++i) {
-        line[i * stride] = static_cast<std::uint8_t>((sum + window / 2) / window);
+        row[i] = averages.of[sum];
         const int entering = i + radius + 1, leaving = i - radius;
         if (entering < count)
-            sum += scratch[entering];
+            sum += original[entering];
         if (leaving >= 0)
-            sum -= scratch[leaving];
+            sum -= original[leaving];
+    }
+}
+
+/// The same average down every column at once: one running sum per column, the rows taken in the
+/// order they lie in memory rather than a column at a time across them all. Each row is written over as
+/// the pass reaches it; the last `radius + 1` rows' own values wait in a ring until the sums drop them.
+void boxColumns(std::uint8_t* plane, int width, int height, int stride, int radius, const Averages& averages,
+                std::vector<int>& sums, std::vector<std::uint8_t>& ring)
+{
+    const int ringRows = radius + 1;
+    ring.resize(static_cast<std::size_t>(ringRows) * width);
+    const auto rowAt = [&](int row) { return plane + static_cast<std::size_t>(row) * stride; };
+    const auto keptRow = [&](int row) { return ring.data() + static_cast<std::size_t>(row % ringRows) * width; };
+    sums.assign(width, 0);
+    for (int row = 0; row <= std::min(radius, height - 1); ++row)
+        for (int x = 0; x < width; ++x)
+            sums[x] += rowAt(row)[x];
+    for (int row = 0; row < height; ++row) {
+        std::uint8_t* out = rowAt(row);
+        std::copy(out, out + width, keptRow(row));
+        for (int x = 0; x < width; ++x)
+            out[x] = averages.of[sums[x]];
+        const int entering = row + radius + 1, leaving = row - radius;
+        if (entering < height)
+            for (int x = 0; x < width; ++x)
+                sums[x] += rowAt(entering)[x];
+        if (leaving >= 0)
+            for (int x = 0; x < width; ++x)
+                sums[x] -= keptRow(leaving)[x];
     }
 }
 
@@ -62,14 +101,15 @@ void blurCoverage(std::span<std::uint8_t> plane, int width, int height, int stri
     if (sigma < 0.5 || width <= 0 || height <= 0 || stride < width ||
         plane.size() < static_cast<std::size_t>(stride) * (height - 1) + width)
         return;
-    std::vector<int> scratch;
+    std::vector<int> sums;
+    std::vector<std::uint8_t> original;
     for (int radius : boxRadii(sigma)) {
         if (radius <= 0)
             continue;
+        const Averages averages(2 * radius + 1);
         for (int row = 0; row < height; ++row)
-            boxLine(plane.data() + static_cast<std::size_t>(row) * stride, width, 1, radius, scratch);
-        for (int column = 0; column < width; ++column)
-            boxLine(plane.data() + column, height, stride, radius, scratch);
+            boxRow(plane.data() + static_cast<std::size_t>(row) * stride, width, radius, averages, original);
+        boxColumns(plane.data(), width, height, stride, radius, averages, sums, original);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -142,6 +143,36 @@ void ShapeView::paint(QPainter* painter)
     }
 }
 
+namespace {
+
+/// The shadow's colour over each pixel of `plane`, as much of it as the pixel's coverage: what a fill of
+/// the colour takes from the coverage laid over it in DestinationIn, to the rounding. The 256 tints a
+/// coverage can give are composed that way once, and each pixel takes its own.
+QImage tinted(const CoveragePlane& plane, const QColor& color)
+{
+    QImage tints(256, 1, QImage::Format_ARGB32_Premultiplied);
+    tints.fill(color);
+    {
+        QImage coverages(256, 1, QImage::Format_Alpha8);
+        for (int coverage = 0; coverage < 256; ++coverage)
+            coverages.scanLine(0)[coverage] = static_cast<uchar>(coverage);
+        QPainter tint(&tints);
+        tint.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        tint.drawImage(0, 0, coverages);
+    }
+    const auto* tint = reinterpret_cast<const QRgb*>(tints.constScanLine(0));
+    QImage shadow(plane.width, plane.height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < plane.height; ++y) {
+        const std::uint8_t* coverage = plane.bytes.data() + static_cast<std::size_t>(y) * plane.stride;
+        auto* out = reinterpret_cast<QRgb*>(shadow.scanLine(y));
+        for (int x = 0; x < plane.width; ++x)
+            out[x] = tint[coverage[x]];
+    }
+    return shadow;
+}
+
+} // namespace
+
 void ShapeView::paintShadow(QPainter* painter, const QPainterPath& outline)
 {
     // The shadow takes the coverage of the filled shape, translucent where the fill is, blurred.
@@ -178,15 +209,7 @@ void ShapeView::paintShadow(QPainter* painter, const QPainterPath& outline)
         blurCoverage(made.bytes, made.width, made.height, made.stride, shadowSigma(shadowRadius_) * scale);
         plane = ShadowPlanes::shared().keep(key, std::move(made));
     }
-    const QImage coverage(plane->bytes.data(), plane->width, plane->height, plane->stride, QImage::Format_Alpha8);
-
-    QImage shadow(pixels, QImage::Format_ARGB32_Premultiplied);
-    shadow.fill(shadowColor_);
-    {
-        QPainter tint(&shadow);
-        tint.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        tint.drawImage(0, 0, coverage);
-    }
+    QImage shadow = tinted(*plane, shadowColor_);
     shadow.setDevicePixelRatio(scale);
     painter->drawImage(QPointF(0, 0), shadow);
 }

@@ -76,13 +76,20 @@ QRectF inkedBounds(QSvgRenderer& renderer)
         draw.setRenderHint(QPainter::Antialiasing);
         renderer.render(&draw, QRectF(image.rect()));
     }
-    QRect inked;
-    for (int y = 0; y < image.height(); ++y)
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) > 64)
-                inked |= QRect(x, y, 1, 1);
-    if (inked.isEmpty())
+            if (qAlpha(row[x]) > 64) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+    }
+    if (right < 0)
         return box;
+    const QRect inked(QPoint(left, top), QPoint(right, bottom));
     return QRectF(box.x() + inked.x() / double(perUnit), box.y() + inked.y() / double(perUnit),
                   inked.width() / double(perUnit), inked.height() / double(perUnit));
 }

@@ -2,6 +2,7 @@
 #include "QmlFixture.h"
 
 #include "TessaryUI/Motion/SpringCurve.h"
+#include "TessaryUI/Shapes/ShadowPlanes.h"
 #include "TessaryUI/Symbols/Symbols.h"
 #include "TessaryUI/quick/Glue/Conversions.h"
 #include "TessaryUI/quick/Glue/DigitText.h"
@@ -15,6 +16,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
@@ -216,6 +218,59 @@ TEST(ShapeView, TakesPointsInsideItsCapsuleOnly)
     EXPECT_TRUE(shape.contains(QPointF(reach + 2, reach + 15)));
     EXPECT_FALSE(shape.contains(QPointF(reach + 1, reach + 1))) << "a transparent corner";
     EXPECT_FALSE(shape.contains(QPointF(5, 5))) << "the shadow's room";
+}
+
+TEST(ShapeView, CastsItsShadowInItsColourAsMuchAsTheBlurredCoverage)
+{
+    // Beside the shape only its shadow is drawn: a fill of the shadow's colour that the blurred coverage
+    // kept for the shape takes in, as Qt composes an alpha plane in DestinationIn.
+    ShapeView shape;
+    shape.setRadius(12);
+    shape.setFillTop(QColor(255, 255, 255, 230));
+    shape.setFillBottom(QColor(255, 255, 255, 150));
+    shape.setShadowColor(QColor(20, 30, 200, 90));
+    shape.setShadowRadius(10);
+    shape.setShadowY(3);
+    const int reach = shape.reach();
+    // Rows of the plane are padded to four bytes: 126 pixels leave two.
+    shape.setSize(QSizeF(90 + 2 * reach, 60 + 2 * reach));
+    ASSERT_EQ(static_cast<int>(shape.width()) % 4, 2);
+    QImage image(shape.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        shape.paint(&painter);
+    }
+
+    const auto plane = ShadowPlanes::shared().find(ShadowKey{.shape = Shape::roundedRectangle(12),
+                                                             .size = {shape.width(), shape.height()},
+                                                             .scale = 1,
+                                                             .x = 0,
+                                                             .y = 3,
+                                                             .radius = 10,
+                                                             .alphaTop = 230,
+                                                             .alphaBottom = 150});
+    ASSERT_TRUE(plane) << "the shape's blurred coverage is kept";
+    QImage composed(image.size(), QImage::Format_ARGB32_Premultiplied);
+    composed.fill(QColor(20, 30, 200, 90));
+    {
+        QPainter painter(&composed);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter.drawImage(
+            0, 0, QImage(plane->bytes.data(), plane->width, plane->height, plane->stride, QImage::Format_Alpha8));
+    }
+    const Rect inner = shape.shapeFrame();
+    const QRect frame = QRectF(inner.x, inner.y, inner.width, inner.height).toAlignedRect();
+    int shaded = 0, differing = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (frame.contains(x, y))
+                continue;
+            shaded += qAlpha(image.pixel(x, y)) > 0;
+            differing += image.pixel(x, y) != composed.pixel(x, y);
+        }
+    EXPECT_GT(shaded, 1000) << "the shadow reaches beyond the shape";
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(SymbolImage, EverySymbolHasItsDrawingAndUnknownNamesTakeNoRoom)
