@@ -112,7 +112,8 @@ void AppListArea::finishLoad(std::int64_t number, std::shared_ptr<LoadResult> fo
         return;
 
     extensions_.setKnown(indexed(found->extensions, [](const BrowserExtension& e) { return e.path(); }));
-    InstalledApps catalog = found->installed;
+    // The load's threads are done with what they found: the catalog is taken, not copied.
+    InstalledApps catalog = std::move(found->installed);
     if (!env_.isFixture())
         catalog.setKnownElsewhere(LeftoversArea::knownToSystem(env_));
     fields_.installed.set(std::move(catalog));
@@ -272,6 +273,7 @@ void AppListArea::measureSizes()
     fields_.sizingDone.set(false);
     const std::int64_t number = ++sizingNumber_;
     std::vector<AppIdentity> apps;
+    apps.reserve(fields_.list().rows().size());
     for (const auto& row : fields_.list().rows())
         apps.push_back(row.identity);
     Matcher matcher = makeMatcher(std::make_shared<CachedFileSystem>(env_.fs()));
@@ -279,7 +281,8 @@ void AppListArea::measureSizes()
 
     const std::weak_ptr<AppListArea> weak = self_;
     auto batches = std::make_shared<Handover<SizedBatch>>();
-    sizing_ = Task::start(Priority::utility, [weak, number, apps, batches, matcher = std::move(matcher), env = env_,
+    sizing_ = Task::start(Priority::utility, [weak, number, apps = std::move(apps), batches,
+                                              matcher = std::move(matcher), env = env_,
                                               main = main_](std::stop_token stop) {
         matcher.warmReceipts();
         const UseRecords records = env.useRecords(apps);
