@@ -101,15 +101,16 @@ void blurCoverage(std::span<std::uint8_t> plane, int width, int height, int stri
     if (sigma < 0.5 || width <= 0 || height <= 0 || stride < width ||
         plane.size() < static_cast<std::size_t>(stride) * (height - 1) + width)
         return;
+    // Scratch the passes share: a row's own values along the rows, the ring down the columns.
     std::vector<int> sums;
-    std::vector<std::uint8_t> original;
+    std::vector<std::uint8_t> scratch;
     for (int radius : boxRadii(sigma)) {
         if (radius <= 0)
             continue;
         const Averages averages(2 * radius + 1);
         for (int row = 0; row < height; ++row)
-            boxRow(plane.data() + static_cast<std::size_t>(row) * stride, width, radius, averages, original);
-        boxColumns(plane.data(), width, height, stride, radius, averages, sums, original);
+            boxRow(plane.data() + static_cast<std::size_t>(row) * stride, width, radius, averages, scratch);
+        boxColumns(plane.data(), width, height, stride, radius, averages, sums, scratch);
     }
 }
 
