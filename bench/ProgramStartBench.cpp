@@ -10,6 +10,7 @@
 // same run, the bare walk of the Mac's application folder and the catalog's scan alone over the disk.
 // Both draw with the renderer the program picks for the machine; QSG_RHI_BACKEND=opengl in the
 // environment has both draw with OpenGL.
+// The starts keep their settings and their desktop entries in folders of the run's own, not the user's.
 // Each figure is the median of the rounds (ROUNDS, 3 by default); the load average is printed with it.
 //
 // The ratios: list ÷ (empty window + bare walk), and settled ÷ (the scan + the sizes' walk), the sizes'
@@ -92,15 +93,19 @@ struct Start {
     double restKiB = 0;
 };
 
+/// The folder of the user's desktop data for every start of this run: the program registers its URL handler
+/// and the file managers' items there, once per Mac as on a user's desktop, and not in the user's own.
+fs::path dataHome() { return fs::temp_directory_path() / ("uninstall-start-bench-data-" + std::to_string(getpid())); }
+
 Start startProgram(const std::string& probe, const fs::path& mac)
 {
     const fs::path config = fs::temp_directory_path() / ("uninstall-start-bench-" + std::to_string(getpid()));
     fs::remove_all(config);
     fs::create_directories(config);
     const fs::path said = config / "said.txt";
-    const std::string command = "XDG_CONFIG_HOME='" + config.string() + "' UNINSTALL_PROBE=" + probe + " " +
-                                UNINSTALL_PROGRAM + " --roots '" + mac.string() + "' 2>'" + said.string() +
-                                "' >/dev/null";
+    const std::string command = "XDG_CONFIG_HOME='" + config.string() + "' XDG_DATA_HOME='" + dataHome().string() +
+                                "' UNINSTALL_PROBE=" + probe + " " + UNINSTALL_PROGRAM + " --roots '" + mac.string() +
+                                "' 2>'" + said.string() + "' >/dev/null";
     if (std::system(command.c_str()) != 0)
         std::fprintf(stderr, "the program ended with a failure; what it said is in %s\n", said.c_str());
     Start start;
@@ -135,6 +140,10 @@ int main()
         return 2;
     }
     const int rounds = std::getenv("ROUNDS") ? std::max(1, std::atoi(std::getenv("ROUNDS"))) : 3;
+    struct DataHome {
+        DataHome() { fs::create_directories(dataHome()); }
+        ~DataHome() { fs::remove_all(dataHome()); }
+    } desktopData;
     std::printf("load average before: %s\n", machineload::loadAverages().c_str());
 
     const fs::path smallest = layMac(50);
