@@ -30,14 +30,15 @@ bool registerSchemeHandler(const std::string& bundleId, const std::string& name,
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (xdgMime.isEmpty())
         return false;
+    // The desktop's own tool is a script of a few programs: it runs on its own while the window is built,
+    // which it would otherwise hold back on every start that registers.
     QProcess setDefault;
+    setDefault.setProgram(xdgMime);
+    setDefault.setArguments(
+        {QStringLiteral("default"), QString::fromStdString(fileName),
+         QString::fromUtf8(views::schemeHandlerType.data(), static_cast<qsizetype>(views::schemeHandlerType.size()))});
     setDefault.setStandardOutputFile(QProcess::nullDevice());
-    setDefault.start(xdgMime, {QStringLiteral("default"), QString::fromStdString(fileName),
-                               QString::fromUtf8(views::schemeHandlerType.data(),
-                                                 static_cast<qsizetype>(views::schemeHandlerType.size()))});
-    // Once per registration; the desktop's own tool is a short script.
-    return setDefault.waitForFinished(10000) && setDefault.exitStatus() == QProcess::NormalExit &&
-           setDefault.exitCode() == 0;
+    return setDefault.startDetached();
 }
 
 } // namespace uninstall::app
