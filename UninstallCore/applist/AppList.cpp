@@ -303,6 +303,13 @@ const std::vector<AppRow>& AppList::noRows()
     return none;
 }
 
+std::shared_ptr<const std::vector<AppRow>> AppList::sharedRows() const
+{
+    if (!rows_)
+        return {std::shared_ptr<const void>(), &noRows()};
+    return {rows_, &rows_->rows};
+}
+
 AppRow* AppList::firstRow(const ItemPath& path)
 {
     const auto& all = rows();

@@ -102,6 +102,9 @@ public:
     AppList(std::vector<AppRow> rows, platform::Date now);
 
     const std::vector<AppRow>& rows() const { return rows_ ? rows_->rows : noRows(); }
+    /// The rows, as they stand for as long as they are held: a list changes no rows it shares, and
+    /// changes copies of them instead.
+    std::shared_ptr<const std::vector<AppRow>> sharedRows() const;
     Sort sort() const { return sort_; }
     const Group& group() const { return group_; }
     const std::string& search() const { return search_; }

@@ -381,6 +381,17 @@ TEST(AppList, CopiesKeepTheirOwnRowsAndNameOrder)
     EXPECT_EQ(shown(second), (std::vector<std::string>{"Alpha", "Beta"}));
     AppList moved = std::move(third);
     EXPECT_EQ(shown(moved), (std::vector<std::string>{"Echo", "Mike", "Zulu"}));
+
+    // Rows held from a list are its own until it changes them, which it then does in rows of its own.
+    AppList alone({row("Beta", "com.example.beta", 1)}, now);
+    const auto held = alone.sharedRows();
+    EXPECT_EQ(held.get(), &alone.rows());
+    alone.setSize(7, pathOf("Beta"));
+    alone.setMeasures({{.path = pathOf("Beta"), .size = 8, .lastSeen = LastSeen::used(now)}});
+    EXPECT_EQ((*held)[0].size, 1);
+    EXPECT_FALSE((*held)[0].lastSeen);
+    EXPECT_EQ(alone.rows()[0].size, 8);
+    EXPECT_EQ(alone.sharedRows().get(), &alone.rows());
 }
 
 TEST(AppList, CountsAppsByMaker)

@@ -107,16 +107,20 @@ void AppsAreaModel::hideApp(const QString& path) { views::hideApp(*model_, ItemP
 
 void AppsAreaModel::refreshMenus(const AppList& list)
 {
-    // The menu counts apps by source, maker and last use: a size arriving leaves it as it was.
+    // The menu counts apps by source, maker and last use: a size arriving leaves it as it was. The rows
+    // it was built from are the list's own, shared and never changed: rows still shared are the same.
     const auto sameApps = [](const std::vector<AppRow>& kept, const std::vector<AppRow>& rows) {
-        return std::ranges::equal(kept, rows, [](const AppRow& a, const AppRow& b) {
+        return &kept == &rows || std::ranges::equal(kept, rows, [](const AppRow& a, const AppRow& b) {
             return a.identity == b.identity && a.lastSeen == b.lastSeen;
         });
     };
-    if (menuBasis_ && sameApps(menuBasis_->rows, list.rows()) && menuBasis_->ignored == list.ignored() &&
-        menuBasis_->showApple == list.showApple() && menuBasis_->open == list.open() && menuBasis_->now == list.now())
+    if (menuBasis_ && sameApps(*menuBasis_->rows, list.rows()) && menuBasis_->ignored == list.ignored() &&
+        menuBasis_->showApple == list.showApple() && menuBasis_->open == list.open() && menuBasis_->now == list.now()) {
+        // Alike, the list's newer rows stand for the basis from now on, and the older ones may go.
+        menuBasis_->rows = list.sharedRows();
         return;
-    menuBasis_ = MenuBasis{.rows = list.rows(),
+    }
+    menuBasis_ = MenuBasis{.rows = list.sharedRows(),
                            .ignored = list.ignored(),
                            .showApple = list.showApple(),
                            .open = list.open(),

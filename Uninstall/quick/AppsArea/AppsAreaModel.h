@@ -112,12 +112,11 @@ private:
     QString selectionPath_;
     // What the Show menu was last built from; it is built again only when one of them changed.
     struct MenuBasis {
-        std::vector<AppRow> rows;
+        std::shared_ptr<const std::vector<AppRow>> rows;
         std::set<std::string> ignored;
         bool showApple = false;
         AppList::PathSet open;
         platform::Date now;
-        bool operator==(const MenuBasis&) const = default;
     };
     std::optional<MenuBasis> menuBasis_;
     // Whether each app may be ticked, as the protection of these hidden apps answered it.
