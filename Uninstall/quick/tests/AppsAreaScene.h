@@ -28,6 +28,9 @@ public:
     ~AppsAreaScene() override;
 
     QObject* area() const { return area_.get(); }
+    /// The same model and apps area, for the cases in C++.
+    uninstall::UninstallModel& model() const { return *model_; }
+    uninstall::quick::AppsAreaModel& appsArea() const { return *area_; }
     QObject* suggestions() const { return suggestions_.get(); }
     QObject* summary() const { return summary_.get(); }
 
