@@ -6,8 +6,9 @@
 // fitCountOf40Tools: which of 40 tools fit a tool row's width beside two pinned ones, their titles'
 // widths measured once and then read from the cache, as a row does at every change of its width.
 // cardAtNewSize: the card behind the apps list (340 by 558 points, its shadow's room around it) painted
-// one point taller at each step, as a window being resized draws it: its shadow is blurred again every
-// time. A frame at 60 per second leaves 16 ms.
+// one point taller at each step, as a window being resized or a card growing draws it: its shadow's
+// plane is stretched along the straight edges from the small plane of its corners, blurred once and
+// kept. A frame at 60 per second leaves 16 ms.
 // cardAgain: the same card painted again at the same size, as an appearance change or a new tint does:
 // the blurred shadow is kept and only tinted.
 

@@ -96,6 +96,16 @@ void boxColumns(std::uint8_t* plane, int width, int height, int stride, int radi
 
 } // namespace
 
+int blurReach(double sigma)
+{
+    if (sigma < 0.5)
+        return 0;
+    int reach = 0;
+    for (int radius : boxRadii(sigma))
+        reach += std::max(radius, 0);
+    return reach;
+}
+
 void blurCoverage(std::span<std::uint8_t> plane, int width, int height, int stride, double sigma)
 {
     if (sigma < 0.5 || width <= 0 || height <= 0 || stride < width ||

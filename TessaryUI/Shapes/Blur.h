@@ -20,4 +20,8 @@ int shadowReach(const Shadow& shadow);
 /// neither read nor written. Coverage beyond the edges counts as 0. A sigma below 0.5 changes nothing.
 void blurCoverage(std::span<std::uint8_t> plane, int width, int height, int stride, double sigma);
 
+/// How many values on each side of a value `blurCoverage` reads to blur it with `sigma`: the three
+/// boxes' half widths together. A value whose neighbours that far match another's is blurred alike.
+int blurReach(double sigma);
+
 } // namespace tessary::ui

@@ -1,8 +1,63 @@
 #include "TessaryUI/Shapes/ShadowPlanes.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tessary::ui {
+
+namespace {
+
+/// The columns (or rows) from `start` to `end` points along one axis that the blur leaves alike: the
+/// whole pixels between, held a pixel in from either end where a corner's last curve is antialiased, and
+/// the blur's reach in from those; all but one of them are spared.
+void spareAlong(double start, double end, double scale, int pixels, int blurReach, int& count, int& at)
+{
+    const int first = std::max(0, static_cast<int>(std::ceil(start * scale)) + 1) + blurReach;
+    const int last = std::min(pixels, static_cast<int>(std::floor(end * scale)) - 1) - blurReach;
+    if (last - first >= 2) {
+        count = last - first - 1;
+        at = first;
+    }
+}
+
+} // namespace
+
+PlaneStretch planeStretch(const Shape& shape, const Rect& frame, double x, double y, double scale, int width,
+                          int height, int blurReach, bool evenFill)
+{
+    PlaneStretch stretch;
+    if (frame.width <= 0 || frame.height <= 0 || scale <= 0)
+        return stretch;
+    const double reach = shape.cornerReach(frame);
+    spareAlong(frame.x + x + reach, frame.x + x + frame.width - reach, scale, width, blurReach, stretch.columns,
+               stretch.column);
+    if (evenFill)
+        spareAlong(frame.y + y + reach, frame.y + y + frame.height - reach, scale, height, blurReach, stretch.rows,
+                   stretch.row);
+    return stretch;
+}
+
+CoveragePlane PlaneStretch::applied(const CoveragePlane& plane) const
+{
+    CoveragePlane full;
+    full.width = plane.width + columns;
+    full.height = plane.height + rows;
+    full.stride = (full.width + 3) & ~3;
+    full.bytes.assign(static_cast<std::size_t>(full.stride) * full.height, 0);
+    for (int y = 0; y < full.height; ++y) {
+        const int from = y <= row ? y : std::max(row, y - rows);
+        const std::uint8_t* in = plane.bytes.data() + static_cast<std::size_t>(from) * plane.stride;
+        std::uint8_t* out = full.bytes.data() + static_cast<std::size_t>(y) * full.stride;
+        if (columns == 0) {
+            std::copy(in, in + plane.width, out);
+            continue;
+        }
+        out = std::copy(in, in + column + 1, out);
+        out = std::fill_n(out, columns, in[column]);
+        std::copy(in + column + 1, in + plane.width, out);
+    }
+    return full;
+}
 
 std::shared_ptr<const CoveragePlane> ShadowPlanes::find(const ShadowKey& key)
 {

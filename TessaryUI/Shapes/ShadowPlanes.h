@@ -34,6 +34,33 @@ struct CoveragePlane {
     std::vector<std::uint8_t> bytes;
 };
 
+/// How the shadow plane of a large shape is made from the plane of a smaller one. Along a straight edge
+/// of the outline every column of the coverage is the same, and so is every column the blur takes from
+/// such columns alone: the plane of a wide card is the plane of a narrow one with one of those columns
+/// repeated, and likewise down the rows of a shape as opaque at its bottom as at its top. A card of any
+/// size then blurs only a plane about the size of its corners.
+struct PlaneStretch {
+    /// The columns the smaller plane lacks, and the column of it repeated in their place: the full
+    /// plane's columns up to `column` are the smaller one's, the next `columns` repeat it, and the rest
+    /// are the smaller one's from `column + 1` on.
+    int columns = 0;
+    int column = 0;
+    /// The same down the rows.
+    int rows = 0;
+    int row = 0;
+
+    /// The full plane from the smaller `plane`.
+    CoveragePlane applied(const CoveragePlane& plane) const;
+    friend bool operator==(const PlaneStretch&, const PlaneStretch&) = default;
+};
+
+/// The stretch for the shadow of `shape` filling `frame` (in points) moved by `x`, `y` points, in a
+/// plane of `width` by `height` pixels at `scale` pixels per point, each value blurred from `blurReach`
+/// pixels on either side. Rows stretch only when the fill is as opaque at the bottom as at the top
+/// (`evenFill`); none does where the straight edges are too short to give a column to spare.
+PlaneStretch planeStretch(const Shape& shape, const Rect& frame, double x, double y, double scale, int width,
+                          int height, int blurReach, bool evenFill);
+
 /// The shadow planes of the shapes drawn last, so that a shape drawn again with the same outline, size
 /// and blur (its new colour under the pointer, the same card in another row, a window opened again)
 /// takes its plane instead of blurring anew. Holds planes of at most `capacity` bytes in all; the plane

@@ -99,19 +99,23 @@ double cornerRadius(const Shape& shape, const Rect& frame)
 
 } // namespace
 
+double Shape::cornerReach(const Rect& frame) const
+{
+    const double r = cornerRadius(*this, frame);
+    // A continuous corner reaches 1.53 radii along each edge; when the frame is too small for that the
+    // corner falls back to a quarter circle, which needs only one radius.
+    const bool continuous = kind == Kind::roundedRectangle && corners == Corners::continuous;
+    return continuous && r * continuousReach <= std::min(frame.width, frame.height) / 2 ? r * continuousReach : r;
+}
+
 Path Shape::path(const Rect& frame) const
 {
     Path path;
     Outline outline(path);
-    const double shortest = std::min(frame.width, frame.height);
     const double r = cornerRadius(*this, frame);
-    bool continuous = kind == Kind::roundedRectangle && corners == Corners::continuous;
-    // A continuous corner reaches 1.53 radii along each edge; when the frame is too small for that the
-    // corner falls back to a quarter circle, which needs only one radius.
-    if (continuous && r * continuousReach > shortest / 2)
-        continuous = false;
+    const double reach = cornerReach(frame);
+    const bool continuous = r > 0 && reach > r;
     const double left = frame.x, top = frame.y, right = frame.x + frame.width, bottom = frame.y + frame.height;
-    const double reach = continuous ? r * continuousReach : r;
 
     const Corner frameCorners[] = {
         {{right, top}, {-1, 0}, {0, 1}, r},

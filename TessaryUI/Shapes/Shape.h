@@ -64,6 +64,9 @@ struct Shape {
 
     /// The closed outline of the shape filling `frame`.
     Path path(const Rect& frame) const;
+    /// How far from each corner of `frame` the outline curves along both edges that meet there; between
+    /// the corners the edges are straight. A capsule's ends take half its shorter side.
+    double cornerReach(const Rect& frame) const;
     /// The shape whose outline a stroke of `lineWidth` follows when it is drawn inside the edge: the
     /// same shape in the frame inset by half the width, its radius smaller by as much.
     Rect strokeFrame(const Rect& frame, double lineWidth) const { return frame.insetBy(lineWidth / 2); }

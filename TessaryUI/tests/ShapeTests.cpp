@@ -143,6 +143,49 @@ CoveragePlane planeOf(int bytes, std::uint8_t value = 0)
 
 } // namespace
 
+TEST(Blur, NoValueFartherThanItsReachFromTheCoverageIsTouched)
+{
+    for (const double sigma : {0.3, 1.5, 5.0, 12.0}) {
+        const int reach = blurReach(sigma);
+        const int size = 2 * reach + 41;
+        std::vector<std::uint8_t> plane(static_cast<std::size_t>(size) * size, 0);
+        for (int y = 20; y <= 20 + 2 * reach; ++y)
+            plane[static_cast<std::size_t>(y) * size + 20 + reach] = 255;
+        blurCoverage(plane, size, size, size, sigma);
+        const std::size_t middle = static_cast<std::size_t>(20 + reach) * size;
+        int first = size, last = -1;
+        for (int x = 0; x < size; ++x)
+            if (plane[middle + x] > 0) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        EXPECT_GE(first, 20) << sigma;
+        EXPECT_LE(last, 20 + 2 * reach) << sigma;
+        EXPECT_EQ(reach == 0, sigma < 0.5) << sigma;
+    }
+}
+
+TEST(ShadowPlanes, AStretchRepeatsOneColumnAndOneRowOfTheSmallerPlane)
+{
+    // 3 rows of 4 values, each row padded to 5 bytes.
+    const CoveragePlane small{4, 3, 5, {1, 2, 3, 4, 0, 5, 6, 7, 8, 0, 9, 10, 11, 12, 0}};
+    const CoveragePlane full = PlaneStretch{.columns = 2, .column = 1, .rows = 1, .row = 1}.applied(small);
+    EXPECT_EQ(full.width, 6);
+    EXPECT_EQ(full.height, 4);
+    EXPECT_EQ(full.stride, 8);
+    const std::vector<std::uint8_t> expected{1, 2,  2,  2,  3,  4,  0, 0, //
+                                             5, 6,  6,  6,  7,  8,  0, 0, //
+                                             5, 6,  6,  6,  7,  8,  0, 0, //
+                                             9, 10, 10, 10, 11, 12, 0, 0};
+    EXPECT_EQ(full.bytes, expected);
+
+    const CoveragePlane taller = PlaneStretch{.rows = 2, .row = 2}.applied(small);
+    EXPECT_EQ(taller.width, 4);
+    EXPECT_EQ(taller.height, 5);
+    EXPECT_EQ(std::vector<std::uint8_t>(taller.bytes.begin() + 4 * taller.stride, taller.bytes.end()),
+              (std::vector<std::uint8_t>{9, 10, 11, 12}));
+}
+
 TEST(ShadowPlanes, AShapeDrawnAgainAlikeTakesItsPlaneAndAnyDifferenceBlursAnew)
 {
     const ShadowKey key{Shape::roundedRectangle(12), {320, 200.5}, 2, 0, 3, 10, 255, 230};

@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPen>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -124,7 +125,7 @@ void ShapeView::paint(QPainter* painter)
     painter->setRenderHint(QPainter::Antialiasing);
     const QPainterPath outline = toQPainterPath(shape_.path(frame));
     if (shadowColor_.alpha() > 0)
-        paintShadow(painter, outline);
+        paintShadow(painter, frame);
 
     QLinearGradient fill(frame.x, frame.y, frame.x, frame.y + frame.height);
     fill.setColorAt(0, fillTop_);
@@ -173,7 +174,7 @@ QImage tinted(const CoveragePlane& plane, const QColor& color)
 
 } // namespace
 
-void ShapeView::paintShadow(QPainter* painter, const QPainterPath& outline)
+void ShapeView::paintShadow(QPainter* painter, const Rect& frame)
 {
     // The shadow takes the coverage of the filled shape, translucent where the fill is, blurred.
     // Drawn at the density the painter writes, so that the blur is as fine as the device.
@@ -181,35 +182,52 @@ void ShapeView::paintShadow(QPainter* painter, const QPainterPath& outline)
     const QSize pixels(static_cast<int>(std::ceil(width() * scale)), static_cast<int>(std::ceil(height() * scale)));
     if (pixels.isEmpty())
         return;
-    // A shape drawn again alike (a new colour, the same card elsewhere) takes the plane blurred before.
+    const double sigma = shadowSigma(shadowRadius_) * scale;
+    // Only a plane of the shape made small along its straight edges is blurred, and stretched back.
+    const PlaneStretch stretch = planeStretch(shape_, frame, shadowX_, shadowY_, scale, pixels.width(), pixels.height(),
+                                              blurReach(sigma), fillTop_.alpha() == fillBottom_.alpha());
+    // A shape drawn again alike (a new colour, the same card elsewhere, or one only longer along its
+    // straight edges) takes the plane blurred before; one of other pixels, as the rounding of another
+    // size may leave, is made anew.
     const ShadowKey key{.shape = shape_,
-                        .size = {width(), height()},
+                        .size = {width() - stretch.columns / scale, height() - stretch.rows / scale},
                         .scale = scale,
                         .x = shadowX_,
                         .y = shadowY_,
                         .radius = shadowRadius_,
                         .alphaTop = fillTop_.alpha(),
                         .alphaBottom = fillBottom_.alpha()};
+    const int planeWidth = pixels.width() - stretch.columns, planeHeight = pixels.height() - stretch.rows;
     std::shared_ptr<const CoveragePlane> plane = ShadowPlanes::shared().find(key);
-    if (!plane) {
-        const int stride = (pixels.width() + 3) & ~3;
-        CoveragePlane made{pixels.width(), pixels.height(), stride,
-                           std::vector<std::uint8_t>(static_cast<std::size_t>(stride) * pixels.height(), 0)};
+    if (!plane || plane->width != planeWidth || plane->height != planeHeight) {
+        // The outline in the plane's pixels, its far side moved in by the columns and rows the smaller
+        // plane lacks: whole pixels, so that it is drawn there exactly as it lies in the full plane.
+        QTransform toPixels;
+        toPixels.scale(scale, scale);
+        toPixels.translate(shadowX_, shadowY_);
+        QPainterPath outline = toPixels.map(toQPainterPath(shape_.path(frame)));
+        for (int i = 0; i < outline.elementCount(); ++i) {
+            const QPainterPath::Element at = outline.elementAt(i);
+            outline.setElementPositionAt(i, at.x > stretch.column + 0.5 ? at.x - stretch.columns : at.x,
+                                         at.y > stretch.row + 0.5 ? at.y - stretch.rows : at.y);
+        }
+        const int stride = (planeWidth + 3) & ~3;
+        CoveragePlane made{planeWidth, planeHeight, stride,
+                           std::vector<std::uint8_t>(static_cast<std::size_t>(stride) * planeHeight, 0)};
         {
             QImage coverage(made.bytes.data(), made.width, made.height, made.stride, QImage::Format_Alpha8);
             QPainter mask(&coverage);
             mask.setRenderHint(QPainter::Antialiasing);
-            mask.scale(scale, scale);
-            mask.translate(shadowX_, shadowY_);
             QLinearGradient alpha(0, outline.boundingRect().top(), 0, outline.boundingRect().bottom());
             alpha.setColorAt(0, QColor(0, 0, 0, fillTop_.alpha()));
             alpha.setColorAt(1, QColor(0, 0, 0, fillBottom_.alpha()));
             mask.fillPath(outline, alpha);
         }
-        blurCoverage(made.bytes, made.width, made.height, made.stride, shadowSigma(shadowRadius_) * scale);
+        blurCoverage(made.bytes, made.width, made.height, made.stride, sigma);
         plane = ShadowPlanes::shared().keep(key, std::move(made));
     }
-    QImage shadow = tinted(*plane, shadowColor_);
+    QImage shadow =
+        stretch == PlaneStretch{} ? tinted(*plane, shadowColor_) : tinted(stretch.applied(*plane), shadowColor_);
     shadow.setDevicePixelRatio(scale);
     painter->drawImage(QPointF(0, 0), shadow);
 }

@@ -74,7 +74,7 @@ signals:
 
 private:
     void shapeEdited();
-    void paintShadow(QPainter* painter, const QPainterPath& outline);
+    void paintShadow(QPainter* painter, const Rect& frame);
 
     Shape shape_ = Shape::roundedRectangle(0);
     QColor fillTop_ = Qt::transparent, fillBottom_ = Qt::transparent;

@@ -2,6 +2,7 @@
 #include "QmlFixture.h"
 
 #include "TessaryUI/Motion/SpringCurve.h"
+#include "TessaryUI/Shapes/Blur.h"
 #include "TessaryUI/Shapes/ShadowPlanes.h"
 #include "TessaryUI/Symbols/Symbols.h"
 #include "TessaryUI/quick/Glue/Conversions.h"
@@ -24,7 +25,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 using namespace tessary::ui;
 using namespace tessary::ui::quick;
@@ -220,57 +224,122 @@ TEST(ShapeView, TakesPointsInsideItsCapsuleOnly)
     EXPECT_FALSE(shape.contains(QPointF(5, 5))) << "the shadow's room";
 }
 
-TEST(ShapeView, CastsItsShadowInItsColourAsMuchAsTheBlurredCoverage)
+TEST(ShapeView, CastsItsShadowInItsColourAsMuchAsItsCoverageBlurredWhole)
 {
     // Beside the shape only its shadow is drawn: a fill of the shadow's colour that the blurred coverage
-    // kept for the shape takes in, as Qt composes an alpha plane in DestinationIn.
-    ShapeView shape;
-    shape.setRadius(12);
-    shape.setFillTop(QColor(255, 255, 255, 230));
-    shape.setFillBottom(QColor(255, 255, 255, 150));
-    shape.setShadowColor(QColor(20, 30, 200, 90));
-    shape.setShadowRadius(10);
-    shape.setShadowY(3);
-    const int reach = shape.reach();
-    // Rows of the plane are padded to four bytes: 126 pixels leave two.
-    shape.setSize(QSizeF(90 + 2 * reach, 60 + 2 * reach));
-    ASSERT_EQ(static_cast<int>(shape.width()) % 4, 2);
-    QImage image(shape.size().toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        shape.paint(&painter);
-    }
+    // of the whole shape takes in, as Qt composes an alpha plane in DestinationIn. The view blurs only a
+    // plane made small along the straight edges and stretches it back; what it draws must not tell.
+    struct Case {
+        const char* name;
+        Shape shape;
+        QSizeF frame;
+        qreal scale;
+        qreal radius, x, y;
+        int alphaTop, alphaBottom;
+        bool columnsSpared, rowsSpared;
+    };
+    const Case cases[] = {
+        {"a card filled evenly", Shape::roundedRectangle(12), {300, 200}, 1, 10, 0, 3, 230, 230, true, true},
+        {"a card lighter at its foot", Shape::roundedRectangle(12), {90, 60}, 1, 10, 0, 3, 230, 150, true, false},
+        {"quarter circles, half points, twice the density",
+         Shape::roundedRectangle(8, Shape::Corners::circular),
+         {200.5, 90.25},
+         2,
+         8,
+         2,
+         2,
+         255,
+         255,
+         true,
+         true},
+        {"a capsule at one and a half", Shape::capsule(), {160, 28}, 1.5, 6, 0, 1, 255, 255, true, false},
+        {"a tile too small to spare a column",
+         Shape::roundedRectangle(12),
+         {30, 30},
+         1,
+         10,
+         0,
+         3,
+         255,
+         255,
+         false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShapeView shape;
+        shape.setRadius(c.shape.radius);
+        shape.setCapsule(c.shape.kind == Shape::Kind::capsule);
+        shape.setContinuous(c.shape.corners == Shape::Corners::continuous);
+        shape.setFillTop(QColor(255, 255, 255, c.alphaTop));
+        shape.setFillBottom(QColor(255, 255, 255, c.alphaBottom));
+        shape.setShadowColor(QColor(20, 30, 200, 90));
+        shape.setShadowRadius(c.radius);
+        shape.setShadowX(c.x);
+        shape.setShadowY(c.y);
+        const int reach = shape.reach();
+        shape.setSize(c.frame + QSizeF(2 * reach, 2 * reach));
+        const QSize pixels(static_cast<int>(std::ceil(shape.width() * c.scale)),
+                           static_cast<int>(std::ceil(shape.height() * c.scale)));
+        const Rect inner = shape.shapeFrame();
 
-    const auto plane = ShadowPlanes::shared().find(ShadowKey{.shape = Shape::roundedRectangle(12),
-                                                             .size = {shape.width(), shape.height()},
-                                                             .scale = 1,
-                                                             .x = 0,
-                                                             .y = 3,
-                                                             .radius = 10,
-                                                             .alphaTop = 230,
-                                                             .alphaBottom = 150});
-    ASSERT_TRUE(plane) << "the shape's blurred coverage is kept";
-    QImage composed(image.size(), QImage::Format_ARGB32_Premultiplied);
-    composed.fill(QColor(20, 30, 200, 90));
-    {
-        QPainter painter(&composed);
-        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        painter.drawImage(
-            0, 0, QImage(plane->bytes.data(), plane->width, plane->height, plane->stride, QImage::Format_Alpha8));
-    }
-    const Rect inner = shape.shapeFrame();
-    const QRect frame = QRectF(inner.x, inner.y, inner.width, inner.height).toAlignedRect();
-    int shaded = 0, differing = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            if (frame.contains(x, y))
-                continue;
-            shaded += qAlpha(image.pixel(x, y)) > 0;
-            differing += image.pixel(x, y) != composed.pixel(x, y);
+        const double sigma = shadowSigma(c.radius) * c.scale;
+        const PlaneStretch stretch = planeStretch(c.shape, inner, c.x, c.y, c.scale, pixels.width(), pixels.height(),
+                                                  blurReach(sigma), c.alphaTop == c.alphaBottom);
+        EXPECT_EQ(stretch.columns > 0, c.columnsSpared);
+        EXPECT_EQ(stretch.rows > 0, c.rowsSpared);
+
+        const std::size_t keptBefore = ShadowPlanes::shared().size();
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.scale(c.scale, c.scale);
+            shape.paint(&painter);
         }
-    EXPECT_GT(shaded, 1000) << "the shadow reaches beyond the shape";
-    EXPECT_EQ(differing, 0);
+        const std::size_t wholePlane = static_cast<std::size_t>((pixels.width() + 3) & ~3) * pixels.height();
+        if (c.columnsSpared) {
+            EXPECT_LT(ShadowPlanes::shared().size() - keptBefore, wholePlane) << "only the smaller plane is kept";
+        }
+
+        // The whole shape's coverage, drawn and blurred at full size.
+        const int stride = (pixels.width() + 3) & ~3;
+        std::vector<std::uint8_t> whole(static_cast<std::size_t>(stride) * pixels.height(), 0);
+        {
+            QImage coverage(whole.data(), pixels.width(), pixels.height(), stride, QImage::Format_Alpha8);
+            QPainter mask(&coverage);
+            mask.setRenderHint(QPainter::Antialiasing);
+            mask.scale(c.scale, c.scale);
+            mask.translate(c.x, c.y);
+            const QPainterPath outline = toQPainterPath(c.shape.path(inner));
+            QLinearGradient alpha(0, outline.boundingRect().top(), 0, outline.boundingRect().bottom());
+            alpha.setColorAt(0, QColor(0, 0, 0, c.alphaTop));
+            alpha.setColorAt(1, QColor(0, 0, 0, c.alphaBottom));
+            mask.fillPath(outline, alpha);
+        }
+        blurCoverage(whole, pixels.width(), pixels.height(), stride, sigma);
+        QImage composed(pixels, QImage::Format_ARGB32_Premultiplied);
+        composed.fill(QColor(20, 30, 200, 90));
+        {
+            QPainter painter(&composed);
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            painter.drawImage(0, 0,
+                              QImage(whole.data(), pixels.width(), pixels.height(), stride, QImage::Format_Alpha8));
+        }
+
+        const QRect frame =
+            QRectF(inner.x * c.scale, inner.y * c.scale, inner.width * c.scale, inner.height * c.scale).toAlignedRect();
+        int shaded = 0, differing = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if (frame.contains(x, y))
+                    continue;
+                shaded += qAlpha(image.pixel(x, y)) > 0;
+                differing += image.pixel(x, y) != composed.pixel(x, y);
+            }
+        EXPECT_GT(shaded, 100) << "the shadow reaches beyond the shape";
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST(SymbolImage, EverySymbolHasItsDrawingAndUnknownNamesTakeNoRoom)
