@@ -37,13 +37,15 @@ PlaneStretch planeStretch(const Shape& shape, const Rect& frame, double x, doubl
     return stretch;
 }
 
+CoveragePlane CoveragePlane::cleared(int width, int height)
+{
+    const int stride = (width + 3) & ~3;
+    return {width, height, stride, std::vector<std::uint8_t>(static_cast<std::size_t>(stride) * height, 0)};
+}
+
 CoveragePlane PlaneStretch::applied(const CoveragePlane& plane) const
 {
-    CoveragePlane full;
-    full.width = plane.width + columns;
-    full.height = plane.height + rows;
-    full.stride = (full.width + 3) & ~3;
-    full.bytes.assign(static_cast<std::size_t>(full.stride) * full.height, 0);
+    CoveragePlane full = CoveragePlane::cleared(plane.width + columns, plane.height + rows);
     for (int y = 0; y < full.height; ++y) {
         const int from = y <= row ? y : std::max(row, y - rows);
         const std::uint8_t* in = plane.bytes.data() + static_cast<std::size_t>(from) * plane.stride;

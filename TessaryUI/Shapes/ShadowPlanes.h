@@ -32,6 +32,9 @@ struct CoveragePlane {
     int height = 0;
     int stride = 0;
     std::vector<std::uint8_t> bytes;
+
+    /// A plane of `width` by `height` values, all 0, its rows padded to four bytes.
+    static CoveragePlane cleared(int width, int height);
 };
 
 /// How the shadow plane of a large shape is made from the plane of a smaller one. Along a straight edge

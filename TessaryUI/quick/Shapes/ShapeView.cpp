@@ -125,7 +125,7 @@ void ShapeView::paint(QPainter* painter)
     painter->setRenderHint(QPainter::Antialiasing);
     const QPainterPath outline = toQPainterPath(shape_.path(frame));
     if (shadowColor_.alpha() > 0)
-        paintShadow(painter, frame);
+        paintShadow(painter, frame, outline);
 
     QLinearGradient fill(frame.x, frame.y, frame.x, frame.y + frame.height);
     fill.setColorAt(0, fillTop_);
@@ -174,7 +174,7 @@ QImage tinted(const CoveragePlane& plane, const QColor& color)
 
 } // namespace
 
-void ShapeView::paintShadow(QPainter* painter, const Rect& frame)
+void ShapeView::paintShadow(QPainter* painter, const Rect& frame, const QPainterPath& outline)
 {
     // The shadow takes the coverage of the filled shape, translucent where the fill is, blurred.
     // Drawn at the density the painter writes, so that the blur is as fine as the device.
@@ -205,23 +205,21 @@ void ShapeView::paintShadow(QPainter* painter, const Rect& frame)
         QTransform toPixels;
         toPixels.scale(scale, scale);
         toPixels.translate(shadowX_, shadowY_);
-        QPainterPath outline = toPixels.map(toQPainterPath(shape_.path(frame)));
-        for (int i = 0; i < outline.elementCount(); ++i) {
-            const QPainterPath::Element at = outline.elementAt(i);
-            outline.setElementPositionAt(i, at.x > stretch.column + 0.5 ? at.x - stretch.columns : at.x,
-                                         at.y > stretch.row + 0.5 ? at.y - stretch.rows : at.y);
+        QPainterPath inPixels = toPixels.map(outline);
+        for (int i = 0; i < inPixels.elementCount(); ++i) {
+            const QPainterPath::Element at = inPixels.elementAt(i);
+            inPixels.setElementPositionAt(i, at.x > stretch.column + 0.5 ? at.x - stretch.columns : at.x,
+                                          at.y > stretch.row + 0.5 ? at.y - stretch.rows : at.y);
         }
-        const int stride = (planeWidth + 3) & ~3;
-        CoveragePlane made{planeWidth, planeHeight, stride,
-                           std::vector<std::uint8_t>(static_cast<std::size_t>(stride) * planeHeight, 0)};
+        CoveragePlane made = CoveragePlane::cleared(planeWidth, planeHeight);
         {
             QImage coverage(made.bytes.data(), made.width, made.height, made.stride, QImage::Format_Alpha8);
             QPainter mask(&coverage);
             mask.setRenderHint(QPainter::Antialiasing);
-            QLinearGradient alpha(0, outline.boundingRect().top(), 0, outline.boundingRect().bottom());
+            QLinearGradient alpha(0, inPixels.boundingRect().top(), 0, inPixels.boundingRect().bottom());
             alpha.setColorAt(0, QColor(0, 0, 0, fillTop_.alpha()));
             alpha.setColorAt(1, QColor(0, 0, 0, fillBottom_.alpha()));
-            mask.fillPath(outline, alpha);
+            mask.fillPath(inPixels, alpha);
         }
         blurCoverage(made.bytes, made.width, made.height, made.stride, sigma);
         plane = ShadowPlanes::shared().keep(key, std::move(made));

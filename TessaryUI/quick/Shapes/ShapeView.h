@@ -74,7 +74,7 @@ signals:
 
 private:
     void shapeEdited();
-    void paintShadow(QPainter* painter, const Rect& frame);
+    void paintShadow(QPainter* painter, const Rect& frame, const QPainterPath& outline);
 
     Shape shape_ = Shape::roundedRectangle(0);
     QColor fillTop_ = Qt::transparent, fillBottom_ = Qt::transparent;
