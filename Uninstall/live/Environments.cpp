@@ -20,6 +20,7 @@
 #include "bindings/system/LaunchServices.h"
 #include "bindings/system/Processes.h"
 #include "bindings/system/Spotlight.h"
+#include "bindings/system/Workspace.h"
 #include "bindings/trash/FinderTrash.h"
 #include "bindings/trash/SystemTrash.h"
 #include "bindings/update/LiveUpdateDoor.h"
@@ -114,6 +115,11 @@ std::optional<std::string> brewTool()
             return place.string();
     return std::nullopt;
 }
+
+/// Starts again an app that ran before its update, as the Mac opens an app without bringing it to the
+/// front and without waiting for an answer: one that does not start stays closed, as it would after
+/// a failed update.
+void relaunch(const ItemPath& app) { (void)Workspace::openInBackground(app); }
 
 /// What the two test environments share.
 Places::Parts testPlaces(const ItemPath& base)
@@ -269,6 +275,7 @@ Places::Parts live(const std::string& selfID)
                 calls.open(url);
                 return true;
             },
+        .launch = relaunch,
         .fixture = false,
         .brewPath = brewTool(),
         .requestTimeout = 30,
@@ -341,6 +348,7 @@ Places::Parts disk(const ItemPath& folder, std::optional<platform::Date> fixed, 
                     calls.open(url);
                 return true;
             },
+        .launch = relaunch,
         .fixture = true,
         .brewPath = std::nullopt,
         .requestTimeout = 30,

@@ -29,7 +29,8 @@ bool isExecutableFile(const std::string& path)
 
 // Starts the program in a session of its own, reading nothing and holding none of this process's
 // other files; its process id, or the error.
-Result<pid_t> spawnDetached(const std::string& program, const std::vector<std::string>& arguments)
+Result<pid_t> spawnDetached(const std::string& program, const std::vector<std::string>& arguments,
+                            DetachedOutput output)
 {
     std::vector<std::string> texts;
     texts.reserve(arguments.size() + 1);
@@ -43,6 +44,10 @@ Result<pid_t> spawnDetached(const std::string& program, const std::vector<std::s
     SpawnSetup setup;
     setup.ownSession();
     ::posix_spawn_file_actions_addopen(&setup.actions, 0, "/dev/null", O_RDONLY, 0);
+    if (output == DetachedOutput::discarded) {
+        ::posix_spawn_file_actions_addopen(&setup.actions, 1, "/dev/null", O_WRONLY, 0);
+        ::posix_spawn_file_actions_adddup2(&setup.actions, 1, 2);
+    }
     ::posix_spawn_file_actions_addclosefrom_np(&setup.actions, 3);
     pid_t pid = 0;
     const int failed = ::posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attributes, argv.data(), environ);
@@ -60,18 +65,18 @@ struct DetachedRun::State {
     bool ended = false;
 };
 
-Result<void> startDetached(const std::string& program, const std::vector<std::string>& arguments)
+Result<void> startDetached(const std::string& program, const std::vector<std::string>& arguments, DetachedOutput output)
 {
-    auto run = DetachedRun::start(program, arguments);
+    auto run = DetachedRun::start(program, arguments, output);
     if (!run)
         return run.error();
     return {};
 }
 
-Result<std::shared_ptr<DetachedRun>> DetachedRun::start(const std::string& program,
-                                                        const std::vector<std::string>& arguments)
+Result<std::shared_ptr<DetachedRun>>
+DetachedRun::start(const std::string& program, const std::vector<std::string>& arguments, DetachedOutput output)
 {
-    const auto pid = spawnDetached(program, arguments);
+    const auto pid = spawnDetached(program, arguments, output);
     if (!pid)
         return pid.error();
     auto state = std::make_shared<State>();

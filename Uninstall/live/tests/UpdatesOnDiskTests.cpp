@@ -7,13 +7,19 @@
 
 #include "TessaryKit/look/AccentPair.h"
 #include "UninstallCore/signatures/SidecarSignatures.h"
+#include "UninstallCore/updates/BrewUpgrade.h"
+#include "UninstallCore/updates/BundleSwap.h"
+#include "UninstallCore/updates/UpdatePutBack.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "bindings/network/TestNetwork.h"
+#include "bindings/system/Processes.h"
 #include "bindings/trash/SystemTrash.h"
 #include "bindings/update/LiveUpdateDoor.h"
 #include "platform/base/UUID.h"
+#include "platform/system/DetachedStart.h"
 #include "testsupport/Archives.h"
 #include "testsupport/Ed25519Signer.h"
+#include "testsupport/FakeTools.h"
 #include "testsupport/KillAtStep.h"
 #include "testsupport/LocalServer.h"
 #include "testsupport/TempFolder.h"
@@ -25,8 +31,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <thread>
 
 using namespace uninstall;
 namespace fs = std::filesystem;
@@ -283,6 +292,214 @@ TEST(UpdatesOnDisk, AnInstallKilledAtAnyStepLeavesTheAppListedAndOfferedAgainWhi
             ASSERT_TRUE(main->runUntil([&] { return !model->checkingUpdates(); }, 30)) << k;
             ASSERT_EQ(model->updateReport()->found.size(), 1u) << k;
             EXPECT_EQ(model->updateReport()->found[0].version, "2.0") << k;
+        }
+    }
+}
+
+namespace {
+
+/// Whether the condition holds within the seconds given, looking every 10 ms.
+bool within(double seconds, const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+/// A Mac folder in the fixture cache with Foo 1.0, whose program is a script: each start adds the
+/// bundle's version to a record outside the Mac, then the script becomes a program of the bundle that
+/// waits (a copy of sleep), so that Foo is open as any app is while a program of its bundle runs.
+struct OpenFooMac {
+    fs::path folder = fs::path(Environments::fixtureCache().string()) / "runs" /
+                      ("relaunchtest-" + platform::UUID::random().string().substr(0, 8)) / "tree";
+    testsupport::TempFolder records;
+    fs::path record = records.path() / "starts";
+    fs::path foo;
+    Places::Parts env;
+
+    OpenFooMac()
+    {
+        testsupport::FixtureMac mac;
+        mac.app("Uninstall", "com.example.uninstall");
+        const Roots roots = testsupport::DiskMac::write(mac, folder);
+        foo = fs::path(roots.applications.front().string()) / "Foo.app";
+        writeFoo(foo, "1.0");
+        env = Environments::make({"uninstall", "--roots", folder.string()}, true, "com.example.uninstall", false);
+    }
+    ~OpenFooMac()
+    {
+        Processes().terminate(ItemPath(folder.string()), true);
+        EXPECT_TRUE(within(10, [&] { return Processes().inside(ItemPath(folder.string())).empty(); }));
+        fs::remove_all(folder.parent_path());
+    }
+
+    void writeFoo(const fs::path& bundle, const std::string& version) const
+    {
+        fs::create_directories(bundle / "Contents/MacOS");
+        std::ofstream(bundle / "Contents/Info.plist")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+               "<key>CFBundleIdentifier</key><string>com.example.foo</string>"
+               "<key>CFBundleName</key><string>Foo</string>"
+               "<key>CFBundleExecutable</key><string>Foo</string>"
+               "<key>CFBundleShortVersionString</key><string>"
+            << version << "</string></dict></plist>\n";
+        fs::copy_file("/bin/sleep", bundle / "Contents/MacOS/Waiting");
+        const fs::path program = bundle / "Contents/MacOS/Foo";
+        std::ofstream(program) << "#!/bin/sh\necho " << version << " >> '" << record.string()
+                               << "'\nexec \"$(dirname \"$0\")/Waiting\" 600\n";
+        fs::permissions(program, fs::perms::owner_all, fs::perm_options::add);
+    }
+
+    /// The versions started, in order.
+    std::vector<std::string> starts() const
+    {
+        std::vector<std::string> lines;
+        std::ifstream in(record);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    /// The processes with an argument inside Foo: the script while it runs, then the program it became.
+    /// A process started is listed from the moment its start returns.
+    std::set<int> startedFromFoo() const
+    {
+        std::set<int> pids;
+        for (const auto& entry : Processes::live()) {
+            std::ifstream file("/proc/" + std::to_string(entry.pid) + "/cmdline");
+            for (std::string argument; std::getline(file, argument, '\0');)
+                if (ItemPath(argument).isInside(ItemPath(foo.string())))
+                    pids.insert(entry.pid);
+        }
+        return pids;
+    }
+
+    bool isOpen() const { return !Processes().inside(ItemPath(foo.string())).empty(); }
+
+    /// Starts Foo as the user would, and waits until it is open.
+    void open() const
+    {
+        ASSERT_TRUE(platform::process::DetachedRun::start((foo / "Contents/MacOS/Foo").string(), {}));
+        ASSERT_TRUE(within(10, [&] { return isOpen() && !starts().empty(); }));
+    }
+};
+
+} // namespace
+
+TEST(UpdatesOnDisk, AnAppOpenBeforeItsUpdateStartsAgainAfterASwapOrAHomebrewUpgradeOnly)
+{
+    enum class Run : std::uint8_t { swap, brew, putBack };
+    using Change = std::function<void(testsupport::TestUpdateDoor & door, const OpenFooMac& mac)>;
+    struct Case {
+        const char* name;
+        Run run = Run::swap;
+        bool open = true;
+        Change change{};
+        UpdateStep step = S::Updated{"2.0"};
+        /// The versions started, the user's own start first.
+        std::vector<std::string> starts{"1.0", "2.0"};
+        bool startedAgain = true;
+    };
+    const Change holdsOn = [](testsupport::TestUpdateDoor& door, const OpenFooMac&) {
+        door.ops.quit = [](const AppIdentity&) {};
+        door.ops.quitWait = std::chrono::milliseconds(300);
+    };
+    // A file in the place of each Trash folder of the Mac: the user's and its volume's.
+    const Change trashRefuses = [](testsupport::TestUpdateDoor&, const OpenFooMac& mac) {
+        for (const fs::path& trash : {fs::path(mac.env.roots.trash().string()), mac.folder / ".Trashes"}) {
+            fs::remove_all(trash);
+            std::ofstream(trash) << "no folder";
+        }
+    };
+    const Change cannotTrade = [](testsupport::TestUpdateDoor& door, const OpenFooMac&) {
+        door.ops.exchange = [](const ItemPath&, const ItemPath&) -> platform::Result<void, UpdateDoor::Error> {
+            return UpdateDoor::Error{platform::FileError::writeUnknown()};
+        };
+    };
+    const Change brewFails = [](testsupport::TestUpdateDoor&, const OpenFooMac& mac) {
+        std::ofstream(mac.records.path() / "upgrade") << "==> Upgrading foo\nError: Download failed\n";
+        std::ofstream(mac.records.path() / "upgrade.status") << "1";
+    };
+    const Case cases[] = {
+        {.name = "a swap"},
+        {.name = "a swap of an app that was not open", .open = false, .starts = {}, .startedAgain = false},
+        {.name = "a swap the app does not quit for",
+         .change = holdsOn,
+         .step = S::Failed{UpdateFailures::StillOpen{}},
+         .starts = {"1.0"},
+         .startedAgain = false},
+        {.name = "a swap whose Trash refuses the old bundle",
+         .change = trashRefuses,
+         .step = S::Failed{UpdateFailures::Blocked{}},
+         .starts = {"1.0"},
+         .startedAgain = false},
+        {.name = "a swap whose bundles cannot trade places",
+         .change = cannotTrade,
+         .step = S::Failed{UpdateFailures::Move{}},
+         .starts = {"1.0"},
+         .startedAgain = false},
+        {.name = "a put back after a swap", .run = Run::putBack, .startedAgain = false},
+        {.name = "a Homebrew upgrade", .run = Run::brew, .starts = {"1.0", "1.0"}},
+        {.name = "a Homebrew upgrade that fails",
+         .run = Run::brew,
+         .change = brewFails,
+         .step = S::Failed{UpdateFailures::Brew{"Error: Download failed"}},
+         .starts = {"1.0", "1.0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OpenFooMac mac;
+        ASSERT_TRUE(mac.env.updateDoor);
+        testsupport::TestUpdateDoor door(mac.env.updateDoor);
+        const auto brew = LiveUpdateDoor::make({.brewPath = testsupport::installFakeTool("brew", mac.records.path())});
+        door.ops.brew = [brew](const std::vector<std::string>& arguments, double limit, std::stop_token stop) {
+            return brew->brew(arguments, limit, std::move(stop));
+        };
+        const ItemPath foo(mac.foo.string());
+        const auto app = door.read(foo);
+        ASSERT_TRUE(app);
+        if (c.open)
+            mac.open();
+        const std::set<int> before = mac.startedFromFoo();
+        if (c.change)
+            c.change(door, mac);
+
+        UpdateStep step = S::Waiting{};
+        if (c.run == Run::brew) {
+            SwapGate gate;
+            step = UpdateRun::brewUpgrade(
+                UpdateFinding::make(*app, UpdateFinding::Source::brew, "2.0", {.route = UpdateRoute::Brew{"foo"}}),
+                door, gate, [](const ItemPath&, const UpdateStep&) {}, {});
+        } else {
+            const auto work = door.workFolder(foo);
+            ASSERT_TRUE(work);
+            const fs::path unpacked = fs::path(work.value().string()) / "Foo.app";
+            mac.writeFoo(unpacked, "2.0");
+            const auto bundle = door.read(ItemPath(unpacked.string()));
+            ASSERT_TRUE(bundle);
+            const UpdateRun::Outcome outcome =
+                UpdateRun::swap(UpdateFinding::make(*app, UpdateFinding::Source::feed, "2.0", {}), *bundle, door);
+            step = outcome.step;
+            if (c.run == Run::putBack) {
+                EXPECT_TRUE(within(10, [&] { return mac.isOpen() && mac.starts().size() == 2; }));
+                EXPECT_EQ(UpdateRun::putBack({outcome}, door), std::vector<ItemPath>{foo});
+            }
+        }
+        EXPECT_EQ(step, c.step);
+        // A start has begun by the time the door's launch returns.
+        const std::set<int> after = mac.startedFromFoo();
+        if (c.startedAgain) {
+            EXPECT_TRUE(std::any_of(after.begin(), after.end(), [&](int pid) { return !before.contains(pid); }));
+            EXPECT_TRUE(within(10, [&] { return mac.isOpen() && mac.starts() == c.starts; })) << mac.starts().size();
+        } else {
+            const bool stillOpen = c.step == UpdateStep(S::Failed{UpdateFailures::StillOpen{}});
+            EXPECT_EQ(after, stillOpen ? before : std::set<int>{});
+            EXPECT_EQ(mac.isOpen(), stillOpen);
+            EXPECT_EQ(mac.starts(), c.starts);
         }
     }
 }
