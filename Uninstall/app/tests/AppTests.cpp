@@ -406,6 +406,8 @@ TEST_F(UninstallProgram, PrintsItsUsageWithoutADisplayAndRefusesWhatItCannotFoll
     const auto outside = home_.path() / "elsewhere";
     std::filesystem::create_directories(outside);
     const QString cache = QString::fromStdString((home_.path() / "Library/Caches/Tessary/uninstall-fixtures").string());
+    const auto file = mac_.parent_path() / "file";
+    std::ofstream(file) << "no Mac";
     struct Case {
         QStringList arguments;
         QString says;
@@ -413,6 +415,7 @@ TEST_F(UninstallProgram, PrintsItsUsageWithoutADisplayAndRefusesWhatItCannotFoll
     const Case cases[] = {
         {{QStringLiteral("--roots"), QString::fromStdString(outside.string())}, cache},
         {{QStringLiteral("--roots"), QString::fromStdString((mac_.parent_path() / "missing").string())}, cache},
+        {{QStringLiteral("--roots"), QString::fromStdString(file.string())}, cache},
         {{QStringLiteral("--roots")}, QStringLiteral("--roots wants <folder>")},
         {{QStringLiteral("--self-id"), QStringLiteral("--roots"), QString::fromStdString(mac_.string())},
          QStringLiteral("--self-id wants <identifier>")},
@@ -422,6 +425,10 @@ TEST_F(UninstallProgram, PrintsItsUsageWithoutADisplayAndRefusesWhatItCannotFoll
         EXPECT_EQ(runBare(c.arguments, output), 2) << c.arguments.join(u' ').toStdString();
         EXPECT_TRUE(errors_.contains(c.says)) << errors_.toStdString();
     }
+    // Refused before anything of the desktop's is written.
+    for (const auto& written : {home_.path() / ".local/share/applications", home_.path() / "config/mimeapps.list",
+                                home_.path() / "config/Thunar", home_.path() / ".local/share/nautilus"})
+        EXPECT_FALSE(std::filesystem::exists(written)) << written;
 }
 
 TEST_F(UninstallProgram, TenCopiesStartedAtOnceLeaveOneThatReceivedEveryRequest)
