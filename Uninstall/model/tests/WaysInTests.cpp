@@ -77,6 +77,7 @@ private:
 };
 
 struct WayInScene {
+    explicit WayInScene(std::string_view base = "/") : mac(base) {}
     ModelScene scene;
     FixtureMac mac;
     std::shared_ptr<ShutFolder> disk = std::make_shared<ShutFolder>(mac.fs(), mac.userLibrary("Caches"), scene.main);
@@ -164,6 +165,41 @@ TEST(WaysIn, OpenChoosesAnAppByIdentifierOrPathAndRefusesWhatNamesNone)
         EXPECT_EQ(model->message(), Words::drop::notAnApp()) << wayIn.url().string();
         EXPECT_TRUE(before.holds(*model)) << wayIn.url().string();
     }
+}
+
+TEST(WaysIn, AnAppOutsideTheMacNamesNoAppWhetherItsPathIsOpenedOrDropped)
+{
+    WayInScene s("/Mac");
+    const ItemPath downloaded =
+        s.mac.bundle(ItemPath("/Mac/Users/fixture/Downloads/Fine.app"), "com.example.fine").path();
+    // Readable apps, but not of this Mac: beside it, above it, or reached from it by "..".
+    const ItemPath outside[] = {
+        s.mac.bundle(ItemPath("/Elsewhere/Evil.app"), "com.example.evil").path(),
+        s.mac.bundle(ItemPath("/MacBook/Applications/Evil.app"), "com.example.evil").path(),
+        s.mac.bundle(ItemPath("/Evil.app"), "com.example.evil").path(),
+    };
+    const ItemPath climbing("/Mac/Applications/../../Elsewhere/Evil.app");
+    const auto model = s.loaded();
+    model->setArea(Area::log);
+
+    for (const ItemPath& path : {outside[0], outside[1], outside[2], climbing}) {
+        for (const bool dropped : {false, true}) {
+            model->message.set(std::nullopt);
+            const Unchanged before(*model);
+            if (dropped)
+                model->take({platform::URL::fileURL(path.string())});
+            else
+                ASSERT_TRUE(s.ended(model->open(WayIn::path(path))));
+            EXPECT_EQ(model->message(), Words::drop::notAnApp()) << path.string() << (dropped ? " dropped" : "");
+            EXPECT_TRUE(before.holds(*model)) << path.string() << (dropped ? " dropped" : "");
+        }
+    }
+
+    // An app anywhere in the Mac's folder is taken.
+    model->message.set(std::nullopt);
+    ASSERT_TRUE(s.ended(model->open(WayIn::path(downloaded))));
+    EXPECT_EQ(model->selection(), downloaded);
+    EXPECT_FALSE(model->message());
 }
 
 TEST(WaysIn, ATrashedAppShowsOnlyWhatItLeftUnlessTheUserChoseMeanwhile)
