@@ -21,6 +21,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QThread>
 
@@ -132,7 +134,7 @@ TEST(QuitAnyway, WaitsOnTheEventLoopForTheMoveToEndOrForItsLimit)
     EXPECT_GE(clock.elapsed(), 250);
 }
 
-TEST(InstanceServer, HandsALaterStartsItemsToTheFirstAndDropsOversizedMessages)
+TEST(InstanceServer, HandsALaterStartsItemsToTheFirstWhichSaysWhatItTookAndDropsOversizedMessages)
 {
     appTestsApplication();
     const QString name = uninstall::app::InstanceServer::socketName(1000, testsupport::TempFolder().path().string());
@@ -140,28 +142,39 @@ TEST(InstanceServer, HandsALaterStartsItemsToTheFirstAndDropsOversizedMessages)
     uninstall::app::InstanceServer server(
         [&](std::vector<std::string> items) { received.push_back(std::move(items)); });
     ASSERT_TRUE(server.listen(name));
+    // A hand-over from another thread, answered while this one serves its events.
+    const auto handOver = [&](const std::vector<std::string>& items) {
+        std::atomic<bool> done{false};
+        std::optional<std::size_t> taken;
+        std::thread later([&] {
+            taken = uninstall::app::InstanceServer::handOver(name, items);
+            done = true;
+        });
+        EXPECT_TRUE(appTestsSpinUntil([&] { return done.load(); }, 20000));
+        later.join();
+        return taken;
+    };
 
     const std::vector<std::string> items{"/Applications/Foo.app", "harrowly-uninstall://app?id=com.example.foo"};
-    std::atomic<bool> handed{false};
-    std::thread later([&] { handed = uninstall::app::InstanceServer::handOver(name, items); });
-    ASSERT_TRUE(appTestsSpinUntil([&] { return !received.empty(); }));
-    later.join();
-    EXPECT_TRUE(handed);
-    EXPECT_EQ(received.front(), items);
+    EXPECT_EQ(handOver(items), 2u);
+    EXPECT_EQ(received, std::vector<std::vector<std::string>>{items});
 
-    std::atomic<bool> tooLongDone{false};
-    std::thread tooLong([&] {
-        (void)uninstall::app::InstanceServer::handOver(name, {std::string(uninstall::views::longestOpenMessage, 'a')});
-        tooLongDone = true;
-    });
-    ASSERT_TRUE(appTestsSpinUntil([&] { return tooLongDone.load(); }));
-    tooLong.join();
-    for (int turn = 0; turn < 20; ++turn)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(handOver({std::string(uninstall::views::longestOpenMessage, 'a')}), 0u);
     EXPECT_EQ(received.size(), 1u);
 
+    // A start that knows no answer sends its message and hangs up: what it sent is taken all the same.
+    QLocalSocket older;
+    older.connectToServer(name);
+    ASSERT_TRUE(older.waitForConnected(1000));
+    const std::string message = uninstall::views::encodeOpenMessage({"/Applications/Older.app"});
+    older.write(message.data(), static_cast<qint64>(message.size()));
+    older.flush();
+    older.disconnectFromServer();
+    EXPECT_TRUE(appTestsSpinUntil([&] { return received.size() == 2; }));
+    EXPECT_EQ(received.back(), std::vector<std::string>{"/Applications/Older.app"});
+
     server.close();
-    EXPECT_FALSE(uninstall::app::InstanceServer::handOver(name, items, 200)) << "nobody listens any more";
+    EXPECT_EQ(uninstall::app::InstanceServer::handOver(name, items, 200), std::nullopt) << "nobody listens any more";
 }
 
 TEST(QuitAndReopen, OnlyAnAllowedQuitLetsGoOfTheOneCopyAndStartsTheNewOne)
@@ -179,7 +192,7 @@ TEST(QuitAndReopen, OnlyAnAllowedQuitLetsGoOfTheOneCopyAndStartsTheNewOne)
         std::atomic<bool> done{false};
         std::atomic<bool> handed{false};
         std::thread later([&] {
-            handed = uninstall::app::InstanceServer::handOver(name, {"/Applications/Foo.app"}, 300);
+            handed = uninstall::app::InstanceServer::handOver(name, {"/Applications/Foo.app"}, 300).value_or(0) == 1;
             done = true;
         });
         appTestsSpinUntil([&] { return done.load(); });
@@ -638,6 +651,84 @@ TEST_F(UninstallProgram, HearsItComeToTheFrontAndTheMacsAppsStartAndEndWhileItIs
     EXPECT_TRUE(appTestsSpinUntil(open, 3000)) << "told at once when it is back in front";
     running.kill();
     running.waitForFinished();
+}
+
+TEST_F(UninstallProgram, ALaterStartSaysItHandedOverOnlyWhatTheRunningCopyTook)
+{
+    const auto macFolder = uninstall::Environments::rootsFolder(
+        mac_.string(), uninstall::ItemPath((home_.path() / "Library/Caches/Tessary/uninstall-fixtures").string()));
+    ASSERT_TRUE(macFolder);
+    const QString name = uninstall::app::InstanceServer::socketName(platform::process::userID(), macFolder->string());
+    std::vector<std::string> taken;
+    auto server = std::make_unique<uninstall::app::InstanceServer>(
+        [&](std::vector<std::string> items) { taken.insert(taken.end(), items.begin(), items.end()); });
+    ASSERT_TRUE(server->listen(name));
+
+    // A later start with these items, through a shell so that they may hold any byte: its exit status,
+    // what it said, while this copy serves its events.
+    QString said;
+    const auto later = [&](const std::vector<std::string>& items) {
+        const testsupport::TempFolder folder;
+        const auto list = folder.path() / "items";
+        {
+            std::ofstream out(list, std::ios::binary);
+            for (const std::string& item : items)
+                out << item << '\0';
+        }
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(QStringLiteral("/bin/bash"),
+                      {QStringLiteral("-c"),
+                       QStringLiteral("mapfile -d '' items <\"$2\" && exec \"$0\" --roots \"$1\" \"${items[@]}\""),
+                       UNINSTALL_PROGRAM, QString::fromStdString(mac_.string()),
+                       QString::fromStdString(list.string())});
+        const bool ended = appTestsSpinUntil(
+            [&] { return process.state() == QProcess::NotRunning || process.waitForFinished(10); }, 60000);
+        if (!ended) {
+            process.kill();
+            process.waitForFinished();
+        }
+        said = QString::fromUtf8(process.readAllStandardError());
+        return ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    };
+
+    // Two thousand paths are more than a message holds: they go in several, all taken, in order.
+    std::vector<std::string> many;
+    for (int index = 0; index < 2000; ++index)
+        many.push_back("/Applications/Application number " + std::to_string(index) + ".app");
+    EXPECT_EQ(later(many), 0) << said.toStdString();
+    EXPECT_EQ(taken, many);
+
+    // What cannot be carried is named and the start fails; the rest is handed over. The path that is not
+    // UTF-8 was once handed over in a message the running copy dropped, while its start ended with 0.
+    taken.clear();
+    EXPECT_EQ(later({"/Applications/A.app", "/Applications/\xff.app", "--uninstall-named", "Caf\xe9"}), 1);
+    EXPECT_TRUE(said.contains(QStringLiteral("\"/Applications/\\xFF.app\" cannot be handed to the copy that runs: it "
+                                             "is not UTF-8")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("\"Caf\\xE9\" cannot be handed"))) << said.toStdString();
+    EXPECT_EQ(taken, std::vector<std::string>{"/Applications/A.app"});
+
+    taken.clear();
+    EXPECT_EQ(later({"/Applications/" + std::string(70000, 'a') + ".app"}), 1);
+    EXPECT_TRUE(said.contains(QStringLiteral("longer than a hand-over may be"))) << said.toStdString();
+    EXPECT_TRUE(taken.empty());
+
+    // A copy that listens but takes nothing (it was quitting) is no hand-over either.
+    server.reset();
+    QLocalServer deaf;
+    QLocalServer::removeServer(name);
+    ASSERT_TRUE(deaf.listen(name));
+    QObject::connect(&deaf, &QLocalServer::newConnection, [&] {
+        while (QLocalSocket* socket = deaf.nextPendingConnection())
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
+                socket->readAll();
+                socket->abort();
+            });
+    });
+    EXPECT_EQ(later({"/Applications/A.app"}), 1);
+    EXPECT_TRUE(said.contains(QStringLiteral("the copy that runs did not take 1 of the items handed to it")))
+        << said.toStdString();
 }
 
 TEST_F(UninstallProgram, ALaterStartsShortcutSwitchesDoWhatTheirIntentsDoInTheRunningCopy)
