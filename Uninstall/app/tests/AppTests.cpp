@@ -306,6 +306,8 @@ protected:
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
+    void chooseFooByKeyboard(const QStringList& startedWith, bool pressFind, const QString& pictures);
+
     int runUninstall(const QStringList& arguments)
     {
         return run(UNINSTALL_PROGRAM,
@@ -775,10 +777,13 @@ TEST_F(UninstallProgram, ALaterStartsShortcutSwitchesDoWhatTheirIntentsDoInTheRu
     ASSERT_TRUE(handOver({QStringLiteral("--uninstall-named"), QStringLiteral("DRAFT")}));
     EXPECT_TRUE(appTestsSpinUntil([&] { return model->selection() == draftboard; }));
     EXPECT_EQ(model->area(), uninstall::Area::apps);
-    // A blank name, as the desktop's action gives it, names no app, and says so.
+    // A blank name, as the desktop's action gives it, asks the user for the app in the find field.
     model->message.set(std::nullopt);
+    model->setArea(uninstall::Area::log);
     ASSERT_TRUE(handOver({QStringLiteral("--uninstall-named"), QString()}));
-    EXPECT_TRUE(appTestsSpinUntil([&] { return model->message().has_value(); }));
+    EXPECT_TRUE(appTestsSpinUntil([&] { return model->focus() == uninstall::Focus::find; }));
+    EXPECT_EQ(model->area(), uninstall::Area::apps);
+    EXPECT_FALSE(model->message());
     EXPECT_EQ(model->selection(), draftboard);
 
     // Remove Leftovers shows the apps area and, once the leftovers are known, asks to remove the sure ones
@@ -941,7 +946,10 @@ int appTestsGreenLean(std::uint32_t pixel)
 
 } // namespace
 
-TEST_F(UninstallProgram, ChoosesTheAppTypedIntoTheFindFieldWithTheKeyboardOnADisplay)
+// Starts the program on a display of its own with `startedWith` after its usual switches, presses
+// Control-F when `pressFind`, types "Foo" and chooses it with the keyboard, and opens its summary with
+// Return; keeps the pictures under `pictures`.
+void UninstallProgram::chooseFooByKeyboard(const QStringList& startedWith, bool pressFind, const QString& pictures)
 {
     // A Foo among the demo Mac's apps.
     const auto foo = mac_ / "Applications/Foo.app/Contents";
@@ -977,9 +985,10 @@ TEST_F(UninstallProgram, ChoosesTheAppTypedIntoTheFindFieldWithTheKeyboardOnADis
     environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
     program.setProcessEnvironment(environment);
     // Full Disk Access on: the sheet that asks for it would come first.
-    program.start(UNINSTALL_PROGRAM,
-                  {QStringLiteral("--roots"), QString::fromStdString(mac_.string()), QStringLiteral("--appearance"),
-                   QStringLiteral("light"), QStringLiteral("--full-disk-access"), QStringLiteral("on")});
+    program.start(UNINSTALL_PROGRAM, QStringList{QStringLiteral("--roots"), QString::fromStdString(mac_.string()),
+                                                 QStringLiteral("--appearance"), QStringLiteral("light"),
+                                                 QStringLiteral("--full-disk-access"), QStringLiteral("on")} +
+                                         startedWith);
     ASSERT_TRUE(program.waitForStarted());
     const auto stop = [&] {
         program.kill();
@@ -1033,7 +1042,9 @@ TEST_F(UninstallProgram, ChoosesTheAppTypedIntoTheFindFieldWithTheKeyboardOnADis
 
     // The keyboard: with no window manager running, the window is given the focus by hand.
     ASSERT_TRUE(appTestsXdotool(display, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}));
-    ASSERT_TRUE(appTestsXdotool(display, {QStringLiteral("key"), QStringLiteral("ctrl+f")}));
+    if (pressFind) {
+        ASSERT_TRUE(appTestsXdotool(display, {QStringLiteral("key"), QStringLiteral("ctrl+f")}));
+    }
     ASSERT_TRUE(appTestsXdotool(
         display, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("Foo")}));
     ASSERT_TRUE(appTestsXdotool(display, {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"),
@@ -1055,7 +1066,7 @@ TEST_F(UninstallProgram, ChoosesTheAppTypedIntoTheFindFieldWithTheKeyboardOnADis
             image.save(QString::fromLocal8Bit(folder) + QStringLiteral("/") + name);
     };
     const auto picture = apptests::pictureOfWindow(display.toStdString(), windowID);
-    keep(picture, QStringLiteral("keyboard.png"));
+    keep(picture, pictures + QStringLiteral(".png"));
     EXPECT_TRUE(chosen) << "the row of Foo is not drawn chosen";
 
     // Return opens the list of what Foo's removal moves, by kind, under its header: the summary's
@@ -1075,8 +1086,19 @@ TEST_F(UninstallProgram, ChoosesTheAppTypedIntoTheFindFieldWithTheKeyboardOnADis
         opened = apptests::pictureOfWindow(display.toStdString(), windowID);
         return opened && changedBelowHeader(*opened);
     });
-    keep(opened, QStringLiteral("keyboard-summary.png"));
+    keep(opened, pictures + QStringLiteral("-summary.png"));
     stop();
     EXPECT_TRUE(listed) << "Return left the summary as it was";
+}
+
+TEST_F(UninstallProgram, ChoosesTheAppTypedIntoTheFindFieldWithTheKeyboardOnADisplay)
+{
+    chooseFooByKeyboard({}, true, QStringLiteral("keyboard"));
+}
+
+TEST_F(UninstallProgram, StartedToUninstallAnAppWithoutANameTakesItsNameInTheFindField)
+{
+    // The desktop's action: the keys typed next go to the find field, with no Control-F.
+    chooseFooByKeyboard({QStringLiteral("--uninstall-named"), QString()}, false, QStringLiteral("unnamed"));
 }
 #endif

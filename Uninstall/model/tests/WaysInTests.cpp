@@ -250,7 +250,7 @@ TEST(WaysIn, ATrashedAppShowsOnlyWhatItLeftUnlessTheUserChoseMeanwhile)
     EXPECT_EQ(model->findings()->app.path, s.tool);
 }
 
-TEST(WaysIn, UninstallNamedPrefersAWholeNameToAPartAndRefusesABlankOne)
+TEST(WaysIn, UninstallNamedPrefersAWholeNameToAPartAndLetsTheUserTypeABlankOne)
 {
     const WayInScene s;
     const auto model = s.loaded();
@@ -259,11 +259,12 @@ TEST(WaysIn, UninstallNamedPrefersAWholeNameToAPartAndRefusesABlankOne)
         std::optional<ItemPath> chosen;
     };
     const Case cases[] = {
-        {"alpha TOOL", s.alpha},  {"tool", s.tool}, // the whole name, though "Alpha Tool" holds it and comes first
-        {"ta", s.beta},                             // a part, the first app holding it: Beta before Zeta
-        {"shown", s.shown},                         // the display name counts
-        {"hidden", std::nullopt},                   // the bundle name of an app with a display name does not
-        {"", std::nullopt},       {"   ", std::nullopt}, {"nothing like it", std::nullopt},
+        {"alpha TOOL", s.alpha},
+        {"tool", s.tool},         // the whole name, though "Alpha Tool" holds it and comes first
+        {"ta", s.beta},           // a part, the first app holding it: Beta before Zeta
+        {"shown", s.shown},       // the display name counts
+        {"hidden", std::nullopt}, // the bundle name of an app with a display name does not
+        {"nothing like it", std::nullopt},
     };
     for (const auto& c : cases) {
         model->selection.set(s.alphaCopy);
@@ -276,7 +277,28 @@ TEST(WaysIn, UninstallNamedPrefersAWholeNameToAPartAndRefusesABlankOne)
             EXPECT_EQ(model->selection(), s.alphaCopy) << c.name;
             EXPECT_EQ(model->message(), Words::drop::notAnApp()) << c.name;
         }
+        EXPECT_EQ(model->focus(), Focus::list) << c.name;
     }
+
+    // Without a name, as the desktop's action asks, the user names the app: the apps area shows with the
+    // keyboard in its find field, and the choice stays until the typing narrows the list.
+    for (const char* blank : {"", "   "}) {
+        model->setArea(Area::log);
+        model->selection.set(s.alphaCopy);
+        model->message.set(std::nullopt);
+        model->focus.set(Focus::list);
+        ASSERT_TRUE(s.ended(model->uninstallNamed(blank))) << '"' << blank << '"';
+        EXPECT_EQ(model->area(), Area::apps);
+        EXPECT_EQ(model->focus(), Focus::find);
+        EXPECT_FALSE(model->message()) << model->message().value_or("");
+        EXPECT_EQ(model->selection(), s.alphaCopy);
+    }
+    // Before the first load as well: the field takes the keys while the list loads.
+    const auto fresh = s.make();
+    ASSERT_TRUE(s.ended(fresh->uninstallNamed("")));
+    EXPECT_EQ(fresh->area(), Area::apps);
+    EXPECT_EQ(fresh->focus(), Focus::find);
+    EXPECT_FALSE(fresh->message());
 }
 
 TEST(WaysIn, AnAppTrashedAfterTheListWasReadShowsWhatItLeftAsAtAFreshStart)
