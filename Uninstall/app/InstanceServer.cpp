@@ -9,7 +9,18 @@
 #include <QPointer>
 #include <QThread>
 
+#include <algorithm>
+#include <charconv>
+#include <memory>
+
 namespace uninstall::app {
+
+namespace {
+
+// Ends a message: no UTF-8 holds the byte, so the copy that runs knows a message whole where it sees it.
+constexpr char messageEnd = '\xff';
+
+} // namespace
 
 QString InstanceServer::socketName(unsigned uid, const std::string& macFolder)
 {
@@ -19,21 +30,33 @@ QString InstanceServer::socketName(unsigned uid, const std::string& macFolder)
     return QStringLiteral("uninstall-%1-%2").arg(uid).arg(QString::fromLatin1(folder));
 }
 
-bool InstanceServer::handOver(const QString& name, const std::vector<std::string>& items, int milliseconds)
+std::optional<std::size_t> InstanceServer::handOver(const QString& name, const std::vector<std::string>& items,
+                                                    int milliseconds, int answerMilliseconds)
 {
     QLocalSocket socket;
     socket.connectToServer(name);
     if (!socket.waitForConnected(milliseconds))
-        return false;
-    const std::string message = views::encodeOpenMessage(items);
+        return std::nullopt;
+    const std::string message = views::encodeOpenMessage(items) + messageEnd;
     socket.write(message.data(), static_cast<qint64>(message.size()));
+    const QDeadlineTimer deadline(answerMilliseconds);
+    const auto remaining = [&] { return static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)); };
     while (socket.bytesToWrite() > 0)
-        if (!socket.waitForBytesWritten(milliseconds))
-            return false;
+        if (!socket.waitForBytesWritten(remaining()))
+            return 0;
+    QByteArray answer;
+    while (true) {
+        answer += socket.readAll();
+        if (answer.contains('\n') || deadline.hasExpired() || !socket.waitForReadyRead(remaining()))
+            break;
+    }
+    answer += socket.readAll();
     socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(milliseconds);
-    return true;
+    const auto end = answer.indexOf('\n');
+    std::size_t taken = 0;
+    if (end < 0 || std::from_chars(answer.constData(), answer.constData() + end, taken).ptr != answer.constData() + end)
+        return 0;
+    return std::min(taken, items.size());
 }
 
 std::string InstanceServer::lockFile(const QString& name)
@@ -45,14 +68,26 @@ InstanceServer::Claim InstanceServer::claim(const QString& name, const std::vect
                                             int milliseconds)
 {
     const std::string file = lockFile(name);
+    const views::OpenMessages carried = views::openMessages(items);
     const QDeadlineTimer deadline(milliseconds);
     while (true) {
         // A copy that listens is the one copy, whether or not it holds the lock; one that holds the lock
-        // may still be on its way to listening.
-        if (handOver(name, items, 500))
-            return {.lock = std::nullopt, .handedOver = true};
-        if (auto lock = platform::process::ProcessLock::take(file))
-            return {.lock = std::move(lock)};
+        // may still be on its way to listening. The first message asks; once it is answered the others
+        // follow, each after the one before was taken, so that they are opened in order.
+        if (const auto taken = handOver(name, carried.messages.front(), 500)) {
+            Claim claim;
+            claim.handedOver = true;
+            claim.left = carried.left;
+            claim.notTaken = carried.messages.front().size() - *taken;
+            for (std::size_t index = 1; index < carried.messages.size(); ++index)
+                claim.notTaken += carried.messages[index].size() - handOver(name, carried.messages[index]).value_or(0);
+            return claim;
+        }
+        if (auto lock = platform::process::ProcessLock::take(file)) {
+            Claim claim;
+            claim.lock = std::move(lock);
+            return claim;
+        }
         if (deadline.hasExpired())
             return {};
         QThread::msleep(50);
@@ -78,25 +113,52 @@ bool InstanceServer::listen(const QString& name)
     return server_.listen(name);
 }
 
+std::size_t InstanceServer::take(std::string_view message)
+{
+    auto items = views::decodeOpenMessage(message);
+    if (!items)
+        return 0;
+    const std::size_t count = items->size();
+    if (count > 0)
+        receiver_(std::move(*items));
+    return count;
+}
+
 void InstanceServer::accept()
 {
+    struct Incoming {
+        QByteArray bytes;
+        bool done = false;
+    };
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        auto* buffer = new QByteArray;
-        connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer] {
-            buffer->append(socket->readAll());
-            // More than a message may hold is dropped at once, unread.
-            if (static_cast<std::size_t>(buffer->size()) > views::longestOpenMessage) {
-                buffer->clear();
+        const auto incoming = std::make_shared<Incoming>();
+        connect(socket, &QLocalSocket::readyRead, socket, [this, socket, incoming] {
+            if (incoming->done)
+                return;
+            incoming->bytes.append(socket->readAll());
+            // More than a message may hold is dropped at once, unread: the later start hears nothing.
+            if (static_cast<std::size_t>(incoming->bytes.size()) > views::longestOpenMessage + 1) {
+                incoming->done = true;
+                incoming->bytes.clear();
                 socket->abort();
+                return;
             }
+            if (incoming->bytes.isEmpty() || incoming->bytes.back() != messageEnd)
+                return;
+            incoming->done = true;
+            const std::size_t taken = take(std::string_view(incoming->bytes.constData(), incoming->bytes.size() - 1));
+            incoming->bytes.clear();
+            socket->write(QByteArray::number(static_cast<qulonglong>(taken)) + '\n');
+            socket->disconnectFromServer();
         });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket, buffer] {
-            if (socket->isOpen())
-                buffer->append(socket->readAll());
-            if (auto items = views::decodeOpenMessage(std::string_view(buffer->constData(), buffer->size()));
-                items && !items->empty())
-                receiver_(std::move(*items));
-            delete buffer;
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket, incoming] {
+            // A later start that knows no end of message hangs up after it: what it sent is whole.
+            if (!incoming->done) {
+                incoming->done = true;
+                if (socket->isOpen())
+                    incoming->bytes.append(socket->readAll());
+                (void)take(std::string_view(incoming->bytes.constData(), incoming->bytes.size()));
+            }
             socket->deleteLater();
         });
     }

@@ -469,8 +469,15 @@ int main(int argc, char* argv[])
     });
     if (!switches.screenshot) {
         auto claim = uninstall::app::InstanceServer::claim(socketName, items);
-        if (claim.handedOver)
-            return 0;
+        if (claim.handedOver) {
+            // Handed over is said only of what the running copy took.
+            for (const auto& left : claim.left)
+                std::fprintf(stderr, "%s: %s\n", program.c_str(), uninstall::views::leftText(left).c_str());
+            if (claim.notTaken > 0)
+                std::fprintf(stderr, "%s: the copy that runs did not take %zu of the items handed to it\n",
+                             program.c_str(), claim.notTaken);
+            return claim.whole() ? 0 : 1;
+        }
         if (!claim.lock) {
             std::fprintf(stderr, "%s: another copy runs for this Mac and does not answer\n", program.c_str());
             return 1;

@@ -182,7 +182,9 @@ std::optional<ItemPath> rootsFolder(std::string_view value, const ItemPath& cach
     if (!folder || !inside)
         return std::nullopt;
     const ItemPath path(*folder);
-    if (!path.isInside(ItemPath(*inside)))
+    // A file there would be taken for an empty Mac, and the desktop's files written to name it.
+    std::error_code error;
+    if (!path.isInside(ItemPath(*inside)) || !std::filesystem::is_directory(*folder, error))
         return std::nullopt;
     return path;
 }

@@ -161,6 +161,12 @@ TEST(Appcast, BrokenFeedsGiveNoItemsAndNeverCrash)
     ASSERT_FALSE(cut.ok());
     EXPECT_EQ(cut.error(), Appcast::Failure::malformed);
     EXPECT_TRUE(Appcast::parse("<html><body>Not found</body></html>").ok());
+    // Two feeds in one document are no feed, whose items would mix.
+    const auto twoRoots =
+        Appcast::parse("<rss><channel><item><sparkle:version>2</sparkle:version></item></channel></rss>"
+                       "<rss><channel><item><sparkle:version>9</sparkle:version></item></channel></rss>");
+    ASSERT_FALSE(twoRoots.ok());
+    EXPECT_EQ(twoRoots.error(), Appcast::Failure::malformed);
 }
 
 TEST(Appcast, ChoosesTheNewestItemThisMacMayInstall)

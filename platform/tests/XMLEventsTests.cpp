@@ -56,7 +56,6 @@ TEST(XMLEvents, HoldsWhatItAcceptsAndRefuses)
     const std::pair<const char*, std::optional<Lines>> cases[] = {
         {"<a>&</a>", Lines{"<a>", "'&'", "</a>"}},
         {"<a>&undefined;</a>", Lines{"<a>", "'&undefined;'", "</a>"}},
-        {"<a/><b/>", Lines{"<a>", "</a>", "<b>", "</b>"}},
         {"<!DOCTYPE a [<!ENTITY e \"boom\">]><a>&e;</a>", Lines{"<a>", "'&e;'", "</a>"}},
         {"<a>&#65;&lt;</a>", Lines{"<a>", "'A<'", "</a>"}},
         {"", std::nullopt},
@@ -68,6 +67,47 @@ TEST(XMLEvents, HoldsWhatItAcceptsAndRefuses)
     };
     for (const auto& [document, expected] : cases)
         EXPECT_EQ(events(document), expected) << document;
+}
+
+TEST(XMLEvents, RefusesAnythingButOneElementAtTheTopOfTheDocument)
+{
+    using namespace std::string_literals;
+    // Outside the one root element a document holds only white space, comments, processing
+    // instructions and its declaration and document type.
+    const std::pair<std::string, std::optional<Lines>> cases[] = {
+        {"<?xml version=\"1.0\"?>\n<!DOCTYPE a>\n<!-- c --><a/><?pi x?>\n<!-- d -->  \n"s, Lines{"<a>", "</a>"}},
+        {"<a/><b/>"s, std::nullopt},
+        {"<a/><a/>"s, std::nullopt},
+        {"<a/><![CDATA[x]]>"s, std::nullopt},
+        {"<![CDATA[x]]><a/>"s, std::nullopt},
+        {"<a/><![CDATA[]]>"s, std::nullopt},
+        {"<a/>x"s, std::nullopt},
+        {"x<a/>"s, std::nullopt},
+        {"<a/>&#000;"s, std::nullopt},
+        {"&#0;<a/>"s, std::nullopt},
+        {"<a/>&amp;"s, std::nullopt},
+        {"<a/>\0"s, std::nullopt},
+        {"\0<a/>"s, std::nullopt},
+        {"<a/>\0<b/>"s, std::nullopt},
+        {"<a>x\0y</a>"s, std::nullopt},
+        {"<a x='\0'/>"s, std::nullopt},
+        {"<!-- \0 --><a/>"s, std::nullopt},
+        {"<!-- only a comment -->"s, std::nullopt},
+        // UTF-16 with its mark: a NUL is a unit of two zero bytes, and zero bytes elsewhere are its text.
+        {"\xff\xfe<\0a\0/\0>\0"s, Lines{"<a>", "</a>"}},
+        {"\xff\xfe<\0a\0/\0>\0\0\0"s, std::nullopt},
+        {"\xff\xfe<\0a\0>\0\0\0<\0/\0a\0>\0"s, std::nullopt},
+    };
+    for (const auto& [document, expected] : cases)
+        EXPECT_EQ(events(document), expected) << testing::PrintToString(document);
+
+    // Inputs that once passed: a feed of two roots read the items of both.
+    for (const char* name : {"two-roots-feed.xml", "cdata-after-root.xml", "cdata-not-utf8-after-root.xml",
+                             "text-after-root.xml", "text-and-nul-outside-root.xml"}) {
+        const auto kept = inputs::bytes(name);
+        EXPECT_EQ(events(std::string_view(reinterpret_cast<const char*>(kept.data()), kept.size())), std::nullopt)
+            << name;
+    }
 }
 
 TEST(XMLEvents, RefusesAReferenceToACharacterNoTextHolds)

@@ -72,12 +72,45 @@ bool refersToNoCharacterAnywhere(std::string_view document)
     return false;
 }
 
+// Whether the document holds a NUL character, which no XML document may, in whichever encoding the parser
+// read it. The parser takes a NUL outside the root element for the end of the document and reads no
+// further, so it never refuses one there.
+bool holdsNul(std::string_view document, pugi::xml_encoding encoding)
+{
+    std::size_t unit = 1;
+    if (encoding == pugi::encoding_utf16_le || encoding == pugi::encoding_utf16_be)
+        unit = 2;
+    else if (encoding == pugi::encoding_utf32_le || encoding == pugi::encoding_utf32_be)
+        unit = 4;
+    for (std::size_t at = 0; at + unit <= document.size(); at += unit)
+        if (std::all_of(document.begin() + at, document.begin() + at + unit, [](char byte) { return byte == 0; }))
+            return true;
+    return false;
+}
+
+// Whether the top of the document is one element, with nothing beside it but comments, processing
+// instructions and declarations. Read as a fragment, the parser keeps the text and CDATA sections it
+// finds there, which it otherwise drops without a word, and takes a second root as a sibling.
+bool hasOneRoot(const pugi::xml_document& tree)
+{
+    int elements = 0;
+    for (pugi::xml_node node = tree.first_child(); node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_element)
+            ++elements;
+        else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+            return false;
+    }
+    return elements == 1;
+}
+
 } // namespace
 
 bool replay(std::string_view document, Events& events)
 {
     pugi::xml_document tree;
-    if (!tree.load_buffer(document.data(), document.size(), options, pugi::encoding_auto))
+    const pugi::xml_parse_result parsed =
+        tree.load_buffer(document.data(), document.size(), options | pugi::parse_fragment, pugi::encoding_auto);
+    if (!parsed || !hasOneRoot(tree) || holdsNul(document, parsed.encoding))
         return false;
     // A '#' in any encoding the parser reads lies in every character reference.
     if (document.find('#') != std::string_view::npos && refersToNoCharacterAnywhere(document))

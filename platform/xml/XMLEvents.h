@@ -26,7 +26,8 @@ public:
 };
 
 /// Parses the whole document first, then replays it; false, with no event given, when it is not
-/// well-formed, which includes a character reference to U+0000, to a surrogate or beyond U+10FFFF.
+/// well-formed, which includes a character reference to U+0000, to a surrogate or beyond U+10FFFF, a
+/// NUL anywhere, and anything but one element at the top (a second root, text, a CDATA section).
 /// Entities a document type declares are never expanded, and a reference to an entity
 /// nobody defined stays as written. However deep the elements nest, the replay uses no recursion.
 bool replay(std::string_view document, Events& events);

@@ -21,6 +21,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QThread>
 
@@ -132,7 +134,7 @@ TEST(QuitAnyway, WaitsOnTheEventLoopForTheMoveToEndOrForItsLimit)
     EXPECT_GE(clock.elapsed(), 250);
 }
 
-TEST(InstanceServer, HandsALaterStartsItemsToTheFirstAndDropsOversizedMessages)
+TEST(InstanceServer, HandsALaterStartsItemsToTheFirstWhichSaysWhatItTookAndDropsOversizedMessages)
 {
     appTestsApplication();
     const QString name = uninstall::app::InstanceServer::socketName(1000, testsupport::TempFolder().path().string());
@@ -140,28 +142,39 @@ TEST(InstanceServer, HandsALaterStartsItemsToTheFirstAndDropsOversizedMessages)
     uninstall::app::InstanceServer server(
         [&](std::vector<std::string> items) { received.push_back(std::move(items)); });
     ASSERT_TRUE(server.listen(name));
+    // A hand-over from another thread, answered while this one serves its events.
+    const auto handOver = [&](const std::vector<std::string>& items) {
+        std::atomic<bool> done{false};
+        std::optional<std::size_t> taken;
+        std::thread later([&] {
+            taken = uninstall::app::InstanceServer::handOver(name, items);
+            done = true;
+        });
+        EXPECT_TRUE(appTestsSpinUntil([&] { return done.load(); }, 20000));
+        later.join();
+        return taken;
+    };
 
     const std::vector<std::string> items{"/Applications/Foo.app", "harrowly-uninstall://app?id=com.example.foo"};
-    std::atomic<bool> handed{false};
-    std::thread later([&] { handed = uninstall::app::InstanceServer::handOver(name, items); });
-    ASSERT_TRUE(appTestsSpinUntil([&] { return !received.empty(); }));
-    later.join();
-    EXPECT_TRUE(handed);
-    EXPECT_EQ(received.front(), items);
+    EXPECT_EQ(handOver(items), 2u);
+    EXPECT_EQ(received, std::vector<std::vector<std::string>>{items});
 
-    std::atomic<bool> tooLongDone{false};
-    std::thread tooLong([&] {
-        (void)uninstall::app::InstanceServer::handOver(name, {std::string(uninstall::views::longestOpenMessage, 'a')});
-        tooLongDone = true;
-    });
-    ASSERT_TRUE(appTestsSpinUntil([&] { return tooLongDone.load(); }));
-    tooLong.join();
-    for (int turn = 0; turn < 20; ++turn)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(handOver({std::string(uninstall::views::longestOpenMessage, 'a')}), 0u);
     EXPECT_EQ(received.size(), 1u);
 
+    // A start that knows no answer sends its message and hangs up: what it sent is taken all the same.
+    QLocalSocket older;
+    older.connectToServer(name);
+    ASSERT_TRUE(older.waitForConnected(1000));
+    const std::string message = uninstall::views::encodeOpenMessage({"/Applications/Older.app"});
+    older.write(message.data(), static_cast<qint64>(message.size()));
+    older.flush();
+    older.disconnectFromServer();
+    EXPECT_TRUE(appTestsSpinUntil([&] { return received.size() == 2; }));
+    EXPECT_EQ(received.back(), std::vector<std::string>{"/Applications/Older.app"});
+
     server.close();
-    EXPECT_FALSE(uninstall::app::InstanceServer::handOver(name, items, 200)) << "nobody listens any more";
+    EXPECT_EQ(uninstall::app::InstanceServer::handOver(name, items, 200), std::nullopt) << "nobody listens any more";
 }
 
 TEST(QuitAndReopen, OnlyAnAllowedQuitLetsGoOfTheOneCopyAndStartsTheNewOne)
@@ -179,7 +192,7 @@ TEST(QuitAndReopen, OnlyAnAllowedQuitLetsGoOfTheOneCopyAndStartsTheNewOne)
         std::atomic<bool> done{false};
         std::atomic<bool> handed{false};
         std::thread later([&] {
-            handed = uninstall::app::InstanceServer::handOver(name, {"/Applications/Foo.app"}, 300);
+            handed = uninstall::app::InstanceServer::handOver(name, {"/Applications/Foo.app"}, 300).value_or(0) == 1;
             done = true;
         });
         appTestsSpinUntil([&] { return done.load(); });
@@ -292,6 +305,8 @@ protected:
         errors_ = QString::fromLocal8Bit(process.readAllStandardError());
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
+
+    void chooseFooByKeyboard(const QStringList& startedWith, bool pressFind, const QString& pictures);
 
     int runUninstall(const QStringList& arguments)
     {
@@ -406,6 +421,8 @@ TEST_F(UninstallProgram, PrintsItsUsageWithoutADisplayAndRefusesWhatItCannotFoll
     const auto outside = home_.path() / "elsewhere";
     std::filesystem::create_directories(outside);
     const QString cache = QString::fromStdString((home_.path() / "Library/Caches/Tessary/uninstall-fixtures").string());
+    const auto file = mac_.parent_path() / "file";
+    std::ofstream(file) << "no Mac";
     struct Case {
         QStringList arguments;
         QString says;
@@ -413,6 +430,7 @@ TEST_F(UninstallProgram, PrintsItsUsageWithoutADisplayAndRefusesWhatItCannotFoll
     const Case cases[] = {
         {{QStringLiteral("--roots"), QString::fromStdString(outside.string())}, cache},
         {{QStringLiteral("--roots"), QString::fromStdString((mac_.parent_path() / "missing").string())}, cache},
+        {{QStringLiteral("--roots"), QString::fromStdString(file.string())}, cache},
         {{QStringLiteral("--roots")}, QStringLiteral("--roots wants <folder>")},
         {{QStringLiteral("--self-id"), QStringLiteral("--roots"), QString::fromStdString(mac_.string())},
          QStringLiteral("--self-id wants <identifier>")},
@@ -422,6 +440,10 @@ TEST_F(UninstallProgram, PrintsItsUsageWithoutADisplayAndRefusesWhatItCannotFoll
         EXPECT_EQ(runBare(c.arguments, output), 2) << c.arguments.join(u' ').toStdString();
         EXPECT_TRUE(errors_.contains(c.says)) << errors_.toStdString();
     }
+    // Refused before anything of the desktop's is written.
+    for (const auto& written : {home_.path() / ".local/share/applications", home_.path() / "config/mimeapps.list",
+                                home_.path() / "config/Thunar", home_.path() / ".local/share/nautilus"})
+        EXPECT_FALSE(std::filesystem::exists(written)) << written;
 }
 
 TEST_F(UninstallProgram, TenCopiesStartedAtOnceLeaveOneThatReceivedEveryRequest)
@@ -633,6 +655,84 @@ TEST_F(UninstallProgram, HearsItComeToTheFrontAndTheMacsAppsStartAndEndWhileItIs
     running.waitForFinished();
 }
 
+TEST_F(UninstallProgram, ALaterStartSaysItHandedOverOnlyWhatTheRunningCopyTook)
+{
+    const auto macFolder = uninstall::Environments::rootsFolder(
+        mac_.string(), uninstall::ItemPath((home_.path() / "Library/Caches/Tessary/uninstall-fixtures").string()));
+    ASSERT_TRUE(macFolder);
+    const QString name = uninstall::app::InstanceServer::socketName(platform::process::userID(), macFolder->string());
+    std::vector<std::string> taken;
+    auto server = std::make_unique<uninstall::app::InstanceServer>(
+        [&](std::vector<std::string> items) { taken.insert(taken.end(), items.begin(), items.end()); });
+    ASSERT_TRUE(server->listen(name));
+
+    // A later start with these items, through a shell so that they may hold any byte: its exit status,
+    // what it said, while this copy serves its events.
+    QString said;
+    const auto later = [&](const std::vector<std::string>& items) {
+        const testsupport::TempFolder folder;
+        const auto list = folder.path() / "items";
+        {
+            std::ofstream out(list, std::ios::binary);
+            for (const std::string& item : items)
+                out << item << '\0';
+        }
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(QStringLiteral("/bin/bash"),
+                      {QStringLiteral("-c"),
+                       QStringLiteral("mapfile -d '' items <\"$2\" && exec \"$0\" --roots \"$1\" \"${items[@]}\""),
+                       UNINSTALL_PROGRAM, QString::fromStdString(mac_.string()),
+                       QString::fromStdString(list.string())});
+        const bool ended = appTestsSpinUntil(
+            [&] { return process.state() == QProcess::NotRunning || process.waitForFinished(10); }, 60000);
+        if (!ended) {
+            process.kill();
+            process.waitForFinished();
+        }
+        said = QString::fromUtf8(process.readAllStandardError());
+        return ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    };
+
+    // Two thousand paths are more than a message holds: they go in several, all taken, in order.
+    std::vector<std::string> many;
+    for (int index = 0; index < 2000; ++index)
+        many.push_back("/Applications/Application number " + std::to_string(index) + ".app");
+    EXPECT_EQ(later(many), 0) << said.toStdString();
+    EXPECT_EQ(taken, many);
+
+    // What cannot be carried is named and the start fails; the rest is handed over. The path that is not
+    // UTF-8 was once handed over in a message the running copy dropped, while its start ended with 0.
+    taken.clear();
+    EXPECT_EQ(later({"/Applications/A.app", "/Applications/\xff.app", "--uninstall-named", "Caf\xe9"}), 1);
+    EXPECT_TRUE(said.contains(QStringLiteral("\"/Applications/\\xFF.app\" cannot be handed to the copy that runs: it "
+                                             "is not UTF-8")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("\"Caf\\xE9\" cannot be handed"))) << said.toStdString();
+    EXPECT_EQ(taken, std::vector<std::string>{"/Applications/A.app"});
+
+    taken.clear();
+    EXPECT_EQ(later({"/Applications/" + std::string(70000, 'a') + ".app"}), 1);
+    EXPECT_TRUE(said.contains(QStringLiteral("longer than a hand-over may be"))) << said.toStdString();
+    EXPECT_TRUE(taken.empty());
+
+    // A copy that listens but takes nothing (it was quitting) is no hand-over either.
+    server.reset();
+    QLocalServer deaf;
+    QLocalServer::removeServer(name);
+    ASSERT_TRUE(deaf.listen(name));
+    QObject::connect(&deaf, &QLocalServer::newConnection, [&] {
+        while (QLocalSocket* socket = deaf.nextPendingConnection())
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
+                socket->readAll();
+                socket->abort();
+            });
+    });
+    EXPECT_EQ(later({"/Applications/A.app"}), 1);
+    EXPECT_TRUE(said.contains(QStringLiteral("the copy that runs did not take 1 of the items handed to it")))
+        << said.toStdString();
+}
+
 TEST_F(UninstallProgram, ALaterStartsShortcutSwitchesDoWhatTheirIntentsDoInTheRunningCopy)
 {
     const testsupport::ScopedEnvironment environment{{"HOME", home_.path().string()},
@@ -677,10 +777,13 @@ TEST_F(UninstallProgram, ALaterStartsShortcutSwitchesDoWhatTheirIntentsDoInTheRu
     ASSERT_TRUE(handOver({QStringLiteral("--uninstall-named"), QStringLiteral("DRAFT")}));
     EXPECT_TRUE(appTestsSpinUntil([&] { return model->selection() == draftboard; }));
     EXPECT_EQ(model->area(), uninstall::Area::apps);
-    // A blank name, as the desktop's action gives it, names no app, and says so.
+    // A blank name, as the desktop's action gives it, asks the user for the app in the find field.
     model->message.set(std::nullopt);
+    model->setArea(uninstall::Area::log);
     ASSERT_TRUE(handOver({QStringLiteral("--uninstall-named"), QString()}));
-    EXPECT_TRUE(appTestsSpinUntil([&] { return model->message().has_value(); }));
+    EXPECT_TRUE(appTestsSpinUntil([&] { return model->focus() == uninstall::Focus::find; }));
+    EXPECT_EQ(model->area(), uninstall::Area::apps);
+    EXPECT_FALSE(model->message());
     EXPECT_EQ(model->selection(), draftboard);
 
     // Remove Leftovers shows the apps area and, once the leftovers are known, asks to remove the sure ones
@@ -843,7 +946,10 @@ int appTestsGreenLean(std::uint32_t pixel)
 
 } // namespace
 
-TEST_F(UninstallProgram, ChoosesTheAppTypedIntoTheFindFieldWithTheKeyboardOnADisplay)
+// Starts the program on a display of its own with `startedWith` after its usual switches, presses
+// Control-F when `pressFind`, types "Foo" and chooses it with the keyboard, and opens its summary with
+// Return; keeps the pictures under `pictures`.
+void UninstallProgram::chooseFooByKeyboard(const QStringList& startedWith, bool pressFind, const QString& pictures)
 {
     // A Foo among the demo Mac's apps.
     const auto foo = mac_ / "Applications/Foo.app/Contents";
@@ -879,9 +985,10 @@ TEST_F(UninstallProgram, ChoosesTheAppTypedIntoTheFindFieldWithTheKeyboardOnADis
     environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
     program.setProcessEnvironment(environment);
     // Full Disk Access on: the sheet that asks for it would come first.
-    program.start(UNINSTALL_PROGRAM,
-                  {QStringLiteral("--roots"), QString::fromStdString(mac_.string()), QStringLiteral("--appearance"),
-                   QStringLiteral("light"), QStringLiteral("--full-disk-access"), QStringLiteral("on")});
+    program.start(UNINSTALL_PROGRAM, QStringList{QStringLiteral("--roots"), QString::fromStdString(mac_.string()),
+                                                 QStringLiteral("--appearance"), QStringLiteral("light"),
+                                                 QStringLiteral("--full-disk-access"), QStringLiteral("on")} +
+                                         startedWith);
     ASSERT_TRUE(program.waitForStarted());
     const auto stop = [&] {
         program.kill();
@@ -935,7 +1042,9 @@ TEST_F(UninstallProgram, ChoosesTheAppTypedIntoTheFindFieldWithTheKeyboardOnADis
 
     // The keyboard: with no window manager running, the window is given the focus by hand.
     ASSERT_TRUE(appTestsXdotool(display, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}));
-    ASSERT_TRUE(appTestsXdotool(display, {QStringLiteral("key"), QStringLiteral("ctrl+f")}));
+    if (pressFind) {
+        ASSERT_TRUE(appTestsXdotool(display, {QStringLiteral("key"), QStringLiteral("ctrl+f")}));
+    }
     ASSERT_TRUE(appTestsXdotool(
         display, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("Foo")}));
     ASSERT_TRUE(appTestsXdotool(display, {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"),
@@ -957,7 +1066,7 @@ TEST_F(UninstallProgram, ChoosesTheAppTypedIntoTheFindFieldWithTheKeyboardOnADis
             image.save(QString::fromLocal8Bit(folder) + QStringLiteral("/") + name);
     };
     const auto picture = apptests::pictureOfWindow(display.toStdString(), windowID);
-    keep(picture, QStringLiteral("keyboard.png"));
+    keep(picture, pictures + QStringLiteral(".png"));
     EXPECT_TRUE(chosen) << "the row of Foo is not drawn chosen";
 
     // Return opens the list of what Foo's removal moves, by kind, under its header: the summary's
@@ -977,8 +1086,19 @@ TEST_F(UninstallProgram, ChoosesTheAppTypedIntoTheFindFieldWithTheKeyboardOnADis
         opened = apptests::pictureOfWindow(display.toStdString(), windowID);
         return opened && changedBelowHeader(*opened);
     });
-    keep(opened, QStringLiteral("keyboard-summary.png"));
+    keep(opened, pictures + QStringLiteral("-summary.png"));
     stop();
     EXPECT_TRUE(listed) << "Return left the summary as it was";
+}
+
+TEST_F(UninstallProgram, ChoosesTheAppTypedIntoTheFindFieldWithTheKeyboardOnADisplay)
+{
+    chooseFooByKeyboard({}, true, QStringLiteral("keyboard"));
+}
+
+TEST_F(UninstallProgram, StartedToUninstallAnAppWithoutANameTakesItsNameInTheFindField)
+{
+    // The desktop's action: the keys typed next go to the find field, with no Control-F.
+    chooseFooByKeyboard({QStringLiteral("--uninstall-named"), QString()}, false, QStringLiteral("unnamed"));
 }
 #endif

@@ -140,6 +140,8 @@ TEST(Environments, TheRootsFolderMustLieStrictlyInsideTheCacheOnceResolved)
     const fs::path cache = Environments::fixtureCache().string();
     fs::create_directory_symlink(outside.path(), mac.folder / "out");
     fs::create_directories(mac.folder / "a" / "b");
+    std::ofstream(mac.folder / "file") << "no Mac";
+    fs::create_symlink(mac.folder / "file", mac.folder / "to-file");
     const std::string home = platform::process::homeFolder();
     const auto inHome = mac.folder.string().substr(home.size());
     struct Case {
@@ -155,6 +157,8 @@ TEST(Environments, TheRootsFolderMustLieStrictlyInsideTheCacheOnceResolved)
         {(mac.folder / "a" / ".." / ".." / "..").string(), std::nullopt},
         {(mac.folder / "out").string(), std::nullopt},
         {(mac.folder / "missing").string(), std::nullopt},
+        {(mac.folder / "file").string(), std::nullopt},
+        {(mac.folder / "to-file").string(), std::nullopt},
         {cache.string(), std::nullopt},
         {"relative/path", std::nullopt},
         {"", std::nullopt},
@@ -173,6 +177,7 @@ TEST(Environments, SaysWhyARootsFolderCannotBeFollowedBeforeAnythingIsMade)
 {
     const CachedMac mac;
     const testsupport::TempFolder outside;
+    std::ofstream(mac.folder / "file") << "no Mac";
     struct Case {
         std::vector<std::string> arguments;
         bool allowTests;
@@ -182,6 +187,7 @@ TEST(Environments, SaysWhyARootsFolderCannotBeFollowedBeforeAnythingIsMade)
         {{"--roots", mac.folder.string()}, true, false},
         {{"--roots", outside.path().string()}, true, true},
         {{"--roots", (mac.folder / "missing").string()}, true, true},
+        {{"--roots", (mac.folder / "file").string()}, true, true},
         {{"--roots", "relative"}, true, true},
         {{"--roots", outside.path().string()}, false, false},
         {{"--now", "5"}, true, false},

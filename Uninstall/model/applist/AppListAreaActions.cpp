@@ -42,7 +42,9 @@ void AppListArea::take(const std::vector<platform::URL>& urls)
             continue;
         }
         const ItemPath path(*filePath);
-        if (lowerCased(platform::pathExtension(path.name())) != "app") {
+        // An app that is not of this Mac names none on it: the local Library lies at the Mac's top.
+        if (hasDotParts(path.string()) || !path.isInside(env_.roots().localLibrary.parent()) ||
+            lowerCased(platform::pathExtension(path.name())) != "app") {
             fields_.message.set(Words::drop::notAnApp());
             continue;
         }

@@ -16,8 +16,9 @@
 
 namespace uninstall {
 
-/// Which list of the apps area has the keyboard.
-enum class Focus : std::uint8_t { list, files };
+/// Which list of the apps area has the keyboard; `find`: its find field is to take it, which the
+/// window does once the field can be seen, handing the focus back to `list`.
+enum class Focus : std::uint8_t { list, files, find };
 
 /// The result screen of a move or a put back.
 struct Outcome {

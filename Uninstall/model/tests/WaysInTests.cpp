@@ -77,6 +77,7 @@ private:
 };
 
 struct WayInScene {
+    explicit WayInScene(std::string_view base = "/") : mac(base) {}
     ModelScene scene;
     FixtureMac mac;
     std::shared_ptr<ShutFolder> disk = std::make_shared<ShutFolder>(mac.fs(), mac.userLibrary("Caches"), scene.main);
@@ -166,6 +167,41 @@ TEST(WaysIn, OpenChoosesAnAppByIdentifierOrPathAndRefusesWhatNamesNone)
     }
 }
 
+TEST(WaysIn, AnAppOutsideTheMacNamesNoAppWhetherItsPathIsOpenedOrDropped)
+{
+    WayInScene s("/Mac");
+    const ItemPath downloaded =
+        s.mac.bundle(ItemPath("/Mac/Users/fixture/Downloads/Fine.app"), "com.example.fine").path();
+    // Readable apps, but not of this Mac: beside it, above it, or reached from it by "..".
+    const ItemPath outside[] = {
+        s.mac.bundle(ItemPath("/Elsewhere/Evil.app"), "com.example.evil").path(),
+        s.mac.bundle(ItemPath("/MacBook/Applications/Evil.app"), "com.example.evil").path(),
+        s.mac.bundle(ItemPath("/Evil.app"), "com.example.evil").path(),
+    };
+    const ItemPath climbing("/Mac/Applications/../../Elsewhere/Evil.app");
+    const auto model = s.loaded();
+    model->setArea(Area::log);
+
+    for (const ItemPath& path : {outside[0], outside[1], outside[2], climbing}) {
+        for (const bool dropped : {false, true}) {
+            model->message.set(std::nullopt);
+            const Unchanged before(*model);
+            if (dropped)
+                model->take({platform::URL::fileURL(path.string())});
+            else
+                ASSERT_TRUE(s.ended(model->open(WayIn::path(path))));
+            EXPECT_EQ(model->message(), Words::drop::notAnApp()) << path.string() << (dropped ? " dropped" : "");
+            EXPECT_TRUE(before.holds(*model)) << path.string() << (dropped ? " dropped" : "");
+        }
+    }
+
+    // An app anywhere in the Mac's folder is taken.
+    model->message.set(std::nullopt);
+    ASSERT_TRUE(s.ended(model->open(WayIn::path(downloaded))));
+    EXPECT_EQ(model->selection(), downloaded);
+    EXPECT_FALSE(model->message());
+}
+
 TEST(WaysIn, ATrashedAppShowsOnlyWhatItLeftUnlessTheUserChoseMeanwhile)
 {
     WayInScene s;
@@ -214,7 +250,7 @@ TEST(WaysIn, ATrashedAppShowsOnlyWhatItLeftUnlessTheUserChoseMeanwhile)
     EXPECT_EQ(model->findings()->app.path, s.tool);
 }
 
-TEST(WaysIn, UninstallNamedPrefersAWholeNameToAPartAndRefusesABlankOne)
+TEST(WaysIn, UninstallNamedPrefersAWholeNameToAPartAndLetsTheUserTypeABlankOne)
 {
     const WayInScene s;
     const auto model = s.loaded();
@@ -223,11 +259,12 @@ TEST(WaysIn, UninstallNamedPrefersAWholeNameToAPartAndRefusesABlankOne)
         std::optional<ItemPath> chosen;
     };
     const Case cases[] = {
-        {"alpha TOOL", s.alpha},  {"tool", s.tool}, // the whole name, though "Alpha Tool" holds it and comes first
-        {"ta", s.beta},                             // a part, the first app holding it: Beta before Zeta
-        {"shown", s.shown},                         // the display name counts
-        {"hidden", std::nullopt},                   // the bundle name of an app with a display name does not
-        {"", std::nullopt},       {"   ", std::nullopt}, {"nothing like it", std::nullopt},
+        {"alpha TOOL", s.alpha},
+        {"tool", s.tool},         // the whole name, though "Alpha Tool" holds it and comes first
+        {"ta", s.beta},           // a part, the first app holding it: Beta before Zeta
+        {"shown", s.shown},       // the display name counts
+        {"hidden", std::nullopt}, // the bundle name of an app with a display name does not
+        {"nothing like it", std::nullopt},
     };
     for (const auto& c : cases) {
         model->selection.set(s.alphaCopy);
@@ -240,7 +277,28 @@ TEST(WaysIn, UninstallNamedPrefersAWholeNameToAPartAndRefusesABlankOne)
             EXPECT_EQ(model->selection(), s.alphaCopy) << c.name;
             EXPECT_EQ(model->message(), Words::drop::notAnApp()) << c.name;
         }
+        EXPECT_EQ(model->focus(), Focus::list) << c.name;
     }
+
+    // Without a name, as the desktop's action asks, the user names the app: the apps area shows with the
+    // keyboard in its find field, and the choice stays until the typing narrows the list.
+    for (const char* blank : {"", "   "}) {
+        model->setArea(Area::log);
+        model->selection.set(s.alphaCopy);
+        model->message.set(std::nullopt);
+        model->focus.set(Focus::list);
+        ASSERT_TRUE(s.ended(model->uninstallNamed(blank))) << '"' << blank << '"';
+        EXPECT_EQ(model->area(), Area::apps);
+        EXPECT_EQ(model->focus(), Focus::find);
+        EXPECT_FALSE(model->message()) << model->message().value_or("");
+        EXPECT_EQ(model->selection(), s.alphaCopy);
+    }
+    // Before the first load as well: the field takes the keys while the list loads.
+    const auto fresh = s.make();
+    ASSERT_TRUE(s.ended(fresh->uninstallNamed("")));
+    EXPECT_EQ(fresh->area(), Area::apps);
+    EXPECT_EQ(fresh->focus(), Focus::find);
+    EXPECT_FALSE(fresh->message());
 }
 
 TEST(WaysIn, AnAppTrashedAfterTheListWasReadShowsWhatItLeftAsAtAFreshStart)

@@ -145,19 +145,26 @@ void WaysInArea::openTrashed(const ItemPath& path, const Request& request)
 Request WaysInArea::uninstallNamed(std::string name, std::function<void()> done)
 {
     Request request(std::move(done));
+    // Without a name the user names the app: the apps area shows with the keyboard in its find field,
+    // whose typing narrows the list, also while the first load runs.
+    if (platform::unicode::trimmed(name).empty()) {
+        fields_.area.set(Area::apps);
+        fields_.focus.set(Focus::find);
+        request.finish();
+        return request;
+    }
     const std::weak_ptr<WaysInArea> weak = self_;
     afterFirstLoad(request, [weak, name = std::move(name), request] {
         const auto waysIn = weak.lock();
         if (!waysIn)
             return;
-        // A blank name is part of every name: it names no app.
         const std::string wanted = platform::unicode::lowercased(name);
         const auto& rows = waysIn->fields_.list().rows();
         auto row = std::find_if(rows.begin(), rows.end(), [&](const AppRow& r) { return rowName(r) == wanted; });
         if (row == rows.end())
             row = std::find_if(rows.begin(), rows.end(),
                                [&](const AppRow& r) { return rowName(r).find(wanted) != std::string::npos; });
-        if (row != rows.end() && !platform::unicode::trimmed(name).empty())
+        if (row != rows.end())
             waysIn->selectApp(row->id());
         else
             waysIn->fields_.message.set(Words::drop::notAnApp());

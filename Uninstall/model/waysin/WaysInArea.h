@@ -20,7 +20,7 @@ namespace uninstall {
 
 /// The ways in by URL or intent: each loads the app list first when it never was, acts on the main
 /// queue and ends its request.
-/// Writes `area`, `selection`, `findings`, `plan` and `message`.
+/// Writes `area`, `selection`, `findings`, `plan`, `message` and `focus`.
 class WaysInArea {
 public:
     WaysInArea(Places env, std::shared_ptr<MainExecutor> main, ModelFields& fields, FilesArea& files, MoveArea& moves);
@@ -43,6 +43,8 @@ public:
     std::function<void(const std::vector<platform::URL>&)> take;
 
     Request open(const WayIn& wayIn, std::function<void()> done);
+    /// Chooses the app of that name, or the first whose name holds it; with a blank name, shows the apps
+    /// area with the keyboard asked for its find field.
     Request uninstallNamed(std::string name, std::function<void()> done);
     Request removeSureLeftoversNow(std::function<void()> done);
     void selectApp(ItemPath path);

@@ -22,7 +22,7 @@ AppsAreaModel::AppsAreaModel(std::shared_ptr<UninstallModel> model, QObject* par
       // The add-ons come with each load of the catalog.
       watch_(*model_, this,
              {Field::list, Field::loading, Field::result, Field::selection, Field::hidden, Field::sizeUnknown,
-              Field::icons, Field::installed},
+              Field::icons, Field::installed, Field::focus},
              [this] { refresh(); }),
       rows_(this)
 {
@@ -82,6 +82,12 @@ void AppsAreaModel::chooseSort(const QString& id)
 }
 
 void AppsAreaModel::clearSearch() { views::clearSearch(*model_); }
+
+void AppsAreaModel::findTaken()
+{
+    if (model_->focus() == Focus::find)
+        model_->focus.set(Focus::list);
+}
 void AppsAreaModel::tickAllShown() { model_->tickAllShown(); }
 void AppsAreaModel::untickAll() { model_->clearTicks(); }
 
@@ -174,6 +180,7 @@ void AppsAreaModel::refresh()
     tickAllShownOffered_ = tickLine && tickLine->tickAllShown;
     sortSelection_ = qtext(std::string(rawValue(list.sort())));
     selectionPath_ = model.selection() ? qtext(model.selection()->string()) : QString();
+    findWanted_ = model.focus() == Focus::find;
 
     refreshMenus(list);
     const views::ShowChoice current = views::ShowChoice::reading(list.group());

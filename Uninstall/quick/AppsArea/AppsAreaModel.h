@@ -51,6 +51,8 @@ class AppsAreaModel : public QObject {
     /// The chosen app's path; empty for none.
     Q_PROPERTY(QString selectionPath READ selectionPath NOTIFY changed)
     Q_PROPERTY(uninstall::quick::AppsAreaTexts texts READ texts CONSTANT)
+    /// A way in asked for the keyboard in the find field, which takes it once it can be seen.
+    Q_PROPERTY(bool findWanted READ findWanted NOTIFY changed)
 
 public:
     explicit AppsAreaModel(std::shared_ptr<UninstallModel> model, QObject* parent = nullptr);
@@ -70,6 +72,7 @@ public:
     QString sortSelection() const { return sortSelection_; }
     QString selectionPath() const { return selectionPath_; }
     AppsAreaTexts texts() const;
+    bool findWanted() const { return findWanted_; }
 
     Q_INVOKABLE void setSearch(const QString& text);
     Q_INVOKABLE void chooseShow(const QString& id);
@@ -85,6 +88,8 @@ public:
     Q_INVOKABLE void openApp(const QString& path);
     Q_INVOKABLE void revealApp(const QString& path);
     Q_INVOKABLE void hideApp(const QString& path);
+    /// The find field took the keyboard it was asked to.
+    Q_INVOKABLE void findTaken();
 
     /// Reads the model now.
     void refresh();
@@ -110,6 +115,7 @@ private:
     QString showSelection_;
     QString sortSelection_;
     QString selectionPath_;
+    bool findWanted_ = false;
     // What the Show menu was last built from; it is built again only when one of them changed.
     struct MenuBasis {
         std::shared_ptr<const std::vector<AppRow>> rows;

@@ -13,6 +13,18 @@ Item {
     property Access access: null
     readonly property alias list: list
     readonly property alias findField: find
+    // A way in asked for the find field: it takes the keyboard once it can be seen.
+    readonly property bool findWanted: sidebar.area.findWanted && find.visible
+
+    onFindWantedChanged: sidebar.takeFind()
+    Component.onCompleted: sidebar.takeFind()
+
+    function takeFind() {
+        if (!sidebar.findWanted)
+            return
+        find.focusField()
+        sidebar.area.findTaken()
+    }
 
     Glass {
         anchors.fill: parent

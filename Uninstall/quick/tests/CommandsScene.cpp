@@ -116,6 +116,8 @@ void CommandsScene::setArea(const QString& area)
         model_->setArea(*named);
 }
 
+void CommandsScene::uninstallNamed(const QString& name) { (void)model_->uninstallNamed(name.toStdString()); }
+
 QString CommandsScene::sort() const { return QString::fromStdString(std::string(rawValue(model_->list().sort()))); }
 
 QStringList CommandsScene::ticked() const

@@ -41,6 +41,8 @@ public:
     Q_INVOKABLE void reset();
     Q_INVOKABLE QString area() const;
     Q_INVOKABLE void setArea(const QString& area);
+    /// The shortcut's way in: the app of that name, or the find field for a blank one.
+    Q_INVOKABLE void uninstallNamed(const QString& name);
     Q_INVOKABLE QString sort() const;
     Q_INVOKABLE QStringList ticked() const;
     Q_INVOKABLE QStringList shown() const;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
+#include <utility>
 
 namespace uninstall::views {
 
@@ -111,6 +113,70 @@ std::string encodeOpenMessage(const std::vector<std::string>& items)
             message += '\0';
         }
     return message;
+}
+
+OpenMessages openMessages(const std::vector<std::string>& items)
+{
+    OpenMessages result;
+    std::vector<std::string> message;
+    std::size_t size = 0;
+    for (std::size_t index = 0; index < items.size();) {
+        // A shortcut's switch and its value are one request: they travel, or stay, together.
+        const auto shortcut = std::ranges::find(shortcutSwitches, items[index], &ShortcutSwitch::name);
+        const std::size_t count =
+            shortcut != std::end(shortcutSwitches) && shortcut->takesValue && index + 1 < items.size() ? 2 : 1;
+        const auto group = std::span(items).subspan(index, count);
+        index += count;
+        std::size_t groupSize = 0;
+        bool utf8 = true;
+        for (const std::string& item : group) {
+            groupSize += item.size() + 1;
+            utf8 = utf8 && item.find('\0') == std::string::npos && platform::unicode::isValidUTF8(item);
+        }
+        if (!utf8 || groupSize > longestOpenMessage) {
+            for (const std::string& item : group)
+                result.left.push_back({.item = item, .why = utf8 ? LeftItem::Why::tooLong : LeftItem::Why::notUTF8});
+            continue;
+        }
+        if (size + groupSize > longestOpenMessage) {
+            result.messages.push_back(std::exchange(message, {}));
+            size = 0;
+        }
+        message.insert(message.end(), group.begin(), group.end());
+        size += groupSize;
+    }
+    if (!message.empty() || result.messages.empty())
+        result.messages.push_back(std::move(message));
+    return result;
+}
+
+std::string leftText(const LeftItem& left)
+{
+    // A character at a time: UTF-8 as it is, any other byte and the controls, which a terminal would
+    // act on, in hex. A path too long to hand over is too long to read whole.
+    constexpr std::size_t longestShown = 160;
+    std::string shown;
+    std::string_view rest = left.item;
+    while (!rest.empty() && shown.size() < longestShown) {
+        std::size_t length = 1;
+        while (length < 4 && length < rest.size() && !platform::unicode::isValidUTF8(rest.substr(0, length)))
+            ++length;
+        const auto first = static_cast<unsigned char>(rest.front());
+        if (!platform::unicode::isValidUTF8(rest.substr(0, length)) || first < 0x20 || first == 0x7F) {
+            constexpr char digits[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += digits[first >> 4];
+            shown += digits[first & 15];
+            length = 1;
+        } else {
+            shown += rest.substr(0, length);
+        }
+        rest.remove_prefix(length);
+    }
+    if (!rest.empty())
+        shown += "…";
+    const char* why = left.why == LeftItem::Why::notUTF8 ? "it is not UTF-8" : "it is longer than a hand-over may be";
+    return "\"" + shown + "\" cannot be handed to the copy that runs: " + why;
 }
 
 std::optional<std::vector<std::string>> decodeOpenMessage(std::string_view message)

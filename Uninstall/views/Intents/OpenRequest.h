@@ -51,4 +51,32 @@ std::string encodeOpenMessage(const std::vector<std::string>& items);
 /// by a NUL.
 std::optional<std::vector<std::string>> decodeOpenMessage(std::string_view message);
 
+/// An item a later start cannot hand to the copy that runs, and why.
+struct LeftItem {
+    enum class Why {
+        /// The running copy reads UTF-8 only; a shortcut's switch goes with its value.
+        notUTF8,
+        /// Longer than a message may be, alone or with its shortcut's switch.
+        tooLong,
+    };
+    std::string item;
+    Why why;
+    friend bool operator==(const LeftItem&, const LeftItem&) = default;
+};
+
+/// What a later start hands over: messages that `decodeOpenMessage` reads, in the items' order, and
+/// the items that none can carry.
+struct OpenMessages {
+    /// Never empty: with nothing to carry, one empty message still asks whether a copy runs.
+    std::vector<std::vector<std::string>> messages;
+    std::vector<LeftItem> left;
+};
+/// Splits the items into messages within `longestOpenMessage` each, a shortcut's switch in the same
+/// message as its value, so the running copy opens what the items ask, in their order.
+OpenMessages openMessages(const std::vector<std::string>& items);
+
+/// Says, for the user's terminal, that the item was not handed over and why; bytes that are not UTF-8
+/// are written "\xFF".
+std::string leftText(const LeftItem& left);
+
 } // namespace uninstall::views

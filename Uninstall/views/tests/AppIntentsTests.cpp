@@ -51,4 +51,15 @@ TEST(AppIntents, UninstallAnAppChoosesItByNameInAnyCaseOrByAPartOfIt)
         EXPECT_EQ(scene->selection(), chosen ? std::optional(ItemPath(*chosen)) : std::nullopt) << name;
         EXPECT_EQ(scene->message(), message) << name;
     }
+
+    // The desktop's action names no app: the window asks for one in the apps area's find field.
+    viewtests::AppsScene scene({viewtests::sceneApp("Foo")});
+    scene->setArea(Area::log);
+    auto inbox = std::make_shared<WayInInbox>();
+    UninstallAppIntent{.appName = ""}.perform(*inbox);
+    inbox->attach(scene.model);
+    scene.main->runPending();
+    EXPECT_EQ(scene->area(), Area::apps);
+    EXPECT_EQ(scene->focus(), Focus::find);
+    EXPECT_EQ(scene->message(), std::nullopt);
 }

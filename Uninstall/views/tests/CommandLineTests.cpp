@@ -43,6 +43,7 @@ TEST(CommandLine, KnowsEverySwitchAndItsValueOnce)
     handed.emplace_back("/Applications/A.app");
     EXPECT_EQ(readCommandLine(line).error, std::nullopt);
     EXPECT_EQ(openedItems(line), handed);
+    EXPECT_EQ(openedItems({"Uninstall", "--remove-leftovers"}), std::vector<std::string>{"--remove-leftovers"});
     EXPECT_EQ(openRequest(handed).intents,
               (std::vector<Intent>{UninstallAppIntent{.appName = "/value/of--uninstall-named"}, FindLeftoversIntent{},
                                    RemoveLeftoversIntent{}}));

@@ -54,3 +54,58 @@ TEST(OpenRequest, MessagesComeBackWholeAndBadOnesAreRefused)
         EXPECT_EQ(decodeOpenMessage(message), std::nullopt) << why;
     EXPECT_TRUE(decodeOpenMessage(std::string(longestOpenMessage - 1, 'a') + '\0'));
 }
+
+TEST(OpenRequest, ALaterStartCarriesItsItemsInMessagesTheRunningCopyReadsAndNamesWhatNoneCarries)
+{
+    // Two thousand paths are more than one message holds: each message reads, and together they ask
+    // for what the items ask, a shortcut's switch with its value wherever the split falls.
+    // 1,024 paths of 63 bytes and their NULs fill a message: the first path's growth moves the split
+    // over the shortcut, from before it (at 106 bytes more), between its switch and its value, to after it
+    // (from 111).
+    std::vector<std::string> many;
+    for (int index = 0; index < 2000; ++index) {
+        std::string path = "/Applications/" + std::to_string(index);
+        path.resize(59, 'a');
+        many.push_back(path + ".app");
+    }
+    many.insert(many.begin() + 1022, {"--uninstall-named", "Foo"});
+    many.insert(many.begin() + 1500, "--find-leftovers");
+    for (std::size_t shift = 100; shift < 116; ++shift) {
+        std::vector<std::string> items = many;
+        items.front() += std::string(shift, 'b');
+        const OpenMessages carried = openMessages(items);
+        EXPECT_TRUE(carried.left.empty());
+        ASSERT_GT(carried.messages.size(), 1u);
+        std::vector<std::string> handed;
+        OpenRequest asked;
+        for (const auto& message : carried.messages) {
+            const auto read = decodeOpenMessage(encodeOpenMessage(message));
+            ASSERT_TRUE(read) << "a message of " << encodeOpenMessage(message).size() << " bytes";
+            handed.insert(handed.end(), read->begin(), read->end());
+            const OpenRequest part = openRequest(*read);
+            asked.files.insert(asked.files.end(), part.files.begin(), part.files.end());
+            asked.intents.insert(asked.intents.end(), part.intents.begin(), part.intents.end());
+        }
+        EXPECT_EQ(handed, items);
+        EXPECT_EQ(asked, openRequest(items)) << "a shortcut's value went without its switch";
+    }
+
+    // What no message can carry is named, with why; the rest goes, in order. The first item once went
+    // as a message the running copy dropped while the later start said it had handed it over.
+    const std::string notUTF8("/Applications/\xff.app");
+    const std::string tooLong = "/Applications/" + std::string(longestOpenMessage, 'a') + ".app";
+    const OpenMessages carried =
+        openMessages({notUTF8, "/Applications/A.app", tooLong, "--uninstall-named", "Caf\xe9", "--find-leftovers"});
+    EXPECT_EQ(carried.messages, (std::vector<std::vector<std::string>>{{"/Applications/A.app", "--find-leftovers"}}));
+    EXPECT_EQ(carried.left, (std::vector<LeftItem>{{.item = notUTF8, .why = LeftItem::Why::notUTF8},
+                                                   {.item = tooLong, .why = LeftItem::Why::tooLong},
+                                                   {.item = "--uninstall-named", .why = LeftItem::Why::notUTF8},
+                                                   {.item = "Caf\xe9", .why = LeftItem::Why::notUTF8}}));
+    EXPECT_EQ(leftText(carried.left.front()), "\"/Applications/\\xFF.app\" cannot be handed to the copy that runs: "
+                                              "it is not UTF-8");
+    EXPECT_NE(leftText(carried.left[1]).find("longer than"), std::string::npos);
+
+    // A start with nothing to open still asks whether a copy runs, with an empty message.
+    EXPECT_EQ(openMessages({}).messages, std::vector<std::vector<std::string>>{{}});
+    EXPECT_EQ(openMessages({notUTF8}).messages, std::vector<std::vector<std::string>>{{}});
+}

@@ -329,6 +329,22 @@ Item {
             tryVerify(() => scene.shown().length === 1 && scene.shown()[0] === "Beta")
         }
 
+        function test_uninstallingAnAppWithoutANameShowsTheAppsAndTakesTheKeyboard() {
+            scene.setArea("log")
+            tryCompare(scene.window, "area", "log")
+            scene.uninstallNamed("")
+            tryVerify(() => scene.area() === "apps")
+            const field = findChild(view, "findField")
+            tryVerify(() => field.fieldFocused, 2000, "the find field takes the keyboard")
+            keyClick("B")
+            keyClick("e")
+            tryVerify(() => scene.shown().length === 1 && scene.shown()[0] === "Beta", 1000, "typing picks the app")
+            // Asked again while the field has the keyboard, it keeps it.
+            scene.uninstallNamed(" ")
+            wait(0)
+            verify(field.fieldFocused)
+        }
+
         function test_appleSwitchMarkFollowsTheList() {
             compare(menuLine("List", "Show Apple's apps").checked, false)
             scene.setShowApple(true)
