@@ -1,6 +1,7 @@
 #include "UninstallCore/journal/Journal.h"
 #include "UninstallCore/journal/JournalFile.h"
 #include "platform/json/JSON.h"
+#include "platform/log/Log.h"
 
 #include "testsupport/KillAtStep.h"
 #include "testsupport/TempFolder.h"
@@ -465,4 +466,115 @@ TEST(JournalFile, NeverSavesOverWhatItCouldNotRead)
     }));
     fs::permissions(folder / "journal.json", fs::perms::owner_read);
     EXPECT_EQ(contentOf(folder / "journal.json"), stored);
+}
+
+TEST(JournalFile, ChangesThatContinueNoJournalReadAreKeptAsideWithTheirRuns)
+{
+    // journal.json written whole, then one removal of four items saved as changes that continue it.
+    JournalRun removal = runNamed("removal");
+    for (int e = 0; e < 4; ++e)
+        removal.entries.push_back(JournalEntry{.original = ItemPath("/Users/u/Library/Caches/x" + std::to_string(e)),
+                                               .trashed = ItemPath("/Users/u/.Trash/x" + std::to_string(e))});
+    const Journal laid{{runNamed("aa"), runNamed("bb")}};
+    const std::string undecodable = R"({"runs":[{"appIDs":[]}]})";
+    struct Case {
+        const char* what;
+        /// Changes the files the save left.
+        std::function<void(const testsupport::TempFolder&)> damage;
+        /// What a load gives.
+        Journal loads;
+        /// Whether the changes are kept aside.
+        bool keptAside;
+    };
+    const auto renamedFirst = [](Journal journal, std::string name) {
+        journal.runs[0].appNames = {std::move(name)};
+        return journal;
+    };
+    const Case cases[] = {
+        {.what = "another journal.json of another size",
+         .damage = [&](const auto& folder) { folder.write("journal.json", storeTextOf(Journal{{laid.runs[1]}})); },
+         .loads = Journal{{laid.runs[1]}},
+         .keptAside = true},
+        {.what = "another journal.json of the same size",
+         .damage =
+             [&](const auto& folder) {
+                 std::string text = contentOf(folder / "journal.json");
+                 text.replace(text.find(R"(["aa"])"), 6, R"(["az"])");
+                 folder.write("journal.json", text);
+             },
+         .loads = renamedFirst(laid, "az"),
+         .keptAside = true},
+        {.what = "journal.json undecodable, moved aside, the changes continuing it",
+         .damage =
+             [&](const auto& folder) {
+                 std::string changes = contentOf(folder / JournalFile::changesName);
+                 changes.replace(0, changes.find('\n'), JournalFile::changesHeader(undecodable));
+                 folder.write("journal.json", undecodable);
+                 folder.write(JournalFile::changesName, changes);
+             },
+         .loads = Journal{{removal}},
+         .keptAside = true},
+        {.what = "journal.json undecodable, moved aside, the changes continuing the file before",
+         .damage = [&](const auto& folder) { folder.write("journal.json", undecodable); },
+         .loads = Journal{},
+         .keptAside = true},
+        {.what = "journal.json gone",
+         .damage = [](const auto& folder) { fs::remove(folder / "journal.json"); },
+         .loads = Journal{},
+         .keptAside = true},
+        // A whole write killed before it deleted the changes before it: they hold nothing it lacks.
+        {.what = "the changes a whole write left behind",
+         .damage =
+             [&](const auto& folder) {
+                 Journal whole = laid;
+                 whole.add(removal);
+                 folder.write("journal.json", storeTextOf(whole));
+             },
+         .loads = Journal{{removal, laid.runs[0], laid.runs[1]}},
+         .keptAside = false},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempFolder folder;
+        {
+            JournalFile file(folder.path(), "com.example.tests");
+            ASSERT_TRUE(file.save(laid)) << c.what;
+            Journal journal = file.load();
+            journal.add(removal);
+            ASSERT_TRUE(file.save(journal)) << c.what;
+        }
+        c.damage(folder);
+        const std::string changes = contentOf(folder / JournalFile::changesName);
+
+        std::vector<platform::LogEntry> logged;
+        const auto sink = platform::log::setSink([&](const platform::LogEntry& entry) { logged.push_back(entry); });
+        JournalFile file(folder.path(), "com.example.tests");
+        Journal journal = file.load();
+        platform::log::setSink(sink);
+        EXPECT_EQ(journal, c.loads) << c.what;
+        const auto kept = file.changesKeptAs();
+        ASSERT_EQ(kept.has_value(), c.keptAside) << c.what;
+        if (kept) {
+            EXPECT_EQ(kept->parent_path(), folder.path()) << c.what;
+            EXPECT_TRUE(kept->filename().string().starts_with("journal-changes.unreadable-")) << kept->string();
+            EXPECT_EQ(kept->extension(), ".jsonl") << c.what;
+            EXPECT_EQ(contentOf(*kept), changes) << c.what;
+            EXPECT_TRUE(std::ranges::any_of(logged, [&](const platform::LogEntry& entry) {
+                return entry.level == platform::LogLevel::error &&
+                       entry.message.find(kept->filename().string()) != std::string::npos;
+            })) << c.what;
+        }
+        // The saves that follow, one written whole and one as changes, keep what was kept aside.
+        for (const char* name : {"next", "after"}) {
+            journal.add(runNamed(name));
+            ASSERT_TRUE(file.save(journal)) << c.what;
+        }
+        EXPECT_EQ(loadedFrom(folder.path()), journal) << c.what;
+        if (kept) {
+            EXPECT_EQ(contentOf(*kept), changes) << c.what;
+        }
+        const auto names = namesIn(folder.path());
+        EXPECT_EQ(std::ranges::count_if(names, [](const std::string& n) { return n.starts_with("journal-changes."); }),
+                  c.keptAside ? 2 : 1)
+            << c.what;
+    }
 }
