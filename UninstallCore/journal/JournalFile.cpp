@@ -599,8 +599,15 @@ platform::Result<void> JournalFile::append(const std::vector<std::string>& lines
         return written;
     };
     platform::Result<void> written;
-    if (changesBytes == 0)
+    if (changesBytes == 0) {
         written = write(headerOf(base));
+        // Changes without their header continue nothing: a full disk leaves no file behind that the
+        // next start would have to judge. The file is this save's own, any before it being gone.
+        if (!written) {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+    }
     for (std::size_t i = 0; written && i < lines.size(); ++i)
         written = write(lines[i]);
     if (written)

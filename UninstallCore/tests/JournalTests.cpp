@@ -4,17 +4,22 @@
 #include "platform/log/Log.h"
 
 #include "testsupport/KillAtStep.h"
+#include "testsupport/OwnVolume.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace uninstall;
 using platform::Date;
@@ -577,4 +582,72 @@ TEST(JournalFile, ChangesThatContinueNoJournalReadAreKeptAsideWithTheirRuns)
                   c.keptAside ? 2 : 1)
             << c.what;
     }
+}
+
+TEST(JournalFile, ASaveOnAFullDiskLeavesNoChangesBehind)
+{
+    // Each full disk in a child of its own: its files held to their size, or a small volume filled.
+    const Journal laid{{runNamed("a")}};
+    const auto laidOn = [&](const fs::path& folder) {
+        JournalFile file(folder, "com.example.tests");
+        return file.save(laid) && file.load() == laid;
+    };
+    // A save of one more run fails with the system's error and leaves the files as they were.
+    const auto failsAndLeaves = [&](const fs::path& folder, const std::function<bool()>& fill, bool diskFull) {
+        JournalFile file(folder, "com.example.tests");
+        Journal journal = file.load();
+        if (!fill())
+            return false;
+        journal.add(runNamed("b"));
+        const auto saved = file.save(journal);
+        if (saved || fs::exists(file.changesURL()))
+            return false;
+        // A full disk is told in one sentence, as the removal's detail shows it inside parentheses of its
+        // own.
+        if (diskFull && (saved.error().code != platform::FileError::fileWriteOutOfSpace ||
+                         saved.error().description.find('(') != std::string::npos))
+            return false;
+        return loadedFrom(folder) == laid;
+    };
+    {
+        testsupport::TempFolder folder;
+        ASSERT_TRUE(laidOn(folder.path()));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const bool passed = failsAndLeaves(
+                folder.path(),
+                [] {
+                    const struct rlimit none {
+                        0, 0
+                    };
+                    return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &none) == 0;
+                },
+                false);
+            ::_exit(passed ? 0 : 1);
+        }
+        int status = -1;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "files held to their size";
+    }
+    testsupport::TempFolder folder;
+    const auto passed = testsupport::onOwnVolume(folder.path(), [&] {
+        if (!laidOn(folder.path()))
+            return false;
+        return failsAndLeaves(
+                   folder.path(),
+                   [&] {
+                       if (!testsupport::resize(folder.path(), "64k"))
+                           return false;
+                       std::ofstream filler(folder / "filler", std::ios::binary);
+                       const std::string block(4096, 'x');
+                       for (int i = 0; i < 1'000 && filler.write(block.data(), block.size()); ++i)
+                           filler.flush();
+                       return !filler.good();
+                   },
+                   true) &&
+               fs::exists(folder / "filler");
+    });
+    if (!passed)
+        GTEST_SKIP() << "no volume of its own here: the full disk is left to the size limit";
+    EXPECT_TRUE(*passed) << "a full volume";
 }
