@@ -5,6 +5,7 @@
 
 #include "testsupport/KillAtStep.h"
 #include "testsupport/OwnVolume.h"
+#include "testsupport/StoppedWriter.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/Unprivileged.h"
 
@@ -650,4 +651,85 @@ TEST(JournalFile, ASaveOnAFullDiskLeavesNoChangesBehind)
     if (!passed)
         GTEST_SKIP() << "no volume of its own here: the full disk is left to the size limit";
     EXPECT_TRUE(*passed) << "a full volume";
+}
+
+TEST(JournalFile, SavesKilledDuringTheAppendLoadEveryRunOnce)
+{
+    // Saves of one, two or three runs at a time, each an append of their lines to the changes.
+    const Journal laid{{runNamed("a"), runNamed("b")}};
+    std::vector<std::vector<JournalRun>> saves;
+    for (int s = 0; s < 6; ++s) {
+        std::vector<JournalRun> runs;
+        for (int r = 0; r <= s % 3; ++r)
+            runs.push_back(runNamed("added" + std::to_string(s) + "-" + std::to_string(r)));
+        saves.push_back(std::move(runs));
+    }
+    std::vector<JournalRun> added;
+    for (const auto& runs : saves)
+        added.insert(added.end(), runs.begin(), runs.end());
+    const auto saveAll = [&](const fs::path& folder) {
+        JournalFile file(folder, "com.example.tests");
+        Journal journal = file.load();
+        for (const auto& runs : saves) {
+            for (const JournalRun& run : runs)
+                journal.add(run);
+            if (!file.save(journal))
+                return false;
+        }
+        return true;
+    };
+    const auto lay = [&](const testsupport::TempFolder& folder) {
+        return JournalFile(folder.path(), "com.example.tests").save(laid) &&
+               JournalFile(folder.path(), "com.example.tests").load() == laid;
+    };
+
+    // The changes all saves write, line by line.
+    std::string written;
+    {
+        testsupport::TempFolder folder;
+        ASSERT_TRUE(lay(folder));
+        ASSERT_TRUE(saveAll(folder.path()));
+        ASSERT_EQ(contentOf(folder / "journal.json"), storeTextOf(laid)) << "every save appended";
+        written = contentOf(folder / JournalFile::changesName);
+    }
+    // Killed inside the write that takes the changes past each byte: every line's first, second and
+    // middle byte, its last byte and its line feed.
+    std::vector<std::size_t> kills;
+    for (std::size_t start = 0; start < written.size();) {
+        const std::size_t end = written.find('\n', start);
+        for (const std::size_t at : {start, start + 1, (start + end) / 2, end - 1, end})
+            kills.push_back(at);
+        start = end + 1;
+    }
+    ASSERT_GE(kills.size(), 40u);
+    int killed = 0;
+    for (const std::size_t at : kills) {
+        testsupport::TempFolder folder;
+        ASSERT_TRUE(lay(folder));
+        {
+            // A failed save means the write was cut short at the limit: the process ends right there.
+            testsupport::StoppedWriter writer(at, [&] {
+                if (!saveAll(folder.path()))
+                    ::raise(SIGSTOP);
+            });
+            ASSERT_TRUE(writer.stopped()) << "at byte " << at;
+            ASSERT_TRUE(writer.kill()) << "at byte " << at;
+            ++killed;
+        }
+        // Every run whose line reached the disk whole loads, once, in its place; a line that lacks only
+        // its line feed is whole.
+        const auto ended = std::count(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+        const std::size_t lines = static_cast<std::size_t>(ended) + (written[at] == '\n');
+        Journal expected = laid;
+        for (std::size_t i = 0; i + 1 < lines; ++i)
+            expected.add(added[i]);
+        JournalFile file(folder.path(), "com.example.tests");
+        Journal journal = file.load();
+        EXPECT_EQ(journal, expected) << "killed at byte " << at;
+        // The next save goes on after what the kill tore.
+        journal.add(runNamed("next"));
+        ASSERT_TRUE(file.save(journal)) << "at byte " << at;
+        EXPECT_EQ(loadedFrom(folder.path()), journal) << "at byte " << at;
+    }
+    EXPECT_EQ(killed, static_cast<int>(kills.size()));
 }
