@@ -288,6 +288,19 @@ ChangesRead readChanges(std::string_view text)
     return read;
 }
 
+/// Whether the journal holds each run of the changes as their last line of it leaves it.
+bool holdsAll(const Journal& journal, const std::vector<JournalRun>& runs)
+{
+    for (auto run = runs.begin(); run != runs.end(); ++run) {
+        const bool changedLater =
+            std::any_of(run + 1, runs.end(), [&](const JournalRun& later) { return later.id == run->id; });
+        const JournalRun* held = journal.run(run->id);
+        if (!changedLater && !(held && *held == *run))
+            return false;
+    }
+    return true;
+}
+
 // The changes grow to the size of the journal they continue before it is written whole again, and to
 // this much at least, so that a small journal is not written whole at every save.
 constexpr std::uint64_t leastChanges = 64 << 10;
@@ -413,10 +426,7 @@ Journal JournalFile::load()
             for (JournalRun& run : read.runs)
                 put(journal, std::move(run));
             changesBytes = text.size();
-        } else if (read.unread == 0 && std::all_of(read.runs.begin(), read.runs.end(), [&](const JournalRun& run) {
-                       const JournalRun* held = journal.run(run.id);
-                       return held && *held == run;
-                   })) {
+        } else if (read.unread == 0 && holdsAll(journal, read.runs)) {
             // Nothing in it that the journal lacks (or nothing at all): the next save deletes it.
         } else if (found.state == tessary::StoreLoadState::loaded || fileGone) {
             setAside = true;

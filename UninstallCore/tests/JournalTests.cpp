@@ -482,6 +482,8 @@ TEST(JournalFile, ChangesThatContinueNoJournalReadAreKeptAsideWithTheirRuns)
         removal.entries.push_back(JournalEntry{.original = ItemPath("/Users/u/Library/Caches/x" + std::to_string(e)),
                                                .trashed = ItemPath("/Users/u/.Trash/x" + std::to_string(e))});
     const Journal laid{{runNamed("aa"), runNamed("bb")}};
+    JournalRun putBack = removal;
+    putBack.putBack = Date{1'790'000'000};
     const std::string undecodable = R"({"runs":[{"appIDs":[]}]})";
     struct Case {
         const char* what;
@@ -528,15 +530,19 @@ TEST(JournalFile, ChangesThatContinueNoJournalReadAreKeptAsideWithTheirRuns)
          .damage = [](const auto& folder) { fs::remove(folder / "journal.json"); },
          .loads = Journal{},
          .keptAside = true},
-        // A whole write killed before it deleted the changes before it: they hold nothing it lacks.
+        // A whole write killed before it deleted the changes before it: they hold nothing it lacks, the
+        // removal's run as its second line leaves it.
         {.what = "the changes a whole write left behind",
          .damage =
              [&](const auto& folder) {
                  Journal whole = laid;
-                 whole.add(removal);
+                 whole.add(putBack);
+                 const std::string text = storeTextOf(Journal{{putBack}});
+                 const std::string line = "{\"run\":" + text.substr(9, text.size() - 11) + "}\n";
+                 folder.write(JournalFile::changesName, contentOf(folder / JournalFile::changesName) + line);
                  folder.write("journal.json", storeTextOf(whole));
              },
-         .loads = Journal{{removal, laid.runs[0], laid.runs[1]}},
+         .loads = Journal{{putBack, laid.runs[0], laid.runs[1]}},
          .keptAside = false},
     };
     for (const Case& c : cases) {
