@@ -160,8 +160,8 @@ void nextStart(const fs::path& state, const fs::path& mac, const fs::path& out)
     const auto main = std::make_shared<ManualExecutor>();
     const auto start = Clock::now();
     const auto model = started(state, mac, main);
-    if (!run || !main->runUntil([&] { return model->journal().run(*run) != nullptr && model->moves().journalRead(); },
-                                600)) {
+    if (!run ||
+        !main->runUntil([&] { return model->journal().run(*run) != nullptr && model->moves().journalRead(); }, 600)) {
         std::fprintf(stderr, "the uninstall's run never came back\n");
         std::_Exit(1);
     }
@@ -203,8 +203,8 @@ int main()
                 for (int r = 0; r < runCount; ++r)
                     journal.add(runOf(r, total / runCount));
                 const auto context =
-                    tessary::ui::AppContext::make("com.example.uninstall.bench", tessary::AccentPair::uninstall(),
-                                                  {}, {"bench", "--state-dir", laid.string()}, true);
+                    tessary::ui::AppContext::make("com.example.uninstall.bench", tessary::AccentPair::uninstall(), {},
+                                                  {"bench", "--state-dir", laid.string()}, true);
                 std::_Exit(JournalFile(context->folders.app, "bench").save(journal) ? 0 : 1);
             }))
             return 1;
@@ -237,8 +237,8 @@ int main()
             }
             std::printf("  %s: the quit waited %.0f ms; the next start had the run back after %.0f ms, %.0f MiB "
                         "at the peak, a move log left in %d of %d rounds (medians of %d)\n",
-                        quitWaits ? "a quit that waits for the save" : "a quit at once, as before",
-                        median(waited), median(next), median(peak), logsLeft, rounds, rounds);
+                        quitWaits ? "a quit that waits for the save" : "a quit at once, as before", median(waited),
+                        median(next), median(peak), logsLeft, rounds, rounds);
         }
     }
     fs::remove_all(base);
