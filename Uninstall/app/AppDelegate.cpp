@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <variant>
 
 namespace uninstall::app {
@@ -224,7 +225,35 @@ bool AppDelegate::shouldTerminate()
         model()->askingToQuit.set(true);
         return false;
     }
+    // Ended now, the program would leave the run of a removal that ended while the journal was read to
+    // its move log, which the next start takes in only once it has read the whole journal.
+    if (model()->moves().owesSave()) {
+        quitAfterSave();
+        return false;
+    }
     return true;
+}
+
+void AppDelegate::quitAfterSave()
+{
+    if (std::exchange(quitWaitsForSave_, true))
+        return;
+    const auto model = this->model();
+    const auto asked = std::make_shared<bool>(false);
+    (void)main_->after(savingAskAfter, [this, model, asked] {
+        if (quitWaitsForSave_ && model->moves().owesSave() && !model->working()) {
+            *asked = true;
+            model->askingToQuit.set(true);
+        }
+    });
+    model->moves().afterOwedSave([this, model, asked] {
+        quitWaitsForSave_ = false;
+        if (*asked && !model->askingToQuit())
+            return;
+        model->askingToQuit.set(false);
+        if (!model->working() && model->env().calls().quit)
+            model->env().calls().quit();
+    });
 }
 
 const std::shared_ptr<Updater>& AppDelegate::updater()

@@ -53,8 +53,12 @@ public:
     static constexpr double launchWatchInterval = 2;
 
     /// The quit rule: true when the application may end now. While a move or put back runs and the
-    /// user has not chosen to quit anyway, the model asks instead and the quit is refused.
+    /// user has not chosen to quit anyway, the model asks instead and the quit is refused. While a
+    /// removal's run waits for the journal read to be saved, the quit is refused and asked again once
+    /// the save is done (`quitAfterSave`).
     bool shouldTerminate();
+    /// How long a quit waits for the journal's save before the model asks whether to quit anyway.
+    static constexpr double savingAskAfter = 1;
 
     /// The application's own updates, made on first use over the information file; made at launch, so
     /// that the updater runs whether or not the settings window ever opens.
@@ -85,6 +89,11 @@ public:
     bool quitAnyway = false;
 
 private:
+    /// Asks the application to quit once the save the model owes is done, through the system's quit,
+    /// which asks the quit rule again; after `savingAskAfter` seconds the model asks whether to quit
+    /// anyway, and Keep Going drops the quit. Once however often a quit comes meanwhile.
+    void quitAfterSave();
+
     std::vector<std::string> arguments_;
     std::shared_ptr<MainExecutor> main_;
     std::shared_ptr<tessary::ui::AppContext> context_;
@@ -95,6 +104,7 @@ private:
     std::unique_ptr<LaunchWatch> launchWatch_;
     std::shared_ptr<tessary::Notifier> notifier_;
     std::shared_ptr<views::WayInInbox> inbox_ = std::make_shared<views::WayInInbox>();
+    bool quitWaitsForSave_ = false;
 };
 
 } // namespace uninstall::app

@@ -5,6 +5,8 @@
 #include "platform/files/AppendFile.h"
 #include "platform/files/Files.h"
 #include "platform/json/JSON.h"
+#include "platform/log/Log.h"
+#include "platform/time/LocalTime.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -141,6 +143,12 @@ public:
     void advance() { ++at_; }
     /// Reading stopped at an error rather than at the end.
     bool failed() const { return failed_; }
+    /// Reads what is left, for the hash of the whole file.
+    void skipRest()
+    {
+        while (fill()) {
+        }
+    }
     const TextHash& hash() const { return hash_; }
 
 private:
@@ -242,6 +250,57 @@ void put(Journal& journal, JournalRun run)
         journal.add(std::move(run));
 }
 
+/// What changes hold: their first line when it is a header, the runs of the other lines in their
+/// order, and how many of those could not be read. A last line without its line feed that reads as
+/// no run is a write the program's end tore, whose save failed: it is passed over and not counted.
+struct ChangesRead {
+    std::optional<platform::JSON> header;
+    std::vector<JournalRun> runs;
+    std::size_t unread = 0;
+};
+
+ChangesRead readChanges(std::string_view text)
+{
+    ChangesRead read;
+    bool first = true;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t feed = text.find('\n', start);
+        const bool torn = feed == std::string_view::npos;
+        const std::size_t end = torn ? text.size() : feed;
+        const auto line = platform::json::parse(text.substr(start, end - start));
+        const bool empty = end == start;
+        start = end + 1;
+        if (std::exchange(first, false) && line && line->is_object() && line->contains("continues")) {
+            read.header = *line;
+            continue;
+        }
+        try {
+            if (line && line->is_object() && line->contains("run")) {
+                read.runs.push_back(platform::json::decode<JournalRun>(line->at("run")));
+                continue;
+            }
+        } catch (const std::exception&) {
+            // Counted below like any line of another shape.
+        }
+        if (!torn && !empty)
+            ++read.unread;
+    }
+    return read;
+}
+
+/// Whether the journal holds each run of the changes as their last line of it leaves it.
+bool holdsAll(const Journal& journal, const std::vector<JournalRun>& runs)
+{
+    for (auto run = runs.begin(); run != runs.end(); ++run) {
+        const bool changedLater =
+            std::any_of(run + 1, runs.end(), [&](const JournalRun& later) { return later.id == run->id; });
+        const JournalRun* held = journal.run(run->id);
+        if (!changedLater && !(held && *held == *run))
+            return false;
+    }
+    return true;
+}
+
 // The changes grow to the size of the journal they continue before it is written whole again, and to
 // this much at least, so that a small journal is not written whole at every save.
 constexpr std::uint64_t leastChanges = 64 << 10;
@@ -321,6 +380,9 @@ Journal JournalFile::load()
     if (file) {
         BlockReader reader(file);
         decode(BlockIterator(reader), BlockIterator());
+        // Changes name the whole file they continue, also one that does not decode.
+        if (found.state == tessary::StoreLoadState::undecodable)
+            reader.skipRest();
         std::fclose(file);
         // A file that could not be read to its end is neither decoded nor moved aside.
         if (reader.failed()) {
@@ -346,44 +408,94 @@ Journal JournalFile::load()
     if (found.state == tessary::StoreLoadState::undecodable)
         found.movedTo = store_.quarantine(found.problem);
 
-    // The changes count only on the journal they continue; any other is what a whole write left behind.
+    // The changes count only on the journal they continue. Any other is deleted only when the journal
+    // holds every run in it, as when a whole write ended before it could delete the changes before it;
+    // else it may be the only record of its runs, and it is kept aside.
     std::uint64_t changesBytes = 0;
-    if (found.state == tessary::StoreLoadState::loaded)
-        if (const auto changes = platform::files::read(changesURL().string())) {
-            const std::string_view text = bytesText(changes.value());
-            const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
-            bool first = true;
-            bool continues = false;
-            for (std::size_t start = 0; start < text.size();) {
-                const std::size_t end = std::min(text.find('\n', start), text.size());
-                const auto line = platform::json::parse(text.substr(start, end - start));
-                start = end + 1;
-                if (std::exchange(first, false)) {
-                    continues = line && continuesBase(*line, base);
-                    if (!continues)
-                        break;
-                    continue;
-                }
-                try {
-                    if (line && line->is_object() && line->contains("run"))
-                        put(journal, platform::json::decode<JournalRun>(line->at("run")));
-                } catch (const std::exception&) {
-                    // A line of another shape is passed over like a torn one.
-                }
-            }
-            if (continues)
-                changesBytes = text.size();
+    bool setAside = false;
+    bool takeIn = false;
+    bool keepChanges = false;
+    if (const auto changes = platform::files::read(changesURL().string())) {
+        const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
+        const std::string_view text = bytesText(changes.value());
+        ChangesRead read = readChanges(text);
+        const bool continues = read.header && continuesBase(*read.header, base);
+        const bool fileGone = found.state == tessary::StoreLoadState::missing ||
+                              (found.state == tessary::StoreLoadState::undecodable && found.movedTo);
+        if (found.state == tessary::StoreLoadState::loaded && continues) {
+            for (JournalRun& run : read.runs)
+                put(journal, std::move(run));
+            changesBytes = text.size();
+        } else if (read.unread == 0 && holdsAll(journal, read.runs)) {
+            // Nothing in it that the journal lacks (or nothing at all): the next save deletes it.
+        } else if (found.state == tessary::StoreLoadState::loaded || fileGone) {
+            setAside = true;
+            // Changes that continue the journal just moved aside follow from it as they would have
+            // followed from it read: their runs are the newest of it, and the journal in its place
+            // takes them.
+            takeIn = found.state == tessary::StoreLoadState::undecodable && continues && !read.runs.empty();
+            if (takeIn)
+                for (JournalRun& run : read.runs)
+                    put(journal, std::move(run));
+        } else {
+            // The journal they may continue is still in place, unread: both stay for a later start.
+            keepChanges = true;
         }
+    }
 
     std::vector<Held> held = heldOf(journal);
-    const std::lock_guard guard(lock_);
-    lastLoad_ = std::move(found);
-    known_ = lastLoad_.state == tessary::StoreLoadState::loaded;
-    held_ = std::move(held);
-    base_ = base;
-    changesBytes_ = changesBytes;
+    {
+        const std::lock_guard guard(lock_);
+        lastLoad_ = std::move(found);
+        known_ = lastLoad_.state == tessary::StoreLoadState::loaded;
+        held_ = std::move(held);
+        base_ = base;
+        changesBytes_ = changesBytes;
+        keepChanges_ = keepChanges || setAside;
+        changesKeptAs_.reset();
+    }
+    if (!setAside)
+        return journal;
+    // The runs taken in are written before the changes go aside: killed in between, the next start
+    // finds them in the journal, and changes it holds every run of.
+    if (takeIn) {
+        std::vector<Encoded> none;
+        if (auto written = writeWhole(journal, none); !written)
+            platform::Logger(subsystem(), "store")
+                .error(
+                    std::string("The journal with the runs of ") + changesName +
+                    " could not be written; they stay in memory until the next save: " + written.error().description);
+    }
+    keepAside(takeIn);
     return journal;
 }
+
+void JournalFile::keepAside(bool takenIn) const
+{
+    const platform::Logger log(subsystem(), "store");
+    const std::filesystem::path target =
+        folder_ / tessary::JSONFileStoreFile::unreadableName(changesName,
+                                                             platform::LocalTime::of(platform::Date::now()), "jsonl");
+    const std::string why = takenIn ? " continue the journal.json moved aside; their runs are now in the journal"
+                                    : " continue no journal.json that could be read; their runs are not in the journal";
+    if (auto moved = platform::files::moveWithoutReplacing(changesURL().string(), target.string()); !moved) {
+        log.error(std::string("The changes ") + changesName + why +
+                  ", and they stay in place: " + moved.error().localizedDescription());
+        return;
+    }
+    log.error(std::string("The changes ") + changesName + why + "; they are kept as " + target.filename().string());
+    const std::lock_guard guard(lock_);
+    keepChanges_ = false;
+    changesKeptAs_ = target;
+}
+
+std::optional<std::filesystem::path> JournalFile::changesKeptAs() const
+{
+    const std::lock_guard guard(lock_);
+    return changesKeptAs_;
+}
+
+std::string JournalFile::changesHeader(std::string_view journalText) { return headerOf(baseOf(journalText)); }
 
 tessary::StoreLoad<Journal> JournalFile::lastLoad() const
 {
@@ -455,11 +567,13 @@ platform::Result<void> JournalFile::writeWhole(const Journal& journal, std::vect
     if (auto written = store_.writeText(text); !written)
         return written;
     // The changes went into the file; a log that stays is one no load reads into it, as it names the
-    // file before.
-    std::error_code ignored;
-    std::filesystem::remove(changesURL(), ignored);
+    // file before. Changes kept for runs the journal may lack stay.
     std::vector<Held> held = heldOf(journal);
     const std::lock_guard guard(lock_);
+    if (!keepChanges_) {
+        std::error_code ignored;
+        std::filesystem::remove(changesURL(), ignored);
+    }
     held_ = std::move(held);
     base_ = baseOf(text);
     changesBytes_ = 0;
@@ -495,8 +609,15 @@ platform::Result<void> JournalFile::append(const std::vector<std::string>& lines
         return written;
     };
     platform::Result<void> written;
-    if (changesBytes == 0)
+    if (changesBytes == 0) {
         written = write(headerOf(base));
+        // Changes without their header continue nothing: a full disk leaves no file behind that the
+        // next start would have to judge. The file is this save's own, any before it being gone.
+        if (!written) {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+    }
     for (std::size_t i = 0; written && i < lines.size(); ++i)
         written = write(lines[i]);
     if (written)
@@ -524,7 +645,7 @@ platform::Result<void> JournalFile::save(const Journal& journal) const
         const std::lock_guard guard(lock_);
         prepared.swap(prepared_);
         held = held_;
-        known = known_;
+        known = known_ && !keepChanges_;
         base = base_;
         changesBytes = changesBytes_;
     }

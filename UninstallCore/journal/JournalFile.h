@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,13 @@ namespace uninstall {
 /// neither read nor moved aside (no permission, a folder in its place, a decoding failure whose file
 /// could not be moved), every save writes nothing and fails, so the runs in it are never replaced by
 /// an empty journal. The move logs of runs not yet saved lie in the same folder.
+///
+/// Changes are deleted only once the journal holds every run in them. Changes that continue no
+/// `journal.json` read (another file took its place, it was moved aside as undecodable, or it is
+/// gone) may hold the only record of a run: they are kept aside in the same folder as
+/// "journal-changes.unreadable-<yyyyMMdd-HHmmss>.jsonl", as an undecodable journal is, and the log
+/// says so. When they continue the `journal.json` just moved aside, their runs also go into the
+/// journal that takes its place, which is written at once.
 class JournalFile {
 public:
     static constexpr const char* fileName = "journal.json";
@@ -58,6 +67,11 @@ public:
     /// Encodes a run that a later save is about to hold, on the caller's thread, so that the save only
     /// writes it. Any thread; touches no file.
     void prepare(const JournalRun& run) const;
+    /// Where the last load kept changes aside; nothing when it kept none.
+    std::optional<std::filesystem::path> changesKeptAs() const;
+
+    /// The first line of changes that continue a `journal.json` of this text.
+    static std::string changesHeader(std::string_view journalText);
 
 private:
     /// The store, with its reading and writing open to the journal's own reading and assembly.
@@ -98,6 +112,8 @@ private:
     /// Adds the lines to the changes, the header first when none continue the file.
     platform::Result<void> append(const std::vector<std::string>& lines) const;
     static bool continuesBase(const platform::JSON& header, const Base& base);
+    /// Moves the changes aside and logs it, `takenIn` telling whether the journal now holds their runs.
+    void keepAside(bool takenIn) const;
     static std::string headerOf(const Base& base);
 
     std::filesystem::path folder_;
@@ -114,6 +130,10 @@ private:
     mutable Base base_;
     /// The bytes of the changes that continue `journal.json`; 0 when there are none.
     mutable std::uint64_t changesBytes_ = 0;
+    /// The changes file in place holds runs the journal may lack and could not be kept aside: saves
+    /// write the journal whole and leave it where it is.
+    mutable bool keepChanges_ = false;
+    mutable std::optional<std::filesystem::path> changesKeptAs_;
 };
 
 } // namespace uninstall

@@ -1,19 +1,26 @@
 #include "UninstallCore/journal/Journal.h"
 #include "UninstallCore/journal/JournalFile.h"
 #include "platform/json/JSON.h"
+#include "platform/log/Log.h"
 
 #include "testsupport/KillAtStep.h"
+#include "testsupport/OwnVolume.h"
+#include "testsupport/StoppedWriter.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace uninstall;
 using platform::Date;
@@ -465,4 +472,270 @@ TEST(JournalFile, NeverSavesOverWhatItCouldNotRead)
     }));
     fs::permissions(folder / "journal.json", fs::perms::owner_read);
     EXPECT_EQ(contentOf(folder / "journal.json"), stored);
+}
+
+TEST(JournalFile, ChangesThatContinueNoJournalReadAreKeptAsideWithTheirRuns)
+{
+    // journal.json written whole, then one removal of four items saved as changes that continue it.
+    JournalRun removal = runNamed("removal");
+    for (int e = 0; e < 4; ++e)
+        removal.entries.push_back(JournalEntry{.original = ItemPath("/Users/u/Library/Caches/x" + std::to_string(e)),
+                                               .trashed = ItemPath("/Users/u/.Trash/x" + std::to_string(e))});
+    const Journal laid{{runNamed("aa"), runNamed("bb")}};
+    JournalRun putBack = removal;
+    putBack.putBack = Date{1'790'000'000};
+    const std::string undecodable = R"({"runs":[{"appIDs":[]}]})";
+    struct Case {
+        const char* what;
+        /// Changes the files the save left.
+        std::function<void(const testsupport::TempFolder&)> damage;
+        /// What a load gives.
+        Journal loads;
+        /// Whether the changes are kept aside.
+        bool keptAside;
+    };
+    const auto renamedFirst = [](Journal journal, std::string name) {
+        journal.runs[0].appNames = {std::move(name)};
+        return journal;
+    };
+    const Case cases[] = {
+        {.what = "another journal.json of another size",
+         .damage = [&](const auto& folder) { folder.write("journal.json", storeTextOf(Journal{{laid.runs[1]}})); },
+         .loads = Journal{{laid.runs[1]}},
+         .keptAside = true},
+        {.what = "another journal.json of the same size",
+         .damage =
+             [&](const auto& folder) {
+                 std::string text = contentOf(folder / "journal.json");
+                 text.replace(text.find(R"(["aa"])"), 6, R"(["az"])");
+                 folder.write("journal.json", text);
+             },
+         .loads = renamedFirst(laid, "az"),
+         .keptAside = true},
+        {.what = "journal.json undecodable, moved aside, the changes continuing it",
+         .damage =
+             [&](const auto& folder) {
+                 std::string changes = contentOf(folder / JournalFile::changesName);
+                 changes.replace(0, changes.find('\n'), JournalFile::changesHeader(undecodable));
+                 folder.write("journal.json", undecodable);
+                 folder.write(JournalFile::changesName, changes);
+             },
+         .loads = Journal{{removal}},
+         .keptAside = true},
+        {.what = "journal.json undecodable, moved aside, the changes continuing the file before",
+         .damage = [&](const auto& folder) { folder.write("journal.json", undecodable); },
+         .loads = Journal{},
+         .keptAside = true},
+        {.what = "journal.json gone",
+         .damage = [](const auto& folder) { fs::remove(folder / "journal.json"); },
+         .loads = Journal{},
+         .keptAside = true},
+        // A whole write killed before it deleted the changes before it: they hold nothing it lacks, the
+        // removal's run as its second line leaves it.
+        {.what = "the changes a whole write left behind",
+         .damage =
+             [&](const auto& folder) {
+                 Journal whole = laid;
+                 whole.add(putBack);
+                 const std::string text = storeTextOf(Journal{{putBack}});
+                 const std::string line = "{\"run\":" + text.substr(9, text.size() - 11) + "}\n";
+                 folder.write(JournalFile::changesName, contentOf(folder / JournalFile::changesName) + line);
+                 folder.write("journal.json", storeTextOf(whole));
+             },
+         .loads = Journal{{putBack, laid.runs[0], laid.runs[1]}},
+         .keptAside = false},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempFolder folder;
+        {
+            JournalFile file(folder.path(), "com.example.tests");
+            ASSERT_TRUE(file.save(laid)) << c.what;
+            Journal journal = file.load();
+            journal.add(removal);
+            ASSERT_TRUE(file.save(journal)) << c.what;
+        }
+        c.damage(folder);
+        const std::string changes = contentOf(folder / JournalFile::changesName);
+
+        std::vector<platform::LogEntry> logged;
+        const auto sink = platform::log::setSink([&](const platform::LogEntry& entry) { logged.push_back(entry); });
+        JournalFile file(folder.path(), "com.example.tests");
+        Journal journal = file.load();
+        platform::log::setSink(sink);
+        EXPECT_EQ(journal, c.loads) << c.what;
+        const auto kept = file.changesKeptAs();
+        ASSERT_EQ(kept.has_value(), c.keptAside) << c.what;
+        if (kept) {
+            EXPECT_EQ(kept->parent_path(), folder.path()) << c.what;
+            EXPECT_TRUE(kept->filename().string().starts_with("journal-changes.unreadable-")) << kept->string();
+            EXPECT_EQ(kept->extension(), ".jsonl") << c.what;
+            EXPECT_EQ(contentOf(*kept), changes) << c.what;
+            EXPECT_TRUE(std::ranges::any_of(logged, [&](const platform::LogEntry& entry) {
+                return entry.level == platform::LogLevel::error &&
+                       entry.message.find(kept->filename().string()) != std::string::npos;
+            })) << c.what;
+        }
+        // The saves that follow, one written whole and one as changes, keep what was kept aside.
+        for (const char* name : {"next", "after"}) {
+            journal.add(runNamed(name));
+            ASSERT_TRUE(file.save(journal)) << c.what;
+        }
+        EXPECT_EQ(loadedFrom(folder.path()), journal) << c.what;
+        if (kept) {
+            EXPECT_EQ(contentOf(*kept), changes) << c.what;
+        }
+        const auto names = namesIn(folder.path());
+        EXPECT_EQ(std::ranges::count_if(names, [](const std::string& n) { return n.starts_with("journal-changes."); }),
+                  c.keptAside ? 2 : 1)
+            << c.what;
+    }
+}
+
+TEST(JournalFile, ASaveOnAFullDiskLeavesNoChangesBehind)
+{
+    // Each full disk in a child of its own: its files held to their size, or a small volume filled.
+    const Journal laid{{runNamed("a")}};
+    const auto laidOn = [&](const fs::path& folder) {
+        JournalFile file(folder, "com.example.tests");
+        return file.save(laid) && file.load() == laid;
+    };
+    // A save of one more run fails with the system's error and leaves the files as they were.
+    const auto failsAndLeaves = [&](const fs::path& folder, const std::function<bool()>& fill, bool diskFull) {
+        JournalFile file(folder, "com.example.tests");
+        Journal journal = file.load();
+        if (!fill())
+            return false;
+        journal.add(runNamed("b"));
+        const auto saved = file.save(journal);
+        if (saved || fs::exists(file.changesURL()))
+            return false;
+        // A full disk is told in one sentence, as the removal's detail shows it inside parentheses of its
+        // own.
+        if (diskFull && (saved.error().code != platform::FileError::fileWriteOutOfSpace ||
+                         saved.error().description.find('(') != std::string::npos))
+            return false;
+        return loadedFrom(folder) == laid;
+    };
+    {
+        testsupport::TempFolder folder;
+        ASSERT_TRUE(laidOn(folder.path()));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const bool passed = failsAndLeaves(
+                folder.path(),
+                [] {
+                    const struct rlimit none {
+                        0, 0
+                    };
+                    return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &none) == 0;
+                },
+                false);
+            ::_exit(passed ? 0 : 1);
+        }
+        int status = -1;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "files held to their size";
+    }
+    testsupport::TempFolder folder;
+    const auto passed = testsupport::onOwnVolume(folder.path(), [&] {
+        if (!laidOn(folder.path()))
+            return false;
+        return failsAndLeaves(
+                   folder.path(),
+                   [&] {
+                       if (!testsupport::resize(folder.path(), "64k"))
+                           return false;
+                       std::ofstream filler(folder / "filler", std::ios::binary);
+                       const std::string block(4096, 'x');
+                       for (int i = 0; i < 1'000 && filler.write(block.data(), block.size()); ++i)
+                           filler.flush();
+                       return !filler.good();
+                   },
+                   true) &&
+               fs::exists(folder / "filler");
+    });
+    if (!passed)
+        GTEST_SKIP() << "no volume of its own here: the full disk is left to the size limit";
+    EXPECT_TRUE(*passed) << "a full volume";
+}
+
+TEST(JournalFile, SavesKilledDuringTheAppendLoadEveryRunOnce)
+{
+    // Saves of one, two or three runs at a time, each an append of their lines to the changes.
+    const Journal laid{{runNamed("a"), runNamed("b")}};
+    std::vector<std::vector<JournalRun>> saves;
+    for (int s = 0; s < 6; ++s) {
+        std::vector<JournalRun> runs;
+        for (int r = 0; r <= s % 3; ++r)
+            runs.push_back(runNamed("added" + std::to_string(s) + "-" + std::to_string(r)));
+        saves.push_back(std::move(runs));
+    }
+    std::vector<JournalRun> added;
+    for (const auto& runs : saves)
+        added.insert(added.end(), runs.begin(), runs.end());
+    const auto saveAll = [&](const fs::path& folder) {
+        JournalFile file(folder, "com.example.tests");
+        Journal journal = file.load();
+        for (const auto& runs : saves) {
+            for (const JournalRun& run : runs)
+                journal.add(run);
+            if (!file.save(journal))
+                return false;
+        }
+        return true;
+    };
+    const auto lay = [&](const testsupport::TempFolder& folder) {
+        return JournalFile(folder.path(), "com.example.tests").save(laid) &&
+               JournalFile(folder.path(), "com.example.tests").load() == laid;
+    };
+
+    // The changes all saves write, line by line.
+    std::string written;
+    {
+        testsupport::TempFolder folder;
+        ASSERT_TRUE(lay(folder));
+        ASSERT_TRUE(saveAll(folder.path()));
+        ASSERT_EQ(contentOf(folder / "journal.json"), storeTextOf(laid)) << "every save appended";
+        written = contentOf(folder / JournalFile::changesName);
+    }
+    // Killed inside the write that takes the changes past each byte: every line's first, second and
+    // middle byte, its last byte and its line feed.
+    std::vector<std::size_t> kills;
+    for (std::size_t start = 0; start < written.size();) {
+        const std::size_t end = written.find('\n', start);
+        for (const std::size_t at : {start, start + 1, (start + end) / 2, end - 1, end})
+            kills.push_back(at);
+        start = end + 1;
+    }
+    ASSERT_GE(kills.size(), 40u);
+    int killed = 0;
+    for (const std::size_t at : kills) {
+        testsupport::TempFolder folder;
+        ASSERT_TRUE(lay(folder));
+        {
+            // A failed save means the write was cut short at the limit: the process ends right there.
+            testsupport::StoppedWriter writer(at, [&] {
+                if (!saveAll(folder.path()))
+                    ::raise(SIGSTOP);
+            });
+            ASSERT_TRUE(writer.stopped()) << "at byte " << at;
+            ASSERT_TRUE(writer.kill()) << "at byte " << at;
+            ++killed;
+        }
+        // Every run whose line reached the disk whole loads, once, in its place; a line that lacks only
+        // its line feed is whole.
+        const auto ended = std::count(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+        const std::size_t lines = static_cast<std::size_t>(ended) + (written[at] == '\n');
+        Journal expected = laid;
+        for (std::size_t i = 0; i + 1 < lines; ++i)
+            expected.add(added[i]);
+        JournalFile file(folder.path(), "com.example.tests");
+        Journal journal = file.load();
+        EXPECT_EQ(journal, expected) << "killed at byte " << at;
+        // The next save goes on after what the kill tore.
+        journal.add(runNamed("next"));
+        ASSERT_TRUE(file.save(journal)) << "at byte " << at;
+        EXPECT_EQ(loadedFrom(folder.path()), journal) << "at byte " << at;
+    }
+    EXPECT_EQ(killed, static_cast<int>(kills.size()));
 }

@@ -14,6 +14,13 @@ FileError appendError(int code, const std::string& path)
 {
     const auto slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    // A full disk is one sentence, as the other writes tell it: a skip's detail stands in parentheses
+    // of its own where it is shown.
+    if (code == ENOSPC || code == EDQUOT)
+        return FileError{
+            FileError::fileWriteOutOfSpace,
+            std::string("The file “").append(name).append("” couldn’t be saved because there isn’t enough space."),
+            code};
     FileError error =
         code == ENOENT ? FileError::noSuchFile(std::string("The folder of “").append(name).append("” doesn’t exist."))
                        : FileError::writeUnknown(std::string("The file “")
@@ -21,8 +28,6 @@ FileError appendError(int code, const std::string& path)
                                                      .append("” couldn’t be written. (")
                                                      .append(std::strerror(code))
                                                      .append(")"));
-    if (code == ENOSPC || code == EDQUOT)
-        error.code = FileError::fileWriteOutOfSpace;
     error.posixCode = code;
     return error;
 }

@@ -32,6 +32,13 @@ std::string below(const std::string& folder, const std::string& name)
 
 FileError systemError(int code, const std::string& path)
 {
+    // One sentence, as a skip's detail stands in parentheses of its own where it is shown.
+    if (code == ENOSPC || code == EDQUOT)
+        return FileError{FileError::fileWriteOutOfSpace,
+                         std::string("The Trash folder “")
+                             .append(itemName(path))
+                             .append("” couldn’t be made because there isn’t enough space."),
+                         code};
     FileError error =
         code == ENOENT
             ? FileError::noSuchFile(std::string("The file “").append(itemName(path)).append("” doesn’t exist."))

@@ -338,3 +338,14 @@ TEST(AppendFile, AddsWholeLinesAndGoesOnAfterAReopen)
     ASSERT_TRUE(afterCrash.value().sync());
     EXPECT_EQ(contentOf(path), "first\n{\"second\":2}\nthird\n{\"torn\nfourth\n");
 }
+
+TEST(AppendFile, TellsAFullDiskInOneSentence)
+{
+    // A device that takes no byte, as a full disk: the sentence is shown inside a detail's parentheses.
+    auto full = files::AppendFile::open("/dev/full");
+    ASSERT_TRUE(full);
+    const auto written = full.value().appendLine("line");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().code, FileError::fileWriteOutOfSpace);
+    EXPECT_EQ(written.error().description, "The file “full” couldn’t be saved because there isn’t enough space.");
+}

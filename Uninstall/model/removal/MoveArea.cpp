@@ -251,14 +251,23 @@ void MoveArea::takeJournal(Journal read)
     if (!std::exchange(saveWaiting_, false))
         return;
     const auto logs = std::exchange(logsWaiting_, {});
-    if (const auto saved = journalStore_->save(fields_.journal()); !saved) {
+    if (const auto saved = journalStore_->save(fields_.journal()); !saved)
         platform::Logger(context_->bundleId, "store")
             .error("The journal could not be saved; the move logs stay for the next start: " +
                    saved.error().description);
-        return;
-    }
-    for (const auto& log : logs)
-        MoveLog::remove(log);
+    else
+        for (const auto& log : logs)
+            MoveLog::remove(log);
+    for (auto& then : std::exchange(afterSave_, {}))
+        main_->post(std::move(then));
+}
+
+void MoveArea::afterOwedSave(std::function<void()> then)
+{
+    if (saveWaiting_)
+        afterSave_.push_back(std::move(then));
+    else
+        main_->post(std::move(then));
 }
 
 void MoveArea::addRun(JournalRun run)

@@ -98,6 +98,12 @@ public:
     /// and saves it when a save waited.
     void takeJournal(Journal read);
     bool journalRead() const { return journalRead_; }
+    /// Whether a run waits for the journal read to be saved: the program ended now, its move log would
+    /// bring it back only at the next start, once that start has read the whole journal.
+    bool owesSave() const { return saveWaiting_; }
+    /// Runs `then` on the main queue once no run waits for the journal read to be saved, whether the
+    /// save succeeded or not; at once when none waits.
+    void afterOwedSave(std::function<void()> then);
     /// Puts a finished run first in the journal where it lies: the runs held are neither copied nor made
     /// anew, and the oldest beyond the limit goes.
     void addRun(JournalRun run);
@@ -136,6 +142,8 @@ private:
     /// A save waits for the journal read, with the move logs it would drop.
     bool saveWaiting_ = false;
     std::vector<std::filesystem::path> logsWaiting_;
+    /// What waits for that save.
+    std::vector<std::function<void()>> afterSave_;
 };
 
 } // namespace uninstall

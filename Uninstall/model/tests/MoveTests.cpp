@@ -9,6 +9,8 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 using namespace uninstall;
 
@@ -303,6 +305,12 @@ TEST(ModelMove, ARemovalEndedBeforeTheJournalIsReadJoinsItAndIsSavedWithIt)
     parts.readsJournalLater = true;
     const auto model = scene.make(parts);
     EXPECT_TRUE(model->journal().runs.empty());
+    // Nothing owed yet: what waits for the save runs at once.
+    EXPECT_FALSE(model->moves().owesSave());
+    bool ranAtOnce = false;
+    model->moves().afterOwedSave([&] { ranAtOnce = true; });
+    scene.main->runPending();
+    EXPECT_TRUE(ranAtOnce);
 
     model->move(scene.approval(parts), Area::apps);
     ASSERT_TRUE(settleMove(model, scene));
@@ -312,9 +320,19 @@ TEST(ModelMove, ARemovalEndedBeforeTheJournalIsReadJoinsItAndIsSavedWithIt)
     const JournalRun moved = model->journal().runs.front();
     EXPECT_EQ(JournalFile(folder, "tests").load(), history);
     EXPECT_EQ(MoveLog::pending(folder).size(), 2u);
+    // A quit waits for the save the removal owes: the files then hold its run, and no move log is left.
+    EXPECT_TRUE(model->moves().owesSave());
+    std::optional<std::pair<std::size_t, std::size_t>> atQuit;
+    model->moves().afterOwedSave(
+        [&] { atQuit = std::pair(JournalFile(folder, "tests").load().runs.size(), MoveLog::pending(folder).size()); });
+    scene.main->runPending();
+    EXPECT_FALSE(atQuit);
 
     gated->open();
-    ASSERT_TRUE(scene.main->runUntil([&] { return model->journal().runs.size() == 4; }, 10));
+    ASSERT_TRUE(scene.main->runUntil([&] { return atQuit.has_value(); }, 10));
+    EXPECT_EQ(atQuit, std::pair(std::size_t(4), std::size_t(0)));
+    EXPECT_FALSE(model->moves().owesSave());
+    ASSERT_EQ(model->journal().runs.size(), 4u);
     const auto& runs = model->journal().runs;
     EXPECT_EQ(runs[0].id, moved.id);
     EXPECT_EQ(runs[1].id, cut.id);

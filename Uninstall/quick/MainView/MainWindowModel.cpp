@@ -140,7 +140,7 @@ void MainWindowModel::refresh()
     loadedOnce_ = model.appList().loadedOnce();
     canGoBack_ = model.canGoBack();
     askingToQuit_ = model.askingToQuit();
-    quitQuestion_ = qtext(views::quitQuestion(model.progress()));
+    quitQuestion_ = qtext(views::quitQuestion(model.progress(), model.working(), model.moves().owesSave()));
     message_ = model.message() ? std::optional(qtext(*model.message())) : std::nullopt;
 
     // The card's action clears the model's question before it runs the model's own, so that an action

@@ -131,4 +131,9 @@ std::string quitQuestion(const std::optional<Progress>& progress)
     return Words::quit::moving(progress ? progress->of : 0);
 }
 
+std::string quitQuestion(const std::optional<Progress>& progress, bool working, bool saving)
+{
+    return !working && saving ? Words::quit::saving() : quitQuestion(progress);
+}
+
 } // namespace uninstall::views

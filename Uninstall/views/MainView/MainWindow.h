@@ -64,6 +64,9 @@ std::string displayName(const std::optional<platform::PlistDictionary>& informat
 /// "Uninstall is still moving 200 items. Quit anyway?", counting what the progress moves in all, 0
 /// without progress.
 std::string quitQuestion(const std::optional<Progress>& progress);
+/// The same while items move; once nothing moves and the quit waits only for the journal to be saved
+/// (`saving`), "Uninstall is still saving the record of what it moved. Quit anyway?".
+std::string quitQuestion(const std::optional<Progress>& progress, bool working, bool saving);
 
 } // namespace views
 } // namespace uninstall

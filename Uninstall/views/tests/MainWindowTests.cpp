@@ -95,6 +95,12 @@ TEST(MainWindowQuit, QuestionCountsWhatTheMoveHoldsInAll)
     EXPECT_EQ(quitQuestion(std::nullopt), "Uninstall is still moving 0 items. Quit anyway?");
     EXPECT_EQ(quitQuestion(Progress{.done = 0, .of = 1}), "Uninstall is still moving 1 item. Quit anyway?");
     EXPECT_EQ(quitQuestion(Progress{.done = 150, .of = 200}), "Uninstall is still moving 200 items. Quit anyway?");
+    // A move's question while it moves, the save's once only the save holds the quit.
+    EXPECT_EQ(quitQuestion(Progress{.done = 1, .of = 2}, true, true),
+              "Uninstall is still moving 2 items. Quit anyway?");
+    EXPECT_EQ(quitQuestion(std::nullopt, false, true),
+              "Uninstall is still saving the record of what it moved. Quit anyway?");
+    EXPECT_EQ(quitQuestion(std::nullopt, false, false), "Uninstall is still moving 0 items. Quit anyway?");
 }
 
 TEST(MainWindowPanes, TheShownAreaShowsItsViewOrItsResultInItsPlace)
