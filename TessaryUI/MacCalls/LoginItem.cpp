@@ -7,6 +7,7 @@
 #include "platform/files/Files.h"
 #include "platform/resources/MainBundle.h"
 #include "platform/system/ProcessInfo.h"
+#include "platform/text/Unicode.h"
 
 #include <algorithm>
 #include <map>
@@ -111,6 +112,21 @@ std::string escaped(std::string_view text)
         }
     }
     return out;
+}
+
+// Whether a text reads back as itself from a desktop entry's value: UTF-8 without a control character
+// (C0, DEL or C1), which the entry's readers refuse or take for a line's end.
+bool carries(std::string_view text)
+{
+    if (!platform::unicode::isValidUTF8(text))
+        return false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x20 || byte == 0x7f ||
+            (byte == 0xc2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) < 0xa0))
+            return false;
+    }
+    return true;
 }
 
 std::string ownIdentifier()
@@ -254,6 +270,16 @@ LoginItem::Outcome LoginItem::change(std::string_view id, const fs::path& progra
     // Turned off by the user in the desktop's settings: that is the user's to turn on again.
     if (entry && entry->turnedOff)
         return {};
+    // An entry that would start another command is worse than none.
+    const bool carried = carries(program.string()) && std::all_of(arguments.begin(), arguments.end(),
+                                                                  [](const auto& word) { return carries(word); });
+    if (!carried) {
+        auto refused = failure(Error::Kind::notWritten,
+                               "The login item could not be written: the path of its program or of an argument holds "
+                               "a control character or bytes that are not UTF-8, which no desktop entry can carry.");
+        callsLog().error(refused.description + " (" + file.string() + ")");
+        return refused;
+    }
     const std::string name = program.filename().string();
     const std::string text = entryText(id, name.empty() ? std::string(id) : name, program, arguments);
     if (const auto current = platform::files::read(file.string());

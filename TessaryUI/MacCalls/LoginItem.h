@@ -56,7 +56,9 @@ public:
 
     /// Whether the desktop starts the helper at login: true only for an entry of ours, not turned off.
     bool isOn(std::string_view id) const;
-    /// Writes or removes the entry of a helper that `registerHelper` named; notFound for any other.
+    /// Writes or removes the entry of a helper that `registerHelper` named; notFound for any other;
+    /// notWritten, with nothing written and the log saying why, when the program's path or an argument
+    /// holds what no desktop entry carries (a control character, bytes that are not UTF-8).
     [[nodiscard]] Outcome set(std::string_view id, bool on) const;
 
     /// Names the program of a helper the application carries, and the arguments it starts with, for

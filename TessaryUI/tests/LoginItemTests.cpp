@@ -1,5 +1,6 @@
 #include "TessaryUI/MacCalls/LoginItem.h"
 
+#include "platform/log/Log.h"
 #include "testsupport/Environment.h"
 #include "testsupport/FakeTools.h"
 #include "testsupport/TempFolder.h"
@@ -84,6 +85,41 @@ TEST(LoginItem, StartsAHelperWithItsArgumentsEachQuotedAsOne)
                         "\"100%%\"\n"),
               std::string::npos)
         << text;
+    LoginItem::registerHelper("com.example.app.trashwatch", "/opt/Binsentry");
+}
+
+// The cases of the desktop entry's fuzzing: an Exec holding a control character or bytes that are not
+// UTF-8 is one no reader takes back (GLib reads no Exec at all); nothing is written, the entry that was
+// there stays, and the log says why.
+TEST(LoginItem, WritesNoEntryWhoseProgramOrArgumentsItCannotCarry)
+{
+    ConfigHome config;
+    const LoginItem items(false, "com.example.app", "/opt/Uninstall");
+    const fs::path helper = config.entry("com.example.app.trashwatch");
+    LoginItem::registerHelper("com.example.app.trashwatch", "/opt/Binsentry", {"--watch", "/Macs/Mac/.Trash"});
+    ASSERT_TRUE(items.set("com.example.app.trashwatch", true));
+    const std::string before = testsupport::contentOf(helper);
+    std::vector<platform::LogEntry> logged;
+    const auto sink = platform::log::setSink([&](const platform::LogEntry& entry) { logged.push_back(entry); });
+    const std::pair<std::string, std::string> refused[] = {
+        {"/opt/\001ctl/Binsentry", "/r/.Trash"},  {"/opt/Binsentry", "/r/\x7f/.Trash"},
+        {"/opt/\xff\xfe/Binsentry", "/r/.Trash"}, {"/opt/Binsentry", "/r/\xc3/.Trash"},
+        {"/opt/a\rb/Binsentry", "/r/.Trash"},     {"/opt/Binsentry", "/r/a\u0085b/.Trash"},
+    };
+    for (const auto& [program, trash] : refused) {
+        LoginItem::registerHelper("com.example.app.trashwatch", program, {"--watch", trash});
+        const auto changed = items.set("com.example.app.trashwatch", true);
+        ASSERT_FALSE(changed) << program << " " << trash;
+        EXPECT_EQ(changed.error().kind, Kind::notWritten);
+        EXPECT_NE(changed.error().description.find("not UTF-8"), std::string::npos) << changed.error().description;
+        EXPECT_EQ(testsupport::contentOf(helper), before);
+    }
+    platform::log::setSink(sink);
+    ASSERT_EQ(logged.size(), std::size(refused));
+    EXPECT_NE(logged.front().message.find(helper.string()), std::string::npos) << logged.front().message;
+    // Turning it off needs no path.
+    EXPECT_TRUE(items.set("com.example.app.trashwatch", false));
+    EXPECT_FALSE(fs::exists(helper));
     LoginItem::registerHelper("com.example.app.trashwatch", "/opt/Binsentry");
 }
 

@@ -9,6 +9,8 @@
 #include "TessaryUI/notices/DesktopNotifier.h"
 #include "Uninstall/app/DesktopUpdateNotices.h"
 #include "Uninstall/app/FeedUpdates.h"
+#include "Uninstall/app/FileManagerItems.h"
+#include "Uninstall/app/SchemeHandler.h"
 #include "Uninstall/live/Environments.h"
 #include "Uninstall/views/Launch/FormattingLocale.h"
 #include "UninstallCore/helper/HelperProtocol.h"
@@ -148,6 +150,12 @@ const std::shared_ptr<UninstallModel>& AppDelegate::model()
         // The window shows before a long history is read; the program's tests read it first, as they
         // look at the log as soon as the window shows.
         parts.readsJournalLater = !tessary::TestHost::isActive;
+        // What the program's start put in the desktop's folders goes when it removes itself.
+        parts.removeDesktopFiles = [id = context_->bundleId]() -> platform::Result<void> {
+            const auto entry = unregisterSchemeHandler(id);
+            const auto items = removeFileManagerItems(id);
+            return entry ? items : entry;
+        };
         Places env(std::move(parts));
         // The Mac in a folder says its own version; the live system here is no Mac and names itself.
         Environments::tellRunningSystem(env.roots(),

@@ -2,12 +2,10 @@
 
 #include "Uninstall/views/Intents/FileManagerItems.h"
 #include "platform/files/Files.h"
+#include "platform/log/Log.h"
 #include "platform/resources/ResourceBundle.h"
 #include "platform/resources/StringTable.h"
-#include "platform/system/DetachedStart.h"
 #include "platform/system/ProcessInfo.h"
-
-#include <cstdio>
 
 namespace uninstall::app {
 
@@ -27,45 +25,125 @@ std::string lensTitle(const fs::path& appexContents)
     return platform::StringTable::load(*bundle, platform::preferredLanguages()).text("finder.command", english);
 }
 
-} // namespace
-
-std::vector<fs::path> installFileManagerItems(const std::string& bundleId, const std::optional<std::string>& macFolder)
+// What every item runs: the Folderlens of this program's bundle.
+views::LensItem lensOfThisProgram(const std::string& bundleId, const std::optional<std::string>& macFolder)
 {
     // Folderlens lies in the bundle as on the Mac: Contents/PlugIns/Folderlens.appex/Contents/MacOS.
     const fs::path contents = fs::path(platform::process::executablePath()).parent_path().parent_path();
     const fs::path appexContents = contents / "PlugIns/Folderlens.appex/Contents";
-    const views::LensItem lens{.program = appexContents / "MacOS/Folderlens",
-                               .roots = macFolder,
-                               .title = lensTitle(appexContents),
-                               .id = bundleId + ".findersync"};
-    const auto folders =
-        views::UserFolders::of(platform::process::environment("XDG_DATA_HOME"),
-                               platform::process::environment("XDG_CONFIG_HOME"), platform::process::homeFolder());
+    return {.program = appexContents / "MacOS/Folderlens",
+            .roots = macFolder,
+            .title = lensTitle(appexContents),
+            .id = bundleId + ".findersync"};
+}
+
+views::UserFolders userFolders()
+{
+    return views::UserFolders::of(platform::process::environment("XDG_DATA_HOME"),
+                                  platform::process::environment("XDG_CONFIG_HOME"), platform::process::homeFolder());
+}
+
+std::optional<std::string> textOf(const fs::path& file)
+{
+    const auto bytes = platform::files::read(file.string());
+    if (!bytes)
+        return std::nullopt;
+    return std::string(bytes.value().begin(), bytes.value().end());
+}
+
+} // namespace
+
+std::optional<fs::path> writtenThrough(const fs::path& file)
+{
+    fs::path at = file;
+    for (int links = 0; links <= 40; ++links) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(at, error)))
+            return at;
+        const fs::path target = fs::read_symlink(at, error);
+        if (error)
+            return std::nullopt;
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    return std::nullopt;
+}
+
+std::vector<fs::path> installFileManagerItems(const std::string& bundleId, const std::optional<std::string>& macFolder)
+{
+    const platform::Logger log(bundleId, "desktop");
+    const views::LensItem lens = lensOfThisProgram(bundleId, macFolder);
+    const auto folders = userFolders();
     const std::string searchPath = platform::process::environment("PATH").value_or("");
     std::vector<fs::path> written;
     for (const auto manager : views::fileManagers) {
         if (!platform::process::findExecutable(std::string(views::managerProgram(manager)), searchPath))
             continue;
         const fs::path file = views::itemFile(manager, lens, folders);
-        std::optional<std::string> current;
-        if (const auto bytes = platform::files::read(file.string()))
-            current = std::string(bytes.value().begin(), bytes.value().end());
-        const auto text = views::itemText(manager, lens, current);
+        if (!views::itemCarries(manager, lens)) {
+            log.error("Not written: " + file.string() + ", which cannot carry the path of Folderlens or of the Mac " +
+                      "(a control character, or bytes that are not UTF-8); the file is left as it is");
+            continue;
+        }
+        const auto target = writtenThrough(file);
+        if (!target) {
+            log.error("Not written: " + file.string() + ", a link that leads nowhere in the end");
+            continue;
+        }
+        const auto text = views::itemText(manager, lens, textOf(*target));
         if (!text)
             continue;
-        if (!platform::files::createFolders(file.parent_path().string()) ||
-            !platform::files::writeAtomically(file.string(), platform::bytesOf(*text))) {
-            std::fprintf(stderr, "Uninstall: cannot write %s\n", file.string().c_str());
+        if (auto done = platform::files::createFolders(target->parent_path().string()); !done) {
+            log.error("Not written: " + file.string() + ": " + done.error().description);
+            continue;
+        }
+        if (auto done = platform::files::writeAtomically(target->string(), platform::bytesOf(*text)); !done) {
+            log.error("Not written: " + file.string() + ": " + done.error().description);
             continue;
         }
         if (views::itemIsExecutable(manager)) {
             std::error_code ignored;
-            fs::permissions(file, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+            fs::permissions(*target, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                             fs::perm_options::add, ignored);
         }
         written.push_back(file);
     }
     return written;
+}
+
+platform::Result<void> removeFileManagerItems(const std::string& bundleId)
+{
+    const views::LensItem lens = lensOfThisProgram(bundleId, std::nullopt);
+    const auto folders = userFolders();
+    std::optional<platform::FileError> first;
+    const auto failed = [&](const fs::path& file, std::string why) {
+        if (!first)
+            first = platform::FileError::writeUnknown(file.string() + ": " + why);
+    };
+    for (const auto manager : views::fileManagers) {
+        const fs::path file = views::itemFile(manager, lens, folders);
+        const auto target = writtenThrough(file);
+        if (!target)
+            continue;
+        const auto current = textOf(*target);
+        if (!current)
+            continue;
+        if (manager == views::FileManager::thunar) {
+            const auto without = views::thunarActionsWithout(*current, lens.id);
+            if (without)
+                if (auto done = platform::files::writeAtomically(target->string(), platform::bytesOf(*without)); !done)
+                    failed(file, done.error().description);
+            continue;
+        }
+        if (!views::isOurItemFile(manager, lens, *current))
+            continue;
+        // The link goes, where there is one: what it leads to may be kept elsewhere for other machines.
+        std::error_code error;
+        if (!fs::remove(file, error) && error)
+            failed(file, error.message());
+    }
+    if (first)
+        return *first;
+    return {};
 }
 
 } // namespace uninstall::app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/Error.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,8 +14,19 @@ namespace uninstall::app {
 /// user's own folders: the Folderlens of this program's bundle, on the Mac in the folder `macFolder`
 /// when given. A file is written only when it does not hold the item as it should be, so that the
 /// first start, a moved bundle or a start on another Mac writes and every other start leaves it alone.
-/// The files written.
+/// A file that is a link is written where the link leads. A file that cannot carry the paths is left
+/// as it is, and the log says why. The files written.
 std::vector<std::filesystem::path> installFileManagerItems(const std::string& bundleId,
                                                            const std::optional<std::string>& macFolder);
+
+/// Takes the items of `installFileManagerItems` away again, from every manager's folder whether the
+/// manager is present or not: our files, and our action from Thunar's, whose other actions stay.
+/// Fails with the first file that could not be changed; the others are taken away all the same.
+platform::Result<void> removeFileManagerItems(const std::string& bundleId);
+
+/// Where writing `file` lands: the file itself, or when it is a symbolic link, where the link leads
+/// (after every link of a chain), so that a file kept elsewhere (a folder of dotfiles) stays a link.
+/// Nothing for a chain that loops or goes on past 40 links.
+std::optional<std::filesystem::path> writtenThrough(const std::filesystem::path& file);
 
 } // namespace uninstall::app

@@ -1,30 +1,74 @@
 #include "Uninstall/app/SchemeHandler.h"
 
+#include "Uninstall/app/FileManagerItems.h"
 #include "Uninstall/views/Intents/DesktopEntry.h"
+#include "Uninstall/views/Intents/FileManagerItems.h"
 #include "platform/files/Files.h"
+#include "platform/log/Log.h"
 #include "platform/system/ProcessInfo.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 
-#include <cstdio>
-
 namespace uninstall::app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+views::UserFolders schemeFolders()
+{
+    return views::UserFolders::of(platform::process::environment("XDG_DATA_HOME"),
+                                  platform::process::environment("XDG_CONFIG_HOME"), platform::process::homeFolder());
+}
+
+bool holdsText(const fs::path& file, const std::string& text)
+{
+    const auto current = platform::files::read(file.string());
+    return current && std::string(current.value().begin(), current.value().end()) == text;
+}
+
+platform::Result<void> writeMakingFolders(const fs::path& file, const std::string& text)
+{
+    if (auto made = platform::files::createFolders(file.parent_path().string()); !made)
+        return made.error();
+    return platform::files::writeAtomically(file.string(), platform::bytesOf(text));
+}
+
+} // namespace
 
 bool registerSchemeHandler(const std::string& bundleId, const std::string& name,
                            const std::optional<std::string>& macFolder)
 {
+    const platform::Logger log(bundleId, "desktop");
     const std::string fileName = views::desktopEntryName(bundleId);
-    const auto folder =
-        views::applicationsFolder(platform::process::environment("XDG_DATA_HOME"), platform::process::homeFolder());
-    const auto file = folder / fileName;
-    const std::string text = views::desktopEntry(name, platform::process::executablePath(), macFolder);
-    if (const auto current = platform::files::read(file.string());
-        current && std::string(current.value().begin(), current.value().end()) == text)
+    const auto folders = schemeFolders();
+    const fs::path file = folders.data / "applications" / fileName;
+    const fs::path launcher = views::launcherFile(folders.data, bundleId);
+    const auto entry = views::desktopEntry(name, launcher);
+    if (!entry) {
+        log.error("The desktop entry is not written: the path of its launcher, " + launcher.string() +
+                  ", holds a control character or bytes that are not UTF-8, which no desktop entry can carry");
+        return false;
+    }
+    if (!views::isPlainPath(launcher.string()))
+        log.notice("The desktop's generic opener cannot start " + launcher.string() +
+                   ", whose path it would split at a blank: the desktop's own opener is needed for its URLs");
+    const std::string script = views::launcherScript(platform::process::executablePath(), macFolder);
+    if (holdsText(file, *entry) && holdsText(launcher, script))
         return true;
-    if (!platform::files::createFolders(folder.string()) ||
-        !platform::files::writeAtomically(file.string(), platform::bytesOf(text))) {
-        std::fprintf(stderr, "Uninstall: cannot write %s\n", file.string().c_str());
+    if (auto done = writeMakingFolders(launcher, script); !done) {
+        log.error("The desktop entry's launcher is not written: " + launcher.string() + ": " +
+                  done.error().description);
+        return false;
+    }
+    std::error_code ignored;
+    fs::permissions(launcher,
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                        fs::perms::others_exec,
+                    ignored);
+    if (auto done = writeMakingFolders(file, *entry); !done) {
+        log.error("The desktop entry is not written: " + file.string() + ": " + done.error().description);
         return false;
     }
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
@@ -39,6 +83,36 @@ bool registerSchemeHandler(const std::string& bundleId, const std::string& name,
          QString::fromUtf8(views::schemeHandlerType.data(), static_cast<qsizetype>(views::schemeHandlerType.size()))});
     setDefault.setStandardOutputFile(QProcess::nullDevice());
     return setDefault.startDetached();
+}
+
+platform::Result<void> unregisterSchemeHandler(const std::string& bundleId)
+{
+    const auto folders = schemeFolders();
+    const std::string fileName = views::desktopEntryName(bundleId);
+    const fs::path launcher = views::launcherFile(folders.data, bundleId);
+    std::optional<platform::FileError> first;
+    const auto remove = [&](const fs::path& item) {
+        std::error_code error;
+        if (!fs::remove(item, error) && error && !first)
+            first = platform::FileError::writeUnknown(item.string() + ": " + error.message());
+    };
+    remove(folders.data / "applications" / fileName);
+    remove(launcher);
+    // The launcher's folder is ours alone; another file in it keeps it.
+    std::error_code ignored;
+    fs::remove(launcher.parent_path(), ignored);
+    // Where `xdg-mime default` writes on every desktop it knows no tool of.
+    const fs::path list = folders.config / "mimeapps.list";
+    if (const auto target = writtenThrough(list))
+        if (const auto bytes = platform::files::read(target->string()))
+            if (const auto without = views::mimeAppsWithout(std::string(bytes.value().begin(), bytes.value().end()),
+                                                            views::schemeHandlerType, fileName))
+                if (auto done = platform::files::writeAtomically(target->string(), platform::bytesOf(*without));
+                    !done && !first)
+                    first = done.error();
+    if (first)
+        return *first;
+    return {};
 }
 
 } // namespace uninstall::app

@@ -120,13 +120,9 @@ void endProcess(QProcess& process)
     }
 }
 
-} // namespace
-
-TEST(TrashWatchEndToEnd, AClickOnTheNoticeShowsWhatTheTrashedAppLeftAndEachFileManagersItemChoosesAnApp)
+// The whole road on a Mac in the folder `macFolder` of the fixture cache.
+void clickTheNoticeAndChooseAnAppInEachFileManager(const std::string& macFolder)
 {
-    if (qEnvironmentVariable("UNINSTALL_TRASHWATCH_RUN") != QStringLiteral("1") ||
-        qEnvironmentVariableIsEmpty("DISPLAY"))
-        GTEST_SKIP() << "runs under a virtual X display and a private bus (its own test run)";
     static int argc = 1;
     static char programName[] = "UninstallApp_tests";
     static char* argv[] = {programName, nullptr};
@@ -136,7 +132,7 @@ TEST(TrashWatchEndToEnd, AClickOnTheNoticeShowsWhatTheTrashedAppLeftAndEachFileM
     ASSERT_TRUE(server.registered());
 
     testsupport::TempFolder home;
-    const fs::path mac = home.path() / "Library/Caches/Tessary/uninstall-fixtures/trashwatch/Mac";
+    const fs::path mac = home.path() / "Library/Caches/Tessary/uninstall-fixtures" / macFolder / "Mac";
     fs::create_directories(mac.parent_path());
     QProcess demo;
     demo.start(UNINSTALL_DEMO_MAC_PROGRAM, {QString::fromStdString(mac.string())});
@@ -356,4 +352,28 @@ TEST(TrashWatchEndToEnd, AClickOnTheNoticeShowsWhatTheTrashedAppLeftAndEachFileM
 
     endProcess(watcher);
     endProcess(program);
+}
+
+bool trashWatchRuns()
+{
+    return qEnvironmentVariable("UNINSTALL_TRASHWATCH_RUN") == QStringLiteral("1") &&
+           !qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
+} // namespace
+
+// The desktop's generic opener splits the entry's command at blanks and reads neither quotes nor "%%":
+// every way in reaches the program on a Mac whose path holds either.
+TEST(TrashWatchEndToEnd, AClickOnTheNoticeAndEachFileManagersItemReachTheProgramOnAMacWhosePathHoldsABlank)
+{
+    if (!trashWatchRuns())
+        GTEST_SKIP() << "runs under a virtual X display and a private bus (its own test run)";
+    clickTheNoticeAndChooseAnAppInEachFileManager("My Mac");
+}
+
+TEST(TrashWatchEndToEnd, AClickOnTheNoticeAndEachFileManagersItemReachTheProgramOnAMacWhosePathHoldsAPercent)
+{
+    if (!trashWatchRuns())
+        GTEST_SKIP() << "runs under a virtual X display and a private bus (its own test run)";
+    clickTheNoticeAndChooseAnAppInEachFileManager("a%b");
 }

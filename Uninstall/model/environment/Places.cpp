@@ -47,6 +47,8 @@ Places::Places(Parts parts)
         parts.processesInside = [](const ItemPath&) { return std::vector<int>{}; };
     if (!parts.watcherLogin)
         parts.watcherLogin = [](bool) { return tessary::ui::LoginItem::Outcome{}; };
+    if (!parts.removeDesktopFiles)
+        parts.removeDesktopFiles = []() -> platform::Result<void> { return {}; };
     if (parts.dock && (!parts.dock->read || !parts.dock->write))
         parts.dock.reset();
     ownDoor_ = parts.updateDoor != nullptr;

@@ -118,6 +118,10 @@ public:
         /// Switches the Trash watcher's login item on or off. Empty: there is no watcher, and
         /// switching it succeeds.
         std::function<tessary::ui::LoginItem::Outcome(bool on)> watcherLogin;
+        /// Takes away what the program put in the desktop's folders for itself (its desktop entry, the
+        /// default handler of its scheme, the file managers' items). Empty: it put nothing there, and
+        /// taking it away succeeds.
+        std::function<platform::Result<void>()> removeDesktopFiles;
         /// Without both of its calls there is no Dock.
         std::optional<DockAccess> dock;
         double sweepDelay = defaultSweepDelay;
@@ -178,6 +182,8 @@ public:
     const std::optional<ItemPath>& ownBundle() const { return parts_->ownBundle; }
     /// Main thread.
     tessary::ui::LoginItem::Outcome watcherLogin(bool on) const { return parts_->watcherLogin(on); }
+    /// Main thread.
+    platform::Result<void> removeDesktopFiles() const { return parts_->removeDesktopFiles(); }
     /// None when the Dock's preferences are out of reach; both calls are there otherwise.
     const std::optional<DockAccess>& dock() const { return parts_->dock; }
     double sweepDelay() const { return parts_->sweepDelay; }

@@ -51,14 +51,19 @@ void MoveArea::removeSelf()
                             return;
                         const Places& env = self->env_;
                         // What the application registered goes only once the user said yes.
+                        const platform::Logger log(self->context_->bundleId, "self");
                         if (!env.isFixture()) {
-                            const platform::Logger log(self->context_->bundleId, "self");
                             if (const auto done = env.unregisterHelper(); !done)
                                 log.error("The helper could not be unregistered: " + done.error().description);
                             if (const auto done = env.watcherLogin(false); !done)
                                 log.error("The Trash watcher's login item could not be switched off: " +
                                           done.error().description);
                         }
+                        // The desktop's files name the program wherever it wrote them, a Mac in a folder
+                        // too: they would start one in the Trash. A put back writes them again at its
+                        // next start.
+                        if (const auto done = env.removeDesktopFiles(); !done)
+                            log.error("The desktop's files could not all be taken away: " + done.error().description);
                         self->move(approval, Area::apps);
                     }));
             });

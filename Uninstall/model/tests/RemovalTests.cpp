@@ -272,6 +272,11 @@ TEST(ModelRemoval, RemovingItselfAsksFirstThenUnregistersMovesAndQuits)
             logins.push_back(on);
             return tessary::ui::LoginItem::Outcome{};
         };
+        int desktopRemovals = 0;
+        env.removeDesktopFiles = [&]() -> platform::Result<void> {
+            ++desktopRemovals;
+            return platform::FileError::writeUnknown("a file in the way");
+        };
         env.processesInside = [&, other = c.otherProcess](const ItemPath& folder) {
             std::vector<int> pids;
             if (folder == own) {
@@ -292,6 +297,7 @@ TEST(ModelRemoval, RemovingItselfAsksFirstThenUnregistersMovesAndQuits)
         model->confirming.set(std::nullopt);
         EXPECT_EQ(fixture.scene.helper->unregistered, 0);
         EXPECT_TRUE(logins.empty());
+        EXPECT_EQ(desktopRemovals, 0);
 
         model->removeSelf();
         ASSERT_TRUE(fixture.scene.main->runUntil([&] { return model->confirming().has_value(); }, 20));
@@ -300,6 +306,8 @@ TEST(ModelRemoval, RemovingItselfAsksFirstThenUnregistersMovesAndQuits)
         run();
         EXPECT_EQ(fixture.scene.helper->unregistered, 1) << c.what;
         EXPECT_EQ(logins, std::vector<bool>{false}) << c.what;
+        // Its desktop files go too; one that stays does not hold the removal back.
+        EXPECT_EQ(desktopRemovals, 1) << c.what;
         EXPECT_TRUE(model->working());
         ASSERT_TRUE(fixture.scene.main->runUntil([&] { return !model->working() && model->result(); }, 20));
         EXPECT_EQ(JournalFile(model->journalStore().folder(), "tests").load().runs.size(), 1u) << c.what;
@@ -314,15 +322,22 @@ TEST(ModelRemoval, RemovingItselfAsksFirstThenUnregistersMovesAndQuits)
     }
 }
 
-TEST(ModelRemoval, RemovingItselfInATestEnvironmentTouchesNoRegistration)
+// A Mac in a folder has no registration of the system's, but the program put its desktop files in the
+// user's folders for it as well: they go.
+TEST(ModelRemoval, RemovingItselfInATestEnvironmentTouchesNoRegistrationButTakesItsDesktopFilesAway)
 {
     RemovalScene fixture;
     const ItemPath own = fixture.userApp("Uninstall", "com.example.uninstall");
     int logins = 0;
+    int desktopRemovals = 0;
     Places::Parts env = fixture.places();
     env.watcherLogin = [&](bool) {
         ++logins;
         return tessary::ui::LoginItem::Outcome{};
+    };
+    env.removeDesktopFiles = [&]() -> platform::Result<void> {
+        ++desktopRemovals;
+        return {};
     };
     const auto model = fixture.loaded(env);
     model->removeSelf();
@@ -334,4 +349,5 @@ TEST(ModelRemoval, RemovingItselfInATestEnvironmentTouchesNoRegistration)
     EXPECT_FALSE(fixture.mac.fs()->node(own));
     EXPECT_EQ(fixture.scene.helper->unregistered, 0);
     EXPECT_EQ(logins, 0);
+    EXPECT_EQ(desktopRemovals, 1);
 }

@@ -1,6 +1,7 @@
 #include "Uninstall/views/Intents/FileManagerItems.h"
 
 #include "Uninstall/views/Intents/DesktopEntry.h"
+#include "platform/text/Unicode.h"
 
 #include <pugixml.hpp>
 
@@ -100,6 +101,62 @@ void fillThunarAction(pugi::xml_node action, const LensItem& lens)
     action.append_child("directories");
 }
 
+// What marks a Nautilus script as ours, whichever program it starts.
+constexpr std::string_view nautilusMark = " (installed by Uninstall, written again at its start).\n";
+
+// A text in a comment line of a script: a line end in it would end the comment.
+std::string commentLine(std::string_view text)
+{
+    std::string line(text);
+    for (char& c : line)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    return line;
+}
+
+constexpr unsigned thunarParsing = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments;
+
+// Thunar's list of actions, read as Thunar reads it; nothing when it is not one, or not a well-formed
+// document, whose text the reader would keep in a form it did not have: text outside the one root.
+bool readThunarActions(pugi::xml_document& document, const std::string& text)
+{
+    // Thunar's reader takes UTF-8 alone, and no XML holds a NUL byte, before which ours would stop.
+    if (!platform::unicode::isValidUTF8(text) || text.find('\0') != std::string::npos)
+        return false;
+    // Read as a fragment, the document keeps the text outside its root that a document's reading drops.
+    pugi::xml_document fragment;
+    if (!fragment.load_buffer(text.data(), text.size(), thunarParsing | pugi::parse_fragment))
+        return false;
+    int elements = 0;
+    for (const auto node : fragment.children()) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+            return false;
+        elements += node.type() == pugi::node_element ? 1 : 0;
+    }
+    return elements == 1 && document.load_buffer(text.data(), text.size(), thunarParsing) && document.child("actions");
+}
+
+pugi::xml_node thunarAction(pugi::xml_node actions, std::string_view id)
+{
+    for (auto action : actions.children("action"))
+        if (action.child("unique-id").text().as_string() == id)
+            return action;
+    return {};
+}
+
+std::string thunarText(const pugi::xml_document& document)
+{
+    std::ostringstream text;
+    // The declaration the file has is one of its nodes; none is added to a file without one.
+    document.save(text, "\t", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
+    // A carriage return the file held as a reference would read back as a line feed written raw; no
+    // other node than a text or a value can hold one once read.
+    std::string saved;
+    for (const char c : text.str())
+        saved.append(c == '\r' ? "&#13;" : std::string(1, c));
+    return saved;
+}
+
 std::string rawXML(const pugi::xml_node node)
 {
     std::ostringstream text;
@@ -162,9 +219,19 @@ bool itemIsExecutable(FileManager manager)
     return manager == FileManager::nautilus || manager == FileManager::dolphin;
 }
 
+bool itemCarries(FileManager manager, const LensItem& lens)
+{
+    if (manager == FileManager::nautilus)
+        return true;
+    return carriesInDesktopFiles(lens.program.string()) && (!lens.roots || carriesInDesktopFiles(*lens.roots)) &&
+           carriesInDesktopFiles(lens.title) && carriesInDesktopFiles(lens.id);
+}
+
 std::optional<std::string> itemText(FileManager manager, const LensItem& lens,
                                     const std::optional<std::string>& current)
 {
+    if (!itemCarries(manager, lens))
+        return std::nullopt;
     std::string text;
     switch (manager) {
     case FileManager::nautilus:
@@ -199,7 +266,7 @@ std::string nautilusScript(const LensItem& lens)
 {
     const std::string lensLine = shellLine(lensWords(lens));
     std::string text = "#!/bin/sh\n";
-    text.append("# ").append(lens.title).append(" (installed by Uninstall, written again at its start).\n");
+    text.append("# ").append(commentLine(lens.title)).append(nautilusMark);
     // Nautilus offers its scripts for every selection, naming the selected items relative to the
     // current folder, where it starts the script; Folderlens's menu rule says whether this one acts.
     text.append(lensLine).append(" --menu 0 \"$@\" >/dev/null || exit 0\n");
@@ -238,10 +305,12 @@ std::string dolphinServiceMenu(const LensItem& lens)
 
 std::optional<std::string> thunarActions(const std::optional<std::string>& current, const LensItem& lens)
 {
+    // A path Thunar's XML cannot carry would break the whole file, the user's own actions with it.
+    if (!itemCarries(FileManager::thunar, lens))
+        return std::nullopt;
     pugi::xml_document document;
     if (current) {
-        constexpr unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments;
-        if (!document.load_buffer(current->data(), current->size(), options) || !document.child("actions"))
+        if (!readThunarActions(document, *current))
             return std::nullopt;
     } else {
         auto declaration = document.append_child(pugi::node_declaration);
@@ -252,12 +321,7 @@ std::optional<std::string> thunarActions(const std::optional<std::string>& curre
     pugi::xml_document wanted;
     fillThunarAction(wanted.append_child("action"), lens);
     auto actions = document.child("actions");
-    pugi::xml_node ours;
-    for (auto action : actions.children("action"))
-        if (action.child("unique-id").text().as_string() == lens.id) {
-            ours = action;
-            break;
-        }
+    const pugi::xml_node ours = thunarAction(actions, lens.id);
     if (ours && rawXML(ours) == rawXML(wanted.first_child()))
         return std::nullopt;
     // In the place of the one it replaces (the bundle moved), else last.
@@ -267,9 +331,35 @@ std::optional<std::string> thunarActions(const std::optional<std::string>& curre
         return std::nullopt;
     if (ours)
         actions.remove_child(ours);
-    std::ostringstream text;
-    document.save(text, "\t", pugi::format_default, pugi::encoding_utf8);
-    return text.str();
+    return thunarText(document);
+}
+
+std::optional<std::string> thunarActionsWithout(const std::string& current, std::string_view id)
+{
+    pugi::xml_document document;
+    if (!readThunarActions(document, current))
+        return std::nullopt;
+    auto actions = document.child("actions");
+    const pugi::xml_node ours = thunarAction(actions, id);
+    if (!ours)
+        return std::nullopt;
+    actions.remove_child(ours);
+    return thunarText(document);
+}
+
+bool isOurItemFile(FileManager manager, const LensItem& lens, const std::string& current)
+{
+    switch (manager) {
+    case FileManager::nautilus:
+        return current.starts_with("#!/bin/sh\n") && current.find(nautilusMark) != std::string::npos;
+    case FileManager::nemo:
+    case FileManager::dolphin:
+        // Named by the extension's identifier.
+        return !lens.id.empty();
+    case FileManager::thunar:
+        return false;
+    }
+    return false;
 }
 
 } // namespace uninstall::views

@@ -48,11 +48,25 @@ std::filesystem::path itemFile(FileManager manager, const LensItem& lens, const 
 /// (Dolphin's service menus in the user's folder), so that it must be executable.
 bool itemIsExecutable(FileManager manager);
 
+/// Whether the manager's file can hold the item so that it reads back as the command it is: a shell
+/// script carries any path, the key files and Thunar's XML only what `carriesInDesktopFiles`.
+bool itemCarries(FileManager manager, const LensItem& lens);
+
 /// The text the item's file should hold, given what it holds now (nothing when it is absent); nothing
-/// when it need not change, or for Thunar when the present file is not a list of actions it can read,
-/// which is left as it is. Thunar's file keeps the user's other actions; ours is the one with its id.
+/// when it need not change, when the file cannot carry the item (`itemCarries`), or for Thunar when the
+/// present file is not a list of actions it can read, which is left as it is. Thunar's file keeps the
+/// user's other actions; ours is the one with its id.
 std::optional<std::string> itemText(FileManager manager, const LensItem& lens,
                                     const std::optional<std::string>& current);
+
+/// Whether the item's file as it is now holds an item of ours, whatever program and Mac it names, so
+/// that taking the items away leaves another program's file of the same name alone: a Nautilus script
+/// by its comment, Nemo's and Dolphin's files by their names, Thunar's file never (its action goes).
+bool isOurItemFile(FileManager manager, const LensItem& lens, const std::string& current);
+
+/// Thunar's custom actions without the action of id `id`; nothing when there is none, or when the file
+/// is not a list of actions it can read, which is left as it is.
+std::optional<std::string> thunarActionsWithout(const std::string& current, std::string_view id);
 
 /// One word of a POSIX shell command line and of GLib's, which reads the same quotes: single-quoted
 /// unless it holds only characters no shell reads specially.

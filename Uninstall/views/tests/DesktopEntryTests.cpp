@@ -1,10 +1,47 @@
 #include "Uninstall/views/Intents/DesktopEntry.h"
 
+#include "testsupport/ChildRun.h"
+#include "testsupport/TempFolder.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <tuple>
+#include <vector>
 
 using namespace uninstall::views;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The value of the first line of `text` that starts with `key`.
+std::string entryLineAfter(const std::string& text, const std::string& key)
+{
+    const auto at = text.find("\n" + key);
+    if (at == std::string::npos)
+        return "";
+    const auto start = at + 1 + key.size();
+    return text.substr(start, text.find('\n', start) - start);
+}
+
+// A program that prints the arguments it was started with, each ended by a NUL byte.
+fs::path recorder(const testsupport::TempFolder& folder, const std::string& name)
+{
+    const fs::path path = folder.write(name, "#!/bin/sh\nfor a; do printf '%s\\0' \"$a\"; done\n");
+    fs::permissions(path, fs::perms::owner_all);
+    return path;
+}
+
+std::string recorded(const std::vector<std::string>& arguments)
+{
+    std::string text;
+    for (const auto& argument : arguments)
+        text.append(argument).push_back('\0');
+    return text;
+}
+
+} // namespace
 
 TEST(DesktopEntry, LeavesPlainArgumentsPlainAndQuotesWhatTheRulesReserve)
 {
@@ -27,28 +64,137 @@ TEST(DesktopEntry, LeavesPlainArgumentsPlainAndQuotesWhatTheRulesReserve)
         EXPECT_EQ(execArgument(c.argument), c.value) << c.argument;
 }
 
-TEST(DesktopEntry, OpensTheSchemeWithTheProgramOnTheMacItWasStartedOn)
+TEST(DesktopEntry, TellsWhatADesktopFileCarriesAndWhatTheGenericOpenerReadsAsItIs)
 {
-    const std::string live = desktopEntry("Uninstall", "/opt/Uninstall.app/Contents/MacOS/Uninstall", std::nullopt);
-    EXPECT_NE(live.find("\nExec=/opt/Uninstall.app/Contents/MacOS/Uninstall %u\n"), std::string::npos) << live;
-    EXPECT_NE(live.find("\nMimeType=x-scheme-handler/harrowly-uninstall;\n"), std::string::npos) << live;
-    EXPECT_TRUE(live.starts_with("[Desktop Entry]\nType=Application\nName=Uninstall\n")) << live;
+    const std::tuple<std::string, bool, bool> cases[] = {
+        {"/home/me/.local/share/com.example/start", true, true},
+        {"/home/me/My Mac/Mac", true, false},
+        {"/home/me/a%b/Mac", true, false},
+        {"/home/me/Café", true, false},
+        {"/home/me/a*b", true, false},
+        {"/opt/\001ctl/U", false, false},
+        {"/r/\x7f", false, false},
+        {"/opt/a\rb/Folderlens", false, false},
+        {"/opt/a\tb", false, false},
+        {"/opt/\xff\xfe/U", false, false},
+        {"/r/\xc3", false, false},
+        {"/opt/a\u0085b", false, false},
+        {"/opt/a\u00a0b", true, false},
+        {"", true, false},
+    };
+    for (const auto& [text, carries, plain] : cases) {
+        EXPECT_EQ(carriesInDesktopFiles(text), carries) << text;
+        EXPECT_EQ(isPlainPath(text), plain) << text;
+    }
+}
 
-    const std::string demo = desktopEntry("Uninstall", "/opt/U/Uninstall", std::string("/home/me/Demo Mac"));
-    EXPECT_NE(demo.find("\nExec=/opt/U/Uninstall --roots \"/home/me/Demo Mac\" %u\n"), std::string::npos) << demo;
-    // The shortcuts as the entry's actions, each on the same Mac, each switch one the program reads back.
-    EXPECT_NE(demo.find("\nActions=uninstall-named;find-leftovers;remove-leftovers;\n"), std::string::npos) << demo;
-    // No desktop asks for the name the first one wants: it goes blank, not missing.
+TEST(DesktopEntry, OpensTheSchemeThroughItsLauncherWhichStartsTheProgramOnTheMacItWasStartedOn)
+{
+    const fs::path launcher = launcherFile("/home/me/.local/share", "com.kelvarine.tessary.uninstall");
+    EXPECT_EQ(launcher, "/home/me/.local/share/com.kelvarine.tessary.uninstall/start");
+    const auto entry = desktopEntry("Uninstall", launcher);
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->starts_with("[Desktop Entry]\nType=Application\nName=Uninstall\n")) << *entry;
+    EXPECT_EQ(entryLineAfter(*entry, "Exec="), launcher.string() + " %u");
+    EXPECT_EQ(entryLineAfter(*entry, "MimeType="), "x-scheme-handler/harrowly-uninstall;");
+    // The shortcuts as the entry's actions, under the shortcuts' own titles, each switch one the program
+    // reads back; no desktop asks for the name the first one wants: it goes blank, not missing.
+    EXPECT_EQ(entryLineAfter(*entry, "Actions="), "uninstall-named;find-leftovers;remove-leftovers;");
     const std::tuple<std::string, std::string, std::string> actions[] = {
-        {"uninstall-named", "Uninstall an App\u2026", "--uninstall-named \"\""},
+        {"uninstall-named", "Uninstall an App", "--uninstall-named \"\""},
         {"find-leftovers", "Find Leftovers", "--find-leftovers"},
         {"remove-leftovers", "Remove Leftovers", "--remove-leftovers"},
     };
     for (const auto& [id, name, arguments] : actions) {
-        const std::string group = "\n[Desktop Action " + id + "]\nName=" + name +
-                                  "\nExec=/opt/U/Uninstall --roots \"/home/me/Demo Mac\" " + arguments + "\n";
-        EXPECT_NE(demo.find(group), std::string::npos) << id << "\n" << demo;
+        const std::string group =
+            "\n[Desktop Action " + id + "]\nName=" + name + "\nExec=" + launcher.string() + " " + arguments + "\n";
+        EXPECT_NE(entry->find(group), std::string::npos) << id << "\n" << *entry;
     }
+    // A data folder with a blank or a "%" is quoted as the rules ask, for the shell, which no reader
+    // looks for elsewhere; one that no desktop file carries gives none.
+    EXPECT_EQ(entryLineAfter(*desktopEntry("Uninstall", "/home/me/My 100% Data/x/start"), "Exec="),
+              "/bin/sh \"/home/me/My 100%% Data/x/start\" %u");
+    for (const std::string data : {"/home/\x01/x/start", "/home/\xe9t\xe9/x/start", "/home/a\nb/x/start"})
+        EXPECT_FALSE(desktopEntry("Uninstall", data)) << data;
+
+    EXPECT_EQ(launcherScript("/opt/U.app/Contents/MacOS/Uninstall", std::nullopt),
+              "#!/bin/sh\n# Written by Uninstall at its start for its desktop entry, which starts it through this "
+              "file.\nexec /opt/U.app/Contents/MacOS/Uninstall \"$@\"\n");
+    EXPECT_TRUE(launcherScript("/opt/U/Uninstall", std::string("/home/me/My Mac/Mac"))
+                    .ends_with("\nexec /opt/U/Uninstall --roots '/home/me/My Mac/Mac' \"$@\"\n"));
+}
+
+// The launcher carries every path a program and a Mac can have to the program, the cases of the
+// desktop entry's fuzzing too (a control character, bytes that are not UTF-8), which no desktop file
+// could; the shell reads it back.
+TEST(DesktopEntry, TheLauncherStartsTheProgramOnItsMacWhateverTheirPathsHold)
+{
+    const testsupport::TempFolder folder;
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {"opt/\001ctl/U", std::string("/r/\x7f")},
+        {"opt/\xff\xfe/U", std::string("/r/\xc3")},
+        {"My Mac/Uninstall", std::string("/home/me/My Mac/Mac")},
+        {"a%b/Uninstall", std::string("/home/me/a%b/Mac")},
+        {"it's \"$HOME\" `x` \\ *?/U", std::string("/a\rb\n;|&<>#~")},
+        {"plain/Uninstall", std::nullopt},
+    };
+    for (const auto& [program, roots] : cases) {
+        const fs::path started = recorder(folder, program);
+        const fs::path launcher = folder.write("start", launcherScript(started, roots));
+        std::vector<std::string> expected;
+        if (roots)
+            expected = {"--roots", *roots};
+        expected.push_back("harrowly-uninstall://app?path=/Applications/A%20B.app");
+        expected.push_back("");
+        const auto run = testsupport::runToEnd("/bin/sh", {launcher.string(), expected[expected.size() - 2], ""});
+        EXPECT_EQ(run, (std::pair<int, std::string>{0, recorded(expected)})) << program;
+    }
+}
+
+// The entry as the desktop's own tools read it: the validator passes it, and GLib's launcher starts the
+// program through the launcher with the URL, the program and the Mac lying where no Exec could name them.
+TEST(DesktopEntry, TheDesktopsToolsPassTheEntryAndStartTheProgramThroughIt)
+{
+    const testsupport::TempFolder folder;
+    const fs::path program = recorder(folder, "Mac\001Apps/a%b c/Uninstall");
+    const std::string roots = "/home/me/\xffMy Mac/Mac";
+    for (const std::string data : {"data", "My 100% Data"}) {
+        const fs::path launcher = folder.write(data + "/com.example.uninstall/start", launcherScript(program, roots));
+        EXPECT_EQ(launcher, launcherFile(folder / data, "com.example.uninstall"));
+        fs::permissions(launcher, fs::perms::owner_all);
+        const auto entry = desktopEntry("Uninstall", launcher);
+        ASSERT_TRUE(entry) << data;
+        const fs::path file = folder.write(data + ".desktop", *entry);
+        EXPECT_EQ(testsupport::runToEnd("/usr/bin/desktop-file-validate", {file.string()}),
+                  (std::pair<int, std::string>{0, ""}))
+            << *entry;
+        if (!fs::exists("/usr/bin/gio"))
+            continue;
+        const std::string url = "harrowly-uninstall://app?path=/Applications/It%27s%20An%20App.app";
+        EXPECT_EQ(testsupport::runToEnd("/usr/bin/gio", {"launch", file.string(), url}),
+                  (std::pair<int, std::string>{0, recorded({"--roots", roots, url})}))
+            << *entry;
+    }
+}
+
+TEST(DesktopEntry, TakesItsDefaultOutOfTheUsersListOnlyWhileItNamesOurs)
+{
+    const std::string type = "x-scheme-handler/harrowly-uninstall";
+    const std::string ours = "com.example.uninstall.desktop";
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {"[Default Applications]\ntext/plain=gedit.desktop\nx-scheme-handler/harrowly-uninstall=com.example.uninstall."
+         "desktop\n\n[Added Associations]\nx-scheme-handler/harrowly-uninstall=com.example.uninstall.desktop;\n",
+         "[Default Applications]\ntext/plain=gedit.desktop\n\n[Added Associations]\n"},
+        {"[Default Applications]\nx-scheme-handler/harrowly-uninstall=com.example.uninstall.desktop;other.desktop;",
+         "[Default Applications]\nx-scheme-handler/harrowly-uninstall=other.desktop;"},
+        // The user chose another program since, or the key is another type's, or in another group.
+        {"[Default Applications]\nx-scheme-handler/harrowly-uninstall=other.desktop\n", std::nullopt},
+        {"[Default Applications]\nx-scheme-handler/harrowly-uninstall2=com.example.uninstall.desktop\n", std::nullopt},
+        {"[Removed Associations]\nx-scheme-handler/harrowly-uninstall=com.example.uninstall.desktop\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [list, without] : cases)
+        EXPECT_EQ(mimeAppsWithout(list, type, ours), without) << list;
 }
 
 TEST(DesktopEntry, LiesInTheUsersApplicationsFolder)

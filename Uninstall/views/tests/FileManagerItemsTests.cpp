@@ -2,6 +2,8 @@
 
 #include "testsupport/ChildRun.h"
 
+#include <pugixml.hpp>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -140,8 +142,27 @@ TEST(FileManagerItems, ThunarsActionsKeepTheUsersOwnAndHoldOursOnce)
     EXPECT_EQ(count, 1u) << *moved;
 
     // A file it cannot read as Thunar's actions is the user's: left alone.
-    for (const std::string unreadable : {"", "<actions><action>", "<menu/>", "not xml"})
+    const std::string unreadables[] = {"",
+                                       "<actions><action>",
+                                       "<menu/>",
+                                       "not xml",
+                                       "<actions/>text",
+                                       "text<actions/>",
+                                       "<actions/><actions/>",
+                                       "<actions/><![CDATA[x]]>",
+                                       std::string("<actions/>\0<x/>", 14),
+                                       "<actions>\xe9</actions>"};
+    for (const std::string& unreadable : unreadables)
         EXPECT_FALSE(thunarActions(unreadable, lens)) << unreadable;
+    // A file without a declaration gets none; a character written as a reference reads back as itself.
+    const auto bare = thunarActions("<actions><action><unique-id>1</unique-id><command>a&#13;b %f</command>"
+                                    "</action></actions>",
+                                    lens);
+    ASSERT_TRUE(bare);
+    EXPECT_TRUE(bare->starts_with("<actions>")) << *bare;
+    pugi::xml_document reread;
+    ASSERT_TRUE(reread.load_string(bare->c_str()));
+    EXPECT_EQ(std::string(reread.child("actions").child("action").child_value("command")), "a\rb %f") << *bare;
 }
 
 TEST(FileManagerItems, GoIntoTheUsersFoldersAndAreWrittenOnlyWhenTheyChange)
@@ -171,4 +192,75 @@ TEST(FileManagerItems, GoIntoTheUsersFoldersAndAreWrittenOnlyWhenTheyChange)
     LensItem slashed = lens;
     slashed.title = "Review/Open";
     EXPECT_EQ(itemFile(FileManager::nautilus, slashed, folders), "/x/data/nautilus/scripts/Review-Open");
+}
+
+// The cases of Thunar's fuzzing: a program path that is not UTF-8 would break the user's whole file, a
+// carriage return would read back as a line feed. Only the shell script carries such a path.
+TEST(FileManagerItems, WriteNoItemWhoseFileCannotCarryItsPathsAndLeaveTheUsersFileAsItIs)
+{
+    const std::string users =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<actions>\n<action>\n\t<icon>utilities-terminal</icon>\n\t<name>"
+        "Open Terminal Here</name>\n\t<submenu></submenu>\n\t<unique-id>1700000000000000-1</unique-id>\n\t<command>"
+        "exo-open --working-directory %f --launch TerminalEmulator</command>\n\t<description>Example for a custom "
+        "action</description>\n\t<range></range>\n\t<patterns>*</patterns>\n\t<startup-notify/>\n\t<directories/>\n"
+        "</action>\n</actions>\n";
+    const std::pair<std::string, std::optional<std::string>> refused[] = {
+        {"/opt/caf\xe9/Uninstall.app/Contents/PlugIns/Folderlens.appex/Contents/MacOS/Folderlens", std::nullopt},
+        {"/opt/a\rb/Folderlens", std::nullopt},
+        {"/opt/a\u0085b/Folderlens", std::nullopt},
+        {"/opt/Folderlens", std::string("/home/me/\x01Mac")},
+        {"/opt/Folderlens", std::string("/home/me/\xc3")},
+    };
+    for (const auto& [program, roots] : refused) {
+        const LensItem lens = lensAt(program, roots);
+        EXPECT_FALSE(thunarActions(users, lens)) << program;
+        EXPECT_FALSE(thunarActions(std::nullopt, lens)) << program;
+        for (const auto manager : {FileManager::nemo, FileManager::dolphin, FileManager::thunar}) {
+            EXPECT_FALSE(itemCarries(manager, lens)) << program;
+            EXPECT_FALSE(itemText(manager, lens, std::nullopt)) << program;
+        }
+        EXPECT_TRUE(itemCarries(FileManager::nautilus, lens));
+        const auto script = itemText(FileManager::nautilus, lens, std::nullopt);
+        ASSERT_TRUE(script);
+        std::string printed;
+        for (const auto& word : std::vector<std::string>{program, "--roots", roots.value_or("")})
+            printed += word + "|";
+        EXPECT_EQ(testsupport::runToEnd("/bin/sh", {"-c", "printf '%s|' " + shellWord(program) + " --roots " +
+                                                              shellWord(roots.value_or(""))}),
+                  (std::pair<int, std::string>{0, printed}));
+    }
+    // Thunar's reader takes back what is written, the user's action as it was.
+    const LensItem lens = lensAt("/home/me/My Mac/100%/Folderlens", std::string("/home/me/My Mac"));
+    const auto written = thunarActions(users, lens);
+    ASSERT_TRUE(written);
+    EXPECT_NE(written->find("<command>'/home/me/My Mac/100%%/Folderlens' --roots '/home/me/My Mac' --review %f"
+                            "</command>"),
+              std::string::npos)
+        << *written;
+    EXPECT_NE(written->find("<command>exo-open --working-directory %f --launch TerminalEmulator</command>"),
+              std::string::npos);
+}
+
+TEST(FileManagerItems, AreTakenAwayAgainLeavingTheUsersOwn)
+{
+    const LensItem lens = lensAt("/opt/Folderlens", std::string("/home/me/Demo Mac"));
+    const std::string users = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<actions>\n<!-- mine -->\n<action><name>"
+                              "Mine</name><unique-id>1-1</unique-id><command>x %f</command></action>\n</actions>\n";
+    const auto added = thunarActions(users, lens);
+    ASSERT_TRUE(added);
+    const auto without = thunarActionsWithout(*added, lens.id);
+    ASSERT_TRUE(without);
+    EXPECT_EQ(without->find("findersync"), std::string::npos) << *without;
+    EXPECT_NE(without->find("<!-- mine -->"), std::string::npos) << *without;
+    EXPECT_NE(without->find("<command>x %f</command>"), std::string::npos) << *without;
+    // Nothing of ours in it, or no list of actions: left as it is.
+    for (const std::string& other : {users, std::string("<menu/>"), std::string("not xml")})
+        EXPECT_FALSE(thunarActionsWithout(other, lens.id)) << other;
+
+    // Our script by its comment, whichever program it starts; the user's script of the same name stays.
+    EXPECT_TRUE(isOurItemFile(FileManager::nautilus, lens, nautilusScript(lensAt("/elsewhere/Folderlens"))));
+    EXPECT_FALSE(isOurItemFile(FileManager::nautilus, lens, "#!/bin/sh\necho mine\n"));
+    EXPECT_TRUE(isOurItemFile(FileManager::nemo, lens, "anything"));
+    EXPECT_TRUE(isOurItemFile(FileManager::dolphin, lens, "anything"));
+    EXPECT_FALSE(isOurItemFile(FileManager::thunar, lens, *added));
 }
