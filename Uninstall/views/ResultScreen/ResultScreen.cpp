@@ -16,6 +16,12 @@ std::string firstApp(const JournalRun& run) { return run.appNames.empty() ? std:
 
 bool isMove(const Outcome& outcome) { return !outcome.putBack; }
 
+/// An app itself went to the Trash, not only its files, an extension or what a removed app left.
+bool appWent(const JournalRun& run)
+{
+    return std::ranges::any_of(run.entries, [](const JournalEntry& entry) { return entry.kind == Kind::bundle; });
+}
+
 } // namespace
 
 std::string counterText(bool isPutBack, double value)
@@ -39,9 +45,7 @@ std::string doneLine(const Outcome& outcome)
     }
     if (run.purpose == Purpose::reset)
         return Words::reset::done(firstApp(run)) + ". " + Words::done::apps(run);
-    const bool appMoved =
-        std::ranges::any_of(run.entries, [](const JournalEntry& entry) { return entry.kind == Kind::bundle; });
-    if (!outcome.retry.empty() && !run.appNames.empty() && appMoved)
+    if (!outcome.retry.empty() && !run.appNames.empty() && appWent(run))
         return Words::done::passwordNotGiven(firstApp(run), static_cast<Words::Count>(outcome.retry.size()));
     const bool uninstall = run.purpose == Purpose::uninstall;
     std::string base = uninstall ? Words::done::app(run) : Words::done::apps(run);
@@ -114,7 +118,8 @@ ResultScreen resultScreen(const Outcome& outcome, const std::optional<platform::
             screen.stayed.push_back({match.path.name(), stayedReason(match, firstApp(run))});
     }
     screen.showsTryAgain = isMove(outcome) && !outcome.retry.empty();
-    screen.showsPrivacy = isMove(outcome) && run.purpose == Purpose::uninstall && !run.appIDs.empty();
+    // By what went, not by the run's ids: an extension's removal is an uninstall with an id of its own.
+    screen.showsPrivacy = isMove(outcome) && run.purpose == Purpose::uninstall && appWent(run);
     return screen;
 }
 

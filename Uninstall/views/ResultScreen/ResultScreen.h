@@ -35,7 +35,7 @@ struct ResultScreen {
     std::string stayedTitle;
     std::vector<NamedReason> stayed;
     bool showsTryAgain = false;
-    /// The row on the privacy settings that the app had, after an app was uninstalled.
+    /// The row on the privacy settings that the app had, after an app's bundle went to the Trash.
     bool showsPrivacy = false;
 
     friend bool operator==(const ResultScreen&, const ResultScreen&) = default;
