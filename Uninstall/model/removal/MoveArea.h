@@ -113,7 +113,7 @@ private:
     void sweep(const MoveStart& start, const JournalRun& run, std::function<void()> then);
     void finishSweep(const MoveStart& start, const JournalRun& run, std::optional<JournalRun> swept,
                      std::vector<Match> found, const std::filesystem::path& log, std::function<void()> then);
-    void finishPutBack(JournalRun run, PutBack::Result restored);
+    void finishPutBack(JournalRun run, PutBack::Result restored, bool leftInTrash);
     void afterQuit(const Plan& plan, Area area, std::int64_t token, std::vector<Blocker> open,
                    std::optional<std::vector<Findings>> fresh);
     void moveWhenApproved(const Plan& plan, Area area);

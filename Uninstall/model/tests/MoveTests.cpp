@@ -213,24 +213,66 @@ TEST(ModelMove, AnAppPutBackIsMeasuredAgain)
         << "only the app that came back is measured again";
 }
 
-TEST(ModelMove, ARunWithNothingRestoredStaysUnmarkedAndOffered)
+TEST(ModelMove, APutBackThatRestoresNothingMarksTheRunOnlyWhenNoneOfItIsLeftInTheTrash)
 {
-    MoveScene scene;
-    const auto env = scene.places();
-    const auto model = scene.make(env);
-    model->move(scene.approval(env), Area::apps);
-    ASSERT_TRUE(settleMove(model, scene));
-    scene.main->runPending();
-    const JournalRun run = model->journal().runs.front();
-    for (const auto& item : scene.items)
-        scene.fs->addFile(item.path.string(), "new");
+    // Where each entry is when Put Back is pressed.
+    enum class Place { trashTaken, backAlready, gone };
+    struct Case {
+        const char* name = "";
+        std::vector<Place> places;
+        bool marked = false;
+    };
+    const Case cases[] = {
+        // Something else in each place may go away: the run stays offered for another try.
+        {.name = "places taken, items in the Trash",
+         .places = {Place::trashTaken, Place::trashTaken, Place::trashTaken}},
+        {.name = "one still in the Trash", .places = {Place::backAlready, Place::trashTaken, Place::gone}},
+        // A put back cut short after every item came back, before the run was marked.
+        {.name = "every item back already",
+         .places = {Place::backAlready, Place::backAlready, Place::backAlready},
+         .marked = true},
+        {.name = "the Trash emptied", .places = {Place::gone, Place::gone, Place::gone}, .marked = true},
+        {.name = "back already or gone",
+         .places = {Place::backAlready, Place::gone, Place::backAlready},
+         .marked = true},
+    };
+    for (const Case& c : cases) {
+        MoveScene scene;
+        const auto env = scene.places();
+        const auto model = scene.make(env);
+        model->move(scene.approval(env), Area::apps);
+        ASSERT_TRUE(settleMove(model, scene)) << c.name;
+        scene.main->runPending();
+        const JournalRun run = model->journal().runs.front();
+        ASSERT_EQ(run.entries.size(), c.places.size()) << c.name;
+        scene.fs->addFolder("/Users/fixture/Gone");
+        for (std::size_t i = 0; i < c.places.size(); ++i) {
+            const JournalEntry& entry = run.entries[i];
+            switch (c.places[i]) {
+            case Place::trashTaken:
+                scene.fs->addFile(entry.original.string(), "new");
+                break;
+            case Place::backAlready:
+                ASSERT_TRUE(scene.fs->move(entry.trashed, entry.original)) << c.name;
+                break;
+            case Place::gone:
+                ASSERT_TRUE(scene.fs->move(entry.trashed, ItemPath("/Users/fixture/Gone").appending(std::to_string(i))))
+                    << c.name;
+                break;
+            }
+        }
 
-    model->putBack(run);
-    ASSERT_TRUE(settleMove(model, scene));
-    scene.main->runPending();
-    EXPECT_FALSE(model->journal().runs.front().putBack);
-    EXPECT_EQ(model->lastPutBackRun(), run);
-    EXPECT_EQ(model->result()->putBack->refused.size(), 3u);
+        model->putBack(run);
+        ASSERT_TRUE(settleMove(model, scene)) << c.name;
+        scene.main->runPending();
+        EXPECT_TRUE(model->result()->putBack->restored.empty()) << c.name;
+        EXPECT_EQ(model->result()->putBack->refused.size(), 3u) << c.name;
+        EXPECT_EQ(model->journal().runs.front().putBack.has_value(), c.marked) << c.name;
+        EXPECT_EQ(model->lastPutBackRun().has_value(), !c.marked) << c.name;
+        const Journal saved = JournalFile(scene.context->folders.app, "tests").load();
+        ASSERT_EQ(saved.runs.size(), 1u) << c.name;
+        EXPECT_EQ(saved.runs.front().putBack.has_value(), c.marked) << c.name;
+    }
 }
 
 TEST(ModelMove, ASecondMoveOrAPutBackDuringAMoveIsIgnored)
