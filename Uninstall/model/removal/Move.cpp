@@ -279,9 +279,16 @@ void MoveArea::takeJournal(Journal read)
         return;
     const auto logs = std::exchange(logsWaiting_, {});
     if (const auto saved = journalStore_->save(fields_.journal()); !saved) {
-        platform::Logger(context_->bundleId, "store")
-            .error("The journal could not be saved; the move logs stay for the next start: " +
-                   saved.error().description);
+        const char* kept = logs.empty() ? "The journal could not be saved, and no move log keeps its changes for "
+                                          "the next start: "
+                                        : "The journal could not be saved; the move logs stay for the next start: ";
+        platform::Logger(context_->bundleId, "store").error(kept + saved.error().description);
+        // The result shown is of a run that waited for this save.
+        if (fields_.result() && !fields_.result()->notRecorded) {
+            Outcome shown = *fields_.result();
+            shown.notRecorded = true;
+            fields_.result.set(std::move(shown));
+        }
         return;
     }
     for (const auto& log : logs)
@@ -293,23 +300,27 @@ void MoveArea::addRun(JournalRun run)
     fields_.journal.change([&](Journal& journal) { journal.add(std::move(run)); });
 }
 
-void MoveArea::saveJournal(const std::optional<std::filesystem::path>& log)
+bool MoveArea::saveJournal(const std::optional<std::filesystem::path>& log)
 {
+    const bool logged = log && !log->empty();
     if (!journalRead_) {
         // Saved now, the journal would lose the runs still being read.
         saveWaiting_ = true;
-        if (log && !log->empty())
+        if (logged)
             logsWaiting_.push_back(*log);
-        return;
+        return true;
     }
     if (const auto saved = journalStore_->save(fields_.journal()); !saved) {
-        platform::Logger(context_->bundleId, "store")
-            .error("The journal could not be saved; the move log stays for the next start: " +
-                   saved.error().description);
-        return;
+        // A put back, or a run whose log could not be written, has no move log to fall back on.
+        const char* kept = logged ? "The journal could not be saved; the move log stays for the next start: "
+                                  : "The journal could not be saved, and no move log keeps this change for the next "
+                                    "start: ";
+        platform::Logger(context_->bundleId, "store").error(kept + saved.error().description);
+        return false;
     }
-    if (log && !log->empty())
+    if (logged)
         MoveLog::remove(*log);
+    return true;
 }
 
 void MoveArea::finishMove(const MoveStart& start, JournalRun run, const std::filesystem::path& log)
@@ -337,7 +348,7 @@ void MoveArea::finishMove(const MoveStart& start, JournalRun run, const std::fil
                 env_.launchStop()->forApp(app, *env_.fs());
 
     addRun(run);
-    saveJournal(log);
+    const bool recorded = saveJournal(log);
 
     fields_.working.set(false);
     fields_.workingArea.set(std::nullopt);
@@ -369,7 +380,8 @@ void MoveArea::finishMove(const MoveStart& start, JournalRun run, const std::fil
                                .putBack = std::nullopt,
                                .area = start.area,
                                .stayed = start.sweeps() ? std::nullopt : std::optional(std::vector<Match>{}),
-                               .retry = retryItems(plan, run)});
+                               .retry = retryItems(plan, run),
+                               .notRecorded = !recorded});
     if (start.sweeps())
         fields_.sweepingRun.set(run.id);
     tessary::ui::Announce::post(Words::done::app(run));

@@ -95,15 +95,15 @@ public:
     /// runs still being read.
     void awaitJournal() { journalRead_ = false; }
     /// Publishes the journal read, with the runs that removals added or changed meanwhile put into it,
-    /// and saves it when a save waited.
+    /// and saves it when a save waited; a failed save leaves the result shown not recorded.
     void takeJournal(Journal read);
     bool journalRead() const { return journalRead_; }
     /// Puts a finished run first in the journal where it lies: the runs held are neither copied nor made
     /// anew, and the oldest beyond the limit goes.
     void addRun(JournalRun run);
     /// Saves the journal, or has the save wait for the journal read; once saved, drops the move log of
-    /// the run it now holds.
-    void saveJournal(const std::optional<std::filesystem::path>& log);
+    /// the run it now holds. False when the save failed: the log, if any, stays for the next start.
+    bool saveJournal(const std::optional<std::filesystem::path>& log);
 
     /// What a move took with it when it started.
     struct MoveStart;

@@ -2,6 +2,7 @@
 #include "UninstallCore/filesystem/ForwardingFileSystem.h"
 #include "UninstallCore/journal/JournalFile.h"
 #include "UninstallCore/journal/MoveLog.h"
+#include "platform/log/Log.h"
 #include "testsupport/mac/Removals.h"
 
 #include <gtest/gtest.h>
@@ -273,6 +274,41 @@ TEST(ModelMove, APutBackThatRestoresNothingMarksTheRunOnlyWhenNoneOfItIsLeftInTh
         ASSERT_EQ(saved.runs.size(), 1u) << c.name;
         EXPECT_EQ(saved.runs.front().putBack.has_value(), c.marked) << c.name;
     }
+}
+
+TEST(ModelMove, AJournalThatCannotBeSavedLeavesTheRunUnrecordedAndTheLogSaysWhatStays)
+{
+    MoveScene scene;
+    // Something made a folder where the journal lies: nothing can be read from it or saved over it.
+    const auto folder = scene.context->folders.app;
+    std::filesystem::create_directories(folder / JournalFile::fileName);
+    std::vector<std::string> errors; // what the program's log says of the saves
+    const auto previous = platform::log::setSink([&](const platform::LogEntry& entry) {
+        if (entry.message.starts_with("The journal could not be saved"))
+            errors.push_back(entry.message);
+    });
+    const auto env = scene.places();
+    const auto model = scene.make(env);
+
+    model->move(scene.approval(env), Area::apps);
+    ASSERT_TRUE(settleMove(model, scene));
+    scene.main->runPending();
+    ASSERT_TRUE(model->result());
+    EXPECT_EQ(model->result()->run.entries.size(), 3u);
+    EXPECT_TRUE(model->result()->notRecorded);
+    EXPECT_EQ(MoveLog::pending(folder).size(), 1u) << "the move log keeps the run for the next start";
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.back().find("the move log stays for the next start"), std::string::npos) << errors.back();
+
+    // A put back writes no move log: nothing but the journal could keep its mark.
+    model->putBack(model->result()->run);
+    ASSERT_TRUE(settleMove(model, scene));
+    scene.main->runPending();
+    platform::log::setSink(previous);
+    ASSERT_EQ(model->result()->putBack->restored.size(), 3u);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors.back().find("move log stays"), std::string::npos) << errors.back();
+    EXPECT_NE(errors.back().find("no move log"), std::string::npos) << errors.back();
 }
 
 TEST(ModelMove, ASecondMoveOrAPutBackDuringAMoveIsIgnored)

@@ -195,6 +195,30 @@ TEST(ResultScreenMove, NothingMovedSaysSoAndWhyWithoutSuccess)
     EXPECT_TRUE(resultScreen(fooOutcome(), std::nullopt).moved);
 }
 
+TEST(ResultScreenMove, ARunTheJournalCouldNotHoldSaysSoWithoutTheCheck)
+{
+    Outcome outcome = fooOutcome();
+    outcome.notRecorded = true;
+    const ResultScreen screen = resultScreen(outcome, std::nullopt);
+    EXPECT_EQ(screen.line, "Foo and 1 of its files are in the Trash. They stay on your Mac until you empty the Trash.\n"
+                           "Uninstall couldn't record this removal, so the Removal Log may not list it after "
+                           "Uninstall quits.");
+    EXPECT_FALSE(screen.moved) << "no check of success";
+    EXPECT_TRUE(screen.offersPutBack) << "the items are in the Trash and the run in hand";
+    EXPECT_EQ(screen.value, 5'000'000);
+
+    outcome.stayed = std::vector<Match>{};
+    EXPECT_EQ(resultScreen(outcome, std::nullopt).line,
+              "Foo and 1 of its files are in the Trash.\nNothing of Foo is left.\nUninstall couldn't record this "
+              "removal, so the Removal Log may not list it after Uninstall quits.");
+
+    // A run that moved nothing has nothing to put back: its line stays the failure it is.
+    Outcome nothing = fooOutcome();
+    nothing.notRecorded = true;
+    nothing.run.entries.clear();
+    EXPECT_EQ(resultScreen(nothing, std::nullopt).line, "Nothing went to the Trash. Already gone.");
+}
+
 TEST(ResultScreenPutBack, CountsItemsBackAndListsWhatStayedInTheTrash)
 {
     Outcome outcome = fooOutcome();
