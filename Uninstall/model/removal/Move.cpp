@@ -394,9 +394,12 @@ void MoveArea::finishMove(const MoveStart& start, JournalRun run, const std::fil
     fields_.removingSelf.set(false);
 
     const std::weak_ptr<MoveArea> weak = self_;
-    const auto ended = [weak] {
+    const auto ended = [weak, shown = start.area == Area::apps] {
         if (const auto moves = weak.lock()) {
             moves->fields_.sweepingRun.set(std::nullopt);
+            // The app's files as the move and its sweep left them, not as they were found before.
+            if (shown)
+                moves->files_.findAgain();
             moves->reload();
         }
     };
