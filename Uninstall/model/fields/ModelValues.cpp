@@ -16,7 +16,7 @@ bool samePaths(const std::vector<Match>& a, const std::vector<Match>& b)
 
 bool operator==(const Outcome& a, const Outcome& b)
 {
-    if (!(a.run == b.run) || a.area != b.area)
+    if (!(a.run == b.run) || a.area != b.area || a.notRecorded != b.notRecorded)
         return false;
     if (a.putBack.has_value() != b.putBack.has_value())
         return false;

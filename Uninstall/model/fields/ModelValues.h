@@ -31,11 +31,15 @@ struct Outcome {
     std::optional<std::vector<Match>> stayed;
     /// The items that may be moved again.
     std::vector<Match> retry;
+    /// The journal could not be saved with the run: its items are in the Trash, and only this run of
+    /// the program holds it for sure.
+    bool notRecorded = false;
 
     /// The screen's identity is its run's.
     const platform::UUID& id() const { return run.id; }
-    /// What the screen shows: the run, the restored entries, the area and the paths that stayed. The
-    /// items to retry, the refusals of a put back and the rest of a stayed match take no part.
+    /// What the screen shows: the run, the restored entries, the area, the paths that stayed and
+    /// whether the run is recorded. The items to retry, the refusals of a put back and the rest of a
+    /// stayed match take no part.
     friend bool operator==(const Outcome& a, const Outcome& b);
 };
 

@@ -3,6 +3,8 @@
 #include "UninstallCore/games/Games.h"
 #include "UninstallCore/removal/Protection.h"
 #include "UninstallCore/removal/Sweep.h"
+#include "UninstallCore/wayin/WayIn.h"
+#include "platform/system/ProcessInfo.h"
 
 #include <algorithm>
 #include <utility>
@@ -47,28 +49,10 @@ void FilesArea::findFiles(std::optional<ItemPath> path)
             next.ticks().selectIfShown(*path);
             apps_.publishList(std::move(next)); // runs ticksChanged when the ticked set moved
         }
-        const auto& games = apps_.games();
-        if (const auto game = games.find(*path); game != games.end()) {
-            Findings found = Games::findings(game->second, *env_.fs());
-            fields_.findings.set(found);
-            fields_.plan.set(Plan(std::vector<Findings>{found}));
+        if (showGame(*path))
             return;
-        }
-        std::optional<AppIdentity> identity;
-        const auto& apps = fields_.installed().apps();
-        if (const auto app =
-                std::find_if(apps.begin(), apps.end(), [&](const AppIdentity& a) { return a.path == *path; });
-            app != apps.end())
-            identity = *app;
-        else {
-            const auto& rows = fields_.list().rows();
-            if (const auto row =
-                    std::find_if(rows.begin(), rows.end(), [&](const AppRow& r) { return r.id() == *path; });
-                row != rows.end())
-                identity = row->identity;
-        }
-        if (identity) {
-            findFilesOf({*identity});
+        if (auto identity = identityAt(*path)) {
+            findFilesOf({std::move(*identity)});
             return;
         }
     }
@@ -78,7 +62,82 @@ void FilesArea::findFiles(std::optional<ItemPath> path)
     fields_.plan.set(std::nullopt);
 }
 
-void FilesArea::findFilesOf(std::vector<AppIdentity> apps)
+bool FilesArea::showGame(const ItemPath& path)
+{
+    const auto& games = apps_.games();
+    const auto game = games.find(path);
+    if (game == games.end())
+        return false;
+    Findings found = Games::findings(game->second, *env_.fs());
+    fields_.findings.set(found);
+    fields_.plan.set(Plan(std::vector<Findings>{found}));
+    return true;
+}
+
+std::optional<AppIdentity> FilesArea::identityAt(const ItemPath& path) const
+{
+    const auto& apps = fields_.installed().apps();
+    if (const auto app = std::find_if(apps.begin(), apps.end(), [&](const AppIdentity& a) { return a.path == path; });
+        app != apps.end())
+        return *app;
+    const auto& rows = fields_.list().rows();
+    if (const auto row = std::find_if(rows.begin(), rows.end(), [&](const AppRow& r) { return r.id() == path; });
+        row != rows.end())
+        return row->identity;
+    return std::nullopt;
+}
+
+void FilesArea::findAgain()
+{
+    if (fields_.finding())
+        return;
+    const auto& list = fields_.list();
+    if (!list.tickedPaths().empty()) {
+        const auto protection = apps_.protection();
+        std::vector<AppIdentity> allowed;
+        for (const auto& row : list.rows())
+            if (list.ticks().isSelected(row.id()) && !protection.refusalFor(row.identity))
+                allowed.push_back(row.identity);
+        findFilesOf(std::move(allowed), false);
+        return;
+    }
+    if (const auto& chosen = fields_.selection()) {
+        if (showGame(*chosen))
+            return;
+        if (auto identity = identityAt(*chosen))
+            findFilesOf({std::move(*identity)}, false);
+        return;
+    }
+    const auto& shown = fields_.findings();
+    if (shown && WayIn::isTrashedApp(shown->app.path, env_.roots(), platform::process::userID()))
+        findTrashedApp(shown->app);
+}
+
+void FilesArea::findTrashedApp(AppIdentity app)
+{
+    stopFinding();
+    fields_.finding.set(true);
+    const std::int64_t token = ++planToken_;
+    const std::weak_ptr<FilesArea> weak = self_;
+    findingTask_ =
+        Task::start(Priority::userInitiated, [weak, token, app = std::move(app), matcher = apps_.makeMatcher(),
+                                              main = main_](std::stop_token stop) {
+            auto found = std::make_shared<Findings>(matcher.search(app, {}, [stop] { return stop.stop_requested(); }));
+            if (stop.stop_requested())
+                return;
+            main->post([weak, token, found, stop] {
+                const auto area = weak.lock();
+                if (!area || stop.stop_requested() || area->planToken_ != token)
+                    return;
+                area->fields_.findings.set(*found);
+                // The bundle is in the Trash already: only what it left is offered.
+                area->fields_.plan.set(Plan::forTrashedApp(*found));
+                area->fields_.finding.set(false);
+            });
+        });
+}
+
+void FilesArea::findFilesOf(std::vector<AppIdentity> apps, bool fromCache)
 {
     stopFinding();
     fields_.finding.set(true);
@@ -89,7 +148,7 @@ void FilesArea::findFilesOf(std::vector<AppIdentity> apps)
 
     std::optional<Plan> cachedPlan;
     std::optional<Findings> shown;
-    if (apps.size() == 1 && !games.contains(apps.front().path))
+    if (fromCache && apps.size() == 1 && !games.contains(apps.front().path))
         if (auto cached = search->cached(apps.front().path)) {
             shown = std::move(*cached);
             cachedPlan = Plan(std::vector<Findings>{*shown});

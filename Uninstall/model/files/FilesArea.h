@@ -37,7 +37,12 @@ public:
     std::function<void()> updateSummary;
 
     void findFiles(std::optional<ItemPath> path);
-    void findFilesOf(std::vector<AppIdentity> apps);
+    /// `fromCache`: the findings the lookup kept of a single app show while it searches.
+    void findFilesOf(std::vector<AppIdentity> apps, bool fromCache = true);
+    /// Reads the shown files afresh, as a move left them: those of the ticked apps, of the chosen app,
+    /// or of an app in the Trash shown with no app chosen (only its leftovers, as when it was opened).
+    /// Nothing while a search runs, which reads them as they are already.
+    void findAgain();
     void ticksChanged();
     void tickMatch(const ItemPath& path, bool ticked);
     void untickMatch(const std::vector<ItemPath>& paths, bool ticked);
@@ -55,6 +60,11 @@ public:
 
 private:
     void waitForPlanStep(int slept, std::function<void()> then);
+    /// The app the list knows at the path: installed, else a row of the list.
+    std::optional<AppIdentity> identityAt(const ItemPath& path) const;
+    /// Shows the findings of the game at the path; false when it is no game.
+    bool showGame(const ItemPath& path);
+    void findTrashedApp(AppIdentity app);
 
     Places env_;
     std::shared_ptr<MainExecutor> main_;

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 #include <utility>
 
 namespace uninstall {
@@ -38,7 +39,8 @@ MoveArea::MoveArea(std::shared_ptr<const Context> context, Places env, std::shar
 }
 
 std::vector<Findings> searchAgain(const Plan& plan, const Matcher& matcher, const std::map<ItemPath, Game>& games,
-                                  const std::map<ItemPath, BrowserExtension>& extensions, const FileSystem& fs)
+                                  const std::map<ItemPath, BrowserExtension>& extensions, const FileSystem& fs,
+                                  const std::function<bool()>& late)
 {
     std::set<std::string> ids;
     for (const auto& app : plan.apps())
@@ -50,7 +52,7 @@ std::vector<Findings> searchAgain(const Plan& plan, const Matcher& matcher, cons
         else if (const auto game = games.find(app.path); game != games.end())
             found.push_back(Games::findings(game->second, fs));
         else
-            found.push_back(matcher.search(app, ids, [] { return false; }));
+            found.push_back(matcher.search(app, ids, late));
     }
     return found;
 }
@@ -63,14 +65,17 @@ Blocker browserBlocker(Browser browser)
 namespace {
 
 /// The paths the remover accepts as still belonging to the request: the leftovers found again, each
-/// app searched again, or every item of a plan without apps.
+/// app searched again, or every item of a plan without apps. A search cut short by `stopped` gives
+/// what it found so far: once stopped, the remover moves nothing whatever the paths.
 std::unordered_set<ItemPath> foundAgain(const MoveArea::MoveStart& start, const Leftovers& leftovers,
-                                        const FileSystem& fs)
+                                        const FileSystem& fs, const std::function<bool()>& stopped)
 {
     std::unordered_set<ItemPath> current;
     const Plan& plan = start.plan;
+    if (stopped())
+        return current;
     if (plan.purpose() == Purpose::leftovers) {
-        for (const auto& match : leftovers.report(2, [] { return false; }).matches)
+        for (const auto& match : leftovers.report(2, stopped).matches)
             if (match.isLikelyOrBetter())
                 current.insert(match.path);
         return current;
@@ -80,7 +85,7 @@ std::unordered_set<ItemPath> foundAgain(const MoveArea::MoveStart& start, const 
             current.insert(item.path);
         return current;
     }
-    for (const auto& findings : searchAgain(plan, start.matcher, start.games, start.extensions, fs))
+    for (const auto& findings : searchAgain(plan, start.matcher, start.games, start.extensions, fs, stopped))
         for (const auto& match : findings.matches)
             if (match.isLikelyOrBetter())
                 current.insert(match.path);
@@ -135,9 +140,31 @@ bool worthShowing(std::int64_t done, std::int64_t total)
     return done * 1000 / total != (done - 1) * 1000 / total;
 }
 
-bool anyOriginal(const JournalRun& run, const ItemPath& path)
+/// Where the run's entries were: a path looked up once per app or per plan item, not once per entry.
+std::unordered_set<ItemPath> originals(const JournalRun& run)
 {
-    return std::ranges::any_of(run.entries, [&](const JournalEntry& entry) { return entry.original == path; });
+    std::unordered_set<ItemPath> paths;
+    paths.reserve(run.entries.size());
+    for (const auto& entry : run.entries)
+        paths.insert(entry.original);
+    return paths;
+}
+
+/// The plan's items, in plan order, that stayed refused or failed and can be tried again. One lookup
+/// per item: a move stopped at once skips every item of the plan, tens of thousands of them.
+std::vector<Match> retryItems(const Plan& plan, const JournalRun& run)
+{
+    std::unordered_set<ItemPath> stayed;
+    for (const auto& skip : run.skipped)
+        if (skip.why == Skip::Why::refused || skip.why == Skip::Why::failed)
+            stayed.insert(skip.path);
+    std::vector<Match> retry;
+    if (stayed.empty())
+        return retry;
+    for (const auto& item : plan.items())
+        if (stayed.contains(item.path))
+            retry.push_back(item);
+    return retry;
 }
 
 } // namespace
@@ -199,7 +226,7 @@ void MoveArea::move(const Approval& approval, Area area)
     const std::weak_ptr<MoveArea> weak = self_;
     Task::start(Priority::userInitiated, [weak, start, leftovers = std::move(leftovers), folder, env = env_,
                                           stop = moveStop_, main = main_, store = journalStore_](std::stop_token) {
-        const auto current = foundAgain(*start, leftovers, *env.fs());
+        const auto current = foundAgain(*start, leftovers, *env.fs(), [stop] { return stop->on(); });
         const Remover remover(env.fs(), env.trash(), Safety(env.roots()), env.rootTrash());
         MoveLog log(folder);
         Remover::Options options;
@@ -251,13 +278,21 @@ void MoveArea::takeJournal(Journal read)
     if (!std::exchange(saveWaiting_, false))
         return;
     const auto logs = std::exchange(logsWaiting_, {});
-    if (const auto saved = journalStore_->save(fields_.journal()); !saved)
-        platform::Logger(context_->bundleId, "store")
-            .error("The journal could not be saved; the move logs stay for the next start: " +
-                   saved.error().description);
-    else
+    if (const auto saved = journalStore_->save(fields_.journal()); !saved) {
+        const char* kept = logs.empty() ? "The journal could not be saved, and no move log keeps its changes for "
+                                          "the next start: "
+                                        : "The journal could not be saved; the move logs stay for the next start: ";
+        platform::Logger(context_->bundleId, "store").error(kept + saved.error().description);
+        // The result shown is of a run that waited for this save.
+        if (fields_.result() && !fields_.result()->notRecorded) {
+            Outcome shown = *fields_.result();
+            shown.notRecorded = true;
+            fields_.result.set(std::move(shown));
+        }
+    } else {
         for (const auto& log : logs)
             MoveLog::remove(log);
+    }
     for (auto& then : std::exchange(afterSave_, {}))
         main_->post(std::move(then));
 }
@@ -275,34 +310,39 @@ void MoveArea::addRun(JournalRun run)
     fields_.journal.change([&](Journal& journal) { journal.add(std::move(run)); });
 }
 
-void MoveArea::saveJournal(const std::optional<std::filesystem::path>& log)
+bool MoveArea::saveJournal(const std::optional<std::filesystem::path>& log)
 {
+    const bool logged = log && !log->empty();
     if (!journalRead_) {
         // Saved now, the journal would lose the runs still being read.
         saveWaiting_ = true;
-        if (log && !log->empty())
+        if (logged)
             logsWaiting_.push_back(*log);
-        return;
+        return true;
     }
     if (const auto saved = journalStore_->save(fields_.journal()); !saved) {
-        platform::Logger(context_->bundleId, "store")
-            .error("The journal could not be saved; the move log stays for the next start: " +
-                   saved.error().description);
-        return;
+        // A put back, or a run whose log could not be written, has no move log to fall back on.
+        const char* kept = logged ? "The journal could not be saved; the move log stays for the next start: "
+                                  : "The journal could not be saved, and no move log keeps this change for the next "
+                                    "start: ";
+        platform::Logger(context_->bundleId, "store").error(kept + saved.error().description);
+        return false;
     }
-    if (log && !log->empty())
+    if (logged)
         MoveLog::remove(*log);
+    return true;
 }
 
 void MoveArea::finishMove(const MoveStart& start, JournalRun run, const std::filesystem::path& log)
 {
     const Plan& plan = start.plan;
+    const auto moved = originals(run);
     // The Dock keeps no tile of an app that went; the run keeps the tiles for a put back.
     if (plan.purpose() == Purpose::uninstall && env_.dock())
         if (auto preferences = env_.dock()->read()) {
             std::vector<platform::Bytes> saved;
             for (const auto& app : plan.apps()) {
-                if (!anyOriginal(run, app.path) || !DockTiles::contains(app.bundleID, *preferences))
+                if (!moved.contains(app.path) || !DockTiles::contains(app.bundleID, *preferences))
                     continue;
                 auto removal = DockTiles::removing(app.bundleID, *preferences);
                 *preferences = std::move(removal.preferences);
@@ -314,11 +354,11 @@ void MoveArea::finishMove(const MoveStart& start, JournalRun run, const std::fil
     // Launch jobs of the apps that stayed run again.
     if (env_.launchStop())
         for (const auto& app : plan.apps())
-            if (!anyOriginal(run, app.path))
+            if (!moved.contains(app.path))
                 env_.launchStop()->forApp(app, *env_.fs());
 
     addRun(run);
-    saveJournal(log);
+    const bool recorded = saveJournal(log);
 
     fields_.working.set(false);
     fields_.workingArea.set(std::nullopt);
@@ -328,7 +368,7 @@ void MoveArea::finishMove(const MoveStart& start, JournalRun run, const std::fil
     fields_.askingToQuit.set(false);
 
     if (start.area == Area::apps || start.area == Area::extensions) {
-        if (fields_.selection() && anyOriginal(run, *fields_.selection()))
+        if (fields_.selection() && moved.contains(*fields_.selection()))
             fields_.selection.set(std::nullopt);
         AppList ticks = fields_.list();
         const auto before = ticks.tickedPaths();
@@ -346,22 +386,17 @@ void MoveArea::finishMove(const MoveStart& start, JournalRun run, const std::fil
         }
     }
 
-    std::vector<Match> retry;
-    for (const auto& item : plan.items())
-        if (std::ranges::any_of(run.skipped, [&](const Skip& skip) {
-                return skip.path == item.path && (skip.why == Skip::Why::refused || skip.why == Skip::Why::failed);
-            }))
-            retry.push_back(item);
     fields_.result.set(Outcome{.run = run,
                                .putBack = std::nullopt,
                                .area = start.area,
                                .stayed = start.sweeps() ? std::nullopt : std::optional(std::vector<Match>{}),
-                               .retry = std::move(retry)});
+                               .retry = retryItems(plan, run),
+                               .notRecorded = !recorded});
     if (start.sweeps())
         fields_.sweepingRun.set(run.id);
     tessary::ui::Announce::post(Words::done::app(run));
 
-    if (start.removingSelf && start.ownBundle && anyOriginal(run, *start.ownBundle)) {
+    if (start.removingSelf && start.ownBundle && moved.contains(*start.ownBundle)) {
         if (env_.calls().quit)
             env_.calls().quit();
         return;
@@ -369,9 +404,12 @@ void MoveArea::finishMove(const MoveStart& start, JournalRun run, const std::fil
     fields_.removingSelf.set(false);
 
     const std::weak_ptr<MoveArea> weak = self_;
-    const auto ended = [weak] {
+    const auto ended = [weak, shown = start.area == Area::apps] {
         if (const auto moves = weak.lock()) {
             moves->fields_.sweepingRun.set(std::nullopt);
+            // The app's files as the move and its sweep left them, not as they were found before.
+            if (shown)
+                moves->files_.findAgain();
             moves->reload();
         }
     };

@@ -95,7 +95,7 @@ public:
     /// runs still being read.
     void awaitJournal() { journalRead_ = false; }
     /// Publishes the journal read, with the runs that removals added or changed meanwhile put into it,
-    /// and saves it when a save waited.
+    /// and saves it when a save waited; a failed save leaves the result shown not recorded.
     void takeJournal(Journal read);
     bool journalRead() const { return journalRead_; }
     /// Whether a run waits for the journal read to be saved: the program ended now, its move log would
@@ -108,8 +108,8 @@ public:
     /// anew, and the oldest beyond the limit goes.
     void addRun(JournalRun run);
     /// Saves the journal, or has the save wait for the journal read; once saved, drops the move log of
-    /// the run it now holds.
-    void saveJournal(const std::optional<std::filesystem::path>& log);
+    /// the run it now holds. False when the save failed: the log, if any, stays for the next start.
+    bool saveJournal(const std::optional<std::filesystem::path>& log);
 
     /// What a move took with it when it started.
     struct MoveStart;
@@ -119,7 +119,7 @@ private:
     void sweep(const MoveStart& start, const JournalRun& run, std::function<void()> then);
     void finishSweep(const MoveStart& start, const JournalRun& run, std::optional<JournalRun> swept,
                      std::vector<Match> found, const std::filesystem::path& log, std::function<void()> then);
-    void finishPutBack(JournalRun run, PutBack::Result restored);
+    void finishPutBack(JournalRun run, PutBack::Result restored, bool leftInTrash);
     void afterQuit(const Plan& plan, Area area, std::int64_t token, std::vector<Blocker> open,
                    std::optional<std::vector<Findings>> fresh);
     void moveWhenApproved(const Plan& plan, Area area);

@@ -10,6 +10,20 @@
 
 namespace uninstall {
 
+namespace {
+
+/// Whether an entry that did not come back still lies where it landed, as put back would know it:
+/// the same file identifier, or anything for an entry recorded without one.
+bool anyLeftInTrash(const PutBack::Result& result, const FileSystem& fs)
+{
+    return std::ranges::any_of(result.refused, [&](const PutBack::Refused& refused) {
+        const auto node = fs.node(refused.entry.trashed);
+        return node && (refused.entry.fileID == 0 || node->fileID == refused.entry.fileID);
+    });
+}
+
+} // namespace
+
 bool MoveArea::hasLastPutBackRun() const
 {
     const auto& runs = fields_.journal().runs;
@@ -40,14 +54,15 @@ void MoveArea::putBack(const JournalRun& run)
     const std::weak_ptr<MoveArea> weak = self_;
     Task::start(Priority::userInitiated, [weak, run, env = env_, main = main_](std::stop_token) {
         auto restored = PutBack(env.fs(), env.trash(), env.rootTrash()).run(run);
-        main->post([weak, run, restored = std::move(restored)] {
+        const bool leftInTrash = anyLeftInTrash(restored, *env.fs());
+        main->post([weak, run, restored = std::move(restored), leftInTrash] {
             if (const auto moves = weak.lock())
-                moves->finishPutBack(run, restored);
+                moves->finishPutBack(run, restored, leftInTrash);
         });
     });
 }
 
-void MoveArea::finishPutBack(JournalRun run, PutBack::Result restored)
+void MoveArea::finishPutBack(JournalRun run, PutBack::Result restored, bool leftInTrash)
 {
     // Apps that came back get their launch jobs enabled again.
     const BundleReader reader{.fs = env_.fs(), .signatures = env_.signatures(), .roots = env_.roots()};
@@ -76,8 +91,10 @@ void MoveArea::finishPutBack(JournalRun run, PutBack::Result restored)
         if (const auto preferences = env_.dock()->read())
             (void)env_.dock()->write(DockTiles::restoring(*run.dockTiles, *preferences));
 
-    // Only a run of which something came back counts as put back; the command still offers the rest.
-    if (restored.countsAsPutBack()) {
+    // A run counts as put back once something came back, or once nothing of it is left in the Trash to
+    // bring back (a put back cut short after its last item): one of which nothing came back while items
+    // wait in the Trash stays offered, as what refused them may pass.
+    if (restored.countsAsPutBack() || !leftInTrash) {
         run.putBack = platform::Date::now();
         if (fields_.journal().run(run.id)) {
             fields_.journal.change([&](Journal& journal) { (void)journal.update(run); });

@@ -6,14 +6,21 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_set>
 
 namespace uninstall {
 
 namespace {
 
-bool movedOrInside(const ItemPath& path, const std::vector<ItemPath>& moved)
+/// One lookup per folder above the path, however many items moved.
+bool movedOrInside(const ItemPath& path, const std::unordered_set<ItemPath>& moved)
 {
-    return std::ranges::any_of(moved, [&](const ItemPath& gone) { return path == gone || path.isInside(gone); });
+    for (ItemPath at = path;; at = at.parent()) {
+        if (moved.contains(at))
+            return true;
+        if (at.isRoot())
+            return false;
+    }
 }
 
 } // namespace
@@ -73,7 +80,13 @@ void MoveArea::finishSweep(const MoveStart& start, const JournalRun& run, std::o
             if (!journal.update(base))
                 journal.add(base);
         });
-        saveJournal(log);
+        // The result shown says so when the run as swept could not be saved.
+        if (!saveJournal(log) && fields_.result() && fields_.result()->id() == base.id &&
+            !fields_.result()->notRecorded) {
+            Outcome shown = *fields_.result();
+            shown.notRecorded = true;
+            fields_.result.set(std::move(shown));
+        }
     } else if (!log.empty()) {
         MoveLog::remove(log);
     }
@@ -104,19 +117,24 @@ void MoveArea::finishSweep(const MoveStart& start, const JournalRun& run, std::o
 std::vector<Match> MoveArea::stayedAfterSweep(const std::vector<ItemPath>& moved, const Plan& plan, const Places& env,
                                               const std::vector<Match>& found)
 {
+    const std::unordered_set<ItemPath> gone(moved.begin(), moved.end());
     std::vector<Match> stayed;
     for (const auto& item : plan.items()) {
-        if (item.tier == Tier::info || item.kind == Kind::makerFolder || movedOrInside(item.path, moved))
+        if (item.tier == Tier::info || item.kind == Kind::makerFolder || movedOrInside(item.path, gone))
             continue;
         if (std::ranges::any_of(plan.apps(), [&](const AppIdentity& app) { return item.path.isInside(app.path); }))
             continue;
         if (env.fs()->node(item.path))
             stayed.push_back(item);
     }
+    std::unordered_set<ItemPath> planned;
+    planned.reserve(plan.items().size());
+    for (const auto& item : plan.items())
+        planned.insert(item.path);
     for (const auto& match : found) {
-        if (std::ranges::any_of(plan.items(), [&](const Match& item) { return item.path == match.path; }))
+        if (planned.contains(match.path))
             continue;
-        if (!movedOrInside(match.path, moved))
+        if (!movedOrInside(match.path, gone))
             stayed.push_back(match);
     }
     return stayed;

@@ -3,6 +3,7 @@
 #include "Uninstall/model/removal/MoveArea.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,9 +30,10 @@ struct MoveArea::MoveStart {
 };
 
 /// The findings of each app of a plan as a fresh search gives them: an extension's, a game's, else the
-/// matcher's with all the plan's apps removed together. Any thread.
+/// matcher's with all the plan's apps removed together, cut short once `late` answers true. Any thread.
 std::vector<Findings> searchAgain(const Plan& plan, const Matcher& matcher, const std::map<ItemPath, Game>& games,
-                                  const std::map<ItemPath, BrowserExtension>& extensions, const FileSystem& fs);
+                                  const std::map<ItemPath, BrowserExtension>& extensions, const FileSystem& fs,
+                                  const std::function<bool()>& late = nullptr);
 
 /// The blocker of a browser: its name and identifiers, no path.
 Blocker browserBlocker(Browser browser);

@@ -2,6 +2,7 @@
 #include "UninstallCore/filesystem/ForwardingFileSystem.h"
 #include "UninstallCore/journal/JournalFile.h"
 #include "UninstallCore/journal/MoveLog.h"
+#include "platform/log/Log.h"
 #include "testsupport/mac/Removals.h"
 
 #include <gtest/gtest.h>
@@ -215,24 +216,101 @@ TEST(ModelMove, AnAppPutBackIsMeasuredAgain)
         << "only the app that came back is measured again";
 }
 
-TEST(ModelMove, ARunWithNothingRestoredStaysUnmarkedAndOffered)
+TEST(ModelMove, APutBackThatRestoresNothingMarksTheRunOnlyWhenNoneOfItIsLeftInTheTrash)
+{
+    // Where each entry is when Put Back is pressed.
+    enum class Place { trashTaken, backAlready, gone };
+    struct Case {
+        const char* name = "";
+        std::vector<Place> places;
+        bool marked = false;
+    };
+    const Case cases[] = {
+        // Something else in each place may go away: the run stays offered for another try.
+        {.name = "places taken, items in the Trash",
+         .places = {Place::trashTaken, Place::trashTaken, Place::trashTaken}},
+        {.name = "one still in the Trash", .places = {Place::backAlready, Place::trashTaken, Place::gone}},
+        // A put back cut short after every item came back, before the run was marked.
+        {.name = "every item back already",
+         .places = {Place::backAlready, Place::backAlready, Place::backAlready},
+         .marked = true},
+        {.name = "the Trash emptied", .places = {Place::gone, Place::gone, Place::gone}, .marked = true},
+        {.name = "back already or gone",
+         .places = {Place::backAlready, Place::gone, Place::backAlready},
+         .marked = true},
+    };
+    for (const Case& c : cases) {
+        MoveScene scene;
+        const auto env = scene.places();
+        const auto model = scene.make(env);
+        model->move(scene.approval(env), Area::apps);
+        ASSERT_TRUE(settleMove(model, scene)) << c.name;
+        scene.main->runPending();
+        const JournalRun run = model->journal().runs.front();
+        ASSERT_EQ(run.entries.size(), c.places.size()) << c.name;
+        scene.fs->addFolder("/Users/fixture/Gone");
+        for (std::size_t i = 0; i < c.places.size(); ++i) {
+            const JournalEntry& entry = run.entries[i];
+            switch (c.places[i]) {
+            case Place::trashTaken:
+                scene.fs->addFile(entry.original.string(), "new");
+                break;
+            case Place::backAlready:
+                ASSERT_TRUE(scene.fs->move(entry.trashed, entry.original)) << c.name;
+                break;
+            case Place::gone:
+                ASSERT_TRUE(scene.fs->move(entry.trashed, ItemPath("/Users/fixture/Gone").appending(std::to_string(i))))
+                    << c.name;
+                break;
+            }
+        }
+
+        model->putBack(run);
+        ASSERT_TRUE(settleMove(model, scene)) << c.name;
+        scene.main->runPending();
+        EXPECT_TRUE(model->result()->putBack->restored.empty()) << c.name;
+        EXPECT_EQ(model->result()->putBack->refused.size(), 3u) << c.name;
+        EXPECT_EQ(model->journal().runs.front().putBack.has_value(), c.marked) << c.name;
+        EXPECT_EQ(model->lastPutBackRun().has_value(), !c.marked) << c.name;
+        const Journal saved = JournalFile(scene.context->folders.app, "tests").load();
+        ASSERT_EQ(saved.runs.size(), 1u) << c.name;
+        EXPECT_EQ(saved.runs.front().putBack.has_value(), c.marked) << c.name;
+    }
+}
+
+TEST(ModelMove, AJournalThatCannotBeSavedLeavesTheRunUnrecordedAndTheLogSaysWhatStays)
 {
     MoveScene scene;
+    // Something made a folder where the journal lies: nothing can be read from it or saved over it.
+    const auto folder = scene.context->folders.app;
+    std::filesystem::create_directories(folder / JournalFile::fileName);
+    std::vector<std::string> errors; // what the program's log says of the saves
+    const auto previous = platform::log::setSink([&](const platform::LogEntry& entry) {
+        if (entry.message.starts_with("The journal could not be saved"))
+            errors.push_back(entry.message);
+    });
     const auto env = scene.places();
     const auto model = scene.make(env);
+
     model->move(scene.approval(env), Area::apps);
     ASSERT_TRUE(settleMove(model, scene));
     scene.main->runPending();
-    const JournalRun run = model->journal().runs.front();
-    for (const auto& item : scene.items)
-        scene.fs->addFile(item.path.string(), "new");
+    ASSERT_TRUE(model->result());
+    EXPECT_EQ(model->result()->run.entries.size(), 3u);
+    EXPECT_TRUE(model->result()->notRecorded);
+    EXPECT_EQ(MoveLog::pending(folder).size(), 1u) << "the move log keeps the run for the next start";
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.back().find("the move log stays for the next start"), std::string::npos) << errors.back();
 
-    model->putBack(run);
+    // A put back writes no move log: nothing but the journal could keep its mark.
+    model->putBack(model->result()->run);
     ASSERT_TRUE(settleMove(model, scene));
     scene.main->runPending();
-    EXPECT_FALSE(model->journal().runs.front().putBack);
-    EXPECT_EQ(model->lastPutBackRun(), run);
-    EXPECT_EQ(model->result()->putBack->refused.size(), 3u);
+    platform::log::setSink(previous);
+    ASSERT_EQ(model->result()->putBack->restored.size(), 3u);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors.back().find("move log stays"), std::string::npos) << errors.back();
+    EXPECT_NE(errors.back().find("no move log"), std::string::npos) << errors.back();
 }
 
 TEST(ModelMove, ASecondMoveOrAPutBackDuringAMoveIsIgnored)

@@ -249,6 +249,14 @@ TEST(ModelRemoval, AResetAskedDuringASearchWaitsAndMovesOneItemWithoutAsking)
     EXPECT_EQ(testsupport::originals(model->journal().runs.front()), std::vector<std::string>{prefs.string()});
     EXPECT_TRUE(fixture.mac.fs()->node(app));
     EXPECT_EQ(model->result()->stayed, std::vector<Match>{});
+
+    // Back from the result, the app's files are those it has now.
+    model->goBack();
+    ASSERT_TRUE(fixture.scene.main->runUntil([&] { return !model->finding() && model->findings(); }, 20));
+    EXPECT_EQ(model->selection(), app);
+    EXPECT_EQ(model->findings()->app.path, app);
+    for (const Match& match : model->findings()->matches)
+        EXPECT_NE(match.path, prefs);
 }
 
 TEST(ModelRemoval, RemovingItselfAsksFirstThenUnregistersMovesAndQuits)

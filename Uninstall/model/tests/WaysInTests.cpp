@@ -94,6 +94,7 @@ struct WayInScene {
         env.fs = disk;
         env.roots = mac.roots();
         env.signatures = mac.signatures();
+        env.trash = std::make_shared<MemoryTrash>(mac.fs(), mac.roots().trash());
         env.now = [] { return FixtureMac::defaultNow(); };
         return scene.make(env);
     }
@@ -248,6 +249,38 @@ TEST(WaysIn, ATrashedAppShowsOnlyWhatItLeftUnlessTheUserChoseMeanwhile)
     EXPECT_EQ(model->selection(), s.tool);
     ASSERT_TRUE(model->findings());
     EXPECT_EQ(model->findings()->app.path, s.tool);
+}
+
+TEST(WaysIn, ATrashedAppsLeftoversOnceRemovedShowAsTheyAreNow)
+{
+    WayInScene s;
+    const ItemPath trashed = s.mac.trashedApp("Old.app", "com.example.old", "Old");
+    s.mac.file(s.mac.userLibrary("Preferences/com.example.old.plist"));
+    s.mac.file(s.mac.userLibrary("Caches/com.example.old/data"));
+    const auto model = s.loaded();
+    ASSERT_TRUE(s.ended(model->open(WayIn::trashed(trashed))));
+    ASSERT_TRUE(model->canUninstall());
+    const auto shown = model->plan()->ticked();
+    const std::vector<ItemPath> ticked(shown.begin(), shown.end());
+    ASSERT_GE(ticked.size(), 2u);
+
+    model->uninstall(false);
+    ASSERT_TRUE(s.scene.main->runUntil([&] { return !model->working() && model->result(); }, 20));
+    ASSERT_EQ(model->result()->run.entries.size(), ticked.size());
+    s.scene.main->advance(Places::defaultSweepDelay + 0.1);
+    ASSERT_TRUE(
+        s.scene.main->runUntil([&] { return !model->sweepingRun() && !model->loading() && !model->finding(); }, 20));
+    model->goBack();
+
+    // Still the trashed app, read afresh: what went to the Trash is no longer offered.
+    EXPECT_FALSE(model->selection());
+    ASSERT_TRUE(model->findings());
+    EXPECT_EQ(model->findings()->app.path, trashed);
+    for (const Match& match : model->findings()->matches)
+        EXPECT_EQ(std::find(ticked.begin(), ticked.end(), match.path), ticked.end()) << match.path.string();
+    ASSERT_TRUE(model->plan());
+    EXPECT_TRUE(model->plan()->ticked().empty());
+    EXPECT_FALSE(model->canUninstall());
 }
 
 TEST(WaysIn, UninstallNamedPrefersAWholeNameToAPartAndLetsTheUserTypeABlankOne)

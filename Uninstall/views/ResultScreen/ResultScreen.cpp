@@ -16,6 +16,27 @@ std::string firstApp(const JournalRun& run) { return run.appNames.empty() ? std:
 
 bool isMove(const Outcome& outcome) { return !outcome.putBack; }
 
+/// An app itself went to the Trash, not only its files, an extension or what a removed app left.
+bool appWent(const JournalRun& run)
+{
+    return std::ranges::any_of(run.entries, [](const JournalEntry& entry) { return entry.kind == Kind::bundle; });
+}
+
+/// The line of a run that went to the Trash, before what tells whether it is recorded.
+std::string movedLine(const Outcome& outcome)
+{
+    const JournalRun& run = outcome.run;
+    if (run.purpose == Purpose::reset)
+        return Words::reset::done(firstApp(run)) + ". " + Words::done::apps(run);
+    if (!outcome.retry.empty() && !run.appNames.empty() && appWent(run))
+        return Words::done::passwordNotGiven(firstApp(run), static_cast<Words::Count>(outcome.retry.size()));
+    const bool uninstall = run.purpose == Purpose::uninstall;
+    std::string base = uninstall ? Words::done::app(run) : Words::done::apps(run);
+    if (uninstall && !run.appNames.empty() && outcome.stayed)
+        return base + "\n" + Words::done::stayed(run.appNames, static_cast<Words::Count>(outcome.stayed->size()));
+    return base + " " + Words::done::note();
+}
+
 } // namespace
 
 std::string counterText(bool isPutBack, double value)
@@ -37,17 +58,10 @@ std::string doneLine(const Outcome& outcome)
         const std::string reason = nothingMovedReason(outcome);
         return reason.empty() ? Words::done::nothingMoved() : Words::done::nothingMovedWhy(reason);
     }
-    if (run.purpose == Purpose::reset)
-        return Words::reset::done(firstApp(run)) + ". " + Words::done::apps(run);
-    const bool appMoved =
-        std::ranges::any_of(run.entries, [](const JournalEntry& entry) { return entry.kind == Kind::bundle; });
-    if (!outcome.retry.empty() && !run.appNames.empty() && appMoved)
-        return Words::done::passwordNotGiven(firstApp(run), static_cast<Words::Count>(outcome.retry.size()));
-    const bool uninstall = run.purpose == Purpose::uninstall;
-    std::string base = uninstall ? Words::done::app(run) : Words::done::apps(run);
-    if (uninstall && !run.appNames.empty() && outcome.stayed)
-        return base + "\n" + Words::done::stayed(run.appNames, static_cast<Words::Count>(outcome.stayed->size()));
-    return base + " " + Words::done::note();
+    // The items are safe in the Trash either way; what may not last is the record to put them back by.
+    if (outcome.notRecorded)
+        return movedLine(outcome) + "\n" + Words::done::notRecorded();
+    return movedLine(outcome);
 }
 
 std::string nothingMovedReason(const Outcome& outcome)
@@ -104,7 +118,7 @@ ResultScreen resultScreen(const Outcome& outcome, const std::optional<platform::
     screen.isPutBack = !isMove(outcome);
     screen.value =
         screen.isPutBack ? static_cast<double>(outcome.putBack->restored.size()) : static_cast<double>(run.totalSize());
-    screen.moved = screen.isPutBack ? !outcome.putBack->restored.empty() : !run.entries.empty();
+    screen.moved = screen.isPutBack ? !outcome.putBack->restored.empty() : !run.entries.empty() && !outcome.notRecorded;
     screen.line = doneLine(outcome);
     screen.skipped = skippedList(outcome);
     screen.offersPutBack = isMove(outcome) && !run.putBack && !run.entries.empty() && sweepingRun != run.id;
@@ -114,7 +128,8 @@ ResultScreen resultScreen(const Outcome& outcome, const std::optional<platform::
             screen.stayed.push_back({match.path.name(), stayedReason(match, firstApp(run))});
     }
     screen.showsTryAgain = isMove(outcome) && !outcome.retry.empty();
-    screen.showsPrivacy = isMove(outcome) && run.purpose == Purpose::uninstall && !run.appIDs.empty();
+    // By what went, not by the run's ids: an extension's removal is an uninstall with an id of its own.
+    screen.showsPrivacy = isMove(outcome) && run.purpose == Purpose::uninstall && appWent(run);
     return screen;
 }
 

@@ -25,7 +25,8 @@ struct ResultScreen {
     bool isPutBack = false;
     /// The counter's end: items back, or the bytes of the run.
     double value = 0;
-    /// Something went to the Trash or came back; without it the card draws no check of success.
+    /// Something went to the Trash and is recorded, or came back; without it the card draws no check
+    /// of success.
     bool moved = false;
     std::string line;
     std::vector<NamedReason> skipped;
@@ -35,7 +36,7 @@ struct ResultScreen {
     std::string stayedTitle;
     std::vector<NamedReason> stayed;
     bool showsTryAgain = false;
-    /// The row on the privacy settings that the app had, after an app was uninstalled.
+    /// The row on the privacy settings that the app had, after an app's bundle went to the Trash.
     bool showsPrivacy = false;
 
     friend bool operator==(const ResultScreen&, const ResultScreen&) = default;

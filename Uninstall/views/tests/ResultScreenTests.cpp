@@ -63,16 +63,40 @@ TEST(ResultScreenMove, CountsBytesOffersPutBackAndThePrivacyRow)
     Outcome nothing = outcome;
     nothing.run.entries.clear();
     EXPECT_FALSE(resultScreen(nothing, std::nullopt).offersPutBack);
+}
 
-    // The privacy row is for an uninstalled app only.
-    for (Purpose other : {Purpose::leftovers, Purpose::reset, Purpose::items}) {
-        Outcome notAnApp = outcome;
-        notAnApp.run.purpose = other;
-        EXPECT_FALSE(resultScreen(notAnApp, std::nullopt).showsPrivacy) << rawValue(other);
+TEST(ResultScreenMove, ThePrivacyRowFollowsAnAppBundleThatWent)
+{
+    struct Case {
+        const char* name = "";
+        Purpose purpose = Purpose::uninstall;
+        std::vector<std::string> appIDs = {};
+        std::vector<JournalEntry> entries = {};
+        bool shows = false;
+    };
+    const JournalEntry bundle = resultEntry("/Applications/Foo.app", Kind::bundle, 4'000'000);
+    const JournalEntry cache = resultEntry("/Users/u/Library/Caches/com.example.foo", Kind::caches, 1'000'000);
+    const JournalEntry extension =
+        resultEntry("/Users/u/Library/Application Support/Google/Chrome/Default/Extensions/abcdefghijklmnop",
+                    Kind::browserExtension, 20'000);
+    const Case cases[] = {
+        {.name = "an app uninstalled", .appIDs = {"com.example.foo"}, .entries = {bundle, cache}, .shows = true},
+        {.name = "leftovers of removed apps", .purpose = Purpose::leftovers, .entries = {cache}},
+        // An extension's removal is saved as an uninstall of an "app" whose id names the extension.
+        {.name = "an extension", .appIDs = {"extension.chrome.abcdefghijklmnop"}, .entries = {extension}},
+        {.name = "the leftovers of an app in the Trash", .appIDs = {"com.example.foo"}, .entries = {cache}},
+        {.name = "an app reset", .purpose = Purpose::reset, .appIDs = {"com.example.foo"}, .entries = {cache}},
+        {.name = "an uninstall that moved nothing", .appIDs = {"com.example.foo"}},
+        {.name = "items tried again", .purpose = Purpose::items, .entries = {cache}},
+    };
+    for (const Case& c : cases) {
+        Outcome outcome = fooOutcome();
+        outcome.run.purpose = c.purpose;
+        outcome.run.appIDs = c.appIDs;
+        outcome.run.appNames.assign(c.appIDs.size(), "Foo");
+        outcome.run.entries = c.entries;
+        EXPECT_EQ(resultScreen(outcome, std::nullopt).showsPrivacy, c.shows) << c.name;
     }
-    Outcome extensions = outcome;
-    extensions.run.appIDs.clear();
-    EXPECT_FALSE(resultScreen(extensions, std::nullopt).showsPrivacy);
 }
 
 TEST(ResultScreenMove, RetryMatchesNameThePasswordAndLeaveTheSkippedList)
@@ -169,6 +193,30 @@ TEST(ResultScreenMove, NothingMovedSaysSoAndWhyWithoutSuccess)
         EXPECT_FALSE(screen.offersPutBack) << c.name;
     }
     EXPECT_TRUE(resultScreen(fooOutcome(), std::nullopt).moved);
+}
+
+TEST(ResultScreenMove, ARunTheJournalCouldNotHoldSaysSoWithoutTheCheck)
+{
+    Outcome outcome = fooOutcome();
+    outcome.notRecorded = true;
+    const ResultScreen screen = resultScreen(outcome, std::nullopt);
+    EXPECT_EQ(screen.line, "Foo and 1 of its files are in the Trash. They stay on your Mac until you empty the Trash.\n"
+                           "Uninstall couldn't record this removal, so the Removal Log may not list it after "
+                           "Uninstall quits.");
+    EXPECT_FALSE(screen.moved) << "no check of success";
+    EXPECT_TRUE(screen.offersPutBack) << "the items are in the Trash and the run in hand";
+    EXPECT_EQ(screen.value, 5'000'000);
+
+    outcome.stayed = std::vector<Match>{};
+    EXPECT_EQ(resultScreen(outcome, std::nullopt).line,
+              "Foo and 1 of its files are in the Trash.\nNothing of Foo is left.\nUninstall couldn't record this "
+              "removal, so the Removal Log may not list it after Uninstall quits.");
+
+    // A run that moved nothing has nothing to put back: its line stays the failure it is.
+    Outcome nothing = fooOutcome();
+    nothing.notRecorded = true;
+    nothing.run.entries.clear();
+    EXPECT_EQ(resultScreen(nothing, std::nullopt).line, "Nothing went to the Trash. Already gone.");
 }
 
 TEST(ResultScreenPutBack, CountsItemsBackAndListsWhatStayedInTheTrash)
