@@ -4,7 +4,8 @@ import TessaryUI
 import Uninstall
 
 // The main window as the program lays it out, its menu bar over its content: the bar's keys reach the
-// window under every pop-over and sheet that does not answer them itself.
+// window under every pop-over and sheet that does not answer them itself, and the sheets hang below the
+// bar, centred.
 Item {
     id: host
 
@@ -145,6 +146,32 @@ Item {
             pressQuitAndSettings("the About popover", () => about.opened)
             keyClick(Qt.Key_Escape)
             tryVerify(() => !about.visible)
+        }
+
+        // Each sheet hangs from the bottom of the menu bar, centred across the window, also the Full Disk
+        // Access sheet asked for before the window had its size, as the program may.
+        function test_sheetsHangBelowTheMenuBarCentred() {
+            showFirstStart(false)
+            const access = named("accessSheet")
+            tryVerify(() => access.visible)
+            host.sized = true
+            const barBottom = named("menuBar").mapToItem(null, 0, named("menuBar").height).y
+            const middle = host.width / 2
+            tryVerify(() => access.opened)
+            const accessAt = access.contentItem.mapToItem(null, 0, 0)
+            compare(accessAt.y, barBottom, "the Full Disk Access sheet hangs from the bar")
+            compare(accessAt.x + access.contentItem.width / 2, middle, "the Full Disk Access sheet is centred")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !access.visible)
+
+            scene.askToConfirm(3)
+            const confirm = findChild(named("confirmCount"), "sheet")
+            tryVerify(() => confirm.opened)
+            const confirmAt = confirm.contentItem.mapToItem(null, 0, 0)
+            compare(confirmAt.y, barBottom, "the counted confirmation hangs from the bar")
+            compare(confirmAt.x + confirm.contentItem.width / 2, middle, "the counted confirmation is centred")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !confirm.visible)
         }
     }
 }
