@@ -54,11 +54,13 @@ Item {
             tryCompare(findChild(view, "logReading"), "visible", true)
             compare(findChild(view, "logEmpty").visible, false)
             tryCompare(findChild(view, "countLine"), "text", "Reading the removal log")
+            tryCompare(findChild(findChild(view, "flowBar"), "line"), "text", "Reading the removal log")
             picture(view, "log-reading")
             scene.pretendReading(false)
             tryCompare(findChild(view, "logEmpty"), "visible", true)
             compare(findChild(view, "logReading").visible, false)
             tryCompare(findChild(view, "countLine"), "text", "0 removals kept")
+            tryCompare(findChild(findChild(view, "flowBar"), "line"), "text", "0 removals kept")
         }
 
         function test_rowsOpenStayOpenAndPutBack() {
