@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 namespace uninstall::app {
 
@@ -26,7 +27,7 @@ public:
 
     /// The sheet's button: quits and starts the new copy when the rule allows it, and answers true; else
     /// the reopen waits on the quit question, and the answer is false.
-    bool request();
+    [[nodiscard]] bool request();
     /// The quit question went without Quit Anyway: a reopen that waited on it is dropped.
     void questionGone() { waiting_ = false; }
     /// Quit Anyway, once the move has stopped: the new copy that waited starts, then this one quits.
