@@ -1,11 +1,22 @@
 #include "TessaryUI/FlowShell/AreaSidebar.h"
 
 #include "TessaryKit/text/Copy.h"
+#include "TessaryUI/Tokens/DesignTokens.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace tessary::ui {
+
+TileRing AreaSidebar::chosenTileRing()
+{
+    // The kit's ring is the accent, which the chosen tile is filled with: drawn on the tile, it would be a
+    // lighter line of the same hue. The ink that reads on the accent, the tile's symbol's, reads as well on
+    // both ends of its fill as the kit's ring on the window; drawn opaque, inside the tile's edge, clear of
+    // the title under the tile.
+    const Color& ink = Ink::onAccent();
+    return {.color = Color::adaptive({ink.dark().hex, 1}, {ink.light().hex, 1}), .width = 2, .inset = 2};
+}
 
 std::optional<int> AreaSidebar::shortcutDigit(std::size_t index)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TessaryUI/Tokens/Color.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +22,16 @@ struct AreaBusy {
     friend bool operator==(const AreaBusy&, const AreaBusy&) = default;
 };
 
+/// The ring that shows the keyboard is on the sidebar, around the chosen tile. Numbers are points.
+struct TileRing {
+    Color color;
+    double width = 0;
+    /// How far inside the tile's edge the ring's outer edge lies.
+    double inset = 0;
+
+    friend bool operator==(const TileRing&, const TileRing&) = default;
+};
+
 /// The rules of the sidebar of a flow window's areas: one tile per area, Command-1 to Command-9 for the
 /// first nine, a progress line under a busy tile's symbol.
 struct AreaSidebar {
@@ -28,6 +40,9 @@ struct AreaSidebar {
     static constexpr double iconHeight = 32;
     static constexpr double progressWidth = 24;
     static constexpr double progressHeight = 3;
+
+    /// The ring around the chosen tile while the column has the keyboard.
+    static TileRing chosenTileRing();
 
     /// The digit of a tile's Command shortcut: 1 to 9 for the first nine tiles, none later.
     static std::optional<int> shortcutDigit(std::size_t index);

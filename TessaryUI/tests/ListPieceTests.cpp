@@ -1,7 +1,11 @@
+#include "TessaryKit/look/Contrast.h"
 #include "TessaryUI/FlowShell/AreaSidebar.h"
 #include "TessaryUI/ListPieces/BulkBar.h"
 #include "TessaryUI/ListPieces/SelectableList.h"
+#include "TessaryUI/LookPieces/FocusRing.h"
 #include "TessaryUI/LookPieces/MenuChip.h"
+#include "TessaryUI/Tokens/Accent.h"
+#include "TessaryUI/Tokens/DesignTokens.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +207,33 @@ TEST(AreaSidebar, SpeaksProgressAndCount)
     EXPECT_EQ(AreaSidebar::spokenValue(AreaBusy::fraction(-std::numeric_limits<double>::infinity()), 0, ""),
               "In progress");
     EXPECT_EQ(AreaSidebar::spokenValue(AreaBusy::fraction(1e300), 0, ""), "1,000,000,000,000,000% done");
+}
+
+// The chosen tile is filled with the accent: the ring around it reads on that fill at least as well as the
+// kit's ring reads on the window, in every accent of the family and the kit's own, in both appearances.
+TEST(AreaSidebar, ChosenTilesRingReadsOnTheAccentAsTheKitsRingOnTheWindow)
+{
+    const auto over = [](const Color& front, std::uint32_t back, ColorScheme scheme) {
+        const Color::Tone tone = front.tone(scheme);
+        return Contrast::blend(tone.hex, back, tone.alpha);
+    };
+    std::vector<AccentPair> pairs(AccentPair::family().begin(), AccentPair::family().end());
+    pairs.push_back(AccentPair::standard());
+    const TileRing ring = AreaSidebar::chosenTileRing();
+    for (const AccentPair& pair : pairs) {
+        const Accent accent(pair);
+        for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+            const std::uint32_t window = Surface::windowTop().tone(scheme).hex;
+            const double kits = Contrast::ratio(over(focusRingLook(accent).color, window, scheme), window);
+            // The fill is a gradient: the ring runs along both its ends.
+            for (const Color& fill : {accent.top, accent.bottom}) {
+                // What lies under the ring, inside the tile or, for a ring outside it, along its edge.
+                const std::uint32_t under = over(fill, window, scheme);
+                EXPECT_GE(Contrast::ratio(over(ring.color, under, scheme), under), kits)
+                    << pair.name << (scheme == ColorScheme::dark ? " dark" : " light");
+            }
+        }
+    }
 }
 
 TEST(AreaSidebar, FirstNineTilesHaveDigits)

@@ -4,16 +4,31 @@
 
 namespace uninstall::app {
 
-bool quitAndReopen(const QuitAndReopen& steps)
+bool QuitAndReopen::request()
 {
-    if (!steps.mayQuit())
+    if (!steps_.mayQuit()) {
+        waiting_ = true;
         return false;
-    steps.stopAnswering();
-    // The quit was asked for and allowed: it goes on, though the user has to open the app again.
-    if (!steps.startNew())
-        std::fprintf(stderr, "Uninstall: the new copy could not start; open the app again\n");
-    steps.quit();
+    }
+    reopen();
+    steps_.quit();
     return true;
+}
+
+void QuitAndReopen::quitAnyway()
+{
+    if (waiting_)
+        reopen();
+    steps_.quit();
+}
+
+void QuitAndReopen::reopen()
+{
+    waiting_ = false;
+    steps_.stopAnswering();
+    // The quit was asked for and allowed: it goes on, though the user has to open the app again.
+    if (!steps_.startNew())
+        std::fprintf(stderr, "Uninstall: the new copy could not start; open the app again\n");
 }
 
 } // namespace uninstall::app

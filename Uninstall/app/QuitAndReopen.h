@@ -1,23 +1,45 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 namespace uninstall::app {
 
-/// The steps of Quit and Reopen, which the Full Disk Access sheet offers once the permission is granted.
-struct QuitAndReopen {
-    /// The quit rule: false when the quit is refused (a move runs), and then nothing else happens.
-    std::function<bool()> mayQuit;
-    /// This copy stops answering later starts, so that the new one becomes the one copy.
-    std::function<void()> stopAnswering;
-    /// Starts the new copy with this one's arguments; false when it cannot start.
-    std::function<bool()> startNew;
-    std::function<void()> quit;
-};
+/// Quit and Reopen, which the Full Disk Access sheet offers. Main thread only.
+///
+/// The new copy starts only once this one is sure to quit: only a quit the rule allows lets go of the
+/// one-copy lock and starts it. A quit the rule refuses (a move runs) puts the quit question up, and the
+/// reopen waits on its answer: Quit Anyway quits and starts the new copy, as asked; Keep Going, or the
+/// question going because the move ended, drops it, and a later quit is a plain quit.
+class QuitAndReopen {
+public:
+    struct Steps {
+        /// The quit rule: false when the quit is refused (a move runs), and the quit question shows.
+        std::function<bool()> mayQuit;
+        /// This copy stops answering later starts, so that the new one becomes the one copy.
+        std::function<void()> stopAnswering;
+        /// Starts the new copy with this one's arguments; false when it cannot start.
+        std::function<bool()> startNew;
+        std::function<void()> quit;
+    };
 
-/// Quits and starts a new copy, in that order of decisions: only a quit the rule allows lets go of the
-/// one-copy lock and starts the new copy, so a refused quit leaves this copy as it was. True when this
-/// copy quits.
-bool quitAndReopen(const QuitAndReopen& steps);
+    explicit QuitAndReopen(Steps steps) : steps_(std::move(steps)) {}
+
+    /// The sheet's button: quits and starts the new copy when the rule allows it, and answers true; else
+    /// the reopen waits on the quit question, and the answer is false.
+    [[nodiscard]] bool request();
+    /// The quit question went without Quit Anyway: a reopen that waited on it is dropped.
+    void questionGone() { waiting_ = false; }
+    /// Quit Anyway, once the move has stopped: the new copy that waited starts, then this one quits.
+    void quitAnyway();
+    /// Whether a refused reopen waits on the quit question.
+    bool waiting() const { return waiting_; }
+
+private:
+    void reopen();
+
+    Steps steps_;
+    bool waiting_ = false;
+};
 
 } // namespace uninstall::app

@@ -329,35 +329,27 @@ QQuickWindow* loadMainWindow(QQmlApplicationEngine& engine, uninstall::quick::Ma
 
 // Quit and Reopen: once the quit is allowed, this copy stops answering later starts and lets go of the
 // one-copy lock, so that the new one, started with the same arguments, opens a window of its own.
-void relaunchOnRequest(uninstall::quick::Access& access, uninstall::app::InstanceServer& server,
-                       std::optional<platform::process::ProcessLock>& instanceLock,
-                       uninstall::app::AppDelegate& delegate, const std::vector<std::string>& arguments,
-                       QGuiApplication& application)
+uninstall::app::QuitAndReopen quitAndReopen(uninstall::app::InstanceServer& server,
+                                            std::optional<platform::process::ProcessLock>& instanceLock,
+                                            uninstall::app::AppDelegate& delegate,
+                                            const std::vector<std::string>& arguments)
 {
-    access.onRelaunch = [&server, &instanceLock, &delegate, &arguments, &application] {
-        QMetaObject::invokeMethod(
-            &application,
-            [&server, &instanceLock, &delegate, &arguments] {
-                (void)uninstall::app::quitAndReopen({
-                    .mayQuit = [&delegate] { return delegate.shouldTerminate(); },
-                    .stopAnswering =
-                        [&server, &instanceLock] {
-                            server.close();
-                            instanceLock.reset();
-                        },
-                    .startNew =
-                        [&arguments] {
-                            QStringList reopened;
-                            for (const std::string& argument : uninstall::views::reopenArguments(arguments))
-                                reopened.push_back(QString::fromStdString(argument));
-                            return QProcess::startDetached(QString::fromStdString(platform::process::executablePath()),
-                                                           reopened);
-                        },
-                    .quit = [] { QCoreApplication::quit(); },
-                });
+    return uninstall::app::QuitAndReopen({
+        .mayQuit = [&delegate] { return delegate.shouldTerminate(); },
+        .stopAnswering =
+            [&server, &instanceLock] {
+                server.close();
+                instanceLock.reset();
             },
-            Qt::QueuedConnection);
-    };
+        .startNew =
+            [&arguments] {
+                QStringList reopened;
+                for (const std::string& argument : uninstall::views::reopenArguments(arguments))
+                    reopened.push_back(QString::fromStdString(argument));
+                return QProcess::startDetached(QString::fromStdString(platform::process::executablePath()), reopened);
+            },
+        .quit = [] { QCoreApplication::quit(); },
+    });
 }
 
 // What "--screenshot" draws: the main window, or what "--picture-of" names.
@@ -505,7 +497,15 @@ int main(int argc, char* argv[])
     uninstall::quick::MainWindowModel window(
         delegate.model(), QString::fromStdString(uninstall::views::displayName(platform::mainBundleInformation())));
 
-    window.onQuitAnyway = [&delegate] { delegate.quitAnywayNow([] { QCoreApplication::quit(); }); };
+    // A Quit and Reopen refused while a move runs waits on the quit question: Quit Anyway starts the new
+    // copy as this one quits, and the question going otherwise drops it.
+    uninstall::app::QuitAndReopen reopen = quitAndReopen(server, instanceLock, delegate, arguments);
+    window.onQuitAnyway = [&delegate, &reopen] { delegate.quitAnywayNow([&reopen] { reopen.quitAnyway(); }); };
+    const uninstall::quick::FieldWatch questionWatch(*delegate.model(), &application, {uninstall::Field::askingToQuit},
+                                                     [&delegate, &reopen] {
+                                                         if (!delegate.model()->askingToQuit() && !delegate.quitAnyway)
+                                                             reopen.questionGone();
+                                                     });
     uninstall::quick::Access& access = delegate.access();
 
     uninstall::quick::SettingsModel settings(delegate.model());
@@ -556,7 +556,10 @@ int main(int argc, char* argv[])
     };
     for (auto& handed : std::exchange(handedEarly, {}))
         receiveHanded(std::move(handed));
-    relaunchOnRequest(access, server, instanceLock, delegate, arguments, application);
+    access.onRelaunch = [&application, &reopen] {
+        QMetaObject::invokeMethod(
+            &application, [&reopen] { (void)reopen.request(); }, Qt::QueuedConnection);
+    };
     QObject::connect(&application, &QGuiApplication::applicationStateChanged, &application,
                      [&delegate](Qt::ApplicationState state) {
                          if (state == Qt::ApplicationActive)

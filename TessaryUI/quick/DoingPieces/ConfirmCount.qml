@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 import TessaryUI
 
-// Shows the owner's pending counted confirmation over the item it fills: as a modal sheet at the top
-// of the window, or with `inPlace` as a card in the middle of the item over a dimmed area that takes
+// Shows the owner's pending counted confirmation over the item it fills: as a modal sheet hanging from the
+// top of that item, clear of what the window draws above it (its menu bar), or with `inPlace` as a card in the middle of the item over a dimmed area that takes
 // every click and does nothing with it. Showing and leaving follow `pending` alone; a fade comes
 // from the owner's own transition, never from here.
 Item {
@@ -20,8 +20,10 @@ Item {
     T.Popup {
         id: sheet
         objectName: "sheet"
-        parent: T.Overlay.overlay
-        x: parent ? Math.round((parent.width - width) / 2) : 0
+        parent: root
+        // Centred by the width it asks for: one narrowed to fit a window still without its size takes its
+        // width back later.
+        x: parent ? Math.round((parent.width - implicitWidth) / 2) : 0
         y: 0
         padding: 0
         implicitWidth: implicitContentWidth + leftPadding + rightPadding

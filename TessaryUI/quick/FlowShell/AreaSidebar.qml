@@ -139,9 +139,18 @@ Item {
                             function onTileFrameChanged() { plate.reportFrame() }
                         }
 
-                        FocusRing {
-                            radius: sidebarStyle.look.iconRadius
-                            shown: sidebar.activeFocus && tile.selected
+                        // The keyboard's ring, drawn over the chosen tile's fill.
+                        Rectangle {
+                            objectName: "focusRing"
+                            anchors.fill: parent
+                            anchors.margins: sidebarStyle.look.ringInset
+                            visible: sidebar.activeFocus && tile.selected
+                            z: 100
+                            radius: Math.max(0, sidebarStyle.look.iconRadius - sidebarStyle.look.ringInset)
+                            color: "transparent"
+                            border.color: sidebarStyle.look.ringColor
+                            border.width: sidebarStyle.look.ringWidth
+                            antialiasing: true
                         }
 
                         Bump {

@@ -45,6 +45,7 @@ AreaSidebarStyleLook AreaSidebarStyle::build(const StyleContext& context) const
     const ColorScheme scheme = context.scheme;
     const Accent& accent = context.accent;
     const auto color = [&](const Color& token) { return toQColor(token, scheme); };
+    const TileRing ring = AreaSidebar::chosenTileRing();
     return {
         .width = AreaSidebar::width,
         .tileWidth = 64,
@@ -74,6 +75,9 @@ AreaSidebarStyleLook AreaSidebarStyle::build(const StyleContext& context) const
         .title = color(Ink::secondary()),
         .track = color(Surface::controlStroke()),
         .tint = color(accent.ink),
+        .ringColor = color(ring.color),
+        .ringWidth = ring.width,
+        .ringInset = ring.inset,
     };
 }
 

@@ -34,6 +34,9 @@ struct AreaSidebarStyleLook {
     Q_PROPERTY(QColor title MEMBER title)
     Q_PROPERTY(QColor track MEMBER track)
     Q_PROPERTY(QColor tint MEMBER tint)
+    Q_PROPERTY(QColor ringColor MEMBER ringColor)
+    Q_PROPERTY(qreal ringWidth MEMBER ringWidth)
+    Q_PROPERTY(qreal ringInset MEMBER ringInset)
 
 public:
     qreal width = 0;
@@ -62,6 +65,9 @@ public:
     QColor title;
     QColor track;
     QColor tint;
+    QColor ringColor;
+    qreal ringWidth = 0;
+    qreal ringInset = 0;
 
     friend bool operator==(const AreaSidebarStyleLook&, const AreaSidebarStyleLook&) = default;
 };
@@ -69,7 +75,8 @@ public:
 /// The look of the area sidebar: width, tileWidth, iconWidth, iconHeight, iconRadius, symbolSize,
 /// symbolWeight, busyLift, progressWidth, progressHeight, progressBottom, columnFill, hairline, titleFont,
 /// countFont; for a selected tile selectedTop, selectedBottom, selectedShadow, selectedSymbol,
-/// selectedTitle, selectedTrack and selectedTint; for the others symbol, title, track and tint. And what
+/// selectedTitle, selectedTrack and selectedTint; for the others symbol, title, track and tint; the ring
+/// around the chosen tile while the column has the keyboard, ringColor, ringWidth and ringInset. And what
 /// a tile reads and draws for its state.
 class AreaSidebarStyle : public tessary::ui::quick::Style {
     Q_OBJECT

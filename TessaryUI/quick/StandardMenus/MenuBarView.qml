@@ -5,9 +5,9 @@ import Qt.labs.qmlmodels
 import TessaryUI
 
 // A window's main menu, drawn as a menu bar at its top: the menus of `model`, each line an item with its
-// keys, or a separator. The keys work while the window has the focus, a menu open or not, unless the
-// focused item takes them itself (a text field its undo and copy keys); choosing a line, by click or by
-// keys, runs it through the model.
+// keys, or a separator. The keys work while the window has the focus, a menu, pop-over or sheet open or
+// not, unless the focused item takes them itself (a text field its undo and copy keys); choosing a line,
+// by click or by keys, runs it through the model.
 // The bar, its menus and their lines are Qt's templates drawn here in the bar's palette: a style's
 // controls would bring the style's plugins and files into every window that has a menu bar.
 T.MenuBar {
@@ -358,7 +358,11 @@ T.MenuBar {
             id: shortcut
             property menuLine line
             sequence: shortcut.line.shortcut
-            enabled: shortcut.line.enabled && shortcut.line.shortcut !== ""
+            // Qt keeps a window's own keys from the window while any pop-up that closes on Escape is open
+            // in it, a menu or a sheet that has no use for them: the keys are the application's, taken
+            // only while this window is the active one.
+            context: Qt.ApplicationShortcut
+            enabled: shortcut.line.enabled && shortcut.line.shortcut !== "" && bar.Window.active
             onActivated: bar.model.trigger(shortcut.line.menu, shortcut.line.line)
         }
     }

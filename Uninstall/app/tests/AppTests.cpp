@@ -177,60 +177,104 @@ TEST(InstanceServer, HandsALaterStartsItemsToTheFirstWhichSaysWhatItTookAndDrops
     EXPECT_EQ(uninstall::app::InstanceServer::handOver(name, items, 200), std::nullopt) << "nobody listens any more";
 }
 
-TEST(QuitAndReopen, OnlyAnAllowedQuitLetsGoOfTheOneCopyAndStartsTheNewOne)
-{
-    appTestsApplication();
-    const testsupport::TempFolder folder;
-    const QString name = uninstall::app::InstanceServer::socketName(1000, folder.path().string());
-    auto claim = uninstall::app::InstanceServer::claim(name, {}, 1000);
-    ASSERT_TRUE(claim.lock.has_value());
-    std::optional<platform::process::ProcessLock> lock = std::move(claim.lock);
-    uninstall::app::InstanceServer server([](std::vector<std::string>) {});
-    ASSERT_TRUE(server.listen(name));
+// Quit and Reopen over a one-copy lock and socket of the test's own, recording its steps: whether the new
+// copy starts with this one let go of the lock and no longer answering later starts.
+class QuitAndReopenSteps : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        appTestsApplication();
+        name_ = uninstall::app::InstanceServer::socketName(1000, folder_.path().string());
+        auto claim = uninstall::app::InstanceServer::claim(name_, {}, 1000);
+        ASSERT_TRUE(claim.lock.has_value());
+        lock_ = std::move(claim.lock);
+        ASSERT_TRUE(server_.listen(name_));
+    }
+
     // Whether a later start reaches this copy, asked from another thread while this one serves events.
-    const auto answers = [&] {
+    bool answers()
+    {
         std::atomic<bool> done{false};
         std::atomic<bool> handed{false};
         std::thread later([&] {
-            handed = uninstall::app::InstanceServer::handOver(name, {"/Applications/Foo.app"}, 300).value_or(0) == 1;
+            handed = uninstall::app::InstanceServer::handOver(name_, {"/Applications/Foo.app"}, 300).value_or(0) == 1;
             done = true;
         });
         appTestsSpinUntil([&] { return done.load(); });
         later.join();
         return handed.load();
-    };
+    }
+
+    uninstall::app::QuitAndReopen reopen()
+    {
+        return uninstall::app::QuitAndReopen({
+            .mayQuit =
+                [this] {
+                    steps.push_back("ask");
+                    return allowed;
+                },
+            .stopAnswering =
+                [this] {
+                    steps.push_back("stop answering");
+                    server_.close();
+                    lock_.reset();
+                },
+            .startNew =
+                [this] {
+                    steps.push_back(!lock_ && !answers() ? "start free" : "start while answering");
+                    return true;
+                },
+            .quit = [this] { steps.push_back("quit"); },
+        });
+    }
+
+    bool locked() const { return lock_.has_value(); }
 
     bool allowed = false;
     std::vector<std::string> steps;
-    const uninstall::app::QuitAndReopen reopen{
-        .mayQuit =
-            [&] {
-                steps.push_back("ask");
-                return allowed;
-            },
-        .stopAnswering =
-            [&] {
-                steps.push_back("stop answering");
-                server.close();
-                lock.reset();
-            },
-        .startNew =
-            [&] {
-                steps.push_back(!lock && !answers() ? "start free" : "start while answering");
-                return true;
-            },
-        .quit = [&] { steps.push_back("quit"); },
-    };
+
+private:
+    testsupport::TempFolder folder_;
+    QString name_;
+    std::optional<platform::process::ProcessLock> lock_;
+    uninstall::app::InstanceServer server_{[](std::vector<std::string>) {}};
+};
+
+TEST_F(QuitAndReopenSteps, OnlyAnAllowedQuitLetsGoOfTheOneCopyAndStartsTheNewOne)
+{
+    auto reopen = this->reopen();
     // A move runs: the quit is refused, and this copy stays the one that answers.
-    EXPECT_FALSE(uninstall::app::quitAndReopen(reopen));
+    EXPECT_FALSE(reopen.request());
     EXPECT_EQ(steps, std::vector<std::string>{"ask"});
-    EXPECT_TRUE(lock.has_value());
+    EXPECT_TRUE(locked());
     EXPECT_TRUE(answers()) << "a refused quit leaves the socket to later starts";
 
     allowed = true;
     steps.clear();
-    EXPECT_TRUE(uninstall::app::quitAndReopen(reopen));
+    EXPECT_TRUE(reopen.request());
     EXPECT_EQ(steps, (std::vector<std::string>{"ask", "stop answering", "start free", "quit"}));
+}
+
+// A refused reopen waits on the quit question: Quit Anyway quits and starts the new copy the user asked
+// for; Keep Going, or the question going when the move ends, drops it, so that a later Quit Anyway of a
+// plain quit starts nothing.
+TEST_F(QuitAndReopenSteps, QuitAnywayAfterARefusedReopenStartsTheNewCopy)
+{
+    auto reopen = this->reopen();
+    EXPECT_FALSE(reopen.request());
+    EXPECT_TRUE(reopen.waiting());
+    steps.clear();
+    reopen.quitAnyway();
+    EXPECT_EQ(steps, (std::vector<std::string>{"stop answering", "start free", "quit"}));
+    EXPECT_FALSE(reopen.waiting());
+
+    auto dropped = this->reopen();
+    EXPECT_FALSE(dropped.request());
+    dropped.questionGone();
+    EXPECT_FALSE(dropped.waiting());
+    steps.clear();
+    dropped.quitAnyway();
+    EXPECT_EQ(steps, std::vector<std::string>{"quit"}) << "a plain quit after Keep Going reopens nothing";
 }
 
 // The program itself on a demo Mac inside a home folder of the test's own.

@@ -67,6 +67,8 @@ public:
     Published<bool> removingSelf{fields_, Field::removingSelf, false};
     Published<std::optional<Outcome>> result{fields_, Field::result, std::nullopt};
     Published<Journal> journal{fields_, Field::journal, Journal{}};
+    /// While the journal kept from earlier starts is still being read: `journal` holds none of its runs yet.
+    Published<bool> readingJournal{fields_, Field::readingJournal, false};
     Published<std::optional<std::string>> message{fields_, Field::message, std::nullopt};
     Published<std::optional<tessary::ui::UndoNote>> undo{fields_, Field::undo, std::nullopt};
     Published<std::optional<tessary::ui::CountedConfirm>> confirming{fields_, Field::confirming, std::nullopt};

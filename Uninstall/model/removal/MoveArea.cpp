@@ -275,6 +275,7 @@ void MoveArea::takeJournal(Journal read)
             read.add(*run);
     journalRead_ = true;
     fields_.journal.set(std::move(read));
+    fields_.readingJournal.set(false);
     if (!std::exchange(saveWaiting_, false))
         return;
     const auto logs = std::exchange(logsWaiting_, {});

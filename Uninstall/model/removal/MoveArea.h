@@ -31,7 +31,7 @@ namespace uninstall {
 /// sweep that follows an uninstall, the put back, the reset, the self-removal, and the removals of sure
 /// leftovers and browser extensions.
 /// Writes `working`, `workingArea`, `workingIsPutBack`, `workingNames`, `progress`, `quittingNames`,
-/// `stuck`, `journal`, `result`, `sweepingRun`, `confirming`, `message` and `removingSelf`.
+/// `stuck`, `journal`, `readingJournal`, `result`, `sweepingRun`, `confirming`, `message` and `removingSelf`.
 class MoveArea {
 public:
     using Context = tessary::ui::AppContext;
@@ -93,7 +93,11 @@ public:
     void removeExtensions(bool quitBrowsers);
     /// From now on the journal saves wait for `takeJournal`: the journal published holds none of the
     /// runs still being read.
-    void awaitJournal() { journalRead_ = false; }
+    void awaitJournal()
+    {
+        journalRead_ = false;
+        fields_.readingJournal.set(true);
+    }
     /// Publishes the journal read, with the runs that removals added or changed meanwhile put into it,
     /// and saves it when a save waited; a failed save leaves the result shown not recorded.
     void takeJournal(Journal read);

@@ -422,3 +422,19 @@ TEST(ModelMove, ARemovalEndedBeforeTheJournalIsReadJoinsItAndIsSavedWithIt)
         EXPECT_EQ(saved.runs[i].id, runs[i].id) << i;
     EXPECT_TRUE(MoveLog::pending(folder).empty());
 }
+
+// While the journal kept from earlier starts is still being read, the model says so, and stops saying
+// it in the step that publishes the runs read: a view tells a log being read from an empty one.
+TEST(ModelMove, SaysWhileTheJournalOfEarlierStartsIsRead)
+{
+    MoveScene scene;
+    ASSERT_TRUE(JournalFile(scene.context->folders.app, "tests").save(Journal{{JournalRun{.appNames = {"Older"}}}}));
+    auto parts = scene.places();
+    parts.readsJournalLater = true;
+    const auto model = scene.make(parts);
+    EXPECT_TRUE(model->readingJournal());
+    EXPECT_TRUE(model->journal().runs.empty());
+
+    ASSERT_TRUE(scene.main->runUntil([&] { return !model->readingJournal(); }, 10));
+    EXPECT_EQ(model->journal().runs.size(), 1u);
+}

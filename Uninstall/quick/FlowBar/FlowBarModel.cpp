@@ -43,6 +43,7 @@ FlowBarModel::FlowBarModel(std::shared_ptr<UninstallModel> model, QObject* paren
                              Field::updateDone,
                              Field::openForUpdate,
                              Field::journal,
+                             Field::readingJournal,
                              Field::sweepingRun},
              [this] { refresh(); })
 {

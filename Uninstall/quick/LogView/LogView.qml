@@ -3,8 +3,8 @@ import TessaryUI
 import Uninstall
 
 // The removal log: one card per run, newest first, with what went and what stayed behind its
-// chevron and Put Back while the run can be put back; the empty state while nothing was removed.
-// Everything comes from `log`.
+// chevron and Put Back while the run can be put back; the empty state while nothing was removed, and a
+// pulse while the journal kept from earlier starts is still being read. Everything comes from `log`.
 Item {
     id: root
 
@@ -28,11 +28,35 @@ Item {
         radius: 24
     }
 
+    Column {
+        objectName: "logReading"
+        anchors.centerIn: parent
+        width: parent.width
+        spacing: 12
+        visible: root.log.pane === "reading"
+
+        PulseGlyph {
+            anchors.horizontalCenter: parent.horizontalCenter
+            symbol: "clock.arrow.circlepath"
+            size: 30
+            color: "white"
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: root.log.readingText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: WindowFonts.cardTitle
+            color: Environment.ink.primary
+        }
+    }
+
     EmptyState {
         objectName: "logEmpty"
         anchors.centerIn: parent
         width: parent.width
-        visible: root.log.count === 0
+        visible: root.log.pane === "empty"
         symbol: "clock.arrow.circlepath"
         title: root.log.emptyTitle
         line: root.log.emptyLine
@@ -44,7 +68,7 @@ Item {
 
         objectName: "logScroller"
         anchors.fill: parent
-        visible: root.log.count > 0
+        visible: root.log.pane === "runs"
         clip: true
         contentWidth: width
         contentHeight: runs.implicitHeight + 32

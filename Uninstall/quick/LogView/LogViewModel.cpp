@@ -25,17 +25,32 @@ QString trailingName(views::LogTrailing trailing)
     return QStringLiteral("nothing");
 }
 
+QString paneName(views::LogPane pane)
+{
+    switch (pane) {
+    case views::LogPane::reading:
+        return QStringLiteral("reading");
+    case views::LogPane::runs:
+        return QStringLiteral("runs");
+    case views::LogPane::empty:
+        break;
+    }
+    return QStringLiteral("empty");
+}
+
 } // namespace
 
 LogViewModel::LogViewModel(std::shared_ptr<UninstallModel> model, QObject* parent)
     : QObject(parent),
       model_(std::move(model)),
-      watch_(*model_, this, {Field::area, Field::journal, Field::working}, [this] { refresh(); }),
+      watch_(*model_, this, {Field::area, Field::journal, Field::readingJournal, Field::working},
+             [this] { refresh(); }),
       rows_(KeyedRows::of<LogRowData>(this))
 {
     refresh();
 }
 
+QString LogViewModel::readingText() const { return qtext(Words::log::reading()); }
 QString LogViewModel::emptyTitle() const { return qtext(Words::log::empty()); }
 QString LogViewModel::emptyLine() const { return qtext(Words::log::emptyLine()); }
 QString LogViewModel::alreadyPutBack() const { return qtext(Words::log::putBack()); }
@@ -105,6 +120,7 @@ void LogViewModel::refresh()
     }
     open_ = std::move(stillOpen);
     rows_->replace(rows);
+    pane_ = paneName(views::logPane(model.readingJournal(), runs.size()));
     emit changed();
 }
 

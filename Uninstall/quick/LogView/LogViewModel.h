@@ -31,6 +31,9 @@ class LogViewModel : public QObject {
     /// A row per run, newest first, its roles those of `logRow`.
     Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY changed)
+    /// "reading" while the journal kept from earlier starts is read, "runs" or "empty".
+    Q_PROPERTY(QString pane READ pane NOTIFY changed)
+    Q_PROPERTY(QString readingText READ readingText CONSTANT)
     Q_PROPERTY(QString emptyTitle READ emptyTitle CONSTANT)
     Q_PROPERTY(QString emptyLine READ emptyLine CONSTANT)
     Q_PROPERTY(QString alreadyPutBack READ alreadyPutBack CONSTANT)
@@ -44,6 +47,8 @@ public:
 
     QAbstractItemModel* rows() const { return rows_; }
     int count() const { return rows_->rowCount(); }
+    QString pane() const { return pane_; }
+    QString readingText() const;
     QString emptyTitle() const;
     QString emptyLine() const;
     QString alreadyPutBack() const;
@@ -64,6 +69,7 @@ signals:
 
 private:
     std::shared_ptr<UninstallModel> model_;
+    QString pane_;
     FieldWatch watch_;
     /// The open rows by run, each with the detail lines made when it was last seen and what they were
     /// made of: a run's lines are made when it opens or changes, not at every refresh.

@@ -256,13 +256,15 @@ Item {
         text: root.window.dropTitle
     }
 
-    // The Full Disk Access sheet, never before the first load of the app list has finished.
+    // The Full Disk Access sheet, never before the first load of the app list has finished. It may open
+    // before the window has its size, where Qt narrows it to fit: centred by its own width, which it takes
+    // back as the window grows, it would keep the place worked out for the narrowed one.
     T.Popup {
         id: accessSheet
 
         objectName: "accessSheet"
         parent: root
-        x: parent ? Math.round((parent.width - width) / 2) : 0
+        x: parent ? Math.round((parent.width - implicitWidth) / 2) : 0
         y: 0
         padding: 0
         implicitWidth: implicitContentWidth

@@ -105,6 +105,7 @@ public:
         }
         model_->result.set(std::nullopt);
         model_->journal.set(Journal{});
+        model_->readingJournal.set(false);
         model_->setArea(Area::apps);
         opened_.clear();
         // The window reads the model once per loop turn: a case's first card is its own, not the last
@@ -184,6 +185,8 @@ public:
         model_->workingArea.set(areaNamed(area.toStdString()));
         model_->working.set(true);
     }
+    /// Pretends the journal kept from earlier starts is still being read, or no longer.
+    Q_INVOKABLE void pretendReading(bool reading) { model_->readingJournal.set(reading); }
     Q_INVOKABLE bool stopAsked() const { return model_->moves().stopAsked(); }
     /// How many items lie at the top of the Mac's Trash.
     Q_INVOKABLE int trashCount() const

@@ -55,10 +55,12 @@ MainViewScene::MainViewScene()
       context_(tessary::ui::AppContext::make("com.example.uninstall.quicktests", tessary::AccentPair::uninstall(), {},
                                              {"uninstall", "--state-dir", state_.string()}, true))
 {
+    desk_->onQuit = [this] { emit counted(); };
+    tessary::ui::Desk::install(desk_);
     reset(false, false, false);
 }
 
-MainViewScene::~MainViewScene() = default;
+MainViewScene::~MainViewScene() { tessary::ui::Desk::install(nullptr); }
 
 bool MainViewScene::asked() const { return defaults_->flag(uninstall::quick::Access::askedKey).value_or(false); }
 bool MainViewScene::hasMessage() const { return model_->message().has_value(); }
@@ -111,6 +113,16 @@ bool MainViewScene::waitForLoad()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::processEvents();
     return model_->appList().loadedOnce();
+}
+
+bool MainViewScene::chooseFoo()
+{
+    model_->findFiles(uninstall::ItemPath("/Applications/Foo.app"));
+    const QDeadlineTimer deadline(10000);
+    while ((!model_->plan() || model_->finding()) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    emit counted();
+    return model_->plan().has_value() && !model_->finding();
 }
 
 void MainViewScene::say(const QString& message)

@@ -1,10 +1,13 @@
 #pragma once
 
 // The main window's content over a model of a small Mac in memory, on Qt's event loop, with a Full Disk
-// Access state whose answer the test sets and whose System Settings page it records.
+// Access state whose answer the test sets and whose System Settings page it records. The program's desk is
+// one that counts the quits asked of it.
 
 #include "TessaryKit/defaults/Defaults.h"
 #include "TessaryUI/AppContext/AppContext.h"
+#include "TessaryUI/FlowShell/Pasteboard.h"
+#include "TessaryUI/MacCalls/Desk.h"
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/quick/Access/Access.h"
 #include "Uninstall/quick/Executor/QtMainExecutor.h"
@@ -15,6 +18,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace quicktests {
@@ -31,6 +35,8 @@ class MainViewScene : public QObject {
     Q_PROPERTY(bool hasMessage READ hasMessage NOTIFY counted)
     Q_PROPERTY(bool hasConfirm READ hasConfirm NOTIFY counted)
     Q_PROPERTY(bool hasUndo READ hasUndo NOTIFY counted)
+    /// The quits asked of the desk, as the Quit command asks.
+    Q_PROPERTY(int quits READ quits NOTIFY counted)
 
 public:
     MainViewScene();
@@ -41,6 +47,7 @@ public:
     int loads() const { return loads_->load(); }
     int confirmed() const { return confirmed_; }
     int undone() const { return undone_; }
+    int quits() const { return desk_->quits; }
     bool asked() const;
     QStringList opened() const { return opened_; }
     bool hasMessage() const;
@@ -51,12 +58,14 @@ public:
     /// A new model and access state: the permission's answer now, whether the sheet was answered in an
     /// earlier run and whether the permission was seen on then.
     Q_INVOKABLE void reset(bool granted, bool asked, bool seenBefore);
-    /// The same on a Mac holding /Applications/Foo.app.
-    void resetWithFoo(bool granted, bool asked, bool seenBefore)
+    /// The same on a Mac holding /Applications/Foo.app, for this reset and the later ones.
+    Q_INVOKABLE void resetWithFoo(bool granted, bool asked, bool seenBefore)
     {
         withFoo_ = true;
         reset(granted, asked, seenBefore);
     }
+    /// Chooses Foo; true once its files are found.
+    Q_INVOKABLE bool chooseFoo();
     /// Turns the event loop until the model's first load has published.
     Q_INVOKABLE bool waitForLoad();
     /// Switches the permission; the monitor hears it at its next ask.
@@ -76,7 +85,26 @@ signals:
     void counted();
 
 private:
+    class QuitCountingDesk : public tessary::ui::Desk {
+    public:
+        int quits = 0;
+        std::function<void()> onQuit;
+        void quit() override
+        {
+            ++quits;
+            onQuit();
+        }
+        std::vector<platform::URL> openPanel(const tessary::ui::OpenAsk&) override { return {}; }
+        std::optional<platform::URL> savePanel(const tessary::ui::SaveAsk&) override { return std::nullopt; }
+        tessary::ui::Pasteboard& pasteboard() override { return pasteboard_; }
+        bool showItems(const std::vector<platform::URL>&) override { return false; }
+
+    private:
+        tessary::ui::RecordingPasteboard pasteboard_;
+    };
+
     testsupport::TempFolder state_;
+    std::shared_ptr<QuitCountingDesk> desk_ = std::make_shared<QuitCountingDesk>();
     bool withFoo_ = false;
     // Made with the scene and gone with it, before the application object.
     std::shared_ptr<uninstall::quick::QtMainExecutor> main_;

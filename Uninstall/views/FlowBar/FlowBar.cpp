@@ -125,7 +125,7 @@ FlowBarValue updatesBar(const FlowFacts& facts, std::optional<FlowBusy> busy)
 
 FlowBarValue logBar(const FlowFacts& facts, std::optional<FlowBusy> busy)
 {
-    return {.line = Words::line::runs(facts.runs),
+    return {.line = facts.readingJournal ? std::string(Words::log::reading()) : Words::line::runs(facts.runs),
             .action = Words::action.putBackLast(),
             .enabled = facts.canPutBackLast && !facts.working,
             .returnKey = true,
@@ -253,6 +253,7 @@ FlowFacts FlowFacts::of(const UninstallModel& model)
     facts.updateActionTitle = Words::updates::button(facts.tickedUpdateApps, macOSTicked, model.openForUpdate());
 
     facts.runs = static_cast<std::int64_t>(model.journal().runs.size());
+    facts.readingJournal = model.readingJournal();
     facts.canPutBackLast = model.lastPutBackRun().has_value();
     return facts;
 }

@@ -126,6 +126,8 @@ struct FlowFacts {
 
     // Log.
     std::int64_t runs = 0;
+    /// The journal kept from earlier starts is still being read: `runs` counts none of its runs.
+    bool readingJournal = false;
     /// The model would put a run back for the command of the last removal.
     bool canPutBackLast = false;
 

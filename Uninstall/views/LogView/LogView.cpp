@@ -6,6 +6,13 @@
 
 namespace uninstall::views {
 
+LogPane logPane(bool readingJournal, std::size_t runs)
+{
+    if (readingJournal)
+        return LogPane::reading;
+    return runs > 0 ? LogPane::runs : LogPane::empty;
+}
+
 std::string runTitle(const std::vector<std::string>& appNames)
 {
     return appNames.empty() ? Words::leftovers::title() : tessary::formatting::list(appNames);

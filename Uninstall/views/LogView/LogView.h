@@ -5,6 +5,7 @@
 #include "UninstallCore/paths/ItemPath.h"
 #include "platform/base/UUID.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +23,12 @@ enum class LogTrailing : std::uint8_t {
     /// The Put Back button.
     putBack,
 };
+
+/// What the log's pane shows, decided in this order: that the journal kept from earlier starts is still
+/// being read (the runs known so far are not the log), the runs, or that nothing was removed yet.
+enum class LogPane : std::uint8_t { reading, runs, empty };
+
+LogPane logPane(bool readingJournal, std::size_t runs);
 
 /// The header of one run of the removal log. Its details are made only when the row is open.
 struct LogRow {

@@ -55,6 +55,7 @@ HeaderFacts HeaderFacts::of(const UninstallModel& model)
                       .loading = model.loading(),
                       .shownApps = static_cast<std::int64_t>(model.list().shownCount()),
                       .updatesEnabled = model.updateSettings().enabled,
+                      .readingJournal = model.readingJournal(),
                       .runs = static_cast<std::int64_t>(model.journal().runs.size())};
     if (const auto& found = model.leftovers()) {
         facts.leftoverSizes.emplace();
@@ -93,7 +94,7 @@ std::string countLine(const HeaderFacts& facts)
         return *facts.updatesFound == 0 ? std::string(Words::updates::upToDate())
                                         : Words::updates::foundHint(*facts.updatesFound);
     case Area::log:
-        return Words::line::runs(facts.runs);
+        return facts.readingJournal ? std::string(Words::log::reading()) : Words::line::runs(facts.runs);
     }
     return {};
 }
@@ -112,7 +113,7 @@ double countValue(const HeaderFacts& facts)
     case Area::updates:
         return facts.updatesEnabled && facts.updatesFound ? static_cast<double>(*facts.updatesFound) : 0;
     case Area::log:
-        return static_cast<double>(facts.runs);
+        return facts.readingJournal ? 0 : static_cast<double>(facts.runs);
     }
     return 0;
 }

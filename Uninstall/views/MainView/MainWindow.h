@@ -45,6 +45,8 @@ struct HeaderFacts {
     bool updatesEnabled = false;
     /// Updates found besides macOS; nothing before the first finished check.
     std::optional<std::int64_t> updatesFound = std::nullopt;
+    /// The journal kept from earlier starts is still being read: `runs` counts none of its runs.
+    bool readingJournal = false;
     std::int64_t runs = 0;
 
     static HeaderFacts of(const UninstallModel& model);

@@ -254,4 +254,9 @@ TEST(FlowBarLog, PutsBackTheLastRunWhenTheModelWould)
     EXPECT_EQ(bar.line, "3 removals kept");
     EXPECT_TRUE(bar.enabled);
     EXPECT_EQ(bar.run, FlowCall::putBackLast);
+
+    // While the journal of earlier starts is read, the runs counted so far are not the log's.
+    facts.readingJournal = true;
+    bar = flowBar(facts);
+    EXPECT_EQ(bar.line, "Reading the removal log");
 }

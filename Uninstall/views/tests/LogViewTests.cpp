@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace uninstall;
 using namespace uninstall::views;
 
@@ -22,6 +24,18 @@ JournalRun logRun(std::vector<std::string> apps, std::vector<std::int64_t> sizes
 }
 
 } // namespace
+
+TEST(LogPane, ReadingComesBeforeTheRunsAndTheEmptyLog)
+{
+    const std::tuple<bool, std::size_t, LogPane> cases[] = {
+        {true, 0, LogPane::reading},
+        {true, 2, LogPane::reading},
+        {false, 2, LogPane::runs},
+        {false, 0, LogPane::empty},
+    };
+    for (const auto& [reading, runs, expected] : cases)
+        EXPECT_EQ(logPane(reading, runs), expected) << "reading " << reading << ", " << runs << " runs";
+}
 
 TEST(LogRows, TitleLineAndTrailingControl)
 {

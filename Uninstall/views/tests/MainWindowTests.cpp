@@ -49,6 +49,9 @@ TEST(MainWindowHeader, CountLineFollowsTheAreaAndItsState)
          "4 updates found. Tick the apps you want, then update them in 1 click."},
         {{.area = Area::log, .runs = 1}, "1 removal kept"},
         {{.area = Area::log, .runs = 0}, "0 removals kept"},
+        {{.area = Area::log, .readingJournal = true, .runs = 1}, "Reading the removal log"},
+        {{.area = Area::log, .done = true, .readingJournal = true},
+         "Nothing is erased. Everything goes to the Trash, and Put Back in Uninstall returns it."},
     };
     for (const auto& [facts, expected] : cases)
         EXPECT_EQ(countLine(facts), expected) << "area " << rawValue(facts.area);
@@ -74,6 +77,7 @@ TEST(MainWindowHeader, CountValueIsTheNumberTheLineCounts)
         {{.area = Area::updates, .updatesFound = 3}, 0},
         {{.area = Area::updates, .updatesEnabled = true, .updatesFound = 4}, 4},
         {{.area = Area::log, .runs = 7}, 7},
+        {{.area = Area::log, .readingJournal = true, .runs = 1}, 0},
     };
     for (const auto& [facts, expected] : cases)
         EXPECT_EQ(countValue(facts), expected) << "area " << rawValue(facts.area) << ": " << countLine(facts);

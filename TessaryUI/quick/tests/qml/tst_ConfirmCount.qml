@@ -16,9 +16,11 @@ Item {
         id: pending
     }
 
+    // The content stands under a window's menu bar, as in a window that draws its own.
     Item {
         id: content
         anchors.fill: parent
+        anchors.topMargin: 24
 
         MouseArea {
             anchors.fill: parent
@@ -129,6 +131,17 @@ Item {
             compare(sheetCard().height, sheetCard().implicitHeight)
             verify(sheetCard().height > 100)
             verify(sheetCard().activeFocus)
+        }
+
+        // The sheet hangs from the top of the item it fills, centred over it: what the window draws above
+        // that item, such as its menu bar, stays clear.
+        function test_theSheetHangsFromTheTopOfItsItem() {
+            ask(2, true)
+            tryVerify(function () { return findChild(confirm, "sheet").opened })
+            const card = sheetCard().mapToItem(null, 0, 0)
+            const item = confirm.mapToItem(null, 0, 0)
+            compare(card.y, item.y)
+            compare(card.x + sheetCard().width / 2, item.x + confirm.width / 2)
         }
 
         function test_escapeCancels() {

@@ -44,6 +44,25 @@ Item {
             compare(empty.line, "Each removal shows here, with Put Back.")
         }
 
+        // While the journal kept from earlier starts is still being read, the log says so, in its pane and
+        // its header, rather than that nothing was removed.
+        function test_readingTheJournal() {
+            const view = createTemporaryObject(viewComponent, host)
+            scene.pretendReading(true)
+            scene.window.chooseArea("log")
+            tryCompare(findChild(view, "logView"), "visible", true)
+            tryCompare(findChild(view, "logReading"), "visible", true)
+            compare(findChild(view, "logEmpty").visible, false)
+            tryCompare(findChild(view, "countLine"), "text", "Reading the removal log")
+            tryCompare(findChild(findChild(view, "flowBar"), "line"), "text", "Reading the removal log")
+            picture(view, "log-reading")
+            scene.pretendReading(false)
+            tryCompare(findChild(view, "logEmpty"), "visible", true)
+            compare(findChild(view, "logReading").visible, false)
+            tryCompare(findChild(view, "countLine"), "text", "0 removals kept")
+            tryCompare(findChild(findChild(view, "flowBar"), "line"), "text", "0 removals kept")
+        }
+
         function test_rowsOpenStayOpenAndPutBack() {
             const view = createTemporaryObject(viewComponent, host)
             // Three runs: moved and put back twice, then moved again.
