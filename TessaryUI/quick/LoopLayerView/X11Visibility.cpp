@@ -62,9 +62,9 @@ X11Visibility::X11Visibility(xcb_connection_t* connection) : connection_(connect
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
+// What was asked of the root goes with the application's connection, which is closed before this goes.
 X11Visibility::~X11Visibility()
 {
-    hearRoot(false);
     if (QCoreApplication::instance())
         QCoreApplication::instance()->removeNativeEventFilter(this);
 }
