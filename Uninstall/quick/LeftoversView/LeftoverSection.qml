@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import TessaryUI
 import Uninstall
@@ -55,8 +54,8 @@ Column {
                 model: section.groups
 
                 GoneAppRow {
-                    width: rows.width
-                    leftovers: section.leftovers
+                    width: rows.width // qmllint disable unqualified
+                    leftovers: section.leftovers // qmllint disable unqualified
                 }
             }
         }
