@@ -27,10 +27,11 @@ namespace demoprogram {
 }
 
 /// The demo Mac laid anew in a home of its own, a virtual display (the caller's UNINSTALL_BENCH_DISPLAY,
-/// or the first free one) and the program started on them in one appearance with its window shown.
+/// or the first free one) and the program started on them in one appearance with its window shown, with
+/// the variables of `environment` added to its own.
 class DemoProgram {
 public:
-    explicit DemoProgram(const std::string& appearance)
+    explicit DemoProgram(const std::string& appearance, const QProcessEnvironment& environment = {})
     {
         mac_ = home_.path() / "Library/Caches/Tessary/uninstall-fixtures/demo/Mac";
         QProcess demo;
@@ -68,6 +69,7 @@ public:
                             QString::fromStdString((home_.path() / "config").string()));
         environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment_.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
+        environment_.insert(environment);
 
         program_.setProcessEnvironment(environment_);
         // What the program says is kept for a failure's report.
@@ -99,6 +101,7 @@ public:
     const std::filesystem::path& mac() const { return mac_; }
     const QString& window() const { return window_; }
     bool running() const { return program_.state() == QProcess::Running; }
+    qint64 processId() const { return program_.processId(); }
 
     /// Runs xdotool on the program's display; what it printed.
     QString xdotool(const QStringList& arguments) const

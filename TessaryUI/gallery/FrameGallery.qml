@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import TessaryUI
 
@@ -20,9 +21,11 @@ Item {
             delegate: Item {
                 id: half
 
+                required property string modelData
+
                 width: page.width / 2
                 height: page.height
-                Environment.appearance: modelData
+                Environment.appearance: half.modelData
 
                 readonly property bool editOpen: bar.count > 1 && bar.menuAt(1).opened
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import TessaryUI
 
@@ -27,6 +28,10 @@ Item {
         Repeater {
             model: ["idle", "pressed", "disabled"]
             delegate: Item {
+                id: pill
+
+                required property string modelData
+
                 width: 118
                 height: button.implicitHeight
 
@@ -38,8 +43,8 @@ Item {
                     prominent: pillRow.prominent
                     large: pillRow.large
                     // Only the pressed one is held down; the others press under the pointer.
-                    down: modelData === "pressed" ? true : undefined
-                    enabled: modelData !== "disabled"
+                    down: pill.modelData === "pressed" ? true : undefined
+                    enabled: pill.modelData !== "disabled"
                 }
             }
         }
@@ -61,9 +66,11 @@ Item {
             delegate: Item {
                 id: half
 
+                required property string modelData
+
                 width: gallery.width / 2
                 height: gallery.height
-                Environment.appearance: modelData
+                Environment.appearance: half.modelData
 
                 Backdrop {
                     anchors.fill: parent
@@ -80,7 +87,7 @@ Item {
 
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: modelData === "darkAqua" ? "Dark" : "Light"
+                            text: half.modelData === "darkAqua" ? "Dark" : "Light"
                             font.pixelSize: 26
                             font.weight: Font.Bold
                             color: half.Environment.ink.primary
@@ -110,8 +117,11 @@ Item {
                                 Repeater {
                                     model: ["", "Idle", "Pressed", "Disabled"]
                                     delegate: Text {
-                                        width: index === 0 ? 110 : 118
-                                        text: modelData
+                                        id: heading
+                                        required property int index
+                                        required property string modelData
+                                        width: heading.index === 0 ? 110 : 118
+                                        text: heading.modelData
                                         font.pixelSize: 11
                                         font.weight: Font.DemiBold
                                         color: half.Environment.ink.tertiary
@@ -138,8 +148,10 @@ Item {
                             Repeater {
                                 model: ["⌘", "⌥", "⇧", "A", "M", "7", "Space", "Delete", "F12"]
                                 delegate: KeyCap {
+                                    id: cap
+                                    required property string modelData
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: modelData
+                                    text: cap.modelData
                                 }
                             }
                             Item { width: 16; height: 1 }

@@ -37,9 +37,12 @@ Item {
             delegate: Item {
                 id: half
 
-                width: page.width / 2
-                height: page.height
-                Environment.appearance: modelData
+                required property string modelData
+
+                // The row fills the page.
+                width: parent.width / 2
+                height: parent.height
+                Environment.appearance: half.modelData
 
                 Backdrop {
                     anchors.fill: parent
@@ -67,7 +70,7 @@ Item {
                                 spacing: 8
                                 Repeater {
                                     model: [0, 0.35, 1]
-                                    delegate: GlassProgress { width: 200; height: 8; value: modelData; title: "Progress" }
+                                    delegate: GlassProgress { id: bar; required property real modelData; width: 200; height: 8; value: bar.modelData; title: "Progress" }
                                 }
                             }
                         }

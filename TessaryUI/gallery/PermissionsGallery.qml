@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import TessaryUI
 
@@ -24,9 +25,11 @@ Item {
             delegate: Item {
                 id: half
 
+                required property string modelData
+
                 width: page.width / 2
                 height: page.height
-                Environment.appearance: modelData
+                Environment.appearance: half.modelData
 
                 Backdrop {
                     anchors.fill: parent

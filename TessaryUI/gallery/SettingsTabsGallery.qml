@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import TessaryUI
 
@@ -50,9 +51,11 @@ Item {
             delegate: Item {
                 id: half
 
+                required property string modelData
+
                 width: page.width / 2
                 height: page.height
-                Environment.appearance: modelData
+                Environment.appearance: half.modelData
 
                 Rectangle {
                     anchors.fill: parent

@@ -29,9 +29,12 @@ Item {
             delegate: Item {
                 id: half
 
-                width: page.width / 2
-                height: page.height
-                Environment.appearance: modelData
+                required property string modelData
+
+                // The row fills the page.
+                width: parent.width / 2
+                height: parent.height
+                Environment.appearance: half.modelData
 
                 Backdrop {
                     anchors.fill: parent
@@ -90,7 +93,11 @@ Item {
                                         Text {
                                             text: "Today"
                                             font.pixelSize: 12
+                                            // The shell makes its content in a context of its own, where Qt 6.4
+                                            // refuses a bound component.
+                                            // qmllint disable unqualified
                                             color: half.Environment.ink.secondary
+                                            // qmllint enable unqualified
                                         }
                                     }
                                 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import TessaryUI
 
@@ -33,7 +34,10 @@ GlassField {
     }
 
     Shortcut {
+        // qmllint disable unqualified
+        // The key sequences of the platform's own; Qt 6.4 tells qmllint no type for them.
         sequences: [StandardKey.Find]
+        // qmllint enable unqualified
         // Where a menu bar has Find, the key is the menu's, which asks this field through the request.
         enabled: !FindRequest.answeredByMenu
         onActivated: find.focusField()

@@ -120,7 +120,11 @@ Item {
                     objectName: "check"
                     anchors.centerIn: parent
                     active: style.look.badgeCheck
+                    // A Loader makes its item in a context of its own, where Qt 6.4 refuses a bound component: the
+                    // item reads the ids of this file.
+                    // qmllint disable unqualified
                     sourceComponent: CheckDraw { size: style.look.badgeSize }
+                    // qmllint enable unqualified
                 }
                 ShapeView {
                     anchors.fill: parent

@@ -44,6 +44,9 @@ Item {
         width: style.drawnSize(root.size)
         height: width
         active: !style.offscreen
+        // A Loader makes its item in a context of its own, where Qt 6.4 refuses a bound component: the
+        // item reads the ids of this file.
+        // qmllint disable unqualified
         sourceComponent: CheckDrawView {
             id: badge
             objectName: "badge"
@@ -71,5 +74,6 @@ Item {
                 }
             }
         }
+        // qmllint enable unqualified
     }
 }

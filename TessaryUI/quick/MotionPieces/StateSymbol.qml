@@ -70,6 +70,9 @@ Item {
         }
     }
 
+    // The faces, each made by the Loader above in a context of its own, where Qt 6.4 refuses a bound
+    // component: they read the ids of this file.
+    // qmllint disable unqualified
     Component {
         id: countFace
         Item {
@@ -173,4 +176,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -97,6 +97,9 @@ Item {
         page.active = true
     }
 
+    // Made by the Loader above in a context of its own, where Qt 6.4 refuses a bound component: it
+    // reads the ids of this file.
+    // qmllint disable unqualified
     Component {
         id: tabPage
 
@@ -114,4 +117,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import TessaryUI
 
@@ -196,6 +197,7 @@ Item {
                 objectName: "otherApps"
                 model: aboutState.others
                 Item {
+                    id: otherApp
                     required property var modelData
                     required property int index
                     objectName: "app " + modelData.id
@@ -209,7 +211,7 @@ Item {
                         spacing: 1
                         Text {
                             width: parent.width
-                            text: modelData.name
+                            text: otherApp.modelData.name
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font: aboutLook.look.appNameFont
@@ -217,7 +219,7 @@ Item {
                         }
                         Text {
                             width: parent.width
-                            text: modelData.line
+                            text: otherApp.modelData.line
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             font: aboutLook.look.calloutFont
@@ -230,7 +232,7 @@ Item {
                         anchors.right: parent.right
                         text: aboutState.download
                         font: aboutLook.look.calloutFont
-                        onActivated: aboutState.openApp(index)
+                        onActivated: aboutState.openApp(otherApp.index)
                     }
                 }
             }
@@ -348,6 +350,7 @@ Item {
                     visible: false
                     model: aboutState.others
                     SettingsRow {
+                        id: otherRow
                         required property var modelData
                         required property int index
                         title: modelData.name
@@ -355,7 +358,7 @@ Item {
                         LinkText {
                             text: aboutState.download
                             font: aboutLook.look.linkFont
-                            onActivated: aboutState.openApp(index)
+                            onActivated: aboutState.openApp(otherRow.index)
                         }
                     }
                 }

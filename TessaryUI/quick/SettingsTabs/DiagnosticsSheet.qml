@@ -41,6 +41,9 @@ Controls.Popup {
         id: loader
         active: sheet.visible
         focus: true
+        // A Loader makes its item in a context of its own, where Qt 6.4 refuses a bound component: the
+        // item reads the ids of this file.
+        // qmllint disable unqualified
         sourceComponent: DiagnosticsSheetBody {
             Environment.macCalls: sheet.macCalls
             Environment.appearance: sheet.appearance
@@ -50,5 +53,6 @@ Controls.Popup {
             onCancelled: sheet.close()
             onMailed: sheet.close()
         }
+        // qmllint enable unqualified
     }
 }

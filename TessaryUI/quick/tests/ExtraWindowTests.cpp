@@ -8,6 +8,7 @@
 #include "TessaryUI/quick/AreaSelector/AreaSelectorItem.h"
 #include "TessaryUI/quick/AreaSelector/SelectionView.h"
 #include "TessaryUI/quick/Glue/ScreenCoordinates.h"
+#include "TessaryUI/quick/LoopLayerView/LoopLayerView.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -619,4 +620,45 @@ TEST_F(OnADesktop, AGlassWindowHasNoFrameOfTheManagersAndItsStripMovesResizesAnd
     EXPECT_TRUE(waitUntil([&] { return !glass->isVisible(); }, 10000));
     runFor(50);
     EXPECT_EQ(object->property("closings").toInt(), 1);
+}
+
+// Another program's window over the whole of the kit's window stops its loops, and taking it away starts
+// them again. Without a compositor the server tells how much of a window shows; a compositor draws every
+// window off screen, and then the server tells each window that it shows whole.
+TEST_F(OnADesktop, ALoopRestsWhileAnotherProgramsWindowCoversItsWindowWithOrWithoutACompositor)
+{
+    QmlFixture fixture;
+    std::unique_ptr<QObject> object =
+        fixture.make("import QtQuick\nimport TessaryUI\nWindow { width: 200; height: 150; visible: true\n"
+                     "PulseDot { anchors.centerIn: parent; size: 8 } }");
+    auto* shown = qobject_cast<QQuickWindow*>(object.get());
+    ASSERT_TRUE(shown) << fixture.errors.toStdString();
+    auto* layer = qobject_cast<tessary::ui::quick::LoopLayerView*>(QmlFixture::find(object.get(), "layer"));
+    ASSERT_TRUE(layer);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    const QScreen* screen = shown->screen();
+    QProcess compositor;
+    for (const bool composited : {false, true}) {
+        SCOPED_TRACE(composited ? "with a compositor" : "without a compositor");
+        other.hideShownWindow();
+        if (composited) {
+            compositor.start(QStringLiteral("xcompmgr"), {});
+            ASSERT_TRUE(compositor.waitForStarted()) << "xcompmgr";
+            ASSERT_TRUE(waitUntil([&] { return other.compositorRuns(); }, 10000));
+        }
+        ASSERT_TRUE(waitUntil([&] { return layer->running(); }, 10000)) << "in sight, the pulse breathes";
+
+        // Over its left half only, the rest still shows.
+        const QRect place = shown->geometry();
+        other.placeShownWindow(0, 0, place.x() + place.width() / 2, screen->geometry().height());
+        runFor(1000);
+        EXPECT_TRUE(layer->running()) << "half covered";
+
+        other.placeShownWindow(0, 0, screen->geometry().width(), screen->geometry().height());
+        EXPECT_TRUE(waitUntil([&] { return !layer->running(); }, 10000)) << "covered, the pulse rests";
+        other.hideShownWindow();
+        EXPECT_TRUE(waitUntil([&] { return layer->running(); }, 10000)) << "uncovered, it breathes again";
+    }
+    compositor.terminate();
+    compositor.waitForFinished();
 }

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -409,12 +410,13 @@ public slots:
     void ShowItems(const QStringList& uris, const QString&) { shown += uris; }
 };
 
-/// A session bus of the test's own, gone with it.
+/// A session bus of the test's own, gone with it: it starts no service the machine has installed.
 struct PrivateBus {
-    PrivateBus()
+    explicit PrivateBus(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
-        daemon.start(QStringLiteral("dbus-daemon"),
-                     {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        daemon.setProcessEnvironment(environment);
+        daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=" TESSARY_TEST_BUS_CONFIG),
+                                                     QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         if (!daemon.waitForStarted() || !waitUntil([&] { return daemon.canReadLine(); }, 10000))
             return;
         address = QString::fromUtf8(daemon.readLine()).trimmed();
@@ -432,7 +434,18 @@ struct PrivateBus {
 
 TEST(FrameView, ShowsItemsThroughTheFileManagerOnTheBusAndElseOpensTheFolder)
 {
-    PrivateBus bus;
+    // A machine with a file manager installed offers it to every session bus that reads the desktop's
+    // service folders, to be started on demand.
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    ASSERT_TRUE(QDir(data.path()).mkpath(QStringLiteral("dbus-1/services")));
+    QFile service(data.filePath(QStringLiteral("dbus-1/services/org.freedesktop.FileManager1.service")));
+    ASSERT_TRUE(service.open(QIODevice::WriteOnly));
+    service.write("[D-BUS Service]\nName=org.freedesktop.FileManager1\nExec=/bin/false\n");
+    service.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    PrivateBus bus(environment);
     ASSERT_FALSE(bus.address.isEmpty()) << "no dbus-daemon";
     QDBusConnection app = QDBusConnection::connectToBus(bus.address, QStringLiteral("frame-app"));
     QDBusConnection manager = QDBusConnection::connectToBus(bus.address, QStringLiteral("frame-manager"));

@@ -6,6 +6,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <string>
+
 struct OtherXClient::Connection {
     Display* display = nullptr;
     Window cover = 0;
@@ -99,6 +101,39 @@ std::uint32_t OtherXClient::showWindow()
     XSync(display, False);
     connection_->shown = window;
     return std::uint32_t(window);
+}
+
+void OtherXClient::placeShownWindow(int x, int y, int width, int height)
+{
+    Display* display = connection_->display;
+    const Window window = connection_->shown;
+    XMapWindow(display, window);
+    XMoveResizeWindow(display, window, x, y, unsigned(width), unsigned(height));
+    XRaiseWindow(display, window);
+    // A manager may hold a raise back from a program; a pager's request to activate it is heeded.
+    XEvent activate{};
+    activate.xclient.type = ClientMessage;
+    activate.xclient.window = window;
+    activate.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    activate.xclient.format = 32;
+    activate.xclient.data.l[0] = 2;
+    activate.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &activate);
+    XSync(display, False);
+}
+
+void OtherXClient::hideShownWindow()
+{
+    XUnmapWindow(connection_->display, connection_->shown);
+    XSync(connection_->display, False);
+}
+
+bool OtherXClient::compositorRuns()
+{
+    Display* display = connection_->display;
+    const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(display));
+    return XGetSelectionOwner(display, XInternAtom(display, name.c_str(), False)) != 0;
 }
 
 namespace {

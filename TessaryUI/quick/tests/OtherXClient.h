@@ -30,6 +30,14 @@ public:
     void coverScreen(bool cover);
     /// Maps an ordinary window of its own, which a window manager manages, and gives its number.
     std::uint32_t showWindow();
+    /// Asks for the window `showWindow` mapped at a place and size of the screen, mapped again if it was
+    /// hidden, and in front of every other, as a program the user brings forward; the window manager
+    /// does it in its own time.
+    void placeShownWindow(int x, int y, int width, int height);
+    /// Takes that window off the screen; `placeShownWindow` brings it back.
+    void hideShownWindow();
+    /// Whether a compositing manager owns the screen (_NET_WM_CM_S0).
+    bool compositorRuns();
     /// Whether a window manager names itself on the root window (_NET_SUPPORTING_WM_CHECK).
     bool windowManagerRuns();
     /// The window the window manager names active (_NET_ACTIVE_WINDOW); 0 for none.

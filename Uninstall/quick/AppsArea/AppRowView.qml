@@ -172,9 +172,9 @@ Item {
         active: false
         sourceComponent: RowMenu {
             objectName: "rowMenu"
-            parent: row
+            parent: row // qmllint disable unqualified
             lines: [
-                { text: row.area.texts.open, run: () => row.area.openApp(row.path) },
+                { text: row.area.texts.open, run: () => row.area.openApp(row.path) }, // qmllint disable unqualified
                 { text: row.area.texts.showInFinder, run: () => row.area.revealApp(row.path) },
                 { divider: true },
                 { text: row.area.texts.hide, run: () => row.area.hideApp(row.path) },

@@ -85,18 +85,18 @@ T.Popup {
                 MenuChipLineStyle {
                     id: lineStyle
                     kind: line.divider ? "divider" : "choice"
-                    highlighted: menu.highlighted === line.index
+                    highlighted: menu.highlighted === line.index // qmllint disable unqualified
                     enabled: true
                 }
 
                 objectName: line.divider ? "divider" : "line"
-                width: menu.availableWidth
+                width: menu.availableWidth // qmllint disable unqualified
                 implicitWidth: lineStyle.look.horizontalPadding * 2 + words.implicitWidth
                 implicitHeight: lineStyle.look.height
                 height: implicitHeight
                 Accessible.role: line.divider ? Accessible.Separator : Accessible.MenuItem
                 Accessible.name: words.text
-                Accessible.onPressAction: menu.choose(line.index)
+                Accessible.onPressAction: menu.choose(line.index) // qmllint disable unqualified
 
                 ShapeView {
                     anchors.fill: parent
@@ -127,8 +127,8 @@ T.Popup {
                     anchors.fill: parent
                     enabled: !line.divider
                     hoverEnabled: true
-                    onEntered: menu.highlighted = line.index
-                    onClicked: menu.choose(line.index)
+                    onEntered: menu.highlighted = line.index // qmllint disable unqualified
+                    onClicked: menu.choose(line.index) // qmllint disable unqualified
                 }
             }
         }

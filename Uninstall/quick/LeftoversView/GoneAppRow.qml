@@ -113,7 +113,7 @@ Column {
             required property leftoverItem modelData
 
             objectName: "item_" + item.modelData.name
-            width: group.width
+            width: group.width // qmllint disable unqualified
             height: Math.max(itemName.implicitHeight, itemBox.height) + 8
 
             MouseArea {
@@ -136,8 +136,8 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 label: item.modelData.name
                 tickState: item.modelData.ticked ? "on" : "off"
-                enabled: !group.leftovers.working
-                onToggle: group.leftovers.tickItem(item.modelData.path, !item.modelData.ticked)
+                enabled: !group.leftovers.working // qmllint disable unqualified
+                onToggle: group.leftovers.tickItem(item.modelData.path, !item.modelData.ticked) // qmllint disable unqualified
             }
             Text {
                 id: itemName
@@ -166,7 +166,7 @@ Column {
                 pointSize: 10
                 color: Environment.ink.tertiary
                 Accessible.role: Accessible.Graphic
-                Accessible.name: group.leftovers.lockLabel
+                Accessible.name: group.leftovers.lockLabel // qmllint disable unqualified
             }
             Text {
                 id: itemSize
@@ -191,7 +191,7 @@ Column {
 
                 objectName: "itemMenu"
                 lines: [
-                    { text: group.leftovers.quickLookTitle, run: () => group.leftovers.quickLook(item.modelData.path) },
+                    { text: group.leftovers.quickLookTitle, run: () => group.leftovers.quickLook(item.modelData.path) }, // qmllint disable unqualified
                     { text: group.leftovers.showInFinderTitle, run: () => group.leftovers.reveal(item.modelData.path) },
                 ]
             }

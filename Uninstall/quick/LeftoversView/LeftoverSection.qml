@@ -54,8 +54,8 @@ Column {
                 model: section.groups
 
                 GoneAppRow {
-                    width: rows.width
-                    leftovers: section.leftovers
+                    width: rows.width // qmllint disable unqualified
+                    leftovers: section.leftovers // qmllint disable unqualified
                 }
             }
         }

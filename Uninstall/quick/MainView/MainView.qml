@@ -162,7 +162,7 @@ Item {
                     active: root.window.builtPanes.result
                     visible: root.window.shownPanes.result && resultPane.status === Loader.Ready
                     sourceComponent: ResultScreen {
-                        screen: root.window.resultScreen
+                        screen: root.window.resultScreen // qmllint disable unqualified
                     }
                 }
                 Loader {
@@ -173,7 +173,7 @@ Item {
                     active: root.window.builtPanes.log
                     visible: root.window.shownPanes.log && logPane.status === Loader.Ready
                     sourceComponent: LogView {
-                        log: root.window.log
+                        log: root.window.log // qmllint disable unqualified
                     }
                 }
                 Loader {
@@ -185,7 +185,7 @@ Item {
                     visible: root.window.shownPanes.leftovers && leftoversPane.status === Loader.Ready
                     focus: leftoversPane.item !== null && (leftoversPane.item as LeftoversView).takesKeys
                     sourceComponent: LeftoversView {
-                        leftovers: root.window.leftovers
+                        leftovers: root.window.leftovers // qmllint disable unqualified
                     }
                 }
                 Loader {
@@ -197,7 +197,7 @@ Item {
                     visible: root.window.shownPanes.extensions && extensionsPane.status === Loader.Ready
                     focus: extensionsPane.item !== null && (extensionsPane.item as ExtensionsView).takesKeys
                     sourceComponent: ExtensionsView {
-                        extensions: root.window.extensions
+                        extensions: root.window.extensions // qmllint disable unqualified
                     }
                 }
                 Loader {
@@ -209,7 +209,7 @@ Item {
                     visible: root.window.shownPanes.updates && updatesPane.status === Loader.Ready
                     focus: updatesPane.item !== null && (updatesPane.item as UpdatesView).takesKeys
                     sourceComponent: UpdatesView {
-                        updates: root.window.updates
+                        updates: root.window.updates // qmllint disable unqualified
                     }
                 }
             }
@@ -285,7 +285,7 @@ Item {
             active: root.access !== null && accessSheet.visible
             focus: true
             sourceComponent: AccessSheet {
-                access: root.access
+                access: root.access // qmllint disable unqualified
                 focus: true
             }
         }

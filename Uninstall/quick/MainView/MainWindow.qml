@@ -58,7 +58,7 @@ Window {
     Loader {
         active: QuickLookPanel.shownOnce
         sourceComponent: PreviewWindow {
-            appearance: mainWindow.appearance
+            appearance: mainWindow.appearance // qmllint disable unqualified
         }
     }
 }

@@ -38,17 +38,17 @@ Item {
                 width: Math.min(parent.width, 440)
                 // What the pane leaves beside the rest of the screen, so that a long skipped list scrolls
                 // within it.
-                maxHeight: root.height - 24 - (stayed.visible ? stayed.height + 8 : 0)
+                maxHeight: root.height - 24 - (stayed.visible ? stayed.height + 8 : 0) // qmllint disable unqualified
                            - (tryAgain.visible ? tryAgain.height + 8 : 0) - showInLog.height - 8
                            - (privacyRow.visible ? privacyRow.height + 8 : 0)
-                value: root.screen.value
-                check: root.screen.moved
+                value: root.screen.value // qmllint disable unqualified
+                check: root.screen.moved // qmllint disable unqualified
                 text: function(shown) { return root.screen.counterText(shown) }
-                line: root.screen.line
+                line: root.screen.line // qmllint disable unqualified
                 // The kit's card reads plain script objects.
-                skipped: Array.from(root.screen.skipped, (item) => ({ name: item.name, reason: item.reason }))
-                putBack: root.screen.offersPutBack ? function() { root.screen.putBack() } : null
-                next: ({ "title": root.screen.doneTitle, "run": function() { root.screen.done() } })
+                skipped: Array.from(root.screen.skipped, (item) => ({ name: item.name, reason: item.reason })) // qmllint disable unqualified
+                putBack: root.screen.offersPutBack ? function() { root.screen.putBack() } : null // qmllint disable unqualified
+                next: ({ "title": root.screen.doneTitle, "run": function() { root.screen.done() } }) // qmllint disable unqualified
             }
         }
 

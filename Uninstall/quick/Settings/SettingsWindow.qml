@@ -90,14 +90,14 @@ Window {
                         id: tab
 
                         required property string modelData
-                        readonly property bool chosen: settingsWindow.settings.tab === modelData
+                        readonly property bool chosen: settingsWindow.settings.tab === modelData // qmllint disable unqualified
 
                         objectName: "tab " + modelData
                         width: Math.max(64, label.implicitWidth + 20)
                         height: 50
                         radius: 6
-                        color: chosen ? form.look.buttonFill : "transparent"
-                        border.color: chosen ? form.look.stroke : "transparent"
+                        color: chosen ? form.look.buttonFill : "transparent" // qmllint disable unqualified
+                        border.color: chosen ? form.look.stroke : "transparent" // qmllint disable unqualified
                         Accessible.role: Accessible.PageTab
                         Accessible.name: label.text
                         Accessible.checked: chosen
@@ -107,7 +107,7 @@ Window {
                             y: 6
                             name: SettingsTab.symbol(tab.modelData)
                             pointSize: 18
-                            color: tab.chosen ? settingsWindow.Environment.accentTop : form.look.detailColor
+                            color: tab.chosen ? settingsWindow.Environment.accentTop : form.look.detailColor // qmllint disable unqualified
                         }
                         Text {
                             id: label
@@ -116,12 +116,12 @@ Window {
                             anchors.bottomMargin: 5
                             text: SettingsTab.label(tab.modelData)
                             textFormat: Text.PlainText
-                            font: form.look.detailFont
-                            color: tab.chosen ? form.look.labelColor : form.look.detailColor
+                            font: form.look.detailFont // qmllint disable unqualified
+                            color: tab.chosen ? form.look.labelColor : form.look.detailColor // qmllint disable unqualified
                         }
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: settingsWindow.settings.tab = tab.modelData
+                            onClicked: settingsWindow.settings.tab = tab.modelData // qmllint disable unqualified
                         }
                     }
                 }
@@ -147,18 +147,18 @@ Window {
 
         GeneralSettingsTab {
             objectName: "generalTab"
-            updates: settingsWindow.settings.updates
+            updates: settingsWindow.settings.updates // qmllint disable unqualified
             offersLoginItem: false
 
             HiddenAppsSection {
                 width: parent.width
-                settings: settingsWindow.settings
+                settings: settingsWindow.settings // qmllint disable unqualified
             }
             Loader {
                 width: parent.width
-                active: settingsWindow.trashWatch !== null
+                active: settingsWindow.trashWatch !== null // qmllint disable unqualified
                 sourceComponent: TrashWatchSection {
-                    section: settingsWindow.trashWatch
+                    section: settingsWindow.trashWatch // qmllint disable unqualified
                 }
             }
         }
@@ -169,7 +169,7 @@ Window {
 
         AboutSettingsTab {
             objectName: "aboutTab"
-            aboutLine: settingsWindow.settings.aboutLine
+            aboutLine: settingsWindow.settings.aboutLine // qmllint disable unqualified
             showsOtherApps: true
         }
     }

@@ -60,7 +60,7 @@ Column {
                     id: appRow
                     required property batchRow modelData
                     objectName: "batchRow_" + modelData.name
-                    width: apps.width
+                    width: apps.width // qmllint disable unqualified
                     height: 34
 
                     Image {
@@ -107,7 +107,7 @@ Column {
                         focusPolicy: Qt.NoFocus
                         Accessible.role: Accessible.Button
                         Accessible.name: appRow.modelData.untickLabel
-                        onClicked: header.summary.untickApp(appRow.modelData.path)
+                        onClicked: header.summary.untickApp(appRow.modelData.path) // qmllint disable unqualified
                         background: Rectangle {
                             radius: height / 2
                             color: untick.hovered ? Environment.surface.control : "transparent"

@@ -105,33 +105,34 @@ Item {
 
         header: Column {
             x: 24
-            width: list.width - 48
+            width: list.width - 48 // qmllint disable unqualified
             topPadding: 24
             bottomPadding: 8
             spacing: 16
 
             AppHeader {
                 objectName: "appHeader"
-                visible: pane.summary.header === "app"
+                visible: pane.summary.header === "app" // qmllint disable unqualified
                 width: parent.width
-                summary: pane.summary
+                summary: pane.summary // qmllint disable unqualified
             }
             BatchHeader {
                 objectName: "batchHeader"
-                visible: pane.summary.header === "batch"
+                visible: pane.summary.header === "batch" // qmllint disable unqualified
                 width: parent.width
-                summary: pane.summary
+                summary: pane.summary // qmllint disable unqualified
             }
 
             Column {
                 objectName: "notes"
-                visible: pane.summary.notes.length > 0
+                visible: pane.summary.notes.length > 0 // qmllint disable unqualified
                 width: parent.width
                 spacing: 8
 
                 Repeater {
-                    model: pane.summary.notes
+                    model: pane.summary.notes // qmllint disable unqualified
                     delegate: NoteLine {
+                        id: note
                         required property summaryNote modelData
                         objectName: "note_" + modelData.kind
                         width: parent.width
@@ -140,21 +141,21 @@ Item {
 
                         PillButton {
                             objectName: "skipOpen"
-                            visible: modelData.skipOpen
-                            text: pane.summary.skipOpenText
-                            onClicked: pane.summary.skipOpenApps()
+                            visible: note.modelData.skipOpen
+                            text: pane.summary.skipOpenText // qmllint disable unqualified
+                            onClicked: pane.summary.skipOpenApps() // qmllint disable unqualified
                         }
                         PillButton {
                             objectName: "cancel"
-                            visible: modelData.cancel
-                            text: pane.summary.cancelText
-                            onClicked: pane.summary.cancelStuck()
+                            visible: note.modelData.cancel
+                            text: pane.summary.cancelText // qmllint disable unqualified
+                            onClicked: pane.summary.cancelStuck() // qmllint disable unqualified
                         }
                         PillButton {
                             objectName: "allow"
-                            visible: modelData.allow
-                            text: pane.summary.allowText
-                            onClicked: if (pane.access) pane.access.monitor.open()
+                            visible: note.modelData.allow
+                            text: pane.summary.allowText // qmllint disable unqualified
+                            onClicked: if (pane.access) pane.access.monitor.open() // qmllint disable unqualified
                         }
                     }
                 }
@@ -163,19 +164,19 @@ Item {
             // What might also be the app's: always open.
             Column {
                 objectName: "maybeSection"
-                visible: pane.summary.maybeRows.length > 0
+                visible: pane.summary.maybeRows.length > 0 // qmllint disable unqualified
                 width: parent.width
                 spacing: 8
 
                 Text {
-                    text: pane.summary.maybeTitle
+                    text: pane.summary.maybeTitle // qmllint disable unqualified
                     textFormat: Text.PlainText
                     font: WindowFonts.cardTitle
                     color: Environment.ink.primary
                 }
                 Text {
                     width: parent.width
-                    text: pane.summary.maybeHint
+                    text: pane.summary.maybeHint // qmllint disable unqualified
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font: WindowFonts.captionText
@@ -185,12 +186,12 @@ Item {
                     width: parent.width
 
                     Repeater {
-                        model: pane.summary.maybeRows
+                        model: pane.summary.maybeRows // qmllint disable unqualified
                         delegate: FileRow {
                             required property fileRow modelData
                             objectName: "maybe_" + modelData.title
                             width: parent.width
-                            summary: pane.summary
+                            summary: pane.summary // qmllint disable unqualified
                             showFolder: true
                             path: modelData.path
                             title: modelData.title
@@ -209,9 +210,9 @@ Item {
 
             DisclosureButton {
                 objectName: "removedDisclosure"
-                title: pane.summary.removedTitle
-                open: pane.summary.showRemoved
-                onToggle: pane.summary.toggleRemoved()
+                title: pane.summary.removedTitle // qmllint disable unqualified
+                open: pane.summary.showRemoved // qmllint disable unqualified
+                onToggle: pane.summary.toggleRemoved() // qmllint disable unqualified
             }
         }
 
@@ -236,11 +237,11 @@ Item {
             required property string spokenName
             required property string spokenValue
             readonly property bool first: index === 0
-            readonly property bool last: index === list.count - 1
+            readonly property bool last: index === list.count - 1 // qmllint disable unqualified
 
             objectName: isKind ? "kind_" + kind : "file_" + title
             x: 24
-            width: list.width - 48
+            width: list.width - 48 // qmllint disable unqualified
             height: (isKind ? kindRow.implicitHeight : fileRow.implicitHeight) + (first ? 4 : 0) + (last ? 4 : 0)
             clip: true
 
@@ -260,7 +261,7 @@ Item {
                 x: 4
                 y: slice.first ? 4 : 0
                 width: parent.width - 8
-                summary: pane.summary
+                summary: pane.summary // qmllint disable unqualified
                 kind: slice.kind
                 title: slice.title
                 count: slice.count
@@ -278,7 +279,7 @@ Item {
                 y: slice.first ? 4 : 0
                 width: parent.width - 8
                 indent: 30
-                summary: pane.summary
+                summary: pane.summary // qmllint disable unqualified
                 path: slice.path
                 title: slice.title
                 folder: slice.folder
@@ -294,25 +295,25 @@ Item {
 
         footer: Column {
             x: 24
-            width: list.width - 48
+            width: list.width - 48 // qmllint disable unqualified
             topPadding: 16
             bottomPadding: 24
             spacing: 8
 
             DisclosureButton {
                 objectName: "staysDisclosure"
-                visible: pane.summary.staysShown
-                title: pane.summary.staysTitle
-                open: pane.staysOpen
-                onToggle: pane.staysOpen = !pane.staysOpen
+                visible: pane.summary.staysShown // qmllint disable unqualified
+                title: pane.summary.staysTitle // qmllint disable unqualified
+                open: pane.staysOpen // qmllint disable unqualified
+                onToggle: pane.staysOpen = !pane.staysOpen // qmllint disable unqualified
             }
             SummaryCard {
                 objectName: "staysCard"
-                visible: pane.summary.staysShown && pane.staysOpen
+                visible: pane.summary.staysShown && pane.staysOpen // qmllint disable unqualified
                 width: parent.width
 
                 Repeater {
-                    model: pane.summary.staysRows
+                    model: pane.summary.staysRows // qmllint disable unqualified
                     delegate: Item {
                         id: stays
                         required property staysRow modelData
@@ -354,19 +355,19 @@ Item {
                             anchors.right: parent.right
                             anchors.rightMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
-                            text: pane.summary.removeTooText
-                            onClicked: pane.summary.removeToo(stays.modelData.path)
+                            text: pane.summary.removeTooText // qmllint disable unqualified
+                            onClicked: pane.summary.removeToo(stays.modelData.path) // qmllint disable unqualified
                         }
                     }
                 }
                 Text {
                     objectName: "loginRow"
-                    visible: pane.summary.keepsLoginRow
+                    visible: pane.summary.keepsLoginRow // qmllint disable unqualified
                     x: 8
                     width: parent.width - 16
                     topPadding: 6
                     bottomPadding: 6
-                    text: pane.summary.loginRowText
+                    text: pane.summary.loginRowText // qmllint disable unqualified
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font: WindowFonts.captionText

@@ -1,0 +1,65 @@
+#include "TessaryUI/LoopLayerView/WindowCover.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace tessary::ui;
+// The kit's geometry, not the shapes' rectangle of the same name.
+using Box = tessary::Rect;
+
+// The window 2 shows its content at 100,100 to 300,250 on a screen of 1000 by 800; the windows listed
+// after it lie above it.
+TEST(WindowCover, AWindowIsCoveredOnlyWhenOpaqueMappedWindowsAboveItHideAllOfItOnTheScreen)
+{
+    const Box screen(0, 0, 1000, 800);
+    const Box area(100, 100, 200, 150);
+    const StackedWindow own = {.id = 2, .frame = Box(96, 76, 208, 178), .mapped = true, .opaque = true};
+    const auto over = [](std::uint32_t id, Box frame) {
+        return StackedWindow{.id = id, .frame = frame, .mapped = true, .opaque = true};
+    };
+    const StackedWindow whole = over(7, Box(0, 0, 1000, 800));
+    StackedWindow hidden = whole;
+    hidden.mapped = false;
+    StackedWindow seeThrough = whole;
+    seeThrough.opaque = false;
+    struct Case {
+        const char* what;
+        Box area;
+        std::vector<StackedWindow> stack;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"alone", area, {own}, false},
+        {"under a window over the screen", area, {own, whole}, true},
+        {"above that window", area, {whole, own}, false},
+        {"under a window taken off the screen", area, {own, hidden}, false},
+        {"under a window the compositor blends", area, {own, seeThrough}, false},
+        {"under a window just as large", area, {own, over(7, area)}, true},
+        {"under a window one point short", area, {own, over(7, Box(100, 100, 199, 150))}, false},
+        {"under two halves that meet",
+         area,
+         {own, over(7, Box(0, 0, 200, 800)), over(8, Box(200, 90, 500, 200))},
+         true},
+        {"under two halves with a gap",
+         area,
+         {own, over(7, Box(0, 0, 200, 800)), over(8, Box(201, 90, 500, 200))},
+         false},
+        {"under four pieces around a hole, the hole covered last",
+         area,
+         {own, over(3, Box(0, 0, 1000, 150)), over(4, Box(0, 200, 1000, 600)), over(5, Box(0, 0, 150, 800)),
+          over(6, Box(250, 0, 750, 800)), over(8, Box(150, 150, 100, 50))},
+         true},
+        {"under four pieces around a hole",
+         area,
+         {own, over(3, Box(0, 0, 1000, 150)), over(4, Box(0, 200, 1000, 600)), over(5, Box(0, 0, 150, 800)),
+          over(6, Box(250, 0, 750, 800))},
+         false},
+        {"half off the screen, the rest covered", Box(-100, 100, 200, 150), {own, over(7, Box(0, 0, 100, 800))}, true},
+        {"wholly off the screen", Box(1100, 100, 200, 150), {own}, true},
+        {"not among the stacked windows", area, {whole}, false},
+        {"not mapped", area, {StackedWindow{.id = 2, .frame = own.frame}, whole}, false},
+    };
+    for (const Case& row : cases)
+        EXPECT_EQ(coveredWhole(row.area, screen, 2, row.stack), row.covered) << row.what;
+}
