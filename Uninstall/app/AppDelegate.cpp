@@ -258,8 +258,12 @@ void AppDelegate::quitAfterSave()
         quitWaitsForSave_ = false;
         if (*asked && !model->askingToQuit())
             return;
+        const bool quits = !model->working() && model->env().calls().quit;
+        // Told before the question goes, which would drop a Quit and Reopen that waited on it.
+        if (quits && onQuitAfterSave)
+            onQuitAfterSave();
         model->askingToQuit.set(false);
-        if (!model->working() && model->env().calls().quit)
+        if (quits)
             model->env().calls().quit();
     });
 }

@@ -87,6 +87,8 @@ public:
     void quitAnywayNow(std::function<void()> quit, double limit = 5);
 
     bool quitAnyway = false;
+    /// Called as a quit that waited for the journal's save goes on, before the quit question goes.
+    std::function<void()> onQuitAfterSave;
 
 private:
     /// Asks the application to quit once the save the model owes is done, through the system's quit,

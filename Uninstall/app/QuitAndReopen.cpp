@@ -22,6 +22,12 @@ void QuitAndReopen::quitAnyway()
     steps_.quit();
 }
 
+void QuitAndReopen::quitting()
+{
+    if (waiting_)
+        reopen();
+}
+
 void QuitAndReopen::reopen()
 {
     waiting_ = false;

@@ -32,6 +32,9 @@ public:
     void questionGone() { waiting_ = false; }
     /// Quit Anyway, once the move has stopped: the new copy that waited starts, then this one quits.
     void quitAnyway();
+    /// The quit goes on by itself (the save a quit waited for is done): the new copy that waited starts
+    /// before this one quits; nothing happens when none waits.
+    void quitting();
     /// Whether a refused reopen waits on the quit question.
     bool waiting() const { return waiting_; }
 

@@ -501,6 +501,8 @@ int main(int argc, char* argv[])
     // copy as this one quits, and the question going otherwise drops it.
     uninstall::app::QuitAndReopen reopen = quitAndReopen(server, instanceLock, delegate, arguments);
     window.onQuitAnyway = [&delegate, &reopen] { delegate.quitAnywayNow([&reopen] { reopen.quitAnyway(); }); };
+    // A Quit and Reopen refused while the journal's save is owed goes on with the quit once it is saved.
+    delegate.onQuitAfterSave = [&reopen] { reopen.quitting(); };
     const uninstall::quick::FieldWatch questionWatch(*delegate.model(), &application, {uninstall::Field::askingToQuit},
                                                      [&delegate, &reopen] {
                                                          if (!delegate.model()->askingToQuit() && !delegate.quitAnyway)

@@ -277,6 +277,23 @@ TEST_F(QuitAndReopenSteps, QuitAnywayAfterARefusedReopenStartsTheNewCopy)
     EXPECT_EQ(steps, std::vector<std::string>{"quit"}) << "a plain quit after Keep Going reopens nothing";
 }
 
+// A reopen refused while the journal's save is owed starts the new copy when the quit goes on after the
+// save; a plain quit going on that way starts nothing.
+TEST_F(QuitAndReopenSteps, AReopenThatWaitedForTheSaveStartsTheNewCopyAsTheQuitGoesOn)
+{
+    auto reopen = this->reopen();
+    EXPECT_FALSE(reopen.request());
+    steps.clear();
+    reopen.quitting();
+    EXPECT_EQ(steps, (std::vector<std::string>{"stop answering", "start free"}));
+    EXPECT_FALSE(reopen.waiting());
+    EXPECT_FALSE(locked());
+
+    steps.clear();
+    reopen.quitting();
+    EXPECT_TRUE(steps.empty()) << "a quit that nobody asked to reopen starts nothing";
+}
+
 // The program itself on a demo Mac inside a home folder of the test's own.
 class UninstallProgram : public ::testing::Test {
 protected:
