@@ -169,7 +169,10 @@ void AppListArea::finishLoad(std::int64_t number, std::shared_ptr<LoadResult> fo
     publishList(std::move(next));
 
     extensions_.pruneExtensionTicks();
-    if (fields_.area() == Area::extensions && extensions_.known().empty())
+    // The area of extensions goes with its last extension, but not from under its result, which stays
+    // until Done.
+    if (fields_.area() == Area::extensions && extensions_.known().empty() &&
+        !(fields_.result() && fields_.result()->area == Area::extensions))
         fields_.area.set(Area::apps);
     fields_.loading.set(false);
     loadedOnce_ = true;

@@ -176,6 +176,9 @@ void UninstallModel::goBack()
 {
     if (result() && result()->area == area()) {
         result.set(std::nullopt);
+        // The result of removing the last extensions was all that kept their area.
+        if (area() == Area::extensions && extensionsArea().known().empty())
+            setArea(Area::apps);
         return;
     }
     if (area() == Area::log)

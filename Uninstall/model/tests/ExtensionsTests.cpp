@@ -199,3 +199,25 @@ TEST(ExtensionPlan, RemovingQuitsTheirBrowsersFirstAndMovesNothingWhileOneRuns)
     // The move's end reloads the list; the test ends once that load has.
     ASSERT_TRUE(s.scene.main->runUntil([&] { return !model->loading(); }, 20));
 }
+
+// Removing the last extensions leaves their area on its result until Done, which then goes to the apps.
+TEST(ExtensionPlan, TheResultOfRemovingTheLastExtensionsStaysUntilDone)
+{
+    const ExtensionScene s;
+    const auto model = s.loaded();
+    model->setArea(Area::extensions);
+    model->setExtensionTicks({s.chromeA, s.chromeB, s.brave, s.firefox});
+    ASSERT_TRUE(s.planned(*model, {s.chromeA, s.chromeB, s.brave, s.firefox}));
+    model->removeExtensions(true);
+    ASSERT_TRUE(s.scene.main->runUntil([&] { return !model->working() && model->result(); }, 20));
+    // The move's end reloads the list, which finds no extension any more.
+    s.scene.main->advance(Places::defaultSweepDelay + 0.1);
+    ASSERT_TRUE(
+        s.scene.main->runUntil([&] { return !model->loading() && model->extensionsArea().known().empty(); }, 20));
+    EXPECT_EQ(model->area(), Area::extensions) << "the reload after the move took the result away";
+    EXPECT_TRUE(model->canGoBack());
+
+    model->goBack();
+    EXPECT_FALSE(model->result());
+    EXPECT_EQ(model->area(), Area::apps);
+}

@@ -121,7 +121,7 @@ void MainWindowModel::refresh()
     const UninstallModel& model = *model_;
     QList<TileData> tiles;
     for (const views::AreaTile& tile :
-         views::areaTiles(model.leftovers().has_value(), !model.extensionsArea().known().empty())) {
+         views::areaTiles(model.leftovers().has_value(), views::extensionsTileShown(model))) {
         tiles.push_back({.id = qtext(rawValue(tile.area)),
                          .title = qtext(tile.title),
                          .symbol = qtext(tile.symbol),

@@ -101,7 +101,7 @@ CommandFacts CommandFacts::of(const UninstallModel& model)
             .working = model.working(),
             .canGoBack = model.canGoBack(),
             .showApple = model.list().showApple(),
-            .extensionsKnown = !model.extensionsArea().known().empty()};
+            .extensionsKnown = extensionsTileShown(model)};
 }
 
 std::optional<int> goDigit(Area area, bool extensionsKnown)

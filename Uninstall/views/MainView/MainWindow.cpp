@@ -34,6 +34,11 @@ std::string areaTitle(Area area)
     return {};
 }
 
+bool extensionsTileShown(const UninstallModel& model)
+{
+    return !model.extensionsArea().known().empty() || model.area() == Area::extensions;
+}
+
 std::vector<AreaTile> areaTiles(bool leftoversAnswered, bool extensionsKnown)
 {
     std::vector<AreaTile> tiles;

@@ -32,6 +32,9 @@ std::string areaTitle(Area area);
 /// The tiles in the order of `Area`: the Extensions tile only while a browser extension is known, the
 /// Leftovers tile busy until the search for leftovers of removed apps has answered.
 std::vector<AreaTile> areaTiles(bool leftoversAnswered, bool extensionsKnown);
+/// Whether the extensions' tile shows: while any extension is known, and while its area is the one shown
+/// (the result of removing the last ones).
+bool extensionsTileShown(const UninstallModel& model);
 
 /// What the header's count line reads, gathered from the model.
 struct HeaderFacts {
