@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UninstallCore/journal/JournalEntry.h"
+#include "UninstallCore/journal/Skip.h"
 
 #include <charconv>
 #include <cstdint>
@@ -107,6 +108,19 @@ public:
         if (!string("trashed", entry.trashed.string()))
             return false;
         boolean("viaHelper", entry.viaHelper);
+        close();
+        return true;
+    }
+
+    /// The skip as the coder writes it, its detail only when it has one; false, the text left
+    /// unfinished, for a path or a detail beyond ASCII.
+    [[nodiscard]] bool skip(const Skip& skip)
+    {
+        open();
+        if (skip.detail && !string("detail", *skip.detail))
+            return false;
+        if (!string("path", skip.path.string()) || !string("why", rawValue(skip.why)))
+            return false;
         close();
         return true;
     }

@@ -28,30 +28,36 @@ namespace {
 constexpr std::string_view textBefore = "{\"runs\":[";
 constexpr std::string_view textAfter = "]}";
 
-/// The stored text of a run, its entries written straight: the coder's compact text of the run
-/// without them, the entries' own text put between the brackets it left for them, and every "/"
-/// escaped as the store escapes it. Nothing for a run with an entry beyond ASCII, which the coder
-/// takes whole. Only the key itself can hold the empty list's text: in a string its quotes are
-/// escaped.
+/// The stored text of a run, its entries and skips written straight: the coder's compact text of the
+/// run without them, their own texts put between the brackets it left for them, and every "/" escaped
+/// as the store escapes it. Nothing for a run with an entry beyond ASCII, which the coder takes whole;
+/// a skip beyond ASCII is the coder's text of that skip alone. Only the keys themselves can hold the
+/// empty lists' texts: in a string their quotes are escaped.
 std::optional<std::string> storedTextOf(const JournalRun& run)
 {
-    // Every field of the run but its entries, which are the bulk of it.
+    // Every field of the run but its entries and skips, which are the bulk of it.
     const JournalRun rest{.id = run.id,
                           .date = run.date,
                           .purpose = run.purpose,
                           .appNames = run.appNames,
                           .appIDs = run.appIDs,
                           .entries = {},
-                          .skipped = run.skipped,
+                          .skipped = {},
                           .putBack = run.putBack,
                           .dockTiles = run.dockTiles,
                           .appTeams = run.appTeams};
     const std::string compact = platform::json::dump(platform::json::encode(rest));
-    constexpr std::string_view empty = "\"entries\":[]";
-    const auto at = compact.find(empty);
-    if (at == std::string::npos)
+    // The coder writes its keys in order: the entries come before the skips.
+    constexpr std::string_view noEntries = "\"entries\":[]";
+    constexpr std::string_view noSkips = "\"skipped\":[]";
+    const auto entriesAt = compact.find(noEntries);
+    if (entriesAt == std::string::npos)
         return std::nullopt;
-    const std::size_t split = at + empty.size() - 1;
+    const std::size_t entriesSplit = entriesAt + noEntries.size() - 1;
+    const auto skipsAt = compact.find(noSkips, entriesSplit);
+    if (skipsAt == std::string::npos)
+        return std::nullopt;
+    const std::size_t skipsSplit = skipsAt + noSkips.size() - 1;
 
     std::string entries;
     entries.reserve(run.entries.size() * 256);
@@ -62,8 +68,20 @@ std::optional<std::string> storedTextOf(const JournalRun& run)
         if (!text.entry(entry))
             return std::nullopt;
     }
+    std::string skips;
+    skips.reserve(run.skipped.size() * 128);
+    CoderText skipText(skips);
+    for (const Skip& skip : run.skipped) {
+        if (!skips.empty())
+            skips += ',';
+        const std::size_t before = skips.size();
+        if (!skipText.skip(skip)) {
+            skips.resize(before);
+            skips.append(platform::json::dump(platform::json::encode(skip)));
+        }
+    }
     std::string stored;
-    stored.reserve(compact.size() + entries.size() + entries.size() / 8);
+    stored.reserve(compact.size() + entries.size() + skips.size() + (entries.size() + skips.size()) / 8);
     const auto escaped = [&](std::string_view part) {
         for (std::size_t slash; (slash = part.find('/')) != std::string_view::npos;) {
             stored.append(part.substr(0, slash)).append("\\/");
@@ -71,9 +89,12 @@ std::optional<std::string> storedTextOf(const JournalRun& run)
         }
         stored.append(part);
     };
-    escaped(std::string_view(compact).substr(0, split));
+    const std::string_view all(compact);
+    escaped(all.substr(0, entriesSplit));
     escaped(entries);
-    escaped(std::string_view(compact).substr(split));
+    escaped(all.substr(entriesSplit, skipsSplit - entriesSplit));
+    escaped(skips);
+    escaped(all.substr(skipsSplit));
     return stored;
 }
 

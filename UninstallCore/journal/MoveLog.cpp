@@ -171,6 +171,34 @@ std::string MoveLog::entryLine(const JournalEntry& entry)
     return text;
 }
 
+namespace {
+
+/// Adds the skip's line to the text; the coder writes a skip beyond ASCII, and throws for one that is no
+/// UTF-8, leaving the text as it was.
+void appendSkipLine(std::string& text, const Skip& skip)
+{
+    const std::size_t before = text.size();
+    CoderText line(text);
+    line.open();
+    line.key("skip");
+    if (line.skip(skip)) {
+        line.close();
+        return;
+    }
+    text.resize(before);
+    text.append(json::dump(lineOf("skip", skip)));
+}
+
+} // namespace
+
+std::string MoveLog::skipLine(const Skip& skip)
+{
+    std::string text;
+    text.reserve(160);
+    appendSkipLine(text, skip);
+    return text;
+}
+
 void to_json(JSON& value, const MovingItem& item)
 {
     value = JSON::object();
@@ -269,7 +297,25 @@ void MoveLog::write(const std::string& text)
 
 void MoveLog::moved(const JournalEntry& entry) { write(entryLine(entry)); }
 
-void MoveLog::skipped(const Skip& skip) { write(lineOf("skip", skip)); }
+void MoveLog::skipped(const Skip& skip) { write(skipLine(skip)); }
+
+void MoveLog::skippedAll(std::span<const Skip> skips)
+{
+    std::string text;
+    text.reserve(skips.size() * 160);
+    for (const Skip& skip : skips) {
+        const std::size_t before = text.size();
+        if (!text.empty())
+            text += '\n';
+        try {
+            appendSkipLine(text, skip);
+        } catch (const std::exception&) {
+            text.resize(before);
+        }
+    }
+    if (!text.empty())
+        write(text);
+}
 
 void MoveLog::finished(const JournalRun& run) { write(lineOf("finished", run.date)); }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -21,8 +22,8 @@ namespace uninstall {
 /// so that no move is lost when the program dies or is quit in the middle of a removal: a header
 /// (the run's identity, purpose and apps, its Trash folders, and for a sweep the run it belongs to),
 /// then before each move a line with the item as it is on the disk, and after it the entry or the
-/// skip. One JSON object a line, each line one write. At the next start the runs of the logs left
-/// behind are rebuilt and go into the journal (`Recovery`).
+/// skip. One JSON object a line, each line one write, or the lines of many skips told at once in one. At the next start
+/// the runs of the logs left behind are rebuilt and go into the journal (`Recovery`).
 class MoveLog final : public MoveObserver {
 public:
     /// The first line.
@@ -86,6 +87,10 @@ public:
     platform::Result<void> moving(const MovingItem& item) override;
     void moved(const JournalEntry& entry) override;
     void skipped(const Skip& skip) override;
+    /// The skips' lines in one write, so that the rest of a big removal stopped costs one call to the
+    /// system; a kill in the middle of it tears only its last line, which a reading passes over. A
+    /// skip the coder refuses (a path that is no UTF-8) loses its line alone.
+    void skippedAll(std::span<const Skip> skips) override;
     void finished(const JournalRun& run) override;
 
     /// Deletes the log once its run is saved in `journal.json`, never before.
@@ -97,6 +102,8 @@ public:
     /// that is no valid UTF-8 by throwing.
     static std::string movingLine(const MovingItem& item);
     static std::string entryLine(const JournalEntry& entry);
+    /// The line of a skip, as the coder gives `{"skip": skip}`, written straight as `entryLine` is.
+    static std::string skipLine(const Skip& skip);
 
     /// The header and the lines of a log's content; a line that cannot be read (the torn last line
     /// of a crash) is passed over.

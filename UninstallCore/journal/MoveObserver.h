@@ -9,6 +9,7 @@
 #include "platform/json/JSONFwd.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace uninstall {
@@ -52,6 +53,13 @@ public:
     virtual void moved(const JournalEntry& entry) = 0;
     /// The item stayed, whether or not it was about to move.
     virtual void skipped(const Skip& skip) = 0;
+    /// Items that stayed, told at once in their order (the rest of a removal stopped, say); by
+    /// default each in turn.
+    virtual void skippedAll(std::span<const Skip> skips)
+    {
+        for (const Skip& skip : skips)
+            skipped(skip);
+    }
     /// The run as the removal returns it.
     virtual void finished(const JournalRun& run) = 0;
 };

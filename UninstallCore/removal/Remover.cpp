@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 namespace uninstall {
 
@@ -84,6 +86,15 @@ public:
         if (observer_)
             tell([&] { observer_->skipped(skip); });
         run_.skipped.push_back(std::move(skip));
+    }
+
+    /// Items that stayed together, told to the observer in one call.
+    void skippedAll(std::vector<Skip> skips)
+    {
+        if (observer_)
+            tell([&] { observer_->skippedAll(skips); });
+        run_.skipped.insert(run_.skipped.end(), std::make_move_iterator(skips.begin()),
+                            std::make_move_iterator(skips.end()));
     }
 
     JournalRun finish()
@@ -202,8 +213,18 @@ public:
             failAll(*refused);
             return walk_.finish();
         }
-        for (const Match& match : moving_)
-            take(match);
+        // Once the user stops, every item left stays: the rest is told at once.
+        for (std::size_t at = 0; at < moving_.size(); ++at) {
+            if (stopped()) {
+                std::vector<Skip> rest;
+                rest.reserve(moving_.size() - at);
+                for (; at < moving_.size(); ++at)
+                    rest.push_back(skipOf(moving_[at].path, Skip::Why::stopped));
+                walk_.skippedAll(std::move(rest));
+                break;
+            }
+            take(moving_[at]);
+        }
         moveBatch();
         return walk_.finish();
     }
@@ -271,10 +292,13 @@ private:
     /// An observer that cannot follow the run moves nothing: every item fails with its error.
     void failAll(const std::string& refused)
     {
-        for (const Match& match : moving_) {
-            walk_.skipped(skipOf(match.path, Skip::Why::failed, refused));
+        std::vector<Skip> failed;
+        failed.reserve(moving_.size());
+        for (const Match& match : moving_)
+            failed.push_back(skipOf(match.path, Skip::Why::failed, refused));
+        walk_.skippedAll(std::move(failed));
+        for (std::size_t i = 0; i < moving_.size(); ++i)
             report(++done_);
-        }
     }
 
     /// The skip the caller's step answers for the item; a failure when it throws.
@@ -292,10 +316,6 @@ private:
     /// Looks at the item again, then moves it, keeps it for the batch or skips it.
     void take(const Match& match)
     {
-        if (stopped()) {
-            walk_.skipped(skipOf(match.path, Skip::Why::stopped));
-            return;
-        }
         std::optional<Node> now;
         if (const auto why = remover_.recheck(match, current_, now)) {
             walk_.skipped(skipOf(match.path, *why));
@@ -337,8 +357,11 @@ private:
     void moveBatch()
     {
         if (!batch_.empty() && stopped()) {
+            std::vector<Skip> kept;
+            kept.reserve(batch_.size());
             for (const Batched& item : batch_)
-                walk_.skipped(skipOf(item.match.path, Skip::Why::stopped));
+                kept.push_back(skipOf(item.match.path, Skip::Why::stopped));
+            walk_.skippedAll(std::move(kept));
             batch_.clear();
         }
         if (batch_.empty())

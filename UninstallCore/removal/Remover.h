@@ -31,7 +31,8 @@ public:
     using Preparation = std::function<std::optional<Skip>(const Match&)>;
     /// Told how many items were dealt with so far.
     using Progress = std::function<void(std::int64_t)>;
-    /// True once the user asked to stop; read between items, never during a move.
+    /// True once the user asked to stop; read between items, never during a move. Once it answers
+    /// true every item left stays.
     using StopTest = std::function<bool()>;
 
     /// What a run takes besides the approval, each part optional.

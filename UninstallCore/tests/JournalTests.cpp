@@ -179,6 +179,37 @@ TEST(JournalFile, WritesCompactSortedTextWithWholeSecondsAndNullTeams)
     EXPECT_EQ(file.lastLoad().state, StoreLoadState::loaded);
 }
 
+TEST(JournalFile, WritesEachSkipAsTheStoreDoes)
+{
+    // Skips whose path or detail needs escapes or goes beyond ASCII, and a name holding the text of an
+    // empty skip list, each saved as the first save of its file.
+    JournalRun run = runNamed("\"skipped\":[]");
+    for (const std::string& name : {std::string("say \"hi\" \\ back"), std::string("tab\tline\nfeed\r\b\f"),
+                                    std::string("\x01\x7f") + '\0', std::string("Caf\xc3\xa9")})
+        for (const auto& detail :
+             std::vector<std::optional<std::string>>{std::nullopt, "couldn\xe2\x80\x99t: " + name, "disk gone"})
+            run.skipped.push_back(Skip{.path = ItemPath("/Users/u/Library/Caches/" + name),
+                                       .why = detail ? Skip::Why::failed : Skip::Why::stopped,
+                                       .detail = detail});
+    JournalRun withEntries = sampleRun();
+    withEntries.skipped.insert(withEntries.skipped.end(), run.skipped.begin(), run.skipped.end());
+    for (const Journal& journal : {Journal{{run}}, Journal{{withEntries, run}}}) {
+        testsupport::TempFolder folder;
+        JournalFile file(folder.path(), "com.example.tests");
+        ASSERT_TRUE(file.save(journal));
+        EXPECT_EQ(contentOf(file.url()), storeTextOf(journal));
+        EXPECT_EQ(loadedFrom(folder.path()), roundTrip(journal));
+    }
+
+    // A skip whose path is no UTF-8 fails the save as the coder does.
+    testsupport::TempFolder folder;
+    JournalRun broken = runNamed("broken");
+    broken.skipped.push_back(Skip{.path = ItemPath("/a/\xff"), .why = Skip::Why::stopped});
+    const auto saved = JournalFile(folder.path(), "com.example.tests").save(Journal{{broken}});
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().code, platform::FileError::coderInvalidValue);
+}
+
 TEST(JournalFile, EachSaveKeepsTheJournalThatLoadsBack)
 {
     testsupport::TempFolder folder;

@@ -173,10 +173,56 @@ TEST(MoveLog, WritesEachItemsLinesAsTheCoderDoes)
             EXPECT_EQ(MoveLog::entryLine(entry), platform::json::dump(entered)) << text;
         }
 
+    // Skips with and without a detail, whose path or detail needs escapes or goes beyond ASCII.
+    for (const std::string& text : paths)
+        for (const auto& detail : std::vector<std::optional<std::string>>{std::nullopt, "disk \"gone\"\n",
+                                                                          "The file couldn\xe2\x80\x99t be moved."}) {
+            const Skip skip{
+                .path = ItemPath(text), .why = detail ? Skip::Why::failed : Skip::Why::stopped, .detail = detail};
+            platform::JSON skipped = platform::JSON::object();
+            platform::json::put(skipped, "skip", skip);
+            EXPECT_EQ(MoveLog::skipLine(skip), platform::json::dump(skipped)) << text;
+        }
+
     // A path that is no UTF-8 is refused as the coder refuses it.
     const MovingItem broken{.path = ItemPath("/Users/a/Library/Caches/\xff\xfe")};
     EXPECT_ANY_THROW(MoveLog::movingLine(broken));
     EXPECT_ANY_THROW(MoveLog::entryLine(broken.entry(ItemPath("/Users/a/.Trash/x"))));
+    EXPECT_ANY_THROW(MoveLog::skipLine(Skip{.path = broken.path}));
+}
+
+TEST(MoveLog, WritesSkipsToldTogetherAsLinesOfTheirOwnThatATearCutsOnlyAtTheEnd)
+{
+    Fixture f;
+    MoveLog log(f.folder.path());
+    f.begin(log);
+    std::vector<Skip> skips;
+    for (int i = 0; i < 200; ++i)
+        skips.push_back(
+            Skip{.path = ItemPath("/Users/a/Library/Caches/item" + std::to_string(i)), .why = Skip::Why::stopped});
+    skips[1].detail = "caf\xc3\xa9";
+    // A skip the coder refuses loses its own line, no other.
+    const Skip broken{.path = ItemPath("/Users/a/Library/Caches/\xff"), .why = Skip::Why::stopped};
+    std::vector<Skip> told = skips;
+    told.insert(told.begin() + 2, broken);
+    log.skippedAll(told);
+    log.finished(JournalRun{.date = platform::Date{1'790'000'000}});
+
+    const auto lines = linesOf(*log.file());
+    ASSERT_EQ(lines.size(), 1 + skips.size() + 1);
+    for (std::size_t i = 0; i < skips.size(); ++i)
+        EXPECT_EQ(lines[1 + i], MoveLog::skipLine(skips[i])) << i;
+    const auto record = MoveLog::read(platform::files::read(log.file()->string()).value());
+    EXPECT_EQ(record.run().skipped, skips);
+    EXPECT_EQ(record.unread, 0u);
+
+    // A kill in the middle of the write keeps every whole line before the torn one.
+    const platform::Bytes whole = platform::files::read(log.file()->string()).value();
+    std::string content(reinterpret_cast<const char*>(whole.data()), whole.size());
+    const std::size_t tear = content.find("item120") + 3;
+    const auto torn = MoveLog::read(platform::bytesOf(content.substr(0, tear)));
+    EXPECT_EQ(torn.run().skipped, std::vector<Skip>(skips.begin(), skips.begin() + 120));
+    EXPECT_EQ(torn.unread, 1u);
 }
 
 TEST(MoveLog, SettlesMovesCutShortByWhatLiesOnTheDisk)

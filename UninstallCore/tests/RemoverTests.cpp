@@ -88,6 +88,13 @@ public:
     {
         heard.push_back("skipped " + skip.path.name() + " " + std::string(rawValue(skip.why)));
     }
+    void skippedAll(std::span<const Skip> skips) override
+    {
+        std::string line = "skipped together";
+        for (const Skip& skip : skips)
+            line.append(" ").append(skip.path.name()).append(" ").append(rawValue(skip.why));
+        heard.push_back(line);
+    }
     void finished(const JournalRun& run) override { heard.push_back("finished " + std::to_string(run.entries.size())); }
 };
 
@@ -229,11 +236,16 @@ TEST(Remover, StopsBetweenItemsAndCountsOnlyWhatItDealtWith)
     for (int i = 1; i <= 5; ++i)
         f.add("Caches/item" + std::to_string(i));
     std::vector<std::int64_t> progress;
+    StepRecorder recorder;
     const Remover remover(f.mac.fs(), f.trash, f.safety);
     const JournalRun run = remover.run(f.approval(), f.all(),
                                        {.progress = [&](std::int64_t done) { progress.push_back(done); },
-                                        .stop = [&] { return progress.size() >= 3; }});
+                                        .stop = [&] { return progress.size() >= 3; },
+                                        .observer = &recorder});
     EXPECT_EQ(progress, (std::vector<std::int64_t>{1, 2, 3}));
+    // The items left are told in one call, which the move log writes at once.
+    ASSERT_EQ(recorder.heard.size(), 9u);
+    EXPECT_EQ(recorder.heard[7], "skipped together item4 stopped item5 stopped");
     EXPECT_EQ(f.names(originals(run)), (std::vector<std::string>{"Caches/item1", "Caches/item2", "Caches/item3"}));
     EXPECT_EQ(f.names(skips(run)), (std::vector<std::string>{"Caches/item4 stopped", "Caches/item5 stopped"}));
     EXPECT_TRUE(f.mac.fs()->node(f.mac.userLibrary("Caches/item4")));

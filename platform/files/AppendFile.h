@@ -26,7 +26,8 @@ public:
     const std::string& path() const { return path_; }
     /// Adds the text and a line feed at the end of the file in one write; the system's error when it
     /// could not, or could write only part of it (disk full). After a part, the next line starts on a
-    /// line of its own, so only the torn one is lost. The text holds no line feed.
+    /// line of its own, so only the torn one is lost. The text holds no line feed but between the
+    /// lines of several given in one write, of which a part keeps the whole lines before the torn one.
     Result<void> appendLine(std::string_view text);
     /// Waits until what was written is on the disk, for a record that must outlive the machine's end
     /// as well; the system's error when it could not.
