@@ -490,10 +490,14 @@ TEST(UpdatesOnDisk, AnAppOpenBeforeItsUpdateStartsAgainAfterASwapOrAHomebrewUpgr
             }
         }
         EXPECT_EQ(step, c.step);
-        // A start has begun by the time the door's launch returns.
         const std::set<int> after = mac.startedFromFoo();
         if (c.startedAgain) {
-            EXPECT_TRUE(std::any_of(after.begin(), after.end(), [&](int pid) { return !before.contains(pid); }));
+            // The launch returns once the program is started on its own, which may not have reached its
+            // program yet.
+            EXPECT_TRUE(within(10, [&] {
+                const std::set<int> now = mac.startedFromFoo();
+                return std::any_of(now.begin(), now.end(), [&](int pid) { return !before.contains(pid); });
+            }));
             EXPECT_TRUE(within(10, [&] { return mac.isOpen() && mac.starts() == c.starts; })) << mac.starts().size();
         } else {
             const bool stillOpen = c.step == UpdateStep(S::Failed{UpdateFailures::StillOpen{}});
