@@ -13,18 +13,12 @@
 // as soon as the uninstall has ended, and the next start recovers the run from its move log.
 // Each figure is the median of ROUNDS (3 by default) rounds; the load average is printed with it.
 
-#include "Uninstall/model/executor/ManualExecutor.h"
-#include "Uninstall/model/state/UninstallModel.h"
 #include "UninstallCore/journal/MoveLog.h"
+#include "bench/AgainstBare.h"
+#include "bench/LongJournal.h"
 #include "bench/MachineLoad.h"
 
-#include "TessaryKit/look/AccentPair.h"
-#include "bindings/filesystem/DiskFileSystem.h"
-#include "bindings/trash/SystemTrash.h"
 #include "platform/system/Threads.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,71 +31,16 @@
 
 namespace fs = std::filesystem;
 using namespace uninstall;
+using namespace bench::journal;
 
 namespace {
 
-constexpr int runCount = 50;
 constexpr int uninstallEntries = 200;
-
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point from)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-}
-
-JournalRun runOf(int r, int entries)
-{
-    JournalRun run;
-    run.date = platform::Date{1'700'000'000.0 + r};
-    run.appNames = {"Bench App " + std::to_string(r)};
-    run.appIDs = {"com.example.benchapp" + std::to_string(r)};
-    run.appTeams = std::vector<std::optional<std::string>>{std::string("TEAM0000")};
-    const std::string support =
-        "/Users/me/Library/Application Support/com.example.benchapp" + std::to_string(r) + "/Cache/objects/";
-    for (int e = 0; e < entries; ++e) {
-        char shard[8];
-        std::snprintf(shard, sizeof shard, "%02x", e % 256);
-        const std::string name = "item-" + std::to_string(r) + "-" + std::to_string(e) + ".bin";
-        JournalEntry entry;
-        entry.original = ItemPath(support + shard + "/" + name);
-        entry.trashed = ItemPath("/Users/me/.Trash/" + name);
-        entry.size = 4096 + e;
-        entry.fileID = std::uint64_t(r) * 1'000'000 + e + 1;
-        entry.owner = 501;
-        entry.mode = 0644;
-        entry.kind = Kind::support;
-        run.entries.push_back(entry);
-    }
-    return run;
-}
-
-long peakKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.starts_with("VmHWM:"))
-            return std::atol(line.c_str() + 6);
-    return 0;
-}
 
 std::shared_ptr<UninstallModel> started(const fs::path& state, const fs::path& mac,
                                         const std::shared_ptr<ManualExecutor>& main)
 {
-    const auto context = tessary::ui::AppContext::make("com.example.uninstall.bench", tessary::AccentPair::uninstall(),
-                                                       {}, {"bench", "--state-dir", state.string()}, true);
-    Places::Parts env;
-    env.fs = std::make_shared<DiskFileSystem>();
-    env.roots = Roots::under(ItemPath(mac.string()));
-    env.trash = std::make_shared<FolderTrash>(env.roots.trash());
-    env.now = [] { return platform::Date{1'790'000'000}; };
-    env.isFixture = true;
-    env.selfID = "com.example.uninstall.bench";
-    env.openApps = [] { return std::unordered_set<ItemPath>{}; };
-    // As the program reads it.
-    env.readsJournalLater = true;
-    return UninstallModel::make(context, env, main);
+    return UninstallModel::make(contextOver(state), macAt(mac), main);
 }
 
 /// The first start, the uninstall and the quit; writes the time the quit waited, in milliseconds.
@@ -154,9 +93,7 @@ void nextStart(const fs::path& state, const fs::path& mac, const fs::path& out)
     std::string id;
     std::ifstream(state / "uninstalled.txt") >> id;
     const auto run = platform::UUID::parse(id);
-    const auto context = tessary::ui::AppContext::make("com.example.uninstall.bench", tessary::AccentPair::uninstall(),
-                                                       {}, {"bench", "--state-dir", state.string()}, true);
-    const bool logLeft = !MoveLog::pending(context->folders.app).empty();
+    const bool logLeft = !MoveLog::pending(contextOver(state)->folders.app).empty();
     const auto main = std::make_shared<ManualExecutor>();
     const auto start = Clock::now();
     const auto model = started(state, mac, main);
@@ -170,24 +107,6 @@ void nextStart(const fs::path& state, const fs::path& mac, const fs::path& out)
     std::_Exit(0);
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-bool inChild(const std::function<void()>& work)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        work();
-        std::_Exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 } // namespace
 
 int main()
@@ -197,22 +116,10 @@ int main()
     fs::create_directories(base / "mac");
     for (const int total : {10'000, 330'000}) {
         const fs::path laid = base / ("laid-" + std::to_string(total));
-        // Laid by a child of its own, so that the heap that made it is not counted in the others.
-        if (!inChild([&] {
-                Journal journal;
-                for (int r = 0; r < runCount; ++r)
-                    journal.add(runOf(r, total / runCount));
-                const auto context =
-                    tessary::ui::AppContext::make("com.example.uninstall.bench", tessary::AccentPair::uninstall(), {},
-                                                  {"bench", "--state-dir", laid.string()}, true);
-                std::_Exit(JournalFile(context->folders.app, "bench").save(journal) ? 0 : 1);
-            }))
+        const auto bytes = layJournal(laid, total);
+        if (!bytes)
             return 1;
-        std::uintmax_t bytes = 0;
-        for (const auto& file : fs::recursive_directory_iterator(laid))
-            if (file.is_regular_file())
-                bytes += file.file_size();
-        std::printf("%d entries (%.1f MB on disk), load %s\n", total, double(bytes) / 1e6,
+        std::printf("%d entries (%.1f MB on disk), load %s\n", total, double(*bytes) / 1e6,
                     machineload::loadAverages().c_str());
         for (const bool quitWaits : {true, false}) {
             std::vector<double> waited, next, peak;
@@ -237,8 +144,8 @@ int main()
             }
             std::printf("  %s: the quit waited %.0f ms; the next start had the run back after %.0f ms, %.0f MiB "
                         "at the peak, a move log left in %d of %d rounds (medians of %d)\n",
-                        quitWaits ? "a quit that waits for the save" : "a quit at once, as before", median(waited),
-                        median(next), median(peak), logsLeft, rounds, rounds);
+                        quitWaits ? "a quit that waits for the save" : "a quit at once, as before",
+                        bench::median(waited), bench::median(next), bench::median(peak), logsLeft, rounds, rounds);
         }
     }
     fs::remove_all(base);

@@ -13,7 +13,6 @@
 // fields to the bare answer: the same leftovers in the same order, the same unread folders, the same
 // sure ones, and the plan with exactly the sure ones ticked.
 
-#include "Uninstall/model/executor/MainExecutor.h"
 #include "Uninstall/model/state/UninstallModel.h"
 
 #include "TessaryKit/look/AccentPair.h"
@@ -22,6 +21,7 @@
 #include "UninstallCore/signatures/SidecarSignatures.h"
 #include "bench/AgainstBare.h"
 #include "bench/LeftoversMac.h"
+#include "bench/ModelScene.h"
 #include "bench/Reference.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "bindings/trash/SystemTrash.h"
@@ -34,80 +34,18 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <deque>
 #include <filesystem>
 #include <map>
-#include <mutex>
 
 namespace fs = std::filesystem;
 using namespace uninstall;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msBetween(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-double threadCpuMs()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-/// A main queue run by the benchmark's thread that times each job. The search needs no timers, which
-/// never fire.
-class LeftoverQueue final : public MainExecutor {
-public:
-    void post(Job job) override
-    {
-        {
-            const std::lock_guard guard(lock_);
-            jobs_.push_back(std::move(job));
-        }
-        ready_.notify_one();
-    }
-    TimerToken after(double, Job) override { return {}; }
-
-    /// Runs jobs as they come until `done` holds after one; false after a minute without it. `lastJobMs`
-    /// is the time of the job after which `done` held.
-    bool runUntil(const std::function<bool()>& done)
-    {
-        const auto limit = Clock::now() + std::chrono::minutes(1);
-        while (!done()) {
-            Job job;
-            {
-                std::unique_lock guard(lock_);
-                if (!ready_.wait_until(guard, limit, [&] { return !jobs_.empty(); }))
-                    return false;
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-            }
-            const auto start = Clock::now();
-            const double cpuStart = threadCpuMs();
-            job();
-            lastJobCpuMs = threadCpuMs() - cpuStart;
-            lastJobMs = msBetween(start, Clock::now());
-        }
-        return true;
-    }
-
-    double lastJobMs = 0;
-    /// The processor time of the main thread in that job, which the machine's load leaves alone.
-    double lastJobCpuMs = 0;
-
-private:
-    std::mutex lock_;
-    std::condition_variable ready_;
-    std::deque<Job> jobs_;
-};
+using bench::model::Clock;
+using LeftoverQueue = bench::model::TimedQueue;
 
 /// What the model published, or the bare side found.
 struct LeftoverFields {
@@ -131,13 +69,8 @@ struct LeftoverSetup {
         env.roots = bench::leftovers::roots();
         env.signatures = std::make_shared<SidecarSignatures>(disk);
         env.trash = std::make_shared<FolderTrash>(env.roots.trash());
+        bench::model::nothingOpen(env);
         env.now = [] { return platform::Date::now(); };
-        env.isFixture = true;
-        env.selfID = "com.example.uninstall.bench";
-        env.isOpen = [](const Blocker&) { return false; };
-        env.close = [](const Blocker&, bool) {};
-        env.useRecords = [](const std::vector<AppIdentity>&) { return UseRecords::empty(); };
-        env.openApps = [] { return std::unordered_set<ItemPath>{}; };
         const auto context =
             tessary::ui::AppContext::make("com.example.uninstall.bench", tessary::AccentPair::uninstall(), {},
                                           {"bench", "--state-dir", state.string()}, true);

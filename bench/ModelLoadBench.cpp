@@ -17,6 +17,7 @@
 #include "UninstallCore/signatures/SidecarSignatures.h"
 #include "bench/AgainstBare.h"
 #include "bench/AppsLayout.h"
+#include "bench/ModelScene.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "bindings/trash/SystemTrash.h"
 #include "platform/system/Threads.h"
@@ -53,13 +54,7 @@ struct LoadSetup {
         env.roots = bench::apps::roots();
         env.signatures = std::make_shared<SidecarSignatures>(disk);
         env.trash = std::make_shared<FolderTrash>(env.roots.trash());
-        env.now = [] { return platform::Date{1'790'000'000}; };
-        env.isFixture = true;
-        env.selfID = "com.example.uninstall.bench";
-        env.isOpen = [](const Blocker&) { return false; };
-        env.close = [](const Blocker&, bool) {};
-        env.useRecords = [](const std::vector<AppIdentity>&) { return UseRecords::empty(); };
-        env.openApps = [] { return std::unordered_set<ItemPath>{}; };
+        bench::model::nothingOpen(env);
     }
     ~LoadSetup() { fs::remove_all(state); }
 

@@ -13,7 +13,6 @@
 // medians of the rounds; the summary prints the ratio and the main queue's time. Each round, untimed, holds both runs
 // to having moved every item.
 
-#include "Uninstall/model/executor/MainExecutor.h"
 #include "Uninstall/model/state/UninstallModel.h"
 
 #include "TessaryKit/look/AccentPair.h"
@@ -21,10 +20,8 @@
 #include "UninstallCore/removal/Approval.h"
 #include "UninstallCore/removal/PutBack.h"
 #include "UninstallCore/removal/Remover.h"
-#include "UninstallCore/signatures/SidecarSignatures.h"
 #include "bench/AgainstBare.h"
-#include "bindings/filesystem/DiskFileSystem.h"
-#include "bindings/trash/SystemTrash.h"
+#include "bench/ModelScene.h"
 #include "platform/system/Threads.h"
 
 #include <benchmark/benchmark.h>
@@ -32,15 +29,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <deque>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <mutex>
 
 namespace fs = std::filesystem;
 using namespace uninstall;
@@ -50,129 +42,16 @@ namespace {
 constexpr int folderCount = 100;
 constexpr int fileCount = 10'000;
 
-using Clock = std::chrono::steady_clock;
+using bench::model::Clock;
+using bench::model::millisecondsBetween;
+using bench::model::threadMilliseconds;
+using bench::model::TimedQueue;
 
-double millisecondsBetween(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
+/// The Mac, and a folder for the remover's own move logs.
+struct MoveSetup : bench::model::CachesToMove {
+    std::filesystem::path logs = base / "Logs of the remover";
 
-double threadMilliseconds()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-/// A main queue run by the benchmark's thread that adds up the time its jobs take. Timers are not
-/// needed by a move of items and never fire.
-class TimedQueue final : public MainExecutor {
-public:
-    void post(Job job) override
-    {
-        {
-            const std::lock_guard guard(lock_);
-            jobs_.push_back(std::move(job));
-        }
-        ready_.notify_one();
-    }
-    TimerToken after(double, Job) override { return {}; }
-
-    /// Runs jobs as they come until `done` holds; false after a minute without it.
-    bool runUntil(const std::function<bool()>& done)
-    {
-        const auto limit = Clock::now() + std::chrono::minutes(1);
-        while (!done()) {
-            Job job;
-            {
-                std::unique_lock guard(lock_);
-                if (!ready_.wait_until(guard, limit, [&] { return !jobs_.empty(); }))
-                    return false;
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-            }
-            // The processor clock is a system call: read outside the wall time of the job.
-            const double cpuStart = threadMilliseconds();
-            const auto start = Clock::now();
-            job();
-            busy += millisecondsBetween(start, Clock::now());
-            busyCpu += threadMilliseconds() - cpuStart;
-            ++jobs;
-        }
-        return true;
-    }
-
-    /// Milliseconds spent in jobs, and the main thread's processor time in them, which the machine's
-    /// load leaves alone; the jobs run.
-    double busy = 0;
-    double busyCpu = 0;
-    int jobs = 0;
-
-private:
-    std::mutex lock_;
-    std::condition_variable ready_;
-    std::deque<Job> jobs_;
-};
-
-struct MoveSetup {
-    fs::path base = fs::temp_directory_path() / ("uninstall-modelmovebench-" + std::to_string(::getpid()));
-    Roots roots = Roots::under(ItemPath(base.string()));
-    std::shared_ptr<DiskFileSystem> disk = std::make_shared<DiskFileSystem>();
-    std::shared_ptr<SystemTrash> trash = std::make_shared<SystemTrash>(roots, false);
-    std::vector<Match> items;
-    std::unordered_set<ItemPath> current;
-    std::optional<Approval> approval;
-    fs::path logs = base / "Logs of the remover";
-    Places::Parts env;
-
-    MoveSetup()
-    {
-        fs::remove_all(base);
-        fs::create_directories(logs);
-        fs::create_directories(roots.trash().string());
-        const fs::path caches = fs::path(roots.homeLibrary().string()) / "Caches";
-        for (int folder = 0; folder < folderCount; ++folder)
-            fs::create_directories(caches / ("com.example.tool" + std::to_string(folder)));
-        for (int file = 0; file < fileCount; ++file) {
-            const fs::path path = caches / ("com.example.tool" + std::to_string(file % folderCount)) /
-                                  ("item" + std::to_string(file) + ".cache");
-            std::ofstream(path, std::ios::binary) << std::string(64 + file % 7 * 64, 'x');
-            Match match;
-            match.path = ItemPath(path.string());
-            match.kind = Kind::caches;
-            match.node = *disk->node(match.path);
-            match.size = disk->size(match.path);
-            items.push_back(match);
-            current.insert(match.path);
-        }
-        Plan plan(Purpose::items, {}, items);
-        plan.tickAll(true);
-        approval = Approval::of(Preview(plan, *trash, Safety(roots), {.fs = disk.get()}));
-
-        env.fs = disk;
-        env.roots = roots;
-        env.signatures = std::make_shared<SidecarSignatures>(disk);
-        env.trash = trash;
-        env.now = [] { return platform::Date{1'790'000'000}; };
-        env.isFixture = true;
-        env.selfID = "com.example.uninstall.bench";
-        env.isOpen = [](const Blocker&) { return false; };
-        env.close = [](const Blocker&, bool) {};
-        env.useRecords = [](const std::vector<AppIdentity>&) { return UseRecords::empty(); };
-        env.openApps = [] { return std::unordered_set<ItemPath>{}; };
-    }
-    ~MoveSetup() { fs::remove_all(base); }
-
-    /// Every item is in the Trash and none where it was.
-    bool allMoved(const JournalRun& run) const
-    {
-        if (run.entries.size() != items.size())
-            return false;
-        for (const auto& item : items)
-            if (disk->node(item.path))
-                return false;
-        return true;
-    }
+    MoveSetup() : CachesToMove("uninstall-modelmovebench", fileCount, folderCount) { fs::create_directories(logs); }
 };
 
 MoveSetup& setup()

@@ -9,31 +9,22 @@
 // journal's save, the retry list, the result). Untimed, each round holds the run to naming every item
 // and puts back what moved before the stop was read.
 
-#include "Uninstall/model/executor/MainExecutor.h"
+#include "Uninstall/model/executor/Task.h"
 #include "Uninstall/model/state/UninstallModel.h"
 
 #include "TessaryKit/look/AccentPair.h"
-#include "UninstallCore/removal/Approval.h"
 #include "UninstallCore/removal/PutBack.h"
-#include "UninstallCore/signatures/SidecarSignatures.h"
 #include "bench/AgainstBare.h"
-#include "bindings/filesystem/DiskFileSystem.h"
-#include "bindings/trash/SystemTrash.h"
+#include "bench/ModelScene.h"
 #include "platform/system/Threads.h"
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <mutex>
 
 namespace fs = std::filesystem;
 using namespace uninstall;
@@ -42,114 +33,17 @@ namespace {
 
 constexpr int folderCount = 100;
 
-using Clock = std::chrono::steady_clock;
+using bench::model::Clock;
+using bench::model::millisecondsBetween;
 
-double millisecondsBetween(Clock::time_point from, Clock::time_point to)
+/// The Mac of `files` cache files, made once for the rounds.
+bench::model::CachesToMove& setup(int files)
 {
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-/// A main queue run by the benchmark's thread that keeps its longest job. Timers never fire: the list's
-/// reload after the move needs none.
-class LongestJobQueue final : public MainExecutor {
-public:
-    void post(Job job) override
-    {
-        {
-            const std::lock_guard guard(lock_);
-            jobs_.push_back(std::move(job));
-        }
-        ready_.notify_one();
-    }
-    TimerToken after(double, Job) override { return {}; }
-
-    /// Runs jobs as they come until `done` holds; false after a minute without it.
-    bool runUntil(const std::function<bool()>& done)
-    {
-        const auto limit = Clock::now() + std::chrono::minutes(1);
-        while (!done()) {
-            Job job;
-            {
-                std::unique_lock guard(lock_);
-                if (!ready_.wait_until(guard, limit, [&] { return !jobs_.empty(); }))
-                    return false;
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-            }
-            const auto start = Clock::now();
-            job();
-            longest = std::max(longest, millisecondsBetween(start, Clock::now()));
-        }
-        return true;
-    }
-
-    double longest = 0;
-
-private:
-    std::mutex lock_;
-    std::condition_variable ready_;
-    std::deque<Job> jobs_;
-};
-
-/// A Mac of `count` cache files approved for one move.
-struct StopSetup {
-    fs::path base;
-    Roots roots;
-    std::shared_ptr<DiskFileSystem> disk = std::make_shared<DiskFileSystem>();
-    std::shared_ptr<SystemTrash> trash;
-    std::size_t count = 0;
-    std::optional<Approval> approval;
-    Places::Parts env;
-
-    explicit StopSetup(int files)
-        : base(fs::temp_directory_path() /
-               ("uninstall-modelstopbench-" + std::to_string(::getpid()) + "-" + std::to_string(files))),
-          roots(Roots::under(ItemPath(base.string()))),
-          trash(std::make_shared<SystemTrash>(roots, false)),
-          count(std::size_t(files))
-    {
-        fs::remove_all(base);
-        fs::create_directories(roots.trash().string());
-        const fs::path caches = fs::path(roots.homeLibrary().string()) / "Caches";
-        for (int folder = 0; folder < folderCount; ++folder)
-            fs::create_directories(caches / ("com.example.tool" + std::to_string(folder)));
-        std::vector<Match> items;
-        for (int file = 0; file < files; ++file) {
-            const fs::path path = caches / ("com.example.tool" + std::to_string(file % folderCount)) /
-                                  ("item" + std::to_string(file) + ".cache");
-            std::ofstream(path, std::ios::binary) << std::string(64 + file % 7 * 64, 'x');
-            Match match;
-            match.path = ItemPath(path.string());
-            match.kind = Kind::caches;
-            match.node = *disk->node(match.path);
-            match.size = disk->size(match.path);
-            items.push_back(std::move(match));
-        }
-        Plan plan(Purpose::items, {}, std::move(items));
-        plan.tickAll(true);
-        approval = Approval::of(Preview(plan, *trash, Safety(roots), {.fs = disk.get()}));
-
-        env.fs = disk;
-        env.roots = roots;
-        env.signatures = std::make_shared<SidecarSignatures>(disk);
-        env.trash = trash;
-        env.now = [] { return platform::Date{1'790'000'000}; };
-        env.isFixture = true;
-        env.selfID = "com.example.uninstall.bench";
-        env.isOpen = [](const Blocker&) { return false; };
-        env.close = [](const Blocker&, bool) {};
-        env.useRecords = [](const std::vector<AppIdentity>&) { return UseRecords::empty(); };
-        env.openApps = [] { return std::unordered_set<ItemPath>{}; };
-    }
-    ~StopSetup() { fs::remove_all(base); }
-};
-
-StopSetup& setup(int files)
-{
-    static std::map<int, std::unique_ptr<StopSetup>> made;
+    static std::map<int, std::unique_ptr<bench::model::CachesToMove>> made;
     auto& held = made[files];
     if (!held)
-        held = std::make_unique<StopSetup>(files);
+        held = std::make_unique<bench::model::CachesToMove>("uninstall-modelstopbench-" + std::to_string(files), files,
+                                                            folderCount);
     return *held;
 }
 
@@ -157,7 +51,7 @@ void stopAtOnce(benchmark::State& state)
 {
     const int files = int(state.range(0));
     auto& s = setup(files);
-    if (!s.approval || s.approval->preview().moving().size() != s.count) {
+    if (!s.approval || s.approval->preview().moving().size() != s.items.size()) {
         state.SkipWithError("no approval of every item");
         return;
     }
@@ -170,7 +64,7 @@ void stopAtOnce(benchmark::State& state)
         const auto context =
             tessary::ui::AppContext::make("com.example.uninstall.bench", tessary::AccentPair::uninstall(), {},
                                           {"bench", "--state-dir", folder.string()}, true);
-        const auto main = std::make_shared<LongestJobQueue>();
+        const auto main = std::make_shared<bench::model::TimedQueue>();
         const auto model = UninstallModel::make(context, s.env, main);
         model->move(*s.approval, Area::apps);
         state.ResumeTiming();
@@ -186,7 +80,7 @@ void stopAtOnce(benchmark::State& state)
 
         state.PauseTiming();
         const JournalRun& run = model->result()->run;
-        if (run.entries.size() + run.skipped.size() != s.count || run.skipped.empty() ||
+        if (run.entries.size() + run.skipped.size() != s.items.size() || run.skipped.empty() ||
             run.skipped.back().why != Skip::Why::stopped) {
             state.SkipWithError("the run does not name every item, or the stop came too late");
             return;
@@ -224,5 +118,7 @@ int main(int argc, char** argv)
                 folderCount);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The last round's reload may still search in the background: it reads the Mac, removed on return.
+    Task::waitForAll(std::chrono::minutes(1));
     return 0;
 }

@@ -12,7 +12,6 @@
 // an update run, pushed from three threads, are applied in order on the main queue. The counters are
 // the medians of the rounds.
 
-#include "Uninstall/model/executor/MainExecutor.h"
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/model/updates/UpdateStepQueue.h"
 
@@ -22,6 +21,7 @@
 #include "UninstallCore/trash/MemoryTrash.h"
 #include "UninstallCore/updates/UpdateCheck.h"
 #include "bench/AgainstBare.h"
+#include "bench/ModelScene.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 #include "bindings/network/TestNetwork.h"
 #include "bindings/network/UpdateFetch.h"
@@ -33,11 +33,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -49,13 +46,6 @@ namespace {
 constexpr int appCount = 300;
 constexpr int itemCount = 30;
 constexpr int stepCount = 10'000;
-
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point from)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-}
 
 std::string feedDocument()
 {
@@ -80,65 +70,7 @@ std::string feedDocument()
     return document + "</channel></rss>\n";
 }
 
-/// A main queue run by the benchmark's thread that adds up the time its jobs take. The update work
-/// sets no timer.
-class TimedQueue final : public MainExecutor {
-public:
-    void post(Job job) override
-    {
-        {
-            const std::lock_guard guard(lock_);
-            jobs_.push_back(std::move(job));
-        }
-        ready_.notify_one();
-    }
-    TimerToken after(double, Job) override { return {}; }
-
-    /// Runs jobs as they come until `done` holds; false after a minute without it.
-    bool runUntil(const std::function<bool()>& done)
-    {
-        const auto limit = Clock::now() + std::chrono::minutes(1);
-        while (!done()) {
-            Job job;
-            {
-                std::unique_lock guard(lock_);
-                if (!ready_.wait_until(guard, limit, [&] { return !jobs_.empty(); }))
-                    return false;
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-            }
-            const auto start = Clock::now();
-            job();
-            busy += millisecondsSince(start);
-        }
-        return true;
-    }
-    /// Runs the jobs waiting now and those they post.
-    void runPending()
-    {
-        for (;;) {
-            Job job;
-            {
-                const std::lock_guard guard(lock_);
-                if (jobs_.empty())
-                    return;
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-            }
-            const auto start = Clock::now();
-            job();
-            busy += millisecondsSince(start);
-        }
-    }
-
-    /// Milliseconds spent in jobs.
-    double busy = 0;
-
-private:
-    std::mutex lock_;
-    std::condition_variable ready_;
-    std::deque<Job> jobs_;
-};
+using bench::model::TimedQueue;
 
 struct UpdateSetup {
     fs::path base = fs::temp_directory_path() / ("uninstall-modelupdatebench-" + std::to_string(::getpid()));

@@ -3,6 +3,7 @@
 #include "Uninstall/app/AppDelegate.h"
 #include "Uninstall/app/InstanceServer.h"
 #include "Uninstall/app/QuitAndReopen.h"
+#include "Uninstall/app/tests/EventLoop.h"
 #include "Uninstall/app/tests/WindowClose.h"
 #include "Uninstall/app/tests/XWindowPicture.h"
 #include "Uninstall/live/Environments.h"
@@ -37,38 +38,9 @@
 #include <thread>
 #include <vector>
 
-namespace {
-
-QCoreApplication& appTestsApplication()
-{
-    static int argc = 1;
-    static char name[] = "UninstallApp_tests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
-    return application;
-}
-
-// Turns the event loop until `done` or five seconds have passed.
-template <typename Done>
-bool appTestsSpinUntil(Done done, int milliseconds = 5000)
-{
-    // Each answer is asked once: a check that reads something (a window search) may answer otherwise
-    // when asked again.
-    const QDeadlineTimer deadline(milliseconds);
-    for (;;) {
-        if (done())
-            return true;
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-}
-
-} // namespace
-
 TEST(QtMainExecutor, RunsPostedJobsOnTheMainThreadInOrderFromAnyThread)
 {
-    QCoreApplication& application = appTestsApplication();
+    QCoreApplication& application = app_tests::application();
     uninstall::quick::QtMainExecutor main(&application);
     std::vector<int> order;
     std::atomic<bool> offMain{false};
@@ -82,14 +54,14 @@ TEST(QtMainExecutor, RunsPostedJobsOnTheMainThreadInOrderFromAnyThread)
     poster.join();
     main.post([&] { order.push_back(3); });
     EXPECT_TRUE(order.empty()) << "a post never runs inside the caller";
-    ASSERT_TRUE(appTestsSpinUntil([&] { return order.size() == 3; }));
+    ASSERT_TRUE(app_tests::spinUntil([&] { return order.size() == 3; }));
     EXPECT_EQ(order, (std::vector{1, 2, 3}));
     EXPECT_FALSE(offMain);
 }
 
 TEST(QtMainExecutor, TimersFireAfterTheirTimeUnlessCancelled)
 {
-    QCoreApplication& application = appTestsApplication();
+    QCoreApplication& application = app_tests::application();
     uninstall::quick::QtMainExecutor main(&application);
     QElapsedTimer clock;
     clock.start();
@@ -98,7 +70,7 @@ TEST(QtMainExecutor, TimersFireAfterTheirTimeUnlessCancelled)
     main.after(0.05, [&] { firedAt = clock.elapsed(); });
     const uninstall::TimerToken token = main.after(0.01, [&] { cancelledFired = true; });
     token.cancel();
-    ASSERT_TRUE(appTestsSpinUntil([&] { return firedAt >= 0; }));
+    ASSERT_TRUE(app_tests::spinUntil([&] { return firedAt >= 0; }));
     EXPECT_GE(firedAt, 50);
     QCoreApplication::processEvents();
     EXPECT_FALSE(cancelledFired);
@@ -106,7 +78,7 @@ TEST(QtMainExecutor, TimersFireAfterTheirTimeUnlessCancelled)
 
 TEST(QuitAnyway, WaitsOnTheEventLoopForTheMoveToEndOrForItsLimit)
 {
-    QCoreApplication& application = appTestsApplication();
+    QCoreApplication& application = app_tests::application();
     uninstall::quick::QtMainExecutor main(&application);
 
     // The move ends after a while: the quit follows it, and the loop kept turning meanwhile.
@@ -117,7 +89,7 @@ TEST(QuitAnyway, WaitsOnTheEventLoopForTheMoveToEndOrForItsLimit)
     uninstall::app::waitUntilIdle(
         main, [&] { return !working; }, [&] { quit = true; }, 5);
     EXPECT_FALSE(quit);
-    ASSERT_TRUE(appTestsSpinUntil([&] {
+    ASSERT_TRUE(app_tests::spinUntil([&] {
         ++turns;
         return quit;
     }));
@@ -130,13 +102,13 @@ TEST(QuitAnyway, WaitsOnTheEventLoopForTheMoveToEndOrForItsLimit)
     quit = false;
     uninstall::app::waitUntilIdle(
         main, [] { return false; }, [&] { quit = true; }, 0.3);
-    ASSERT_TRUE(appTestsSpinUntil([&] { return quit; }));
+    ASSERT_TRUE(app_tests::spinUntil([&] { return quit; }));
     EXPECT_GE(clock.elapsed(), 250);
 }
 
 TEST(InstanceServer, HandsALaterStartsItemsToTheFirstWhichSaysWhatItTookAndDropsOversizedMessages)
 {
-    appTestsApplication();
+    app_tests::application();
     const QString name = uninstall::app::InstanceServer::socketName(1000, testsupport::TempFolder().path().string());
     std::vector<std::vector<std::string>> received;
     uninstall::app::InstanceServer server(
@@ -150,7 +122,7 @@ TEST(InstanceServer, HandsALaterStartsItemsToTheFirstWhichSaysWhatItTookAndDrops
             taken = uninstall::app::InstanceServer::handOver(name, items);
             done = true;
         });
-        EXPECT_TRUE(appTestsSpinUntil([&] { return done.load(); }, 20000));
+        EXPECT_TRUE(app_tests::spinUntil([&] { return done.load(); }, 20000));
         later.join();
         return taken;
     };
@@ -170,7 +142,7 @@ TEST(InstanceServer, HandsALaterStartsItemsToTheFirstWhichSaysWhatItTookAndDrops
     older.write(message.data(), static_cast<qint64>(message.size()));
     older.flush();
     older.disconnectFromServer();
-    EXPECT_TRUE(appTestsSpinUntil([&] { return received.size() == 2; }));
+    EXPECT_TRUE(app_tests::spinUntil([&] { return received.size() == 2; }));
     EXPECT_EQ(received.back(), std::vector<std::string>{"/Applications/Older.app"});
 
     server.close();
@@ -183,7 +155,7 @@ class QuitAndReopenSteps : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        appTestsApplication();
+        app_tests::application();
         name_ = uninstall::app::InstanceServer::socketName(1000, folder_.path().string());
         auto claim = uninstall::app::InstanceServer::claim(name_, {}, 1000);
         ASSERT_TRUE(claim.lock.has_value());
@@ -200,7 +172,7 @@ protected:
             handed = uninstall::app::InstanceServer::handOver(name_, {"/Applications/Foo.app"}, 300).value_or(0) == 1;
             done = true;
         });
-        appTestsSpinUntil([&] { return done.load(); });
+        app_tests::spinUntil([&] { return done.load(); });
         later.join();
         return handed.load();
     }
@@ -299,7 +271,7 @@ class UninstallProgram : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        appTestsApplication();
+        app_tests::application();
         mac_ = home_.path() / "Library/Caches/Tessary/uninstall-fixtures/demo/Mac";
         std::filesystem::create_directories(mac_.parent_path());
         ASSERT_EQ(run(UNINSTALL_DEMO_MAC_PROGRAM, {QString::fromStdString(mac_.string())}), 0);
@@ -338,7 +310,7 @@ protected:
     {
         platform::thread::markMain();
         auto laid = processMac(name);
-        auto main = std::make_shared<uninstall::quick::QtMainExecutor>(&appTestsApplication());
+        auto main = std::make_shared<uninstall::quick::QtMainExecutor>(&app_tests::application());
         auto delegate = std::make_unique<uninstall::app::AppDelegate>(
             std::vector<std::string>{"Uninstall", "--roots", laid->mac.string()}, main);
         delegate->finishLaunching();
@@ -522,9 +494,9 @@ TEST_F(UninstallProgram, TenCopiesStartedAtOnceLeaveOneThatReceivedEveryRequest)
             return copy->state() == QProcess::NotRunning || copy->waitForFinished(10);
         });
     };
-    EXPECT_TRUE(appTestsSpinUntil([&] { return ended() >= 9; }, 90000));
+    EXPECT_TRUE(app_tests::spinUntil([&] { return ended() >= 9; }, 90000));
     // Any copy that was to end has ended by now.
-    appTestsSpinUntil([] { return false; }, 1000);
+    app_tests::spinUntil([] { return false; }, 1000);
     std::vector<QProcess*> running;
     for (const auto& copy : copies) {
         if (copy->state() != QProcess::NotRunning) {
@@ -538,7 +510,7 @@ TEST_F(UninstallProgram, TenCopiesStartedAtOnceLeaveOneThatReceivedEveryRequest)
     QProcess& first = *running.front();
     // The nine hand-overs may reach it while it builds its window: every one is taken.
     QString said;
-    appTestsSpinUntil(
+    app_tests::spinUntil(
         [&] {
             said += QString::fromLocal8Bit(first.readAllStandardError());
             return said.count(QStringLiteral("Items handed over by a later start: 1")) >= 9;
@@ -583,7 +555,7 @@ TEST_F(UninstallProgram, LoadsTheAppListAtLaunchAndTakesOpenedAppsAndAppURLs)
                                                      {"XDG_CONFIG_HOME", (home_.path() / "config").string()}};
     // The program marks its first thread as the model's before it builds the model; so does the test.
     platform::thread::markMain();
-    auto main = std::make_shared<uninstall::quick::QtMainExecutor>(&appTestsApplication());
+    auto main = std::make_shared<uninstall::quick::QtMainExecutor>(&app_tests::application());
     uninstall::app::AppDelegate delegate({"Uninstall", "--roots", mac_.string()}, main);
     const auto& model = delegate.model();
     // The window's header says what the launch is doing, then how many apps it shows.
@@ -591,29 +563,29 @@ TEST_F(UninstallProgram, LoadsTheAppListAtLaunchAndTakesOpenedAppsAndAppURLs)
     EXPECT_EQ(window.countLine().toStdString(), "Looking in your Applications folders");
 
     delegate.finishLaunching();
-    ASSERT_TRUE(appTestsSpinUntil([&] { return !model->loading(); }));
+    ASSERT_TRUE(app_tests::spinUntil([&] { return !model->loading(); }));
     const auto& rows = model->list().rows();
     ASSERT_EQ(rows.size(), 14u) << "every app of the demo Mac";
     // Every app the list shows counts: the demo's own apps, its two copies of Quill, the helper, the one that
     // cannot run here and Apple's.
     EXPECT_EQ(model->list().visibleRows().size(), 14u);
-    EXPECT_TRUE(appTestsSpinUntil([&] { return window.countLine() == QStringLiteral("14 apps"); }))
+    EXPECT_TRUE(app_tests::spinUntil([&] { return window.countLine() == QStringLiteral("14 apps"); }))
         << window.countLine().toStdString();
 
     // An app path from the command line is chosen.
     const uninstall::ItemPath first((mac_ / "Applications/Clipwise.app").string());
     const uninstall::ItemPath second((mac_ / "Applications/Draftboard.app").string());
     delegate.open({first.string(), "relative/Nothing.app"});
-    ASSERT_TRUE(appTestsSpinUntil([&] { return model->selection() == first; }));
+    ASSERT_TRUE(app_tests::spinUntil([&] { return model->selection() == first; }));
 
     // A URL of the app's own scheme naming an app's path chooses that app.
     const auto request = delegate.open({uninstall::WayIn::path(second).url().string()});
     EXPECT_EQ(request.wayIns.size(), 1u);
-    EXPECT_TRUE(appTestsSpinUntil([&] { return model->selection() == second; }));
+    EXPECT_TRUE(app_tests::spinUntil([&] { return model->selection() == second; }));
 
     // A path that is no app is refused with a word and leaves the choice alone.
     delegate.open({(mac_ / "Applications/Missing.app").string()});
-    EXPECT_TRUE(appTestsSpinUntil([&] { return model->message().has_value(); }));
+    EXPECT_TRUE(app_tests::spinUntil([&] { return model->message().has_value(); }));
     EXPECT_EQ(model->selection(), second);
 
     // Later starts of the program hand their ways in over the one-instance socket and end: an app by
@@ -633,7 +605,7 @@ TEST_F(UninstallProgram, LoadsTheAppListAtLaunchAndTakesOpenedAppsAndAppURLs)
                     {QStringLiteral("--roots"), QString::fromStdString(mac_.string()), QString::fromStdString(url)});
         // A process seen to end while the loop turned answers false to a later wait.
         const bool ended =
-            appTestsSpinUntil([&] { return later.state() == QProcess::NotRunning || later.waitForFinished(10); });
+            app_tests::spinUntil([&] { return later.state() == QProcess::NotRunning || later.waitForFinished(10); });
         if (!ended) {
             later.kill();
             later.waitForFinished();
@@ -643,7 +615,7 @@ TEST_F(UninstallProgram, LoadsTheAppListAtLaunchAndTakesOpenedAppsAndAppURLs)
 
     const uninstall::ItemPath clipwise((mac_ / "Applications/Clipwise.app").string());
     ASSERT_TRUE(handOver("harrowly-uninstall://app?id=com.example.clipwise"));
-    EXPECT_TRUE(appTestsSpinUntil([&] { return model->selection() == clipwise; }));
+    EXPECT_TRUE(app_tests::spinUntil([&] { return model->selection() == clipwise; }));
 
     std::filesystem::path trashed;
     for (const auto& user : std::filesystem::directory_iterator(mac_ / "Users"))
@@ -651,14 +623,14 @@ TEST_F(UninstallProgram, LoadsTheAppListAtLaunchAndTakesOpenedAppsAndAppURLs)
             trashed = user.path() / ".Trash/Scratchpad.app";
     ASSERT_FALSE(trashed.empty()) << "the demo Mac's app in the Trash";
     ASSERT_TRUE(handOver(uninstall::WayIn::trashed(uninstall::ItemPath(trashed.string())).url().string()));
-    EXPECT_TRUE(appTestsSpinUntil(
+    EXPECT_TRUE(app_tests::spinUntil(
         [&] { return model->findings() && model->findings()->app.bundleID == "com.example.scratchpad"; }));
     EXPECT_EQ(model->selection(), std::nullopt);
     EXPECT_EQ(model->area(), uninstall::Area::apps);
 
     const uninstall::ItemPath draftboard((mac_ / "Applications/Draftboard.app").string());
     ASSERT_TRUE(handOver(uninstall::WayIn::path(draftboard).url().string()));
-    EXPECT_TRUE(appTestsSpinUntil([&] { return model->selection() == draftboard; }));
+    EXPECT_TRUE(app_tests::spinUntil([&] { return model->selection() == draftboard; }));
     server.close();
 }
 
@@ -670,7 +642,7 @@ TEST_F(UninstallProgram, HearsItComeToTheFrontAndTheMacsAppsStartAndEndWhileItIs
     const auto& mac = launched.laid->mac;
     auto& delegate = *launched.delegate;
     const auto& model = delegate.model();
-    ASSERT_TRUE(appTestsSpinUntil([&] { return !model->loading(); }));
+    ASSERT_TRUE(app_tests::spinUntil([&] { return !model->loading(); }));
     // The demo Mac says which macOS it runs.
     EXPECT_EQ(tessary::SystemLine::running(), (tessary::SystemLine{.label = "macOS", .text = "26.1.0"}));
 
@@ -684,10 +656,10 @@ TEST_F(UninstallProgram, HearsItComeToTheFrontAndTheMacsAppsStartAndEndWhileItIs
                                                    {.route = uninstall::UpdateRoute::Install{}})};
     model->updateReport.set(report);
     std::filesystem::remove_all(clipwise.string());
-    EXPECT_FALSE(appTestsSpinUntil([&] { return model->updateReport()->found.empty(); }, 300));
+    EXPECT_FALSE(app_tests::spinUntil([&] { return model->updateReport()->found.empty(); }, 300));
     delegate.becameActive();
     EXPECT_TRUE(model->updates().applicationActive);
-    EXPECT_TRUE(appTestsSpinUntil([&] { return model->updateReport()->found.empty(); }));
+    EXPECT_TRUE(app_tests::spinUntil([&] { return model->updateReport()->found.empty(); }));
 
     // An app of the Mac started while the window is in front shows as open, and no longer once it ends.
     const std::filesystem::path bundle = mac / "Applications/Notesmith.app";
@@ -699,19 +671,19 @@ TEST_F(UninstallProgram, HearsItComeToTheFrontAndTheMacsAppsStartAndEndWhileItIs
     const uninstall::ItemPath notesmith(bundle.string());
     const auto open = [&] { return model->list().open().contains(notesmith); };
     // The watch looks every 2 s; under valgrind on a busy machine the main queue may take far longer.
-    EXPECT_TRUE(appTestsSpinUntil(open, 30000));
+    EXPECT_TRUE(app_tests::spinUntil(open, 30000));
     running.kill();
     running.waitForFinished();
-    EXPECT_TRUE(appTestsSpinUntil([&] { return !open(); }, 30000));
+    EXPECT_TRUE(app_tests::spinUntil([&] { return !open(); }, 30000));
 
     // Behind other windows it watches no more, and what it finds is told by notices.
     delegate.resignedActive();
     EXPECT_FALSE(model->updates().applicationActive);
     running.start(QString::fromStdString(program.string()), {QStringLiteral("60")});
     ASSERT_TRUE(running.waitForStarted());
-    EXPECT_FALSE(appTestsSpinUntil(open, 3000));
+    EXPECT_FALSE(app_tests::spinUntil(open, 3000));
     delegate.becameActive();
-    EXPECT_TRUE(appTestsSpinUntil(open, 3000)) << "told at once when it is back in front";
+    EXPECT_TRUE(app_tests::spinUntil(open, 3000)) << "told at once when it is back in front";
     running.kill();
     running.waitForFinished();
 }
@@ -745,7 +717,7 @@ TEST_F(UninstallProgram, ALaterStartSaysItHandedOverOnlyWhatTheRunningCopyTook)
                        QStringLiteral("mapfile -d '' items <\"$2\" && exec \"$0\" --roots \"$1\" \"${items[@]}\""),
                        UNINSTALL_PROGRAM, QString::fromStdString(mac_.string()),
                        QString::fromStdString(list.string())});
-        const bool ended = appTestsSpinUntil(
+        const bool ended = app_tests::spinUntil(
             [&] { return process.state() == QProcess::NotRunning || process.waitForFinished(10); }, 60000);
         if (!ended) {
             process.kill();
@@ -802,7 +774,7 @@ TEST_F(UninstallProgram, ALaterStartsShortcutSwitchesDoWhatTheirIntentsDoInTheRu
     const auto& mac = launched.laid->mac;
     auto& delegate = *launched.delegate;
     const auto& model = delegate.model();
-    ASSERT_TRUE(appTestsSpinUntil([&] { return !model->loading(); }));
+    ASSERT_TRUE(app_tests::spinUntil([&] { return !model->loading(); }));
     const auto cache = uninstall::Environments::fixtureCache();
     const auto macFolder = uninstall::Environments::rootsFolder(mac.string(), cache);
     ASSERT_TRUE(macFolder);
@@ -821,7 +793,7 @@ TEST_F(UninstallProgram, ALaterStartsShortcutSwitchesDoWhatTheirIntentsDoInTheRu
         later.start(UNINSTALL_PROGRAM,
                     QStringList{QStringLiteral("--roots"), QString::fromStdString(mac.string())} + switches);
         const bool ended =
-            appTestsSpinUntil([&] { return later.state() == QProcess::NotRunning || later.waitForFinished(10); });
+            app_tests::spinUntil([&] { return later.state() == QProcess::NotRunning || later.waitForFinished(10); });
         if (!ended) {
             later.kill();
             later.waitForFinished();
@@ -831,18 +803,18 @@ TEST_F(UninstallProgram, ALaterStartsShortcutSwitchesDoWhatTheirIntentsDoInTheRu
 
     // Find Leftovers shows the leftovers area.
     ASSERT_TRUE(handOver({QStringLiteral("--find-leftovers")}));
-    EXPECT_TRUE(appTestsSpinUntil([&] { return model->area() == uninstall::Area::leftovers; }));
+    EXPECT_TRUE(app_tests::spinUntil([&] { return model->area() == uninstall::Area::leftovers; }));
 
     // Uninstall an App chooses the app of that name in the apps area, by a part of its name in any case.
     const uninstall::ItemPath draftboard((mac / "Applications/Draftboard.app").string());
     ASSERT_TRUE(handOver({QStringLiteral("--uninstall-named"), QStringLiteral("DRAFT")}));
-    EXPECT_TRUE(appTestsSpinUntil([&] { return model->selection() == draftboard; }));
+    EXPECT_TRUE(app_tests::spinUntil([&] { return model->selection() == draftboard; }));
     EXPECT_EQ(model->area(), uninstall::Area::apps);
     // A blank name, as the desktop's action gives it, asks the user for the app in the find field.
     model->message.set(std::nullopt);
     model->setArea(uninstall::Area::log);
     ASSERT_TRUE(handOver({QStringLiteral("--uninstall-named"), QString()}));
-    EXPECT_TRUE(appTestsSpinUntil([&] { return model->focus() == uninstall::Focus::find; }));
+    EXPECT_TRUE(app_tests::spinUntil([&] { return model->focus() == uninstall::Focus::find; }));
     EXPECT_EQ(model->area(), uninstall::Area::apps);
     EXPECT_FALSE(model->message());
     EXPECT_EQ(model->selection(), draftboard);
@@ -852,8 +824,8 @@ TEST_F(UninstallProgram, ALaterStartsShortcutSwitchesDoWhatTheirIntentsDoInTheRu
     model->setArea(uninstall::Area::log);
     model->message.set(std::nullopt);
     ASSERT_TRUE(handOver({QStringLiteral("--remove-leftovers")}));
-    EXPECT_TRUE(appTestsSpinUntil([&] { return model->area() == uninstall::Area::apps; }));
-    EXPECT_TRUE(appTestsSpinUntil([&] { return model->confirming().has_value() || model->message().has_value(); }));
+    EXPECT_TRUE(app_tests::spinUntil([&] { return model->area() == uninstall::Area::apps; }));
+    EXPECT_TRUE(app_tests::spinUntil([&] { return model->confirming().has_value() || model->message().has_value(); }));
     server.close();
 }
 
@@ -865,7 +837,7 @@ TEST_F(UninstallProgram, AMacFolderAnswersTheFullDiskAccessProbeFromItsOwnFiles)
     const auto laid = processMac("access");
     const auto& mac = laid->mac;
 
-    auto main = std::make_shared<uninstall::quick::QtMainExecutor>(&appTestsApplication());
+    auto main = std::make_shared<uninstall::quick::QtMainExecutor>(&app_tests::application());
     const auto granted = [&](std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), {"Uninstall", "--roots", mac.string()});
         uninstall::app::AppDelegate delegate(arguments, main);
@@ -893,7 +865,7 @@ TEST_F(UninstallProgram, EachMacInAFolderKeepsItsJournalAndSettingsInItsOwnHome)
         std::filesystem::path made;
         ~Cleanup() { std::filesystem::remove_all(made); }
     } cleanup{made};
-    auto main = std::make_shared<uninstall::quick::QtMainExecutor>(&appTestsApplication());
+    auto main = std::make_shared<uninstall::quick::QtMainExecutor>(&app_tests::application());
     for (const char* name : {"One", "Two"}) {
         const auto mac = cache / "homes" / name;
         std::filesystem::create_directories(mac);
@@ -920,7 +892,7 @@ TEST_F(UninstallProgram, AnswersRealKeysOnAVirtualDisplayAndEndsWhenItsWindowClo
                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                 QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     ASSERT_TRUE(xvfb.waitForStarted());
-    ASSERT_TRUE(appTestsSpinUntil([&] {
+    ASSERT_TRUE(app_tests::spinUntil([&] {
         xvfb.waitForReadyRead(50);
         return xvfb.canReadLine();
     })) << "the virtual display gives its number";
@@ -1031,7 +1003,7 @@ void UninstallProgram::chooseFooByKeyboard(const QStringList& startedWith, bool 
                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                   QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     ASSERT_TRUE(server.waitForStarted());
-    ASSERT_TRUE(appTestsSpinUntil([&] {
+    ASSERT_TRUE(app_tests::spinUntil([&] {
         server.waitForReadyRead(50);
         return server.canReadLine();
     })) << "the virtual display gives its number";
@@ -1059,7 +1031,7 @@ void UninstallProgram::chooseFooByKeyboard(const QStringList& startedWith, bool 
     };
 
     std::optional<QString> window;
-    appTestsSpinUntil(
+    app_tests::spinUntil(
         [&] {
             window = appTestsXdotool(display, {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                QStringLiteral("--name"), QStringLiteral("^Uninstall$")});
@@ -1088,7 +1060,7 @@ void UninstallProgram::chooseFooByKeyboard(const QStringList& startedWith, bool 
         return picture && picture->width > rowX ? std::optional(picture->at(rowX, rowY)) : std::nullopt;
     };
     // The load has listed the apps once the first row's tick box is drawn.
-    ASSERT_TRUE(appTestsSpinUntil([&] {
+    ASSERT_TRUE(app_tests::spinUntil([&] {
         const auto picture = apptests::pictureOfWindow(display.toStdString(), windowID);
         if (!picture || picture->width < 200)
             return false;
@@ -1111,7 +1083,7 @@ void UninstallProgram::chooseFooByKeyboard(const QStringList& startedWith, bool 
     ASSERT_TRUE(appTestsXdotool(display, {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"),
                                           QStringLiteral("Down"), QStringLiteral("Down")}));
     // Foo is chosen: its row, the only one, is drawn in the accent's tint.
-    const bool chosen = appTestsSpinUntil([&] {
+    const bool chosen = app_tests::spinUntil([&] {
         const auto pixel = rowDrawn();
         return pixel && appTestsGreenLean(*pixel) > appTestsGreenLean(*unchosen) + 6;
     });
@@ -1143,7 +1115,7 @@ void UninstallProgram::chooseFooByKeyboard(const QStringList& startedWith, bool 
         return changed > 400;
     };
     std::optional<apptests::WindowPicture> opened;
-    const bool listed = appTestsSpinUntil([&] {
+    const bool listed = app_tests::spinUntil([&] {
         opened = apptests::pictureOfWindow(display.toStdString(), windowID);
         return opened && changedBelowHeader(*opened);
     });

@@ -4,6 +4,7 @@
 #include "Uninstall/app/AppDelegate.h"
 #include "Uninstall/app/FileManagerItems.h"
 #include "Uninstall/app/SchemeHandler.h"
+#include "Uninstall/app/tests/EventLoop.h"
 #include "Uninstall/live/Environments.h"
 #include "Uninstall/quick/Executor/QtMainExecutor.h"
 #include "platform/base/UUID.h"
@@ -26,28 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void desktopFilesApplication()
-{
-    static int argc = 1;
-    static char programName[] = "UninstallApp_tests";
-    static char* argv[] = {programName, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
-
-template <typename Done>
-bool desktopFilesSpinUntil(Done done, int milliseconds = 20000)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    for (;;) {
-        if (done())
-            return true;
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-}
-
 // Every file and link in the data and configuration folders, by its path below `home`.
 std::set<std::string> usersFiles(const fs::path& home)
 {
@@ -63,7 +42,7 @@ std::set<std::string> usersFiles(const fs::path& home)
 
 TEST(DesktopFiles, RemovingItselfOnAMacInAFolderLeavesNothingOfOursInTheUsersFolders)
 {
-    desktopFilesApplication();
+    app_tests::application();
     platform::thread::markMain();
 
     const testsupport::TempFolder home;
@@ -106,22 +85,25 @@ TEST(DesktopFiles, RemovingItselfOnAMacInAFolderLeavesNothingOfOursInTheUsersFol
     // What its start writes for that Mac.
     ASSERT_TRUE(uninstall::app::registerSchemeHandler(id, "Uninstall", mac.string()));
     EXPECT_EQ(uninstall::app::installFileManagerItems(id, mac.string()).size(), 4u);
-    EXPECT_TRUE(desktopFilesSpinUntil([&] {
-        return testsupport::contentOf(home / "config/mimeapps.list").find("harrowly-uninstall=" + id) !=
-               std::string::npos;
-    })) << "the default handler is set";
+    EXPECT_TRUE(app_tests::spinUntil(
+        [&] {
+            return testsupport::contentOf(home / "config/mimeapps.list").find("harrowly-uninstall=" + id) !=
+                   std::string::npos;
+        },
+        20000))
+        << "the default handler is set";
     // The entry, its launcher, and the items of Nautilus, Nemo and Dolphin beside the user's own.
     EXPECT_EQ(usersFiles(home.path()).size(), usersOwn.size() + 5);
 
     delegate.finishLaunching();
     const auto& model = delegate.model();
-    ASSERT_TRUE(desktopFilesSpinUntil([&] { return !model->loading(); }));
+    ASSERT_TRUE(app_tests::spinUntil([&] { return !model->loading(); }, 20000));
     model->removeSelf();
-    ASSERT_TRUE(desktopFilesSpinUntil([&] { return model->confirming().has_value(); }));
+    ASSERT_TRUE(app_tests::spinUntil([&] { return model->confirming().has_value(); }, 20000));
     const auto run = model->confirming()->run;
     model->confirming.set(std::nullopt);
     run();
-    ASSERT_TRUE(desktopFilesSpinUntil([&] { return !model->working() && model->result(); }, 60000));
+    ASSERT_TRUE(app_tests::spinUntil([&] { return !model->working() && model->result(); }, 60000));
     EXPECT_FALSE(fs::exists(mac / "Applications/Clipwise.app"));
 
     EXPECT_EQ(usersFiles(home.path()), usersOwn);
@@ -141,7 +123,7 @@ TEST(DesktopFiles, RemovingItselfOnAMacInAFolderLeavesNothingOfOursInTheUsersFol
 // entry whose launcher no entry can name is not written.
 TEST(DesktopFiles, TheStartWritesThroughLinksAndLeavesWhatItCannotCarryAsItIs)
 {
-    desktopFilesApplication();
+    app_tests::application();
     const testsupport::TempFolder home;
     home.write("managers/thunar", "#!/bin/sh\n");
     fs::permissions(home / "managers/thunar", fs::perms::owner_all);
@@ -177,7 +159,7 @@ TEST(DesktopFiles, TheStartWritesThroughLinksAndLeavesWhatItCannotCarryAsItIs)
     // The launcher takes a Mac no entry could name; the entry names the launcher.
     const std::string controlled = "/home/me/\001\xff/Mac";
     EXPECT_TRUE(uninstall::app::registerSchemeHandler("com.example.uninstall", "Uninstall", controlled));
-    EXPECT_TRUE(desktopFilesSpinUntil([&] { return fs::exists(home / "config/mimeapps.list"); }));
+    EXPECT_TRUE(app_tests::spinUntil([&] { return fs::exists(home / "config/mimeapps.list"); }, 20000));
     const std::string script = testsupport::contentOf(home / "data/com.example.uninstall/start");
     EXPECT_NE(script.find(" --roots '" + controlled + "' \"$@\"\n"), std::string::npos) << script;
     EXPECT_NE(testsupport::contentOf(home / "data/applications/com.example.uninstall.desktop")

@@ -4,6 +4,7 @@
 // managers' menus run as each manager runs them, and the desktop's own opener, which finds the program
 // through the desktop entry it registered and starts it, which hands the URL to the running copy.
 #include "TessaryUI/MacCalls/LoginItem.h"
+#include "Uninstall/app/tests/EventLoop.h"
 #include "Uninstall/app/tests/XWindowPicture.h"
 #include "testsupport/Environment.h"
 #include "testsupport/TempFolder.h"
@@ -123,11 +124,7 @@ void endProcess(QProcess& process)
 // The whole road on a Mac in the folder `macFolder` of the fixture cache.
 void clickTheNoticeAndChooseAnAppInEachFileManager(const std::string& macFolder)
 {
-    static int argc = 1;
-    static char programName[] = "UninstallApp_tests";
-    static char* argv[] = {programName, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
+    app_tests::application();
     testsupport::NotificationServer server;
     ASSERT_TRUE(server.registered());
 

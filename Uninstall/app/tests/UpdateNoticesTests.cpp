@@ -4,6 +4,7 @@
 #include "TessaryKit/look/AccentPair.h"
 #include "TessaryUI/notices/DesktopNotifier.h"
 #include "Uninstall/app/DesktopUpdateNotices.h"
+#include "Uninstall/app/tests/EventLoop.h"
 #include "Uninstall/model/executor/Task.h"
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/quick/Executor/QtMainExecutor.h"
@@ -22,28 +23,11 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-template <typename Done>
-bool noticesSpinUntil(Done done, int milliseconds)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
-} // namespace
-
 TEST(UpdateNotices, ACheckThatFindsAnUpdateBehindOtherWindowsPostsOneNoticeAndInFrontNone)
 {
     if (qEnvironmentVariable("UNINSTALL_NOTICES_RUN") != QStringLiteral("1"))
         GTEST_SKIP() << "runs on a private session bus (its own test run)";
-    static int argc = 1;
-    static char programName[] = "UninstallApp_tests";
-    static char* argv[] = {programName, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
+    app_tests::application();
     platform::thread::markMain();
     testsupport::NotificationServer server;
     ASSERT_TRUE(server.registered());
@@ -81,12 +65,12 @@ TEST(UpdateNotices, ACheckThatFindsAnUpdateBehindOtherWindowsPostsOneNoticeAndIn
 
         model->setUpdateChecks(true);
         model->checkUpdates();
-        ASSERT_TRUE(noticesSpinUntil([&] { return !model->checkingUpdates(); }, 20000)) << active;
+        ASSERT_TRUE(app_tests::spinUntil([&] { return !model->checkingUpdates(); }, 20000)) << active;
         ASSERT_TRUE(model->updateReport());
         EXPECT_EQ(model->updateReport()->found.size(), 1u);
         ASSERT_TRUE(uninstall::Task::waitForAll(std::chrono::seconds(10)));
         // A notice takes a turn of the queue and a round trip on the bus: one that is coming comes soon.
-        noticesSpinUntil([&] { return server.shown().size() > before; }, active ? 1000 : 10000);
+        app_tests::spinUntil([&] { return server.shown().size() > before; }, active ? 1000 : 10000);
         const std::vector<QString> summaries = server.summaries();
         EXPECT_EQ(std::vector<QString>(summaries.begin() + static_cast<std::ptrdiff_t>(before), summaries.end()),
                   active ? std::vector<QString>{} : std::vector<QString>{QStringLiteral("1 update found")});
