@@ -45,17 +45,26 @@ ChildRun::~ChildRun()
         ::close(output_);
 }
 
-void ChildRun::read()
+bool ChildRun::read()
 {
     std::array<char, 4096> buffer;
     ssize_t length = 0;
     while (output_ >= 0 && (length = ::read(output_, buffer.data(), buffer.size())) > 0)
         collected_.append(buffer.data(), static_cast<std::size_t>(length));
+    return output_ >= 0 && length != 0;
 }
 
 const std::string& ChildRun::output()
 {
     read();
+    return collected_;
+}
+
+const std::string& ChildRun::outputToEnd(double seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (read() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return collected_;
 }
 

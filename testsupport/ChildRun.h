@@ -27,9 +27,13 @@ public:
     std::optional<int> signal() const { return signal_; }
     /// What it wrote to standard output so far.
     const std::string& output();
+    /// All it wrote to standard output, once every process that holds it open has closed it (a program
+    /// it started and left running too), or `seconds` have passed.
+    const std::string& outputToEnd(double seconds);
 
 private:
-    void read();
+    /// Reads what is waiting; false once every writer has closed the output.
+    bool read();
 
     pid_t pid_ = -1;
     int output_ = -1;

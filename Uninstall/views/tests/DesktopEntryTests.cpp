@@ -171,9 +171,11 @@ TEST(DesktopEntry, TheDesktopsToolsPassTheEntryAndStartTheProgramThroughIt)
         if (!fs::exists("/usr/bin/gio"))
             continue;
         const std::string url = "harrowly-uninstall://app?path=/Applications/It%27s%20An%20App.app";
-        EXPECT_EQ(testsupport::runToEnd("/usr/bin/gio", {"launch", file.string(), url}),
-                  (std::pair<int, std::string>{0, recorded({"--roots", roots, url})}))
-            << *entry;
+        // The launcher ends once it has started the program, which writes what it was given on the
+        // output it took from it.
+        testsupport::ChildRun gio("/usr/bin/gio", {"launch", file.string(), url});
+        EXPECT_EQ(gio.wait(30), 0);
+        EXPECT_EQ(gio.outputToEnd(30), recorded({"--roots", roots, url})) << *entry;
     }
 }
 
