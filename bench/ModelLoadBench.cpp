@@ -28,7 +28,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -113,13 +112,6 @@ void loadAgainstScan(benchmark::State& state)
     state.counters["rows"] = double(listed.size());
 }
 
-double threadSeconds()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
 /// Main-queue time of one user action on the loaded list, the jobs it posts there included.
 void userAction(benchmark::State& state)
 {
@@ -127,9 +119,9 @@ void userAction(benchmark::State& state)
     const auto model = s.loaded();
     const auto rows = model->list().rows();
     std::size_t i = 0;
-    double mainSeconds = 0;
+    double mainMs = 0;
     for (auto _ : state) {
-        const double started = threadSeconds();
+        const double started = bench::model::threadMilliseconds();
         const ItemPath& path = rows[i++ % rows.size()].id();
         switch (state.range(0)) {
         case 0:
@@ -151,7 +143,7 @@ void userAction(benchmark::State& state)
             model->hide(model->list().visibleRows().front().identity);
         }
         s.main->runPending();
-        mainSeconds += threadSeconds() - started;
+        mainMs += bench::model::threadMilliseconds() - started;
         state.PauseTiming();
         // Each action starts from the same list: nothing ticked, no search, nothing hidden.
         if (state.range(0) == 4 && model->undo())
@@ -162,7 +154,7 @@ void userAction(benchmark::State& state)
         state.ResumeTiming();
     }
     model->selection.set(std::nullopt);
-    state.counters["mainCpuMs"] = mainSeconds * 1000 / double(state.iterations());
+    state.counters["mainCpuMs"] = mainMs / double(state.iterations());
     const char* labels[] = {"choose an app", "tick one", "tick all shown", "one search keystroke", "hide"};
     state.SetLabel(labels[state.range(0)]);
 }

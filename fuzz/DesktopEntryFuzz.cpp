@@ -11,6 +11,7 @@
 #include "Uninstall/views/Intents/FileManagerItems.h"
 #include "fuzz/DesktopReaders.h"
 #include "fuzz/FuzzInput.h"
+#include "platform/text/Unicode.h"
 
 #include <string>
 #include <vector>
@@ -42,20 +43,7 @@ bool controlFree(std::string_view text)
 {
     if (!platform::unicode::isValidUTF8(text))
         return false;
-    const std::u32string points = [&] {
-        std::u32string out;
-        for (std::size_t at = 0; at < text.size();) {
-            const auto lead = static_cast<unsigned char>(text[at]);
-            const int length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
-            char32_t point = length == 1 ? lead : lead & (0x3f >> (length - 1));
-            for (int more = 1; more < length; ++more)
-                point = (point << 6) | (static_cast<unsigned char>(text[at + more]) & 0x3f);
-            out += point;
-            at += length;
-        }
-        return out;
-    }();
-    for (const char32_t point : points)
+    for (const char32_t point : platform::unicode::codePoints(text))
         if (point < 0x20 || (point >= 0x7f && point < 0xa0))
             return false;
     return true;

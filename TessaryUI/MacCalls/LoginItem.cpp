@@ -114,21 +114,6 @@ std::string escaped(std::string_view text)
     return out;
 }
 
-// Whether a text reads back as itself from a desktop entry's value: UTF-8 without a control character
-// (C0, DEL or C1), which the entry's readers refuse or take for a line's end.
-bool carries(std::string_view text)
-{
-    if (!platform::unicode::isValidUTF8(text))
-        return false;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte < 0x20 || byte == 0x7f ||
-            (byte == 0xc2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) < 0xa0))
-            return false;
-    }
-    return true;
-}
-
 std::string ownIdentifier()
 {
     if (const auto context = AppContext::current())
@@ -178,6 +163,21 @@ bool LoginItem::isBundleIdentifier(std::string_view id)
         partStarts = false;
     }
     return !partStarts;
+}
+
+bool LoginItem::carries(std::string_view text)
+{
+    if (!platform::unicode::isValidUTF8(text))
+        return false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x20 || byte == 0x7f)
+            return false;
+        // U+0080 to U+009F, which a Unicode reader may take for a line's end (U+0085).
+        if (byte == 0xc2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) < 0xa0)
+            return false;
+    }
+    return true;
 }
 
 std::string LoginItem::execValue(const fs::path& program)

@@ -75,6 +75,9 @@ public:
                                  const std::vector<std::string>& arguments = {});
     /// The "Exec" value that starts exactly `program`: quoted and escaped as the Desktop Entry rules ask.
     static std::string execValue(const std::filesystem::path& program);
+    /// Whether a text reads back as itself from a desktop entry's value: UTF-8 without a control
+    /// character (C0, DEL or C1), which the entry's readers refuse or take for a line's end.
+    static bool carries(std::string_view text);
 
 private:
     Status entryStatus(std::string_view id) const;

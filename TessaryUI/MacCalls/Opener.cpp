@@ -25,12 +25,10 @@ bool endsWith(const std::string& text, std::string_view end)
 }
 
 // The program of an application bundle: its information file's "CFBundleExecutable" in Contents/MacOS.
-// The name must be a name, so that a bundle cannot point its opener anywhere else on the disk.
 std::optional<std::string> bundleProgram(const fs::path& bundle)
 {
-    const auto information = platform::informationAt((bundle / "Contents/Info.plist").string());
-    const std::string* name = information ? platform::plist::string(*information, "CFBundleExecutable") : nullptr;
-    if (!name || name->empty() || *name == "." || *name == ".." || name->find('/') != std::string::npos)
+    const auto name = platform::bundleProgramName((bundle / "Contents/Info.plist").string());
+    if (!name)
         return std::nullopt;
     return (bundle / "Contents/MacOS" / *name).string();
 }

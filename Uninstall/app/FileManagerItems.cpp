@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/resources/ResourceBundle.h"
 #include "platform/resources/StringTable.h"
+#include "platform/system/DetachedStart.h"
 #include "platform/system/ProcessInfo.h"
 
 namespace uninstall::app {
@@ -37,6 +38,8 @@ views::LensItem lensOfThisProgram(const std::string& bundleId, const std::option
             .id = bundleId + ".findersync"};
 }
 
+} // namespace
+
 views::UserFolders userFolders()
 {
     return views::UserFolders::of(platform::process::environment("XDG_DATA_HOME"),
@@ -51,7 +54,12 @@ std::optional<std::string> textOf(const fs::path& file)
     return std::string(bytes.value().begin(), bytes.value().end());
 }
 
-} // namespace
+platform::Result<void> writeMakingFolders(const fs::path& file, const std::string& text)
+{
+    if (auto made = platform::files::createFolders(file.parent_path().string()); !made)
+        return made.error();
+    return platform::files::writeAtomically(file.string(), platform::bytesOf(text));
+}
 
 std::optional<fs::path> writtenThrough(const fs::path& file)
 {
@@ -92,11 +100,7 @@ std::vector<fs::path> installFileManagerItems(const std::string& bundleId, const
         const auto text = views::itemText(manager, lens, textOf(*target));
         if (!text)
             continue;
-        if (auto done = platform::files::createFolders(target->parent_path().string()); !done) {
-            log.error("Not written: " + file.string() + ": " + done.error().description);
-            continue;
-        }
-        if (auto done = platform::files::writeAtomically(target->string(), platform::bytesOf(*text)); !done) {
+        if (auto done = writeMakingFolders(*target, *text); !done) {
             log.error("Not written: " + file.string() + ": " + done.error().description);
             continue;
         }

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace uninstall::views {
+struct UserFolders;
+} // namespace uninstall::views
+
 namespace uninstall::app {
 
 /// Puts Folderlens's item, "Review Its Files in Uninstall", in the context menus of the file managers
@@ -28,5 +32,15 @@ platform::Result<void> removeFileManagerItems(const std::string& bundleId);
 /// (after every link of a chain), so that a file kept elsewhere (a folder of dotfiles) stays a link.
 /// Nothing for a chain that loops or goes on past 40 links.
 std::optional<std::filesystem::path> writtenThrough(const std::filesystem::path& file);
+
+/// The user's folders the desktop's files go into, from "$XDG_DATA_HOME", "$XDG_CONFIG_HOME" and the
+/// home folder of this process.
+views::UserFolders userFolders();
+
+/// The text a file holds; nothing when it cannot be read.
+std::optional<std::string> textOf(const std::filesystem::path& file);
+
+/// Writes the text to the file at once, making its folder first where it is missing.
+platform::Result<void> writeMakingFolders(const std::filesystem::path& file, const std::string& text);
 
 } // namespace uninstall::app

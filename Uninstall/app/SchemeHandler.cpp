@@ -16,25 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-views::UserFolders schemeFolders()
-{
-    return views::UserFolders::of(platform::process::environment("XDG_DATA_HOME"),
-                                  platform::process::environment("XDG_CONFIG_HOME"), platform::process::homeFolder());
-}
-
-bool holdsText(const fs::path& file, const std::string& text)
-{
-    const auto current = platform::files::read(file.string());
-    return current && std::string(current.value().begin(), current.value().end()) == text;
-}
-
-platform::Result<void> writeMakingFolders(const fs::path& file, const std::string& text)
-{
-    if (auto made = platform::files::createFolders(file.parent_path().string()); !made)
-        return made.error();
-    return platform::files::writeAtomically(file.string(), platform::bytesOf(text));
-}
-
 } // namespace
 
 bool registerSchemeHandler(const std::string& bundleId, const std::string& name,
@@ -42,7 +23,7 @@ bool registerSchemeHandler(const std::string& bundleId, const std::string& name,
 {
     const platform::Logger log(bundleId, "desktop");
     const std::string fileName = views::desktopEntryName(bundleId);
-    const auto folders = schemeFolders();
+    const auto folders = userFolders();
     const fs::path file = folders.data / "applications" / fileName;
     const fs::path launcher = views::launcherFile(folders.data, bundleId);
     const auto entry = views::desktopEntry(name, launcher);
@@ -55,7 +36,7 @@ bool registerSchemeHandler(const std::string& bundleId, const std::string& name,
         log.notice("The desktop's generic opener cannot start " + launcher.string() +
                    ", whose path it would split at a blank: the desktop's own opener is needed for its URLs");
     const std::string script = views::launcherScript(platform::process::executablePath(), macFolder);
-    if (holdsText(file, *entry) && holdsText(launcher, script))
+    if (textOf(file) == *entry && textOf(launcher) == script)
         return true;
     if (auto done = writeMakingFolders(launcher, script); !done) {
         log.error("The desktop entry's launcher is not written: " + launcher.string() + ": " +
@@ -87,7 +68,7 @@ bool registerSchemeHandler(const std::string& bundleId, const std::string& name,
 
 platform::Result<void> unregisterSchemeHandler(const std::string& bundleId)
 {
-    const auto folders = schemeFolders();
+    const auto folders = userFolders();
     const std::string fileName = views::desktopEntryName(bundleId);
     const fs::path launcher = views::launcherFile(folders.data, bundleId);
     std::optional<platform::FileError> first;
@@ -104,9 +85,8 @@ platform::Result<void> unregisterSchemeHandler(const std::string& bundleId)
     // Where `xdg-mime default` writes on every desktop it knows no tool of.
     const fs::path list = folders.config / "mimeapps.list";
     if (const auto target = writtenThrough(list))
-        if (const auto bytes = platform::files::read(target->string()))
-            if (const auto without = views::mimeAppsWithout(std::string(bytes.value().begin(), bytes.value().end()),
-                                                            views::schemeHandlerType, fileName))
+        if (const auto current = textOf(*target))
+            if (const auto without = views::mimeAppsWithout(*current, views::schemeHandlerType, fileName))
                 if (auto done = platform::files::writeAtomically(target->string(), platform::bytesOf(*without));
                     !done && !first)
                     first = done.error();

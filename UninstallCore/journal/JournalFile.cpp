@@ -494,20 +494,30 @@ Journal JournalFile::load()
 void JournalFile::keepAside(bool takenIn) const
 {
     const platform::Logger log(subsystem(), "store");
-    const std::filesystem::path target =
-        folder_ / tessary::JSONFileStoreFile::unreadableName(changesName,
-                                                             platform::LocalTime::of(platform::Date::now()), "jsonl");
     const std::string why = takenIn ? " continue the journal.json moved aside; their runs are now in the journal"
                                     : " continue no journal.json that could be read; their runs are not in the journal";
-    if (auto moved = platform::files::moveWithoutReplacing(changesURL().string(), target.string()); !moved) {
+    auto moved = setAside(changesURL(), "jsonl");
+    if (!moved) {
         log.error(std::string("The changes ") + changesName + why +
                   ", and they stay in place: " + moved.error().localizedDescription());
         return;
     }
+    const std::filesystem::path target = std::move(moved).value();
     log.error(std::string("The changes ") + changesName + why + "; they are kept as " + target.filename().string());
     const std::lock_guard guard(lock_);
     keepChanges_ = false;
     changesKeptAs_ = target;
+}
+
+platform::Result<std::filesystem::path> JournalFile::setAside(const std::filesystem::path& file,
+                                                              std::string_view extension)
+{
+    const std::filesystem::path target =
+        file.parent_path() / tessary::JSONFileStoreFile::unreadableName(
+                                 file.filename().string(), platform::LocalTime::of(platform::Date::now()), extension);
+    if (auto moved = platform::files::moveWithoutReplacing(file.string(), target.string()); !moved)
+        return moved.error();
+    return target;
 }
 
 std::optional<std::filesystem::path> JournalFile::changesKeptAs() const

@@ -72,6 +72,12 @@ public:
 
     /// The first line of changes that continue a `journal.json` of this text.
     static std::string changesHeader(std::string_view journalText);
+    /// Moves a file of the journal's folder that could not be read in full aside in that folder, as an
+    /// undecodable journal is kept: its name with the last extension dropped, then
+    /// ".unreadable-<yyyyMMdd-HHmmss>." and `extension`. Never replaces a file. Where it went, or the
+    /// system's error when it stays where it is.
+    static platform::Result<std::filesystem::path> setAside(const std::filesystem::path& file,
+                                                            std::string_view extension);
 
 private:
     /// The store, with its reading and writing open to the journal's own reading and assembly.

@@ -1,7 +1,7 @@
 #include "UninstallCore/journal/MoveLog.h"
 
-#include "TessaryKit/store/JSONFileStore.h"
 #include "UninstallCore/journal/CoderText.h"
+#include "UninstallCore/journal/JournalFile.h"
 #include "platform/files/Files.h"
 #include "platform/json/JSON.h"
 
@@ -397,12 +397,7 @@ std::vector<MoveLog::Record> MoveLog::pending(const std::filesystem::path& folde
 
 platform::Result<std::filesystem::path> MoveLog::setAside(const std::filesystem::path& file)
 {
-    const std::filesystem::path target =
-        file.parent_path() / tessary::JSONFileStoreFile::unreadableName(
-                                 file.filename().string(), platform::LocalTime::of(platform::Date::now()), "log");
-    if (auto moved = platform::files::moveWithoutReplacing(file.string(), target.string()); !moved)
-        return moved.error();
-    return target;
+    return JournalFile::setAside(file, "log");
 }
 
 void MoveLog::remove(const std::filesystem::path& file)

@@ -29,8 +29,7 @@ PutBack::Result PutBack::run(const JournalRun& run) const
             result.refused.push_back({*entry, Why::occupied});
             continue;
         }
-        const auto trashed = fs_->node(entry->trashed);
-        if (!trashed || (entry->fileID != 0 && entry->fileID != trashed->fileID)) {
+        if (!inTrash(*entry)) {
             result.refused.push_back({*entry, Why::notInTrash});
             continue;
         }
@@ -70,6 +69,12 @@ PutBack::Result PutBack::run(const JournalRun& run) const
         }
     }
     return result;
+}
+
+bool PutBack::inTrash(const JournalEntry& entry) const
+{
+    const auto trashed = fs_->node(entry.trashed);
+    return trashed && (entry.fileID == 0 || entry.fileID == trashed->fileID);
 }
 
 } // namespace uninstall

@@ -50,6 +50,9 @@ public:
 
     /// Only the run's entries are looked at.
     Result run(const JournalRun& run) const;
+    /// Whether the entry still lies where it landed in the Trash: something at its trashed path, with
+    /// the same file identifier, or anything for an entry recorded without one.
+    bool inTrash(const JournalEntry& entry) const;
 
 private:
     FileSystemRef fs_;

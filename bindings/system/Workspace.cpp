@@ -7,10 +7,9 @@ namespace uninstall {
 
 std::optional<ItemPath> Workspace::program(const ItemPath& app)
 {
-    const auto information =
-        platform::informationAt(app.appending(std::vector<std::string>{"Contents", "Info.plist"}).string());
-    const std::string* name = information ? platform::plist::string(*information, "CFBundleExecutable") : nullptr;
-    if (!name || name->empty() || *name == "." || *name == ".." || name->find('/') != std::string::npos)
+    const auto name =
+        platform::bundleProgramName(app.appending(std::vector<std::string>{"Contents", "Info.plist"}).string());
+    if (!name)
         return std::nullopt;
     return app.appending(std::vector<std::string>{"Contents", "MacOS", *name});
 }

@@ -1,5 +1,7 @@
 #include "platform/files/AppendFile.h"
 
+#include "platform/files/Files.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -14,13 +16,10 @@ FileError appendError(int code, const std::string& path)
 {
     const auto slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    // A full disk is one sentence, as the other writes tell it: a skip's detail stands in parentheses
-    // of its own where it is shown.
+    // A full disk is told as the other writes tell it, in one sentence: a skip's detail stands in
+    // parentheses of its own where it is shown.
     if (code == ENOSPC || code == EDQUOT)
-        return FileError{
-            FileError::fileWriteOutOfSpace,
-            std::string("The file “").append(name).append("” couldn’t be saved because there isn’t enough space."),
-            code};
+        return writeError(code, path);
     FileError error =
         code == ENOENT ? FileError::noSuchFile(std::string("The folder of “").append(name).append("” doesn’t exist."))
                        : FileError::writeUnknown(std::string("The file “")

@@ -35,4 +35,13 @@ std::optional<PlistDictionary> informationAt(const std::string& path)
     return *value->dictionary();
 }
 
+std::optional<std::string> bundleProgramName(const std::string& informationPath)
+{
+    const auto information = informationAt(informationPath);
+    const std::string* name = information ? plist::string(*information, "CFBundleExecutable") : nullptr;
+    if (!name || name->empty() || *name == "." || *name == ".." || name->find('/') != std::string::npos)
+        return std::nullopt;
+    return *name;
+}
+
 } // namespace platform

@@ -88,13 +88,12 @@ bool holdsNul(std::string_view document, pugi::xml_encoding encoding)
     return false;
 }
 
-// Whether the top of the document is one element, with nothing beside it but comments, processing
-// instructions and declarations. Read as a fragment, the parser keeps the text and CDATA sections it
-// finds there, which it otherwise drops without a word, and takes a second root as a sibling.
-bool hasOneRoot(const pugi::xml_document& tree)
+} // namespace
+
+bool hasOneRoot(const pugi::xml_document& fragment)
 {
     int elements = 0;
-    for (pugi::xml_node node = tree.first_child(); node; node = node.next_sibling()) {
+    for (pugi::xml_node node = fragment.first_child(); node; node = node.next_sibling()) {
         if (node.type() == pugi::node_element)
             ++elements;
         else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
@@ -102,8 +101,6 @@ bool hasOneRoot(const pugi::xml_document& tree)
     }
     return elements == 1;
 }
-
-} // namespace
 
 bool replay(std::string_view document, Events& events)
 {

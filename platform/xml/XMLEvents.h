@@ -7,6 +7,10 @@
 #include <span>
 #include <string_view>
 
+namespace pugi {
+class xml_document;
+}
+
 namespace platform::xml {
 
 struct Attribute {
@@ -31,5 +35,11 @@ public:
 /// Entities a document type declares are never expanded, and a reference to an entity
 /// nobody defined stays as written. However deep the elements nest, the replay uses no recursion.
 bool replay(std::string_view document, Events& events);
+
+/// Whether the top of a document read as a fragment (`pugi::parse_fragment`) is one element, with
+/// nothing beside it but comments, processing instructions and declarations. Read as a fragment, the
+/// parser keeps the text and CDATA sections it finds there, which a document's reading drops without a
+/// word, and takes a second root as a sibling.
+bool hasOneRoot(const pugi::xml_document& fragment);
 
 } // namespace platform::xml

@@ -100,6 +100,9 @@ public:
     Matcher makeMatcher(FileSystemRef fs = nullptr) const;
     /// What may not go, for the apps hidden now.
     Protection protection() const;
+    /// Whether the extensions area shown should give way to the apps: it goes with its last extension,
+    /// but not from under its result, which stays until Done.
+    bool extensionsAreaGoes() const;
 
     // What a user does to the list.
 

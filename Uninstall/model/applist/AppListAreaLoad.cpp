@@ -169,10 +169,7 @@ void AppListArea::finishLoad(std::int64_t number, std::shared_ptr<LoadResult> fo
     publishList(std::move(next));
 
     extensions_.pruneExtensionTicks();
-    // The area of extensions goes with its last extension, but not from under its result, which stays
-    // until Done.
-    if (fields_.area() == Area::extensions && extensions_.known().empty() &&
-        !(fields_.result() && fields_.result()->area == Area::extensions))
+    if (extensionsAreaGoes())
         fields_.area.set(Area::apps);
     fields_.loading.set(false);
     loadedOnce_ = true;
@@ -184,6 +181,12 @@ void AppListArea::finishLoad(std::int64_t number, std::shared_ptr<LoadResult> fo
 
     for (auto& waiter : std::exchange(loadWaiters_, {}))
         waiter();
+}
+
+bool AppListArea::extensionsAreaGoes() const
+{
+    return fields_.area() == Area::extensions && extensions_.known().empty() &&
+           !(fields_.result() && fields_.result()->area == Area::extensions);
 }
 
 Matcher AppListArea::makeMatcher(FileSystemRef fs) const

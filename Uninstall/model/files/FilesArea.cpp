@@ -93,12 +93,7 @@ void FilesArea::findAgain()
         return;
     const auto& list = fields_.list();
     if (!list.tickedPaths().empty()) {
-        const auto protection = apps_.protection();
-        std::vector<AppIdentity> allowed;
-        for (const auto& row : list.rows())
-            if (list.ticks().isSelected(row.id()) && !protection.refusalFor(row.identity))
-                allowed.push_back(row.identity);
-        findFilesOf(std::move(allowed), false);
+        findFilesOf(tickedApps().allowed, false);
         return;
     }
     if (const auto& chosen = fields_.selection()) {
@@ -207,25 +202,30 @@ void FilesArea::findFilesOf(std::vector<AppIdentity> apps, bool fromCache)
     });
 }
 
-void FilesArea::ticksChanged()
+FilesArea::TickedApps FilesArea::tickedApps() const
 {
-    // The ticked rows, in row order, are split before anything is written; only the identities to
-    // search are copied.
     const auto protection = apps_.protection();
     const auto& list = fields_.list();
     const auto& ticks = list.ticks();
-    bool anyTicked = false;
-    std::vector<AppIdentity> allowed;
-    std::vector<LeftOut> refused;
+    TickedApps ticked;
     for (const auto& row : list.rows()) {
         if (!ticks.isSelected(row.id()))
             continue;
-        anyTicked = true;
         if (const auto refusal = protection.refusalFor(row.identity))
-            refused.push_back({.name = row.identity.displayName.value_or(row.identity.name), .refusal = *refusal});
+            ticked.refused.push_back(
+                {.name = row.identity.displayName.value_or(row.identity.name), .refusal = *refusal});
         else
-            allowed.push_back(row.identity);
+            ticked.allowed.push_back(row.identity);
     }
+    return ticked;
+}
+
+void FilesArea::ticksChanged()
+{
+    // The ticked rows are split before anything is written; only the identities to search are copied.
+    auto [allowed, refused] = tickedApps();
+    const bool anyTicked = !allowed.empty() || !refused.empty();
+    const auto& list = fields_.list();
 
     if (fields_.result() && fields_.result()->area == Area::apps && !list.tickedPaths().empty())
         fields_.result.set(std::nullopt);

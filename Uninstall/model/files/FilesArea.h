@@ -59,6 +59,12 @@ public:
     void stopFinding();
 
 private:
+    /// The ticked rows, in row order, split by what protection allows.
+    struct TickedApps {
+        std::vector<AppIdentity> allowed;
+        std::vector<LeftOut> refused;
+    };
+    TickedApps tickedApps() const;
     void waitForPlanStep(int slept, std::function<void()> then);
     /// The app the list knows at the path: installed, else a row of the list.
     std::optional<AppIdentity> identityAt(const ItemPath& path) const;

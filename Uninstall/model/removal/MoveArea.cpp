@@ -273,7 +273,6 @@ void MoveArea::takeJournal(Journal read)
     for (auto run = meanwhile.rbegin(); run != meanwhile.rend(); ++run)
         if (!read.update(*run))
             read.add(*run);
-    journalRead_ = true;
     fields_.journal.set(std::move(read));
     fields_.readingJournal.set(false);
     if (!std::exchange(saveWaiting_, false))
@@ -285,17 +284,23 @@ void MoveArea::takeJournal(Journal read)
                                         : "The journal could not be saved; the move logs stay for the next start: ";
         platform::Logger(context_->bundleId, "store").error(kept + saved.error().description);
         // The result shown is of a run that waited for this save.
-        if (fields_.result() && !fields_.result()->notRecorded) {
-            Outcome shown = *fields_.result();
-            shown.notRecorded = true;
-            fields_.result.set(std::move(shown));
-        }
+        markResultNotRecorded(std::nullopt);
     } else {
         for (const auto& log : logs)
             MoveLog::remove(log);
     }
     for (auto& then : std::exchange(afterSave_, {}))
         main_->post(std::move(then));
+}
+
+void MoveArea::markResultNotRecorded(const std::optional<platform::UUID>& onlyFor)
+{
+    const auto& shown = fields_.result();
+    if (!shown || shown->notRecorded || (onlyFor && shown->id() != *onlyFor))
+        return;
+    Outcome marked = *shown;
+    marked.notRecorded = true;
+    fields_.result.set(std::move(marked));
 }
 
 void MoveArea::afterOwedSave(std::function<void()> then)
@@ -314,7 +319,7 @@ void MoveArea::addRun(JournalRun run)
 bool MoveArea::saveJournal(const std::optional<std::filesystem::path>& log)
 {
     const bool logged = log && !log->empty();
-    if (!journalRead_) {
+    if (!journalRead()) {
         // Saved now, the journal would lose the runs still being read.
         saveWaiting_ = true;
         if (logged)

@@ -16,6 +16,7 @@
 #include "UninstallCore/removal/Approval.h"
 #include "UninstallCore/removal/Plan.h"
 #include "UninstallCore/removal/PutBack.h"
+#include "platform/base/UUID.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -93,15 +94,11 @@ public:
     void removeExtensions(bool quitBrowsers);
     /// From now on the journal saves wait for `takeJournal`: the journal published holds none of the
     /// runs still being read.
-    void awaitJournal()
-    {
-        journalRead_ = false;
-        fields_.readingJournal.set(true);
-    }
+    void awaitJournal() { fields_.readingJournal.set(true); }
     /// Publishes the journal read, with the runs that removals added or changed meanwhile put into it,
     /// and saves it when a save waited; a failed save leaves the result shown not recorded.
     void takeJournal(Journal read);
-    bool journalRead() const { return journalRead_; }
+    bool journalRead() const { return !fields_.readingJournal(); }
     /// Whether a run waits for the journal read to be saved: the program ended now, its move log would
     /// bring it back only at the next start, once that start has read the whole journal.
     bool owesSave() const { return saveWaiting_; }
@@ -124,6 +121,9 @@ private:
     void finishSweep(const MoveStart& start, const JournalRun& run, std::optional<JournalRun> swept,
                      std::vector<Match> found, const std::filesystem::path& log, std::function<void()> then);
     void finishPutBack(JournalRun run, PutBack::Result restored, bool leftInTrash);
+    /// Marks the result shown as not recorded, unless it says so already: any result, or only the
+    /// result of the run `onlyFor`.
+    void markResultNotRecorded(const std::optional<platform::UUID>& onlyFor);
     void afterQuit(const Plan& plan, Area area, std::int64_t token, std::vector<Blocker> open,
                    std::optional<std::vector<Findings>> fresh);
     void moveWhenApproved(const Plan& plan, Area area);
@@ -142,7 +142,6 @@ private:
     /// Numbers the moves, so that a late progress report of an ended move is dropped.
     std::int64_t moveNumber_ = 0;
     QuitWait quitWait_;
-    bool journalRead_ = true;
     /// A save waits for the journal read, with the move logs it would drop.
     bool saveWaiting_ = false;
     std::vector<std::filesystem::path> logsWaiting_;

@@ -12,14 +12,11 @@ namespace uninstall {
 
 namespace {
 
-/// Whether an entry that did not come back still lies where it landed, as put back would know it:
-/// the same file identifier, or anything for an entry recorded without one.
-bool anyLeftInTrash(const PutBack::Result& result, const FileSystem& fs)
+/// Whether an entry that did not come back still lies where it landed, as put back would know it.
+bool anyLeftInTrash(const PutBack::Result& result, const PutBack& putBack)
 {
-    return std::ranges::any_of(result.refused, [&](const PutBack::Refused& refused) {
-        const auto node = fs.node(refused.entry.trashed);
-        return node && (refused.entry.fileID == 0 || node->fileID == refused.entry.fileID);
-    });
+    return std::ranges::any_of(result.refused,
+                               [&](const PutBack::Refused& refused) { return putBack.inTrash(refused.entry); });
 }
 
 } // namespace
@@ -53,8 +50,9 @@ void MoveArea::putBack(const JournalRun& run)
     fields_.progress.set(std::nullopt);
     const std::weak_ptr<MoveArea> weak = self_;
     Task::start(Priority::userInitiated, [weak, run, env = env_, main = main_](std::stop_token) {
-        auto restored = PutBack(env.fs(), env.trash(), env.rootTrash()).run(run);
-        const bool leftInTrash = anyLeftInTrash(restored, *env.fs());
+        const PutBack putting(env.fs(), env.trash(), env.rootTrash());
+        auto restored = putting.run(run);
+        const bool leftInTrash = anyLeftInTrash(restored, putting);
         main->post([weak, run, restored = std::move(restored), leftInTrash] {
             if (const auto moves = weak.lock())
                 moves->finishPutBack(run, restored, leftInTrash);

@@ -81,12 +81,8 @@ void MoveArea::finishSweep(const MoveStart& start, const JournalRun& run, std::o
                 journal.add(base);
         });
         // The result shown says so when the run as swept could not be saved.
-        if (!saveJournal(log) && fields_.result() && fields_.result()->id() == base.id &&
-            !fields_.result()->notRecorded) {
-            Outcome shown = *fields_.result();
-            shown.notRecorded = true;
-            fields_.result.set(std::move(shown));
-        }
+        if (!saveJournal(log))
+            markResultNotRecorded(base.id);
     } else if (!log.empty()) {
         MoveLog::remove(log);
     }

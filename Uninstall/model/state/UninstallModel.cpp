@@ -177,7 +177,7 @@ void UninstallModel::goBack()
     if (result() && result()->area == area()) {
         result.set(std::nullopt);
         // The result of removing the last extensions was all that kept their area.
-        if (area() == Area::extensions && extensionsArea().known().empty())
+        if (appList_.extensionsAreaGoes())
             setArea(Area::apps);
         return;
     }

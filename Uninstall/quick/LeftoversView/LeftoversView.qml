@@ -20,28 +20,13 @@ Item {
         visible: root.leftovers.pane !== "result"
     }
 
-    Column {
+    WorkingState {
         objectName: "leftoversSearching"
         anchors.centerIn: parent
         width: parent.width
-        spacing: 12
         visible: root.leftovers.pane === "searching"
-
-        PulseGlyph {
-            anchors.horizontalCenter: parent.horizontalCenter
-            symbol: "shippingbox"
-            size: 30
-            color: "white"
-        }
-        Text {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: root.leftovers.searchingText
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: WindowFonts.cardTitle
-            color: Environment.ink.primary
-        }
+        symbol: "shippingbox"
+        text: root.leftovers.searchingText
     }
 
     EmptyState {

@@ -29,28 +29,13 @@ Item {
         radius: 24
     }
 
-    Column {
+    WorkingState {
         objectName: "logReading"
         anchors.centerIn: parent
         width: parent.width
-        spacing: 12
         visible: root.log.pane === "reading"
-
-        PulseGlyph {
-            anchors.horizontalCenter: parent.horizontalCenter
-            symbol: "clock.arrow.circlepath"
-            size: 30
-            color: "white"
-        }
-        Text {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: root.log.readingText
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: WindowFonts.cardTitle
-            color: Environment.ink.primary
-        }
+        symbol: "clock.arrow.circlepath"
+        text: root.log.readingText
     }
 
     EmptyState {

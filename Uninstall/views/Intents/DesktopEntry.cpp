@@ -3,7 +3,6 @@
 #include "TessaryUI/MacCalls/LoginItem.h"
 #include "Uninstall/views/Intents/FileManagerItems.h"
 #include "Uninstall/views/Intents/OpenRequest.h"
-#include "platform/text/Unicode.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,20 +11,7 @@ namespace uninstall::views {
 
 std::string desktopEntryName(std::string_view bundleId) { return std::string(bundleId) + ".desktop"; }
 
-bool carriesInDesktopFiles(std::string_view text)
-{
-    if (!platform::unicode::isValidUTF8(text))
-        return false;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte < 0x20 || byte == 0x7f)
-            return false;
-        // U+0080 to U+009F, which a Unicode reader may take for a line's end (U+0085).
-        if (byte == 0xc2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) < 0xa0)
-            return false;
-    }
-    return true;
-}
+bool carriesInDesktopFiles(std::string_view text) { return tessary::ui::LoginItem::carries(text); }
 
 bool isPlainPath(std::string_view path)
 {

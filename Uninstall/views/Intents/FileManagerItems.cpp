@@ -2,6 +2,7 @@
 
 #include "Uninstall/views/Intents/DesktopEntry.h"
 #include "platform/text/Unicode.h"
+#include "platform/xml/XMLEvents.h"
 
 #include <pugixml.hpp>
 
@@ -125,15 +126,10 @@ bool readThunarActions(pugi::xml_document& document, const std::string& text)
         return false;
     // Read as a fragment, the document keeps the text outside its root that a document's reading drops.
     pugi::xml_document fragment;
-    if (!fragment.load_buffer(text.data(), text.size(), thunarParsing | pugi::parse_fragment))
+    if (!fragment.load_buffer(text.data(), text.size(), thunarParsing | pugi::parse_fragment) ||
+        !platform::xml::hasOneRoot(fragment))
         return false;
-    int elements = 0;
-    for (const auto node : fragment.children()) {
-        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
-            return false;
-        elements += node.type() == pugi::node_element ? 1 : 0;
-    }
-    return elements == 1 && document.load_buffer(text.data(), text.size(), thunarParsing) && document.child("actions");
+    return document.load_buffer(text.data(), text.size(), thunarParsing) && document.child("actions");
 }
 
 pugi::xml_node thunarAction(pugi::xml_node actions, std::string_view id)
@@ -253,8 +249,7 @@ std::optional<std::string> itemText(FileManager manager, const LensItem& lens,
 
 std::string shellWord(std::string_view word)
 {
-    constexpr std::string_view plain = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+,:@";
-    if (!word.empty() && word.find_first_not_of(plain) == std::string_view::npos)
+    if (isPlainPath(word))
         return std::string(word);
     std::string quoted = "'";
     for (const char c : word)
