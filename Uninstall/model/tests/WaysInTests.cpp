@@ -320,9 +320,16 @@ TEST(WaysIn, UninstallNamedPrefersAWholeNameToAPartAndLetsTheUserTypeABlankOne)
         model->selection.set(s.alphaCopy);
         model->message.set(std::nullopt);
         model->focus.set(Focus::list);
+        // A search and a group left from before would hide the app the user is about to name.
+        AppList narrowed = model->list();
+        narrowed.setSearch("note");
+        narrowed.setGroup(AppList::Group::copies());
+        model->publishList(std::move(narrowed));
         ASSERT_TRUE(s.ended(model->uninstallNamed(blank))) << '"' << blank << '"';
         EXPECT_EQ(model->area(), Area::apps);
         EXPECT_EQ(model->focus(), Focus::find);
+        EXPECT_EQ(model->list().search(), "");
+        EXPECT_EQ(model->list().group(), AppList::Group::all());
         EXPECT_FALSE(model->message()) << model->message().value_or("");
         EXPECT_EQ(model->selection(), s.alphaCopy);
     }

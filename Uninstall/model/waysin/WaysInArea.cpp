@@ -149,6 +149,13 @@ Request WaysInArea::uninstallNamed(std::string name, std::function<void()> done)
     // whose typing narrows the list, also while the first load runs.
     if (platform::unicode::trimmed(name).empty()) {
         fields_.area.set(Area::apps);
+        // A search or a group left from before would hide the app about to be named.
+        if (!fields_.list().search().empty() || fields_.list().group() != AppList::Group::all()) {
+            AppList next = fields_.list();
+            next.setSearch("");
+            next.setGroup(AppList::Group::all());
+            publishList(std::move(next));
+        }
         fields_.focus.set(Focus::find);
         request.finish();
         return request;
