@@ -55,7 +55,10 @@ Item {
             compare(findChild(view, "logEmpty").visible, false)
             tryCompare(findChild(view, "countLine"), "text", "Reading the removal log")
             tryCompare(findChild(findChild(view, "flowBar"), "line"), "text", "Reading the removal log")
-            picture(view, "log-reading")
+            picture(view, "log-reading-light")
+            view.Environment.appearance = "darkAqua"
+            picture(view, "log-reading-dark")
+            view.Environment.appearance = "aqua"
             scene.pretendReading(false)
             tryCompare(findChild(view, "logEmpty"), "visible", true)
             compare(findChild(view, "logReading").visible, false)
