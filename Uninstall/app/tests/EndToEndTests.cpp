@@ -332,6 +332,73 @@ std::vector<std::uint32_t> tilesOf(const apptests::WindowPicture& picture)
 
 } // namespace
 
+// A quit asked while a removal works is carried out once the work stops, unless the user keeps going; a
+// second quit after Keep Going is asked again and carried out too. The removal works here while Foo,
+// open, does not quit when the menu's Uninstall asks it to: Uninstall waits for it, then gives up and
+// moves nothing.
+TEST(EndToEnd, AQuitAskedWhileARemovalWorksGoesOnOnceItStops)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "runs under a virtual X display (the xvfb run)";
+    for (const bool askedTwice : {false, true}) {
+        SCOPED_TRACE(askedTwice ? "kept going, then asked again" : "asked once");
+        testsupport::TempFolder home;
+        const fs::path macFolder = home.path() / "Library/Caches/Tessary/uninstall-fixtures/endtoend/Mac";
+        auto [userHome, trash, items, inodes] = writeFooMac(macFolder, false);
+        if (::getuid() == 0) {
+            ASSERT_EQ(::chown(items[0].c_str(), 501, 20), 0);
+        }
+        // Foo is open: a shell of its own, which notes each request to quit and stays.
+        const fs::path holder = items[0] / "Contents/MacOS/Holder";
+        fs::copy_file("/bin/bash", holder);
+        const fs::path asked = home.path() / "asked-to-quit";
+        QProcess foo;
+        foo.start(QString::fromStdString(holder.string()),
+                  {QStringLiteral("-c"), QString::fromStdString("trap 'echo term >> \"" + asked.string() +
+                                                                "\"' TERM; while :; do sleep 1 & wait $!; done")});
+        ASSERT_TRUE(foo.waitForStarted(10000));
+
+        QProcess program;
+        const QString window =
+            startProgram(program, home.path(), macFolder, {QString::fromStdString(items[0].string())});
+        ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
+        const auto keys = [&](const QString& key) {
+            x_tools::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+            x_tools::xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, key});
+        };
+        // The menu's Uninstall asks Foo to quit, without forcing it, and waits for it: pressed until Foo
+        // is asked.
+        ASSERT_TRUE(x_tools::waitFor(
+            [&] {
+                if (!fs::exists(asked))
+                    keys(QStringLiteral("ctrl+BackSpace"));
+                return fs::exists(asked);
+            },
+            20000))
+            << "Foo was never asked to quit";
+        keys(QStringLiteral("ctrl+q"));
+        if (askedTwice) {
+            // Escape is Keep Going; the second Control-Q asks again.
+            QThread::msleep(300);
+            keys(QStringLiteral("Escape"));
+            QThread::msleep(300);
+            keys(QStringLiteral("ctrl+q"));
+        }
+        EXPECT_FALSE(program.waitForFinished(300)) << "a quit while the removal works is refused";
+        const bool ended = program.waitForFinished(30000);
+        if (!ended) {
+            program.kill();
+            program.waitForFinished(10000);
+        }
+        foo.kill();
+        foo.waitForFinished(10000);
+        ASSERT_TRUE(ended) << "the quit the user asked for was dropped when the removal stopped";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        EXPECT_TRUE(fs::exists(items[0])) << "Foo, still open, stayed";
+    }
+}
+
 // The demo Mac's window: Ctrl+2 shows the leftovers, a later start of the program with an app's URL
 // brings the apps back with that app chosen, and Ctrl+Q ends the program.
 TEST(EndToEnd, ALaterStartsURLBringsTheAppsBackAndTheSettingsWindowOpensWholeAndQuitsOnControlQ)

@@ -176,6 +176,15 @@ void CommandsScene::keepRemoval(bool working)
 
 bool CommandsScene::workingNow() const { return model_->working() || model_->result().has_value(); }
 
+void CommandsScene::showSheet(const QString& sheet)
+{
+    model_->confirming.set(sheet == QStringLiteral("confirm")
+                               ? std::optional(tessary::ui::CountedConfirm(3, "Reset Foo?", "", "Reset", true, [] {}))
+                               : std::nullopt);
+    model_->message.set(sheet == QStringLiteral("message") ? std::optional<std::string>("Not an app.") : std::nullopt);
+    model_->askingToQuit.set(sheet == QStringLiteral("quit"));
+}
+
 void CommandsScene::hide(const QStringList& ids)
 {
     std::set<std::string> hidden;

@@ -53,6 +53,9 @@ public:
     /// A removal is kept that Put Back Last Removal takes back; `working` says a move runs.
     Q_INVOKABLE void keepRemoval(bool working);
     Q_INVOKABLE bool workingNow() const;
+    /// A sheet over the window: "confirm" a counted confirmation, "message" the alert, "quit" the quit
+    /// question; "" takes it away.
+    Q_INVOKABLE void showSheet(const QString& sheet);
     Q_INVOKABLE void hide(const QStringList& ids);
     /// The hidden identifiers the settings store holds, in its order.
     Q_INVOKABLE QStringList storedHidden() const;
