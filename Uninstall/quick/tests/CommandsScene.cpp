@@ -84,6 +84,7 @@ void CommandsScene::reset()
     model_->extensionsArea().setKnown({});
     model_->journal.set(Journal{});
     model_->working.set(false);
+    model_->result.set(std::nullopt);
     model_->installed.set(InstalledApps(commandsApps()));
     std::vector<AppRow> rows;
     for (AppIdentity app : commandsApps()) {
@@ -175,6 +176,8 @@ void CommandsScene::keepRemoval(bool working)
 }
 
 bool CommandsScene::workingNow() const { return model_->working() || model_->result().has_value(); }
+
+bool CommandsScene::busy() const { return model_->working() || model_->loading() || model_->sweepingRun().has_value(); }
 
 void CommandsScene::showSheet(const QString& sheet)
 {

@@ -331,9 +331,12 @@ Item {
             compare(line.enabled, data.kept && !data.working)
             const before = scene.workingNow()
             keyClick(Qt.Key_Z, Qt.ControlModifier)
-            if (data.kept && !data.working)
+            if (data.kept && !data.working) {
                 tryVerify(() => scene.workingNow(), 2000, "the put back started")
-            else {
+                // Ended here, with its reload: a put back ending under a later case would put its result in
+                // that case's area, and its reload would replace the list of that case.
+                tryVerify(() => !scene.busy(), 20000, "the put back ended")
+            } else {
                 wait(50)
                 compare(scene.workingNow(), before)
             }
