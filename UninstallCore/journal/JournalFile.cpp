@@ -278,13 +278,17 @@ struct ChangesRead {
     std::optional<platform::JSON> header;
     std::vector<JournalRun> runs;
     std::size_t unread = 0;
+    /// The bytes before a torn last line that was passed over; all of them when there is none.
+    std::size_t whole = 0;
 };
 
 ChangesRead readChanges(std::string_view text)
 {
     ChangesRead read;
+    read.whole = text.size();
     bool first = true;
     for (std::size_t start = 0; start < text.size();) {
+        const std::size_t lineStart = start;
         const std::size_t feed = text.find('\n', start);
         const bool torn = feed == std::string_view::npos;
         const std::size_t end = torn ? text.size() : feed;
@@ -303,7 +307,9 @@ ChangesRead readChanges(std::string_view text)
         } catch (const std::exception&) {
             // Counted below like any line of another shape.
         }
-        if (!torn && !empty)
+        if (torn)
+            read.whole = lineStart;
+        else if (!empty)
             ++read.unread;
     }
     return read;
@@ -436,6 +442,7 @@ Journal JournalFile::load()
     bool setAside = false;
     bool takeIn = false;
     bool keepChanges = false;
+    std::size_t unread = 0;
     if (const auto changes = platform::files::read(changesURL().string())) {
         const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
         const std::string_view text = bytesText(changes.value());
@@ -443,10 +450,18 @@ Journal JournalFile::load()
         const bool continues = read.header && continuesBase(*read.header, base);
         const bool fileGone = found.state == tessary::StoreLoadState::missing ||
                               (found.state == tessary::StoreLoadState::undecodable && found.movedTo);
-        if (found.state == tessary::StoreLoadState::loaded && continues) {
+        if (found.state == tessary::StoreLoadState::loaded && continues && read.unread > 0) {
+            // A line that cannot be read may be the only record of its run: the changes go aside whole
+            // before a whole write could replace them, their other runs taken into the journal first.
+            setAside = true;
+            takeIn = !read.runs.empty();
+            unread = read.unread;
             for (JournalRun& run : read.runs)
                 put(journal, std::move(run));
-            changesBytes = text.size();
+        } else if (found.state == tessary::StoreLoadState::loaded && continues) {
+            for (JournalRun& run : read.runs)
+                put(journal, std::move(run));
+            changesBytes = read.whole;
         } else if (read.unread == 0 && holdsAll(journal, read.runs)) {
             // Nothing in it that the journal lacks (or nothing at all): the next save deletes it.
         } else if (found.state == tessary::StoreLoadState::loaded || fileGone) {
@@ -468,7 +483,9 @@ Journal JournalFile::load()
     {
         const std::lock_guard guard(lock_);
         lastLoad_ = std::move(found);
-        known_ = lastLoad_.state == tessary::StoreLoadState::loaded;
+        // Runs taken in from changes that go aside are in no file the next save could continue until
+        // the journal is written whole.
+        known_ = lastLoad_.state == tessary::StoreLoadState::loaded && unread == 0;
         held_ = std::move(held);
         base_ = base;
         changesBytes_ = changesBytes;
@@ -487,15 +504,21 @@ Journal JournalFile::load()
                     std::string("The journal with the runs of ") + changesName +
                     " could not be written; they stay in memory until the next save: " + written.error().description);
     }
-    keepAside(takeIn);
+    std::string why;
+    if (unread > 0)
+        why = " hold " + std::to_string(unread) + (unread == 1 ? " line" : " lines") +
+              " that could not be read, which the journal lacks; the runs of their other lines are now in it";
+    else if (takeIn)
+        why = " continue the journal.json moved aside; their runs are now in the journal";
+    else
+        why = " continue no journal.json that could be read; their runs are not in the journal";
+    keepAside(why);
     return journal;
 }
 
-void JournalFile::keepAside(bool takenIn) const
+void JournalFile::keepAside(const std::string& why) const
 {
     const platform::Logger log(subsystem(), "store");
-    const std::string why = takenIn ? " continue the journal.json moved aside; their runs are now in the journal"
-                                    : " continue no journal.json that could be read; their runs are not in the journal";
     auto moved = setAside(changesURL(), "jsonl");
     if (!moved) {
         log.error(std::string("The changes ") + changesName + why +
@@ -626,6 +649,13 @@ platform::Result<void> JournalFile::append(const std::vector<std::string>& lines
         // A log left by an earlier whole write continues another file: it goes before the first line.
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
+    } else {
+        // A torn last line, the end of a save the program's end cut short, goes before the next line:
+        // followed by another it would be a line that cannot be read, which a load keeps aside as
+        // damage. Left in place when it cannot go, it is kept aside with the changes at the next load.
+        std::error_code error;
+        if (std::filesystem::file_size(path, error) > changesBytes && !error)
+            std::filesystem::resize_file(path, changesBytes, error);
     }
     auto opened = platform::files::AppendFile::open(path);
     if (!opened)

@@ -22,7 +22,8 @@ namespace uninstall {
 /// `journal-changes.jsonl`, which names the `journal.json` it continues (by its size and the hash of
 /// its text), so that a log left behind by a later whole write is never read into another journal.
 /// Once the log holds more than the journal itself, the save writes `journal.json` whole and the log
-/// goes. A line torn by the program's end is passed over and never loses the lines before it.
+/// goes. A line torn by the program's end is passed over and never loses the lines before it; the next
+/// save writes in its place.
 ///
 /// A journal that could not be read is not saved over: while the file found holds content that was
 /// neither read nor moved aside (no permission, a folder in its place, a decoding failure whose file
@@ -34,7 +35,10 @@ namespace uninstall {
 /// gone) may hold the only record of a run: they are kept aside in the same folder as
 /// "journal-changes.unreadable-<yyyyMMdd-HHmmss>.jsonl", as an undecodable journal is, and the log
 /// says so. When they continue the `journal.json` just moved aside, their runs also go into the
-/// journal that takes its place, which is written at once.
+/// journal that takes its place, which is written at once. Changes that continue the journal read but
+/// hold a line that cannot be read other than a torn last one (a line damaged, say) are kept aside the
+/// same way, whole, before anything could replace them; the runs of their other lines go into the
+/// journal, which is written at once.
 class JournalFile {
 public:
     static constexpr const char* fileName = "journal.json";
@@ -118,8 +122,8 @@ private:
     /// Adds the lines to the changes, the header first when none continue the file.
     platform::Result<void> append(const std::vector<std::string>& lines) const;
     static bool continuesBase(const platform::JSON& header, const Base& base);
-    /// Moves the changes aside and logs it, `takenIn` telling whether the journal now holds their runs.
-    void keepAside(bool takenIn) const;
+    /// Moves the changes aside and logs it, `why` saying what of them the journal holds.
+    void keepAside(const std::string& why) const;
     static std::string headerOf(const Base& base);
 
     std::filesystem::path folder_;

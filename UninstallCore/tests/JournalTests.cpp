@@ -346,13 +346,17 @@ TEST(JournalFile, ASaveAddsOnlyWhatChangedAndATornLineLosesNothingBefore)
         folder.write(JournalFile::changesName, written.substr(0, cut));
         EXPECT_EQ(loadedFrom(folder.path()), states[lines > 0 ? lines - 1 : 0]) << "cut at " << cut;
     }
-    // After a line torn in the middle, the next save goes on on a line of its own.
+    // After a line torn in the middle, the next save writes its line in the torn one's place: no line
+    // that cannot be read is left between the others, and nothing is kept aside.
     folder.write(JournalFile::changesName, written.substr(0, written.size() - 20));
     JournalFile again(folder.path(), "com.example.tests");
     ASSERT_EQ(again.load(), states[states.size() - 2]);
     ASSERT_TRUE(again.save(journal));
-    EXPECT_EQ(loadedFrom(folder.path()), journal);
+    JournalFile last(folder.path(), "com.example.tests");
+    EXPECT_EQ(last.load(), journal);
+    EXPECT_FALSE(last.changesKeptAs());
     EXPECT_EQ(contentOf(folder / "journal.json"), whole);
+    EXPECT_EQ(namesIn(folder.path()).size(), 2u);
 }
 
 TEST(JournalFile, AJournalOfManyBlocksLoadsWholeAndItsChangesContinueIt)
@@ -622,6 +626,72 @@ TEST(JournalFile, ChangesThatContinueNoJournalReadAreKeptAsideWithTheirRuns)
     }
 }
 
+TEST(JournalFile, ChangesWithALineThatCannotBeReadAreKeptAsideBeforeAnythingReplacesThem)
+{
+    // journal.json written whole, then one removal of four items saved as changes that continue it; then
+    // the removal's line damaged, one of its quotes gone, and what may follow it.
+    JournalRun removal = runNamed("removal");
+    for (int e = 0; e < 4; ++e)
+        removal.entries.push_back(JournalEntry{.original = ItemPath("/Users/u/Library/Caches/x" + std::to_string(e)),
+                                               .trashed = ItemPath("/Users/u/.Trash/x" + std::to_string(e))});
+    const Journal laid{{runNamed("aa"), runNamed("bb")}};
+    const JournalRun big = bigRun("big", 800);
+    const std::string bigText = storeTextOf(Journal{{big}});
+    const std::string bigLine = "{\"run\":" + bigText.substr(9, bigText.size() - 11) + "}\n";
+    struct Case {
+        const char* what;
+        std::string after;
+        /// What a load gives.
+        Journal loads;
+    };
+    const Case cases[] = {
+        {.what = "the damaged line last", .after = "", .loads = laid},
+        {.what = "a line of 200 KiB of garbage after it", .after = std::string(200 << 10, 'g') + "\n", .loads = laid},
+        {.what = "a valid run of 800 entries after it",
+         .after = bigLine,
+         .loads = Journal{{big, laid.runs[0], laid.runs[1]}}},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempFolder folder;
+        {
+            JournalFile file(folder.path(), "com.example.tests");
+            ASSERT_TRUE(file.save(laid)) << c.what;
+            Journal journal = file.load();
+            journal.add(removal);
+            ASSERT_TRUE(file.save(journal)) << c.what;
+        }
+        std::string changes = contentOf(folder / JournalFile::changesName);
+        const std::size_t lineAt = changes.find('\n') + 1;
+        ASSERT_EQ(changes.find("{\"run\":", lineAt), lineAt) << c.what;
+        changes.erase(changes.find('"', lineAt + 8), 1);
+        changes += c.after;
+        folder.write(JournalFile::changesName, changes);
+
+        std::vector<platform::LogEntry> logged;
+        const auto sink = platform::log::setSink([&](const platform::LogEntry& entry) { logged.push_back(entry); });
+        JournalFile file(folder.path(), "com.example.tests");
+        Journal journal = file.load();
+        EXPECT_EQ(journal, c.loads) << c.what;
+        // The next save, one more run after the damaged line, whether written whole or as changes.
+        journal.add(runNamed("next"));
+        ASSERT_TRUE(file.save(journal)) << c.what;
+        platform::log::setSink(sink);
+        EXPECT_EQ(loadedFrom(folder.path()), journal) << c.what;
+
+        const auto kept = file.changesKeptAs();
+        ASSERT_TRUE(kept.has_value()) << c.what;
+        EXPECT_EQ(kept->parent_path(), folder.path()) << c.what;
+        EXPECT_TRUE(kept->filename().string().starts_with("journal-changes.unreadable-")) << kept->string();
+        EXPECT_EQ(kept->extension(), ".jsonl") << c.what;
+        EXPECT_EQ(contentOf(*kept), changes) << c.what;
+        EXPECT_TRUE(std::ranges::any_of(logged, [&](const platform::LogEntry& entry) {
+            return entry.level == platform::LogLevel::error &&
+                   entry.message.find(kept->filename().string()) != std::string::npos &&
+                   entry.message.find("could not be read") != std::string::npos;
+        })) << c.what;
+    }
+}
+
 TEST(JournalFile, ASaveOnAFullDiskLeavesNoChangesBehind)
 {
     // Each full disk in a child of its own: its files held to their size, or a small volume filled.
@@ -766,7 +836,10 @@ TEST(JournalFile, SavesKilledDuringTheAppendLoadEveryRunOnce)
         // The next save goes on after what the kill tore.
         journal.add(runNamed("next"));
         ASSERT_TRUE(file.save(journal)) << "at byte " << at;
-        EXPECT_EQ(loadedFrom(folder.path()), journal) << "at byte " << at;
+        JournalFile after(folder.path(), "com.example.tests");
+        EXPECT_EQ(after.load(), journal) << "at byte " << at;
+        // What a kill tore is no damage: nothing is kept aside.
+        EXPECT_FALSE(after.changesKeptAs()) << "at byte " << at;
     }
     EXPECT_EQ(killed, static_cast<int>(kills.size()));
 }
