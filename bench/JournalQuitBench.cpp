@@ -1,8 +1,8 @@
 // A quit right after an uninstall that ended while a long journal was still being read, and the start
 // that follows.
 //
-// Two journals are laid as `JournalBench` lays them, 50 runs of 10,000 and of 330,000 entries in all.
-// For each, two children in turn, each a process of its own so that its peak memory is its own:
+// The journals are laid as `JournalBench` lays them: 10,000 and 330,000 entries in 50 runs, and
+// 330,000 in one run. For each, two children in turn, each a process of its own so that its peak memory is its own:
 // - the first start: `UninstallModel::make` reading the journal as the program reads it, then at once
 //   an uninstall's end (a move log of 200 moved entries, the run added and saved by the calls the
 //   move's finish makes), then a quit: the time from the quit until it may end, which waits for the
@@ -44,14 +44,14 @@ std::shared_ptr<UninstallModel> started(const fs::path& state, const fs::path& m
 }
 
 /// The first start, the uninstall and the quit; writes the time the quit waited, in milliseconds.
-void firstStart(const fs::path& state, const fs::path& mac, const fs::path& out, bool quitWaits)
+void firstStart(const fs::path& state, const fs::path& mac, int runs, const fs::path& out, bool quitWaits)
 {
     platform::thread::markMain();
     const auto main = std::make_shared<ManualExecutor>();
     const auto model = started(state, mac, main);
 
     // The uninstall's end, as the move's job and finish make it, its move log written item by item.
-    JournalRun run = runOf(runCount, uninstallEntries);
+    JournalRun run = runOf(runs, uninstallEntries);
     MoveLog log(model->journalStore().folder());
     if (!log.begin(run, {ItemPath("/Users/me/.Trash")}))
         std::_Exit(1);
@@ -114,13 +114,13 @@ int main()
     const int rounds = std::getenv("ROUNDS") ? std::max(1, std::atoi(std::getenv("ROUNDS"))) : 3;
     const fs::path base = fs::temp_directory_path() / ("journal-quit-bench-" + std::to_string(::getpid()));
     fs::create_directories(base / "mac");
-    for (const int total : {10'000, 330'000}) {
-        const fs::path laid = base / ("laid-" + std::to_string(total));
-        const auto bytes = layJournal(laid, total);
+    for (const Shape shape : shapes) {
+        const fs::path laid = base / ("laid-" + std::to_string(shape.entries) + "-in-" + std::to_string(shape.runs));
+        const auto bytes = layJournal(laid, shape);
         if (!bytes)
             return 1;
-        std::printf("%d entries (%.1f MB on disk), load %s\n", total, double(*bytes) / 1e6,
-                    machineload::loadAverages().c_str());
+        std::printf("%d entries in %d run%s (%.1f MB on disk), load %s\n", shape.entries, shape.runs,
+                    shape.runs == 1 ? "" : "s", double(*bytes) / 1e6, machineload::loadAverages().c_str());
         for (const bool quitWaits : {true, false}) {
             std::vector<double> waited, next, peak;
             int logsLeft = 0;
@@ -129,7 +129,7 @@ int main()
                 fs::remove_all(state);
                 fs::copy(laid, state, fs::copy_options::recursive);
                 const fs::path out = base / "figures.txt";
-                if (!inChild([&] { firstStart(state, base / "mac", out, quitWaits); }))
+                if (!inChild([&] { firstStart(state, base / "mac", shape.runs, out, quitWaits); }))
                     return 1;
                 double w = 0;
                 std::ifstream(out) >> w;

@@ -228,36 +228,222 @@ private:
     BlockReader* reader_ = nullptr;
 };
 
-/// The runs of a journal's text, each decoded as soon as its object is read and its text let go, so
-/// that the parsed form of one run at a time is held: the parsed form of a whole journal takes several
-/// times its text. The same rules as the coder's: a run, or the file, that does not decode throws.
+/// Where the runs of a text lie: in the list "runs" of its top object (`journal.json`), or as the one
+/// "run" of its top object (a line of the changes).
+enum class RunsAt { journal, line };
+
+/// JSON text read event by event into the parsed form the coder reads, except that each run, and each
+/// entry and skip of a run, is decoded as soon as its text is read and its parsed form let go: the
+/// parsed form of one entry at a time is held, however large the run, where the parsed form of a
+/// whole run takes several times its text. What the coder would read from the whole parsed text,
+/// this reads: the rest is decoded by the coder itself, and where a key is given twice the last value
+/// counts, as in the parsed form. A value that does not decode is remembered and thrown at the end,
+/// unless a later value of its key replaces it.
+class RunsReader {
+public:
+    using JSON = platform::JSON;
+
+    explicit RunsReader(RunsAt at) : at_(at) {}
+
+    // The parser's events.
+    bool null() { return value(JSON(nullptr)); }
+    bool boolean(bool v) { return value(JSON(v)); }
+    bool number_integer(JSON::number_integer_t v) { return value(JSON(v)); }
+    bool number_unsigned(JSON::number_unsigned_t v) { return value(JSON(v)); }
+    bool number_float(JSON::number_float_t v, const JSON::string_t&) { return value(JSON(v)); }
+    bool string(JSON::string_t& v) { return value(JSON(std::move(v))); }
+    bool binary(JSON::binary_t& v) { return value(JSON::binary(std::move(v))); }
+    bool start_object(std::size_t) { return open(JSON::object()); }
+    bool start_array(std::size_t) { return open(JSON::array()); }
+    bool key(JSON::string_t& name)
+    {
+        const Frame& parent = stack_.back();
+        next_ = Role::other;
+        if (parent.role == Role::top && at_ == RunsAt::journal && name == "runs") {
+            next_ = Role::runs;
+            runs_.clear();
+            runsError_ = nullptr;
+        } else if (parent.role == Role::top && at_ == RunsAt::line && name == "run") {
+            next_ = Role::run;
+            runs_.clear();
+            runsError_ = nullptr;
+        } else if (parent.role == Role::run && name == "entries") {
+            next_ = Role::entries;
+            entries_.clear();
+            entriesError_ = nullptr;
+        } else if (parent.role == Role::run && name == "skipped") {
+            next_ = Role::skipped;
+            skips_.clear();
+            skipsError_ = nullptr;
+        }
+        member_ = &(*parent.value)[name];
+        return true;
+    }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+    /// The text's top value, without the runs taken out.
+    const JSON& rest() const { return root_; }
+    /// The runs read, in their order; throws why the last of them that does not decode does not.
+    std::vector<JournalRun> runs()
+    {
+        if (runsError_)
+            std::rethrow_exception(runsError_);
+        return std::move(runs_);
+    }
+
+private:
+    enum class Role { other, top, runs, run, entries, skipped };
+    struct Frame {
+        JSON* value;
+        Role role;
+    };
+
+    JSON* place(JSON value)
+    {
+        if (stack_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        JSON& parent = *stack_.back().value;
+        if (parent.is_array()) {
+            parent.push_back(std::move(value));
+            return &parent.back();
+        }
+        *member_ = std::move(value);
+        return member_;
+    }
+
+    bool open(JSON container)
+    {
+        const bool list = container.is_array();
+        Role role = Role::other;
+        if (stack_.empty())
+            role = list ? Role::other : Role::top;
+        else if (stack_.back().value->is_object()) {
+            if (list && (next_ == Role::runs || next_ == Role::entries || next_ == Role::skipped))
+                role = next_;
+            else if (!list && next_ == Role::run)
+                role = Role::run;
+        } else if (stack_.back().role == Role::runs && !list)
+            role = Role::run;
+        if (role == Role::run) {
+            entries_.clear();
+            skips_.clear();
+            entriesError_ = nullptr;
+            skipsError_ = nullptr;
+        }
+        stack_.push_back({place(std::move(container)), role});
+        return true;
+    }
+
+    bool value(JSON scalar)
+    {
+        place(std::move(scalar));
+        taken();
+        return true;
+    }
+
+    bool close()
+    {
+        const Frame done = stack_.back();
+        stack_.pop_back();
+        if (done.role == Role::run)
+            finishRun(*done.value);
+        taken();
+        return true;
+    }
+
+    /// A value has been read whole into its parent: an entry or a skip of a run is decoded and goes.
+    void taken()
+    {
+        if (stack_.empty())
+            return;
+        const Frame& parent = stack_.back();
+        if (parent.role == Role::entries)
+            decodeLast(*parent.value, entries_, entriesError_, "entries");
+        else if (parent.role == Role::skipped)
+            decodeLast(*parent.value, skips_, skipsError_, "skipped");
+    }
+
+    /// The error as the coder tells it from the key above: its key before its message.
+    static std::exception_ptr under(const char* key)
+    {
+        try {
+            throw;
+        } catch (const platform::DecodingError& error) {
+            return std::make_exception_ptr(
+                platform::DecodingError(error.kind(), std::string(key) + ": " + error.what()));
+        } catch (...) {
+            return std::current_exception();
+        }
+    }
+
+    template <typename T>
+    static void decodeLast(JSON& list, std::vector<T>& into, std::exception_ptr& error, const char* key)
+    {
+        auto& elements = list.get_ref<JSON::array_t&>();
+        if (!error) {
+            try {
+                into.push_back(platform::json::decode<T>(elements.back()));
+            } catch (...) {
+                error = under(key);
+            }
+        }
+        elements.pop_back();
+    }
+
+    void finishRun(JSON& object)
+    {
+        if (!runsError_) {
+            try {
+                // The coder reads the rest of the run, whose entries and skips are taken out.
+                JournalRun run = platform::json::decode<JournalRun>(object);
+                if (entriesError_)
+                    std::rethrow_exception(entriesError_);
+                if (skipsError_)
+                    std::rethrow_exception(skipsError_);
+                run.entries = std::move(entries_);
+                run.skipped = std::move(skips_);
+                runs_.push_back(std::move(run));
+            } catch (...) {
+                runsError_ = at_ == RunsAt::journal ? under("runs") : std::current_exception();
+            }
+        }
+        entries_ = {};
+        skips_ = {};
+        // A run of the journal's list leaves it; the run of a line stays, as what the line's key holds.
+        if (at_ == RunsAt::journal)
+            stack_.back().value->get_ref<JSON::array_t&>().pop_back();
+    }
+
+    RunsAt at_;
+    JSON root_;
+    std::vector<Frame> stack_;
+    /// The member of an object the value after a key goes to, and the role that value takes.
+    JSON* member_ = nullptr;
+    Role next_ = Role::other;
+    std::vector<JournalRun> runs_;
+    std::exception_ptr runsError_;
+    std::vector<JournalEntry> entries_;
+    std::exception_ptr entriesError_;
+    std::vector<Skip> skips_;
+    std::exception_ptr skipsError_;
+};
+
+/// The journal of a text, with the coder's rules: a run, or the file, that does not decode throws.
 template <typename Characters>
 Journal decodeRuns(Characters begin, Characters end)
 {
-    using JSON = platform::JSON;
-    Journal journal;
-    bool inRuns = false;
-    const JSON::parser_callback_t eachRun = [&](int depth, JSON::parse_event_t event, JSON& parsed) {
-        // Depth 1 holds the keys of the top object, depth 2 the elements of its arrays.
-        if (depth == 1 && event == JSON::parse_event_t::key)
-            inRuns = parsed == "runs";
-        if (depth == 2 && inRuns && event == JSON::parse_event_t::object_end) {
-            journal.runs.push_back(platform::json::decode<JournalRun>(parsed));
-            return false;
-        }
-        return true;
-    };
-    JSON top;
-    try {
-        top = JSON::parse(std::move(begin), std::move(end), eachRun);
-    } catch (const JSON::parse_error&) {
+    RunsReader reader(RunsAt::journal);
+    if (!platform::JSON::sax_parse(std::move(begin), std::move(end), &reader))
         throw platform::DecodingError(platform::DecodingError::Kind::dataCorrupted,
                                       "The given data was not valid JSON.");
-    }
     // What is left is the top object with the runs taken out, whose shape the coder checks: a "runs" that
     // is missing or no list of runs throws.
-    (void)platform::json::field<std::vector<JournalRun>>(top, "runs");
-    return journal;
+    (void)platform::json::field<std::vector<JournalRun>>(reader.rest(), "runs");
+    return Journal{reader.runs()};
 }
 
 /// A run's line in the changes.
@@ -292,17 +478,24 @@ ChangesRead readChanges(std::string_view text)
         const std::size_t feed = text.find('\n', start);
         const bool torn = feed == std::string_view::npos;
         const std::size_t end = torn ? text.size() : feed;
-        const auto line = platform::json::parse(text.substr(start, end - start));
+        const std::string_view lineText = text.substr(start, end - start);
+        RunsReader line(RunsAt::line);
+        const bool parsed = platform::JSON::sax_parse(lineText.begin(), lineText.end(), &line);
         const bool empty = end == start;
         start = end + 1;
-        if (std::exchange(first, false) && line && line->is_object() && line->contains("continues")) {
-            read.header = *line;
+        const bool object = parsed && line.rest().is_object();
+        if (std::exchange(first, false) && object && line.rest().contains("continues")) {
+            read.header = line.rest();
             continue;
         }
         try {
-            if (line && line->is_object() && line->contains("run")) {
-                read.runs.push_back(platform::json::decode<JournalRun>(line->at("run")));
-                continue;
+            if (object && line.rest().contains("run")) {
+                // The line's run, when what its key holds is one that decodes; any other is counted below
+                // like a line of another shape.
+                if (auto runs = line.runs(); runs.size() == 1) {
+                    read.runs.push_back(std::move(runs.front()));
+                    continue;
+                }
             }
         } catch (const std::exception&) {
             // Counted below like any line of another shape.

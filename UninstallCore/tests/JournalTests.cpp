@@ -447,6 +447,80 @@ TEST(JournalFile, SavesKilledAtEveryStepKeepEverySaveBefore)
     }
 }
 
+TEST(JournalFile, ReadsEachTextAsTheCoderReadsItWhateverTheRunsSizes)
+{
+    // The text of a run, with the text given in place of its entries' list.
+    const auto runText = [](std::string name, const std::string& entries = "[]") {
+        std::string text = storeTextOf(Journal{{runNamed(std::move(name))}});
+        text = text.substr(9, text.size() - 11);
+        text.replace(text.find("\"entries\":[]"), 12, "\"entries\":" + entries);
+        return text;
+    };
+    const std::string entry = R"({"fileID":1,"kind":"bundle","mode":0,"original":"\/a","owner":0,"size":1,)"
+                              R"("trashed":"\/t\/a","viaHelper":false})";
+    const std::string noOwner = R"({"fileID":1,"kind":"bundle","mode":0,"original":"\/a","size":1,)"
+                                R"("trashed":"\/t\/a","viaHelper":false})";
+    std::string many = "[";
+    for (int e = 0; e < 3'000; ++e)
+        many += (e ? "," : "") + entry;
+    many += "]";
+    const std::string a = runText("a");
+    const std::string b = runText("b");
+    // A key given twice counts with its last value, as in the parsed text.
+    std::string twiceEntries = runText("twice", "[" + noOwner + "]");
+    twiceEntries.insert(twiceEntries.size() - 1, ",\"entries\":[" + entry + "]");
+    std::string twiceBad = runText("twiceBad", "[" + entry + "]");
+    twiceBad.insert(twiceBad.size() - 1, ",\"entries\":[" + noOwner + "]");
+    std::string skipsTwice = runText("skipsTwice");
+    skipsTwice.insert(skipsTwice.size() - 1, R"(,"skipped":[{"path":"\/a","why":"bogus"}],"skipped":[])");
+    std::string entriesNull = runText("null");
+    entriesNull.insert(entriesNull.size() - 1, R"(,"entries":null)");
+    std::string deeper = runText("deeper");
+    deeper.insert(deeper.size() - 1, R"(,"unknown":{"entries":[5],"runs":[5]})");
+
+    const std::pair<const char*, std::string> texts[] = {
+        {"no runs", R"({"runs":[]})"},
+        {"two runs", "{\"runs\":[" + a + "," + b + "]}"},
+        {"one run of many entries", "{\"runs\":[" + runText("many", many) + "," + a + "]}"},
+        {"the runs given twice", "{\"runs\":[" + a + "],\"runs\":[" + b + "]}"},
+        {"the runs given twice, the last no list", "{\"runs\":[" + a + "],\"runs\":5}"},
+        {"the runs given twice, the first no list", "{\"runs\":5,\"runs\":[" + b + "]}"},
+        {"the runs given twice, the first with a run that does not decode",
+         "{\"runs\":[" + runText("bad", "[" + noOwner + "]") + "],\"runs\":[" + b + "]}"},
+        {"entries given twice, the first with one that does not decode", "{\"runs\":[" + twiceEntries + "]}"},
+        {"entries given twice, the last with one that does not decode", "{\"runs\":[" + twiceBad + "]}"},
+        {"skips given twice", "{\"runs\":[" + skipsTwice + "]}"},
+        {"entries given twice, the last null", "{\"runs\":[" + entriesNull + "]}"},
+        {"an entry without its owner",
+         "{\"runs\":[" + a + "," + runText("bad", "[" + entry + "," + noOwner + "]") + "]}"},
+        {"an entry that is no object", "{\"runs\":[" + runText("bad", "[5]") + "]}"},
+        {"entries no list", "{\"runs\":[" + runText("bad", "{}") + "]}"},
+        {"a run that is no object", "{\"runs\":[" + a + ",5]}"},
+        {"a run that is a list", "{\"runs\":[[" + a + "]]}"},
+        {"keys of the same names deeper down", "{\"other\":{\"runs\":[5]},\"runs\":[" + deeper + "]}"},
+        {"no runs key", R"({"run":[]})"},
+        {"a list at the top", "[{\"runs\":[" + a + "]}]"},
+        {"text after the top object", "{\"runs\":[" + a + "]} x"},
+        {"the text cut short", "{\"runs\":[" + a},
+    };
+    testsupport::TempFolder folder;
+    for (const auto& [what, text] : texts) {
+        std::optional<Journal> coder;
+        try {
+            const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
+            coder = platform::decodeJSON<Journal>(text);
+        } catch (const platform::DecodingError&) {
+        }
+        folder.write("journal.json", text);
+        JournalFile file(folder.path(), "com.example.tests");
+        const Journal loaded = file.load();
+        EXPECT_EQ(file.lastLoad().state == StoreLoadState::loaded, coder.has_value()) << what;
+        EXPECT_EQ(loaded, coder.value_or(Journal{})) << what;
+        for (const auto& name : namesIn(folder.path()))
+            fs::remove(folder / name);
+    }
+}
+
 TEST(JournalFile, ReadsOlderRunsAndRefusesUnknownTexts)
 {
     testsupport::TempFolder folder;
