@@ -446,6 +446,25 @@ Journal decodeRuns(Characters begin, Characters end)
     return Journal{reader.runs()};
 }
 
+/// The text of a journal of the runs' texts, which go as they are copied in.
+std::string joined(std::vector<std::string>& texts)
+{
+    std::size_t size = textBefore.size() + textAfter.size() + texts.size();
+    for (const std::string& text : texts)
+        size += text.size();
+    std::string text;
+    text.reserve(size);
+    text.append(textBefore);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        text.append(texts[i]);
+        std::string().swap(texts[i]);
+    }
+    text.append(textAfter);
+    return text;
+}
+
 /// A run's line in the changes.
 constexpr std::string_view lineBefore = "{\"run\":";
 constexpr std::string_view lineAfter = "}";
@@ -468,7 +487,7 @@ struct ChangesRead {
     std::size_t whole = 0;
 };
 
-ChangesRead readChanges(std::string_view text)
+ChangesRead readChangeLines(std::string_view text)
 {
     ChangesRead read;
     read.whole = text.size();
@@ -639,7 +658,7 @@ Journal JournalFile::load()
     if (const auto changes = platform::files::read(changesURL().string())) {
         const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
         const std::string_view text = bytesText(changes.value());
-        ChangesRead read = readChanges(text);
+        ChangesRead read = readChangeLines(text);
         const bool continues = read.header && continuesBase(*read.header, base);
         const bool fileGone = found.state == tessary::StoreLoadState::missing ||
                               (found.state == tessary::StoreLoadState::undecodable && found.movedTo);
@@ -744,6 +763,32 @@ std::optional<std::filesystem::path> JournalFile::changesKeptAs() const
 
 std::string JournalFile::changesHeader(std::string_view journalText) { return headerOf(baseOf(journalText)); }
 
+Journal JournalFile::decode(std::string_view text)
+{
+    const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
+    return decodeRuns(text.begin(), text.end());
+}
+
+platform::Result<std::string> JournalFile::storedText(const Journal& journal)
+{
+    std::vector<std::string> texts;
+    texts.reserve(journal.runs.size());
+    for (const JournalRun& run : journal.runs) {
+        auto text = encode(run);
+        if (!text)
+            return text.error();
+        texts.push_back(std::move(text).value());
+    }
+    return joined(texts);
+}
+
+JournalFile::Changes JournalFile::readChanges(std::string_view text)
+{
+    const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
+    ChangesRead read = readChangeLines(text);
+    return {.header = read.header.has_value(), .runs = std::move(read.runs), .unread = read.unread};
+}
+
 tessary::StoreLoad<Journal> JournalFile::lastLoad() const
 {
     const std::lock_guard guard(lock_);
@@ -793,24 +838,13 @@ platform::Result<void> JournalFile::writeWhole(const Journal& journal, std::vect
 {
     std::vector<std::string> texts;
     texts.reserve(journal.runs.size());
-    std::size_t size = textBefore.size() + textAfter.size() + journal.runs.size();
     for (const JournalRun& run : journal.runs) {
         auto text = textOf(run, prepared);
         if (!text)
             return text.error();
-        size += text.value().size();
         texts.push_back(std::move(text).value());
     }
-    std::string text;
-    text.reserve(size);
-    text.append(textBefore);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i > 0)
-            text += ',';
-        text.append(texts[i]);
-        std::string().swap(texts[i]);
-    }
-    text.append(textAfter);
+    const std::string text = joined(texts);
     if (auto written = store_.writeText(text); !written)
         return written;
     // The changes went into the file; a log that stays is one no load reads into it, as it names the

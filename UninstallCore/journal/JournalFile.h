@@ -76,6 +76,25 @@ public:
 
     /// The first line of changes that continue a `journal.json` of this text.
     static std::string changesHeader(std::string_view journalText);
+
+    /// The journal of a `journal.json`'s text, read as a load reads it: each run's entries and skips
+    /// decoded as soon as their text is read, so that reading takes time and memory after the entries
+    /// whatever the runs' sizes. The coder's value of the text; throws the coder's `DecodingError`
+    /// where the coder would. Any thread.
+    static Journal decode(std::string_view text);
+    /// The text a whole write of the journal holds, which is the store's text of it; the coder's error
+    /// for a run it cannot write. Any thread.
+    static platform::Result<std::string> storedText(const Journal& journal);
+    /// What a text of changes holds, read as a load reads it.
+    struct Changes {
+        /// Whether the first line is a header, which names the `journal.json` they continue.
+        bool header = false;
+        /// The runs of the lines after it, in their order.
+        std::vector<JournalRun> runs;
+        /// The lines that could not be read, but for an empty line and a torn last one.
+        std::size_t unread = 0;
+    };
+    static Changes readChanges(std::string_view text);
     /// Moves a file of the journal's folder that could not be read in full aside in that folder, as an
     /// undecodable journal is kept: its name with the last extension dropped, then
     /// ".unreadable-<yyyyMMdd-HHmmss>." and `extension`. Never replaces a file. Where it went, or the

@@ -836,84 +836,108 @@ TEST(JournalFile, ASaveOnAFullDiskLeavesNoChangesBehind)
 
 TEST(JournalFile, SavesKilledDuringTheAppendLoadEveryRunOnce)
 {
-    // Saves of one, two or three runs at a time, each an append of their lines to the changes.
-    const Journal laid{{runNamed("a"), runNamed("b")}};
-    std::vector<std::vector<JournalRun>> saves;
+    // Saves that each append their lines to the changes: runs added one, two or three at a time; and
+    // over a journal of one big run, big runs added and put back, whose lines are long.
+    JournalRun addedBig = bigRun("added big", 200);
+    JournalRun bigPutBack = addedBig;
+    bigPutBack.putBack = Date{1'790'000'000};
+    struct Shape {
+        const char* what;
+        Journal laid;
+        /// The runs of each save in the order their lines are written: each new or changed.
+        std::vector<std::vector<JournalRun>> saves;
+    };
+    std::vector<Shape> shapes{{.what = "small runs", .laid = Journal{{runNamed("a"), runNamed("b")}}, .saves = {}},
+                              {.what = "big runs",
+                               .laid = Journal{{bigRun("big", 800), runNamed("a")}},
+                               .saves = {{runNamed("added0")},
+                                         {addedBig},
+                                         {runNamed("added1")},
+                                         {bigPutBack},
+                                         {runNamed("added2"), runNamed("added3")},
+                                         {runNamed("added4")}}}};
     for (int s = 0; s < 6; ++s) {
         std::vector<JournalRun> runs;
         for (int r = 0; r <= s % 3; ++r)
             runs.push_back(runNamed("added" + std::to_string(s) + "-" + std::to_string(r)));
-        saves.push_back(std::move(runs));
+        shapes[0].saves.push_back(std::move(runs));
     }
-    std::vector<JournalRun> added;
-    for (const auto& runs : saves)
-        added.insert(added.end(), runs.begin(), runs.end());
-    const auto saveAll = [&](const fs::path& folder) {
-        JournalFile file(folder, "com.example.tests");
-        Journal journal = file.load();
-        for (const auto& runs : saves) {
-            for (const JournalRun& run : runs)
-                journal.add(run);
-            if (!file.save(journal))
-                return false;
-        }
-        return true;
+    // A run a load reads from a line: in its place when the journal holds it, else first.
+    const auto put = [](Journal& journal, const JournalRun& run) {
+        if (!journal.update(run))
+            journal.add(run);
     };
-    const auto lay = [&](const testsupport::TempFolder& folder) {
-        return JournalFile(folder.path(), "com.example.tests").save(laid) &&
-               JournalFile(folder.path(), "com.example.tests").load() == laid;
-    };
-
-    // The changes all saves write, line by line.
-    std::string written;
-    {
-        testsupport::TempFolder folder;
-        ASSERT_TRUE(lay(folder));
-        ASSERT_TRUE(saveAll(folder.path()));
-        ASSERT_EQ(contentOf(folder / "journal.json"), storeTextOf(laid)) << "every save appended";
-        written = contentOf(folder / JournalFile::changesName);
-    }
-    // Killed inside the write that takes the changes past each byte: every line's first, second and
-    // middle byte, its last byte and its line feed.
-    std::vector<std::size_t> kills;
-    for (std::size_t start = 0; start < written.size();) {
-        const std::size_t end = written.find('\n', start);
-        for (const std::size_t at : {start, start + 1, (start + end) / 2, end - 1, end})
-            kills.push_back(at);
-        start = end + 1;
-    }
-    ASSERT_GE(kills.size(), 40u);
     int killed = 0;
-    for (const std::size_t at : kills) {
-        testsupport::TempFolder folder;
-        ASSERT_TRUE(lay(folder));
+    for (const Shape& shape : shapes) {
+        std::vector<JournalRun> lines;
+        for (const auto& runs : shape.saves)
+            lines.insert(lines.end(), runs.begin(), runs.end());
+        const auto saveAll = [&](const fs::path& folder) {
+            JournalFile file(folder, "com.example.tests");
+            Journal journal = file.load();
+            for (const auto& runs : shape.saves) {
+                for (const JournalRun& run : runs)
+                    put(journal, run);
+                if (!file.save(journal))
+                    return false;
+            }
+            return true;
+        };
+        const auto lay = [&](const testsupport::TempFolder& folder) {
+            return JournalFile(folder.path(), "com.example.tests").save(shape.laid) &&
+                   JournalFile(folder.path(), "com.example.tests").load() == shape.laid;
+        };
+
+        // The changes all saves write, line by line.
+        std::string written;
         {
-            // A failed save means the write was cut short at the limit: the process ends right there.
-            testsupport::StoppedWriter writer(at, [&] {
-                if (!saveAll(folder.path()))
-                    ::raise(SIGSTOP);
-            });
-            ASSERT_TRUE(writer.stopped()) << "at byte " << at;
-            ASSERT_TRUE(writer.kill()) << "at byte " << at;
-            ++killed;
+            testsupport::TempFolder folder;
+            ASSERT_TRUE(lay(folder)) << shape.what;
+            ASSERT_TRUE(saveAll(folder.path())) << shape.what;
+            ASSERT_EQ(contentOf(folder / "journal.json"), storeTextOf(shape.laid)) << "every save appended";
+            written = contentOf(folder / JournalFile::changesName);
         }
-        // Every run whose line reached the disk whole loads, once, in its place; a line that lacks only
-        // its line feed is whole.
-        const auto ended = std::count(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(at), '\n');
-        const std::size_t lines = static_cast<std::size_t>(ended) + (written[at] == '\n');
-        Journal expected = laid;
-        for (std::size_t i = 0; i + 1 < lines; ++i)
-            expected.add(added[i]);
-        JournalFile file(folder.path(), "com.example.tests");
-        Journal journal = file.load();
-        EXPECT_EQ(journal, expected) << "killed at byte " << at;
-        // The next save goes on after what the kill tore.
-        journal.add(runNamed("next"));
-        ASSERT_TRUE(file.save(journal)) << "at byte " << at;
-        JournalFile after(folder.path(), "com.example.tests");
-        EXPECT_EQ(after.load(), journal) << "at byte " << at;
-        // What a kill tore is no damage: nothing is kept aside.
-        EXPECT_FALSE(after.changesKeptAs()) << "at byte " << at;
+        // Killed inside the write that takes the changes past each byte: every line's first, second and
+        // middle byte, its last byte and its line feed.
+        std::vector<std::size_t> kills;
+        for (std::size_t start = 0; start < written.size();) {
+            const std::size_t end = written.find('\n', start);
+            for (const std::size_t at : {start, start + 1, (start + end) / 2, end - 1, end})
+                kills.push_back(at);
+            start = end + 1;
+        }
+        ASSERT_GE(kills.size(), 40u) << shape.what;
+        for (const std::size_t at : kills) {
+            testsupport::TempFolder folder;
+            ASSERT_TRUE(lay(folder)) << shape.what;
+            {
+                // A failed save means the write was cut short at the limit: the process ends right there.
+                testsupport::StoppedWriter writer(at, [&] {
+                    if (!saveAll(folder.path()))
+                        ::raise(SIGSTOP);
+                });
+                ASSERT_TRUE(writer.stopped()) << shape.what << " at byte " << at;
+                ASSERT_TRUE(writer.kill()) << shape.what << " at byte " << at;
+                ++killed;
+            }
+            // Every run whose line reached the disk whole loads, once, in its place; a line that lacks
+            // only its line feed is whole.
+            const auto ended = std::count(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+            const std::size_t whole = static_cast<std::size_t>(ended) + (written[at] == '\n');
+            Journal expected = shape.laid;
+            for (std::size_t i = 0; i + 1 < whole; ++i)
+                put(expected, lines[i]);
+            JournalFile file(folder.path(), "com.example.tests");
+            Journal journal = file.load();
+            EXPECT_EQ(journal, expected) << shape.what << " killed at byte " << at;
+            // The next save goes on after what the kill tore.
+            journal.add(runNamed("next"));
+            ASSERT_TRUE(file.save(journal)) << shape.what << " at byte " << at;
+            JournalFile after(folder.path(), "com.example.tests");
+            EXPECT_EQ(after.load(), journal) << shape.what << " at byte " << at;
+            // What a kill tore is no damage: nothing is kept aside.
+            EXPECT_FALSE(after.changesKeptAs()) << shape.what << " at byte " << at;
+        }
     }
-    EXPECT_EQ(killed, static_cast<int>(kills.size()));
+    EXPECT_GE(killed, 80);
 }
