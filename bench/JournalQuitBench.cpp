@@ -11,6 +11,8 @@
 //   uninstall's run, and whether a move log was left for it to recover; its peak memory.
 // Then the same with a quit that does not wait, as before the quit rule waited: the first start ends
 // as soon as the uninstall has ended, and the next start recovers the run from its move log.
+// Last, a removal of the one big run's entries killed after its save and before its move log went: the
+// next start, which finds the log's entries in the journal already.
 // Each figure is the median of ROUNDS (3 by default) rounds; the load average is printed with it.
 
 #include "UninstallCore/journal/MoveLog.h"
@@ -107,6 +109,30 @@ void nextStart(const fs::path& state, const fs::path& mac, const fs::path& out)
     std::_Exit(0);
 }
 
+/// Lays in `state` a journal of one run of `entries` entries saved by its removal, and the removal's
+/// move log, left as a kill right after the save leaves it.
+bool layLeftLog(const fs::path& state, int entries)
+{
+    return inChild([&] {
+        const fs::path folder = contextOver(state)->folders.app;
+        fs::create_directories(folder);
+        const JournalRun run = runOf(0, entries);
+        MoveLog log(folder);
+        if (!log.begin(run, {ItemPath("/Users/me/.Trash")}))
+            std::_Exit(1);
+        for (const JournalEntry& entry : run.entries) {
+            if (!log.moving(MovingItem{.path = entry.original, .fileID = entry.fileID}))
+                std::_Exit(1);
+            log.moved(entry);
+        }
+        log.finished(run);
+        if (!JournalFile(folder, "bench").save(Journal{{run}}))
+            std::_Exit(1);
+        std::ofstream(state / "uninstalled.txt") << run.id.string() << '\n';
+        std::_Exit(0);
+    });
+}
+
 } // namespace
 
 int main()
@@ -147,6 +173,32 @@ int main()
                         quitWaits ? "a quit that waits for the save" : "a quit at once, as before",
                         bench::median(waited), bench::median(next), bench::median(peak), logsLeft, rounds, rounds);
         }
+    }
+    // A removal of the big run's entries killed after its save, before its move log went: the next start
+    // finds every entry of the log in the journal already.
+    {
+        const Shape big = shapes[std::size(shapes) - 1];
+        const fs::path laid = base / "laid-left-log";
+        if (!layLeftLog(laid, big.entries))
+            return 1;
+        std::vector<double> next, peak;
+        for (int round = 0; round < rounds; ++round) {
+            const fs::path state = base / "state";
+            fs::remove_all(state);
+            fs::copy(laid, state, fs::copy_options::recursive);
+            const fs::path out = base / "figures.txt";
+            if (!inChild([&] { nextStart(state, base / "mac", out); }))
+                return 1;
+            Next n;
+            std::ifstream(out) >> n.ms >> n.peakMiB >> n.logLeft;
+            next.push_back(n.ms);
+            peak.push_back(n.peakMiB);
+        }
+        std::printf("A removal of %d entries killed after its save, its move log left, load %s\n", big.entries,
+                    machineload::loadAverages().c_str());
+        std::printf("  the next start had the journal read and the log settled after %.0f ms, %.0f MiB at the peak "
+                    "(medians of %d)\n",
+                    bench::median(next), bench::median(peak), rounds);
     }
     fs::remove_all(base);
     return 0;

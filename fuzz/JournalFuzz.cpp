@@ -13,8 +13,11 @@
 //   back as the journal it made, and a second recovery changes nothing.
 //
 // The input's parts: the text of journal.json, the text of its changes, then the content of each move
-// log. The items of moves cut short are looked for on an empty Mac in memory; the journal recovery saves
-// goes to a folder in memory (/dev/shm). Its dictionary is JournalFuzz.dict beside this file.
+// log. The items of moves cut short are looked for on an empty Mac in memory; the journal that recovery
+// saves goes to a folder in memory (/dev/shm). Its dictionary is JournalFuzz.dict beside this file.
+// Run it with -detect_leaks=0: the program's log keeps its newest entries for the support report, so an
+// input whose recovery logs ends with more memory held than it began with, and a leak check after each
+// such input would take most of the time; LeakSanitizer still looks for leaks when the run ends.
 
 #include "UninstallCore/filesystem/MemoryFileSystem.h"
 #include "UninstallCore/journal/JournalFile.h"
@@ -91,7 +94,7 @@ void checkJournal(std::string_view text)
     for (const auto& run : streamed->runs)
         (void)run.totalSize();
     const auto written = JournalFile::storedText(*streamed);
-    fuzz::check(written.has_value(), "a journal read can be written");
+    fuzz::check(static_cast<bool>(written), "a journal read can be written");
     fuzz::check(written.value() == storeText(*streamed), "the journal is written as the store writes it");
     const auto again = coderJournal(written.value());
     fuzz::check(again.has_value(), "the journal written reads back through the coder");
@@ -165,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string recovered = storeText(journal);
     if (!outcome.saveError && !outcome.runs.empty()) {
         const auto saved = platform::files::read((folder / JournalFile::fileName).string());
-        fuzz::check(saved.has_value(), "the journal recovered is saved");
+        fuzz::check(static_cast<bool>(saved), "the journal recovered is saved");
         const std::string_view text(reinterpret_cast<const char*>(saved.value().data()), saved.value().size());
         const auto again = coderJournal(text);
         fuzz::check(again && storeText(*again) == recovered, "the journal saved reads back as the one recovered");

@@ -4,12 +4,35 @@
 #include "UninstallCore/removal/Sweep.h"
 #include "platform/log/Log.h"
 
-#include <algorithm>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace uninstall::Recovery {
 
 namespace {
+
+/// The values of a list, looked up by their hash: a run may hold hundreds of thousands of entries, all
+/// of which its log may hold again.
+template <typename T>
+class HeldValues {
+public:
+    explicit HeldValues(const std::vector<T>& values) : values_(values.size())
+    {
+        for (const T& value : values)
+            values_.insert(&value);
+    }
+    bool contains(const T& value) const { return values_.contains(&value); }
+
+private:
+    struct Hash {
+        std::size_t operator()(const T* value) const { return std::hash<T>{}(*value); }
+    };
+    struct Equal {
+        bool operator()(const T* a, const T* b) const { return *a == *b; }
+    };
+    std::unordered_set<const T*, Hash, Equal> values_;
+};
 
 /// What of the rebuilt run the held run does not hold yet, as a run to merge.
 JournalRun missingFrom(const JournalRun& held, const JournalRun& rebuilt)
@@ -17,11 +40,13 @@ JournalRun missingFrom(const JournalRun& held, const JournalRun& rebuilt)
     JournalRun missing = rebuilt;
     missing.entries.clear();
     missing.skipped.clear();
+    const HeldValues<JournalEntry> entries(held.entries);
     for (const auto& entry : rebuilt.entries)
-        if (std::find(held.entries.begin(), held.entries.end(), entry) == held.entries.end())
+        if (!entries.contains(entry))
             missing.entries.push_back(entry);
+    const HeldValues<Skip> skips(held.skipped);
     for (const auto& skip : rebuilt.skipped)
-        if (std::find(held.skipped.begin(), held.skipped.end(), skip) == held.skipped.end())
+        if (!skips.contains(skip))
             missing.skipped.push_back(skip);
     return missing;
 }
