@@ -54,9 +54,10 @@ public:
     std::filesystem::path changesURL() const { return folder_ / changesName; }
 
     /// The journal in the files: `journal.json` with the changes that continue it; empty when the file
-    /// is missing, unreadable or undecodable (an undecodable file is moved aside first). Each run is
-    /// decoded as soon as its text is read, so the text of one run at a time is held beside the
-    /// journal. Remembers what it found for the saves that follow. Any thread, one load at a time.
+    /// is missing, unreadable or undecodable (an undecodable file is moved aside first). The file is
+    /// read a block at a time and each entry and skip is decoded as soon as its text is read (`decode`),
+    /// so a block and the parsed form of one entry are held beside the journal, however large its runs.
+    /// Remembers what it found for the saves that follow. Any thread, one load at a time.
     Journal load();
     /// What the last load found; `missing` before the first.
     tessary::StoreLoad<Journal> lastLoad() const;
