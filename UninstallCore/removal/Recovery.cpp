@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace uninstall::Recovery {
@@ -34,21 +35,15 @@ private:
     std::unordered_set<const T*, Hash, Equal> values_;
 };
 
-/// What of the rebuilt run the held run does not hold yet, as a run to merge.
-JournalRun missingFrom(const JournalRun& held, const JournalRun& rebuilt)
+/// What of the rebuilt run the held run does not hold yet, as a run to merge: the rebuilt run without
+/// what the held one holds, which goes without a copy of the whole run being made.
+JournalRun missingFrom(const JournalRun& held, JournalRun rebuilt)
 {
-    JournalRun missing = rebuilt;
-    missing.entries.clear();
-    missing.skipped.clear();
     const HeldValues<JournalEntry> entries(held.entries);
-    for (const auto& entry : rebuilt.entries)
-        if (!entries.contains(entry))
-            missing.entries.push_back(entry);
+    std::erase_if(rebuilt.entries, [&](const JournalEntry& entry) { return entries.contains(entry); });
     const HeldValues<Skip> skips(held.skipped);
-    for (const auto& skip : rebuilt.skipped)
-        if (!skips.contains(skip))
-            missing.skipped.push_back(skip);
-    return missing;
+    std::erase_if(rebuilt.skipped, [&](const Skip& skip) { return skips.contains(skip); });
+    return rebuilt;
 }
 
 /// Keeps a log that could not be read in full where no start reads it again, and says so: it may be the
@@ -91,7 +86,7 @@ Outcome recover(const JournalFile& file, Journal& journal, const FileSystem& fs,
             settled.push_back(record.file);
         if (!record.header)
             continue;
-        const JournalRun rebuilt = record.rebuilt(fs);
+        JournalRun rebuilt = record.rebuilt(fs);
         if (rebuilt.entries.empty() && rebuilt.skipped.empty())
             continue;
         const auto& target = record.header->target;
@@ -99,15 +94,15 @@ Outcome recover(const JournalFile& file, Journal& journal, const FileSystem& fs,
         if (!held && target)
             held = journal.run(rebuilt.id);
         if (held) {
-            const JournalRun missing = missingFrom(*held, rebuilt);
+            const JournalRun missing = missingFrom(*held, std::move(rebuilt));
             if (missing.entries.empty() && missing.skipped.empty())
                 continue;
             Sweep::merge(missing, *held);
             outcome.runs.push_back(held->id);
         } else {
             // A sweep whose run is gone from the journal keeps its items as a run of its own.
-            journal.add(rebuilt);
             outcome.runs.push_back(rebuilt.id);
+            journal.add(std::move(rebuilt));
         }
     }
     if (settled.empty() && damaged.empty())
