@@ -27,9 +27,12 @@
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <unistd.h>
 #include <utility>
 
@@ -38,19 +41,28 @@ namespace {
 namespace fs = std::filesystem;
 using namespace uninstall;
 
-/// A folder in memory for the journal that recovery saves, emptied for each input.
+/// A folder in memory for the journal that recovery saves, emptied for each input: one for each process,
+/// named after it. libFuzzer ends without running the program's exit handlers, so the folders of
+/// processes that have ended go when the next one starts.
 const fs::path& journalFolder()
 {
     static const fs::path folder = [] {
-        char pattern[] = "/dev/shm/journal-fuzz-XXXXXX";
-        fuzz::check(::mkdtemp(pattern) != nullptr, "a folder in memory can be made");
+        const fs::path memory = "/dev/shm";
+        constexpr std::string_view prefix = "journal-fuzz-";
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(memory, ignored)) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with(prefix))
+                continue;
+            const int pid = std::atoi(name.c_str() + prefix.size());
+            if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH)
+                fs::remove_all(entry.path(), ignored);
+        }
+        const fs::path made = memory / (std::string(prefix) + std::to_string(::getpid()));
+        fuzz::check(fs::create_directories(made, ignored) || fs::is_directory(made), "a folder in memory can be made");
         // Recovery tells of logs it cannot set aside, which the logs read from memory never can be.
         platform::log::setSink([](const platform::LogEntry&) {});
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(journalFolder(), ignored);
-        });
-        return fs::path(pattern);
+        return made;
     }();
     return folder;
 }
