@@ -25,6 +25,17 @@ void addUncut(const tessary::Rect& from, const tessary::Rect& cut, std::vector<t
     add(common.maxX(), common.minY(), from.maxX() - common.maxX(), common.height());
 }
 
+/// Takes what `cut` covers away from `left`.
+void cutAway(std::vector<tessary::Rect>& left, const tessary::Rect& cut)
+{
+    if (cut.isEmpty())
+        return;
+    std::vector<tessary::Rect> pieces;
+    for (const tessary::Rect& piece : left)
+        addUncut(piece, cut, pieces);
+    left = std::move(pieces);
+}
+
 } // namespace
 
 bool coveredWhole(const tessary::Rect& area, const tessary::Rect& screen, std::uint32_t own,
@@ -41,10 +52,18 @@ bool coveredWhole(const tessary::Rect& area, const tessary::Rect& screen, std::u
     for (auto above = std::next(found); above != stack.end(); ++above) {
         if (!above->mapped || !above->opaque)
             continue;
-        std::vector<tessary::Rect> pieces;
-        for (const tessary::Rect& piece : left)
-            addUncut(piece, above->frame.standardized(), pieces);
-        left = std::move(pieces);
+        const tessary::Rect frame = above->frame.standardized();
+        if (!above->shape) {
+            cutAway(left, frame);
+        } else {
+            const double x = frame.minX() + above->border;
+            const double y = frame.minY() + above->border;
+            for (const tessary::Rect& part : *above->shape) {
+                const tessary::Rect placed = part.standardized();
+                cutAway(left, tessary::Rect(placed.minX() + x, placed.minY() + y, placed.width(), placed.height())
+                                  .intersection(frame));
+            }
+        }
         if (left.empty())
             return true;
     }

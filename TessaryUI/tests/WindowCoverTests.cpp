@@ -63,3 +63,48 @@ TEST(WindowCover, AWindowIsCoveredOnlyWhenOpaqueMappedWindowsAboveItHideAllOfItO
     for (const Case& row : cases)
         EXPECT_EQ(coveredWhole(row.area, screen, 2, row.stack), row.covered) << row.what;
 }
+
+// A shaped window is drawn only on its shape: what lies under the rest of its frame shows. Its shape is
+// measured from its own origin, inside its border, and is cut to its frame.
+TEST(WindowCover, AShapedWindowCoversOnlyItsShape)
+{
+    const Box screen(0, 0, 1000, 800);
+    const Box area(100, 100, 200, 150);
+    const StackedWindow own = {.id = 2, .frame = Box(96, 76, 208, 178), .mapped = true, .opaque = true};
+    const auto shaped = [](Box frame, double border, std::vector<Box> shape) {
+        return StackedWindow{.id = 7, .frame = frame, .border = border, .mapped = true, .opaque = true, .shape = shape};
+    };
+    const Box whole(0, 0, 1000, 800);
+    struct Case {
+        const char* what;
+        std::vector<StackedWindow> stack;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"a square of 4 by 4 over the screen", {own, shaped(whole, 0, {Box(0, 0, 4, 4)})}, false},
+        {"a square of 4 by 4 over the window", {own, shaped(whole, 0, {Box(150, 150, 4, 4)})}, false},
+        {"shaped to the whole screen", {own, shaped(whole, 0, {whole})}, true},
+        {"shaped to no rectangle at all", {own, shaped(whole, 0, {})}, false},
+        {"two rectangles that meet over the window",
+         {own, shaped(whole, 0, {Box(0, 0, 200, 800), Box(200, 0, 800, 800)})},
+         true},
+        {"two rectangles with a gap over the window",
+         {own, shaped(whole, 0, {Box(0, 0, 200, 800), Box(201, 0, 799, 800)})},
+         false},
+        {"its shape measured inside a border of 10",
+         {own, shaped(Box(80, 80, 240, 190), 10, {Box(10, 10, 200, 150)})},
+         true},
+        {"its shape one point off, inside a border of 10",
+         {own, shaped(Box(80, 80, 240, 190), 10, {Box(11, 10, 200, 150)})},
+         false},
+        {"a shape reaching past its frame counts only within it",
+         {own, shaped(Box(0, 0, 250, 800), 0, {Box(0, 0, 1000, 800)})},
+         false},
+        {"a shape reaching past its frame, the rest covered by another",
+         {own, shaped(Box(0, 0, 250, 800), 0, {Box(0, 0, 1000, 800)}),
+          StackedWindow{.id = 8, .frame = Box(250, 0, 750, 800), .mapped = true, .opaque = true}},
+         true},
+    };
+    for (const Case& row : cases)
+        EXPECT_EQ(coveredWhole(area, screen, 2, row.stack), row.covered) << row.what;
+}

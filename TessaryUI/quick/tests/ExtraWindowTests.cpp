@@ -662,3 +662,52 @@ TEST_F(OnADesktop, ALoopRestsWhileAnotherProgramsWindowCoversItsWindowWithOrWith
     compositor.terminate();
     compositor.waitForFinished();
 }
+
+// Under a compositor, what covers the window is worked out from the windows above it: a window over the
+// whole screen that draws only a small square (a shaped window, as a screen magnifier's or a desktop
+// pet's) hides nothing, and its shape, stacking and opacity are followed as they change.
+TEST_F(OnADesktop, UnderACompositorALoopRestsOnlyWhileWhatAWindowDrawsCoversItsWindow)
+{
+    QmlFixture fixture;
+    std::unique_ptr<QObject> object =
+        fixture.make("import QtQuick\nimport TessaryUI\nWindow { width: 200; height: 150; visible: true\n"
+                     "PulseDot { anchors.centerIn: parent; size: 8 } }");
+    auto* shown = qobject_cast<QQuickWindow*>(object.get());
+    ASSERT_TRUE(shown) << fixture.errors.toStdString();
+    auto* layer = qobject_cast<tessary::ui::quick::LoopLayerView*>(QmlFixture::find(object.get(), "layer"));
+    ASSERT_TRUE(layer);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    other.hideShownWindow();
+    QProcess compositor;
+    compositor.start(QStringLiteral("xcompmgr"), {});
+    ASSERT_TRUE(compositor.waitForStarted()) << "xcompmgr";
+    ASSERT_TRUE(waitUntil([&] { return other.compositorRuns(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return layer->running(); }, 10000)) << "in sight, the pulse breathes";
+
+    const QRect screen = shown->screen()->geometry();
+    const std::array<int, 4> square = {0, 0, 4, 4};
+    const std::array<int, 4> whole = {0, 0, screen.width(), screen.height()};
+    other.coverScreen(true, square);
+    runFor(1000);
+    EXPECT_TRUE(layer->running()) << "under a window shaped to a square of 4 by 4";
+
+    other.shapeCover(whole);
+    EXPECT_TRUE(waitUntil([&] { return !layer->running(); }, 10000)) << "shaped to the whole screen";
+    other.shapeCover(square);
+    EXPECT_TRUE(waitUntil([&] { return layer->running(); }, 10000)) << "shaped to the square again";
+    other.shapeCover(std::nullopt);
+    EXPECT_TRUE(waitUntil([&] { return !layer->running(); }, 10000)) << "its shape taken away";
+
+    other.stackCover(false);
+    EXPECT_TRUE(waitUntil([&] { return layer->running(); }, 10000)) << "put below every other window";
+    other.stackCover(true);
+    EXPECT_TRUE(waitUntil([&] { return !layer->running(); }, 10000)) << "on top again";
+    other.blendCover(true);
+    EXPECT_TRUE(waitUntil([&] { return layer->running(); }, 10000)) << "blended with what lies below";
+    other.blendCover(false);
+    EXPECT_TRUE(waitUntil([&] { return !layer->running(); }, 10000)) << "drawn whole again";
+    other.coverScreen(false);
+    EXPECT_TRUE(waitUntil([&] { return layer->running(); }, 10000)) << "gone";
+    compositor.terminate();
+    compositor.waitForFinished();
+}
