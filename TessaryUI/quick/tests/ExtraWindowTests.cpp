@@ -711,3 +711,50 @@ TEST_F(OnADesktop, UnderACompositorALoopRestsOnlyWhileWhatAWindowDrawsCoversItsW
     compositor.terminate();
     compositor.waitForFinished();
 }
+
+// The manager that carries a move holds the pointer until the button is let go, so the window never
+// hears of the release: the press it heard last must hold neither the next click nor the manager. Each
+// drag at its own pace: let go at once, before the manager has taken the pointer; let go while the
+// manager moves the window; let go after a long move.
+TEST_F(OnADesktop, AGlassWindowDraggedByItsBackgroundTakesTheNextClickOnItsCloseControl)
+{
+    struct Pace {
+        const char* what;
+        int pause;
+        int hold;
+    };
+    for (const Pace& pace : {Pace{"let go at once", 0, 0}, Pace{"let go while it moves", 20, 0},
+                             Pace{"let go after a long move", 100, 300}}) {
+        SCOPED_TRACE(pace.what);
+        QmlFixture fixture;
+        std::unique_ptr<QObject> object = fixture.make(glassWindowQml);
+        auto* glass = qobject_cast<QQuickWindow*>(object.get());
+        ASSERT_TRUE(glass) << fixture.errors.toStdString();
+        QMetaObject::invokeMethod(object.get(), "open", Q_ARG(QVariant, QStringLiteral("Dragged")));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(glass));
+        const auto id = std::uint32_t(glass->winId());
+        ASSERT_TRUE(waitUntil([&] { return other.frameExtents(id).has_value(); }, 10000)) << "managed";
+        // Where a point of the window lies on the screen as the server has it: the window hears where
+        // it went only once a move has ended.
+        const auto onScreen = [&](QPoint point) {
+            const auto [left, top] = other.originOf(id);
+            return QPoint(left, top) + point;
+        };
+        const QPoint from = onScreen(QPoint(glass->width() / 2, glass->height() / 2));
+        other.pressAt(from.x(), from.y());
+        for (int step = 1; step <= 10; ++step) {
+            other.moveTo(from.x() + 4 * step, from.y() + 3 * step);
+            runFor(pace.pause);
+        }
+        runFor(pace.hold);
+        other.release();
+        ASSERT_TRUE(waitUntil([&] { return other.pointerFree(); }, 10000)) << "the manager let go";
+        runFor(200);
+
+        const QPoint close = onScreen(centreOf(inWindow(glass, "close")));
+        other.pressAt(close.x(), close.y());
+        other.release();
+        EXPECT_TRUE(waitUntil([&] { return !glass->isVisible(); }, 5000)) << "the first click closes it";
+        EXPECT_EQ(object->property("closings").toInt(), 1);
+    }
+}
