@@ -498,6 +498,34 @@ TEST_F(OnADesktop, TheProgramInFrontWhenAnAreaPickBeganHasTheKeysBackAfterIt)
     }
 }
 
+// Without a compositing manager the X server shows no window through another: the panels draw the
+// picture the screen showed as the pick began, dimmed, so that the user sees what they select.
+TEST_F(OnADesktop, WithoutACompositorTheAreaSelectorDimsWhatTheScreenShows)
+{
+    ASSERT_FALSE(other.compositorRuns());
+    const auto [left, top] = other.shownWindowOrigin();
+    const QPoint inside(left + 150, top + 100);
+    const auto white = other.colourAt(inside.x(), inside.y());
+    ASSERT_EQ(white, (std::array<int, 3>{255, 255, 255})) << "the other program's window";
+    tessary::ui::quick::AreaSelectorItem selector;
+    QVariantList picked;
+    QObject::connect(&selector, &tessary::ui::quick::AreaSelectorItem::picked,
+                     [&](const QVariant& area) { picked.append(area); });
+    selector.pick();
+    auto* panel = qobject_cast<QQuickWindow*>(selector.windows().front());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    ASSERT_TRUE(waitUntil([&] { return other.colourAt(inside.x(), inside.y()) != white; }, 10000))
+        << "the panel covers the window";
+    runFor(200);
+    // White under black at 0.32.
+    const auto dimmed = other.colourAt(inside.x(), inside.y());
+    for (const int part : dimmed)
+        EXPECT_NEAR(part, 255 * 0.68, 6) << "dimmed, not black";
+    selector.cancel();
+    ASSERT_TRUE(waitUntil([&] { return picked.size() == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return other.colourAt(inside.x(), inside.y()) == white; }, 10000));
+}
+
 TEST_F(OnADesktop, AMenuBarPanelStaysForAPressOnItsStatusItemAndHidesForOneElsewhere)
 {
     // The other program's window stands for the tray, the status item's button a part of it.

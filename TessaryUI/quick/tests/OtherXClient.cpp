@@ -226,6 +226,19 @@ std::pair<int, int> OtherXClient::originOf(std::uint32_t window)
     return {x, y};
 }
 
+std::array<int, 3> OtherXClient::colourAt(int x, int y)
+{
+    Display* display = connection_->display;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return {-1, -1, -1};
+    XColor colour{};
+    colour.pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    XQueryColor(display, DefaultColormap(display, DefaultScreen(display)), &colour);
+    return {colour.red >> 8, colour.green >> 8, colour.blue >> 8};
+}
+
 void OtherXClient::pressAt(int x, int y)
 {
     Display* display = connection_->display;

@@ -73,6 +73,8 @@ public:
     std::pair<int, int> shownWindowOrigin();
     /// Where the window `window`, or any window of a program, lies on the screen as the server has it.
     std::pair<int, int> originOf(std::uint32_t window);
+    /// The colour the screen shows at a point, as red, green and blue from 0 to 255.
+    std::array<int, 3> colourAt(int x, int y);
     /// Moves the pointer to a point of the screen and presses its left button there, or lets go of it,
     /// as a mouse would, and waits until the server has sent on what it made.
     void pressAt(int x, int y);
