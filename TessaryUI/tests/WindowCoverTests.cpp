@@ -55,6 +55,10 @@ TEST(WindowCover, AWindowIsCoveredOnlyWhenOpaqueMappedWindowsAboveItHideAllOfItO
          {own, over(3, Box(0, 0, 1000, 150)), over(4, Box(0, 200, 1000, 600)), over(5, Box(0, 0, 150, 800)),
           over(6, Box(250, 0, 750, 800))},
          false},
+        {"under two windows over the same part, together larger than the window",
+         area,
+         {own, over(7, Box(0, 0, 220, 800)), over(8, Box(0, 0, 220, 800))},
+         false},
         {"half off the screen, the rest covered", Box(-100, 100, 200, 150), {own, over(7, Box(0, 0, 100, 800))}, true},
         {"wholly off the screen", Box(1100, 100, 200, 150), {own}, true},
         {"not among the stacked windows", area, {whole}, false},
@@ -62,6 +66,15 @@ TEST(WindowCover, AWindowIsCoveredOnlyWhenOpaqueMappedWindowsAboveItHideAllOfItO
     };
     for (const Case& row : cases)
         EXPECT_EQ(coveredWhole(row.area, screen, 2, row.stack), row.covered) << row.what;
+
+    // A screen of small windows 12 points apart, each 8 by 8, and then one over them all.
+    std::vector<StackedWindow> grid = {own};
+    for (int row = 0; row < 66; ++row)
+        for (int column = 0; column < 83; ++column)
+            grid.push_back(over(std::uint32_t(10 + row * 83 + column), Box(12.0 * column, 12.0 * row, 8, 8)));
+    EXPECT_FALSE(coveredWhole(area, screen, 2, grid)) << "under a screen of small windows";
+    grid.push_back(over(9, Box(90, 90, 220, 170)));
+    EXPECT_TRUE(coveredWhole(area, screen, 2, grid)) << "and one over them";
 }
 
 // A shaped window is drawn only on its shape: what lies under the rest of its frame shows. Its shape is
