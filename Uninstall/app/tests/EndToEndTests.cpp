@@ -441,19 +441,25 @@ TEST(EndToEnd, QuitAndReopenStartsANewCopyWithoutTheRequestsServed)
     writeFooMac(macFolder, false);
     QProcess program;
     x_tools::runsAt(program, home.path());
+    // The new copy writes where this one does: to a file, as a pipe that this test closes once this copy
+    // has ended would end the new copy at its first line.
+    const fs::path said = home.path() / "program-said.txt";
+    program.setStandardOutputFile(QString::fromStdString(said.string()), QIODevice::Append);
+    program.setStandardErrorFile(QString::fromStdString(said.string()), QIODevice::Append);
     program.start(UNINSTALL_PROGRAM,
                   {QStringLiteral("--roots"), QString::fromStdString(macFolder.string()),
                    QStringLiteral("--full-disk-access"), QStringLiteral("off"), QStringLiteral("--find-leftovers")});
     ASSERT_TRUE(program.waitForStarted(10000));
     const QString window = x_tools::windowOf(program);
-    ASSERT_FALSE(window.isEmpty()) << "the main window never showed\n" << program.readAllStandardError().toStdString();
-    // The sheet's "Quit and Reopen" at its bottom left, clicked until this copy ends.
+    ASSERT_FALSE(window.isEmpty()) << "the main window never showed\n" << testsupport::contentOf(said);
+    // The sheet's "Quit and Reopen" at its bottom left, where it rests once the sheet has come down,
+    // clicked until this copy ends.
     const bool ended = x_tools::waitFor(
         [&] {
             if (program.state() == QProcess::NotRunning)
                 return true;
             x_tools::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("330"),
-                              QStringLiteral("552"), QStringLiteral("click"), QStringLiteral("1")});
+                              QStringLiteral("572"), QStringLiteral("click"), QStringLiteral("1")});
             return program.waitForFinished(1000);
         },
         60000);
@@ -472,7 +478,7 @@ TEST(EndToEnd, QuitAndReopenStartsANewCopyWithoutTheRequestsServed)
         program.waitForFinished(10000);
     }
     ASSERT_TRUE(ended) << "Quit and Reopen left this copy running";
-    ASSERT_EQ(reopened.size(), 1u) << "one new copy starts";
+    ASSERT_EQ(reopened.size(), 1u) << "one new copy starts; the copies said:\n" << testsupport::contentOf(said);
     EXPECT_EQ(reopened.begin()->second,
               (std::vector<std::string>{"--roots", macFolder.string(), "--full-disk-access", "off"}));
 }
