@@ -68,7 +68,7 @@ platform::Date daysAgo(double days) { return wordsNow.adding(-days * 86'400); }
 
 TEST(Words, TheTableHoldsEveryKeyOnceWithItsEnglishText)
 {
-    ASSERT_EQ(catalog().size(), 411u);
+    ASSERT_EQ(catalog().size(), 412u);
     std::set<std::string_view> keys;
     for (const auto& row : Words::allTexts) {
         EXPECT_TRUE(keys.insert(row.key).second) << row.key << " is listed twice";
@@ -352,10 +352,9 @@ TEST(Words, WhyAnItemStaysAndWhyItStayedInTheTrash)
 
     using Stayed = uninstall::PutBack::Why;
     const std::pair<Stayed, const char*> putBacks[] = {
-        {Stayed::occupied, "putBack.occupied"},
-        {Stayed::notInTrash, "putBack.notInTrash"},
-        {Stayed::failed, "putBack.failed"},
-        {Stayed::inFinder, "putBack.inFinder"},
+        {Stayed::occupied, "putBack.occupied"}, {Stayed::notInTrash, "putBack.notInTrash"},
+        {Stayed::failed, "putBack.failed"},     {Stayed::inFinder, "putBack.inFinder"},
+        {Stayed::outside, "putBack.outside"},
     };
     told.clear();
     for (auto [why, key] : putBacks) {

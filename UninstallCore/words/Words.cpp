@@ -426,6 +426,8 @@ std::string PutBacks::operator()(PutBack::Why why) const
         return entries::putBack::failed();
     case PutBack::Why::inFinder:
         return entries::putBack::inFinder();
+    case PutBack::Why::outside:
+        return entries::putBack::outside();
     }
     return entries::putBack::failed();
 }
