@@ -102,11 +102,11 @@ TEST(InstanceServer, ALaterStartHandsARunningCopyOfTheEarlierReleaseItsItemsAtOn
     EarlierReleaseCopy running(name);
     ASSERT_TRUE(running.listening());
 
-    // A link, a notice's click, the file managers' item: each a later start of its own.
+    // A link, a notice's click, a shortcut: each a later start of its own.
     const std::vector<std::vector<std::string>> starts = {
         {"harrowly-uninstall://app?path=/Applications/Foo.app"},
         {"harrowly-uninstall://leftovers?path=/Users/fixture/.Trash/Bar.app"},
-        {"--review", "/Applications/Quill.app"},
+        {"--uninstall-named", "Quill"},
     };
     for (const auto& items : starts) {
         uninstall::app::InstanceServer::Claim claim;
