@@ -15,6 +15,77 @@ Item {
     // A drag of URLs is over the window.
     property bool targeted: false
 
+    // The keyboard never stays on what went out of sight, where a screen reader would still read it and
+    // its keys would still act: when a pane gives way to another, a card is made anew, or the flow bar's
+    // button gives way to its busy line, the keys go to the result's Done, else to the app list, else to
+    // the first stop of what still shows around what went; with none there the window holds them until a
+    // pane takes them. Qt hands the keys of what it hides or drops to the window itself, where they are
+    // lost as well.
+    function keepKeysInSight() {
+        const item = root.Window.activeFocusItem
+        if (item === null)
+            return
+        const dropped = item === root.Window.contentItem && root.keysTaken
+                        && (root.keysWere === null || !root.keysWere.visible)
+        const holder = item === root || dropped
+                       || item === resultPane || item === logPane || item === leftoversPane
+                       || item === extensionsPane || item === updatesPane
+        if (item.visible && !holder)
+            return
+        if (resultPane.visible && resultPane.item !== null && (resultPane.item as ResultScreen).takeKeys())
+            return
+        const apps = appsArea.sidebar.list
+        if (appsArea.visible && apps.visible) {
+            apps.forceActiveFocus(Qt.TabFocusReason)
+            return
+        }
+        if (item === root || item === root.Window.contentItem)
+            return
+        let around = holder ? item : item.parent
+        while (around !== null && !around.visible)
+            around = around.parent
+        let next = around !== null ? around.nextItemInFocusChain(true) : null
+        let inside = next
+        while (inside !== null && inside !== around)
+            inside = inside.parent
+        if (next !== null && next.visible && inside !== null)
+            next.forceActiveFocus(Qt.TabFocusReason)
+        else
+            root.forceActiveFocus()
+    }
+    // Once what changed has been laid out and drawn anew.
+    Timer {
+        id: keysCheck
+        interval: 0
+        onTriggered: root.keepKeysInSight()
+    }
+    // The last item that had the keys, once any had them.
+    property Item keysWere: null
+    property bool keysTaken: false
+    Connections {
+        target: root.Window
+        function onActiveFocusItemChanged() {
+            const item = root.Window.activeFocusItem
+            if (item !== null && item !== root.Window.contentItem) {
+                root.keysWere = item
+                root.keysTaken = true
+            }
+            keysCheck.restart()
+        }
+    }
+    Connections {
+        target: root.window
+        function onChanged() { keysCheck.restart() }
+    }
+    Connections {
+        target: root.window.flowBar
+        function onChanged() { keysCheck.restart() }
+    }
+    Connections {
+        target: root.window.resultScreen
+        function onIdentityChanged() { keysCheck.restart() }
+    }
+
     // The undo line's note for the model's: a new object only when the model's note is a new one.
     function undoNote(id, text) {
         return { id: id, text: text, undo: function () { root.window.takeBack(id) } }
@@ -139,6 +210,7 @@ Item {
 
                 // The start's area is built with the window; every other pane on its first show, and kept.
                 AppsArea {
+                    id: appsArea
                     objectName: "appsArea"
                     anchors.left: parent.left
                     anchors.right: parent.right

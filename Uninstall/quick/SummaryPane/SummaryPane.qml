@@ -22,8 +22,12 @@ Item {
         function onStateChanged() { pane.staysOpen = false }
     }
 
-    // The last stop of the window's Tab order: the arrows and the page keys then move through the files.
-    activeFocusOnTab: true
+    // A stop of the window's Tab order while the summary shows, named as its header: the arrows and the
+    // page keys then scroll through the files, and Tab goes on to the summary's buttons.
+    activeFocusOnTab: list.visible
+    Accessible.role: Accessible.Pane
+    Accessible.name: pane.summary.header === "batch" ? pane.summary.batchTitle : pane.summary.appName
+    Accessible.focusable: list.visible
     Keys.onPressed: (event) => {
         if (!list.visible)
             return

@@ -1,0 +1,146 @@
+import QtQuick
+import QtTest
+import TessaryUI
+
+// Every piece that acts is reached with Tab and rings itself while it has the keyboard, in light and dark;
+// a button takes Space and Return before the window's own Return, and a click leaves the keyboard where
+// it was.
+Item {
+    id: page
+    width: 400
+    height: 400
+
+    property int pressed: 0
+    property int shortcutRuns: 0
+
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        onActivated: page.shortcutRuns += 1
+    }
+
+    Column {
+        spacing: 12
+        x: 20
+        y: 20
+
+        TextInput {
+            id: start
+            objectName: "start"
+            width: 100
+            text: "start"
+            activeFocusOnTab: true
+        }
+        PillButton {
+            objectName: "button"
+            text: "Press"
+            onClicked: page.pressed += 1
+        }
+        TickBox {
+            objectName: "tickBox"
+            label: "Tick"
+        }
+        GlowSwitch {
+            objectName: "glowSwitch"
+            width: 160
+            text: "Switch"
+        }
+        TickToggle {
+            objectName: "tickToggle"
+            text: "Toggle"
+        }
+        MenuChip {
+            id: chip
+            objectName: "menuChip"
+            title: "Sort"
+            options: ["Name", "Size"]
+            selection: "Name"
+        }
+    }
+
+    TestCase {
+        name: "FocusRings"
+        when: windowShown
+
+        function init() {
+            start.forceActiveFocus()
+            page.pressed = 0
+            page.shortcutRuns = 0
+        }
+
+        function ring(name) {
+            return findChild(findChild(page, name), "focusRing")
+        }
+
+        function test_tabRingsEachPiece_data() {
+            return [
+                { tag: "light", appearance: "aqua" },
+                { tag: "dark", appearance: "darkAqua" },
+            ]
+        }
+
+        function test_tabRingsEachPiece(data) {
+            page.Environment.appearance = data.appearance
+            const pieces = ["button", "tickBox", "glowSwitch", "tickToggle", "menuChip"]
+            for (const name of pieces) {
+                keyClick(Qt.Key_Tab)
+                const piece = findChild(page, name)
+                verify(piece.activeFocus, name + " takes the next Tab")
+                for (const other of pieces)
+                    compare(ring(other).visible, other === name, "only " + name + " is ringed, not " + other)
+                // The ring is drawn in a colour that shows: not clear.
+                verify(ring(name).border.color.a > 0 && ring(name).border.width > 0, name + "'s ring is drawn")
+            }
+            keyClick(Qt.Key_Tab)
+            verify(start.activeFocus, "Tab goes round")
+            for (const name of pieces)
+                verify(!ring(name).visible)
+            page.Environment.appearance = "aqua"
+        }
+
+        function test_buttonKeys_data() {
+            return [
+                { tag: "Space", key: Qt.Key_Space },
+                { tag: "Return", key: Qt.Key_Return },
+                { tag: "Enter", key: Qt.Key_Enter },
+            ]
+        }
+
+        // The focused button takes the key, the window's Return shortcut does not.
+        function test_buttonKeys(data) {
+            keyClick(Qt.Key_Tab)
+            verify(findChild(page, "button").activeFocus)
+            keyClick(data.key)
+            compare(page.pressed, 1)
+            compare(page.shortcutRuns, 0)
+        }
+
+        function test_aClickLeavesTheKeyboardWhereItWas() {
+            const button = findChild(page, "button")
+            mouseClick(button)
+            compare(page.pressed, 1)
+            verify(start.activeFocus, "the click took the keyboard")
+            verify(!ring("button").visible)
+            keyClick(Qt.Key_Return)
+            compare(page.shortcutRuns, 1, "Return away from a button is the window's")
+        }
+
+        // Space opens the chip's menu; once it closes, the chip has the keyboard again, so that Tab goes on
+        // from there.
+        function test_chipTakesTheKeyboardBackFromItsMenu() {
+            chip.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            tryCompare(chip.menu, "opened", true)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryCompare(chip.menu, "opened", false)
+            compare(chip.selection, "Size")
+            verify(chip.activeFocus, "the chip has the keyboard back")
+            keyClick(Qt.Key_Space)
+            tryCompare(chip.menu, "opened", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(chip.menu, "opened", false)
+            verify(chip.activeFocus)
+            chip.selection = "Name"
+        }
+    }
+}
