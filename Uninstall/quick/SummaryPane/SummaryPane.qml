@@ -95,6 +95,9 @@ Item {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: pane.summary.removedRows
+        // No row is the current one: a current row would take the keyboard from the disclosure above it
+        // as the rows come in.
+        currentIndex: -1
 
         T.ScrollBar.vertical: T.ScrollBar {
             id: scrollBar

@@ -71,6 +71,21 @@ Item {
             compare(stops, ["Apps", "Search apps", "Show", "Sort by", "Apps", "Foo", "More", "See what's removed",
                             "Uninstall Foo"])
 
+            // What goes opens from the keyboard, which stays on its disclosure; its kinds are stops then.
+            tabTo("See what's removed")
+            keyClick(Qt.Key_Space)
+            tryVerify(() => scene.window.summary.showRemoved)
+            // Once the list of what goes has been laid out and drawn.
+            waitForRendering(view)
+            wait(100)
+            compare(FocusWalk.read(FocusWalk.focused(view)).name, "Hide what's removed")
+            stops = TabWalk.check(this, FocusWalk, view, ["areaSidebar", "appList"])
+            verify(stops.length > 9, JSON.stringify(stops))
+            tabTo("Hide what's removed")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !scene.window.summary.showRemoved)
+            compare(FocusWalk.read(FocusWalk.focused(view)).name, "See what's removed")
+
             // The flow bar's button, pressed with Space.
             tabTo("Uninstall Foo")
             keyClick(Qt.Key_Space)
