@@ -18,9 +18,9 @@ Item {
     // The keyboard never stays on what went out of sight, where a screen reader would still read it and
     // its keys would still act: when a pane gives way to another, a card is made anew, or the flow bar's
     // button gives way to its busy line, the keys go to the result's Done, else to the app list, else to
-    // the first stop of what still shows around what went; with none there the window holds them until a
-    // pane takes them. Qt hands the keys of what it hides or drops to the window itself, where they are
-    // lost as well.
+    // the first stop of what still shows around what went; with none there the tiles take them, or while
+    // work runs the window holds them until its result takes them. Qt hands the keys of what it hides or
+    // drops to the window itself, where they are lost as well.
     function keepKeysInSight() {
         const item = root.Window.activeFocusItem
         if (item === null)
@@ -39,25 +39,42 @@ Item {
             apps.forceActiveFocus(Qt.TabFocusReason)
             return
         }
-        if (item === root || item === root.Window.contentItem)
-            return
         let around = holder ? item : item.parent
         while (around !== null && !around.visible)
             around = around.parent
-        let next = around !== null ? around.nextItemInFocusChain(true) : null
-        let inside = next
-        while (inside !== null && inside !== around)
-            inside = inside.parent
-        if (next !== null && next.visible && inside !== null)
+        // Keys that went with a whole pane, or that Qt gave the window, go to the pane now shown.
+        if (around === null || (!root.holds(areaPane, around) && !root.holds(flowBar, around)))
+            around = root.shownPane()
+        if (around === null)
+            return
+        const next = around.nextItemInFocusChain(true)
+        if (next !== null && next.visible && root.holds(around, next))
             next.forceActiveFocus(Qt.TabFocusReason)
-        else
+        else if (root.window.flowBar.busy.shown)
             root.forceActiveFocus()
+        else
+            sidebar.forceActiveFocus(Qt.TabFocusReason)
     }
     // Once what changed has been laid out and drawn anew.
     Timer {
         id: keysCheck
         interval: 0
         onTriggered: root.keepKeysInSight()
+    }
+    function shownPane() {
+        for (let index = 0; index < areaPane.children.length; ++index) {
+            if (areaPane.children[index].visible)
+                return areaPane.children[index]
+        }
+        return null
+    }
+    // Whether `item` lies inside `owner`.
+    function holds(owner, item) {
+        for (let at = item; at !== null; at = at.parent) {
+            if (at === owner)
+                return true
+        }
+        return false
     }
     // The last item that had the keys, once any had them.
     property Item keysWere: null
@@ -203,6 +220,7 @@ Item {
 
             // The area's pane; each area draws its own.
             Item {
+                id: areaPane
                 objectName: "areaPane"
                 width: parent.width - 36
                 x: 18

@@ -94,8 +94,7 @@ void collectActing(QQuickItem* item, const QStringList& arrowed, QVariantList& c
     const bool stop = arrowed.contains(item->objectName());
     QAccessibleInterface* face = accessibleOf(item);
     // A stop of the Tab order counts whatever its role, so that one with nothing to read shows.
-    const bool actsHere =
-        item->activeFocusOnTab() || (face && actsOnKeys(face->role()) && (stop || !holdsStop(item)));
+    const bool actsHere = item->activeFocusOnTab() || (face && actsOnKeys(face->role()) && (stop || !holdsStop(item)));
     if (stop || (actsHere && item->isEnabled() && drawnNow(item)))
         controls << QVariantMap{{QStringLiteral("name"), face ? nameOf(item, face) : item->objectName()},
                                 {QStringLiteral("objectName"), item->objectName()}};

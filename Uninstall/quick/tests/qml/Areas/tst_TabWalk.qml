@@ -70,7 +70,26 @@ Item {
         }
 
         function test_extensions() {
-            const view = shown("extensions")
+            // The keys on a leftover's box go with its pane to the area chosen next.
+            const view = shown("leftovers")
+            tryCompare(findChild(view, "leftoversList"), "visible", true)
+            for (let count = 0; count < 40 && FocusWalk.focused(view).objectName !== "groupBox"; ++count)
+                keyClick(Qt.Key_Tab)
+            compare(FocusWalk.focused(view).objectName, "groupBox")
+            scene.window.chooseArea("extensions")
+            tryCompare(findChild(view, "extensionsView"), "visible", true)
+            const pane = findChild(view, "extensionsView")
+            const inPane = (item) => {
+                let at = item
+                while (at !== null && at !== pane)
+                    at = at.parent
+                return at !== null
+            }
+            tryVerify(() => {
+                const item = FocusWalk.focused(view)
+                return item !== null && inPane(item) && FocusWalk.read(item).shown && FocusWalk.read(item).name !== ""
+            }, 3000, JSON.stringify(FocusWalk.read(FocusWalk.focused(view))))
+
             const stops = TabWalk.check(this, FocusWalk, view, ["areaSidebar"])
             compare(stops, ["Extensions", "Page Reader", "Shield Notes", "tabs@example.com", "Translate Helper"])
         }

@@ -105,6 +105,10 @@ Item {
             keyClick(Qt.Key_Return)
             tryVerify(() => findChild(view, "logView").visible)
             verifyFocusShown("in the log")
+            // The keys went with the pane: to the log's first stop.
+            tryVerify(() => FocusWalk.focused(view) !== null
+                            && FocusWalk.read(FocusWalk.focused(view)).name === "What went and what stayed",
+                      3000, JSON.stringify(FocusWalk.read(FocusWalk.focused(view))))
             stops = TabWalk.check(this, FocusWalk, view, ["areaSidebar"])
             compare(stops, ["Log", "Back", "What went and what stayed", "Put Back", "Put Back Last Removal"])
 
@@ -115,6 +119,17 @@ Item {
             tryVerify(() => scene.lastRunPutBack())
             verify(scene.fooInPlace())
             verifyFocusShown("after the put back")
+        }
+
+        // An area with nothing to act on hands the keys to the tiles, which read as that area.
+        function test_anEmptyAreaHandsTheKeysToTheTiles() {
+            verify(scene.chooseFoo())
+            tabTo("See what's removed")
+            scene.window.chooseArea("log")
+            tryVerify(() => findChild(view, "logView").visible)
+            tryVerify(() => FocusWalk.focused(view) !== null && FocusWalk.read(FocusWalk.focused(view)).name === "Log",
+                      3000, JSON.stringify(FocusWalk.read(FocusWalk.focused(view))))
+            compare(FocusWalk.focused(view).objectName, "areaSidebar")
         }
 
         // The row's disclosure opens and closes its lines from the keyboard, ringed.
