@@ -76,6 +76,13 @@ bool drawnNow(QQuickItem* item)
     return area.width() > 0 && area.height() > 0;
 }
 
+// Whether a screen reader meets the item at all: one its QML marks ignored is no child of its parent.
+bool exposed(QAccessibleInterface* face)
+{
+    QAccessibleInterface* parent = face->parent();
+    return !parent || parent->indexOfChild(face) >= 0;
+}
+
 // Whether a stop of the Tab order lies inside `item`: a row that acts as its tick box does is reached
 // through the box.
 bool holdsStop(QQuickItem* item)
@@ -94,7 +101,8 @@ void collectActing(QQuickItem* item, const QStringList& arrowed, QVariantList& c
     const bool stop = arrowed.contains(item->objectName());
     QAccessibleInterface* face = accessibleOf(item);
     // A stop of the Tab order counts whatever its role, so that one with nothing to read shows.
-    const bool actsHere = item->activeFocusOnTab() || (face && actsOnKeys(face->role()) && (stop || !holdsStop(item)));
+    const bool actsHere =
+        item->activeFocusOnTab() || (face && actsOnKeys(face->role()) && exposed(face) && (stop || !holdsStop(item)));
     if (stop || (actsHere && item->isEnabled() && drawnNow(item)))
         controls << QVariantMap{{QStringLiteral("name"), face ? nameOf(item, face) : item->objectName()},
                                 {QStringLiteral("objectName"), item->objectName()}};

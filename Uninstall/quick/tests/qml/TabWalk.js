@@ -35,12 +35,13 @@ function fromFirst(stops, controls) {
 
 // Walks `view` and checks every stop is a named item on screen, and that the stops are the controls
 // that act `view` shows, in their order (`arrowed`: the stops whose insides the arrows reach). Returns the
-// names of the stops, from the first control on. `press` presses Tab in a window other than the test's.
-function check(test, reader, view, arrowed, press) {
+// names of the stops, from the first control on. `press` presses Tab in a window other than the test's;
+// the controls named in `through` are reached through another control of their row, and left out.
+function check(test, reader, view, arrowed, press, through) {
     reader.listen()
     // A turn of the event loop for the controls to take the roles the screen reader reads.
     test.wait(0)
-    const controls = reader.controls(view, arrowed)
+    const controls = reader.controls(view, arrowed).filter((control) => !(through || []).includes(control.objectName))
     const stops = fromFirst(walk(press || (() => test.keyClick(Qt.Key_Tab)), reader, view), controls)
     reader.stopListening()
     for (const stop of stops) {
