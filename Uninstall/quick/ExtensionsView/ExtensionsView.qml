@@ -76,6 +76,10 @@ Item {
             }
         }
 
+        KeepFocusInView {
+            flickable: rows
+        }
+
         ListView {
             id: rows
 

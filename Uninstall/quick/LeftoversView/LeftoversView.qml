@@ -67,6 +67,9 @@ Item {
             inset: 4
             radius: 16
         }
+        KeepFocusInView {
+            flickable: scroller
+        }
         Rectangle {
             id: divider
 

@@ -45,6 +45,10 @@ Item {
         radius: 20
     }
 
+    KeepFocusInView {
+        flickable: list
+    }
+
     // Cancel of the note on apps still open answers Escape.
     Shortcut {
         sequence: "Escape"

@@ -46,6 +46,10 @@ Item {
         updates: root.updates
     }
 
+    KeepFocusInView {
+        flickable: scroller
+    }
+
     Flickable {
         id: scroller
 

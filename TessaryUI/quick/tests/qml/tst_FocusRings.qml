@@ -57,6 +57,38 @@ Item {
         }
     }
 
+    // A short view over a tall column of buttons, the keyboard kept in sight.
+    Flickable {
+        id: scroller
+        objectName: "scroller"
+        x: 250
+        y: 20
+        width: 120
+        height: 100
+        clip: true
+        contentWidth: width
+        contentHeight: tall.implicitHeight
+
+        Column {
+            id: tall
+            spacing: 20
+
+            Repeater {
+                model: 8
+                PillButton {
+                    required property int index
+                    objectName: "far" + index
+                    text: "Far " + index
+                    // Out of the Tab walk above: the case gives them the keyboard itself.
+                    focusPolicy: Qt.NoFocus
+                }
+            }
+        }
+    }
+    KeepFocusInView {
+        flickable: scroller
+    }
+
     TestCase {
         name: "FocusRings"
         when: windowShown
@@ -95,6 +127,20 @@ Item {
             for (const name of pieces)
                 verify(!ring(name).visible)
             page.Environment.appearance = "aqua"
+        }
+
+        // The view follows the keyboard down and back up, the least that shows each button whole.
+        function test_aScrolledViewKeepsTheKeyboardInSight() {
+            const last = findChild(scroller, "far7")
+            last.forceActiveFocus(Qt.TabFocusReason)
+            const box = last.mapToItem(scroller, 0, 0, last.width, last.height)
+            verify(box.y >= 0 && box.y + box.height <= scroller.height, "the last button shows: " + JSON.stringify(box))
+            compare(scroller.contentY, scroller.contentHeight - scroller.height)
+            const first = findChild(scroller, "far0")
+            first.forceActiveFocus(Qt.TabFocusReason)
+            compare(scroller.contentY, 0)
+            start.forceActiveFocus()
+            compare(scroller.contentY, 0, "what lies outside the view moves nothing")
         }
 
         function test_buttonKeys_data() {
