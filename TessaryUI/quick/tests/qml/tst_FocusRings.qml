@@ -48,6 +48,11 @@ Item {
             objectName: "tickToggle"
             text: "Toggle"
         }
+        DangerButton {
+            objectName: "dangerButton"
+            text: "Remove"
+            onClicked: page.pressed += 1
+        }
         MenuChip {
             id: chip
             objectName: "menuChip"
@@ -112,7 +117,7 @@ Item {
 
         function test_tabRingsEachPiece(data) {
             page.Environment.appearance = data.appearance
-            const pieces = ["button", "tickBox", "glowSwitch", "tickToggle", "menuChip"]
+            const pieces = ["button", "tickBox", "glowSwitch", "tickToggle", "dangerButton", "menuChip"]
             for (const name of pieces) {
                 keyClick(Qt.Key_Tab)
                 const piece = findChild(page, name)
@@ -145,27 +150,35 @@ Item {
 
         function test_buttonKeys_data() {
             return [
-                { tag: "Space", key: Qt.Key_Space },
-                { tag: "Return", key: Qt.Key_Return },
-                { tag: "Enter", key: Qt.Key_Enter },
+                { tag: "Space", key: Qt.Key_Space, button: "button" },
+                { tag: "Return", key: Qt.Key_Return, button: "button" },
+                { tag: "Enter", key: Qt.Key_Enter, button: "button" },
+                { tag: "danger, Space", key: Qt.Key_Space, button: "dangerButton" },
+                { tag: "danger, Return", key: Qt.Key_Return, button: "dangerButton" },
             ]
         }
 
         // The focused button takes the key, the window's Return shortcut does not.
         function test_buttonKeys(data) {
-            keyClick(Qt.Key_Tab)
-            verify(findChild(page, "button").activeFocus)
+            findChild(page, data.button).forceActiveFocus(Qt.TabFocusReason)
             keyClick(data.key)
             compare(page.pressed, 1)
             compare(page.shortcutRuns, 0)
         }
 
-        function test_aClickLeavesTheKeyboardWhereItWas() {
-            const button = findChild(page, "button")
+        function test_aClickLeavesTheKeyboardWhereItWas_data() {
+            return [
+                { tag: "pill", button: "button" },
+                { tag: "danger", button: "dangerButton" },
+            ]
+        }
+
+        function test_aClickLeavesTheKeyboardWhereItWas(data) {
+            const button = findChild(page, data.button)
             mouseClick(button)
             compare(page.pressed, 1)
             verify(start.activeFocus, "the click took the keyboard")
-            verify(!ring("button").visible)
+            verify(!ring(data.button).visible)
             keyClick(Qt.Key_Return)
             compare(page.shortcutRuns, 1, "Return away from a button is the window's")
         }
