@@ -48,7 +48,20 @@ Column {
             Accessible.role: Accessible.Button
             Accessible.name: group.label
             Accessible.description: group.open ? group.leftovers.shownText : group.leftovers.hiddenText
+            Accessible.focusable: true
             Accessible.onPressAction: group.leftovers.toggleOpen(group.name)
+
+            // Tab reaches the row's chevron; Space or Return opens or closes its items, before the bar's
+            // Return takes the key.
+            activeFocusOnTab: true
+            Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter }
+            Keys.onSpacePressed: group.leftovers.toggleOpen(group.name)
+            Keys.onReturnPressed: group.leftovers.toggleOpen(group.name)
+            Keys.onEnterPressed: group.leftovers.toggleOpen(group.name)
+
+            FocusRing {
+                radius: 8
+            }
 
             MouseArea {
                 anchors.fill: parent

@@ -62,6 +62,14 @@ Item {
             tickAllShown: function () { root.leftovers.tickAll() }
             untickAll: function () { root.leftovers.untickAll() }
         }
+        FocusRing {
+            target: scroller
+            inset: 4
+            radius: 16
+        }
+        KeepFocusInView {
+            flickable: scroller
+        }
         Rectangle {
             id: divider
 
@@ -83,11 +91,15 @@ Item {
             contentHeight: content.implicitHeight + 32
             boundsBehavior: Flickable.StopAtBounds
             clip: true
-            // The list takes the keyboard as soon as it shows.
+            // The list takes the keyboard as soon as it shows: a stop of the Tab order, ringed, whose
+            // arrows and page keys scroll it; Tab goes on to the rows' chevrons and ticks.
             focus: root.takesKeys
             activeFocusOnTab: true
             onVisibleChanged: if (visible)
                 forceActiveFocus()
+            Accessible.role: Accessible.List
+            Accessible.name: root.leftovers.listTitle
+            Accessible.focusable: true
 
             // Select All of the Edit menu, sent to the item with the keyboard focus and its parents.
             function selectAll() {
@@ -95,6 +107,15 @@ Item {
             }
 
             Keys.onPressed: (event) => {
+                const page = scroller.height - 40
+                const step = event.key === Qt.Key_Down ? 40 : event.key === Qt.Key_Up ? -40
+                           : event.key === Qt.Key_PageDown ? page : event.key === Qt.Key_PageUp ? -page : 0
+                if (step !== 0) {
+                    const bottom = Math.max(0, scroller.contentHeight - scroller.height)
+                    scroller.contentY = Math.max(0, Math.min(bottom, scroller.contentY + step))
+                    event.accepted = true
+                    return
+                }
                 if (event.key !== Qt.Key_A)
                     return
                 event.accepted = root.leftovers.pressA((event.modifiers & Qt.ControlModifier) !== 0,

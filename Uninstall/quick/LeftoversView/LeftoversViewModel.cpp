@@ -59,6 +59,7 @@ LeftoversViewModel::LeftoversViewModel(std::shared_ptr<UninstallModel> model, QO
 
 QString LeftoversViewModel::searchingText() const { return qtext(Words::busy::leftovers()); }
 QString LeftoversViewModel::noneTitle() const { return qtext(Words::leftovers::none()); }
+QString LeftoversViewModel::listTitle() const { return qtext(Words::area::leftovers()); }
 QString LeftoversViewModel::noneLine() const { return qtext(Words::leftovers::noneLine()); }
 QString LeftoversViewModel::goneTitle() const { return qtext(Words::leftovers::gone.title()); }
 QString LeftoversViewModel::goneNote() const { return qtext(Words::leftovers::gone.note()); }

@@ -45,6 +45,8 @@ class LeftoversViewModel : public QObject {
     Q_PROPERTY(int installersCount READ installersCount NOTIFY changed)
     Q_PROPERTY(QString searchingText READ searchingText CONSTANT)
     Q_PROPERTY(QString noneTitle READ noneTitle CONSTANT)
+    /// What a screen reader calls the list: the area's title.
+    Q_PROPERTY(QString listTitle READ listTitle CONSTANT)
     Q_PROPERTY(QString noneLine READ noneLine CONSTANT)
     Q_PROPERTY(QString goneTitle READ goneTitle CONSTANT)
     Q_PROPERTY(QString goneNote READ goneNote CONSTANT)
@@ -76,6 +78,7 @@ public:
     int installersCount() const { return installers_->rowCount(); }
     QString searchingText() const;
     QString noneTitle() const;
+    QString listTitle() const;
     QString noneLine() const;
     QString goneTitle() const;
     QString goneNote() const;
