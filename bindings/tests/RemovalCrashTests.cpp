@@ -434,7 +434,7 @@ bool movesNothingWhenTheLogCannotBeWritten(const Scene& scene, const std::functi
                                .run(*approval, scene.current(), {.observer = &log});
     bool ok = !log.file() && run.entries.empty() && run.skipped.size() == scene.items.size();
     for (const Skip& skip : run.skipped)
-        ok = ok && skip.why == Skip::Why::failed;
+        ok = ok && skip.why == Skip::Why::unrecorded;
     for (const auto& [path, inode] : scene.inodes)
         ok = ok && inodeOf(path.string()) == inode;
     const auto after = filesIn(scene.support);

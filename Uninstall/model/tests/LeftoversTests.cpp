@@ -317,7 +317,7 @@ TEST(SureLeftoverRemoval, AsksForWhatTheAreaOffersAndMovesItOnConfirming)
     const auto& card = *model->confirming();
     EXPECT_EQ(card.count, 3);
     EXPECT_EQ(card.title, "Move 3 items left by 1 removed app to the Trash?");
-    EXPECT_EQ(card.line, Words::sure::line(12288) + "\n\nGone Tool: 3 items");
+    EXPECT_EQ(card.line, Words::sure::line(12288) + "\n\n\u2068Gone Tool\u2069: 3 items");
     EXPECT_EQ(card.button, "Remove 3 Leftovers");
     EXPECT_TRUE(card.returnConfirms);
 
@@ -480,18 +480,18 @@ TEST(SureLeftoverRemoval, TheQuestionCountsWhatItListsAndWhatMoves)
     const Case cases[] = {
         {"the sure ones and an installer",
          {sure, installer},
-         "Gone Tool: 3 items\nInstaller files: 1 item",
+         "\u2068Gone Tool\u2069: 3 items\n\u2068Installer files\u2069: 1 item",
          4,
          "Move 4 items left by 1 removed app to the Trash?"},
         {"one leftover and an installer",
          {notSure, installer},
-         "Gone Tool: 1 item\nInstaller files: 1 item",
+         "\u2068Gone Tool\u2069: 1 item\n\u2068Installer files\u2069: 1 item",
          2,
          "Move 2 items left by 1 removed app to the Trash?"},
-        {"an installer alone", {installer}, "Installer files: 1 item", 1, "Move 1 item to the Trash?"},
+        {"an installer alone", {installer}, "\u2068Installer files\u2069: 1 item", 1, "Move 1 item to the Trash?"},
         {"leftovers alone",
          {sure, notSure},
-         "Gone Tool: 4 items",
+         "\u2068Gone Tool\u2069: 4 items",
          4,
          "Move 4 items left by 1 removed app to the Trash?"},
     };

@@ -99,7 +99,7 @@ Item {
             // The rows are made anew with the plan's ticks.
             const row = findChild(gone, "item_com.example.goneapp.plist")
             compare(findChild(row, "itemBox").tickState, "on")
-            compare(row.modelData.help.split(" \u00B7 ")[0], "~/Library/Preferences")
+            compare(row.modelData.help.split(" \u00B7 ")[0], "\u2068~/Library/Preferences\u2069")
             picture(view, "leftovers-full-light")
             view.Environment.appearance = "darkAqua"
             picture(view, "leftovers-full-dark")
@@ -184,7 +184,7 @@ Item {
             const card = findChild(findChild(view, "confirmCount"), "sheetCard")
             tryVerify(() => card.visible)
             // The question lists the installer files it moves beside the removed app.
-            verify(findChild(card, "line").text.endsWith("\n\ncom.example.goneapp: 2 items\nInstaller files: 2 items"),
+            verify(findChild(card, "line").text.endsWith("\n\n\u2068com.example.goneapp\u2069: 2 items\n\u2068Installer files\u2069: 2 items"),
                    findChild(card, "line").text)
             compare(findChild(card, "title").text, "Move 4 items left by 1 removed app to the Trash?")
             windowPicture(view, "leftovers-confirm-light")

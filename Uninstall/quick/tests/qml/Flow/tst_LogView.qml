@@ -104,7 +104,7 @@ Item {
             compare(findChild(findChild(view, "logRow1"), "details").visible, true)
             const trailing = findChild(newest, "putBack")
             verify(trailing.visible && trailing.enabled)
-            compare(findChild(newest, "title").text, "Foo")
+            compare(findChild(newest, "title").text, "\u2068Foo\u2069")
 
             picture(view, "log-light")
             view.Environment.appearance = "darkAqua"
