@@ -452,6 +452,39 @@ TEST(SureLeftoverRemoval, TheRequestWaitsForTheSearchOnlyWhileTheAppsAreaShows)
     }
 }
 
+// Thousands of leftovers are each looked at on the disk away from the main thread: the question comes once
+// it is worded, and a move begun meanwhile drops it.
+TEST(SureLeftoverRemoval, ThousandsAreLookedAtAwayFromTheMainThreadBeforeTheQuestion)
+{
+    for (const bool moveMeanwhile : {false, true}) {
+        const GoneScene s;
+        for (std::size_t i = 0; i < MoveArea::confirmOnJobFrom; ++i)
+            s.mac.fs()->addFile(s.mac.userLibrary("Preferences/org.gone.tool.part" + std::to_string(i) + ".plist"),
+                                platform::bytesOf("p"), {}, 40);
+        const auto model = s.make();
+        s.searched(*model);
+        auto plan = *model->leftoverPlan();
+        plan.tickAll(true);
+        model->leftoverPlan.set(plan);
+        const auto ticked = static_cast<std::int64_t>(plan.tickedItems().size());
+        ASSERT_GE(ticked, static_cast<std::int64_t>(MoveArea::confirmOnJobFrom));
+
+        model->confirmSureLeftovers(false);
+        EXPECT_FALSE(model->confirming()) << moveMeanwhile << ": not worded on the main thread";
+        if (moveMeanwhile) {
+            model->working.set(true);
+            s.settle();
+            EXPECT_FALSE(model->confirming()) << "a move began meanwhile";
+            EXPECT_FALSE(model->message());
+            continue;
+        }
+        s.until([&] { return model->confirming().has_value(); });
+        EXPECT_EQ(model->confirming()->count, ticked);
+        EXPECT_EQ(model->confirming()->button, Words::action.removeLeftovers(ticked));
+        EXPECT_TRUE(model->confirming()->line.starts_with(Words::sure::line(plan.tickedSize()) + "\n\n"));
+    }
+}
+
 TEST(SureLeftoverRemoval, WithoutSureLeftoversTheRequestSaysSo)
 {
     const GoneScene s;
