@@ -151,8 +151,11 @@ void MoveArea::finishPutBack(JournalRun run, PutBack::Result restored, bool left
     fields_.askingToQuit.set(false);
 
     const bool shown = fields_.result() && fields_.result()->run.id == run.id;
-    if (!restored.countsAsPutBack()) {
-        // Nothing came back: the outcome tells each entry's reason, and nothing is announced.
+    const bool counts = restored.countsAsPutBack();
+    const std::string done = Words::result::putBackDone(static_cast<Words::Count>(restored.restored.size()));
+    if (!counts || (!shown && !restored.refused.empty())) {
+        // Nothing came back, or not all of it: the outcome tells how many came back and each refusal's
+        // reason, where the put back was asked for. What came back is announced.
         Outcome outcome = shown ? *fields_.result()
                                 : Outcome{.run = run,
                                           .putBack = std::nullopt,
@@ -162,8 +165,9 @@ void MoveArea::finishPutBack(JournalRun run, PutBack::Result restored, bool left
         outcome.run = run;
         outcome.putBack = std::move(restored);
         fields_.result.set(std::move(outcome));
+        if (counts)
+            tessary::ui::Announce::post(done);
     } else {
-        const std::string done = Words::result::putBackDone(static_cast<Words::Count>(restored.restored.size()));
         if (shown) {
             Outcome outcome = *fields_.result();
             outcome.run = run;
