@@ -352,7 +352,9 @@ TEST(Words, WhyAnItemStaysAndWhyItStayedInTheTrash)
 
     using Stayed = uninstall::PutBack::Why;
     const std::pair<Stayed, const char*> putBacks[] = {
-    ASSERT_EQ(catalog().size(), 418u);
+        {Stayed::occupied, "putBack.occupied"}, {Stayed::notInTrash, "putBack.notInTrash"},
+        {Stayed::failed, "putBack.failed"},     {Stayed::inFinder, "putBack.inFinder"},
+        {Stayed::outside, "putBack.outside"},   {Stayed::alreadyBack, "putBack.alreadyBack"},
     };
     told.clear();
     for (auto [why, key] : putBacks) {

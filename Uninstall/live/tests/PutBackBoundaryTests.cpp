@@ -165,5 +165,9 @@ TEST(PutBackBoundary, AnEntryWhosePlaceOrTrashedItemLiesOutsideTheMacStaysAndNot
     EXPECT_EQ(inodeAt(macs.inPreferences("h.plist").string()), inode);
     EXPECT_TRUE(fs::exists(macs.inTrash("a.plist").string()));
     EXPECT_EQ(testsupport::namesIn(elsewhere), elsewhereBefore);
-    EXPECT_EQ(model->message(), Words::result::putBackDone(1));
+    ASSERT_TRUE(model->result());
+    ASSERT_TRUE(model->result()->putBack);
+    EXPECT_EQ(model->result()->putBack->restored.size(), 1u);
+    ASSERT_EQ(model->result()->putBack->refused.size(), 1u);
+    EXPECT_EQ(model->result()->putBack->refused.front().why, PutBack::Why::outside);
 }
