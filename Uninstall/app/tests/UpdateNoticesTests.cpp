@@ -155,6 +155,6 @@ TEST(UpdateNotices, AUsersMacInAFolderPostsTheNoticeAndATestsFixtureNone)
                   c.posted);
     }
     std::error_code ignored;
-    for (const auto& folder : laid)
-        std::filesystem::remove_all(folder, ignored);
+    for (const auto& made : laid)
+        std::filesystem::remove_all(made, ignored);
 }
