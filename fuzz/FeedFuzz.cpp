@@ -143,18 +143,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view document = parts[0];
 
     EventList events;
-    const bool wellFormed = platform::xml::replay(document, events);
+    const bool wellFormed = platform::xml::replay(document, events).ok();
     fuzz::check(wellFormed || events.events.empty(), "a document that is not well-formed gives no event");
     fuzz::check(events.balanced && events.open.empty(), "every element that starts ends, in order");
     if (wellFormed) {
         NameCheck names;
-        platform::xml::replay(document, names);
+        (void)platform::xml::replay(document, names);
         EventWriter writer;
-        platform::xml::replay(document, writer);
+        (void)platform::xml::replay(document, writer);
         EventList again;
         // Names that hold a NUL or a character XML does not allow in a name would write another document.
         if (names.plain && !events.events.empty() && writer.document.find('\0') == std::string::npos) {
-            fuzz::check(platform::xml::replay(writer.document, again), "the events written back are XML");
+            fuzz::check(platform::xml::replay(writer.document, again).ok(), "the events written back are XML");
             fuzz::check(again.events == events.events, "the events written back replay the same");
         }
     }

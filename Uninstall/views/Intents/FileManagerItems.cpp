@@ -2,7 +2,6 @@
 
 #include "Uninstall/views/Intents/DesktopEntry.h"
 #include "platform/text/Unicode.h"
-#include "platform/xml/XMLEvents.h"
 
 #include <pugixml.hpp>
 
@@ -115,6 +114,20 @@ std::string commentLine(std::string_view text)
     return line;
 }
 
+// Whether the top of a document read as a fragment is one element, with nothing beside it but
+// comments, processing instructions and declarations.
+bool hasOneRoot(const pugi::xml_document& fragment)
+{
+    int elements = 0;
+    for (pugi::xml_node node = fragment.first_child(); node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_element)
+            ++elements;
+        else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+            return false;
+    }
+    return elements == 1;
+}
+
 constexpr unsigned thunarParsing = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments;
 
 // Thunar's list of actions, read as Thunar reads it; nothing when it is not one, or not a well-formed
@@ -126,8 +139,7 @@ bool readThunarActions(pugi::xml_document& document, const std::string& text)
         return false;
     // Read as a fragment, the document keeps the text outside its root that a document's reading drops.
     pugi::xml_document fragment;
-    if (!fragment.load_buffer(text.data(), text.size(), thunarParsing | pugi::parse_fragment) ||
-        !platform::xml::hasOneRoot(fragment))
+    if (!fragment.load_buffer(text.data(), text.size(), thunarParsing | pugi::parse_fragment) || !hasOneRoot(fragment))
         return false;
     return document.load_buffer(text.data(), text.size(), thunarParsing) && document.child("actions");
 }
