@@ -274,6 +274,12 @@ TEST(XMLEvents, TellsWhereEachEventLiesAndWhyADocumentIsRefused)
     EXPECT_EQ(places.seen, (std::vector<std::string>{"<a@22:<a x='1'>", "<b@31:<b/>", "/b@35:", "<c@35:<c >",
                                                      "t@39:&amp;", "/c@44:</c >", "/a@49:</a>"}));
 
+    // What an entity holds lies where the entity is referred to.
+    places.seen.clear();
+    places.document = "<!DOCTYPE a [<!ENTITY e \"<b>t</b>\">]><a>&e;</a>";
+    ASSERT_TRUE(platform::xml::replay(places.document, places));
+    EXPECT_EQ(places.seen, (std::vector<std::string>{"<a@37:<a>", "<b@40:&e;", "t@40:&e;", "/b@40:&e;", "/a@43:</a>"}));
+
     const auto refused = platform::xml::replay("<a>\n  <b>&e;</b>\n</a>", places);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error(), (platform::xml::Fault{.what = "undefined entity", .line = 2, .column = 6}));
