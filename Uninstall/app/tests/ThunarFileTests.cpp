@@ -47,7 +47,8 @@ TEST(ThunarFile, TheFileMadeForOurActionAloneGoesWithItAndTheUsersStays)
     EXPECT_FALSE(fs::exists(made.file));
 
     // The user's, however little it holds.
-    for (const std::string users : {"<actions/>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<actions>\n</actions>\n"}) {
+    for (const std::string users :
+         {"<actions/>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<actions>\n</actions>\n"}) {
         ThunarHome own;
         own.home.write("config/Thunar/uca.xml", users);
         EXPECT_EQ(uninstall::app::installFileManagerItems(id, std::nullopt).size(), 1u);
@@ -73,9 +74,11 @@ TEST(ThunarFile, AFileThatIsNotWellFormedIsLeftAsItIsAndTheLogSaysWhy)
         platform::log::setSink(sink);
         EXPECT_EQ(testsupport::contentOf(home.file), users);
         ASSERT_EQ(logged.size(), 2u) << users;
-        EXPECT_TRUE(logged[0].starts_with("Not written: " + home.file.string() + ", which is not well-formed XML (line 1"))
+        EXPECT_TRUE(
+            logged[0].starts_with("Not written: " + home.file.string() + ", which is not well-formed XML (line 1"))
             << logged[0];
-        EXPECT_TRUE(logged[1].starts_with("Not changed: " + home.file.string() + ", which is not well-formed XML (line 1"))
+        EXPECT_TRUE(
+            logged[1].starts_with("Not changed: " + home.file.string() + ", which is not well-formed XML (line 1"))
             << logged[1];
     }
 }
