@@ -168,6 +168,9 @@ TEST(XMLEvents, RefusesEveryDocumentThatIsNotWellFormed)
         {"<r a=\"1\">t<c/></r><?xml version=\"1.0\"?>"s, "<?xml version=\"1.0\"?><r a=\"1\">t<c/></r>"s},
         {"<?xml version=\"1.0\"?><?xml version=\"1.0\"?><r/>"s, "<?xml version=\"1.0\"?><r/>"s},
         {"<?xml encoding=\"UTF-8\"?><r/>"s, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r/>"s},
+        {"<?xml version=\"2.0\"?><r/>"s, "<?xml version=\"1.1\"?><r/>"s},
+        {"<?xml version=\"1.\"?><r/>"s, "<?xml version=\"1.10\"?><r/>"s},
+        {"<?xml version=\"1a0\"?><r/>"s, "<?xml version='1.0'?><r/>"s},
         {"<r a=\"1\">t<c/></r><!DOCTYPE r>"s, "<!DOCTYPE r><r a=\"1\">t<c/></r>"s},
         {"<!DOCTYPE r SYSTEM><r a=\"1\">t<c/></r>"s, "<!DOCTYPE r SYSTEM \"r.dtd\"><r a=\"1\">t<c/></r>"s},
         {"<!DOCTYPE r><!DOCTYPE r><r a=\"1\">t<c/></r>"s, "<!DOCTYPE r><r a=\"1\">t<c/></r>"s},
@@ -223,6 +226,10 @@ TEST(XMLEvents, ReadsTheEncodingTheDocumentDeclares)
         {"<?xml version='1.0' encoding='ISO-8859-1'?><a>caf\xC3\xA9 \xE2\x82\xAC</a>"s, Encoding::utf8, cafe},
         {"<?xml version='1.0' encoding='ISO-8859-1'?><a>caf\xE9</a>"s, Encoding::utf8, std::nullopt},
         {"\xFF\xFE<\0a\0/\0>\0"s, Encoding::utf8, std::nullopt},
+        {"<?xml version='0.0' encoding='UTF-8'?><a/>"s, Encoding::utf8, std::nullopt},
+        {"<?xml version='1.0' encoding='UTF\xEF\xBF\xBE-8'?><a/>"s, Encoding::utf8, std::nullopt},
+        {"<?xml version='1.0' encoding='8UTF'?><a/>"s, Encoding::utf8, std::nullopt},
+        {"<?xml version='1.0' encoding='x_y.z-1'?><a/>"s, Encoding::utf8, Lines{"<a>", "</a>"}},
     };
     for (const auto& [document, encoding, expected] : cases) {
         Recorder recorder;

@@ -58,6 +58,7 @@ public:
             return;
         XML_SetUserData(parser_.get(), this);
         XML_SetUnknownEncodingHandler(parser_.get(), singleByteEncoding, nullptr);
+        XML_SetXmlDeclHandler(parser_.get(), declared);
         if (events_) {
             XML_SetElementHandler(parser_.get(), started, ended);
             XML_SetCharacterDataHandler(parser_.get(), text);
@@ -75,7 +76,7 @@ public:
             const std::size_t length = std::min(piece, document.size() - at);
             const bool last = at + length == document.size();
             if (XML_Parse(parser_.get(), document.data() + at, static_cast<int>(length), last) != XML_STATUS_OK)
-                return Fault{.what = XML_ErrorString(XML_GetErrorCode(parser_.get())),
+                return Fault{.what = refusal_ ? refusal_ : XML_ErrorString(XML_GetErrorCode(parser_.get())),
                              .line = static_cast<std::size_t>(XML_GetCurrentLineNumber(parser_.get())),
                              .column = static_cast<std::size_t>(XML_GetCurrentColumnNumber(parser_.get())) + 1};
             at += length;
@@ -92,6 +93,26 @@ private:
         const int length = XML_GetCurrentByteCount(parser_.get());
         events_->place_ = {.offset = offset < 0 ? 0 : static_cast<std::size_t>(offset),
                            .length = length < 0 ? 0 : static_cast<std::size_t>(length)};
+    }
+
+    // Expat takes the version of the declaration without looking at it, and an encoding's name as it
+    // stands where it was told the encoding; XML 1.0 allows "1." and digits, and names of ASCII letters,
+    // digits, ".", "_" and "-" that begin with a letter.
+    static void XMLCALL declared(void* data, const XML_Char* version, const XML_Char* encoding, int)
+    {
+        Reading& reading = of(data);
+        const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+        const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+        const std::string_view number = version ? version : "1.0";
+        if (number.size() < 3 || !number.starts_with("1.") || !std::all_of(number.begin() + 2, number.end(), isDigit))
+            reading.refusal_ = "version of XML other than 1.x";
+        const std::string_view name = encoding ? encoding : "UTF-8";
+        if (name.empty() || !isLetter(name[0]) || !std::all_of(name.begin(), name.end(), [&](char c) {
+                return isLetter(c) || isDigit(c) || c == '.' || c == '_' || c == '-';
+            }))
+            reading.refusal_ = "name of an encoding that is no name";
+        if (reading.refusal_)
+            XML_StopParser(reading.parser_.get(), XML_FALSE);
     }
 
     static void XMLCALL started(void* data, const XML_Char* name, const XML_Char** attributes)
@@ -121,6 +142,7 @@ private:
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser_;
     Events* events_;
     std::vector<Attribute> attributes_;
+    const char* refusal_ = nullptr;
 };
 
 Result<void, Fault> replay(std::string_view document, Events& events, Encoding encoding)
