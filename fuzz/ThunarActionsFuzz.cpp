@@ -10,14 +10,17 @@
 // The input's parts: the user's uca.xml ("<none>" for none), the program's path, the Mac's folder
 // ("<none>" for none, as when left out), the selected item (an app when left out).
 
+#include "Uninstall/views/Intents/DesktopEntry.h"
 #include "Uninstall/views/Intents/FileManagerItems.h"
 #include "fuzz/DesktopReaders.h"
 #include "fuzz/FuzzInput.h"
+#include "fuzz/StrictXML.h"
 #include "platform/text/Unicode.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,14 +32,30 @@ constexpr std::string_view ourID = "a.b.findersync";
 using Document = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 
 // Read as Thunar reads it, in UTF-8 whatever it declares; no entity is replaced, no outside file read.
-Document read(std::string_view text)
+// libxml2 told the encoding still refuses a declaration of one it does not know, so the text it reads
+// declares UTF-8 where it names an encoding. Nothing for a text that is not well-formed.
+Document read(std::string_view given)
 {
-    return Document(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
-                                  XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-                    xmlFreeDoc);
+    auto text = fuzz::xml::asOneZero(given);
+    if (!text || fuzz::xml::declaresAVersionWithoutDigits(given))
+        return Document(nullptr, xmlFreeDoc);
+    const std::size_t start = text->starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    if (text->compare(start, 5, "<?xml") == 0) {
+        const std::size_t end = text->find("?>", start);
+        const std::size_t name = text->find("encoding", start);
+        const std::size_t quote = name < end ? text->find_first_of("'\"", name) : std::string::npos;
+        const std::size_t close = quote < end ? text->find((*text)[quote], quote + 1) : std::string::npos;
+        // A name that is none stays, for libxml2 to refuse.
+        constexpr std::string_view nameCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._-";
+        if (close < end && close > quote + 1 && std::isalpha(static_cast<unsigned char>((*text)[quote + 1])) &&
+            text->find_first_not_of(nameCharacters, quote + 1) == close)
+            text->replace(quote + 1, close - quote - 1, "UTF-8");
+    }
+    return Document(
+        xmlReadMemory(text->data(), static_cast<int>(text->size()), nullptr, "UTF-8", fuzz::xml::libxml2Options),
+        xmlFreeDoc);
 }
 
-// An element's name as written, prefix and all, as a reader that resolves no namespace sees it.
 bool named(const xmlNode* node, std::string_view name)
 {
     if (node->type != XML_ELEMENT_NODE)
