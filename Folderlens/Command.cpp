@@ -114,8 +114,7 @@ std::string Command::usage(std::string_view program)
 {
     const std::string name(program);
     return "Usage: " + name + " [--roots <folder>] --folders | --menu <kind> <path>... | --review <path>...\n" +
-           "Answers the file manager as the Finder extension answers Finder, for the items of the Applications "
-           "folders.\n"
+           "Answers a file manager as the Finder extension answers Finder, for apps in Applications folders.\n"
            "  --roots <folder>           the Mac laid out in that folder instead of this computer\n"
            "  --folders                  prints the folders it is asked about, one a line\n"
            "  --menu <kind> <path>...    prints the title of its menu item for that menu (0 the items', 1 a "
