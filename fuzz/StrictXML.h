@@ -18,6 +18,13 @@ namespace fuzz::xml {
 inline constexpr int libxml2Options =
     XML_PARSE_OLD10 | XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
+/// libxml2 writes what its encoders refuse to the standard error whatever it is told: not here.
+inline void sayNothing(void*, const char*, ...) {}
+inline const bool libxml2Quiet = [] {
+    xmlSetGenericErrorFunc(nullptr, sayNothing);
+    return true;
+}();
+
 /// Whether the document is written in units of two bytes, by its byte order mark or its first
 /// character, as both readers find out.
 inline bool isWide(std::string_view document)
