@@ -209,8 +209,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EventList events;
     const auto replayed = platform::xml::replay(document, events);
     const bool wellFormed = replayed.ok();
-    fuzz::check(wellFormed || events.events.empty(), "a document that is not well-formed gives no event");
-    fuzz::check(events.balanced && events.open.empty(), "every element that starts ends, in order");
+    fuzz::check(events.balanced, "every element that ends is the one that started last");
+    fuzz::check(!wellFormed || events.open.empty(), "in a well-formed document every element that starts ends");
     // Expat refuses a document whose entities grow its text more than a hundredfold past 8 MiB, which
     // libxml2 reads whole when told that documents may be huge.
     const bool amplified = !wellFormed && replayed.error().what.starts_with("limit on input amplification factor");

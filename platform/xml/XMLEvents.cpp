@@ -48,21 +48,19 @@ int XMLCALL singleByteEncoding(void*, const XML_Char* name, XML_Encoding* info)
 
 } // namespace
 
-// One reading of a document by expat, which gives its events to `events` when there is a receiver.
+// One reading of a document by expat, which gives its events to `events`.
 class Reading {
 public:
-    Reading(Events* events, Encoding encoding)
-        : parser_(XML_ParserCreate(encoding == Encoding::utf8 ? "UTF-8" : nullptr), XML_ParserFree), events_(events)
+    Reading(Events& events, Encoding encoding)
+        : parser_(XML_ParserCreate(encoding == Encoding::utf8 ? "UTF-8" : nullptr), XML_ParserFree), events_(&events)
     {
         if (!parser_)
             return;
         XML_SetUserData(parser_.get(), this);
         XML_SetUnknownEncodingHandler(parser_.get(), singleByteEncoding, nullptr);
         XML_SetXmlDeclHandler(parser_.get(), declared);
-        if (events_) {
-            XML_SetElementHandler(parser_.get(), started, ended);
-            XML_SetCharacterDataHandler(parser_.get(), text);
-        }
+        XML_SetElementHandler(parser_.get(), started, ended);
+        XML_SetCharacterDataHandler(parser_.get(), text);
     }
 
     Result<void, Fault> read(std::string_view document)
@@ -150,11 +148,7 @@ Result<void, Fault> replay(std::string_view document, Events& events, Encoding e
     // Expat follows a byte order mark of UTF-16 even where it was told the encoding.
     if (encoding == Encoding::utf8 && (document.starts_with("\xFF\xFE") || document.starts_with("\xFE\xFF")))
         return Fault{.what = "not UTF-8", .line = 1, .column = 1};
-    // The first reading judges the document; only a document found well-formed is read again for its
-    // events, so that a receiver never sees the events of one that is not.
-    if (auto judged = Reading(nullptr, encoding).read(document); !judged)
-        return judged;
-    return Reading(&events, encoding).read(document);
+    return Reading(events, encoding).read(document);
 }
 
 } // namespace platform::xml

@@ -70,8 +70,9 @@ enum class Encoding {
     utf8,
 };
 
-/// Reads the whole document first, then replays it; the fault, with no event given, when it is not
-/// well-formed. Entities the document declares are expanded, within a bound on how far their text may
+/// Reads the document, giving its events as it goes; the fault when it is not well-formed, which the
+/// reader may find after it gave the events of what came before: the receiver then drops what it made
+/// of them. Entities the document declares are expanded, within a bound on how far their text may
 /// grow beyond the document's own; external ones are never read, so a reference to one gives nothing.
 /// However deep the elements nest, the reading uses no recursion.
 Result<void, Fault> replay(std::string_view document, Events& events, Encoding encoding = Encoding::declared);
