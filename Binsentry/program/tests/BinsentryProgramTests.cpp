@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -102,12 +103,22 @@ bool waitsForEvents(pid_t pid)
 }
 
 // Serves the bus until the child watches the folder at `path` from its event loop, for up to a minute;
-// whether it does, and has not ended.
-bool startedWatching(ChildRun& child, const fs::path& path)
+// whether it does, and has not ended, or what became of it.
+testing::AssertionResult startedWatching(ChildRun& child, const fs::path& path)
 {
-    const auto ended = [&] { return child.wait(0).has_value() || !child.running(); };
-    return serveUntil([&] { return ended() || (watches(child.pid(), path) && waitsForEvents(child.pid())); }, 60) &&
-           !ended();
+    std::optional<int> status;
+    const auto ended = [&] {
+        status = child.wait(0);
+        return !child.running();
+    };
+    if (serveUntil([&] { return ended() || (watches(child.pid(), path) && waitsForEvents(child.pid())); }, 60) &&
+        !ended())
+        return testing::AssertionSuccess();
+    if (child.signal())
+        return testing::AssertionFailure() << "the watcher of " << path << " ended on signal " << *child.signal();
+    if (status)
+        return testing::AssertionFailure() << "the watcher of " << path << " ended with status " << *status;
+    return testing::AssertionFailure() << "the watcher never watched " << path << " from its event loop";
 }
 
 using testsupport::NotificationServer;
@@ -127,7 +138,7 @@ struct NoticingWatcher {
         // Until it has listed the Trash, an app put there counts as one it found at its start.
         watching = startedWatching(child, trash);
     }
-    bool watching = false;
+    testing::AssertionResult watching = testing::AssertionFailure();
 
     static std::unique_ptr<NotificationServer> serverOnTheTestsBus()
     {
@@ -304,7 +315,7 @@ TEST(BinsentryProgram, NotifiesOnTheDesktopAndAClickOpensTheLeftoversInUninstall
 {
     NoticingWatcher watcher;
     ASSERT_TRUE(watcher.server->registered()) << "no private session bus";
-    ASSERT_TRUE(watcher.watching) << "the watcher never watched its Trash";
+    ASSERT_TRUE(watcher.watching);
     NotificationServer& server = *watcher.server;
     const fs::path& trash = watcher.trash;
     const fs::path& tools = watcher.tools;
@@ -411,7 +422,7 @@ TEST(BinsentryProgram, AfterTheNotificationServerRestartsOnlyItsOwnNumbersOpenAn
 {
     NoticingWatcher watcher;
     ASSERT_TRUE(watcher.server->registered()) << "no private session bus";
-    ASSERT_TRUE(watcher.watching) << "the watcher never watched its Trash";
+    ASSERT_TRUE(watcher.watching);
     auto& first = watcher.server;
     const fs::path& trash = watcher.trash;
     const fs::path& tools = watcher.tools;
