@@ -51,8 +51,17 @@ std::string counterText(bool isPutBack, double value)
 std::string doneLine(const Outcome& outcome)
 {
     const JournalRun& run = outcome.run;
-    if (outcome.putBack)
-        return Words::result::putBackDone(static_cast<Words::Count>(outcome.putBack->restored.size()));
+    if (outcome.putBack) {
+        // Items found at their places already did not stay in the Trash: the line says so, not a refusal.
+        const auto restored = static_cast<Words::Count>(outcome.putBack->restored.size());
+        const auto already = static_cast<Words::Count>(
+            std::ranges::count(outcome.putBack->refused, PutBack::Why::alreadyBack, &PutBack::Refused::why));
+        if (already == 0)
+            return Words::result::putBackDone(restored);
+        if (restored == 0)
+            return Words::result::backAlready(already);
+        return Words::result::putBackDone(restored) + " " + Words::result::backAlready(already);
+    }
     // A move of which nothing went says so and why, rather than counting no items in the Trash.
     if (run.entries.empty()) {
         const std::string reason = nothingMovedReason(outcome);
@@ -78,8 +87,13 @@ std::string nothingMovedReason(const Outcome& outcome)
         if (counts[skip.why] > counts[first->why])
             first = &skip;
     std::string reason = Words::skip(first->why);
-    if (first->detail && !first->detail->empty())
-        reason += " (" + *first->detail + ")";
+    if (first->detail && !first->detail->empty()) {
+        // The system's sentence in brackets, inside a sentence that ends after them: its own full stop goes.
+        std::string_view detail = *first->detail;
+        while (detail.ends_with('.'))
+            detail.remove_suffix(1);
+        reason += " (" + std::string(detail) + ")";
+    }
     return reason;
 }
 
@@ -96,7 +110,8 @@ std::vector<NamedReason> skippedList(const Outcome& outcome)
             list.push_back({skip.path.name(), Words::skip(skip.why)});
     if (outcome.putBack)
         for (const PutBack::Refused& refused : outcome.putBack->refused)
-            list.push_back({refused.entry.original.name(), Words::putBack(refused.why)});
+            if (refused.why != PutBack::Why::alreadyBack)
+                list.push_back({refused.entry.original.name(), Words::putBack(refused.why)});
     return list;
 }
 
