@@ -1,8 +1,16 @@
 // A quit right after an uninstall that ended while a long journal was still being read, and the start
-// that follows.
+// that follows; and the start that finds the move log of a big removal left behind.
 //
-// The journals are laid as `JournalBench` lays them: 10,000 and 330,000 entries in 50 runs, and
-// 330,000 in one run. For each, two children in turn, each a process of its own so that its peak memory is its own:
+// First, a removal of 330,000 entries in one run whose move log was left, beside the same start without
+// a log, the program at rest with the same journal: the log left after the run's save, where the journal
+// holds every entry of the log already, and the log left before it, where every entry comes from the
+// log. For each, the time until the journal is read and the log settled, how long `UninstallModel::make`
+// held the main thread, and the peak memory above that of the start without a log, against the log's
+// size.
+//
+// Then the journals laid as `JournalBench` lays them: 10,000 and 330,000 entries in 50 runs, and 330,000
+// in one run. For each, two children in turn, each a process of its own so that its peak memory is its
+// own:
 // - the first start: `UninstallModel::make` reading the journal as the program reads it, then at once
 //   an uninstall's end (a move log of 200 moved entries, the run added and saved by the calls the
 //   move's finish makes), then a quit: the time from the quit until it may end, which waits for the
@@ -11,14 +19,8 @@
 //   uninstall's run, and whether a move log was left for it to recover; its peak memory.
 // Then the same with a quit that does not wait, as before the quit rule waited: the first start ends
 // as soon as the uninstall has ended, and the next start recovers the run from its move log.
-// Last, a removal of the one big run's entries whose move log was left, beside the same start without a
-// log, the program at rest with the same journal: the log left after the run's save, where the journal
-// holds every entry of the log already, and the log left before it, where every entry comes from the
-// log. For each, the time until the journal is read and the log settled, how long `UninstallModel::make`
-// held the main thread, and the peak memory above that of the start without a log, against the log's
-// size.
 // Each figure is the median of ROUNDS (3 by default) rounds; the load average is printed with it. ONLY=log
-// runs the last part alone.
+// runs the first part alone.
 
 #include "UninstallCore/journal/MoveLog.h"
 #include "bench/AgainstBare.h"
