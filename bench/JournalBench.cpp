@@ -65,7 +65,9 @@ void measure(const fs::path& state, const fs::path& mac, const fs::path& out)
     model->moves().addRun(std::move(run));
     const auto fileSaving = Clock::now();
     model->moves().saveJournal(std::nullopt);
-    if (!fs::exists(model->journalStore().changesURL()) || model->journal().runs.size() != runCount) {
+    // The save runs on its own queue: the figure is the time until it has ended.
+    if (!main->runUntil([&] { return !model->moves().owesSave(); }, 600) ||
+        !fs::exists(model->journalStore().changesURL()) || model->journal().runs.size() != runCount) {
         std::fprintf(stderr, "the save failed\n");
         std::exit(1);
     }

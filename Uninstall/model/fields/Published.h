@@ -51,6 +51,8 @@ public:
         T old = std::exchange(value_, std::move(value));
         if (hook_)
             hook_(old);
+        if (replaced_)
+            replaced_(value_);
     }
     /// Writes the value where it lies, as `set` would write what `write` makes of it: tells the hub,
     /// lets `write` change the value, then runs the hook with a copy of the value before. Without a hook
@@ -69,12 +71,15 @@ public:
     }
     /// What follows every write of the field, by the model or by a view.
     void afterWrite(Hook hook) { hook_ = std::move(hook); }
+    /// What follows every `set`, with the value set: a value replaced whole, not changed where it lies.
+    void afterSet(std::function<void(const T& now)> replaced) { replaced_ = std::move(replaced); }
 
 private:
     const FieldHub& hub_;
     Field field_;
     T value_;
     Hook hook_;
+    std::function<void(const T&)> replaced_;
 };
 
 } // namespace uninstall

@@ -1,4 +1,4 @@
-#include "Uninstall/model/removal/MoveArea.h"
+#include "Uninstall/model/removal/MoveStart.h"
 
 #include "TessaryUI/DoingPieces/Announce.h"
 #include "UninstallCore/catalog/BundleReader.h"
@@ -49,19 +49,36 @@ void MoveArea::putBack(const JournalRun& run)
     fields_.workingIsPutBack.set(true);
     fields_.progress.set(std::nullopt);
     const std::weak_ptr<MoveArea> weak = self_;
-    Task::start(Priority::userInitiated, [weak, run, env = env_, main = main_](std::stop_token) {
-        const PutBack putting(env.fs(), env.trash(), env.rootTrash());
-        auto restored = putting.run(run);
-        const bool leftInTrash = anyLeftInTrash(restored, putting);
-        main->post([weak, run, restored = std::move(restored), leftInTrash] {
-            if (const auto moves = weak.lock())
-                moves->finishPutBack(run, restored, leftInTrash);
+    const auto putBackOf = [weak, env = env_, main = main_](JournalRun run) {
+        Task::start(Priority::userInitiated, [weak, run = std::move(run), env, main](std::stop_token) mutable {
+            const PutBack putting(env.fs(), env.trash(), env.rootTrash());
+            auto end = std::make_shared<PutBackEnd>();
+            end->restored = putting.run(run);
+            end->leftInTrash = anyLeftInTrash(end->restored, putting);
+            end->date = platform::Date::now();
+            end->run = std::move(run);
+            main->post([weak, end] {
+                if (const auto moves = weak.lock())
+                    moves->finishPutBack(*end);
+            });
         });
-    });
+    };
+    // A run of the journal is copied from the saves' journal, off the main queue: it may hold tens of
+    // thousands of items. Any other is copied here.
+    if (fields_.journal().run(run.id))
+        saves_.read([id = run.id, putBackOf](const Journal& saved) {
+            if (const JournalRun* held = saved.run(id))
+                putBackOf(*held);
+        });
+    else
+        putBackOf(run);
 }
 
-void MoveArea::finishPutBack(JournalRun run, PutBack::Result restored, bool leftInTrash)
+void MoveArea::finishPutBack(PutBackEnd& end)
 {
+    JournalRun& run = end.run;
+    PutBack::Result& restored = end.restored;
+    const bool leftInTrash = end.leftInTrash;
     // Apps that came back get their launch jobs enabled again.
     const BundleReader reader{.fs = env_.fs(), .signatures = env_.signatures(), .roots = env_.roots()};
     bool bundleBack = false;
@@ -93,9 +110,16 @@ void MoveArea::finishPutBack(JournalRun run, PutBack::Result restored, bool left
     // bring back (a put back cut short after its last item): one of which nothing came back while items
     // wait in the Trash stays offered, as what refused them may pass.
     if (restored.countsAsPutBack() || !leftInTrash) {
-        run.putBack = platform::Date::now();
+        run.putBack = end.date;
         if (fields_.journal().run(run.id)) {
-            fields_.journal.change([&](Journal& journal) { (void)journal.update(run); });
+            // The date is all that changes of the run: it is set where the run lies, here and in the
+            // saves' journal, rather than the run copied over it.
+            const auto mark = [id = run.id, date = end.date](Journal& journal) {
+                if (JournalRun* held = journal.run(id))
+                    held->putBack = date;
+            };
+            saves_.change(mark);
+            fields_.journal.change(mark);
             saveJournal(std::nullopt);
         }
     }
@@ -104,27 +128,29 @@ void MoveArea::finishPutBack(JournalRun run, PutBack::Result restored, bool left
     fields_.askingToQuit.set(false);
 
     const bool shown = fields_.result() && fields_.result()->run.id == run.id;
+    // The result shown is changed where it lies: its run only gains the date of its put back.
+    const auto showBack = [&] {
+        fields_.result.change([&](std::optional<Outcome>& outcome) {
+            outcome->run.putBack = run.putBack;
+            outcome->putBack = std::move(restored);
+        });
+    };
     if (!restored.countsAsPutBack()) {
         // Nothing came back: the outcome tells each entry's reason, and nothing is announced.
-        Outcome outcome = shown ? *fields_.result()
-                                : Outcome{.run = run,
-                                          .putBack = std::nullopt,
-                                          .area = fields_.area(),
-                                          .stayed = std::vector<Match>{},
-                                          .retry = {}};
-        outcome.run = run;
-        outcome.putBack = std::move(restored);
-        fields_.result.set(std::move(outcome));
+        if (shown)
+            showBack();
+        else
+            fields_.result.set(Outcome{.run = std::move(run),
+                                       .putBack = std::move(restored),
+                                       .area = fields_.area(),
+                                       .stayed = std::vector<Match>{},
+                                       .retry = {}});
     } else {
         const std::string done = Words::result::putBackDone(static_cast<Words::Count>(restored.restored.size()));
-        if (shown) {
-            Outcome outcome = *fields_.result();
-            outcome.run = run;
-            outcome.putBack = std::move(restored);
-            fields_.result.set(std::move(outcome));
-        } else {
+        if (shown)
+            showBack();
+        else
             fields_.message.set(done);
-        }
         tessary::ui::Announce::post(done);
     }
     reload();

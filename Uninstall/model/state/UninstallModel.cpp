@@ -56,9 +56,12 @@ std::shared_ptr<UninstallModel> UninstallModel::make(std::shared_ptr<const Conte
         model->moves_.awaitJournal();
         const std::weak_ptr<UninstallModel> weak = model;
         Task::start(Priority::userInitiated, [weak, readJournal, main = model->main_](std::stop_token) {
-            main->post([weak, journal = readJournal()]() mutable {
+            // The copy the journal's saves keep is made here too, off the main queue.
+            auto read = std::make_shared<std::pair<Journal, Journal>>(readJournal(), Journal{});
+            read->second = read->first;
+            main->post([weak, read] {
                 if (const auto alive = weak.lock())
-                    alive->takeJournal(std::move(journal));
+                    alive->takeJournal(std::move(read->first), std::move(read->second));
             });
         });
     } else {
@@ -129,9 +132,9 @@ void UninstallModel::wireHooks()
     });
 }
 
-void UninstallModel::takeJournal(Journal read)
+void UninstallModel::takeJournal(Journal read, std::optional<Journal> copy)
 {
-    moves_.takeJournal(std::move(read));
+    moves_.takeJournal(std::move(read), std::move(copy));
     if (std::exchange(leftoversAfterJournal_, false))
         searchLeftovers();
 }
