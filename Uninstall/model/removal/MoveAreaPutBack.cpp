@@ -49,8 +49,8 @@ void MoveArea::putBack(const JournalRun& run)
     fields_.workingIsPutBack.set(true);
     fields_.progress.set(std::nullopt);
     const std::weak_ptr<MoveArea> weak = self_;
-    const auto putBackOf = [weak, env = env_, main = main_](JournalRun run) {
-        Task::start(Priority::userInitiated, [weak, run = std::move(run), env, main](std::stop_token) mutable {
+    const auto putBackOf = [weak, env = env_, main = main_](JournalRun copy) {
+        Task::start(Priority::userInitiated, [weak, run = std::move(copy), env, main](std::stop_token) mutable {
             const PutBack putting(env.fs(), env.trash(), env.rootTrash());
             auto end = std::make_shared<PutBackEnd>();
             end->restored = putting.run(run);

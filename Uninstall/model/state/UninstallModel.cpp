@@ -217,12 +217,11 @@ void UninstallModel::updateSummary()
         summary.set(std::nullopt);
         return;
     }
-    const Protection protection = this->protection();
-    std::unordered_set<std::string> refused;
-    for (const auto& app : plan()->apps()) {
-        const auto refusal = protection.refusalFor(app);
-        if (refusal && !(removingSelf() && *refusal == Protection::Refusal::itself))
-            refused.insert(app.bundleID);
+    const auto refused = FilesArea::refusedApps(*plan(), protection(), removingSelf());
+    // A search's plan comes with the summary it made of it off the main queue.
+    if (auto ready = files_.takeReadySummary(refused)) {
+        summary.set(std::move(*ready));
+        return;
     }
     // A plan that only changed its ticks shares its items with the one summed up before, and so does
     // the summary its gathering.

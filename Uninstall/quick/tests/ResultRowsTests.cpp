@@ -75,7 +75,6 @@ TEST(ResultRows, TensOfThousandsOfRowsAreMadeOnlyAsTheListShowsThem)
     settle();
     quick::ResultRowsModel& skipped = *screen.skippedRows();
     quick::ResultRowsModel& stayed = *screen.stayedRows();
-    QAbstractItemModelTester tester(&skipped, QAbstractItemModelTester::FailureReportingMode::Warning);
     EXPECT_EQ(skipped.count(), 50'000);
     EXPECT_EQ(stayed.count(), 50'000);
     EXPECT_EQ(skipped.rowsMade() + stayed.rowsMade(), 0U) << "no row made before a list shows one";
@@ -99,6 +98,7 @@ TEST(ResultRows, TensOfThousandsOfRowsAreMadeOnlyAsTheListShowsThem)
     EXPECT_EQ(line(skipped, 10), "");
     settle();
     EXPECT_EQ(skipped.count(), 3);
+    QAbstractItemModelTester tester(&skipped, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(skipped.text().toStdString(), "com.example.foo.0.plist: You stopped the move before it got here\n"
                                             "com.example.foo.1.plist: You stopped the move before it got here\n"
                                             "com.example.foo.2.plist: You stopped the move before it got here");
