@@ -91,6 +91,8 @@ AppDelegate::AppDelegate(std::vector<std::string> arguments, std::shared_ptr<Mai
         views::userLocale(), views::interfaceLanguage(platform::preferredLanguages(), localisations())));
 }
 
+AppDelegate::~AppDelegate() = default;
+
 quick::Access& AppDelegate::access()
 {
     if (!access_) {
@@ -217,56 +219,54 @@ views::OpenRequest AppDelegate::open(const std::vector<std::string>& items)
 
 void AppDelegate::quitAnywayNow(std::function<void()> quit, double limit)
 {
-    quitAnyway = true;
+    pendingQuit().quitAnyway();
     const auto& model = this->model();
-    model->askingToQuit.set(false);
     model->stopMove();
     waitUntilIdle(
         *main_, [model] { return !model->working(); }, std::move(quit), limit);
 }
 
-bool AppDelegate::shouldTerminate()
+PendingQuit& AppDelegate::pendingQuit()
 {
-    if (quitAnyway)
-        return true;
-    if (model()->working()) {
-        model()->askingToQuit.set(true);
-        return false;
+    if (!pendingQuit_) {
+        const std::shared_ptr<UninstallModel> model = this->model();
+        PendingQuit::Work work{
+            .working = [model = model.get()] { return model->working(); },
+            .owesSave = [model = model.get()] { return model->moves().owesSave(); },
+            .afterOwedSave =
+                [model = model.get()](std::function<void()> then) { model->moves().afterOwedSave(std::move(then)); },
+            // The hub speaks before each write: what it started is looked at after the step.
+            .watchWork = [model = model.get(), main = main_](std::function<void()> look) -> std::function<void()> {
+                const std::size_t listener = model->fields().listen([main, look](Field field) {
+                    if (field == Field::working)
+                        main->post(look);
+                });
+                return [model, listener] { model->fields().ignore(listener); };
+            },
+            .ask = [model = model.get()](bool asking) { model->askingToQuit.set(asking); },
+            .asking = [model = model.get()] { return model->askingToQuit(); },
+            .quit =
+                [model = model.get()] {
+                    if (model->env().calls().quit)
+                        model->env().calls().quit();
+                },
+        };
+        pendingQuit_ = std::make_unique<PendingQuit>(std::move(work), main_, savingAskAfter);
+        pendingQuit_->onGoingOn = [this] {
+            if (onQuitAfterSave)
+                onQuitAfterSave();
+        };
+        pendingQuit_->onDropped = [this] {
+            if (onQuitDropped)
+                onQuitDropped();
+        };
     }
-    // Ended now, the program would leave the run of a removal that ended while the journal was read to
-    // its move log, which the next start takes in only once it has read the whole journal.
-    if (model()->moves().owesSave()) {
-        quitAfterSave();
-        return false;
-    }
-    return true;
+    return *pendingQuit_;
 }
 
-void AppDelegate::quitAfterSave()
-{
-    if (std::exchange(quitWaitsForSave_, true))
-        return;
-    const auto model = this->model();
-    const auto asked = std::make_shared<bool>(false);
-    (void)main_->after(savingAskAfter, [this, model, asked] {
-        if (quitWaitsForSave_ && model->moves().owesSave() && !model->working()) {
-            *asked = true;
-            model->askingToQuit.set(true);
-        }
-    });
-    model->moves().afterOwedSave([this, model, asked] {
-        quitWaitsForSave_ = false;
-        if (*asked && !model->askingToQuit())
-            return;
-        const bool quits = !model->working() && model->env().calls().quit;
-        // Told before the question goes, which would drop a Quit and Reopen that waited on it.
-        if (quits && onQuitAfterSave)
-            onQuitAfterSave();
-        model->askingToQuit.set(false);
-        if (quits)
-            model->env().calls().quit();
-    });
-}
+bool AppDelegate::shouldTerminate() { return pendingQuit().request(); }
+
+void AppDelegate::keepGoing() { pendingQuit().keepGoing(); }
 
 const std::shared_ptr<Updater>& AppDelegate::updater()
 {

@@ -2,6 +2,7 @@
 
 #include "TessaryKit/notices/Notifier.h"
 #include "TessaryUI/AppContext/AppContext.h"
+#include "Uninstall/app/PendingQuit.h"
 #include "Uninstall/app/TrashWatcher.h"
 #include "Uninstall/app/Updater.h"
 #include "Uninstall/live/LaunchWatch.h"
@@ -33,6 +34,9 @@ public:
     /// the language the interface is shown in. On a "--roots" Mac the context's folders and settings lie
     /// in that Mac's home.
     AppDelegate(std::vector<std::string> arguments, std::shared_ptr<MainExecutor> main);
+    ~AppDelegate();
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
 
     const tessary::ui::AppContext& context() const { return *context_; }
     /// Made on first use: the "--roots" Mac folder when this build allows test environments, else the
@@ -52,11 +56,15 @@ public:
     /// How often the running apps are listed while the application is in front, in seconds.
     static constexpr double launchWatchInterval = 2;
 
-    /// The quit rule: true when the application may end now. While a move or put back runs and the
-    /// user has not chosen to quit anyway, the model asks instead and the quit is refused. While a
-    /// removal's run waits for the journal read to be saved, the quit is refused and asked again once
-    /// the save is done (`quitAfterSave`).
+    /// The quit rule (`PendingQuit` over the model): true when the application may end now. While a move
+    /// or put back runs, or a removal's run waits for the journal read to be saved, the quit is refused
+    /// and the model asks whether to quit anyway (for the save after `savingAskAfter` seconds); unless
+    /// the user answers Keep Going, the quit goes on by itself once nothing is owed.
     bool shouldTerminate();
+    /// The quit question's Keep Going: the quit the user asked for is dropped, and the question goes.
+    void keepGoing();
+    /// What a refused quit waits for, made on first use over the model.
+    PendingQuit& pendingQuit();
     /// How long a quit waits for the journal's save before the model asks whether to quit anyway.
     static constexpr double savingAskAfter = 1;
 
@@ -86,16 +94,13 @@ public:
     /// event loop, never blocking it, until no move runs or `limit` seconds have passed, then calls `quit`.
     void quitAnywayNow(std::function<void()> quit, double limit = 5);
 
-    bool quitAnyway = false;
-    /// Called as a quit that waited for the journal's save goes on, before the quit question goes.
+    /// Called as a quit that waited (for a move or for the journal's save) goes on by itself, before
+    /// the quit question goes.
     std::function<void()> onQuitAfterSave;
+    /// Called when the user drops the quit that waited (Keep Going).
+    std::function<void()> onQuitDropped;
 
 private:
-    /// Asks the application to quit once the save the model owes is done, through the system's quit,
-    /// which asks the quit rule again; after `savingAskAfter` seconds the model asks whether to quit
-    /// anyway, and Keep Going drops the quit. Once however often a quit comes meanwhile.
-    void quitAfterSave();
-
     std::vector<std::string> arguments_;
     std::shared_ptr<MainExecutor> main_;
     std::shared_ptr<tessary::ui::AppContext> context_;
@@ -106,7 +111,7 @@ private:
     std::unique_ptr<LaunchWatch> launchWatch_;
     std::shared_ptr<tessary::Notifier> notifier_;
     std::shared_ptr<views::WayInInbox> inbox_ = std::make_shared<views::WayInInbox>();
-    bool quitWaitsForSave_ = false;
+    std::unique_ptr<PendingQuit> pendingQuit_;
 };
 
 } // namespace uninstall::app

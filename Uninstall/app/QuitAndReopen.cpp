@@ -7,7 +7,7 @@ namespace uninstall::app {
 bool QuitAndReopen::request()
 {
     if (!steps_.mayQuit()) {
-        waiting_ = true;
+        setWaiting(true);
         return false;
     }
     reopen();
@@ -28,9 +28,18 @@ void QuitAndReopen::quitting()
         reopen();
 }
 
+void QuitAndReopen::setWaiting(bool waiting)
+{
+    if (waiting_ == waiting)
+        return;
+    waiting_ = waiting;
+    if (steps_.waits)
+        steps_.waits(waiting);
+}
+
 void QuitAndReopen::reopen()
 {
-    waiting_ = false;
+    setWaiting(false);
     steps_.stopAnswering();
     // The quit was asked for and allowed: it goes on, though the user has to open the app again.
     if (!steps_.startNew())

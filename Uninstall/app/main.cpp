@@ -332,7 +332,8 @@ QQuickWindow* loadMainWindow(QQmlApplicationEngine& engine, uninstall::quick::Ma
 uninstall::app::QuitAndReopen quitAndReopen(uninstall::app::InstanceServer& server,
                                             std::optional<platform::process::ProcessLock>& instanceLock,
                                             uninstall::app::AppDelegate& delegate,
-                                            const std::vector<std::string>& arguments)
+                                            const std::vector<std::string>& arguments,
+                                            uninstall::quick::MainWindowModel& window)
 {
     return uninstall::app::QuitAndReopen({
         .mayQuit = [&delegate] { return delegate.shouldTerminate(); },
@@ -349,6 +350,7 @@ uninstall::app::QuitAndReopen quitAndReopen(uninstall::app::InstanceServer& serv
                 return QProcess::startDetached(QString::fromStdString(platform::process::executablePath()), reopened);
             },
         .quit = [] { QCoreApplication::quit(); },
+        .waits = [&window](bool waits) { window.setQuitReopens(waits); },
     });
 }
 
@@ -497,17 +499,14 @@ int main(int argc, char* argv[])
     uninstall::quick::MainWindowModel window(
         delegate.model(), QString::fromStdString(uninstall::views::displayName(platform::mainBundleInformation())));
 
-    // A Quit and Reopen refused while a move runs waits on the quit question: Quit Anyway starts the new
-    // copy as this one quits, and the question going otherwise drops it.
-    uninstall::app::QuitAndReopen reopen = quitAndReopen(server, instanceLock, delegate, arguments);
+    // A Quit and Reopen refused while a move runs, or while the journal's save is owed, waits with the
+    // quit: Quit Anyway, or the quit going on by itself once nothing is owed, starts the new copy as this
+    // one quits; Keep Going drops it.
+    uninstall::app::QuitAndReopen reopen = quitAndReopen(server, instanceLock, delegate, arguments, window);
     window.onQuitAnyway = [&delegate, &reopen] { delegate.quitAnywayNow([&reopen] { reopen.quitAnyway(); }); };
-    // A Quit and Reopen refused while the journal's save is owed goes on with the quit once it is saved.
+    window.onKeepGoing = [&delegate] { delegate.keepGoing(); };
     delegate.onQuitAfterSave = [&reopen] { reopen.quitting(); };
-    const uninstall::quick::FieldWatch questionWatch(*delegate.model(), &application, {uninstall::Field::askingToQuit},
-                                                     [&delegate, &reopen] {
-                                                         if (!delegate.model()->askingToQuit() && !delegate.quitAnyway)
-                                                             reopen.questionGone();
-                                                     });
+    delegate.onQuitDropped = [&reopen] { reopen.questionGone(); };
     uninstall::quick::Access& access = delegate.access();
 
     uninstall::quick::SettingsModel settings(delegate.model());

@@ -2,11 +2,13 @@
 #include "TessaryKit/system/SystemVersion.h"
 #include "Uninstall/app/AppDelegate.h"
 #include "Uninstall/app/InstanceServer.h"
+#include "Uninstall/app/PendingQuit.h"
 #include "Uninstall/app/QuitAndReopen.h"
 #include "Uninstall/app/tests/EventLoop.h"
 #include "Uninstall/app/tests/WindowClose.h"
 #include "Uninstall/app/tests/XWindowPicture.h"
 #include "Uninstall/live/Environments.h"
+#include "Uninstall/model/executor/ManualExecutor.h"
 #include "Uninstall/quick/Executor/QtMainExecutor.h"
 #include "Uninstall/quick/MainView/MainWindowModel.h"
 #include "Uninstall/views/Intents/CommandLine.h"
@@ -104,6 +106,158 @@ TEST(QuitAnyway, WaitsOnTheEventLoopForTheMoveToEndOrForItsLimit)
         main, [] { return false; }, [&] { quit = true; }, 0.3);
     ASSERT_TRUE(app_tests::spinUntil([&] { return quit; }));
     EXPECT_GE(clock.elapsed(), 250);
+}
+
+namespace {
+
+// The quit rule over a move and a journal's save of the test's own, on a main queue the test turns.
+struct QuitScene {
+    bool working = false;
+    bool owed = false;
+    bool asking = false;
+    int quits = 0;
+    int wentOn = 0;
+    int dropped = 0;
+    std::vector<std::function<void()>> afterSave;
+    std::function<void()> look;
+    std::shared_ptr<uninstall::ManualExecutor> main = std::make_shared<uninstall::ManualExecutor>();
+    uninstall::app::PendingQuit wait{
+        {
+            .working = [this] { return working; },
+            .owesSave = [this] { return owed; },
+            .afterOwedSave = [this](std::function<void()> then) { afterSave.push_back(std::move(then)); },
+            .watchWork =
+                [this](std::function<void()> seen) {
+                    look = std::move(seen);
+                    return std::function<void()>([this] { look = nullptr; });
+                },
+            .ask = [this](bool asked) { asking = asked; },
+            .asking = [this] { return asking; },
+            .quit =
+                [this] {
+                    // The system's quit asks the rule again.
+                    if (wait.request())
+                        ++quits;
+                },
+        },
+        main,
+        1};
+
+    QuitScene()
+    {
+        wait.onGoingOn = [this] { ++wentOn; };
+        wait.onDropped = [this] { ++dropped; };
+    }
+    // The model's question goes as its move ends.
+    void moveEnds(bool owesSave)
+    {
+        working = false;
+        owed = owesSave;
+        asking = false;
+        if (look)
+            look();
+    }
+    void saved()
+    {
+        owed = false;
+        for (auto& then : std::exchange(afterSave, {}))
+            then();
+    }
+};
+
+} // namespace
+
+// A quit the rule refuses is not lost: unanswered, it goes on once the move has ended and the save it
+// owes is done; Keep Going drops it; and each later quit is asked again, never dropped (a second quit
+// while the save runs, after Keep Going, quits once it is saved).
+TEST(PendingQuit, AQuitAskedForGoesOnOnceNothingIsOwedUnlessTheUserKeepsGoing)
+{
+    {
+        QuitScene scene;
+        EXPECT_TRUE(scene.wait.request()) << "nothing owed: the quit goes at once";
+    }
+    {
+        // Unanswered over a move: it goes on when the move ends.
+        QuitScene scene;
+        scene.working = true;
+        EXPECT_FALSE(scene.wait.request());
+        EXPECT_TRUE(scene.asking);
+        scene.moveEnds(false);
+        EXPECT_EQ(scene.quits, 1);
+        EXPECT_EQ(scene.wentOn, 1);
+        EXPECT_FALSE(scene.asking);
+    }
+    {
+        // Keep Going drops it: the move's end quits nothing.
+        QuitScene scene;
+        scene.working = true;
+        EXPECT_FALSE(scene.wait.request());
+        scene.wait.keepGoing();
+        EXPECT_FALSE(scene.asking);
+        EXPECT_EQ(scene.dropped, 1);
+        scene.moveEnds(false);
+        EXPECT_EQ(scene.quits, 0);
+    }
+    {
+        // The move ends owing the save: the quit waits for it, asks after a second, and goes on once saved.
+        QuitScene scene;
+        scene.working = true;
+        EXPECT_FALSE(scene.wait.request());
+        scene.moveEnds(true);
+        EXPECT_EQ(scene.quits, 0);
+        EXPECT_FALSE(scene.asking);
+        scene.main->advance(1.1);
+        EXPECT_TRUE(scene.asking) << "the save's question";
+        scene.saved();
+        EXPECT_EQ(scene.quits, 1);
+        EXPECT_FALSE(scene.asking);
+    }
+    {
+        // Asked while the save runs, kept going, then asked again: asked again at once, and carried out.
+        QuitScene scene;
+        scene.owed = true;
+        EXPECT_FALSE(scene.wait.request());
+        EXPECT_FALSE(scene.asking) << "a quick save asks nothing";
+        scene.main->advance(1.1);
+        EXPECT_TRUE(scene.asking);
+        scene.wait.keepGoing();
+        EXPECT_FALSE(scene.wait.request());
+        EXPECT_TRUE(scene.asking) << "the second quit asks again";
+        scene.saved();
+        EXPECT_EQ(scene.quits, 1) << "the second quit is carried out";
+    }
+    {
+        // Kept going and not asked again: the save's end quits nothing.
+        QuitScene scene;
+        scene.owed = true;
+        EXPECT_FALSE(scene.wait.request());
+        scene.main->advance(1.1);
+        scene.wait.keepGoing();
+        scene.saved();
+        EXPECT_EQ(scene.quits, 0);
+    }
+    {
+        // A move that starts before the save's end: the quit waits for it too.
+        QuitScene scene;
+        scene.owed = true;
+        EXPECT_FALSE(scene.wait.request());
+        scene.working = true;
+        scene.saved();
+        EXPECT_EQ(scene.quits, 0);
+        EXPECT_TRUE(scene.asking);
+        scene.moveEnds(false);
+        EXPECT_EQ(scene.quits, 1);
+    }
+    {
+        // Quit Anyway: every quit goes from then on, and nothing waits.
+        QuitScene scene;
+        scene.working = true;
+        EXPECT_FALSE(scene.wait.request());
+        scene.wait.quitAnyway();
+        EXPECT_TRUE(scene.wait.request());
+        scene.moveEnds(false);
+        EXPECT_EQ(scene.wentOn, 0);
+    }
 }
 
 TEST(InstanceServer, HandsALaterStartsItemsToTheFirstWhichSaysWhatItTookAndDropsOversizedMessages)
@@ -227,9 +381,9 @@ TEST_F(QuitAndReopenSteps, OnlyAnAllowedQuitLetsGoOfTheOneCopyAndStartsTheNewOne
     EXPECT_EQ(steps, (std::vector<std::string>{"ask", "stop answering", "start free", "quit"}));
 }
 
-// A refused reopen waits on the quit question: Quit Anyway quits and starts the new copy the user asked
-// for; Keep Going, or the question going when the move ends, drops it, so that a later Quit Anyway of a
-// plain quit starts nothing.
+// A refused reopen waits with the quit: Quit Anyway quits and starts the new copy the user asked for;
+// Keep Going drops it, so that a later Quit Anyway of a plain quit starts nothing. The window hears
+// whether a reopen waits.
 TEST_F(QuitAndReopenSteps, QuitAnywayAfterARefusedReopenStartsTheNewCopy)
 {
     auto reopen = this->reopen();

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -331,6 +332,145 @@ std::vector<std::uint32_t> tilesOf(const apptests::WindowPicture& picture)
 }
 
 } // namespace
+
+// A quit asked while a removal works is carried out once the work stops, unless the user keeps going; a
+// second quit after Keep Going is asked again and carried out too. The removal works here while Foo,
+// open, does not quit when the menu's Uninstall asks it to: Uninstall waits for it, then gives up and
+// moves nothing.
+TEST(EndToEnd, AQuitAskedWhileARemovalWorksGoesOnOnceItStops)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "runs under a virtual X display (the xvfb run)";
+    for (const bool askedTwice : {false, true}) {
+        SCOPED_TRACE(askedTwice ? "kept going, then asked again" : "asked once");
+        testsupport::TempFolder home;
+        const fs::path macFolder = home.path() / "Library/Caches/Tessary/uninstall-fixtures/endtoend/Mac";
+        auto [userHome, trash, items, inodes] = writeFooMac(macFolder, false);
+        if (::getuid() == 0) {
+            ASSERT_EQ(::chown(items[0].c_str(), 501, 20), 0);
+        }
+        // Foo is open: a shell of its own, which notes each request to quit and stays.
+        const fs::path holder = items[0] / "Contents/MacOS/Holder";
+        fs::copy_file("/bin/bash", holder);
+        const fs::path asked = home.path() / "asked-to-quit";
+        QProcess foo;
+        foo.start(QString::fromStdString(holder.string()),
+                  {QStringLiteral("-c"), QString::fromStdString("trap 'echo term >> \"" + asked.string() +
+                                                                "\"' TERM; while :; do sleep 1 & wait $!; done")});
+        ASSERT_TRUE(foo.waitForStarted(10000));
+
+        QProcess program;
+        const QString window =
+            startProgram(program, home.path(), macFolder, {QString::fromStdString(items[0].string())});
+        ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
+        const auto keys = [&](const QString& key) {
+            x_tools::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+            x_tools::xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, key});
+        };
+        // The menu's Uninstall asks Foo to quit, without forcing it, and waits for it: pressed until Foo
+        // is asked.
+        ASSERT_TRUE(x_tools::waitFor(
+            [&] {
+                if (!fs::exists(asked))
+                    keys(QStringLiteral("ctrl+BackSpace"));
+                return fs::exists(asked);
+            },
+            20000))
+            << "Foo was never asked to quit";
+        keys(QStringLiteral("ctrl+q"));
+        if (askedTwice) {
+            // Escape is Keep Going; the second Control-Q asks again.
+            QThread::msleep(300);
+            keys(QStringLiteral("Escape"));
+            QThread::msleep(300);
+            keys(QStringLiteral("ctrl+q"));
+        }
+        EXPECT_FALSE(program.waitForFinished(300)) << "a quit while the removal works is refused";
+        const bool ended = program.waitForFinished(30000);
+        if (!ended) {
+            program.kill();
+            program.waitForFinished(10000);
+        }
+        foo.kill();
+        foo.waitForFinished(10000);
+        ASSERT_TRUE(ended) << "the quit the user asked for was dropped when the removal stopped";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        EXPECT_TRUE(fs::exists(items[0])) << "Foo, still open, stayed";
+    }
+}
+
+namespace {
+
+// The processes of the program running on that Mac, other than `but`, with their arguments after the
+// program's path.
+std::map<int, std::vector<std::string>> programsOn(const fs::path& macFolder, qint64 but)
+{
+    std::map<int, std::vector<std::string>> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || !std::all_of(name.begin(), name.end(), ::isdigit) || std::stoi(name) == but)
+            continue;
+        std::ifstream file(entry.path() / "cmdline");
+        std::vector<std::string> arguments;
+        for (std::string argument; std::getline(file, argument, '\0');)
+            arguments.push_back(argument);
+        if (arguments.size() > 1 && arguments.front() == UNINSTALL_PROGRAM &&
+            std::find(arguments.begin(), arguments.end(), macFolder.string()) != arguments.end())
+            found.emplace(std::stoi(name), std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+    }
+    return found;
+}
+
+} // namespace
+
+// Quit and Reopen on the Full Disk Access sheet ends this copy and starts a new one on the same Mac with
+// the same set-up, but not the request the first start served: the shortcut's switch is not asked again.
+TEST(EndToEnd, QuitAndReopenStartsANewCopyWithoutTheRequestsServed)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "runs under a virtual X display (the xvfb run)";
+    testsupport::TempFolder home;
+    const fs::path macFolder = home.path() / "Library/Caches/Tessary/uninstall-fixtures/endtoend/Mac";
+    writeFooMac(macFolder, false);
+    QProcess program;
+    x_tools::runsAt(program, home.path());
+    program.start(UNINSTALL_PROGRAM,
+                  {QStringLiteral("--roots"), QString::fromStdString(macFolder.string()),
+                   QStringLiteral("--full-disk-access"), QStringLiteral("off"), QStringLiteral("--find-leftovers")});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const QString window = x_tools::windowOf(program);
+    ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
+    // The sheet's "Quit and Reopen" at its bottom left, clicked until this copy ends.
+    const bool ended = x_tools::waitFor(
+        [&] {
+            if (program.state() == QProcess::NotRunning)
+                return true;
+            x_tools::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("330"),
+                              QStringLiteral("552"), QStringLiteral("click"), QStringLiteral("1")});
+            return program.waitForFinished(1000);
+        },
+        30000);
+    std::map<int, std::vector<std::string>> reopened;
+    x_tools::waitFor(
+        [&] {
+            reopened = programsOn(macFolder, program.processId());
+            return !reopened.empty();
+        },
+        10000);
+    // The new copy is this test's to end, whatever the outcome.
+    for (const auto& [pid, arguments] : reopened)
+        ::kill(pid, SIGTERM);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished(10000);
+    }
+    ASSERT_TRUE(ended) << "Quit and Reopen left this copy running";
+    ASSERT_EQ(reopened.size(), 1u) << "one new copy starts";
+    EXPECT_EQ(reopened.begin()->second,
+              (std::vector<std::string>{"--roots", macFolder.string(), "--full-disk-access", "off"}));
+}
 
 // The demo Mac's window: Ctrl+2 shows the leftovers, a later start of the program with an app's URL
 // brings the apps back with that app chosen, and Ctrl+Q ends the program.

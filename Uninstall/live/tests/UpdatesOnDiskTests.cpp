@@ -380,11 +380,13 @@ struct OpenFooMac {
 
     bool isOpen() const { return !Processes().inside(ItemPath(foo.string())).empty(); }
 
-    /// Starts Foo as the user would, and waits until it is open.
+    /// Starts Foo as the user would, and waits until it is open and its processes can be told: the
+    /// program it became lists its arguments. In the middle of the program's start the system already
+    /// names the new program while its arguments still read empty, and a list taken then would miss it.
     void open() const
     {
         ASSERT_TRUE(platform::process::DetachedRun::start((foo / "Contents/MacOS/Foo").string(), {}));
-        ASSERT_TRUE(within(10, [&] { return isOpen() && !starts().empty(); }));
+        ASSERT_TRUE(within(10, [&] { return isOpen() && !starts().empty() && !startedFromFoo().empty(); }));
     }
 };
 

@@ -68,6 +68,8 @@ public:
     std::function<void()> onLoaded;
     /// Called when the chosen app changed while no app is ticked, with the new choice.
     std::function<void(std::optional<ItemPath>)> onChosen;
+    /// Shows what an app lying in a Trash left, as the way in of a trashed app does.
+    std::function<void(ItemPath)> openTrashed;
 
     // Loading the list and keeping it current.
 
@@ -107,7 +109,8 @@ public:
     // What a user does to the list.
 
     /// Takes dropped or opened app bundles: one is chosen, several are ticked. Before the first load it
-    /// loads first. Anything that is not a readable local app bundle gives "drop.notAnApp".
+    /// loads first. Anything that is not a readable local app bundle gives "drop.notAnApp"; an app in
+    /// a Trash is not listed, and shows what it left (`openTrashed`).
     void take(const std::vector<platform::URL>& urls);
     // The operations below take their arguments by value: a view may hand over a row of the list they
     // replace.

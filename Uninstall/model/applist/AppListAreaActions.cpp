@@ -3,10 +3,12 @@
 #include "UninstallCore/catalog/BundleReader.h"
 #include "UninstallCore/removal/Protection.h"
 #include "UninstallCore/words/Words.h"
+#include "platform/system/ProcessInfo.h"
 #include "platform/text/FileNames.h"
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 namespace uninstall {
 
@@ -17,6 +19,19 @@ std::string lowerCased(std::string text)
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
+}
+
+// Whether the path lies in one of the user's Trash folders, at any depth: the home's, or a volume's
+// ".Trashes/<uid>".
+bool inATrash(const ItemPath& path, const Roots& roots, std::uint32_t uid)
+{
+    if (path.isInside(roots.trash()))
+        return true;
+    const std::string user = std::to_string(uid);
+    for (ItemPath folder = path.parent(); !folder.isRoot(); folder = folder.parent())
+        if (folder.name() == user && folder.parent().name() == ".Trashes")
+            return true;
+    return false;
 }
 
 } // namespace
@@ -34,6 +49,7 @@ void AppListArea::take(const std::vector<platform::URL>& urls)
 
     const BundleReader reader{.fs = env_.fs(), .signatures = env_.signatures(), .roots = env_.roots()};
     std::vector<ItemPath> taken;
+    std::vector<ItemPath> trashed;
     for (const auto& url : urls) {
         // Only a local file is read: any other URL names nothing on this Mac.
         const auto filePath = url.filePath();
@@ -46,6 +62,12 @@ void AppListArea::take(const std::vector<platform::URL>& urls)
         if (hasDotParts(path.string()) || !path.isInside(env_.roots().localLibrary.parent()) ||
             lowerCased(platform::pathExtension(path.name())) != "app") {
             fields_.message.set(Words::drop::notAnApp());
+            continue;
+        }
+        // An app in the Trash is installed no more: it shows what it left, as the Trash watcher's
+        // notice shows it, once the apps handed in with it are taken.
+        if (inATrash(path, env_.roots(), platform::process::userID())) {
+            trashed.push_back(path);
             continue;
         }
         const auto identity = reader.read(path);
@@ -63,8 +85,15 @@ void AppListArea::take(const std::vector<platform::URL>& urls)
         }
         taken.push_back(path);
     }
-    if (taken.empty())
+    const auto showTrashed = [this, &trashed] {
+        if (openTrashed)
+            for (const auto& path : trashed)
+                openTrashed(path);
+    };
+    if (taken.empty()) {
+        showTrashed();
         return;
+    }
 
     fields_.area.set(Area::apps);
     if (taken.size() == 1) {
@@ -73,6 +102,7 @@ void AppListArea::take(const std::vector<platform::URL>& urls)
         next.prune();
         publishList(std::move(next));
         fields_.selection.set(taken.front());
+        showTrashed();
         return;
     }
     AppList next = fields_.list();
@@ -85,6 +115,7 @@ void AppListArea::take(const std::vector<platform::URL>& urls)
     for (const auto& path : taken)
         if (!fields_.list().tickedPaths().contains(path))
             toggleTick(path);
+    showTrashed();
 }
 
 void AppListArea::toggleTick(ItemPath path)

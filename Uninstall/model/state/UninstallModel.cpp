@@ -100,6 +100,7 @@ void UninstallModel::wireHooks()
         refreshAfterActivation();
     };
     appList_.onChosen = [this](std::optional<ItemPath> chosen) { findFiles(std::move(chosen)); };
+    appList_.openTrashed = [this](ItemPath path) { (void)open(WayIn::trashed(std::move(path))); };
     files_.updateSummary = [this] { updateSummary(); };
     moves_.publishList = [this](AppList next) { publishList(std::move(next)); };
     moves_.makeMatcher = [this](FileSystemRef fs) { return makeMatcher(std::move(fs)); };

@@ -251,6 +251,39 @@ TEST(WaysIn, ATrashedAppShowsOnlyWhatItLeftUnlessTheUserChoseMeanwhile)
     EXPECT_EQ(model->findings()->app.path, s.tool);
 }
 
+// An app in the Trash handed in as a file, dropped or opened with the program, is no app to install:
+// it is not listed, and shows what it left, as the Trash watcher's URL shows it. One deeper in a
+// trashed folder is no trashed app either.
+TEST(WaysIn, ATrashedAppHandedInAsAFileShowsWhatItLeftAndIsNotListed)
+{
+    WayInScene s;
+    const ItemPath trashed = s.mac.trashedApp("Old.app", "com.example.old", "Old");
+    const ItemPath prefs = s.mac.file(s.mac.userLibrary("Preferences/com.example.old.plist"));
+    const ItemPath nested =
+        s.mac.bundle(s.mac.roots().trash().appending("Folder/Nested.app"), "com.example.nested").path();
+    const auto model = s.loaded();
+    const auto rows = model->list().rows();
+
+    model->selection.set(s.beta);
+    model->setArea(Area::log);
+    model->take({platform::URL::fileURL(trashed.string())});
+    ASSERT_TRUE(s.scene.main->runUntil(
+        [&] { return model->findings() && model->findings()->app.path == trashed && !model->finding(); }, 20));
+    EXPECT_EQ(model->list().rows(), rows) << "the trashed app is not listed";
+    EXPECT_EQ(model->area(), Area::apps);
+    EXPECT_FALSE(model->selection());
+    ASSERT_TRUE(model->plan());
+    for (const auto& item : model->plan()->items())
+        EXPECT_FALSE(item.path.isSameOrInside(trashed)) << item.path.string();
+    EXPECT_TRUE(std::ranges::any_of(model->plan()->items(), [&](const auto& item) { return item.path == prefs; }));
+    EXPECT_FALSE(model->message());
+
+    model->take({platform::URL::fileURL(nested.string())});
+    ASSERT_TRUE(s.scene.main->runUntil([&] { return model->message().has_value(); }, 20));
+    EXPECT_EQ(model->message(), Words::drop::notAnApp());
+    EXPECT_EQ(model->list().rows(), rows);
+}
+
 TEST(WaysIn, ATrashedAppsLeftoversOnceRemovedShowAsTheyAreNow)
 {
     WayInScene s;

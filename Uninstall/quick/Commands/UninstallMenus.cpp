@@ -12,16 +12,19 @@ UninstallMenus::UninstallMenus(std::shared_ptr<UninstallModel> model, QString na
       model_(std::move(model)),
       name_(std::move(name)),
       // The window shows the apps at once, so that its find field can take the keys typed next, in order.
-      commands_(model_,
-                [this] {
-                    if (showNow)
-                        showNow();
-                    tessary::ui::quick::StandardMenus::findRequest().post(QGuiApplication::focusWindow());
-                }),
+      commands_(
+          model_,
+          [this] {
+              if (showNow)
+                  showNow();
+              tessary::ui::quick::StandardMenus::findRequest().post(QGuiApplication::focusWindow());
+          },
+          [this] { emit acted(); }),
       // The extensions come with each load of the catalog.
       watch_(*model_, this,
              {Field::area, Field::working, Field::finding, Field::selection, Field::list, Field::hidden, Field::plan,
-              Field::summary, Field::result, Field::journal, Field::sweepingRun, Field::installed},
+              Field::summary, Field::result, Field::journal, Field::sweepingRun, Field::installed, Field::confirming,
+              Field::message, Field::askingToQuit},
              [this] { refresh(); })
 {
 }
@@ -35,11 +38,20 @@ tessary::ui::quick::MainMenuModel* UninstallMenus::menu()
     return menu_;
 }
 
+void UninstallMenus::setSheetShown(bool shown)
+{
+    if (shown == sheetShown_)
+        return;
+    sheetShown_ = shown;
+    emit sheetShownChanged();
+    refresh();
+}
+
 void UninstallMenus::refresh()
 {
     if (!menu_)
         return;
-    const auto facts = views::CommandFacts::of(*model_);
+    const auto facts = views::CommandFacts::of(*model_, sheetShown_);
     if (shown_ == facts)
         return;
     shown_ = facts;

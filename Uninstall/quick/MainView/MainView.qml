@@ -291,6 +291,13 @@ Item {
         }
     }
 
+    // While the sheet is up, no key of the menus acts on the window's content under it.
+    Binding {
+        target: root.window.menus
+        property: "sheetShown"
+        value: accessSheet.visible
+    }
+
     // Finishing the sheet, and every change of the permission after its first answer, loads again.
     Connections {
         target: root.access
@@ -315,110 +322,149 @@ Item {
         onCleared: root.window.clearUndo(note ? note.id : "")
     }
 
-    MessageAlert {
-        objectName: "messageAlert"
-        anchors.fill: parent
-        window: root.window
+    // The alert and the quit question are answered before anything else: each lies over the window and
+    // over every sheet, the quit question topmost.
+    T.Popup {
+        objectName: "messagePopup"
+        parent: root
+        x: 0
+        y: 0
+        width: root.width
+        height: root.height
+        padding: 0
+        z: 100
+        modal: true
+        dim: false
+        focus: true
+        closePolicy: T.Popup.NoAutoClose
+        visible: root.window.showsMessage
+        background: null
+        contentItem: MessageAlert {
+            objectName: "messageAlert"
+            window: root.window
+            focus: true
+        }
     }
 
-    // The quit question, while a move runs and the user asked to quit: Return and Escape keep going,
-    // before any shortcut of the screen behind it, such as a result's Done, can take them.
-    FocusScope {
-        id: quitQuestion
-
-        objectName: "quitQuestion"
-        anchors.fill: parent
+    // The quit question, while a move runs or the journal's save is owed and the user asked to quit:
+    // Return and Escape keep going, before any shortcut of the screen behind it, such as a result's Done,
+    // can take them.
+    T.Popup {
+        objectName: "quitPopup"
+        parent: root
+        x: 0
+        y: 0
+        width: root.width
+        height: root.height
+        padding: 0
+        z: 101
+        modal: true
+        dim: false
+        focus: true
+        closePolicy: T.Popup.NoAutoClose
         visible: root.window.askingToQuit
+        background: null
+        onOpened: keepGoing.forceActiveFocus()
 
-        // Where the keys went before the question, to go back there when it goes.
-        property Item focusBefore: null
+        contentItem: FocusScope {
+            id: quitQuestion
 
-        function answersKey(key) {
-            return visible && (key === Qt.Key_Escape || key === Qt.Key_Return || key === Qt.Key_Enter)
-        }
+            objectName: "quitQuestion"
+            visible: root.window.askingToQuit
+            focus: true
 
-        onVisibleChanged: {
-            if (visible) {
-                focusBefore = Window.activeFocusItem
+            function answersKey(key) {
+                return visible && (key === Qt.Key_Escape || key === Qt.Key_Return || key === Qt.Key_Enter)
+            }
+
+            onVisibleChanged: if (visible)
                 keepGoing.forceActiveFocus()
-            } else if (activeFocus) {
-                // A hidden question keeps the keys it held until they are given back.
-                if (focusBefore !== null && focusBefore.visible)
-                    focusBefore.forceActiveFocus()
-                else
-                    root.forceActiveFocus()
-                focusBefore = null
-            }
-        }
 
-        Keys.onShortcutOverride: (event) => { event.accepted = quitQuestion.answersKey(event.key) }
-        Keys.onPressed: (event) => {
-            if (quitQuestion.answersKey(event.key)) {
-                event.accepted = true
-                root.window.keepGoing()
-            }
-        }
-
-        // Nothing behind the question takes a click or the wheel meanwhile.
-        MouseArea {
-            anchors.fill: parent
-            acceptedButtons: Qt.AllButtons
-            hoverEnabled: true
-            onWheel: (wheel) => { wheel.accepted = true }
-        }
-        Rectangle {
-            anchors.fill: parent
-            color: Qt.rgba(0, 0, 0, 0.25)
-        }
-        Rectangle {
-            objectName: "quitCard"
-            anchors.centerIn: parent
-            width: 420
-            height: questionColumn.implicitHeight + 48
-            radius: 14
-            color: Environment.surface.card
-            border.color: Environment.surface.cardStroke
-
-            // The card's colour is translucent: without the blur, the panes behind it show through.
-            Backdrop {
-                anchors.fill: parent
-                anchors.margins: 1
-                radius: 13
-            }
-            Column {
-                id: questionColumn
-
-                anchors.centerIn: parent
-                width: parent.width - 48
-                spacing: 18
-
-                Text {
-                    width: parent.width
-                    text: root.window.quitQuestion
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignHCenter
-                    font: WindowFonts.cardTitle
-                    color: Environment.ink.primary
+            Keys.onShortcutOverride: (event) => { event.accepted = quitQuestion.answersKey(event.key) }
+            Keys.onPressed: (event) => {
+                if (quitQuestion.answersKey(event.key)) {
+                    event.accepted = true
+                    root.window.keepGoing()
                 }
-                Row {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: 12
+            }
 
-                    PillButton {
-                        objectName: "quitAnyway"
-                        text: root.window.quitAnywayTitle
-                        onClicked: root.window.quitAnyway()
+            // Nothing behind the question takes a click or the wheel meanwhile.
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.AllButtons
+                hoverEnabled: true
+                onWheel: (wheel) => { wheel.accepted = true }
+            }
+            Rectangle {
+                anchors.fill: parent
+                color: Qt.rgba(0, 0, 0, 0.25)
+            }
+            Rectangle {
+                objectName: "quitCard"
+                anchors.centerIn: parent
+                width: 420
+                height: questionColumn.implicitHeight + 48
+                radius: 14
+                color: Environment.surface.card
+                border.color: Environment.surface.cardStroke
+
+                // The card's colour is translucent: without the blur, the panes behind it show through.
+                Backdrop {
+                    anchors.fill: parent
+                    anchors.margins: 1
+                    radius: 13
+                }
+                Column {
+                    id: questionColumn
+
+                    anchors.centerIn: parent
+                    width: parent.width - 48
+                    spacing: 18
+
+                    Column {
+                        width: parent.width
+                        spacing: 6
+
+                        Text {
+                            objectName: "quitTitle"
+                            width: parent.width
+                            text: root.window.quitQuestion
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            horizontalAlignment: Text.AlignHCenter
+                            font: WindowFonts.cardTitle
+                            color: Environment.ink.primary
+                        }
+                        Text {
+                            objectName: "quitLine"
+                            width: parent.width
+                            text: root.window.quitLine
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            horizontalAlignment: Text.AlignHCenter
+                            font: WindowFonts.captionText
+                            color: Environment.ink.secondary
+                        }
                     }
-                    PillButton {
-                        id: keepGoing
+                    Row {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        spacing: 12
 
-                        objectName: "keepGoing"
-                        text: root.window.keepGoingTitle
-                        prominent: true
-                        // Only while asked: its Return would hide every shortcut of the window.
-                        focus: quitQuestion.visible
-                        onClicked: root.window.keepGoing()
+                        PillButton {
+                            objectName: "quitAnyway"
+                            text: root.window.quitAnywayTitle
+                            onClicked: root.window.quitAnyway()
+                        }
+                        PillButton {
+                            id: keepGoing
+
+                            objectName: "keepGoing"
+                            text: root.window.keepGoingTitle
+                            prominent: true
+                            // Only while asked: its Return would hide every shortcut of the window.
+                            focus: quitQuestion.visible
+                            onClicked: root.window.keepGoing()
+                        }
                     }
                 }
             }

@@ -10,6 +10,8 @@
 #include "UninstallCore/words/Words.h"
 #include "platform/text/URL.h"
 
+#include <utility>
+
 namespace uninstall::quick {
 
 MainWindowModel::MainWindowModel(std::shared_ptr<UninstallModel> model, QString displayName, QObject* parent)
@@ -44,6 +46,7 @@ MainWindowModel::MainWindowModel(std::shared_ptr<UninstallModel> model, QString 
             model_->confirming.set(std::nullopt);
     });
     menus_->showNow = [this] { refresh(); };
+    connect(menus_, &UninstallMenus::acted, summary_, &SummaryPaneModel::dismissPopovers);
     refresh();
 }
 
@@ -60,7 +63,21 @@ QString MainWindowModel::backTitle() const { return qtext(Words::flow::back()); 
 
 void MainWindowModel::goBack() { model_->goBack(); }
 
-void MainWindowModel::keepGoing() { model_->askingToQuit.set(false); }
+void MainWindowModel::keepGoing()
+{
+    if (onKeepGoing)
+        onKeepGoing();
+    else
+        model_->askingToQuit.set(false);
+}
+
+QString MainWindowModel::quitLine() const { return qtext(views::quitWaitLine(quitReopens_)); }
+
+void MainWindowModel::setQuitReopens(bool reopens)
+{
+    if (std::exchange(quitReopens_, reopens) != reopens)
+        emit changed();
+}
 
 void MainWindowModel::quitAnyway()
 {

@@ -56,6 +56,8 @@ class MainWindowModel : public QObject {
     Q_PROPERTY(QString backTitle READ backTitle CONSTANT)
     Q_PROPERTY(bool askingToQuit READ askingToQuit NOTIFY changed)
     Q_PROPERTY(QString quitQuestion READ quitQuestion NOTIFY changed)
+    /// Under the question: left unanswered, the quit (or the Quit and Reopen) goes on by itself.
+    Q_PROPERTY(QString quitLine READ quitLine NOTIFY changed)
     Q_PROPERTY(QString keepGoingTitle READ keepGoingTitle CONSTANT)
     Q_PROPERTY(QString quitAnywayTitle READ quitAnywayTitle CONSTANT)
     /// The message alert's title while the model has a message; empty otherwise.
@@ -99,13 +101,18 @@ public:
     Q_INVOKABLE void goBack();
     bool askingToQuit() const { return askingToQuit_; }
     QString quitQuestion() const { return quitQuestion_; }
+    QString quitLine() const;
+    /// A Quit and Reopen waits on the question: its line says that the application opens again.
+    void setQuitReopens(bool reopens);
     QString keepGoingTitle() const;
     QString quitAnywayTitle() const;
 
-    /// The quit question's answers: close it and keep moving, or quit through `onQuitAnyway`.
+    /// The quit question's answers: drop the quit and keep moving, through `onKeepGoing` when set, or
+    /// quit through `onQuitAnyway`.
     Q_INVOKABLE void keepGoing();
     Q_INVOKABLE void quitAnyway();
     std::function<void()> onQuitAnyway;
+    std::function<void()> onKeepGoing;
 
     /// A tile was chosen: the model switches to the area of that id; any other id does nothing.
     Q_INVOKABLE void chooseArea(const QString& id);
@@ -171,6 +178,7 @@ private:
     bool canGoBack_ = false;
     bool askingToQuit_ = false;
     QString quitQuestion_;
+    bool quitReopens_ = false;
     std::optional<QString> message_;
     tessary::ui::quick::PendingConfirm* confirming_ = nullptr;
     /// The confirmation the card was last given, by identifier.

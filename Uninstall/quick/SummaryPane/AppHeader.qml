@@ -71,13 +71,26 @@ Column {
                     return lines
                 }
             }
+            // The menu and the popover lie over the window, not in the pane: they go with their button,
+            // when its area goes, and whenever a command of the menus acts.
+            onVisibleChanged: if (!visible) {
+                header.about = false
+                moreMenu.close()
+            }
+            Connections {
+                target: header.summary
+                function onDismissPopovers() {
+                    header.about = false
+                    moreMenu.close()
+                }
+            }
             // About This App: the name and the facts as badges, under the More button.
             T.Popup {
                 id: aboutPopover
                 objectName: "aboutPopover"
                 y: more.height + 6
                 x: more.width - width
-                visible: header.about
+                visible: header.about && more.visible
                 padding: 16
                 margins: 6
                 implicitWidth: implicitContentWidth + leftPadding + rightPadding

@@ -150,6 +150,9 @@ public:
 
 signals:
     void changed();
+    /// A command of the menus acts: the header's menu and About popover close, as a click outside
+    /// them would close them.
+    void dismissPopovers();
 
 private:
     void refreshRemoved();

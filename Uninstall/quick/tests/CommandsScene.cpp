@@ -84,6 +84,7 @@ void CommandsScene::reset()
     model_->extensionsArea().setKnown({});
     model_->journal.set(Journal{});
     model_->working.set(false);
+    model_->result.set(std::nullopt);
     model_->installed.set(InstalledApps(commandsApps()));
     std::vector<AppRow> rows;
     for (AppIdentity app : commandsApps()) {
@@ -175,6 +176,17 @@ void CommandsScene::keepRemoval(bool working)
 }
 
 bool CommandsScene::workingNow() const { return model_->working() || model_->result().has_value(); }
+
+bool CommandsScene::busy() const { return model_->working() || model_->loading() || model_->sweepingRun().has_value(); }
+
+void CommandsScene::showSheet(const QString& sheet)
+{
+    model_->confirming.set(sheet == QStringLiteral("confirm")
+                               ? std::optional(tessary::ui::CountedConfirm(3, "Reset Foo?", "", "Reset", true, [] {}))
+                               : std::nullopt);
+    model_->message.set(sheet == QStringLiteral("message") ? std::optional<std::string>("Not an app.") : std::nullopt);
+    model_->askingToQuit.set(sheet == QStringLiteral("quit"));
+}
 
 void CommandsScene::hide(const QStringList& ids)
 {

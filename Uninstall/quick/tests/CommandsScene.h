@@ -37,7 +37,7 @@ public:
     bool watching() const { return watching_; }
 
     /// The apps listed afresh, sorted by name, in the apps area: nothing chosen, ticked, searched or
-    /// hidden, Apple's apps not shown, no extension known and no removal kept.
+    /// hidden, Apple's apps not shown, no extension known, no removal kept and no result shown.
     Q_INVOKABLE void reset();
     Q_INVOKABLE QString area() const;
     Q_INVOKABLE void setArea(const QString& area);
@@ -53,6 +53,11 @@ public:
     /// A removal is kept that Put Back Last Removal takes back; `working` says a move runs.
     Q_INVOKABLE void keepRemoval(bool working);
     Q_INVOKABLE bool workingNow() const;
+    /// A move or put back runs, or the reload after it.
+    Q_INVOKABLE bool busy() const;
+    /// A sheet over the window: "confirm" a counted confirmation, "message" the alert, "quit" the quit
+    /// question; "" takes it away.
+    Q_INVOKABLE void showSheet(const QString& sheet);
     Q_INVOKABLE void hide(const QStringList& ids);
     /// The hidden identifiers the settings store holds, in its order.
     Q_INVOKABLE QStringList storedHidden() const;

@@ -131,6 +131,10 @@ void MainViewScene::say(const QString& message)
     emit counted();
 }
 
+void MainViewScene::askToQuit(bool asking) { model_->askingToQuit.set(asking); }
+
+bool MainViewScene::askingToQuit() const { return model_->askingToQuit(); }
+
 void MainViewScene::askToConfirm(int count)
 {
     std::optional<tessary::ui::CountedConfirm> pending;

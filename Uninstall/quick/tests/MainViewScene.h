@@ -37,6 +37,8 @@ class MainViewScene : public QObject {
     Q_PROPERTY(bool hasUndo READ hasUndo NOTIFY counted)
     /// The quits asked of the desk, as the Quit command asks.
     Q_PROPERTY(int quits READ quits NOTIFY counted)
+    /// Where pictures of the window go (UNINSTALL_PICTURES); empty for none.
+    Q_PROPERTY(QString pictures READ pictures CONSTANT)
 
 public:
     MainViewScene();
@@ -71,6 +73,10 @@ public:
     /// Switches the permission; the monitor hears it at its next ask.
     Q_INVOKABLE void setGranted(bool granted) { *granted_ = granted; }
     Q_INVOKABLE void say(const QString& message);
+    /// The quit question, as the quit rule asks it while a move runs.
+    Q_INVOKABLE void askToQuit(bool asking);
+    Q_INVOKABLE bool askingToQuit() const;
+    QString pictures() const { return qEnvironmentVariable("UNINSTALL_PICTURES"); }
     /// The model asks to confirm an action on `count` items; `confirmed` counts its runs.
     Q_INVOKABLE void askToConfirm(int count);
     /// Sets the model's question as the model itself does, for one item too.

@@ -2,6 +2,7 @@
 
 #include "TessaryKit/permissions/Permission.h"
 #include "TessaryKit/text/Copy.h"
+#include "Uninstall/views/Intents/CommandLine.h"
 #include "UninstallCore/words/Words.h"
 
 namespace uninstall::views {
@@ -24,9 +25,22 @@ bool accessSheetShown(bool showStep, bool loadedOnce) { return showStep && loade
 
 std::vector<std::string> reopenArguments(const std::vector<std::string>& arguments)
 {
-    if (arguments.empty())
-        return {};
-    return {arguments.begin() + 1, arguments.end()};
+    std::vector<std::string> kept;
+    for (std::size_t index = 1; index < arguments.size(); ++index) {
+        const Switch* known = switchNamed(arguments[index]);
+        // An item to open and a shortcut's switch were requests, served by this run.
+        if (!known)
+            continue;
+        const bool keeps = !known->handedOver;
+        if (keeps)
+            kept.push_back(arguments[index]);
+        if (known->takesValue() && index + 1 < arguments.size()) {
+            ++index;
+            if (keeps)
+                kept.push_back(arguments[index]);
+        }
+    }
+    return kept;
 }
 
 } // namespace uninstall::views

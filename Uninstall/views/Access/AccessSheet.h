@@ -31,8 +31,9 @@ AccessMainButton accessMainButton(bool granted);
 /// stands behind it.
 bool accessSheetShown(bool showStep, bool loadedOnce);
 
-/// What a new instance started by "Quit and Reopen" is given: this run's arguments without the
-/// program's own path.
+/// What a new instance started by "Quit and Reopen" is given: this run's switches of the Mac and of the
+/// window's set-up, with their values, without the program's own path and without the requests this run
+/// served: the items it opened and the shortcuts' switches.
 std::vector<std::string> reopenArguments(const std::vector<std::string>& arguments);
 
 } // namespace uninstall::views

@@ -20,16 +20,23 @@ using tessary::ui::KeyEquivalent;
 using tessary::ui::MenuGroup;
 using tessary::ui::MenuItem;
 using Placement = CommandGroup::Placement;
-using Model = std::weak_ptr<UninstallModel>;
+// The model the items act on, and what the window does first whenever one acts.
+struct Model {
+    std::weak_ptr<UninstallModel> model;
+    std::function<void()> acted;
+};
 
-// An item whose action runs on the model while it still exists.
-MenuItem item(std::string title, std::optional<KeyEquivalent> key, bool enabled, Model model,
+// An item whose action runs on the model while it still exists. None of them acts under a sheet.
+MenuItem item(const CommandFacts& facts, std::string title, std::optional<KeyEquivalent> key, bool enabled, Model model,
               std::function<void(UninstallModel&)> action)
 {
+    enabled = enabled && !facts.sheetShown;
     return {.title = std::move(title),
             .key = std::move(key),
             .does = MenuItem::Action([model = std::move(model), action = std::move(action)] {
-                if (const auto held = model.lock())
+                if (model.acted)
+                    model.acted();
+                if (const auto held = model.model.lock())
                     action(*held);
             }),
             .enabled = enabled};
@@ -54,17 +61,17 @@ std::vector<MenuItem> listMenu(const CommandFacts& facts, const Model& model)
     int position = 0;
     for (const AppList::Sort sort : AppList::allSorts)
         items.push_back(
-            item(Words::menu::sortBy(sort), digit(++position, true), true, model,
+            item(facts, Words::menu::sortBy(sort), digit(++position, true), true, model,
                  [sort](UninstallModel& held) { changeList(held, [sort](AppList& list) { list.setSort(sort); }); }));
     items.push_back(MenuItem::separator());
-    items.push_back(item(Words::show::all(), std::nullopt, true, model, [](UninstallModel& held) {
+    items.push_back(item(facts, Words::show::all(), std::nullopt, true, model, [](UninstallModel& held) {
         changeList(held, [](AppList& list) { list.setGroup(AppList::Group::all()); });
     }));
-    items.push_back(item(Words::show::lately(), std::nullopt, true, model, [](UninstallModel& held) {
+    items.push_back(item(facts, Words::show::lately(), std::nullopt, true, model, [](UninstallModel& held) {
         changeList(held, [](AppList& list) { list.setGroup(AppList::Group::notOpenedLately()); });
     }));
     items.push_back(MenuItem::separator());
-    MenuItem apple = item(Words::filter::showApple(), std::nullopt, true, model, [](UninstallModel& held) {
+    MenuItem apple = item(facts, Words::filter::showApple(), std::nullopt, true, model, [](UninstallModel& held) {
         changeList(
             held, [](AppList& list) { list.setShowApple(!list.showApple()); }, false);
     });
@@ -80,20 +87,20 @@ std::vector<MenuItem> goMenu(const CommandFacts& facts, const Model& model)
         std::optional<KeyEquivalent> key;
         if (const auto place = goDigit(area, facts.extensionsKnown))
             key = digit(*place);
-        items.push_back(
-            item(areaTitle(area), std::move(key), true, model, [area](UninstallModel& held) { held.setArea(area); }));
+        items.push_back(item(facts, areaTitle(area), std::move(key), true, model,
+                             [area](UninstallModel& held) { held.setArea(area); }));
     }
-    items.push_back(item(Words::log::title(), KeyEquivalent::command("L"), true, model,
+    items.push_back(item(facts, Words::log::title(), KeyEquivalent::command("L"), true, model,
                          [](UninstallModel& held) { held.setArea(Area::log); }));
     items.push_back(MenuItem::separator());
-    items.push_back(item(Words::flow::back(), KeyEquivalent::command("["), facts.canGoBack, model,
+    items.push_back(item(facts, Words::flow::back(), KeyEquivalent::command("["), facts.canGoBack, model,
                          [](UninstallModel& held) { held.goBack(); }));
     return items;
 }
 
 } // namespace
 
-CommandFacts CommandFacts::of(const UninstallModel& model)
+CommandFacts CommandFacts::of(const UninstallModel& model, bool otherSheet)
 {
     return {.area = model.area(),
             .canUninstall = model.canUninstall(),
@@ -101,7 +108,9 @@ CommandFacts CommandFacts::of(const UninstallModel& model)
             .working = model.working(),
             .canGoBack = model.canGoBack(),
             .showApple = model.list().showApple(),
-            .extensionsKnown = extensionsTileShown(model)};
+            .extensionsKnown = extensionsTileShown(model),
+            .sheetShown =
+                otherSheet || model.confirming().has_value() || model.message().has_value() || model.askingToQuit()};
 }
 
 std::optional<int> goDigit(Area area, bool extensionsKnown)
@@ -113,26 +122,27 @@ std::optional<int> goDigit(Area area, bool extensionsKnown)
     return static_cast<int>(found - tiles.begin()) + 1;
 }
 
-UninstallCommands::UninstallCommands(std::shared_ptr<UninstallModel> model, std::function<void()> find)
-    : model_(std::move(model)), find_(std::move(find))
+UninstallCommands::UninstallCommands(std::shared_ptr<UninstallModel> model, std::function<void()> find,
+                                     std::function<void()> acted)
+    : model_(std::move(model)), find_(std::move(find)), acted_(std::move(acted))
 {
 }
 
 tessary::ui::Commands UninstallCommands::commands(const CommandFacts& facts) const
 {
-    const Model& model = model_;
+    const Model model{.model = model_, .acted = acted_};
     const auto find = find_;
     return {.groups =
                 {
                     {.placement = Placement::replacing, .group = MenuGroup::newItem},
                     {.placement = Placement::after,
                      .group = MenuGroup::newItem,
-                     .items = {item(Words::menu::uninstall(), KeyEquivalent{.key = "Backspace"},
+                     .items = {item(facts, Words::menu::uninstall(), KeyEquivalent{.key = "Backspace"},
                                     facts.canUninstall && facts.area == Area::apps, model,
                                     [](UninstallModel& held) { held.uninstall(false); })}},
                     {.placement = Placement::replacing,
                      .group = MenuGroup::undoRedo,
-                     .items = {item(Words::action.putBackLast(), KeyEquivalent::command("z"),
+                     .items = {item(facts, Words::action.putBackLast(), KeyEquivalent::command("z"),
                                     facts.canPutBack && !facts.working, model,
                                     [](UninstallModel& held) {
                                         // Read again: the journal may have changed since the menu was made.
@@ -141,20 +151,20 @@ tessary::ui::Commands UninstallCommands::commands(const CommandFacts& facts) con
                                     })}},
                     {.placement = Placement::after,
                      .group = MenuGroup::textEditing,
-                     .items = {item(Words::menu::find(), KeyEquivalent::command("f"), true, model,
+                     .items = {item(facts, Words::menu::find(), KeyEquivalent::command("f"), true, model,
                                     [find](UninstallModel& held) {
                                         held.setArea(Area::apps);
                                         if (find)
                                             find();
                                     }),
                                MenuItem::separator(),
-                               item(Words::menu::tickAllShown(), std::nullopt, true, model,
+                               item(facts, Words::menu::tickAllShown(), std::nullopt, true, model,
                                     [](UninstallModel& held) { held.tickAllShown(); }),
-                               item(Words::menu::untickAll(), KeyEquivalent::command("A"), true, model,
+                               item(facts, Words::menu::untickAll(), KeyEquivalent::command("A"), true, model,
                                     [](UninstallModel& held) { held.untickAll(); })}},
                     {.placement = Placement::after,
                      .group = MenuGroup::appSettings,
-                     .items = {item(CoreTexts::selfRemove() + "\u2026", std::nullopt, true, model,
+                     .items = {item(facts, CoreTexts::selfRemove() + "\u2026", std::nullopt, true, model,
                                     [](UninstallModel& held) { held.removeSelf(); })}},
                 },
             .menus = {

@@ -26,8 +26,13 @@ struct CommandFacts {
     bool showApple = false;
     /// A browser extension is known, so the Extensions tile shows.
     bool extensionsKnown = false;
+    /// A modal sheet or question covers the window's content (the Full Disk Access sheet, a counted
+    /// confirmation, the message alert, the quit question): every command that acts on the content is
+    /// off until it goes, so that no key acts on what the user cannot see.
+    bool sheetShown = false;
 
-    static CommandFacts of(const UninstallModel& model);
+    /// The facts of the model; `otherSheet` is a sheet the window shows that the model does not know of.
+    static CommandFacts of(const UninstallModel& model, bool otherSheet = false);
     friend bool operator==(const CommandFacts&, const CommandFacts&) = default;
 };
 
@@ -37,11 +42,16 @@ std::optional<int> goDigit(Area area, bool extensionsKnown);
 
 /// The menu-bar commands of the application over its one model: Uninstall in the File menu, Put Back
 /// Last Removal in place of Undo and Redo, Find and the ticks after the text commands, the List and Go
-/// menus, and Remove Uninstall after Settings. Every item calls one model operation.
+/// menus, and Remove Uninstall after Settings. Every item calls one model operation. While a sheet is up
+/// they are all off; the standard menus' Settings, Hide, Quit, the text commands and the window's own
+/// Minimize and Close still act.
 class UninstallCommands {
 public:
-    /// `find` posts the Find request for the key window, after the commands have shown the apps.
-    UninstallCommands(std::shared_ptr<UninstallModel> model, std::function<void()> find);
+    /// `find` posts the Find request for the key window, after the commands have shown the apps;
+    /// `acted` runs first whenever an item acts, so that the window lets go of what stood over the
+    /// content the item changes (a popover).
+    UninstallCommands(std::shared_ptr<UninstallModel> model, std::function<void()> find,
+                      std::function<void()> acted = {});
 
     tessary::ui::Commands commands(const CommandFacts& facts) const;
     /// The application's whole main menu: the standard menus of a window named `name` with Settings,
@@ -52,6 +62,7 @@ public:
 private:
     std::weak_ptr<UninstallModel> model_;
     std::function<void()> find_;
+    std::function<void()> acted_;
 };
 
 } // namespace views

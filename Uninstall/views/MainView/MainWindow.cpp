@@ -142,4 +142,6 @@ std::string quitQuestion(const std::optional<Progress>& progress, bool working, 
     return !working && saving ? Words::quit::saving() : quitQuestion(progress);
 }
 
+std::string quitWaitLine(bool reopens) { return reopens ? Words::quit::waitsReopen() : Words::quit::waits(); }
+
 } // namespace uninstall::views

@@ -72,6 +72,9 @@ std::string quitQuestion(const std::optional<Progress>& progress);
 /// The same while items move; once nothing moves and the quit waits only for the journal to be saved
 /// (`saving`), "Uninstall is still saving the record of what it moved. Quit anyway?".
 std::string quitQuestion(const std::optional<Progress>& progress, bool working, bool saving);
+/// The line under the quit question: left unanswered, the quit, or the Quit and Reopen the user asked
+/// for (`reopens`), is carried out once nothing is owed.
+std::string quitWaitLine(bool reopens);
 
 } // namespace views
 } // namespace uninstall

@@ -55,5 +55,14 @@ TEST(AccessSheet, MainButtonAndShowingFollowTheGrantAndTheFirstLoad)
     EXPECT_EQ(uninstall::views::reopenArguments({"/opt/Uninstall", "--roots", "~/Mac"}),
               (Arguments{"--roots", "~/Mac"}));
     EXPECT_EQ(uninstall::views::reopenArguments({"/opt/Uninstall"}), Arguments{});
+    // The requests of the first start were served by it: the new copy gets the Mac and the set-up alone.
+    EXPECT_EQ(uninstall::views::reopenArguments({"/opt/Uninstall", "--uninstall-named", "Notesmith", "--roots", "~/Mac",
+                                                 "/Applications/Foo.app", "--full-disk-access", "off",
+                                                 "harrowly-uninstall://app?id=com.example.foo", "--find-leftovers",
+                                                 "--appearance", "dark", "--remove-leftovers"}),
+              (Arguments{"--roots", "~/Mac", "--full-disk-access", "off", "--appearance", "dark"}));
+    // A shortcut's value that reads as a switch is its value still.
+    EXPECT_EQ(uninstall::views::reopenArguments({"/opt/Uninstall", "--uninstall-named", "--roots", "--now", "5"}),
+              (Arguments{"--now", "5"}));
     EXPECT_EQ(uninstall::views::reopenArguments({}), Arguments{});
 }

@@ -144,6 +144,75 @@ TEST(UninstallCommands, EnabledStatesFollowTheFacts)
             shown);
 }
 
+// While a sheet or a question stands over the window, no key of the menus acts on what lies under it:
+// the commands on the content are off whatever else would allow them, and the application's and the
+// window's own (Settings, Quit, the text commands, Close) still act.
+TEST(UninstallCommands, UnderASheetOnlyTheApplicationsAndTheWindowsOwnCommandsAct)
+{
+    CommandsScene scene;
+    using Set = std::function<void(UninstallModel&)>;
+    const std::pair<const char*, Set> sheets[] = {
+        {"the confirmation",
+         [](UninstallModel& model) {
+             model.confirming.set(tessary::ui::CountedConfirm(3, "Reset Foo?", "", "Reset Foo", true, [] {}));
+         }},
+        {"the message alert", [](UninstallModel& model) { model.message.set("That's not an app."); }},
+        {"the quit question", [](UninstallModel& model) { model.askingToQuit.set(true); }},
+    };
+    EXPECT_FALSE(CommandFacts::of(*scene.model).sheetShown);
+    EXPECT_TRUE(CommandFacts::of(*scene.model, true).sheetShown) << "the Full Disk Access sheet";
+    for (const auto& [sheet, set] : sheets) {
+        CommandsScene shown;
+        set(*shown.model);
+        EXPECT_TRUE(CommandFacts::of(*shown.model).sheetShown) << sheet;
+    }
+
+    const std::string content[] = {"Uninstall",
+                                   "Put Back Last Removal",
+                                   "Find",
+                                   "Tick All Shown",
+                                   "Untick All",
+                                   "Sort by Name",
+                                   "Sort by Size",
+                                   "All Apps",
+                                   "Not Opened Lately",
+                                   "Show Apple's apps",
+                                   "Apps",
+                                   "Leftovers",
+                                   "Updates",
+                                   "Log",
+                                   "Removal Log",
+                                   "Back",
+                                   "Remove Uninstall\u2026"};
+    const std::string own[] = {"Settings\u2026", "Quit Uninstall", "Cut", "Copy", "Paste", "Select All", "Close"};
+    const CommandFacts allowed{.area = Area::apps, .canUninstall = true, .canPutBack = true, .canGoBack = true};
+    for (const bool sheetShown : {false, true}) {
+        CommandFacts facts = allowed;
+        facts.sheetShown = sheetShown;
+        const auto menu = scene.commands.menu(
+            "Uninstall", [] {}, facts);
+        for (const std::string& title : content)
+            EXPECT_EQ(commandItem(menu, title).enabled, !sheetShown) << title << (sheetShown ? " under a sheet" : "");
+        for (const std::string& title : own)
+            EXPECT_TRUE(commandItem(menu, title).enabled) << title << (sheetShown ? " under a sheet" : "");
+    }
+}
+
+// Whatever command acts, the window hears of it first, and lets go of what stood over its content.
+TEST(UninstallCommands, EveryCommandTellsTheWindowBeforeItActs)
+{
+    CommandsScene scene;
+    std::vector<std::string> heard;
+    const UninstallCommands commands(scene.model, {}, [&] { heard.emplace_back(rawValue(scene.model->area())); });
+    scene->setArea(Area::apps);
+    const auto menu = commands.menu(
+        "Uninstall", [] {}, CommandFacts::of(*scene.model));
+    chooseCommand(menu, "Log");
+    chooseCommand(menu, "Sort by Size");
+    EXPECT_EQ(heard, (std::vector<std::string>{"apps", "log"})) << "told before the area changed";
+    EXPECT_EQ(scene.model->area(), Area::apps);
+}
+
 TEST(UninstallCommands, ListItemsShowTheAppsAndChangeTheList)
 {
     CommandsScene scene;

@@ -105,6 +105,9 @@ TEST(MainWindowQuit, QuestionCountsWhatTheMoveHoldsInAll)
     EXPECT_EQ(quitQuestion(std::nullopt, false, true),
               "Uninstall is still saving the record of what it moved. Quit anyway?");
     EXPECT_EQ(quitQuestion(std::nullopt, false, false), "Uninstall is still moving 0 items. Quit anyway?");
+    // Unanswered, the quit the user asked for goes on by itself: the question says so.
+    EXPECT_EQ(quitWaitLine(false), "Uninstall quits by itself once it's done, unless you keep going.");
+    EXPECT_EQ(quitWaitLine(true), "Uninstall quits and opens again by itself once it's done, unless you keep going.");
 }
 
 TEST(MainWindowPanes, TheShownAreaShowsItsViewOrItsResultInItsPlace)

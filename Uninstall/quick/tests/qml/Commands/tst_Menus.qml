@@ -278,6 +278,42 @@ Item {
             compare(scene.area(), "updates")
         }
 
+        function test_noKeyActsUnderASheet_data() {
+            return [
+                { tag: "a confirmation", sheet: "confirm" },
+                { tag: "the message alert", sheet: "message" },
+                { tag: "the quit question", sheet: "quit" },
+            ]
+        }
+
+        // Under a sheet or a question, the menus' keys do not act on the content it covers, and their
+        // lines grey; once it goes, they act again.
+        function test_noKeyActsUnderASheet(data) {
+            const tickAll = menuLine("Edit", "Tick All Shown")
+            findChild(view, "menuBar").model.trigger(tickAll.menu, tickAll.line)
+            tryVerify(() => scene.ticked().length === 3)
+            scene.keepRemoval(false)
+            scene.showSheet(data.sheet)
+            tryVerify(() => !menuLine("Go", "Leftovers").enabled)
+            for (const [menu, title] of [["File", "Uninstall"], ["Edit", "Put Back Last Removal"], ["Edit", "Find"],
+                                         ["Edit", "Untick All"], ["List", "Sort by Size"], ["Go", "Log"]])
+                verify(!menuLine(menu, title).enabled, title + " is grey")
+            keyClick(Qt.Key_2, Qt.ControlModifier)
+            keyClick(Qt.Key_A, Qt.ControlModifier | Qt.ShiftModifier)
+            keyClick(Qt.Key_Z, Qt.ControlModifier)
+            keyClick(Qt.Key_2, Qt.ControlModifier | Qt.AltModifier)
+            wait(50)
+            compare(scene.area(), "apps")
+            compare(scene.ticked().length, 3)
+            verify(!scene.workingNow(), "no put back under the sheet")
+            compare(scene.sort(), "name")
+
+            scene.showSheet("")
+            tryVerify(() => menuLine("Go", "Leftovers").enabled)
+            keyClick(Qt.Key_2, Qt.ControlModifier)
+            tryVerify(() => scene.area() === "leftovers")
+        }
+
         function test_putBackLastRemoval_data() {
             return [
                 { tag: "nothing kept", kept: false, working: false },
@@ -295,9 +331,12 @@ Item {
             compare(line.enabled, data.kept && !data.working)
             const before = scene.workingNow()
             keyClick(Qt.Key_Z, Qt.ControlModifier)
-            if (data.kept && !data.working)
+            if (data.kept && !data.working) {
                 tryVerify(() => scene.workingNow(), 2000, "the put back started")
-            else {
+                // Ended here, with its reload: a put back ending under a later case would put its result in
+                // that case's area, and its reload would replace the list of that case.
+                tryVerify(() => !scene.busy(), 20000, "the put back ended")
+            } else {
                 wait(50)
                 compare(scene.workingNow(), before)
             }

@@ -29,10 +29,11 @@ Item {
         function picture(view, name) {
             if (scene.pictures === "")
                 return
-            // The counter rolls for 0.6 s.
+            // The counter rolls for 0.6 s. The window's whole content: the questions lie over it.
             wait(1000)
-            waitForRendering(view)
-            grabImage(view).save(scene.pictures + "/" + name + ".png")
+            const content = view.Window.window.contentItem
+            waitForRendering(content)
+            grabImage(content).save(scene.pictures + "/" + name + ".png")
         }
 
         function test_aMoveEndsOnItsResultWithPutBack() {

@@ -207,6 +207,49 @@ Item {
             tryCompare(scene, "loads", loadsBefore + 1)
         }
 
+        // The window's content, the sheets over it included.
+        function picture(name) {
+            if (scene.pictures === "")
+                return
+            wait(600)
+            const content = view.Window.window.contentItem
+            waitForRendering(content)
+            grabImage(content).save(scene.pictures + "/" + name + ".png")
+        }
+
+        // A question the user must answer stands over every sheet, and is answered there: the message
+        // alert over the Full Disk Access sheet, and the quit question over both.
+        function test_questionsStandOverTheAccessSheet() {
+            show(false, false, false)
+            const sheet = named("accessSheet")
+            tryVerify(() => sheet.visible)
+            scene.say("That's not an app. Drop an app from Finder.")
+            const alert = named("messageAlert")
+            tryVerify(() => alert.visible)
+            scene.askToQuit(true)
+            const question = named("quitQuestion")
+            tryVerify(() => question.visible)
+            picture("quit-over-sheet-light")
+            view.Window.window.contentItem.Environment.appearance = "darkAqua"
+            picture("quit-over-sheet-dark")
+            view.Window.window.contentItem.Environment.appearance = "aqua"
+
+            // The topmost takes the click, and then the one under it; the sheet stays to be answered.
+            clickOn(named("keepGoing"))
+            tryVerify(() => !scene.askingToQuit())
+            tryVerify(() => !question.visible)
+            clickOn(named("messageDone"))
+            tryVerify(() => !scene.hasMessage)
+            verify(sheet.visible)
+            // Escape reaches the question before the sheet.
+            scene.askToQuit(true)
+            tryVerify(() => question.visible)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !scene.askingToQuit())
+            verify(sheet.visible, "Escape answered the question, not the sheet")
+            verify(!scene.asked)
+        }
+
         function test_accessSheetAfterALossAndNeverWhenAnswered() {
             show(false, true, true)
             const sheet = named("accessSheet")

@@ -247,6 +247,40 @@ Item {
             tryCompare(about, "opened", false)
         }
 
+        // The popover and the menu lie over the window, not in the pane: they close when the pane goes
+        // (another area shows) and when a command of the menus acts, rather than stand over what follows.
+        function test_thePopoverAndTheMenuGoWithTheirPaneAndWhenACommandActs() {
+            const pane = shown()
+            verify(scene.choose("Foo"))
+            tryCompare(pane.summary, "state", "summary")
+            const more = named("moreButton", pane)
+            const menu = named("moreMenu", pane)
+            const about = named("aboutPopover", pane)
+            const openAbout = () => {
+                clickOn(more)
+                tryCompare(menu, "opened", true)
+                for (let step = 0; step < 3; ++step)
+                    keyClick(Qt.Key_Down)
+                keyClick(Qt.Key_Return)
+                tryCompare(about, "opened", true)
+            }
+
+            openAbout()
+            pane.visible = false
+            tryCompare(about, "opened", false)
+            pane.visible = true
+            wait(50)
+            verify(!about.opened, "it does not come back with the pane")
+
+            openAbout()
+            pane.summary.dismissPopovers()
+            tryCompare(about, "opened", false)
+            clickOn(more)
+            tryCompare(menu, "opened", true)
+            pane.summary.dismissPopovers()
+            tryCompare(menu, "opened", false)
+        }
+
         // A popup lies wholly inside the window, its text on its background.
         function verifyInsideOnItsBackground(popup, what) {
             const window = page.Window.window
