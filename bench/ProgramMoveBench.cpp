@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -453,7 +454,9 @@ int main(int argc, char** argv)
         const fs::path trash = trashOf(mac);
         const std::size_t inTrash = entriesIn(trash);
         std::fprintf(stderr, "%d items: Mac laid, starting the program\n", count);
-        Program shown(home, mac, program);
+        // The program ends before its Mac goes.
+        auto started = std::make_unique<Program>(home, mac, program);
+        Program& shown = *started;
         std::fprintf(stderr, "%d items: window shown\n", count);
         if (!rests(shown.pid(), 2.0, 600))
             fail("the program never rested after its start");
@@ -546,6 +549,7 @@ int main(int argc, char** argv)
                         measured.stopToResult ? std::to_string(int(*measured.stopToResult)).c_str() : "-",
                         measured.seconds, machineload::loadAverages().c_str());
         std::fflush(stdout);
+        started.reset();
         fs::remove_all(home);
     }
     return 0;
