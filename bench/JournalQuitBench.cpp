@@ -1,8 +1,8 @@
 // A quit right after an uninstall that ended while a long journal was still being read, and the start
 // that follows.
 //
-// Two journals are laid as `JournalBench` lays them, 50 runs of 10,000 and of 330,000 entries in all.
-// For each, two children in turn, each a process of its own so that its peak memory is its own:
+// The journals are laid as `JournalBench` lays them: 10,000 and 330,000 entries in 50 runs, and
+// 330,000 in one run. For each, two children in turn, each a process of its own so that its peak memory is its own:
 // - the first start: `UninstallModel::make` reading the journal as the program reads it, then at once
 //   an uninstall's end (a move log of 200 moved entries, the run added and saved by the calls the
 //   move's finish makes), then a quit: the time from the quit until it may end, which waits for the
@@ -11,6 +11,8 @@
 //   uninstall's run, and whether a move log was left for it to recover; its peak memory.
 // Then the same with a quit that does not wait, as before the quit rule waited: the first start ends
 // as soon as the uninstall has ended, and the next start recovers the run from its move log.
+// Last, a removal of the one big run's entries killed after its save and before its move log went: the
+// next start, which finds the log's entries in the journal already.
 // Each figure is the median of ROUNDS (3 by default) rounds; the load average is printed with it.
 
 #include "UninstallCore/journal/MoveLog.h"
@@ -44,14 +46,14 @@ std::shared_ptr<UninstallModel> started(const fs::path& state, const fs::path& m
 }
 
 /// The first start, the uninstall and the quit; writes the time the quit waited, in milliseconds.
-void firstStart(const fs::path& state, const fs::path& mac, const fs::path& out, bool quitWaits)
+void firstStart(const fs::path& state, const fs::path& mac, int runs, const fs::path& out, bool quitWaits)
 {
     platform::thread::markMain();
     const auto main = std::make_shared<ManualExecutor>();
     const auto model = started(state, mac, main);
 
     // The uninstall's end, as the move's job and finish make it, its move log written item by item.
-    JournalRun run = runOf(runCount, uninstallEntries);
+    JournalRun run = runOf(runs, uninstallEntries);
     MoveLog log(model->journalStore().folder());
     if (!log.begin(run, {ItemPath("/Users/me/.Trash")}))
         std::_Exit(1);
@@ -107,6 +109,30 @@ void nextStart(const fs::path& state, const fs::path& mac, const fs::path& out)
     std::_Exit(0);
 }
 
+/// Lays in `state` a journal of one run of `entries` entries saved by its removal, and the removal's
+/// move log, left as a kill right after the save leaves it.
+bool layLeftLog(const fs::path& state, int entries)
+{
+    return inChild([&] {
+        const fs::path folder = contextOver(state)->folders.app;
+        fs::create_directories(folder);
+        const JournalRun run = runOf(0, entries);
+        MoveLog log(folder);
+        if (!log.begin(run, {ItemPath("/Users/me/.Trash")}))
+            std::_Exit(1);
+        for (const JournalEntry& entry : run.entries) {
+            if (!log.moving(MovingItem{.path = entry.original, .fileID = entry.fileID}))
+                std::_Exit(1);
+            log.moved(entry);
+        }
+        log.finished(run);
+        if (!JournalFile(folder, "bench").save(Journal{{run}}))
+            std::_Exit(1);
+        std::ofstream(state / "uninstalled.txt") << run.id.string() << '\n';
+        std::_Exit(0);
+    });
+}
+
 } // namespace
 
 int main()
@@ -114,13 +140,13 @@ int main()
     const int rounds = std::getenv("ROUNDS") ? std::max(1, std::atoi(std::getenv("ROUNDS"))) : 3;
     const fs::path base = fs::temp_directory_path() / ("journal-quit-bench-" + std::to_string(::getpid()));
     fs::create_directories(base / "mac");
-    for (const int total : {10'000, 330'000}) {
-        const fs::path laid = base / ("laid-" + std::to_string(total));
-        const auto bytes = layJournal(laid, total);
+    for (const Shape shape : shapes) {
+        const fs::path laid = base / ("laid-" + std::to_string(shape.entries) + "-in-" + std::to_string(shape.runs));
+        const auto bytes = layJournal(laid, shape);
         if (!bytes)
             return 1;
-        std::printf("%d entries (%.1f MB on disk), load %s\n", total, double(*bytes) / 1e6,
-                    machineload::loadAverages().c_str());
+        std::printf("%d entries in %d run%s (%.1f MB on disk), load %s\n", shape.entries, shape.runs,
+                    shape.runs == 1 ? "" : "s", double(*bytes) / 1e6, machineload::loadAverages().c_str());
         for (const bool quitWaits : {true, false}) {
             std::vector<double> waited, next, peak;
             int logsLeft = 0;
@@ -129,7 +155,7 @@ int main()
                 fs::remove_all(state);
                 fs::copy(laid, state, fs::copy_options::recursive);
                 const fs::path out = base / "figures.txt";
-                if (!inChild([&] { firstStart(state, base / "mac", out, quitWaits); }))
+                if (!inChild([&] { firstStart(state, base / "mac", shape.runs, out, quitWaits); }))
                     return 1;
                 double w = 0;
                 std::ifstream(out) >> w;
@@ -147,6 +173,32 @@ int main()
                         quitWaits ? "a quit that waits for the save" : "a quit at once, as before",
                         bench::median(waited), bench::median(next), bench::median(peak), logsLeft, rounds, rounds);
         }
+    }
+    // A removal of the big run's entries killed after its save, before its move log went: the next start
+    // finds every entry of the log in the journal already.
+    {
+        const Shape big = shapes[std::size(shapes) - 1];
+        const fs::path laid = base / "laid-left-log";
+        if (!layLeftLog(laid, big.entries))
+            return 1;
+        std::vector<double> next, peak;
+        for (int round = 0; round < rounds; ++round) {
+            const fs::path state = base / "state";
+            fs::remove_all(state);
+            fs::copy(laid, state, fs::copy_options::recursive);
+            const fs::path out = base / "figures.txt";
+            if (!inChild([&] { nextStart(state, base / "mac", out); }))
+                return 1;
+            Next n;
+            std::ifstream(out) >> n.ms >> n.peakMiB >> n.logLeft;
+            next.push_back(n.ms);
+            peak.push_back(n.peakMiB);
+        }
+        std::printf("A removal of %d entries killed after its save, its move log left, load %s\n", big.entries,
+                    machineload::loadAverages().c_str());
+        std::printf("  the next start had the journal read and the log settled after %.0f ms, %.0f MiB at the peak "
+                    "(medians of %d)\n",
+                    bench::median(next), bench::median(peak), rounds);
     }
     fs::remove_all(base);
     return 0;

@@ -23,14 +23,25 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 namespace bench::journal {
 
-/// The runs of every journal laid.
+/// The runs of a journal laid in many runs, the most the journal keeps.
 constexpr int runCount = 50;
+
+/// How many entries a journal laid holds, and in how many runs of equal size: the same entries spread
+/// over the journal's 50 runs or held by one run, as one removal of a huge cache folder leaves them.
+struct Shape {
+    int entries = 0;
+    int runs = runCount;
+};
+
+/// The shapes the journal's benchmarks lay: a usual long history, a long one, and its entries in one run.
+constexpr Shape shapes[] = {{.entries = 10'000}, {.entries = 330'000}, {.entries = 330'000, .runs = 1}};
 
 using Clock = std::chrono::steady_clock;
 
@@ -115,17 +126,18 @@ inline bool inChild(const std::function<void()>& work)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-/// Lays a journal of `total` entries in `runCount` runs in the state folder `state`, by the program's
-/// own `JournalFile`, and gives the bytes it holds on disk; nullopt where it could not be laid. Laid by
-/// a child of its own: the heap that made it would otherwise stay resident in this process and be
-/// counted again in every child forked from it.
-inline std::optional<std::uintmax_t> layJournal(const std::filesystem::path& state, int total)
+/// Lays a journal of the shape's entries in its runs in the state folder `state`, by the program's own
+/// `JournalFile`, and gives the bytes it holds on disk; nullopt where it could not be laid. Laid by a
+/// child of its own: the heap that made it would otherwise stay resident in this process and be
+/// counted again in every child forked from it. A shape of no runs lays nothing.
+inline std::optional<std::uintmax_t> layJournal(const std::filesystem::path& state, Shape shape)
 {
     using namespace uninstall;
-    if (!inChild([&] {
+    std::filesystem::create_directories(state);
+    if (shape.runs > 0 && !inChild([&] {
             Journal journal;
-            for (int r = 0; r < runCount; ++r)
-                journal.add(runOf(r, total / runCount));
+            for (int r = 0; r < shape.runs; ++r)
+                journal.add(runOf(r, shape.entries / shape.runs));
             std::_Exit(JournalFile(contextOver(state)->folders.app, "bench").save(journal) ? 0 : 1);
         }))
         return std::nullopt;

@@ -69,6 +69,17 @@ Edges resizeEdges(bool resizesByEdges, tessary::Size size, tessary::Point point)
     return edges;
 }
 
+int handedDirection(const Edges& edges)
+{
+    if (edges.top)
+        return edges.left ? 0 : edges.right ? 2 : 1;
+    if (edges.bottom)
+        return edges.left ? 6 : edges.right ? 4 : 5;
+    if (edges.left)
+        return 7;
+    return edges.right ? 3 : 8;
+}
+
 } // namespace GlassWindow
 
 namespace HostedPanel {

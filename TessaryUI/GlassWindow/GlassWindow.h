@@ -92,6 +92,11 @@ struct TitleStrip {
 /// bands gives the nearer edge. A point outside the window pulls nothing.
 Edges resizeEdges(bool resizesByEdges, tessary::Size size, tessary::Point point);
 
+/// The number by which a window manager of the X desktop is asked to carry a drag that pulls `edges`
+/// (_NET_WM_MOVERESIZE): 0 for the top left corner, then clockwise, 1 top, 2 top right, 3 right, 4
+/// bottom right, 5 bottom, 6 bottom left and 7 left; 8 moves the window, for a drag that pulls none.
+int handedDirection(const Edges& edges);
+
 } // namespace tessary::ui::GlassWindow
 
 namespace tessary::ui::HostedPanel {

@@ -25,6 +25,17 @@ void addUncut(const tessary::Rect& from, const tessary::Rect& cut, std::vector<t
     add(common.maxX(), common.minY(), from.maxX() - common.maxX(), common.height());
 }
 
+/// Takes what `cut` covers away from `left`.
+void cutAway(std::vector<tessary::Rect>& left, const tessary::Rect& cut)
+{
+    if (cut.isEmpty())
+        return;
+    std::vector<tessary::Rect> pieces;
+    for (const tessary::Rect& piece : left)
+        addUncut(piece, cut, pieces);
+    left = std::move(pieces);
+}
+
 } // namespace
 
 bool coveredWhole(const tessary::Rect& area, const tessary::Rect& screen, std::uint32_t own,
@@ -37,14 +48,43 @@ bool coveredWhole(const tessary::Rect& area, const tessary::Rect& screen, std::u
     const tessary::Rect shown = area.standardized().intersection(screen.standardized());
     if (shown.isEmpty())
         return true;
-    std::vector<tessary::Rect> left = {shown};
+    // What each window above covers of the area, as rectangles.
+    std::vector<tessary::Rect> covers;
     for (auto above = std::next(found); above != stack.end(); ++above) {
         if (!above->mapped || !above->opaque)
             continue;
-        std::vector<tessary::Rect> pieces;
-        for (const tessary::Rect& piece : left)
-            addUncut(piece, above->frame.standardized(), pieces);
-        left = std::move(pieces);
+        const tessary::Rect frame = above->frame.standardized();
+        const auto add = [&](const tessary::Rect& part) {
+            const tessary::Rect common = part.intersection(shown);
+            if (!common.isEmpty())
+                covers.push_back(common);
+        };
+        if (!above->shape) {
+            add(frame);
+            continue;
+        }
+        for (const tessary::Rect& part : *above->shape) {
+            const tessary::Rect placed = part.standardized();
+            add(tessary::Rect(placed.minX() + frame.minX() + above->border,
+                              placed.minY() + frame.minY() + above->border, placed.width(), placed.height())
+                    .intersection(frame));
+        }
+    }
+    // Less than the area in all, overlaps counted twice, leaves some of it in sight: most windows are
+    // seen, and this tells so without cutting the area into the many pieces a screen of small windows
+    // would make of it.
+    double reach = 0;
+    for (const tessary::Rect& cover : covers)
+        reach += cover.width() * cover.height();
+    if (reach < shown.width() * shown.height())
+        return false;
+    // The largest first: what is covered does not hang on the order, and a large window leaves few pieces.
+    std::sort(covers.begin(), covers.end(), [](const tessary::Rect& one, const tessary::Rect& other) {
+        return one.width() * one.height() > other.width() * other.height();
+    });
+    std::vector<tessary::Rect> left = {shown};
+    for (const tessary::Rect& cover : covers) {
+        cutAway(left, cover);
         if (left.empty())
             return true;
     }

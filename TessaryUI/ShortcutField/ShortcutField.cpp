@@ -3,6 +3,9 @@
 #include "TessaryKit/keys/KeyNames.h"
 #include "TessaryKit/text/Copy.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tessary::ui {
 
 namespace {
@@ -10,6 +13,7 @@ namespace {
 // A set shortcut reads in the rounded design, its symbols spaced apart.
 constexpr FontToken shortcutFont{13, FontWeight::semibold, FontDesign::rounded};
 constexpr double shortcutTracking = 1.2;
+constexpr FontToken recordingFont = Font::controlLabel.weighted(FontWeight::semibold);
 
 } // namespace
 
@@ -20,6 +24,14 @@ std::string ShortcutField::display(const Shortcut& shortcut, const std::optional
 
 std::string ShortcutField::help() { return Copy::Shortcuts::help(); }
 
+double ShortcutField::width(const TextWidth& measure)
+{
+    double widest = 0;
+    for (const std::string& text : {Copy::Shortcuts::recording(), Copy::Shortcuts::needsModifier()})
+        widest = std::max(widest, measure(text, recordingFont));
+    return std::max(size.width, std::ceil(widest * minimumScale + 2 * horizontalPadding));
+}
+
 std::string ShortcutField::clearLabel() { return Copy::Shortcuts::clear(); }
 
 ShortcutFieldLook shortcutFieldLook(const ShortcutFieldState& state, const Accent& accent)
@@ -27,7 +39,7 @@ ShortcutFieldLook shortcutFieldLook(const ShortcutFieldState& state, const Accen
     ShortcutFieldLook look;
     if (state.recording || state.showsRecording) {
         look.text = state.refused ? Copy::Shortcuts::needsModifier() : Copy::Shortcuts::recording();
-        look.font = Font::controlLabel.weighted(FontWeight::semibold);
+        look.font = recordingFont;
         look.textColor = accent.ink;
         // A refusal changes what the label says, not what the field's value is.
         look.accessibilityValue = Copy::Shortcuts::recording();
@@ -53,6 +65,9 @@ ShortcutFieldLook shortcutFieldLook(const ShortcutFieldState& state, const Accen
         look.border = state.clashes ? Ink::danger().opacity(0.7) : Surface::controlStroke();
         look.borderWidth = state.clashes ? 1.5 : 1;
     }
+
+    if (state.focused && !state.recording)
+        look.focusRing = accent.top.opacity(0.55);
 
     look.offersClear = state.shortcut && !state.recording;
     look.showsClear = look.offersClear && state.hover;

@@ -6,6 +6,7 @@
 #include "TessaryUI/Tokens/Accent.h"
 #include "TessaryUI/Tokens/DesignTokens.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,12 +28,14 @@ struct ShortcutFieldState {
     bool hover = false;
     /// A parent asks for the recording texts even while the field does not record.
     bool showsRecording = false;
+    /// The keys go to the field: Space or Return starts recording.
+    bool focused = false;
 
     friend bool operator==(const ShortcutFieldState&, const ShortcutFieldState&) = default;
 };
 
-/// The field as drawn: a capsule 128 × 26 points holding one centred line of text and, beside it, a
-/// clear button. Numbers are points.
+/// The field as drawn: a capsule at least 128 × 26 points holding one centred line of text and, beside
+/// it, a clear button. Numbers are points.
 struct ShortcutFieldLook {
     std::string text;
     FontToken font;
@@ -43,6 +46,9 @@ struct ShortcutFieldLook {
     /// Drawn inside the capsule's edge.
     Color border;
     double borderWidth = 1;
+    /// A ring around the capsule, `focusRingWidth` wide outside its edge, that shows where the keys go;
+    /// none while the field records, which lights it up, or does not have the keys.
+    std::optional<Color> focusRing;
     bool showsClear = false;
     /// What a screen reader reads as the field's value.
     std::string accessibilityValue;
@@ -56,12 +62,21 @@ ShortcutFieldLook shortcutFieldLook(const ShortcutFieldState& state, const Accen
 
 namespace ShortcutField {
 
+/// The least size; the field is wider when a text it shows would not fit (`width`).
 inline constexpr Size size{128, 26};
 inline constexpr double horizontalPadding = 10;
 /// Between the label and the clear button.
 inline constexpr double spacing = 4;
 /// The label shrinks to this share of its size before it is cut.
 inline constexpr double minimumScale = 0.8;
+inline constexpr double focusRingWidth = 3;
+
+/// The width of a line of text in a font, in points.
+using TextWidth = std::function<double(const std::string& text, const FontToken& font)>;
+/// The field's width: 128 points, or as wide as the longest of the texts it shows while recording ("Type
+/// the keys", "Add Control, Option or Command") needs at the smallest size the label shrinks to, with
+/// the padding on both sides, in whole points: each is read whole.
+double width(const TextWidth& measure);
 inline constexpr std::string_view clearSymbol = "xmark.circle.fill";
 inline constexpr double clearSize = 12;
 inline const Color& clearColor() { return Ink::tertiary(); }

@@ -9,7 +9,7 @@ Item {
     id: page
 
     width: 1000
-    height: 250
+    height: 400
     Environment.accentName: "uninstall"
     Environment.offscreen: true
 
@@ -27,7 +27,7 @@ Item {
         Caption { text: entry.title }
         Item {
             id: holder
-            width: 128
+            width: childrenRect.width
             height: 26
         }
     }
@@ -66,7 +66,7 @@ Item {
                     }
 
                     Grid {
-                        columns: 3
+                        columns: 2
                         columnSpacing: 24
                         rowSpacing: 14
 
@@ -100,6 +100,14 @@ Item {
                                 objectName: "hovered"
                                 shortcut: ({ keyCode: 96, modifiers: 0 })
                                 hover: true
+                            }
+                        }
+                        State {
+                            title: "Focused"
+                            ShortcutFieldFace {
+                                objectName: "focused"
+                                shortcut: ({ keyCode: 40, modifiers: 8 })
+                                focused: true
                             }
                         }
                     }

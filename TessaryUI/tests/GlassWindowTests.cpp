@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 using namespace tessary::ui;
 
@@ -127,6 +128,25 @@ TEST(GlassWindow, APressNearAnEdgeOrCornerPullsItAndOneInsidePullsNothing)
     EXPECT_EQ(GlassWindow::resizeEdges(true, {8, 300}, {5, 150}), E{.right = true});
     EXPECT_EQ(GlassWindow::resizeEdges(true, {400, 20}, {200, 14}), E{.bottom = true});
     EXPECT_EQ(GlassWindow::resizeEdges(true, {400, 20}, {1, 3}), (E{.left = true, .top = true}));
+}
+
+TEST(GlassWindow, ADragIsHandedToTheWindowManagerByTheEdgesItPulls)
+{
+    using E = GlassWindow::Edges;
+    const std::pair<E, int> cases[] = {
+        {E{.left = true, .top = true}, 0},
+        {E{.top = true}, 1},
+        {E{.top = true, .right = true}, 2},
+        {E{.right = true}, 3},
+        {E{.right = true, .bottom = true}, 4},
+        {E{.bottom = true}, 5},
+        {E{.left = true, .bottom = true}, 6},
+        {E{.left = true}, 7},
+        {E{}, 8},
+    };
+    for (const auto& [edges, direction] : cases)
+        EXPECT_EQ(GlassWindow::handedDirection(edges), direction)
+            << edges.left << edges.top << edges.right << edges.bottom;
 }
 
 TEST(HostedPanel, FittingSizeRoundsUpAndKeepsTheMinimum)

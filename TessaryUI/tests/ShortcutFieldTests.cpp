@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -92,6 +93,48 @@ TEST(ShortcutFieldLook, ClearButtonOnlyWithAShortcutNotRecordingAndHovered)
     }
     EXPECT_EQ(ShortcutField::clearLabel(), "Clear shortcut");
     EXPECT_EQ(ShortcutField::help(), "Click, then press the keys. Escape cancels, Delete clears.");
+}
+
+TEST(ShortcutFieldLook, AFocusRingShowsWhereTheKeysGoUnlessTheFieldRecords)
+{
+    const Accent accent;
+    const Shortcut keys{40, Mods::command};
+    struct Case {
+        ShortcutFieldState state;
+        bool ring;
+    };
+    const Case cases[] = {
+        {{.focused = true}, true},
+        {{.shortcut = keys, .clashes = true, .focused = true}, true},
+        {{.showsRecording = true, .focused = true}, true},
+        {{.recording = true, .focused = true}, false},
+        {{.shortcut = keys}, false},
+    };
+    for (const auto& [state, ring] : cases) {
+        const ShortcutFieldLook look = shortcutFieldLook(state, accent);
+        EXPECT_EQ(look.focusRing, ring ? std::optional(accent.top.opacity(0.55)) : std::nullopt) << look.text;
+        EXPECT_EQ(look.border,
+                  shortcutFieldLook(
+                      {.shortcut = state.shortcut, .clashes = state.clashes, .recording = state.recording}, accent)
+                      .border)
+            << "the focus leaves the capsule's own edge as it is: " << look.text;
+    }
+}
+
+// Every text shown while recording is read whole: the field widens for the longest at the smallest size
+// its label shrinks to, here 10 points a letter at full size.
+TEST(ShortcutFieldLook, IsAsWideAsTheLongestTextItShowsWhileRecordingNeeds)
+{
+    const auto lettersOf = [](double each) {
+        return [each](const std::string& text, const FontToken& font) {
+            EXPECT_EQ(font, Font::controlLabel.weighted(FontWeight::semibold)) << text;
+            return each * double(text.size());
+        };
+    };
+    // "Add Control, Option or Command": 30 letters, 300 points, 240 at 0.8, 260 with the padding.
+    EXPECT_EQ(ShortcutField::width(lettersOf(10)), 260);
+    EXPECT_EQ(ShortcutField::width(lettersOf(4.51)), std::ceil(30 * 4.51 * 0.8 + 20)) << "rounded up";
+    EXPECT_EQ(ShortcutField::width(lettersOf(1)), 128) << "never below 128";
 }
 
 /// A window system that records what a field asks of it.

@@ -228,36 +228,241 @@ private:
     BlockReader* reader_ = nullptr;
 };
 
-/// The runs of a journal's text, each decoded as soon as its object is read and its text let go, so
-/// that the parsed form of one run at a time is held: the parsed form of a whole journal takes several
-/// times its text. The same rules as the coder's: a run, or the file, that does not decode throws.
+/// Where the runs of a text lie: in the list "runs" of its top object (`journal.json`), or as the one
+/// "run" of its top object (a line of the changes).
+enum class RunsAt { journal, line };
+
+/// JSON text read event by event into the parsed form the coder reads, except that each run, and each
+/// entry and skip of a run, is decoded as soon as its text is read and its parsed form let go: the
+/// parsed form of one entry at a time is held, however large the run, where the parsed form of a
+/// whole run takes several times its text. What the coder would read from the whole parsed text,
+/// this reads: the rest is decoded by the coder itself, and where a key is given twice the last value
+/// counts, as in the parsed form. A value that does not decode is remembered and thrown at the end,
+/// unless a later value of its key replaces it.
+class RunsReader {
+public:
+    using JSON = platform::JSON;
+
+    explicit RunsReader(RunsAt at) : at_(at) {}
+
+    // The parser's events.
+    bool null() { return value(JSON(nullptr)); }
+    bool boolean(bool v) { return value(JSON(v)); }
+    bool number_integer(JSON::number_integer_t v) { return value(JSON(v)); }
+    bool number_unsigned(JSON::number_unsigned_t v) { return value(JSON(v)); }
+    bool number_float(JSON::number_float_t v, const JSON::string_t&) { return value(JSON(v)); }
+    bool string(JSON::string_t& v) { return value(JSON(std::move(v))); }
+    bool binary(JSON::binary_t& v) { return value(JSON::binary(std::move(v))); }
+    bool start_object(std::size_t) { return open(JSON::object()); }
+    bool start_array(std::size_t) { return open(JSON::array()); }
+    bool key(JSON::string_t& name)
+    {
+        const Frame& parent = stack_.back();
+        next_ = Role::other;
+        if (parent.role == Role::top && at_ == RunsAt::journal && name == "runs") {
+            next_ = Role::runs;
+            runs_.clear();
+            runsError_ = nullptr;
+        } else if (parent.role == Role::top && at_ == RunsAt::line && name == "run") {
+            next_ = Role::run;
+            runs_.clear();
+            runsError_ = nullptr;
+        } else if (parent.role == Role::run && name == "entries") {
+            next_ = Role::entries;
+            entries_.clear();
+            entriesError_ = nullptr;
+        } else if (parent.role == Role::run && name == "skipped") {
+            next_ = Role::skipped;
+            skips_.clear();
+            skipsError_ = nullptr;
+        }
+        member_ = &(*parent.value)[name];
+        return true;
+    }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+    /// The text's top value, without the runs taken out.
+    const JSON& rest() const { return root_; }
+    /// The runs read, in their order; throws why the last of them that does not decode does not.
+    std::vector<JournalRun> runs()
+    {
+        if (runsError_)
+            std::rethrow_exception(runsError_);
+        return std::move(runs_);
+    }
+
+private:
+    enum class Role { other, top, runs, run, entries, skipped };
+    struct Frame {
+        JSON* value;
+        Role role;
+    };
+
+    JSON* place(JSON value)
+    {
+        if (stack_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        JSON& parent = *stack_.back().value;
+        if (parent.is_array()) {
+            parent.push_back(std::move(value));
+            return &parent.back();
+        }
+        *member_ = std::move(value);
+        return member_;
+    }
+
+    bool open(JSON container)
+    {
+        const bool list = container.is_array();
+        Role role = Role::other;
+        if (stack_.empty())
+            role = list ? Role::other : Role::top;
+        else if (stack_.back().value->is_object()) {
+            if (list && (next_ == Role::runs || next_ == Role::entries || next_ == Role::skipped))
+                role = next_;
+            else if (!list && next_ == Role::run)
+                role = Role::run;
+        } else if (stack_.back().role == Role::runs && !list)
+            role = Role::run;
+        if (role == Role::run) {
+            entries_.clear();
+            skips_.clear();
+            entriesError_ = nullptr;
+            skipsError_ = nullptr;
+        }
+        stack_.push_back({place(std::move(container)), role});
+        return true;
+    }
+
+    bool value(JSON scalar)
+    {
+        place(std::move(scalar));
+        taken();
+        return true;
+    }
+
+    bool close()
+    {
+        const Frame done = stack_.back();
+        stack_.pop_back();
+        if (done.role == Role::run)
+            finishRun(*done.value);
+        taken();
+        return true;
+    }
+
+    /// A value has been read whole into its parent: an entry or a skip of a run is decoded and goes.
+    void taken()
+    {
+        if (stack_.empty())
+            return;
+        const Frame& parent = stack_.back();
+        if (parent.role == Role::entries)
+            decodeLast(*parent.value, entries_, entriesError_, "entries");
+        else if (parent.role == Role::skipped)
+            decodeLast(*parent.value, skips_, skipsError_, "skipped");
+    }
+
+    /// The error as the coder tells it from the key above: its key before its message.
+    static std::exception_ptr under(const char* key)
+    {
+        try {
+            throw;
+        } catch (const platform::DecodingError& error) {
+            return std::make_exception_ptr(
+                platform::DecodingError(error.kind(), std::string(key) + ": " + error.what()));
+        } catch (...) {
+            return std::current_exception();
+        }
+    }
+
+    template <typename T>
+    static void decodeLast(JSON& list, std::vector<T>& into, std::exception_ptr& error, const char* key)
+    {
+        auto& elements = list.get_ref<JSON::array_t&>();
+        if (!error) {
+            try {
+                into.push_back(platform::json::decode<T>(elements.back()));
+            } catch (...) {
+                error = under(key);
+            }
+        }
+        elements.pop_back();
+    }
+
+    void finishRun(JSON& object)
+    {
+        if (!runsError_) {
+            try {
+                // The coder reads the rest of the run, whose entries and skips are taken out.
+                JournalRun run = platform::json::decode<JournalRun>(object);
+                if (entriesError_)
+                    std::rethrow_exception(entriesError_);
+                if (skipsError_)
+                    std::rethrow_exception(skipsError_);
+                run.entries = std::move(entries_);
+                run.skipped = std::move(skips_);
+                runs_.push_back(std::move(run));
+            } catch (...) {
+                runsError_ = at_ == RunsAt::journal ? under("runs") : std::current_exception();
+            }
+        }
+        entries_ = {};
+        skips_ = {};
+        // A run of the journal's list leaves it; the run of a line stays, as what the line's key holds.
+        if (at_ == RunsAt::journal)
+            stack_.back().value->get_ref<JSON::array_t&>().pop_back();
+    }
+
+    RunsAt at_;
+    JSON root_;
+    std::vector<Frame> stack_;
+    /// The member of an object the value after a key goes to, and the role that value takes.
+    JSON* member_ = nullptr;
+    Role next_ = Role::other;
+    std::vector<JournalRun> runs_;
+    std::exception_ptr runsError_;
+    std::vector<JournalEntry> entries_;
+    std::exception_ptr entriesError_;
+    std::vector<Skip> skips_;
+    std::exception_ptr skipsError_;
+};
+
+/// The journal of a text, with the coder's rules: a run, or the file, that does not decode throws.
 template <typename Characters>
 Journal decodeRuns(Characters begin, Characters end)
 {
-    using JSON = platform::JSON;
-    Journal journal;
-    bool inRuns = false;
-    const JSON::parser_callback_t eachRun = [&](int depth, JSON::parse_event_t event, JSON& parsed) {
-        // Depth 1 holds the keys of the top object, depth 2 the elements of its arrays.
-        if (depth == 1 && event == JSON::parse_event_t::key)
-            inRuns = parsed == "runs";
-        if (depth == 2 && inRuns && event == JSON::parse_event_t::object_end) {
-            journal.runs.push_back(platform::json::decode<JournalRun>(parsed));
-            return false;
-        }
-        return true;
-    };
-    JSON top;
-    try {
-        top = JSON::parse(std::move(begin), std::move(end), eachRun);
-    } catch (const JSON::parse_error&) {
+    RunsReader reader(RunsAt::journal);
+    if (!platform::JSON::sax_parse(std::move(begin), std::move(end), &reader))
         throw platform::DecodingError(platform::DecodingError::Kind::dataCorrupted,
                                       "The given data was not valid JSON.");
-    }
     // What is left is the top object with the runs taken out, whose shape the coder checks: a "runs" that
     // is missing or no list of runs throws.
-    (void)platform::json::field<std::vector<JournalRun>>(top, "runs");
-    return journal;
+    (void)platform::json::field<std::vector<JournalRun>>(reader.rest(), "runs");
+    return Journal{reader.runs()};
+}
+
+/// The text of a journal of the runs' texts, which go as they are copied in.
+std::string joined(std::vector<std::string>& texts)
+{
+    std::size_t size = textBefore.size() + textAfter.size() + texts.size();
+    for (const std::string& text : texts)
+        size += text.size();
+    std::string text;
+    text.reserve(size);
+    text.append(textBefore);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        text.append(texts[i]);
+        std::string().swap(texts[i]);
+    }
+    text.append(textAfter);
+    return text;
 }
 
 /// A run's line in the changes.
@@ -278,32 +483,45 @@ struct ChangesRead {
     std::optional<platform::JSON> header;
     std::vector<JournalRun> runs;
     std::size_t unread = 0;
+    /// The bytes before a torn last line that was passed over; all of them when there is none.
+    std::size_t whole = 0;
 };
 
-ChangesRead readChanges(std::string_view text)
+ChangesRead readChangeLines(std::string_view text)
 {
     ChangesRead read;
+    read.whole = text.size();
     bool first = true;
     for (std::size_t start = 0; start < text.size();) {
+        const std::size_t lineStart = start;
         const std::size_t feed = text.find('\n', start);
         const bool torn = feed == std::string_view::npos;
         const std::size_t end = torn ? text.size() : feed;
-        const auto line = platform::json::parse(text.substr(start, end - start));
+        const std::string_view lineText = text.substr(start, end - start);
+        RunsReader line(RunsAt::line);
+        const bool parsed = platform::JSON::sax_parse(lineText.begin(), lineText.end(), &line);
         const bool empty = end == start;
         start = end + 1;
-        if (std::exchange(first, false) && line && line->is_object() && line->contains("continues")) {
-            read.header = *line;
+        const bool object = parsed && line.rest().is_object();
+        if (std::exchange(first, false) && object && line.rest().contains("continues")) {
+            read.header = line.rest();
             continue;
         }
         try {
-            if (line && line->is_object() && line->contains("run")) {
-                read.runs.push_back(platform::json::decode<JournalRun>(line->at("run")));
-                continue;
+            if (object && line.rest().contains("run")) {
+                // The line's run, when what its key holds is one that decodes; any other is counted below
+                // like a line of another shape.
+                if (auto runs = line.runs(); runs.size() == 1) {
+                    read.runs.push_back(std::move(runs.front()));
+                    continue;
+                }
             }
         } catch (const std::exception&) {
             // Counted below like any line of another shape.
         }
-        if (!torn && !empty)
+        if (torn)
+            read.whole = lineStart;
+        else if (!empty)
             ++read.unread;
     }
     return read;
@@ -436,17 +654,26 @@ Journal JournalFile::load()
     bool setAside = false;
     bool takeIn = false;
     bool keepChanges = false;
+    std::size_t unread = 0;
     if (const auto changes = platform::files::read(changesURL().string())) {
         const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
         const std::string_view text = bytesText(changes.value());
-        ChangesRead read = readChanges(text);
+        ChangesRead read = readChangeLines(text);
         const bool continues = read.header && continuesBase(*read.header, base);
         const bool fileGone = found.state == tessary::StoreLoadState::missing ||
                               (found.state == tessary::StoreLoadState::undecodable && found.movedTo);
-        if (found.state == tessary::StoreLoadState::loaded && continues) {
+        if (found.state == tessary::StoreLoadState::loaded && continues && read.unread > 0) {
+            // A line that cannot be read may be the only record of its run: the changes go aside whole
+            // before a whole write could replace them, their other runs taken into the journal first.
+            setAside = true;
+            takeIn = !read.runs.empty();
+            unread = read.unread;
             for (JournalRun& run : read.runs)
                 put(journal, std::move(run));
-            changesBytes = text.size();
+        } else if (found.state == tessary::StoreLoadState::loaded && continues) {
+            for (JournalRun& run : read.runs)
+                put(journal, std::move(run));
+            changesBytes = read.whole;
         } else if (read.unread == 0 && holdsAll(journal, read.runs)) {
             // Nothing in it that the journal lacks (or nothing at all): the next save deletes it.
         } else if (found.state == tessary::StoreLoadState::loaded || fileGone) {
@@ -468,7 +695,9 @@ Journal JournalFile::load()
     {
         const std::lock_guard guard(lock_);
         lastLoad_ = std::move(found);
-        known_ = lastLoad_.state == tessary::StoreLoadState::loaded;
+        // Runs taken in from changes that go aside are in no file the next save could continue until
+        // the journal is written whole.
+        known_ = lastLoad_.state == tessary::StoreLoadState::loaded && unread == 0;
         held_ = std::move(held);
         base_ = base;
         changesBytes_ = changesBytes;
@@ -487,15 +716,21 @@ Journal JournalFile::load()
                     std::string("The journal with the runs of ") + changesName +
                     " could not be written; they stay in memory until the next save: " + written.error().description);
     }
-    keepAside(takeIn);
+    std::string why;
+    if (unread > 0)
+        why = " hold " + std::to_string(unread) + (unread == 1 ? " line" : " lines") +
+              " that could not be read, which the journal lacks; the runs of their other lines are now in it";
+    else if (takeIn)
+        why = " continue the journal.json moved aside; their runs are now in the journal";
+    else
+        why = " continue no journal.json that could be read; their runs are not in the journal";
+    keepAside(why);
     return journal;
 }
 
-void JournalFile::keepAside(bool takenIn) const
+void JournalFile::keepAside(const std::string& why) const
 {
     const platform::Logger log(subsystem(), "store");
-    const std::string why = takenIn ? " continue the journal.json moved aside; their runs are now in the journal"
-                                    : " continue no journal.json that could be read; their runs are not in the journal";
     auto moved = setAside(changesURL(), "jsonl");
     if (!moved) {
         log.error(std::string("The changes ") + changesName + why +
@@ -527,6 +762,32 @@ std::optional<std::filesystem::path> JournalFile::changesKeptAs() const
 }
 
 std::string JournalFile::changesHeader(std::string_view journalText) { return headerOf(baseOf(journalText)); }
+
+Journal JournalFile::decode(std::string_view text)
+{
+    const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
+    return decodeRuns(text.begin(), text.end());
+}
+
+platform::Result<std::string> JournalFile::storedText(const Journal& journal)
+{
+    std::vector<std::string> texts;
+    texts.reserve(journal.runs.size());
+    for (const JournalRun& run : journal.runs) {
+        auto text = encode(run);
+        if (!text)
+            return text.error();
+        texts.push_back(std::move(text).value());
+    }
+    return joined(texts);
+}
+
+JournalFile::Changes JournalFile::readChanges(std::string_view text)
+{
+    const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
+    ChangesRead read = readChangeLines(text);
+    return {.header = read.header.has_value(), .runs = std::move(read.runs), .unread = read.unread};
+}
 
 tessary::StoreLoad<Journal> JournalFile::lastLoad() const
 {
@@ -577,24 +838,13 @@ platform::Result<void> JournalFile::writeWhole(const Journal& journal, std::vect
 {
     std::vector<std::string> texts;
     texts.reserve(journal.runs.size());
-    std::size_t size = textBefore.size() + textAfter.size() + journal.runs.size();
     for (const JournalRun& run : journal.runs) {
         auto text = textOf(run, prepared);
         if (!text)
             return text.error();
-        size += text.value().size();
         texts.push_back(std::move(text).value());
     }
-    std::string text;
-    text.reserve(size);
-    text.append(textBefore);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i > 0)
-            text += ',';
-        text.append(texts[i]);
-        std::string().swap(texts[i]);
-    }
-    text.append(textAfter);
+    const std::string text = joined(texts);
     if (auto written = store_.writeText(text); !written)
         return written;
     // The changes went into the file; a log that stays is one no load reads into it, as it names the
@@ -626,6 +876,13 @@ platform::Result<void> JournalFile::append(const std::vector<std::string>& lines
         // A log left by an earlier whole write continues another file: it goes before the first line.
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
+    } else {
+        // A torn last line, the end of a save the program's end cut short, goes before the next line:
+        // followed by another it would be a line that cannot be read, which a load keeps aside as
+        // damage. Left in place when it cannot go, it is kept aside with the changes at the next load.
+        std::error_code error;
+        if (std::filesystem::file_size(path, error) > changesBytes && !error)
+            std::filesystem::resize_file(path, changesBytes, error);
     }
     auto opened = platform::files::AppendFile::open(path);
     if (!opened)

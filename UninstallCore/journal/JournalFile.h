@@ -22,7 +22,8 @@ namespace uninstall {
 /// `journal-changes.jsonl`, which names the `journal.json` it continues (by its size and the hash of
 /// its text), so that a log left behind by a later whole write is never read into another journal.
 /// Once the log holds more than the journal itself, the save writes `journal.json` whole and the log
-/// goes. A line torn by the program's end is passed over and never loses the lines before it.
+/// goes. A line torn by the program's end is passed over and never loses the lines before it; the next
+/// save writes in its place.
 ///
 /// A journal that could not be read is not saved over: while the file found holds content that was
 /// neither read nor moved aside (no permission, a folder in its place, a decoding failure whose file
@@ -34,7 +35,10 @@ namespace uninstall {
 /// gone) may hold the only record of a run: they are kept aside in the same folder as
 /// "journal-changes.unreadable-<yyyyMMdd-HHmmss>.jsonl", as an undecodable journal is, and the log
 /// says so. When they continue the `journal.json` just moved aside, their runs also go into the
-/// journal that takes its place, which is written at once.
+/// journal that takes its place, which is written at once. Changes that continue the journal read but
+/// hold a line that cannot be read other than a torn last one (a line damaged, say) are kept aside the
+/// same way, whole, before anything could replace them; the runs of their other lines go into the
+/// journal, which is written at once.
 class JournalFile {
 public:
     static constexpr const char* fileName = "journal.json";
@@ -50,9 +54,10 @@ public:
     std::filesystem::path changesURL() const { return folder_ / changesName; }
 
     /// The journal in the files: `journal.json` with the changes that continue it; empty when the file
-    /// is missing, unreadable or undecodable (an undecodable file is moved aside first). Each run is
-    /// decoded as soon as its text is read, so the text of one run at a time is held beside the
-    /// journal. Remembers what it found for the saves that follow. Any thread, one load at a time.
+    /// is missing, unreadable or undecodable (an undecodable file is moved aside first). The file is
+    /// read a block at a time and each entry and skip is decoded as soon as its text is read (`decode`),
+    /// so a block and the parsed form of one entry are held beside the journal, however large its runs.
+    /// Remembers what it found for the saves that follow. Any thread, one load at a time.
     Journal load();
     /// What the last load found; `missing` before the first.
     tessary::StoreLoad<Journal> lastLoad() const;
@@ -72,6 +77,25 @@ public:
 
     /// The first line of changes that continue a `journal.json` of this text.
     static std::string changesHeader(std::string_view journalText);
+
+    /// The journal of a `journal.json`'s text, read as a load reads it: each run's entries and skips
+    /// decoded as soon as their text is read, so that reading takes time and memory after the entries
+    /// whatever the runs' sizes. The coder's value of the text; throws the coder's `DecodingError`
+    /// where the coder would. Any thread.
+    static Journal decode(std::string_view text);
+    /// The text a whole write of the journal holds, which is the store's text of it; the coder's error
+    /// for a run it cannot write. Any thread.
+    static platform::Result<std::string> storedText(const Journal& journal);
+    /// What a text of changes holds, read as a load reads it.
+    struct Changes {
+        /// Whether the first line is a header, which names the `journal.json` they continue.
+        bool header = false;
+        /// The runs of the lines after it, in their order.
+        std::vector<JournalRun> runs;
+        /// The lines that could not be read, but for an empty line and a torn last one.
+        std::size_t unread = 0;
+    };
+    static Changes readChanges(std::string_view text);
     /// Moves a file of the journal's folder that could not be read in full aside in that folder, as an
     /// undecodable journal is kept: its name with the last extension dropped, then
     /// ".unreadable-<yyyyMMdd-HHmmss>." and `extension`. Never replaces a file. Where it went, or the
@@ -118,8 +142,8 @@ private:
     /// Adds the lines to the changes, the header first when none continue the file.
     platform::Result<void> append(const std::vector<std::string>& lines) const;
     static bool continuesBase(const platform::JSON& header, const Base& base);
-    /// Moves the changes aside and logs it, `takenIn` telling whether the journal now holds their runs.
-    void keepAside(bool takenIn) const;
+    /// Moves the changes aside and logs it, `why` saying what of them the journal holds.
+    void keepAside(const std::string& why) const;
     static std::string headerOf(const Base& base);
 
     std::filesystem::path folder_;

@@ -6,9 +6,11 @@
 #include "platform/json/JSON.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <set>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 
 namespace uninstall {
@@ -432,19 +434,28 @@ JournalRun MoveLog::Record::run() const
 
 std::vector<MovingItem> MoveLog::Record::unfinished() const
 {
-    // A batch announces all its items before it moves any, so the ends are matched by path.
-    std::vector<MovingItem> open;
+    // A batch announces all its items before it moves any, so the ends are matched by path: an end
+    // closes the first item of its path still open. Looked up by path, as a batch may be large.
+    std::vector<const MovingItem*> begun;
+    std::unordered_map<ItemPath, std::deque<std::size_t>> openByPath;
+    std::vector<bool> ended;
     for (const Line& line : lines) {
         if (const auto* item = std::get_if<MovingItem>(&line)) {
-            open.push_back(*item);
+            openByPath[item->path].push_back(begun.size());
+            begun.push_back(item);
+            ended.push_back(false);
             continue;
         }
-        const ItemPath& path = pathOf(line);
-        const auto ended =
-            std::find_if(open.begin(), open.end(), [&](const MovingItem& item) { return item.path == path; });
-        if (ended != open.end())
-            open.erase(ended);
+        const auto open = openByPath.find(pathOf(line));
+        if (open == openByPath.end() || open->second.empty())
+            continue;
+        ended[open->second.front()] = true;
+        open->second.pop_front();
     }
+    std::vector<MovingItem> open;
+    for (std::size_t i = 0; i < begun.size(); ++i)
+        if (!ended[i])
+            open.push_back(*begun[i]);
     return open;
 }
 

@@ -4,26 +4,46 @@
 #include "UninstallCore/removal/Sweep.h"
 #include "platform/log/Log.h"
 
-#include <algorithm>
 #include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace uninstall::Recovery {
 
 namespace {
 
-/// What of the rebuilt run the held run does not hold yet, as a run to merge.
-JournalRun missingFrom(const JournalRun& held, const JournalRun& rebuilt)
+/// The values of a list, looked up by their hash: a run may hold hundreds of thousands of entries, all
+/// of which its log may hold again.
+template <typename T>
+class HeldValues {
+public:
+    explicit HeldValues(const std::vector<T>& values) : values_(values.size())
+    {
+        for (const T& value : values)
+            values_.insert(&value);
+    }
+    bool contains(const T& value) const { return values_.contains(&value); }
+
+private:
+    struct Hash {
+        std::size_t operator()(const T* value) const { return std::hash<T>{}(*value); }
+    };
+    struct Equal {
+        bool operator()(const T* a, const T* b) const { return *a == *b; }
+    };
+    std::unordered_set<const T*, Hash, Equal> values_;
+};
+
+/// What of the rebuilt run the held run does not hold yet, as a run to merge: the rebuilt run without
+/// what the held one holds, which goes without a copy of the whole run being made.
+JournalRun missingFrom(const JournalRun& held, JournalRun rebuilt)
 {
-    JournalRun missing = rebuilt;
-    missing.entries.clear();
-    missing.skipped.clear();
-    for (const auto& entry : rebuilt.entries)
-        if (std::find(held.entries.begin(), held.entries.end(), entry) == held.entries.end())
-            missing.entries.push_back(entry);
-    for (const auto& skip : rebuilt.skipped)
-        if (std::find(held.skipped.begin(), held.skipped.end(), skip) == held.skipped.end())
-            missing.skipped.push_back(skip);
-    return missing;
+    const HeldValues<JournalEntry> entries(held.entries);
+    std::erase_if(rebuilt.entries, [&](const JournalEntry& entry) { return entries.contains(entry); });
+    const HeldValues<Skip> skips(held.skipped);
+    std::erase_if(rebuilt.skipped, [&](const Skip& skip) { return skips.contains(skip); });
+    return rebuilt;
 }
 
 /// Keeps a log that could not be read in full where no start reads it again, and says so: it may be the
@@ -66,7 +86,7 @@ Outcome recover(const JournalFile& file, Journal& journal, const FileSystem& fs,
             settled.push_back(record.file);
         if (!record.header)
             continue;
-        const JournalRun rebuilt = record.rebuilt(fs);
+        JournalRun rebuilt = record.rebuilt(fs);
         if (rebuilt.entries.empty() && rebuilt.skipped.empty())
             continue;
         const auto& target = record.header->target;
@@ -74,15 +94,15 @@ Outcome recover(const JournalFile& file, Journal& journal, const FileSystem& fs,
         if (!held && target)
             held = journal.run(rebuilt.id);
         if (held) {
-            const JournalRun missing = missingFrom(*held, rebuilt);
+            const JournalRun missing = missingFrom(*held, std::move(rebuilt));
             if (missing.entries.empty() && missing.skipped.empty())
                 continue;
             Sweep::merge(missing, *held);
             outcome.runs.push_back(held->id);
         } else {
             // A sweep whose run is gone from the journal keeps its items as a run of its own.
-            journal.add(rebuilt);
             outcome.runs.push_back(rebuilt.id);
+            journal.add(std::move(rebuilt));
         }
     }
     if (settled.empty() && damaged.empty())

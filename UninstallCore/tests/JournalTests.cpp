@@ -346,13 +346,17 @@ TEST(JournalFile, ASaveAddsOnlyWhatChangedAndATornLineLosesNothingBefore)
         folder.write(JournalFile::changesName, written.substr(0, cut));
         EXPECT_EQ(loadedFrom(folder.path()), states[lines > 0 ? lines - 1 : 0]) << "cut at " << cut;
     }
-    // After a line torn in the middle, the next save goes on on a line of its own.
+    // After a line torn in the middle, the next save writes its line in the torn one's place: no line
+    // that cannot be read is left between the others, and nothing is kept aside.
     folder.write(JournalFile::changesName, written.substr(0, written.size() - 20));
     JournalFile again(folder.path(), "com.example.tests");
     ASSERT_EQ(again.load(), states[states.size() - 2]);
     ASSERT_TRUE(again.save(journal));
-    EXPECT_EQ(loadedFrom(folder.path()), journal);
+    JournalFile last(folder.path(), "com.example.tests");
+    EXPECT_EQ(last.load(), journal);
+    EXPECT_FALSE(last.changesKeptAs());
     EXPECT_EQ(contentOf(folder / "journal.json"), whole);
+    EXPECT_EQ(namesIn(folder.path()).size(), 2u);
 }
 
 TEST(JournalFile, AJournalOfManyBlocksLoadsWholeAndItsChangesContinueIt)
@@ -440,6 +444,80 @@ TEST(JournalFile, SavesKilledAtEveryStepKeepEverySaveBefore)
         for (int i = 0; i < k; ++i)
             expected.add(added[static_cast<std::size_t>(i)]);
         EXPECT_EQ(loadedFrom(folder.path()), expected) << "killed before save " << k;
+    }
+}
+
+TEST(JournalFile, ReadsEachTextAsTheCoderReadsItWhateverTheRunsSizes)
+{
+    // The text of a run, with the text given in place of its entries' list.
+    const auto runText = [](std::string name, const std::string& entries = "[]") {
+        std::string text = storeTextOf(Journal{{runNamed(std::move(name))}});
+        text = text.substr(9, text.size() - 11);
+        text.replace(text.find("\"entries\":[]"), 12, "\"entries\":" + entries);
+        return text;
+    };
+    const std::string entry = R"({"fileID":1,"kind":"bundle","mode":0,"original":"\/a","owner":0,"size":1,)"
+                              R"("trashed":"\/t\/a","viaHelper":false})";
+    const std::string noOwner = R"({"fileID":1,"kind":"bundle","mode":0,"original":"\/a","size":1,)"
+                                R"("trashed":"\/t\/a","viaHelper":false})";
+    std::string many = "[";
+    for (int e = 0; e < 3'000; ++e)
+        many += (e ? "," : "") + entry;
+    many += "]";
+    const std::string a = runText("a");
+    const std::string b = runText("b");
+    // A key given twice counts with its last value, as in the parsed text.
+    std::string twiceEntries = runText("twice", "[" + noOwner + "]");
+    twiceEntries.insert(twiceEntries.size() - 1, ",\"entries\":[" + entry + "]");
+    std::string twiceBad = runText("twiceBad", "[" + entry + "]");
+    twiceBad.insert(twiceBad.size() - 1, ",\"entries\":[" + noOwner + "]");
+    std::string skipsTwice = runText("skipsTwice");
+    skipsTwice.insert(skipsTwice.size() - 1, R"(,"skipped":[{"path":"\/a","why":"bogus"}],"skipped":[])");
+    std::string entriesNull = runText("null");
+    entriesNull.insert(entriesNull.size() - 1, R"(,"entries":null)");
+    std::string deeper = runText("deeper");
+    deeper.insert(deeper.size() - 1, R"(,"unknown":{"entries":[5],"runs":[5]})");
+
+    const std::pair<const char*, std::string> texts[] = {
+        {"no runs", R"({"runs":[]})"},
+        {"two runs", "{\"runs\":[" + a + "," + b + "]}"},
+        {"one run of many entries", "{\"runs\":[" + runText("many", many) + "," + a + "]}"},
+        {"the runs given twice", "{\"runs\":[" + a + "],\"runs\":[" + b + "]}"},
+        {"the runs given twice, the last no list", "{\"runs\":[" + a + "],\"runs\":5}"},
+        {"the runs given twice, the first no list", "{\"runs\":5,\"runs\":[" + b + "]}"},
+        {"the runs given twice, the first with a run that does not decode",
+         "{\"runs\":[" + runText("bad", "[" + noOwner + "]") + "],\"runs\":[" + b + "]}"},
+        {"entries given twice, the first with one that does not decode", "{\"runs\":[" + twiceEntries + "]}"},
+        {"entries given twice, the last with one that does not decode", "{\"runs\":[" + twiceBad + "]}"},
+        {"skips given twice", "{\"runs\":[" + skipsTwice + "]}"},
+        {"entries given twice, the last null", "{\"runs\":[" + entriesNull + "]}"},
+        {"an entry without its owner",
+         "{\"runs\":[" + a + "," + runText("bad", "[" + entry + "," + noOwner + "]") + "]}"},
+        {"an entry that is no object", "{\"runs\":[" + runText("bad", "[5]") + "]}"},
+        {"entries no list", "{\"runs\":[" + runText("bad", "{}") + "]}"},
+        {"a run that is no object", "{\"runs\":[" + a + ",5]}"},
+        {"a run that is a list", "{\"runs\":[[" + a + "]]}"},
+        {"keys of the same names deeper down", "{\"other\":{\"runs\":[5]},\"runs\":[" + deeper + "]}"},
+        {"no runs key", R"({"run":[]})"},
+        {"a list at the top", "[{\"runs\":[" + a + "]}]"},
+        {"text after the top object", "{\"runs\":[" + a + "]} x"},
+        {"the text cut short", "{\"runs\":[" + a},
+    };
+    testsupport::TempFolder folder;
+    for (const auto& [what, text] : texts) {
+        std::optional<Journal> coder;
+        try {
+            const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
+            coder = platform::decodeJSON<Journal>(text);
+        } catch (const platform::DecodingError&) {
+        }
+        folder.write("journal.json", text);
+        JournalFile file(folder.path(), "com.example.tests");
+        const Journal loaded = file.load();
+        EXPECT_EQ(file.lastLoad().state == StoreLoadState::loaded, coder.has_value()) << what;
+        EXPECT_EQ(loaded, coder.value_or(Journal{})) << what;
+        for (const auto& name : namesIn(folder.path()))
+            fs::remove(folder / name);
     }
 }
 
@@ -622,6 +700,72 @@ TEST(JournalFile, ChangesThatContinueNoJournalReadAreKeptAsideWithTheirRuns)
     }
 }
 
+TEST(JournalFile, ChangesWithALineThatCannotBeReadAreKeptAsideBeforeAnythingReplacesThem)
+{
+    // journal.json written whole, then one removal of four items saved as changes that continue it; then
+    // the removal's line damaged, one of its quotes gone, and what may follow it.
+    JournalRun removal = runNamed("removal");
+    for (int e = 0; e < 4; ++e)
+        removal.entries.push_back(JournalEntry{.original = ItemPath("/Users/u/Library/Caches/x" + std::to_string(e)),
+                                               .trashed = ItemPath("/Users/u/.Trash/x" + std::to_string(e))});
+    const Journal laid{{runNamed("aa"), runNamed("bb")}};
+    const JournalRun big = bigRun("big", 800);
+    const std::string bigText = storeTextOf(Journal{{big}});
+    const std::string bigLine = "{\"run\":" + bigText.substr(9, bigText.size() - 11) + "}\n";
+    struct Case {
+        const char* what;
+        std::string after;
+        /// What a load gives.
+        Journal loads;
+    };
+    const Case cases[] = {
+        {.what = "the damaged line last", .after = "", .loads = laid},
+        {.what = "a line of 200 KiB of garbage after it", .after = std::string(200 << 10, 'g') + "\n", .loads = laid},
+        {.what = "a valid run of 800 entries after it",
+         .after = bigLine,
+         .loads = Journal{{big, laid.runs[0], laid.runs[1]}}},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempFolder folder;
+        {
+            JournalFile file(folder.path(), "com.example.tests");
+            ASSERT_TRUE(file.save(laid)) << c.what;
+            Journal journal = file.load();
+            journal.add(removal);
+            ASSERT_TRUE(file.save(journal)) << c.what;
+        }
+        std::string changes = contentOf(folder / JournalFile::changesName);
+        const std::size_t lineAt = changes.find('\n') + 1;
+        ASSERT_EQ(changes.find("{\"run\":", lineAt), lineAt) << c.what;
+        changes.erase(changes.find('"', lineAt + 8), 1);
+        changes += c.after;
+        folder.write(JournalFile::changesName, changes);
+
+        std::vector<platform::LogEntry> logged;
+        const auto sink = platform::log::setSink([&](const platform::LogEntry& entry) { logged.push_back(entry); });
+        JournalFile file(folder.path(), "com.example.tests");
+        Journal journal = file.load();
+        EXPECT_EQ(journal, c.loads) << c.what;
+        // The next save, one more run after the damaged line, whether written whole or as changes.
+        journal.add(runNamed("next"));
+        ASSERT_TRUE(file.save(journal)) << c.what;
+        platform::log::setSink(sink);
+        EXPECT_EQ(loadedFrom(folder.path()), journal) << c.what;
+
+        const auto kept = file.changesKeptAs();
+        ASSERT_TRUE(kept.has_value()) << c.what;
+        EXPECT_EQ(kept->parent_path(), folder.path()) << c.what;
+        EXPECT_TRUE(kept->filename().string().starts_with("journal-changes.unreadable-")) << kept->string();
+        EXPECT_EQ(kept->extension(), ".jsonl") << c.what;
+        EXPECT_EQ(contentOf(*kept), changes) << c.what;
+        EXPECT_TRUE(std::ranges::any_of(logged, [&](const platform::LogEntry& entry) {
+            return entry.level == platform::LogLevel::error &&
+                   entry.message.find(kept->filename().string()) != std::string::npos &&
+                   entry.message.find("could not be read") != std::string::npos;
+        })) << c.what;
+    }
+}
+
 TEST(JournalFile, ASaveOnAFullDiskLeavesNoChangesBehind)
 {
     // Each full disk in a child of its own: its files held to their size, or a small volume filled.
@@ -692,81 +836,108 @@ TEST(JournalFile, ASaveOnAFullDiskLeavesNoChangesBehind)
 
 TEST(JournalFile, SavesKilledDuringTheAppendLoadEveryRunOnce)
 {
-    // Saves of one, two or three runs at a time, each an append of their lines to the changes.
-    const Journal laid{{runNamed("a"), runNamed("b")}};
-    std::vector<std::vector<JournalRun>> saves;
+    // Saves that each append their lines to the changes: runs added one, two or three at a time; and
+    // over a journal of one big run, big runs added and put back, whose lines are long.
+    JournalRun addedBig = bigRun("added big", 200);
+    JournalRun bigPutBack = addedBig;
+    bigPutBack.putBack = Date{1'790'000'000};
+    struct Shape {
+        const char* what;
+        Journal laid;
+        /// The runs of each save in the order their lines are written: each new or changed.
+        std::vector<std::vector<JournalRun>> saves;
+    };
+    std::vector<Shape> shapes{{.what = "small runs", .laid = Journal{{runNamed("a"), runNamed("b")}}, .saves = {}},
+                              {.what = "big runs",
+                               .laid = Journal{{bigRun("big", 800), runNamed("a")}},
+                               .saves = {{runNamed("added0")},
+                                         {addedBig},
+                                         {runNamed("added1")},
+                                         {bigPutBack},
+                                         {runNamed("added2"), runNamed("added3")},
+                                         {runNamed("added4")}}}};
     for (int s = 0; s < 6; ++s) {
         std::vector<JournalRun> runs;
         for (int r = 0; r <= s % 3; ++r)
             runs.push_back(runNamed("added" + std::to_string(s) + "-" + std::to_string(r)));
-        saves.push_back(std::move(runs));
+        shapes[0].saves.push_back(std::move(runs));
     }
-    std::vector<JournalRun> added;
-    for (const auto& runs : saves)
-        added.insert(added.end(), runs.begin(), runs.end());
-    const auto saveAll = [&](const fs::path& folder) {
-        JournalFile file(folder, "com.example.tests");
-        Journal journal = file.load();
-        for (const auto& runs : saves) {
-            for (const JournalRun& run : runs)
-                journal.add(run);
-            if (!file.save(journal))
-                return false;
-        }
-        return true;
+    // A run a load reads from a line: in its place when the journal holds it, else first.
+    const auto put = [](Journal& journal, const JournalRun& run) {
+        if (!journal.update(run))
+            journal.add(run);
     };
-    const auto lay = [&](const testsupport::TempFolder& folder) {
-        return JournalFile(folder.path(), "com.example.tests").save(laid) &&
-               JournalFile(folder.path(), "com.example.tests").load() == laid;
-    };
-
-    // The changes all saves write, line by line.
-    std::string written;
-    {
-        testsupport::TempFolder folder;
-        ASSERT_TRUE(lay(folder));
-        ASSERT_TRUE(saveAll(folder.path()));
-        ASSERT_EQ(contentOf(folder / "journal.json"), storeTextOf(laid)) << "every save appended";
-        written = contentOf(folder / JournalFile::changesName);
-    }
-    // Killed inside the write that takes the changes past each byte: every line's first, second and
-    // middle byte, its last byte and its line feed.
-    std::vector<std::size_t> kills;
-    for (std::size_t start = 0; start < written.size();) {
-        const std::size_t end = written.find('\n', start);
-        for (const std::size_t at : {start, start + 1, (start + end) / 2, end - 1, end})
-            kills.push_back(at);
-        start = end + 1;
-    }
-    ASSERT_GE(kills.size(), 40u);
     int killed = 0;
-    for (const std::size_t at : kills) {
-        testsupport::TempFolder folder;
-        ASSERT_TRUE(lay(folder));
+    for (const Shape& shape : shapes) {
+        std::vector<JournalRun> lines;
+        for (const auto& runs : shape.saves)
+            lines.insert(lines.end(), runs.begin(), runs.end());
+        const auto saveAll = [&](const fs::path& folder) {
+            JournalFile file(folder, "com.example.tests");
+            Journal journal = file.load();
+            for (const auto& runs : shape.saves) {
+                for (const JournalRun& run : runs)
+                    put(journal, run);
+                if (!file.save(journal))
+                    return false;
+            }
+            return true;
+        };
+        const auto lay = [&](const testsupport::TempFolder& folder) {
+            return JournalFile(folder.path(), "com.example.tests").save(shape.laid) &&
+                   JournalFile(folder.path(), "com.example.tests").load() == shape.laid;
+        };
+
+        // The changes all saves write, line by line.
+        std::string written;
         {
-            // A failed save means the write was cut short at the limit: the process ends right there.
-            testsupport::StoppedWriter writer(at, [&] {
-                if (!saveAll(folder.path()))
-                    ::raise(SIGSTOP);
-            });
-            ASSERT_TRUE(writer.stopped()) << "at byte " << at;
-            ASSERT_TRUE(writer.kill()) << "at byte " << at;
-            ++killed;
+            testsupport::TempFolder folder;
+            ASSERT_TRUE(lay(folder)) << shape.what;
+            ASSERT_TRUE(saveAll(folder.path())) << shape.what;
+            ASSERT_EQ(contentOf(folder / "journal.json"), storeTextOf(shape.laid)) << "every save appended";
+            written = contentOf(folder / JournalFile::changesName);
         }
-        // Every run whose line reached the disk whole loads, once, in its place; a line that lacks only
-        // its line feed is whole.
-        const auto ended = std::count(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(at), '\n');
-        const std::size_t lines = static_cast<std::size_t>(ended) + (written[at] == '\n');
-        Journal expected = laid;
-        for (std::size_t i = 0; i + 1 < lines; ++i)
-            expected.add(added[i]);
-        JournalFile file(folder.path(), "com.example.tests");
-        Journal journal = file.load();
-        EXPECT_EQ(journal, expected) << "killed at byte " << at;
-        // The next save goes on after what the kill tore.
-        journal.add(runNamed("next"));
-        ASSERT_TRUE(file.save(journal)) << "at byte " << at;
-        EXPECT_EQ(loadedFrom(folder.path()), journal) << "at byte " << at;
+        // Killed inside the write that takes the changes past each byte: every line's first, second and
+        // middle byte, its last byte and its line feed.
+        std::vector<std::size_t> kills;
+        for (std::size_t start = 0; start < written.size();) {
+            const std::size_t end = written.find('\n', start);
+            for (const std::size_t at : {start, start + 1, (start + end) / 2, end - 1, end})
+                kills.push_back(at);
+            start = end + 1;
+        }
+        ASSERT_GE(kills.size(), 40u) << shape.what;
+        for (const std::size_t at : kills) {
+            testsupport::TempFolder folder;
+            ASSERT_TRUE(lay(folder)) << shape.what;
+            {
+                // A failed save means the write was cut short at the limit: the process ends right there.
+                testsupport::StoppedWriter writer(at, [&] {
+                    if (!saveAll(folder.path()))
+                        ::raise(SIGSTOP);
+                });
+                ASSERT_TRUE(writer.stopped()) << shape.what << " at byte " << at;
+                ASSERT_TRUE(writer.kill()) << shape.what << " at byte " << at;
+                ++killed;
+            }
+            // Every run whose line reached the disk whole loads, once, in its place; a line that lacks
+            // only its line feed is whole.
+            const auto ended = std::count(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+            const std::size_t whole = static_cast<std::size_t>(ended) + (written[at] == '\n');
+            Journal expected = shape.laid;
+            for (std::size_t i = 0; i + 1 < whole; ++i)
+                put(expected, lines[i]);
+            JournalFile file(folder.path(), "com.example.tests");
+            Journal journal = file.load();
+            EXPECT_EQ(journal, expected) << shape.what << " killed at byte " << at;
+            // The next save goes on after what the kill tore.
+            journal.add(runNamed("next"));
+            ASSERT_TRUE(file.save(journal)) << shape.what << " at byte " << at;
+            JournalFile after(folder.path(), "com.example.tests");
+            EXPECT_EQ(after.load(), journal) << shape.what << " at byte " << at;
+            // What a kill tore is no damage: nothing is kept aside.
+            EXPECT_FALSE(after.changesKeptAs()) << shape.what << " at byte " << at;
+        }
     }
-    EXPECT_EQ(killed, static_cast<int>(kills.size()));
+    EXPECT_GE(killed, 80);
 }

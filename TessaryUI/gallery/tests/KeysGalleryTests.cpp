@@ -8,7 +8,7 @@
 
 namespace {
 
-QString keysLabel(QQuickItem* root, const char* state, int side)
+QQuickItem* keysLabel(QQuickItem* root, const char* state, int side)
 {
     const QList<QQuickItem*> faces = piecesOf(root, "ShortcutFieldFace");
     int seen = 0;
@@ -16,8 +16,8 @@ QString keysLabel(QQuickItem* root, const char* state, int side)
         if (face->objectName() == QLatin1String(state) && seen++ == side)
             for (QQuickItem* child : face->childItems())
                 if (child->objectName() == QLatin1String("label"))
-                    return child->property("text").toString();
-    return {};
+                    return child;
+    return nullptr;
 }
 
 } // namespace
@@ -31,8 +31,8 @@ TEST(KeysGallery, DrawsEveryStateOfTheShortcutFieldInLightAndDark)
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 
     QQuickItem* root = view.rootObject();
-    // Six drawn states and the faces of the two live fields, on each side.
-    EXPECT_EQ(piecesOf(root, "ShortcutFieldFace").size(), 2 * 8);
+    // Seven drawn states and the faces of the two live fields, on each side.
+    EXPECT_EQ(piecesOf(root, "ShortcutFieldFace").size(), 2 * 9);
     EXPECT_EQ(piecesOf(root, "ShortcutField").size(), 2 * 2);
     const std::pair<const char*, const char*> labels[] = {
         {"notSet", "Not set"},
@@ -41,10 +41,15 @@ TEST(KeysGallery, DrawsEveryStateOfTheShortcutFieldInLightAndDark)
         {"recording", "Type the keys"},
         {"refused", "Add Control, Option or Command"},
         {"hovered", "F5"},
+        {"focused", "⌘K"},
     };
     for (const auto& [state, label] : labels)
-        for (int side = 0; side < 2; ++side)
-            EXPECT_EQ(keysLabel(root, state, side), QString::fromUtf8(label)) << state;
+        for (int side = 0; side < 2; ++side) {
+            const QQuickItem* text = keysLabel(root, state, side);
+            ASSERT_TRUE(text) << state;
+            EXPECT_EQ(text->property("text").toString(), QString::fromUtf8(label)) << state;
+            EXPECT_FALSE(text->property("truncated").toBool()) << state << ": read whole";
+        }
 
     const QImage shot = view.grabWindow();
     ASSERT_FALSE(shot.isNull());

@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QScreen>
@@ -39,6 +40,9 @@ public:
         previous_ = QGuiApplication::focusWindow();
         const QList<QScreen*> screens = QGuiApplication::screens();
         const tessary::Point at = pointer();
+        // A screen that shows nothing through a window would show the panels black: they draw what it
+        // showed as the pick began, taken before they cover it.
+        const bool blends = X11ActiveWindow::screenBlends();
         QQuickWindow* key = nullptr;
         for (std::size_t index = 0; index < panels.size() && index < std::size_t(screens.size()); ++index) {
             auto* window = new QQuickWindow;
@@ -51,6 +55,8 @@ public:
             view->setSize(window->size());
             view->setLook(look);
             view->setPanel(panels[index]);
+            if (!blends)
+                view->setScreenPicture(screens[qsizetype(index)]->grabWindow(0).toImage());
             view->onDown = [this](tessary::Point point) { selector()->begin(point); };
             view->onDrag = [this](tessary::Point point) { selector()->update(point); };
             view->onUp = [this](tessary::Point point) { selector()->end(point); };

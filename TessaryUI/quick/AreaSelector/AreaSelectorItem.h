@@ -11,8 +11,9 @@
 
 namespace tessary::ui::quick {
 
-/// Lets the user drag out an area anywhere on the screens: `pick` covers every screen with a dimmed
-/// window and `picked` tells the area in Qt's global coordinates, or null when the user cancels (Escape,
+/// Lets the user drag out an area anywhere on the screens: `pick` covers every screen with a window that
+/// dims what it shows (drawing the screen's picture beneath where no compositing manager lets the screen
+/// show through) and `picked` tells the area in Qt's global coordinates, or null when the user cancels (Escape,
 /// a right click, a click without a drag) or when a pick already runs. The window that was active when
 /// the pick began has the activation back first: another program's through the window manager, this
 /// program's own by the focus it had.

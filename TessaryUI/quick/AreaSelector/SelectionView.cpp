@@ -103,6 +103,12 @@ void SelectionView::setShowsHint(bool shows)
     setPanel(panel);
 }
 
+void SelectionView::setScreenPicture(const QImage& picture)
+{
+    picture_ = picture;
+    update();
+}
+
 SelectionDrawing SelectionView::drawing() const
 {
     return selectionDrawing({width(), height()}, panel_, look_, textSize);
@@ -116,6 +122,8 @@ void SelectionView::paint(QPainter* painter)
         return QRectF(rect.minX(), h - rect.maxY(), rect.width(), rect.height());
     };
     painter->setRenderHint(QPainter::Antialiasing);
+    if (!picture_.isNull())
+        painter->drawImage(QRectF(0, 0, width(), height()), picture_);
     QPainterPath dim;
     dim.setFillRule(Qt::OddEvenFill);
     dim.addRect(onView(drawn.bounds));

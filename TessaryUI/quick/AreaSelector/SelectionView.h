@@ -3,6 +3,7 @@
 #include "TessaryUI/AreaSelector/AreaSelector.h"
 
 #include <QColor>
+#include <QImage>
 #include <QQuickPaintedItem>
 #include <QRectF>
 #include <QtQml/qqmlregistration.h>
@@ -12,7 +13,8 @@
 namespace tessary::ui::quick {
 
 /// One screen's panel of an area selector: the screen dimmed but for its part of the selection, the
-/// selection's border and size badge, and the hint. Presses, drags and releases are told in the Mac's
+/// selection's border and size badge, and the hint; beneath them the screen's picture, where the screen
+/// shows nothing through the panel. Presses, drags and releases are told in the Mac's
 /// global coordinates; a right click or Escape cancels.
 /// In QML it draws a selection given in its own coordinates (`selection`, y down; an empty one is none),
 /// with the `accent`, and the `hint` when `showsHint`, as a picture of one screen's panel.
@@ -29,6 +31,10 @@ public:
 
     void setLook(const AreaLook& look);
     void setPanel(const SelectionPanel& panel);
+    /// The picture of the screen drawn beneath the dimming, over the whole view, where the screen shows
+    /// nothing through the panel; none where it does.
+    void setScreenPicture(const QImage& picture);
+    const QImage& screenPicture() const { return picture_; }
     const SelectionPanel& panel() const { return panel_; }
 
     QRectF selection() const;
@@ -64,6 +70,7 @@ private:
     QRectF given_;
     AreaLook look_;
     SelectionPanel panel_;
+    QImage picture_;
 };
 
 } // namespace tessary::ui::quick

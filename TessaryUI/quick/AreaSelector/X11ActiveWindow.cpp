@@ -106,4 +106,23 @@ void takeKeys(std::uint64_t window)
     xcb_flush(connection);
 }
 
+bool screenBlends()
+{
+    xcb_connection_t* connection = activeWindowConnection();
+    if (!connection)
+        return true;
+    const xcb_window_t root = rootWindow(connection);
+    int number = 0;
+    for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(connection)); screen.rem;
+         xcb_screen_next(&screen), ++number)
+        if (screen.data->root == root)
+            break;
+    const xcb_atom_t selection = atomNamed(connection, ("_NET_WM_CM_S" + std::to_string(number)).c_str());
+    if (!selection)
+        return false;
+    const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr), &std::free);
+    return owner && owner->owner != XCB_WINDOW_NONE;
+}
+
 } // namespace tessary::ui::quick::X11ActiveWindow

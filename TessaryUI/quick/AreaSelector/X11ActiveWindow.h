@@ -21,4 +21,9 @@ void activate(std::uint64_t window);
 /// X server, nothing.
 void takeKeys(std::uint64_t window);
 
+/// Whether the screen shows what lies below a window's see-through parts: false on an X server without
+/// a compositing manager (none owns the selection _NET_WM_CM_S<screen>), which draws them black; true
+/// elsewhere.
+bool screenBlends();
+
 } // namespace tessary::ui::quick::X11ActiveWindow

@@ -1,11 +1,15 @@
 #include "TessaryUI/quick/GlassWindow/GlassWindowControl.h"
 
+#include "TessaryUI/quick/GlassWindow/X11MoveResize.h"
 #include "TessaryUI/quick/Glue/ScreenCoordinates.h"
 
 #include "TessaryKit/text/Copy.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 
 #include <cmath>
@@ -115,12 +119,35 @@ void GlassWindowControl::frame()
 
 void GlassWindowControl::startMove(QPointF pressedAt)
 {
-    // The press that began a resize is heard here too, once the window has its new size.
-    if (!window_ || pressedAt == resizedFrom_ || window_->startSystemMove() || answers_.moveRefused)
+    // The press that began a resize is heard here too, once the window has its new size; and a drag
+    // the window heard no press for is left alone: after a drag the manager carried, the platform may
+    // still count the button as held until the next click.
+    if (!window_ || !pressed_ || pressedAt == resizedFrom_ || answers_.moveRefused)
+        return;
+    if (handOver(GlassWindow::handedDirection({}), [this] { return window_->startSystemMove(); }))
         return;
     answers_.moveRefused = true;
     frame();
     emit framingChanged();
+}
+
+bool GlassWindowControl::handOver(int direction, const std::function<bool()>& platform)
+{
+    // On an X server the request goes to the window manager from here: Qt's own waits for a release of
+    // the button that the manager takes, and until it hears one it swallows the window's next press.
+    const QPointF pointer = QCursor::pos(window_->screen());
+    const X11MoveResize::Handed handed = X11MoveResize::start(window_, pointer, direction);
+    if (handed == X11MoveResize::Handed::notHere)
+        return platform();
+    if (handed != X11MoveResize::Handed::carried)
+        return handed == X11MoveResize::Handed::over;
+    // The manager holds the pointer until the button is let go, and the window hears nothing of it: the
+    // press ends here for the window's views, once the event that started the drag is through.
+    pressed_ = false;
+    QCoreApplication::postEvent(window_,
+                                new QMouseEvent(QEvent::MouseButtonRelease, window_->mapFromGlobal(pointer), pointer,
+                                                Qt::LeftButton, Qt::NoButton, QGuiApplication::keyboardModifiers()));
+    return true;
 }
 
 GlassWindow::Edges GlassWindowControl::edgesAt(QPointF point) const
@@ -142,7 +169,8 @@ bool GlassWindowControl::startResize(QPointF point)
     pulled.setFlag(Qt::TopEdge, edges.top);
     pulled.setFlag(Qt::RightEdge, edges.right);
     pulled.setFlag(Qt::BottomEdge, edges.bottom);
-    if (!window_->startSystemResize(pulled) && !answers_.resizeRefused) {
+    if (!handOver(GlassWindow::handedDirection(edges), [&] { return window_->startSystemResize(pulled); }) &&
+        !answers_.resizeRefused) {
         answers_.resizeRefused = true;
         frame();
         emit framingChanged();
@@ -181,6 +209,10 @@ bool GlassWindowControl::mayClose()
 
 bool GlassWindowControl::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == window_ && event->type() == QEvent::MouseButtonPress)
+        pressed_ = true;
+    if (watched == window_ && event->type() == QEvent::MouseButtonRelease)
+        pressed_ = false;
     if (watched == window_ && event->type() == QEvent::Close) {
         if (!mayClose()) {
             event->ignore();

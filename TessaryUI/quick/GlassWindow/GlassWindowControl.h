@@ -12,6 +12,7 @@
 #include <QPointF>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace tessary::ui::quick {
@@ -88,6 +89,9 @@ private:
     GlassWindow::Framing framing() const { return GlassWindow::framing(resizable_, answers_); }
     GlassWindow::Edges edgesAt(QPointF point) const;
     void frame();
+    /// Hands a drag of the pointer the other way `direction` (`GlassWindow::handedDirection`) to whatever
+    /// carries it: the window manager on an X server, else the platform (`platform`); whether it took it.
+    bool handOver(int direction, const std::function<bool()>& platform);
 
     QPointer<QQuickWindow> window_;
     bool resizable_ = false;
@@ -95,6 +99,8 @@ private:
     bool hosted_ = false;
     bool made_ = false;
     bool passing_ = false;
+    /// Whether the window heard a press of a mouse button and no release since.
+    bool pressed_ = false;
     GlassWindow::PlatformAnswers answers_;
     std::optional<QPointF> resizedFrom_;
     QJSValue onClose_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TessaryUI/LoopLayerView/WindowStack.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QtGui/qwindowdefs.h>
@@ -7,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 QT_BEGIN_NAMESPACE
 class QWindow;
@@ -21,9 +24,11 @@ namespace tessary::ui::quick {
 /// shows (VisibilityNotify) to the clients that ask for it. A compositing manager (one owns the
 /// selection _NET_WM_CM_S<screen>) has the server draw every window off screen, and the server then
 /// tells each window that it shows whole: while one runs, what covers a window is worked out from the
-/// stacking of the windows below the root, their places, sizes, depths and map states, afresh after each
-/// change of them the server tells. One per application, over the application's own connection, as the
-/// hot keys are. Main thread only.
+/// stacking of the windows below the root, their places, sizes, depths, opacities, shapes and map
+/// states. They are asked once; after that each change the server tells of them (the root's
+/// substructure events, each window's property and shape events) changes what is known of that window
+/// alone, and only what an event does not say is asked, of the windows it concerns. One per
+/// application, over the application's own connection, as the hot keys are. Main thread only.
 class X11Visibility : public QObject, private QAbstractNativeEventFilter {
     Q_OBJECT
 
@@ -60,6 +65,18 @@ private:
     /// Works out the coverage once the events of this turn of the event loop are in.
     void lookSoon();
     void look();
+    /// Lists the windows below the root afresh, each to be asked about.
+    void listStack();
+    /// Asks about the windows below the root that events left unknown: what a new window is, an opacity
+    /// or a shape that changed. Each asked in one go with the others: two round trips for them all.
+    void askChanged();
+    /// Stops hearing of the windows below the root and forgets them.
+    void forgetStack();
+    /// Asks where each followed window whose place changed lies within its window below the root.
+    void placeWatched();
+
+    /// A change below the root, while the windows there are followed.
+    bool following() const { return compositing_ && stackKnown_; }
 
     xcb_connection_t* connection_;
     /// What VisibilityNotify said, per window.
@@ -74,10 +91,45 @@ private:
     std::uint32_t opacityAtom_ = 0;
     /// The number of the first event of XFixes; 0 when the server has none.
     std::uint8_t fixesEvent_ = 0;
+    /// The number of the first event of SHAPE; 0 when the server has none.
+    std::uint8_t shapeEvent_ = 0;
     bool compositing_ = false;
     /// Whether the root's substructure events were asked for here, Qt having asked for none of them.
     bool rootAskedHere_ = false;
     bool lookPending_ = false;
+
+    /// The windows below the root, while a compositor runs and once they were listed.
+    WindowStack stack_;
+    bool stackKnown_ = false;
+    /// The root's size, the screen's.
+    double screenWidth_ = 0;
+    double screenHeight_ = 0;
+    /// Windows below the root to ask about at the next look: what kind each new one is (with its
+    /// opacity and shape), whose opacity changed, whose shape changed.
+    std::set<std::uint32_t> askKind_;
+    std::set<std::uint32_t> askOpacity_;
+    std::set<std::uint32_t> askShape_;
+    /// What each window below the root draws, as far as its kind says: whether it draws every point of
+    /// its shape (an input-output window without an alpha channel), and whether its opacity is below full.
+    struct Drawn {
+        bool solid = false;
+        bool blended = false;
+    };
+    std::unordered_map<std::uint32_t, Drawn> drawn_;
+    /// The windows below the root whose property events were asked for here, with the events this client
+    /// asked of each before, given back when the following stops.
+    std::unordered_map<std::uint32_t, std::uint32_t> propertiesAsked_;
+    /// Where a followed window lies: within which window below the root, how far in from that window's
+    /// own origin, and how big. Unknown until asked, and asked again whenever the window changes.
+    struct Place {
+        std::uint32_t top = 0;
+        double x = 0;
+        double y = 0;
+        double width = 0;
+        double height = 0;
+        bool known = false;
+    };
+    std::map<WId, Place> places_;
 };
 
 } // namespace tessary::ui::quick

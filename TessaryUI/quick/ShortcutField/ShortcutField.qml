@@ -7,7 +7,8 @@ import TessaryUI
 // a function key alone will do. Escape cancels, Delete clears. While it records every global hot key
 // of the program is suspended, so that pressing one records it. The field keeps no shortcut: each new
 // one, or null when cleared, comes out through `change`, and the owner sets `shortcut` in return.
-// `clashes` marks the shortcut in red; `title` names the field to screen readers.
+// `clashes` marks the shortcut in red; `title` names the field to screen readers. Tab reaches it as any
+// control; Space or Return then starts recording, as a click does.
 Item {
     id: root
 
@@ -22,6 +23,16 @@ Item {
 
     implicitWidth: face.implicitWidth
     implicitHeight: face.implicitHeight
+    activeFocusOnTab: true
+
+    // While it records every key goes to the recording, before it gets here.
+    Keys.onPressed: (event) => {
+        const plain = (event.modifiers & ~Qt.KeypadModifier) === Qt.NoModifier
+        if (plain && (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter)) {
+            event.accepted = true
+            control.toggle()
+        }
+    }
 
     ShortcutFieldControl {
         id: control
@@ -49,6 +60,7 @@ Item {
         recording: control.recording
         refused: control.refused
         hover: pointer.hovered
+        focused: root.activeFocus
         onClearClicked: control.clear()
     }
 

@@ -3,7 +3,8 @@ import QtQuick.Templates as T
 import TessaryUI
 
 // The shortcut field as drawn in one state: a capsule holding one centred line (the shortcut, "Not set"
-// or the recording texts) and, when the state shows it, a clear button. It decides nothing: the field
+// or the recording texts), a ring around it while it has the keys and, when the state shows it, a clear
+// button. It decides nothing: the field
 // sets its state, and the gallery shows each state through it.
 Item {
     id: face
@@ -14,6 +15,7 @@ Item {
     property bool recording: false
     property bool refused: false
     property bool hover: false
+    property bool focused: false
     readonly property shortcutFieldStyleLook look: style.look
     readonly property bool clearHovered: clear.hovered
 
@@ -26,6 +28,7 @@ Item {
         recording: face.recording
         refused: face.refused
         hover: face.hover
+        focused: face.focused
         showsRecording: face.Environment.showsShortcutRecording
     }
 
@@ -47,6 +50,20 @@ Item {
         Behavior on fillBottom { ColorAnimation { duration: style.animation.duration; easing: style.animation.easing } }
         Behavior on strokeTop { ColorAnimation { duration: style.animation.duration; easing: style.animation.easing } }
         Behavior on strokeBottom { ColorAnimation { duration: style.animation.duration; easing: style.animation.easing } }
+    }
+
+    // Where the keys go: a ring around the capsule, outside its edge.
+    ShapeView {
+        objectName: "focusRing"
+        anchors.fill: parent
+        anchors.margins: -style.look.focusRingWidth - reach
+        visible: style.look.showsFocusRing
+        capsule: true
+        fillTop: "transparent"
+        fillBottom: "transparent"
+        strokeTop: style.look.focusRing
+        strokeBottom: style.look.focusRing
+        strokeWidth: style.look.focusRingWidth
     }
 
     Text {

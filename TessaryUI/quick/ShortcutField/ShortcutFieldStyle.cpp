@@ -4,6 +4,8 @@
 #include "TessaryUI/quick/HotKeys/KeyboardLayout.h"
 #include "TessaryUI/quick/ShortcutField/ShortcutFieldControl.h"
 
+#include <QFontMetricsF>
+
 namespace tessary::ui::quick {
 
 ShortcutFieldStyle::ShortcutFieldStyle(QObject* parent) : Style(parent) {}
@@ -40,10 +42,15 @@ ShortcutFieldStyleLook ShortcutFieldStyle::build(const StyleContext& context) co
         .fill = toQColor(look.fill, scheme),
         .border = toQColor(look.border, scheme),
         .borderWidth = look.borderWidth,
+        .showsFocusRing = look.focusRing.has_value(),
+        .focusRing = look.focusRing ? toQColor(*look.focusRing, scheme) : QColor(Qt::transparent),
+        .focusRingWidth = ShortcutField::focusRingWidth,
         .showsClear = look.showsClear,
         .accessibilityValue = QString::fromStdString(look.accessibilityValue),
         .offersClear = look.offersClear,
-        .width = ShortcutField::size.width,
+        .width = ShortcutField::width([](const std::string& text, const FontToken& token) {
+            return QFontMetricsF(toQFont(token)).horizontalAdvance(QString::fromStdString(text));
+        }),
         .height = ShortcutField::size.height,
         .horizontalPadding = ShortcutField::horizontalPadding,
         .spacing = ShortcutField::spacing,

@@ -18,6 +18,9 @@ struct ShortcutFieldStyleLook {
     Q_PROPERTY(QColor fill MEMBER fill)
     Q_PROPERTY(QColor border MEMBER border)
     Q_PROPERTY(qreal borderWidth MEMBER borderWidth)
+    Q_PROPERTY(bool showsFocusRing MEMBER showsFocusRing)
+    Q_PROPERTY(QColor focusRing MEMBER focusRing)
+    Q_PROPERTY(qreal focusRingWidth MEMBER focusRingWidth)
     Q_PROPERTY(bool showsClear MEMBER showsClear)
     Q_PROPERTY(QString accessibilityValue MEMBER accessibilityValue)
     Q_PROPERTY(bool offersClear MEMBER offersClear)
@@ -43,6 +46,9 @@ public:
     QColor fill;
     QColor border;
     qreal borderWidth = 0;
+    bool showsFocusRing = false;
+    QColor focusRing;
+    qreal focusRingWidth = 0;
     bool showsClear = false;
     QString accessibilityValue;
     bool offersClear = false;
@@ -65,7 +71,8 @@ public:
 };
 
 /// The look of a shortcut field in one state: text, font (its letter spacing the tracking), textColor,
-/// fill, border, borderWidth, showsClear, accessibilityValue, offersClear; the fixed width, height,
+/// fill, border, borderWidth, the focus ring (showsFocusRing, focusRing, focusRingWidth), showsClear,
+/// accessibilityValue, offersClear; the width its texts need, the fixed height,
 /// horizontalPadding, spacing and minimumScale; the clear button's clearSymbol, clearSize, clearColor
 /// and clearLabel; help, and the tip that shows it: tipFont, tipColor, tipFill, tipBorder. `animation` is how a change
 /// between recording and not moves.
@@ -80,6 +87,7 @@ class ShortcutFieldStyle : public tessary::ui::quick::Style {
     Q_PROPERTY(bool refused READ refused WRITE setRefused NOTIFY inputsChanged)
     Q_PROPERTY(bool hover READ hover WRITE setHover NOTIFY inputsChanged)
     Q_PROPERTY(bool showsRecording READ showsRecording WRITE setShowsRecording NOTIFY inputsChanged)
+    Q_PROPERTY(bool focused READ focused WRITE setFocused NOTIFY inputsChanged)
     Q_PROPERTY(tessary::ui::quick::MotionAnimation animation READ animation NOTIFY lookChanged)
 
 public:
@@ -98,6 +106,8 @@ public:
     void setHover(bool hover) { change(state_.hover, hover); }
     bool showsRecording() const { return state_.showsRecording; }
     void setShowsRecording(bool shows) { change(state_.showsRecording, shows); }
+    bool focused() const { return state_.focused; }
+    void setFocused(bool focused) { change(state_.focused, focused); }
     MotionAnimation animation() const;
 
 protected:

@@ -498,6 +498,34 @@ TEST_F(OnADesktop, TheProgramInFrontWhenAnAreaPickBeganHasTheKeysBackAfterIt)
     }
 }
 
+// Without a compositing manager the X server shows no window through another: the panels draw the
+// picture the screen showed as the pick began, dimmed, so that the user sees what they select.
+TEST_F(OnADesktop, WithoutACompositorTheAreaSelectorDimsWhatTheScreenShows)
+{
+    ASSERT_FALSE(other.compositorRuns());
+    const auto [left, top] = other.shownWindowOrigin();
+    const QPoint inside(left + 150, top + 100);
+    const auto white = other.colourAt(inside.x(), inside.y());
+    ASSERT_EQ(white, (std::array<int, 3>{255, 255, 255})) << "the other program's window";
+    tessary::ui::quick::AreaSelectorItem selector;
+    QVariantList picked;
+    QObject::connect(&selector, &tessary::ui::quick::AreaSelectorItem::picked,
+                     [&](const QVariant& area) { picked.append(area); });
+    selector.pick();
+    auto* panel = qobject_cast<QQuickWindow*>(selector.windows().front());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    ASSERT_TRUE(waitUntil([&] { return other.colourAt(inside.x(), inside.y()) != white; }, 10000))
+        << "the panel covers the window";
+    runFor(200);
+    // White under black at 0.32.
+    const auto dimmed = other.colourAt(inside.x(), inside.y());
+    for (const int part : dimmed)
+        EXPECT_NEAR(part, 255 * 0.68, 6) << "dimmed, not black";
+    selector.cancel();
+    ASSERT_TRUE(waitUntil([&] { return picked.size() == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return other.colourAt(inside.x(), inside.y()) == white; }, 10000));
+}
+
 TEST_F(OnADesktop, AMenuBarPanelStaysForAPressOnItsStatusItemAndHidesForOneElsewhere)
 {
     // The other program's window stands for the tray, the status item's button a part of it.
@@ -661,4 +689,100 @@ TEST_F(OnADesktop, ALoopRestsWhileAnotherProgramsWindowCoversItsWindowWithOrWith
     }
     compositor.terminate();
     compositor.waitForFinished();
+}
+
+// Under a compositor, what covers the window is worked out from the windows above it: a window over the
+// whole screen that draws only a small square (a shaped window, as a screen magnifier's or a desktop
+// pet's) hides nothing, and its shape, stacking and opacity are followed as they change.
+TEST_F(OnADesktop, UnderACompositorALoopRestsOnlyWhileWhatAWindowDrawsCoversItsWindow)
+{
+    QmlFixture fixture;
+    std::unique_ptr<QObject> object =
+        fixture.make("import QtQuick\nimport TessaryUI\nWindow { width: 200; height: 150; visible: true\n"
+                     "PulseDot { anchors.centerIn: parent; size: 8 } }");
+    auto* shown = qobject_cast<QQuickWindow*>(object.get());
+    ASSERT_TRUE(shown) << fixture.errors.toStdString();
+    auto* layer = qobject_cast<tessary::ui::quick::LoopLayerView*>(QmlFixture::find(object.get(), "layer"));
+    ASSERT_TRUE(layer);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    other.hideShownWindow();
+    QProcess compositor;
+    compositor.start(QStringLiteral("xcompmgr"), {});
+    ASSERT_TRUE(compositor.waitForStarted()) << "xcompmgr";
+    ASSERT_TRUE(waitUntil([&] { return other.compositorRuns(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return layer->running(); }, 10000)) << "in sight, the pulse breathes";
+
+    const QRect screen = shown->screen()->geometry();
+    const std::array<int, 4> square = {0, 0, 4, 4};
+    const std::array<int, 4> whole = {0, 0, screen.width(), screen.height()};
+    other.coverScreen(true, square);
+    runFor(1000);
+    EXPECT_TRUE(layer->running()) << "under a window shaped to a square of 4 by 4";
+
+    other.shapeCover(whole);
+    EXPECT_TRUE(waitUntil([&] { return !layer->running(); }, 10000)) << "shaped to the whole screen";
+    other.shapeCover(square);
+    EXPECT_TRUE(waitUntil([&] { return layer->running(); }, 10000)) << "shaped to the square again";
+    other.shapeCover(std::nullopt);
+    EXPECT_TRUE(waitUntil([&] { return !layer->running(); }, 10000)) << "its shape taken away";
+
+    other.stackCover(false);
+    EXPECT_TRUE(waitUntil([&] { return layer->running(); }, 10000)) << "put below every other window";
+    other.stackCover(true);
+    EXPECT_TRUE(waitUntil([&] { return !layer->running(); }, 10000)) << "on top again";
+    other.blendCover(true);
+    EXPECT_TRUE(waitUntil([&] { return layer->running(); }, 10000)) << "blended with what lies below";
+    other.blendCover(false);
+    EXPECT_TRUE(waitUntil([&] { return !layer->running(); }, 10000)) << "drawn whole again";
+    other.coverScreen(false);
+    EXPECT_TRUE(waitUntil([&] { return layer->running(); }, 10000)) << "gone";
+    compositor.terminate();
+    compositor.waitForFinished();
+}
+
+// The manager that carries a move holds the pointer until the button is let go, so the window never
+// hears of the release: the press it heard last must hold neither the next click nor the manager. Each
+// drag at its own pace: let go at once, before the manager has taken the pointer; let go while the
+// manager moves the window; let go after a long move.
+TEST_F(OnADesktop, AGlassWindowDraggedByItsBackgroundTakesTheNextClickOnItsCloseControl)
+{
+    struct Pace {
+        const char* what;
+        int pause;
+        int hold;
+    };
+    for (const Pace& pace : {Pace{"let go at once", 0, 0}, Pace{"let go while it moves", 20, 0},
+                             Pace{"let go after a long move", 100, 300}}) {
+        SCOPED_TRACE(pace.what);
+        QmlFixture fixture;
+        std::unique_ptr<QObject> object = fixture.make(glassWindowQml);
+        auto* glass = qobject_cast<QQuickWindow*>(object.get());
+        ASSERT_TRUE(glass) << fixture.errors.toStdString();
+        QMetaObject::invokeMethod(object.get(), "open", Q_ARG(QVariant, QStringLiteral("Dragged")));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(glass));
+        const auto id = std::uint32_t(glass->winId());
+        ASSERT_TRUE(waitUntil([&] { return other.frameExtents(id).has_value(); }, 10000)) << "managed";
+        // Where a point of the window lies on the screen as the server has it: the window hears where
+        // it went only once a move has ended.
+        const auto onScreen = [&](QPoint point) {
+            const auto [left, top] = other.originOf(id);
+            return QPoint(left, top) + point;
+        };
+        const QPoint from = onScreen(QPoint(glass->width() / 2, glass->height() / 2));
+        other.pressAt(from.x(), from.y());
+        for (int step = 1; step <= 10; ++step) {
+            other.moveTo(from.x() + 4 * step, from.y() + 3 * step);
+            runFor(pace.pause);
+        }
+        runFor(pace.hold);
+        other.release();
+        ASSERT_TRUE(waitUntil([&] { return other.pointerFree(); }, 10000)) << "the manager let go";
+        runFor(200);
+
+        const QPoint close = onScreen(centreOf(inWindow(glass, "close")));
+        other.pressAt(close.x(), close.y());
+        other.release();
+        EXPECT_TRUE(waitUntil([&] { return !glass->isVisible(); }, 5000)) << "the first click closes it";
+        EXPECT_EQ(object->property("closings").toInt(), 1);
+    }
 }

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 
 #include <string>
@@ -65,7 +66,7 @@ void OtherXClient::holdControlAlt(std::uint8_t key, bool hold)
     XSync(display, False);
 }
 
-void OtherXClient::coverScreen(bool cover)
+void OtherXClient::coverScreen(bool cover, std::optional<std::array<int, 4>> shape)
 {
     Display* display = connection_->display;
     if (cover && !connection_->cover) {
@@ -78,10 +79,49 @@ void OtherXClient::coverScreen(bool cover)
             XCreateWindow(display, RootWindow(display, screen), 0, 0, unsigned(DisplayWidth(display, screen)),
                           unsigned(DisplayHeight(display, screen)), 0, CopyFromParent, InputOutput, CopyFromParent,
                           CWOverrideRedirect | CWBackPixel, &attributes);
+        if (shape)
+            shapeCover(shape);
         XMapRaised(display, connection_->cover);
     } else if (!cover && connection_->cover) {
         XDestroyWindow(display, connection_->cover);
         connection_->cover = 0;
+    }
+    XSync(display, False);
+}
+
+void OtherXClient::shapeCover(std::optional<std::array<int, 4>> shape)
+{
+    Display* display = connection_->display;
+    if (shape) {
+        XRectangle part{short((*shape)[0]), short((*shape)[1]), (unsigned short)((*shape)[2]),
+                        (unsigned short)((*shape)[3])};
+        XShapeCombineRectangles(display, connection_->cover, ShapeBounding, 0, 0, &part, 1, ShapeSet, Unsorted);
+    } else {
+        XShapeCombineMask(display, connection_->cover, ShapeBounding, 0, 0, 0, ShapeSet);
+    }
+    XSync(display, False);
+}
+
+void OtherXClient::stackCover(bool onTop)
+{
+    if (onTop)
+        XRaiseWindow(connection_->display, connection_->cover);
+    else
+        XLowerWindow(connection_->display, connection_->cover);
+    XSync(connection_->display, False);
+}
+
+void OtherXClient::blendCover(bool blend)
+{
+    Display* display = connection_->display;
+    const Atom opacity = XInternAtom(display, "_NET_WM_WINDOW_OPACITY", False);
+    if (blend) {
+        // Half of full opacity, which is all 32 bits set.
+        const unsigned long half = 0x7fffffffUL;
+        XChangeProperty(display, connection_->cover, opacity, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&half), 1);
+    } else {
+        XDeleteProperty(display, connection_->cover, opacity);
     }
     XSync(display, False);
 }
@@ -184,6 +224,19 @@ std::pair<int, int> OtherXClient::originOf(std::uint32_t window)
     Window child = 0;
     XTranslateCoordinates(display, Window(window), DefaultRootWindow(display), 0, 0, &x, &y, &child);
     return {x, y};
+}
+
+std::array<int, 3> OtherXClient::colourAt(int x, int y)
+{
+    Display* display = connection_->display;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return {-1, -1, -1};
+    XColor colour{};
+    colour.pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    XQueryColor(display, DefaultColormap(display, DefaultScreen(display)), &colour);
+    return {colour.red >> 8, colour.green >> 8, colour.blue >> 8};
 }
 
 void OtherXClient::pressAt(int x, int y)

@@ -26,8 +26,16 @@ public:
     /// Grabs Control-Alt and the key on the root window, or lets go of that grab.
     void holdControlAlt(std::uint8_t key, bool hold);
     /// Maps a window as large as the screen above every other, or takes it away, and waits until the
-    /// server has done it.
-    void coverScreen(bool cover);
+    /// server has done it. A window mapped with `shape` is drawn only on that rectangle of the screen
+    /// (x, y, width, height), shaped before it maps.
+    void coverScreen(bool cover, std::optional<std::array<int, 4>> shape = std::nullopt);
+    /// Shapes the window `coverScreen` mapped to one rectangle of the screen, or to the whole of it.
+    void shapeCover(std::optional<std::array<int, 4>> shape);
+    /// Puts that window at the bottom of the stack, or on top of it.
+    void stackCover(bool onTop);
+    /// Asks a compositing manager to blend that window with what lies below (_NET_WM_WINDOW_OPACITY),
+    /// or to draw it whole.
+    void blendCover(bool blend);
     /// Maps an ordinary window of its own, which a window manager manages, and gives its number.
     std::uint32_t showWindow();
     /// Asks for the window `showWindow` mapped at a place and size of the screen, mapped again if it was
@@ -65,6 +73,8 @@ public:
     std::pair<int, int> shownWindowOrigin();
     /// Where the window `window`, or any window of a program, lies on the screen as the server has it.
     std::pair<int, int> originOf(std::uint32_t window);
+    /// The colour the screen shows at a point, as red, green and blue from 0 to 255.
+    std::array<int, 3> colourAt(int x, int y);
     /// Moves the pointer to a point of the screen and presses its left button there, or lets go of it,
     /// as a mouse would, and waits until the server has sent on what it made.
     void pressAt(int x, int y);

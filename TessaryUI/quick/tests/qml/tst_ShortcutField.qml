@@ -49,7 +49,7 @@ Item {
 
         function test_aClickRecordsTheNextKeysThatMakeAShortcut() {
             const field = make({ x: 10, y: 10 })
-            compare(field.width, 128)
+            verify(field.width >= 128, "as wide as its longest text needs, and never below 128")
             compare(field.height, 26)
             compare(label(field), "Not set")
             mouseClick(field)
@@ -59,6 +59,7 @@ Item {
             keyClick(Qt.Key_A, Qt.ShiftModifier)
             verify(field.recording)
             compare(label(field), "Add Control, Option or Command")
+            verify(!findChild(field, "label").truncated, "the refusal is read whole")
             compare(field.Accessible.description, "Type the keys")
             keyClick(Qt.Key_Control)
             compare(label(field), "Add Control, Option or Command", "a modifier alone keeps listening")
@@ -74,6 +75,43 @@ Item {
             compare(label(field), "\u2318A")
             compare(field.Accessible.description, "\u2318A")
             compare(page.passedOn, 0, "no key reached the page while the field listened")
+        }
+
+        // Reached with Tab as every control is; Space or Return starts recording, and while it records
+        // every key is the shortcut's, Tab too.
+        function test_tabReachesTheFieldAndSpaceOrReturnStartsRecording_data() {
+            return [
+                { tag: "Space", key: Qt.Key_Space },
+                { tag: "Return", key: Qt.Key_Return },
+                { tag: "Enter", key: Qt.Key_Enter },
+            ]
+        }
+
+        function test_tabReachesTheFieldAndSpaceOrReturnStartsRecording(data) {
+            const first = make({ x: 10, y: 10 })
+            const second = make({ x: 10, y: 60 })
+            page.forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            verify(first.activeFocus, "the first field")
+            keyClick(Qt.Key_Tab)
+            verify(second.activeFocus, "then the second")
+            // The Tabs went up to the page, which moved the focus.
+            page.passedOn = 0
+            keyClick(data.key)
+            verify(second.recording)
+            keyClick(Qt.Key_Tab)
+            verify(second.recording, "Tab alone needs a modifier while it records")
+            verify(second.activeFocus)
+            keyClick(Qt.Key_K, Qt.ControlModifier)
+            verify(!second.recording)
+            compare(second.told, [{ keyCode: 40, modifiers: 8 }])
+            verify(second.activeFocus, "the focus stays on the field")
+            keyClick(data.key)
+            verify(second.recording, "and starts it again")
+            keyClick(Qt.Key_Escape)
+            verify(!second.recording)
+            compare(first.told, [])
+            compare(page.passedOn, 0)
         }
 
         function test_eachKey_data() {
