@@ -1,6 +1,7 @@
 #include "Uninstall/model/removal/MoveStart.h"
 
 #include "TessaryUI/DoingPieces/Announce.h"
+#include "Uninstall/model/executor/Disposal.h"
 #include "UninstallCore/browsers/Browser.h"
 #include "UninstallCore/dock/DockTiles.h"
 #include "UninstallCore/extensions/BrowserExtension.h"
@@ -184,7 +185,7 @@ std::optional<ItemPath> MoveArea::ownBundle() const
     return own.front()->path;
 }
 
-void MoveArea::move(const Approval& approval, Area area) { move(std::make_shared<const Approval>(approval), area); }
+void MoveArea::move(const Approval& approval, Area area) { move(disposal::share<const Approval>(approval), area); }
 
 void MoveArea::move(std::shared_ptr<const Approval> approval, Area area)
 {
@@ -209,8 +210,9 @@ void MoveArea::moveApproved(std::shared_ptr<const Approval> held, Area area, boo
             names.push_back(app.title());
     fields_.workingNames.set(std::move(names));
 
-    // The one approval of the move: its job, finish and sweep share it.
-    auto start = std::make_shared<const MoveStart>(MoveStart{
+    // The one approval of the move: its job, finish and sweep share it, and the last of them to end
+    // leaves it to the disposal queue.
+    auto start = disposal::share<const MoveStart>(MoveStart{
         .approval = held,
         .plan = held->preview().plan(),
         .area = area,
@@ -265,10 +267,10 @@ void MoveArea::moveApproved(std::shared_ptr<const Approval> held, Area area, boo
         options.observer = &log;
         // Everything the finish needs that grows with the items is made here: the main queue only moves
         // it into place.
-        auto end = std::make_shared<MoveEnd>();
+        auto end = disposal::share<MoveEnd>();
         end->run = remover.run(*start->approval, current, options);
         end->shown = end->run;
-        end->made = std::make_shared<const JournalRun>(end->run);
+        end->made = disposal::share<const JournalRun>(end->run);
         end->moved = originals(end->run);
         end->retry = retryItems(start->plan, end->run);
         end->log = log.file().value_or(std::filesystem::path{});
@@ -356,7 +358,19 @@ void MoveArea::afterOwedSave(std::function<void()> then)
 void MoveArea::addRun(JournalRun run)
 {
     saves_.change([copy = run](Journal& saved) mutable { saved.add(std::move(copy)); });
-    fields_.journal.change([&](Journal& journal) { journal.add(std::move(run)); });
+    addToJournal(std::move(run));
+}
+
+void MoveArea::addToJournal(JournalRun run)
+{
+    fields_.journal.change([&](Journal& journal) {
+        // The oldest run the limit drops may hold tens of thousands of entries: it is freed elsewhere.
+        while (!journal.runs.empty() && journal.runs.size() >= Journal::limit) {
+            disposal::later(std::move(journal.runs.back()));
+            journal.runs.pop_back();
+        }
+        journal.add(std::move(run));
+    });
 }
 
 void MoveArea::saveJournal(const std::optional<std::filesystem::path>& log, const std::optional<platform::UUID>& shown)
@@ -429,7 +443,7 @@ void MoveArea::finishMove(const MoveStart& start, MoveEnd& end)
             run.dockTiles = tiles;
         saved.add(std::move(run));
     });
-    fields_.journal.change([&](Journal& journal) { journal.add(std::move(end.run)); });
+    addToJournal(std::move(end.run));
     saveJournal(end.log, id);
 
     fields_.working.set(false);
@@ -506,46 +520,74 @@ std::optional<Approval> MoveArea::approve(Plan plan, const Places& env)
 
 std::optional<Approval> MoveArea::approve(Plan plan) const { return approve(std::move(plan), env_); }
 
+void MoveArea::approveOffMain(std::function<std::optional<Plan>()> plan,
+                              std::function<void(MoveArea&, std::shared_ptr<const Approval>)> then)
+{
+    const std::weak_ptr<MoveArea> weak = self_;
+    Task::start(Priority::userInitiated, [weak, plan = std::move(plan), then = std::move(then), env = env_,
+                                          main = main_](std::stop_token) mutable {
+        std::shared_ptr<const Approval> held;
+        if (auto made = plan())
+            if (auto approval = approve(std::move(*made), env))
+                held = disposal::share<const Approval>(std::move(*approval));
+        // What the plan was made of goes here, not with the job on the main queue.
+        plan = nullptr;
+        main->post([weak, held, then = std::move(then)] {
+            if (const auto moves = weak.lock())
+                then(*moves, held);
+        });
+    });
+}
+
 void MoveArea::approveThenMove(Plan plan, Area area)
 {
     // The preview looks at every item again on the disk: the window keeps drawing, busy with Stop.
-    const std::weak_ptr<MoveArea> weak = self_;
-    Task::start(Priority::userInitiated,
-                [weak, plan = std::move(plan), area, env = env_, main = main_](std::stop_token) mutable {
-                    auto approval = approve(std::move(plan), env);
-                    std::shared_ptr<const Approval> held;
-                    if (approval)
-                        held = std::make_shared<const Approval>(std::move(*approval));
-                    main->post([weak, held, area] {
-                        const auto moves = weak.lock();
-                        if (!moves)
-                            return;
-                        moves->fields_.working.set(false);
-                        if (!held) {
-                            moves->fields_.workingArea.set(std::nullopt);
-                            moves->fields_.askingToQuit.set(false);
-                            moves->fields_.message.set(Words::sure::nothing());
-                            return;
-                        }
-                        moves->moveApproved(held, area, moves->moveStop_->on());
-                    });
-                });
+    approveOffMain(
+        [plan = std::make_shared<Plan>(std::move(plan))]() -> std::optional<Plan> { return std::move(*plan); },
+        [area](MoveArea& moves, std::shared_ptr<const Approval> held) {
+            moves.fields_.working.set(false);
+            if (!held) {
+                moves.fields_.workingArea.set(std::nullopt);
+                moves.fields_.askingToQuit.set(false);
+                moves.fields_.message.set(Words::sure::nothing());
+                return;
+            }
+            moves.moveApproved(std::move(held), area, moves.moveStop_->on());
+        });
 }
 
 void MoveArea::retryStayed()
 {
     if (!fields_.result() || fields_.result()->retry.empty() || fields_.working())
         return;
-    Plan again(Purpose::items, {}, fields_.result()->retry);
-    again.tickAll(true);
-    const auto approval = approve(std::move(again));
-    if (!approval) {
-        fields_.message.set(Words::sure::nothing());
-        return;
-    }
     const Area to = fields_.result()->area;
-    fields_.result.set(std::nullopt);
-    move(*approval, to);
+    // The result leaves the screen at once for the busy line and its Stop, and comes back when nothing
+    // can move. Its items are taken, not copied: they may be thousands.
+    const auto shown = disposal::share<Outcome>(std::move(*fields_.result.take()));
+    fields_.working.set(true);
+    fields_.workingArea.set(to);
+    fields_.workingIsPutBack.set(false);
+    fields_.progress.set(std::nullopt);
+    moveStop_->set(false);
+    approveOffMain(
+        [shown]() -> std::optional<Plan> {
+            Plan again(Purpose::items, {}, shown->retry);
+            again.tickAll(true);
+            return again;
+        },
+        [to, shown](MoveArea& moves, std::shared_ptr<const Approval> held) {
+            auto& fields = moves.fields_;
+            fields.working.set(false);
+            if (!held) {
+                fields.workingArea.set(std::nullopt);
+                fields.askingToQuit.set(false);
+                if (!fields.result())
+                    fields.result.set(std::move(*shown));
+                fields.message.set(Words::sure::nothing());
+                return;
+            }
+            moves.moveApproved(std::move(held), to, moves.moveStop_->on());
+        });
 }
 
 void MoveArea::confirmReset()
@@ -559,30 +601,47 @@ void MoveArea::confirmReset()
         });
         return;
     }
-    if (!fields_.findings())
+    if (!fields_.findings() || fields_.working() || resetAsked_)
         return;
-    const auto reset = Plan::forReset(*fields_.findings());
-    if (!reset || fields_.working())
+    const AppIdentity app = fields_.findings()->app;
+    if (!Plan::canReset(app))
         return;
-    const auto approval = approve(*reset);
-    if (!approval) {
-        fields_.message.set(Words::sure::nothing());
-        return;
-    }
-    const auto count = static_cast<std::int64_t>(approval->preview().moving().size());
-    const std::string name = fields_.findings()->app.title();
-    const std::weak_ptr<MoveArea> weak = self_;
-    tessary::ui::CountedConfirm confirm(count, Words::reset::confirmTitle(name),
-                                        Words::reset::confirmLine(count, approval->preview().movingSize()),
-                                        Words::entries::action::reset(name), true, [weak, approval = *approval] {
-                                            if (const auto moves = weak.lock())
-                                                moves->move(approval, Area::apps);
-                                        });
-    // One item or none moves at once.
-    std::optional<tessary::ui::CountedConfirm> asked;
-    confirm.ask(asked);
-    if (asked)
-        fields_.confirming.set(std::move(asked));
+    // The app's items, made into its reset plan and previewed off the main queue: the plan shown holds
+    // the findings' matches and shares them, where a copy of the findings would copy each match here.
+    std::function<std::optional<Plan>()> reset;
+    if (const auto& shown = fields_.plan();
+        shown && shown->apps().size() == 1 && shown->apps().front().path == app.path)
+        reset = [app, shown = *shown] {
+            return Plan::forReset(Findings{.app = app, .matches = shown.items(), .refused = {}, .unreadable = {}});
+        };
+    else
+        reset = [found = *fields_.findings()] { return Plan::forReset(found); };
+    resetAsked_ = true;
+    approveOffMain(std::move(reset), [app](MoveArea& moves, std::shared_ptr<const Approval> approval) {
+        moves.resetAsked_ = false;
+        auto& fields = moves.fields_;
+        // Another app shown meanwhile, or a removal begun, leaves this one unasked.
+        if (!fields.findings() || fields.findings()->app.path != app.path || fields.working())
+            return;
+        if (!approval) {
+            fields.message.set(Words::sure::nothing());
+            return;
+        }
+        const auto count = static_cast<std::int64_t>(approval->preview().moving().size());
+        const std::string name = app.title();
+        const std::weak_ptr<MoveArea> weak = moves.self_;
+        tessary::ui::CountedConfirm confirm(count, Words::reset::confirmTitle(name),
+                                            Words::reset::confirmLine(count, approval->preview().movingSize()),
+                                            Words::entries::action::reset(name), true, [weak, approval] {
+                                                if (const auto alive = weak.lock())
+                                                    alive->move(approval, Area::apps);
+                                            });
+        // One item or none moves at once.
+        std::optional<tessary::ui::CountedConfirm> asked;
+        confirm.ask(asked);
+        if (asked)
+            fields.confirming.set(std::move(asked));
+    });
 }
 
 } // namespace uninstall

@@ -139,8 +139,14 @@ private:
                      std::optional<std::vector<platform::Bytes>> tiles, std::optional<JournalRun> swept,
                      std::vector<Match> found, const std::filesystem::path& log, std::function<void()> then);
     void finishPutBack(PutBackEnd& end);
+    /// Makes the plan and previews it off the main queue, then hands its approval (none when there is
+    /// no plan or nothing of it can move) to `then` on the main queue, while the model lives.
+    void approveOffMain(std::function<std::optional<Plan>()> plan,
+                        std::function<void(MoveArea&, std::shared_ptr<const Approval>)> then);
     /// Approves the plan off the main queue, then moves what the approval lets go.
     void approveThenMove(Plan plan, Area area);
+    /// Puts a run first in the published journal; the oldest beyond the limit is freed off the main queue.
+    void addToJournal(JournalRun run);
     /// Marks the result shown as not recorded, unless it says so already: any result, or only the
     /// result of the run `onlyFor`.
     void markResultNotRecorded(const std::optional<platform::UUID>& onlyFor);
@@ -169,6 +175,8 @@ private:
     std::vector<std::filesystem::path> logsWaiting_;
     /// What waits for that save.
     std::vector<std::function<void()>> afterSave_;
+    /// A reset's plan is being previewed, before its question.
+    bool resetAsked_ = false;
 };
 
 } // namespace uninstall

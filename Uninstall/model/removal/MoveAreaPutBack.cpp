@@ -1,6 +1,7 @@
 #include "Uninstall/model/removal/MoveStart.h"
 
 #include "TessaryUI/DoingPieces/Announce.h"
+#include "Uninstall/model/executor/Disposal.h"
 #include "UninstallCore/catalog/BundleReader.h"
 #include "UninstallCore/dock/DockTiles.h"
 #include "UninstallCore/removal/PutBack.h"
@@ -52,7 +53,7 @@ void MoveArea::putBack(const JournalRun& run)
     const auto putBackOf = [weak, env = env_, main = main_](JournalRun copy) {
         Task::start(Priority::userInitiated, [weak, run = std::move(copy), env, main](std::stop_token) mutable {
             const PutBack putting(env.fs(), env.trash(), env.rootTrash());
-            auto end = std::make_shared<PutBackEnd>();
+            auto end = disposal::share<PutBackEnd>();
             end->restored = putting.run(run);
             end->leftInTrash = anyLeftInTrash(end->restored, putting);
             end->date = platform::Date::now();

@@ -1,5 +1,6 @@
 #include "Uninstall/model/removal/MoveStart.h"
 
+#include "Uninstall/model/executor/Disposal.h"
 #include "UninstallCore/journal/MoveLog.h"
 #include "UninstallCore/removal/Sweep.h"
 #include "UninstallCore/safety/Safety.h"
@@ -31,7 +32,7 @@ void MoveArea::sweep(const MoveStart& start, std::shared_ptr<const JournalRun> r
 {
     const auto folder = journalStore_->folder();
     const std::weak_ptr<MoveArea> weak = self_;
-    auto held = std::make_shared<const MoveStart>(start);
+    auto held = disposal::share<const MoveStart>(start);
     // The timer holds the model weakly and nothing of the queue it waits on.
     main_->after(env_.sweepDelay(), [weak, held, run, tiles, removed, folder, then = std::move(then)]() mutable {
         const auto moves = weak.lock();
@@ -54,8 +55,8 @@ void MoveArea::sweep(const MoveStart& start, std::shared_ptr<const JournalRun> r
                 file = log.file().value_or(std::filesystem::path{});
             }
             auto found = removed.empty() ? std::vector<Match>{} : Sweep::findings(removed, held->matcher);
-            auto ended = std::make_shared<std::pair<std::optional<JournalRun>, std::vector<Match>>>(std::move(swept),
-                                                                                                    std::move(found));
+            auto ended = disposal::share<std::pair<std::optional<JournalRun>, std::vector<Match>>>(std::move(swept),
+                                                                                                   std::move(found));
             main->post([weak, held, run, tiles, ended, file, then = std::move(then)]() mutable {
                 if (const auto alive = weak.lock())
                     alive->finishSweep(*held, run, tiles, std::move(ended->first), std::move(ended->second), file,
@@ -76,7 +77,7 @@ void MoveArea::finishSweep(const MoveStart& start, std::shared_ptr<const Journal
     if (swept && swept->entries.empty() && swept->skipped.empty())
         swept.reset();
     if (swept) {
-        added = std::make_shared<const JournalRun>(std::move(*swept));
+        added = disposal::share<const JournalRun>(std::move(*swept));
         // Another move may have come meanwhile: the run is looked up by its identity now.
         const auto mergeInto = [run, tiles, added](Journal& journal) {
             if (JournalRun* held = journal.run(run->id)) {
@@ -107,7 +108,7 @@ void MoveArea::finishSweep(const MoveStart& start, std::shared_ptr<const Journal
         if (added)
             for (const auto& entry : added->entries)
                 moved.push_back(entry.original);
-        auto stayed = std::make_shared<std::vector<Match>>(stayedAfterSweep(moved, plan, env, found));
+        auto stayed = disposal::share<std::vector<Match>>(stayedAfterSweep(moved, plan, env, found));
         main->post([weak, id = run->id, added, stayed, then = std::move(then)]() mutable {
             const auto moves = weak.lock();
             if (!moves)

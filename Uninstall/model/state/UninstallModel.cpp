@@ -112,6 +112,17 @@ void UninstallModel::wireHooks()
     waysIn_.publishList = [this](AppList next) { publishList(std::move(next)); };
     waysIn_.makeMatcher = [this] { return makeMatcher(); };
     waysIn_.take = [this](const std::vector<platform::URL>& urls) { take(urls); };
+    // What grows with the items of the apps shown and of the removals.
+    findings.freeReplacedLater();
+    plan.freeReplacedLater();
+    summary.freeReplacedLater();
+    result.freeReplacedLater();
+    journal.freeReplacedLater();
+    confirming.freeReplacedLater();
+    extensionPlan.freeReplacedLater();
+    leftovers.freeReplacedLater();
+    sure.freeReplacedLater();
+    leftoverPlan.freeReplacedLater();
     hidden.afterWrite([this](const auto&) { appList_.saveHidden(); });
     list.afterWrite([this](const AppList& old) {
         if (list().tickedPaths() != old.tickedPaths())

@@ -1,23 +1,63 @@
 // What the main queue does of a removal that grows with its items: nothing. Each job of the queue is
-// recorded with the work it did on the main thread, counted in what it asked of the disk and the
-// journal's file, over removals of a few and of thousands of items.
+// recorded with the work it did on the main thread, counted in what it asked of the disk, the
+// journal's file and the blocks of memory it took and gave back, over removals of a few and of
+// thousands of items.
 
 #include "ModelScene.h"
 #include "Uninstall/model/executor/SerialQueue.h"
 #include "UninstallCore/filesystem/ForwardingFileSystem.h"
 #include "UninstallCore/journal/JournalFile.h"
+#include "testsupport/mac/FixtureMac.h"
 #include "testsupport/mac/Removals.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 
 using namespace uninstall;
+
+namespace {
+
+/// The blocks of memory this thread took and gave back.
+thread_local std::int64_t blocks = 0;
+
+} // namespace
+
+// Every block the program takes and gives back through `new` and `delete` is counted on its thread.
+// Each form is replaced, so that no block taken by one allocator is given back to another.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    ++blocks;
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new(std::size_t size)
+{
+    if (void* block = operator new(size, std::nothrow))
+        return block;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return operator new(size, std::nothrow); }
+void operator delete(void* block) noexcept
+{
+    if (block)
+        ++blocks;
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { operator delete(block); }
+void operator delete[](void* block) noexcept { operator delete(block); }
+void operator delete[](void* block, std::size_t) noexcept { operator delete(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { operator delete(block); }
 
 namespace {
 
@@ -57,7 +97,8 @@ private:
     mutable std::atomic<std::int64_t> asked_{0};
 };
 
-/// The main queue of the test, recording the most the main thread asked of the disk in one job.
+/// The main queue of the test, recording the most the main thread asked of the disk, and the most
+/// blocks of memory it took and gave back, in one job: what the job holds is given back with it.
 class RecordedQueue final : public MainExecutor {
 public:
     RecordedQueue(std::shared_ptr<ManualExecutor> queue, std::shared_ptr<MainThreadCount> disk)
@@ -67,14 +108,20 @@ public:
     void post(Job job) override { queue_->post(recorded(std::move(job))); }
     TimerToken after(double seconds, Job job) override { return queue_->after(seconds, recorded(std::move(job))); }
     std::int64_t most = 0;
+    std::int64_t mostBlocks = 0;
 
 private:
     Job recorded(Job job)
     {
-        return [this, job = std::move(job)] {
+        auto held = std::make_shared<Job>(std::move(job));
+        return [this, held] {
             const auto before = disk_->asked();
-            job();
+            const auto blocksBefore = blocks;
+            Job run = std::move(*held);
+            run();
+            run = nullptr;
             most = std::max(most, disk_->asked() - before);
+            mostBlocks = std::max(mostBlocks, blocks - blocksBefore);
         };
     }
     std::shared_ptr<ManualExecutor> queue_;
@@ -183,4 +230,170 @@ TEST(ModelMainQueue, TheJournalIsSavedOnItsOwnQueueInOrderAndAQuitWaitsForIt)
     EXPECT_TRUE(saved.runs.front().putBack) << "the put back's save came after the move's";
     EXPECT_EQ(removal.model->moves().saves().copy(), removal.model->journal())
         << "the saves' journal follows the published one";
+}
+
+namespace {
+
+/// The Trash of a scene, failing every move while `failing` is on.
+class SwitchedTrash final : public Trash {
+public:
+    explicit SwitchedTrash(TrashRef inner) : inner_(std::move(inner)) {}
+    bool canTrash(const ItemPath& path) const override { return inner_->canTrash(path); }
+    platform::Result<ItemPath> move(const ItemPath& path) override
+    {
+        if (failing)
+            return platform::FileError{.code = 5, .description = "Input/output error"};
+        return inner_->move(path);
+    }
+    platform::Result<void> putBack(const ItemPath& trashed, const ItemPath& original) override
+    {
+        return inner_->putBack(trashed, original);
+    }
+    std::optional<ItemPath> folderFor(const ItemPath& path) const override { return inner_->folderFor(path); }
+    std::atomic<bool> failing{false};
+
+private:
+    TrashRef inner_;
+};
+
+/// An app with `count` preference files of its own on a fixture Mac, and its model, loaded.
+struct BigApp {
+    modeltests::ModelScene scene;
+    testsupport::FixtureMac mac;
+    ItemPath app;
+    std::shared_ptr<MainThreadCount> disk;
+    std::shared_ptr<RecordedQueue> queue;
+    std::shared_ptr<SwitchedTrash> trash;
+    std::shared_ptr<UninstallModel> model;
+
+    explicit BigApp(int count)
+    {
+        mac.folder(mac.roots().trash());
+        // The tests may run as root, whose bundles only an administrator may move: the bundle's folder
+        // belongs to another user, as a user's own app would.
+        mac.folder(mac.roots().home.appending("Applications/Big.app"), 65534);
+        app = mac.userApp("Big", "com.example.big").path();
+        for (int i = 0; i < count; ++i)
+            mac.file(mac.userLibrary("Preferences/com.example.big.part" + std::to_string(i) + ".plist"), "x");
+        disk = std::make_shared<MainThreadCount>(mac.fs());
+        queue = std::make_shared<RecordedQueue>(scene.main, disk);
+        trash = std::make_shared<SwitchedTrash>(std::make_shared<MemoryTrash>(mac.fs(), mac.roots().trash()));
+        Places::Parts env = scene.places();
+        env.fs = disk;
+        env.roots = mac.roots();
+        env.signatures = mac.signatures();
+        env.trash = trash;
+        model = UninstallModel::make(scene.context, std::move(env), queue);
+        bool loaded = false;
+        model->load([&] { loaded = true; });
+        EXPECT_TRUE(scene.main->runUntil([&] { return loaded; }, 30));
+    }
+
+    /// Runs the queue, its clock moving for the waits of the sweep and the search, until `done` holds
+    /// and nothing runs: the search for leftovers a step starts ends within it, whatever the count.
+    bool settle(const std::function<bool()>& done)
+    {
+        const auto quiet = [&] {
+            return !model->working() && !model->sweepingRun() && !model->finding() && !model->loading() &&
+                   model->leftovers().has_value() && done();
+        };
+        for (int turn = 0; turn < 1200; ++turn) {
+            if (scene.main->runUntil(quiet, 0.05))
+                return true;
+            scene.main->advance(0.05);
+        }
+        return false;
+    }
+};
+
+/// A step of the user's, and what ends it.
+struct Step {
+    const char* what;
+    std::function<void(BigApp&)> act;
+    std::function<bool(BigApp&)> done;
+};
+
+/// The steps of a user who uninstalls a big app, puts it back, stops an uninstall at once, resets the
+/// app, and tries again what could not move.
+const std::vector<Step>& userSteps()
+{
+    static const std::vector<Step> steps = {
+        {"choosing the app", [](BigApp& s) { s.model->selection.set(s.app); },
+         [](BigApp& s) { return s.model->plan().has_value(); }},
+        {"uninstalling it", [](BigApp& s) { s.model->uninstall(false); },
+         [](BigApp& s) { return s.model->result() && s.model->result()->stayed.has_value(); }},
+        {"putting it back", [](BigApp& s) { s.model->putBack(s.model->result()->run); },
+         [](BigApp& s) { return s.model->result() && s.model->result()->putBack.has_value(); }},
+        {"leaving the result", [](BigApp& s) { s.model->goBack(); }, [](BigApp& s) { return !s.model->result(); }},
+        {"choosing it again", [](BigApp& s) { s.model->selection.set(s.app); },
+         [](BigApp& s) { return s.model->plan().has_value() && s.model->selection() == s.app; }},
+        {"stopping an uninstall at once",
+         [](BigApp& s) {
+             s.model->uninstall(false);
+             s.model->stopMove();
+         },
+         [](BigApp& s) { return s.model->result() && s.model->result()->stayed.has_value(); }},
+        {"leaving that result", [](BigApp& s) { s.model->goBack(); },
+         [](BigApp& s) { return !s.model->result() && s.model->plan().has_value(); }},
+        {"asking to reset it", [](BigApp& s) { s.model->confirmReset(); },
+         [](BigApp& s) { return s.model->confirming().has_value(); }},
+        {"confirming the reset",
+         [](BigApp& s) {
+             const auto run = s.model->confirming()->run;
+             s.model->confirming.set(std::nullopt);
+             run();
+         },
+         [](BigApp& s) { return s.model->result().has_value(); }},
+        {"putting the reset back", [](BigApp& s) { s.model->putBack(s.model->result()->run); },
+         [](BigApp& s) { return s.model->result() && s.model->result()->putBack.has_value(); }},
+        {"uninstalling where nothing moves",
+         [](BigApp& s) {
+             s.model->goBack();
+             s.trash->failing = true;
+             s.model->selection.set(std::nullopt);
+             s.model->selection.set(s.app);
+             s.model->uninstall(false);
+         },
+         [](BigApp& s) { return s.model->result() && !s.model->result()->retry.empty(); }},
+        {"trying again", [](BigApp& s) { s.model->retryStayed(); },
+         [](BigApp& s) { return s.model->result() && s.model->result()->run.purpose == Purpose::items; }},
+    };
+    return steps;
+}
+
+} // namespace
+
+TEST(ModelMainQueue, NoJobOfAUsersStepsTakesOrFreesMoreForThousandsOfItemsThanForAFew)
+{
+    // Each step's most in one job, with a few and with thousands of items; the disk and the memory of
+    // the setting-up go before the first step.
+    struct Most {
+        std::int64_t disk = 0;
+        std::int64_t blocks = 0;
+    };
+    std::vector<Most> few;
+    for (const int count : {10, 3000}) {
+        BigApp scene(count);
+        for (std::size_t at = 0; at < userSteps().size(); ++at) {
+            const Step& step = userSteps()[at];
+            scene.queue->most = 0;
+            scene.queue->mostBlocks = 0;
+            // The user's step, a job of the main queue as a click is.
+            scene.queue->post([&] { step.act(scene); });
+            ASSERT_TRUE(scene.settle([&] { return step.done(scene); })) << step.what << ", " << count << " items";
+            const Most most{.disk = scene.queue->most, .blocks = scene.queue->mostBlocks};
+            if (count == 10) {
+                few.push_back(most);
+                continue;
+            }
+            EXPECT_LE(most.disk, few[at].disk + 20) << step.what << ": the main queue looks at each item on the disk";
+            EXPECT_LE(most.blocks, few[at].blocks + 300)
+                << step.what << ": the main queue copies or frees what grows with the items";
+        }
+        if (count == 3000) {
+            ASSERT_TRUE(scene.model->result());
+            EXPECT_GE(scene.model->result()->retry.size(), static_cast<std::size_t>(count))
+                << "what stayed can be tried again";
+        }
+    }
 }

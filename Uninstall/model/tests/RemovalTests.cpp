@@ -242,6 +242,8 @@ TEST(ModelRemoval, AResetAskedDuringASearchWaitsAndMovesOneItemWithoutAsking)
         fixture.scene.main->runUntil([&] { return !model->finding(); }, 1);
         fixture.scene.main->advance(0.03);
     }
+    // The reset's items are previewed off the main queue, then move.
+    ASSERT_TRUE(fixture.scene.main->runUntil([&] { return model->result().has_value(); }, 20));
     ASSERT_TRUE(fixture.settled(model));
     EXPECT_FALSE(model->confirming()) << "one item needs no question";
     ASSERT_EQ(model->journal().runs.size(), 1u);
