@@ -62,31 +62,37 @@ Command Command::run(const std::vector<std::string>& arguments, const std::strin
                      const std::optional<std::string>& currentFolder, const std::string& title)
 {
     Command result;
-    if (arguments.empty())
+    const auto mistake = [&](std::string why) {
+        result.error = std::move(why);
+        result.status = 2;
         return result;
+    };
     std::vector<std::string> rest = arguments;
     std::string home = homeFolder;
     std::string top = "/";
-    if (rest.front() == "--roots") {
+    if (!rest.empty() && rest.front() == "--roots") {
         if (rest.size() < 2 || !rest[1].starts_with('/'))
-            return result;
+            return mistake("--roots wants an absolute <folder>");
         top = std::filesystem::path(rest[1]).lexically_normal().string();
         home = uninstall::Roots::under(uninstall::ItemPath(top)).home.string();
         rest.erase(rest.begin(), rest.begin() + 2);
-        if (rest.empty())
-            return result;
     }
+    if (rest.empty())
+        return mistake("a command is wanted");
     const std::string command = rest.front();
     rest.erase(rest.begin());
+    if (command == "--help") {
+        result.help = true;
+        return result;
+    }
+    if (command != "--folders" && command != "--menu" && command != "--review")
+        return mistake(command.starts_with('-') ? "unknown switch " + command : "unknown command " + command);
     auto kind = MenuKind::itemsMenu;
     if (command == "--menu") {
-        if (rest.empty())
-            return result;
-        const std::string given = rest.front();
+        if (rest.empty() || rest.front().size() != 1 || rest.front()[0] < '0' || rest.front()[0] > '3')
+            return mistake("--menu wants a <kind> from 0 to 3");
+        kind = static_cast<MenuKind>(rest.front()[0] - '0');
         rest.erase(rest.begin());
-        if (given.size() != 1 || given[0] < '0' || given[0] > '3')
-            return result;
-        kind = static_cast<MenuKind>(given[0] - '0');
     }
     auto selection = std::make_shared<GivenSelection>(rest, currentFolder);
     const Folderlens lens(
@@ -97,10 +103,25 @@ Command Command::run(const std::vector<std::string>& arguments, const std::strin
     } else if (command == "--menu") {
         if (const auto shown = lens.menu(kind))
             result.printed = *shown + "\n";
-    } else if (command == "--review") {
+        result.status = result.printed.empty() ? 1 : 0;
+    } else {
         lens.review();
     }
     return result;
+}
+
+std::string Command::usage(std::string_view program)
+{
+    const std::string name(program);
+    return "Usage: " + name + " [--roots <folder>] --folders | --menu <kind> <path>... | --review <path>...\n" +
+           "Answers a file manager as the Finder extension answers Finder, for apps in Applications folders.\n"
+           "  --roots <folder>           the Mac laid out in that folder instead of this computer\n"
+           "  --folders                  prints the folders it is asked about, one a line\n"
+           "  --menu <kind> <path>...    prints the title of its menu item for that menu (0 the items', 1 a "
+           "folder's,\n"
+           "                             2 the sidebar's, 3 the toolbar's) and the selected paths, or ends in 1\n"
+           "  --review <path>...         opens Uninstall at the selected app\n"
+           "  --help                     prints this and ends\n";
 }
 
 } // namespace folderlens

@@ -49,16 +49,16 @@ std::optional<std::string> currentFolder()
 int main(int argc, char* argv[])
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (arguments.empty())
-        return 0;
+    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "Folderlens";
     const auto command =
         folderlens::Command::run(arguments, platform::process::homeFolder(), currentFolder(), menuTitle());
+    if (command.error)
+        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), command.error->c_str(),
+                     folderlens::Command::usage(program).c_str());
+    else if (command.help)
+        std::fputs(folderlens::Command::usage(program).c_str(), stdout);
     std::fputs(command.printed.c_str(), stdout);
     if (command.opened)
         openURL(*command.opened);
-    // A file manager that lets a command decide whether an item shows reads its status: a menu
-    // without the item ends in 1.
-    const std::size_t at = arguments.front() == "--roots" ? 2 : 0;
-    const bool asksMenu = arguments.size() > at && arguments[at] == "--menu";
-    return asksMenu && command.printed.empty() ? 1 : 0;
+    return command.status;
 }

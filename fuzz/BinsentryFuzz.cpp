@@ -1,6 +1,9 @@
 // The Trash watcher's command line and report lines: reading the options never crashes, and a time
-// limit read is never negative nor beyond the longest; a report line is one line of UTF-8 with no
-// control character and no line or paragraph separator in it, from which the name reads back whole.
+// limit read is never negative nor beyond the longest; a command line is refused exactly when an
+// argument that no flag takes as its value begins with "-" and is no switch of the watcher's, which
+// the refusal names, and asks for help or a stop only when such an argument does; a report line is one
+// line of UTF-8 with no control character and no line or paragraph separator in it, from which the
+// name reads back whole.
 //
 // The input's parts: the command line's arguments, each also taken as a name and as a "--for" value.
 
@@ -9,6 +12,8 @@
 #include "fuzz/FuzzInput.h"
 #include "platform/text/Unicode.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +57,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto options = Options::read(arguments, "/home/ann");
     if (options.seconds)
         fuzz::check(*options.seconds >= 0 && *options.seconds <= Options::longestLimit, "a limit lies in its range");
+    // The switches, each argument once: a flag's value is never one.
+    std::vector<std::string> switches;
+    for (std::size_t index = 1; index < arguments.size(); ++index) {
+        const std::string& argument = arguments[index];
+        if (argument.size() > 1 && argument[0] == '-')
+            switches.push_back(argument);
+        if (argument == "--watch" || argument == "--report" || argument == "--for")
+            ++index;
+    }
+    const auto known = [](const std::string& name) {
+        return name == "--watch" || name == "--report" || name == "--for" || name == "--stop" || name == "--help";
+    };
+    const auto unknown = std::find_if_not(switches.begin(), switches.end(), known);
+    fuzz::check(options.error == (unknown == switches.end() ? std::nullopt
+                                                            : std::optional<std::string>("unknown switch " + *unknown)),
+                "the first switch it does not know is refused by its name");
+    const auto given = [&](const char* name) {
+        return std::find(switches.begin(), unknown, std::string(name)) != unknown;
+    };
+    fuzz::check(options.help == given("--help"), "help is asked by its switch only");
+    fuzz::check(options.stop == given("--stop"), "a stop is asked by its switch only");
 
     for (const auto& part : parts) {
         if (const auto limit = Options::limit(part))

@@ -1,7 +1,8 @@
-// Update feeds from outside and the XML event reader under them: reading never crashes, a document
-// that replays gives the same events again once written back as XML, a feed reads exactly when its
-// XML does, every item has a version, and the newest item offered is one of the items and passes the
-// rules that pick it.
+// Update feeds from outside and the XML event reader under them, held to libxml2, a strict reader of its
+// own: reading never crashes, a document is well-formed to the reader exactly when it is to libxml2,
+// and then gives the events libxml2 gives; a document that replays gives the same events again once
+// written back as XML; a feed reads exactly when its XML does, every item has a version, and the newest
+// item offered is one of the items and passes the rules that pick it.
 //
 // The input is the document; after a separator, the Mac's version and, after another, the installed
 // version.
@@ -9,13 +10,84 @@
 #include "UninstallCore/updates/Appcast.h"
 #include "UninstallCore/updates/Versions.h"
 #include "fuzz/FuzzInput.h"
+#include "fuzz/StrictXML.h"
 #include "platform/xml/XMLEvents.h"
 
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+
 #include <algorithm>
+#include <cctype>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
+
+/// Joins a run of character data into one event, as `EventList` does.
+void addText(std::vector<std::string>& events, std::string_view text)
+{
+    if (text.empty())
+        return;
+    if (!events.empty() && events.back().starts_with("t"))
+        events.back() += text;
+    else
+        events.push_back("t" + std::string(text));
+}
+
+/// The events libxml2 gives for a document, read through its first SAX interface, which resolves no
+/// namespace either: names and attributes as written, in their order, entities replaced, attributes the
+/// document type gives a default added, no outside file ever read. Nothing when libxml2 finds the
+/// document not well-formed.
+std::optional<std::vector<std::string>> libxml2Events(std::string_view document)
+{
+    struct Read {
+        std::vector<std::string> events;
+    } read;
+    xmlSetExternalEntityLoader([](const char*, const char*, xmlParserCtxtPtr) -> xmlParserInputPtr { return nullptr; });
+    const std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> context(
+        xmlCreateMemoryParserCtxt(document.data(), static_cast<int>(document.size())), xmlFreeParserCtxt);
+    if (!context)
+        return std::nullopt;
+    xmlCtxtUseOptions(context.get(), fuzz::xml::libxml2Options | XML_PARSE_SAX1 | XML_PARSE_NOENT | XML_PARSE_DTDATTR);
+    context->_private = &read;
+    xmlSAXHandler* sax = context->sax;
+    sax->startElement = [](void* parser, const xmlChar* name, const xmlChar** attributes) {
+        std::string event = "<" + std::string(reinterpret_cast<const char*>(name));
+        for (const xmlChar** pair = attributes; pair && *pair; pair += 2)
+            event += " " + std::string(reinterpret_cast<const char*>(pair[0])) + "=" +
+                     std::string(reinterpret_cast<const char*>(pair[1]));
+        static_cast<Read*>(static_cast<xmlParserCtxt*>(parser)->_private)->events.push_back(std::move(event));
+    };
+    sax->endElement = [](void* parser, const xmlChar* name) {
+        static_cast<Read*>(static_cast<xmlParserCtxt*>(parser)->_private)
+            ->events.push_back(">" + std::string(reinterpret_cast<const char*>(name)));
+    };
+    sax->characters = [](void* parser, const xmlChar* text, int length) {
+        addText(static_cast<Read*>(static_cast<xmlParserCtxt*>(parser)->_private)->events,
+                std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)));
+    };
+    sax->ignorableWhitespace = sax->characters;
+    sax->cdataBlock = sax->characters;
+    xmlParseDocument(context.get());
+    const bool wellFormed = context->wellFormed;
+    if (context->myDoc)
+        xmlFreeDoc(context->myDoc);
+    context->myDoc = nullptr;
+    if (!wellFormed)
+        return std::nullopt;
+    return std::move(read.events);
+}
+
+/// Whether the reader reads the document's encoding by itself, as libxml2 does: by its byte order mark,
+/// else UTF-8, UTF-16, ISO-8859-1 or US-ASCII by its declaration, else UTF-8. Encodings beyond these
+/// come of each reader's own tables (ICU's, iconv's), which differ.
+bool inACommonEncoding(std::string_view document)
+{
+    const auto name = fuzz::xml::declared(document, "encoding");
+    return !name || *name == "utf-8" || *name == "utf-16" || *name == "iso-8859-1" || *name == "us-ascii";
+}
 
 /// The events as one list of texts, a run of character data joined into one.
 class EventList final : public platform::xml::Events {
@@ -35,15 +107,7 @@ public:
         open.emplace_back(name);
         deepest = std::max(deepest, ++depth);
     }
-    void characters(std::string_view text) override
-    {
-        if (text.empty())
-            return;
-        if (!events.empty() && events.back().starts_with("t"))
-            events.back() += text;
-        else
-            events.push_back("t" + std::string(text));
-    }
+    void characters(std::string_view text) override { addText(events, text); }
     void end(std::string_view name) override
     {
         events.push_back(">" + std::string(name));
@@ -143,19 +207,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view document = parts[0];
 
     EventList events;
-    const bool wellFormed = platform::xml::replay(document, events);
-    fuzz::check(wellFormed || events.events.empty(), "a document that is not well-formed gives no event");
-    fuzz::check(events.balanced && events.open.empty(), "every element that starts ends, in order");
+    const auto replayed = platform::xml::replay(document, events);
+    const bool wellFormed = replayed.ok();
+    fuzz::check(events.balanced, "every element that ends is the one that started last");
+    fuzz::check(!wellFormed || events.open.empty(), "in a well-formed document every element that starts ends");
+    // Expat refuses a document whose entities grow its text more than a hundredfold past 8 MiB, which
+    // libxml2 reads whole when told that documents may be huge.
+    const bool amplified = !wellFormed && replayed.error().what.starts_with("limit on input amplification factor");
+    // Expat takes ª, µ and º for letters of names in a document of ISO-8859-1, and in no other.
+    const bool latinLetters = fuzz::xml::declared(document, "encoding") == "iso-8859-1" &&
+                              document.find_first_of("\xAA\xB5\xBA") != std::string_view::npos;
+    const auto asOneZero = fuzz::xml::asOneZero(document);
+    if (inACommonEncoding(document) && !amplified && asOneZero) {
+        const auto expected = libxml2Events(*asOneZero);
+        const bool toLibxml2 = expected.has_value() && !fuzz::xml::holdsNul(document) &&
+                               !fuzz::xml::declaresAVersionWithoutDigits(document);
+        fuzz::check(wellFormed == toLibxml2 || (latinLetters && wellFormed),
+                    "a document is well-formed exactly when it is to libxml2");
+        if (wellFormed && toLibxml2)
+            fuzz::check(events.events == *expected, "the events are those libxml2 gives");
+    }
     if (wellFormed) {
         NameCheck names;
-        platform::xml::replay(document, names);
+        (void)platform::xml::replay(document, names);
         EventWriter writer;
-        platform::xml::replay(document, writer);
-        EventList again;
+        (void)platform::xml::replay(document, writer);
         // Names that hold a NUL or a character XML does not allow in a name would write another document.
-        if (names.plain && !events.events.empty() && writer.document.find('\0') == std::string::npos) {
-            fuzz::check(platform::xml::replay(writer.document, again), "the events written back are XML");
+        if (names.plain && !latinLetters && !events.events.empty() && writer.document.find('\0') == std::string::npos) {
+            EventList again;
+            fuzz::check(platform::xml::replay(writer.document, again).ok(), "the events written back are XML");
             fuzz::check(again.events == events.events, "the events written back replay the same");
+            fuzz::check(libxml2Events(writer.document) == events.events,
+                        "the events written back are what libxml2 reads of them");
         }
     }
 

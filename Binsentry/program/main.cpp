@@ -5,6 +5,7 @@
 //   --report <file>    append "offer <name>" per app to the file instead of notifying
 //   --for <seconds>    end with status 0 after that long
 //   --stop             end the watcher of the folder, whichever started it, and then this run
+//   --help             print the usage and end; a switch it does not know ends it in 2 with the usage
 // One watcher runs per user and folder: it holds a lock of its own, and a second one for the same folder
 // ends at once, with status 0.
 #include "Binsentry/Options.h"
@@ -24,6 +25,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -48,9 +50,20 @@ int main(int argc, char* argv[])
     const std::vector<std::string> arguments(argv, argv + argc);
     // Read before Qt sets the process's locale, though the number is read in the C notation anyway.
     const binsentry::Options options = binsentry::Options::read(arguments, platform::process::homeFolder());
+    const std::string program =
+        arguments.empty() ? std::string("Binsentry") : std::filesystem::path(arguments.front()).filename().string();
+    if (options.error) {
+        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), options.error->c_str(),
+                     binsentry::Options::usage(program).c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(binsentry::Options::usage(program).c_str(), stdout);
+        return 0;
+    }
     // The lock names the folder, not a process: it ends with its holder, however that ends.
     const std::string lockFile = platform::process::ProcessLock::fileFor("binsentry", options.folder.string());
-    if (std::find(arguments.begin(), arguments.end(), "--stop") != arguments.end()) {
+    if (options.stop) {
         if (platform::process::ProcessLock::endHolder(lockFile))
             return 0;
         std::fprintf(stderr, "Binsentry: the watcher of %s does not end\n", options.folder.string().c_str());

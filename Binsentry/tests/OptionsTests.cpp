@@ -4,15 +4,21 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using binsentry::Options;
 
 TEST(Options, FlagsCountAtTheirFirstOccurrenceWithTheNextArgumentAsValue)
 {
+    struct Expected {
+        uninstall::ItemPath folder;
+        std::optional<std::string> report;
+        std::optional<double> seconds;
+    };
     struct Case {
         std::vector<std::string> arguments;
-        Options expected;
+        Expected expected;
     };
     const uninstall::ItemPath trash("/home/ann/.Trash");
     const Case cases[] = {
@@ -27,15 +33,60 @@ TEST(Options, FlagsCountAtTheirFirstOccurrenceWithTheNextArgumentAsValue)
         {{"binsentry", "--for", "5", "--for"}, {trash, std::nullopt, 5.0}},
         {{"binsentry", "--report", "/r", "--for"}, {trash, "/r", std::nullopt}},
         {{"binsentry", "--for", "1e-400"}, {trash, std::nullopt, 0.0}},
-        // Arguments that are no flag are ignored.
-        {{"binsentry", "-for", "5", "watch", "/x"}, {trash, std::nullopt, std::nullopt}},
+        // Arguments that are no switch are ignored.
+        {{"binsentry", "for", "5", "watch", "/x"}, {trash, std::nullopt, std::nullopt}},
     };
     for (const auto& c : cases) {
         std::string shown;
         for (const auto& argument : c.arguments)
             shown += argument + " ";
-        EXPECT_EQ(Options::read(c.arguments, "/home/ann"), c.expected) << shown;
+        const Options read = Options::read(c.arguments, "/home/ann");
+        EXPECT_EQ(std::tie(read.folder, read.report, read.seconds),
+                  std::tie(c.expected.folder, c.expected.report, c.expected.seconds))
+            << shown;
     }
+}
+
+// A switch it does not know is a mistake of the caller's: the program says so with its usage rather than
+// watch the Trash it was not asked to. A switch's value is never read as a switch.
+TEST(Options, AnUnknownSwitchIsAMistakeAndHelpAsksForTheUsage)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        bool help;
+        bool stop;
+        std::optional<std::string> error;
+    };
+    const Case cases[] = {
+        {{"binsentry"}, false, false, std::nullopt},
+        {{"binsentry", "--help"}, true, false, std::nullopt},
+        {{"binsentry", "--watch", "/T", "--help", "--for", "3"}, true, false, std::nullopt},
+        {{"binsentry", "--watch", "/T", "--stop"}, false, true, std::nullopt},
+        {{"binsentry", "--watch", "/T", "--report", "/r", "--for", "1"}, false, false, std::nullopt},
+        {{"binsentry", "--bogus"}, false, false, "unknown switch --bogus"},
+        {{"binsentry", "-h"}, false, false, "unknown switch -h"},
+        {{"binsentry", "--watch", "/T", "-for", "5"}, false, false, "unknown switch -for"},
+        {{"binsentry", "--help", "--bogus"}, true, false, "unknown switch --bogus"},
+        // Values, however they look.
+        {{"binsentry", "--report", "--help", "--watch", "--stop", "--for", "-3"}, false, false, std::nullopt},
+        {{"binsentry", "--for", "--bogus"}, false, false, std::nullopt},
+        // A switch without its value is as if absent; a lone "-" and words are no switches.
+        {{"binsentry", "--watch"}, false, false, std::nullopt},
+        {{"binsentry", "-", "later"}, false, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& argument : c.arguments)
+            shown += argument + " ";
+        const Options options = Options::read(c.arguments, "/home/ann");
+        EXPECT_EQ(options.help, c.help) << shown;
+        EXPECT_EQ(options.stop, c.stop) << shown;
+        EXPECT_EQ(options.error, c.error) << shown;
+    }
+    const std::string usage = Options::usage("Binsentry");
+    EXPECT_TRUE(usage.starts_with("Usage: Binsentry ")) << usage;
+    for (const char* known : {"--watch <folder>", "--report <file>", "--for <seconds>", "--stop", "--help"})
+        EXPECT_NE(usage.find(known), std::string::npos) << known;
 }
 
 TEST(Options, TheLimitIsAWholeFiniteNumberInTheCNotation)

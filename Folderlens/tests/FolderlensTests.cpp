@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -140,49 +142,78 @@ TEST(FolderlensCommand, ReadsTheCommandLineAndCountsAPathItCannotPlaceAsNoSelect
         std::optional<std::string> current;
         folderlens::Command expected;
     };
+    const auto answer = [](std::string printed, std::optional<platform::URL> opened, bool help,
+                           std::optional<std::string> error, int status) {
+        folderlens::Command made;
+        made.printed = std::move(printed);
+        made.opened = std::move(opened);
+        made.help = help;
+        made.error = std::move(error);
+        made.status = status;
+        return made;
+    };
+    const auto shows = [&](std::string printed) { return answer(std::move(printed), std::nullopt, false, {}, 0); };
+    const auto opens = [&](platform::URL url) { return answer("", std::move(url), false, {}, 0); };
+    const auto mistake = [&](std::string why) { return answer("", std::nullopt, false, std::move(why), 2); };
+    const folderlens::Command nothing = answer("", std::nullopt, false, {}, 0);
+    const folderlens::Command noMenu = answer("", std::nullopt, false, {}, 1);
+    const folderlens::Command asksHelp = answer("", std::nullopt, true, {}, 0);
     const Case cases[] = {
-        {{}, "/", {}},
-        {{"--folders"}, "/", {"/Applications\n/Users/ann/Applications\n", std::nullopt}},
-        {{"--menu", "0", "/Applications/Foo.app"}, "/", {title + "\n", std::nullopt}},
-        {{"--menu", "2", "/Applications/Foo.app"}, "/", {}},
-        {{"--menu", "4", "/Applications/Foo.app"}, "/", {}},
-        {{"--menu", "00", "/Applications/Foo.app"}, "/", {}},
-        {{"--menu"}, "/", {}},
-        {{"--review", "/Applications/Foo.app", "/Applications/Bar.app"}, "/", {"", way("/Applications/Foo.app")}},
-        {{"--unknown", "/Applications/Foo.app"}, "/", {}},
+        // A command line it cannot follow: the usage says what it takes.
+        {{}, "/", mistake("a command is wanted")},
+        {{"--help"}, "/", asksHelp},
+        {{"--roots", "/m/Mac", "--help"}, "/", asksHelp},
+        {{"--bogus"}, "/", mistake("unknown switch --bogus")},
+        {{"Foo.app"}, "/Applications", mistake("unknown command Foo.app")},
+        {{"--folders"}, "/", shows("/Applications\n/Users/ann/Applications\n")},
+        {{"--menu", "0", "/Applications/Foo.app"}, "/", shows(title + "\n")},
+        {{"--menu", "2", "/Applications/Foo.app"}, "/", noMenu},
+        {{"--menu", "4", "/Applications/Foo.app"}, "/", mistake("--menu wants a <kind> from 0 to 3")},
+        {{"--menu", "00", "/Applications/Foo.app"}, "/", mistake("--menu wants a <kind> from 0 to 3")},
+        {{"--menu", "x", "/Applications/Foo.app"}, "/", mistake("--menu wants a <kind> from 0 to 3")},
+        {{"--menu"}, "/", mistake("--menu wants a <kind> from 0 to 3")},
+        // A selection is paths, however they look.
+        {{"--menu", "0", "--help"}, "/Applications", noMenu},
+        {{"--review", "--bogus.app"}, "/Applications", opens(way("/Applications/--bogus.app"))},
+        {{"--menu", "0"}, "/", noMenu},
+        {{"--review"}, "/", nothing},
+        {{"--review", "/Applications/Foo.app", "/Applications/Bar.app"}, "/", opens(way("/Applications/Foo.app"))},
+        {{"--unknown", "/Applications/Foo.app"}, "/", mistake("unknown switch --unknown")},
         // A relative path lies in the current folder, once made plain.
-        {{"--menu", "0", "Foo.app"}, "/Applications", {title + "\n", std::nullopt}},
-        {{"--review", "../Applications/./Foo.app"}, "/Users", {"", way("/Applications/Foo.app")}},
+        {{"--menu", "0", "Foo.app"}, "/Applications", shows(title + "\n")},
+        {{"--review", "../Applications/./Foo.app"}, "/Users", opens(way("/Applications/Foo.app"))},
         // An empty path, or a relative one with the current folder gone: no selection at all.
-        {{"--review", ""}, "/Applications", {}},
-        {{"--menu", "0", ""}, "/Applications", {}},
-        {{"--review", "", "/Applications/Foo.app"}, "/Applications", {}},
-        {{"--menu", "0", "Foo.app"}, std::nullopt, {}},
-        {{"--review", "Foo.app"}, std::nullopt, {}},
-        {{"--review", "/Applications/Foo.app"}, std::nullopt, {"", way("/Applications/Foo.app")}},
+        {{"--review", ""}, "/Applications", nothing},
+        {{"--menu", "0", ""}, "/Applications", noMenu},
+        {{"--review", "", "/Applications/Foo.app"}, "/Applications", nothing},
+        {{"--menu", "0", "Foo.app"}, std::nullopt, noMenu},
+        {{"--review", "Foo.app"}, std::nullopt, nothing},
+        {{"--review", "/Applications/Foo.app"}, std::nullopt, opens(way("/Applications/Foo.app"))},
         // An app under a folder whose name is not UTF-8.
-        {{"--menu", "0", "/Applications/\xff/Foo.app"}, "/", {}},
-        {{"--review", "/Applications/\xff/Foo.app"}, "/", {}},
+        {{"--menu", "0", "/Applications/\xff/Foo.app"}, "/", noMenu},
+        {{"--review", "/Applications/\xff/Foo.app"}, "/", nothing},
         // Finder asks only about what lies in the observed folders, at any depth, and the file
         // managers ask about anything: an item elsewhere is no selection.
-        {{"--menu", "0", "/Applications/Utilities/Foo.app"}, "/", {title + "\n", std::nullopt}},
-        {{"--menu", "0", "/Users/ann/Applications/Foo.app"}, "/", {title + "\n", std::nullopt}},
-        {{"--menu", "0", "/Users/ann/Downloads/Foo.app"}, "/", {}},
-        {{"--menu", "0", "/Applications Old/Foo.app"}, "/", {}},
-        {{"--menu", "0", "/Applications"}, "/", {}},
-        {{"--review", "/Users/ann/Downloads/Foo.app"}, "/", {}},
-        {{"--review", "/Applications/Foo.app", "/tmp/Bar.app"}, "/", {}},
-        {{"--menu", "0", "../Foo.app"}, "/Applications", {}},
+        {{"--menu", "0", "/Applications/Utilities/Foo.app"}, "/", shows(title + "\n")},
+        {{"--menu", "0", "/Users/ann/Applications/Foo.app"}, "/", shows(title + "\n")},
+        {{"--menu", "0", "/Users/ann/Downloads/Foo.app"}, "/", noMenu},
+        {{"--menu", "0", "/Applications Old/Foo.app"}, "/", noMenu},
+        {{"--menu", "0", "/Applications"}, "/", noMenu},
+        {{"--review", "/Users/ann/Downloads/Foo.app"}, "/", nothing},
+        {{"--review", "/Applications/Foo.app", "/tmp/Bar.app"}, "/", nothing},
+        {{"--menu", "0", "../Foo.app"}, "/Applications", noMenu},
         // A Mac laid out in a folder: its Applications folders, not the disk's.
-        {{"--roots", "/m/Mac", "--folders"}, "/", {"/m/Mac/Applications\n/m/Mac/Users/fixture/Applications\n", {}}},
-        {{"--roots", "/m/Mac/", "--menu", "0", "/m/Mac/Applications/Foo.app"}, "/", {title + "\n", std::nullopt}},
-        {{"--roots", "/m/Mac", "--menu", "0", "/Applications/Foo.app"}, "/", {}},
+        {{"--roots", "/m/Mac", "--folders"}, "/", shows("/m/Mac/Applications\n/m/Mac/Users/fixture/Applications\n")},
+        {{"--roots", "/m/Mac/", "--menu", "0", "/m/Mac/Applications/Foo.app"}, "/", shows(title + "\n")},
+        {{"--roots", "/m/Mac", "--menu", "0", "/Applications/Foo.app"}, "/", noMenu},
         {{"--roots", "/m/Mac", "--review", "/m/Mac/Users/fixture/Applications/A B.app"},
          "/",
-         {"", way("/m/Mac/Users/fixture/Applications/A B.app")}},
-        {{"--roots", "Mac", "--menu", "0", "/Applications/Foo.app"}, "/", {}},
-        {{"--roots", "/m/Mac"}, "/", {}},
-        {{"--roots"}, "/", {}},
+         opens(way("/m/Mac/Users/fixture/Applications/A B.app"))},
+        {{"--roots", "Mac", "--menu", "0", "/Applications/Foo.app"},
+         "/",
+         mistake("--roots wants an absolute <folder>")},
+        {{"--roots", "/m/Mac"}, "/", mistake("a command is wanted")},
+        {{"--roots"}, "/", mistake("--roots wants an absolute <folder>")},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -212,7 +243,7 @@ TEST(FolderlensProgram, AnswersAsTheFileManagersExtensionAndOpensThroughTheDeskt
         {{"--menu", "0", "/tmp/Foo.app"}, {1, ""}},
         {{"--roots", "/m", "--menu", "0", "/Applications/Foo.app"}, {1, ""}},
         {{"--menu", "0"}, {1, ""}},
-        {{"--menu", "x", "/Applications/Foo.app"}, {1, ""}},
+        {{"--menu", "x", "/Applications/Foo.app"}, {2, ""}},
         {{"--review", "/Applications/Notes.txt"}, {0, ""}},
     };
     for (const auto& [arguments, answer] : menus)
@@ -243,4 +274,46 @@ TEST(FolderlensProgram, AnswersAsTheFileManagersExtensionAndOpensThroughTheDeskt
     }
     const std::string expected = uninstall::WayIn::path(uninstall::ItemPath("/Applications/A&B.app")).url().string();
     EXPECT_EQ(calls, std::vector<std::string>{"xdg-open " + expected});
+}
+
+// Folderlens started by hand: "--help" prints its usage, and a command line it cannot follow is told on
+// the standard error with the usage, ending in 2; what the file managers' items run still answers.
+TEST(FolderlensProgram, PrintsItsUsageAndRefusesACommandLineItCannotFollow)
+{
+    testsupport::TempFolder temp;
+    testsupport::installFakeTool("xdg-open", temp.folder("tools"));
+    const testsupport::ScopedEnvironment environment{{"PATH", (temp / "tools").string()}, {"HOME", "/Users/ann"}};
+    const std::filesystem::path errors = temp / "errors";
+    const auto run = [&](const std::vector<std::string>& arguments) {
+        std::vector<std::string> shell{"-c", "errors=$1; shift; exec \"$0\" \"$@\" 2>\"$errors\"", FOLDERLENS_PROGRAM,
+                                       errors.string()};
+        shell.insert(shell.end(), arguments.begin(), arguments.end());
+        const auto [status, output] = testsupport::runToEnd("/bin/sh", shell);
+        return std::tuple<int, std::string, std::string>{status, output, testsupport::contentOf(errors)};
+    };
+    const auto [helpStatus, usage, helpErrors] = run({"--help"});
+    EXPECT_EQ(helpStatus, 0);
+    EXPECT_TRUE(usage.starts_with("Usage: Folderlens ")) << usage;
+    for (const char* known : {"--roots <folder>", "--folders", "--menu <kind> <path>...", "--review <path>..."})
+        EXPECT_NE(usage.find(known), std::string::npos) << known;
+    EXPECT_EQ(helpErrors, "");
+    const std::tuple<std::vector<std::string>, int, std::string, std::string> cases[] = {
+        {{}, 2, "", "Folderlens: a command is wanted\n" + usage},
+        {{"--bogus"}, 2, "", "Folderlens: unknown switch --bogus\n" + usage},
+        {{"--menu"}, 2, "", "Folderlens: --menu wants a <kind> from 0 to 3\n" + usage},
+        {{"--roots", "relative", "--folders"}, 2, "", "Folderlens: --roots wants an absolute <folder>\n" + usage},
+        {{"--roots", "/m", "--help"}, 0, usage, ""},
+        // What the items of the file managers run, a selection of none included.
+        {{"--menu", "0", "/Applications/Foo.app"}, 0, "Review Its Files in Uninstall\n", ""},
+        {{"--roots", "/m", "--menu", "0"}, 1, "", ""},
+        {{"--review"}, 0, "", ""},
+        {{"--menu", "0", "--help"}, 1, "", ""},
+    };
+    for (const auto& [arguments, status, output, said] : cases) {
+        std::string shown;
+        for (const auto& argument : arguments)
+            shown += argument + " ";
+        EXPECT_EQ(run(arguments), std::make_tuple(status, output, said)) << shown;
+    }
+    EXPECT_TRUE(testsupport::fakeToolCalls(temp / "tools").empty());
 }

@@ -2,6 +2,8 @@
 
 #include "TessaryKit/text/Copy.h"
 
+#include <algorithm>
+
 namespace tessary::ui {
 
 CountedConfirm::CountedConfirm(std::int64_t count, std::string title, std::string line, std::string button,
@@ -62,6 +64,31 @@ ConfirmCardSpec confirmCardSpec()
     card.shadow = {Color(0x000000, 0.35), 18, 0, 8};
     card.scrim = Color(0x000000, 0.35);
     return card;
+}
+
+ConfirmLineFit fitConfirmLine(const ConfirmCardSpec& card, double room, double titleHeight, double lineHeight,
+                              double buttonHeight)
+{
+    // From the top: padding, the title, the stack's spacing, the line, the spacing and the room above the
+    // button row, the buttons, padding.
+    const double around = 2 * card.padding + titleHeight + 2 * card.spacing + card.buttonRowTop + buttonHeight;
+    if (around + lineHeight <= room)
+        return {.height = lineHeight, .scrolls = false};
+    // A line no taller than the least it is given shows whole: the card then reaches past the room.
+    const double height = std::min(lineHeight, std::max(minimumLine, room - around));
+    return {.height = height, .scrolls = height < lineHeight};
+}
+
+std::vector<std::string> confirmParagraphs(std::string_view line)
+{
+    std::vector<std::string> paragraphs;
+    for (std::size_t from = 0;;) {
+        const std::size_t end = line.find('\n', from);
+        paragraphs.emplace_back(line.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
+        if (end == std::string_view::npos)
+            return paragraphs;
+        from = end + 1;
+    }
 }
 
 PillSpec DangerButton::spec(bool enabled, bool pressed, bool reduceMotion) const

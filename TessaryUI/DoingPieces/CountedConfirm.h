@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tessary::ui {
 
@@ -70,6 +72,27 @@ struct ConfirmCardSpec {
 };
 
 ConfirmCardSpec confirmCardSpec();
+
+/// How the card's line is shown in a window that gives the card `room` points of height: whole while the
+/// card fits; otherwise in what the padding, the title and the buttons leave it (never less than
+/// `minimumLine`), scrolled, so that Cancel and the confirm button stay in the window. The line is never
+/// cut short.
+struct ConfirmLineFit {
+    double height = 0;
+    bool scrolls = false;
+
+    friend bool operator==(const ConfirmLineFit&, const ConfirmLineFit&) = default;
+};
+/// `titleHeight`, `lineHeight` and `buttonHeight`: what the title, the whole line and the taller button
+/// take when laid out at the card's width.
+ConfirmLineFit fitConfirmLine(const ConfirmCardSpec& card, double room, double titleHeight, double lineHeight,
+                              double buttonHeight);
+/// The least height the line is given when the card does not fit: a few lines to scroll through.
+inline constexpr double minimumLine = 48;
+
+/// The line's paragraphs, one for each line break, empty ones kept: a line of thousands of them is laid
+/// out as it scrolls into view rather than at once.
+std::vector<std::string> confirmParagraphs(std::string_view line);
 
 /// The style of a destructive action's button: a capsule filled with `Ink.danger`.
 struct DangerButton {

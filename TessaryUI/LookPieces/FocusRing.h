@@ -19,4 +19,11 @@ struct FocusRingLook {
 
 FocusRingLook focusRingLook(const Accent& accent);
 
+/// Where a scrolled view goes so that the control Tab has brought the keyboard to shows, with its ring.
+/// The view's top edge stands at `at` in its content, which it may move from `first` to `last`; the
+/// control spans `top` to `bottom` of the content. The view moves the least that shows the control and
+/// `margin` around it, not at all while it shows already, and to the control's top for a control taller
+/// than the view.
+double scrollToShow(double at, double viewHeight, double first, double last, double top, double bottom, double margin);
+
 } // namespace tessary::ui

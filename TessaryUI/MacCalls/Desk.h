@@ -50,6 +50,10 @@ public:
     virtual Pasteboard& pasteboard() = 0;
     /// Asks a file manager on the session bus to show the items selected; false when none offers to.
     virtual bool showItems(const std::vector<platform::URL>& items) = 0;
+    /// Asks the window manager to bring up the window of an app that runs as these processes, as the Mac
+    /// brings up an app it is asked to open that runs already; false when none of them has a window to
+    /// bring up (a desk without windows has none). Safe from any thread.
+    virtual bool bringUp(const std::vector<int>& /*processes*/) { return false; }
 
     /// Makes `desk` the one the live calls use; none takes it away again. Safe from any thread.
     static void install(std::shared_ptr<Desk> desk);

@@ -1,6 +1,7 @@
 #include "TessaryUI/MacCalls/Opener.h"
 
 #include "TessaryUI/MacCalls/CallsLog.h"
+#include "TessaryUI/MacCalls/Desk.h"
 #include "platform/resources/MainBundle.h"
 #include "platform/system/DetachedStart.h"
 #include "platform/system/ProcessInfo.h"
@@ -22,6 +23,22 @@ namespace {
 bool endsWith(const std::string& text, std::string_view end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The processes that run from inside the bundle, as its links resolve: the system tells each program's
+// path resolved.
+std::vector<int> runningInside(const fs::path& bundle)
+{
+    std::error_code error;
+    const fs::path resolved = fs::canonical(bundle, error);
+    if (error)
+        return {};
+    const std::string inside = resolved.string() + "/";
+    std::vector<int> pids;
+    for (const auto& program : platform::process::runningPrograms())
+        if (program.path.starts_with(inside))
+            pids.push_back(program.pid);
+    return pids;
 }
 
 // The program of an application bundle: its information file's "CFBundleExecutable" in Contents/MacOS.
@@ -99,6 +116,13 @@ bool Opener::open(const platform::URL& url) const
             path->pop_back();
         std::error_code error;
         if (endsWith(*path, ".app") && fs::is_directory(*path, error)) {
+            // An app that runs is brought up, as the Mac brings it up, never started a second time.
+            if (const auto running = runningInside(*path); !running.empty()) {
+                const auto desk = Desk::installed();
+                if (!desk || !desk->bringUp(running))
+                    log.notice("not brought up: " + *path + " runs with no window to bring up");
+                return true;
+            }
             const auto program = bundleProgram(*path);
             if (!program) {
                 log.error("not opened: " + *path + " names no program of its own");

@@ -120,6 +120,41 @@ TEST(ConfirmCard, IsAFixedWidthCardWithCancelOverAScrimThatTakesClicks)
     EXPECT_EQ(card.scrim, Color(0x000000, 0.35));
 }
 
+TEST(ConfirmCard, ShowsTheLineWholeWhileItFitsAndElseScrollsItKeepingTheButtonsInTheRoom)
+{
+    const ConfirmCardSpec card = confirmCardSpec();
+    // Padding 24 twice, spacing 8 twice and 12 above the buttons: 76 besides the title, line and buttons.
+    struct Case {
+        const char* what;
+        double room, title, line, buttons;
+        ConfirmLineFit fit;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a short line", 600, 20, 40, 24, {40, false}},
+             {"a line that just fits", 600, 20, 480, 24, {480, false}},
+             {"a point too tall", 600, 20, 481, 24, {480, true}},
+             {"thousands of lines", 600, 20, 90'000, 24, {480, true}},
+             {"a room too small for the rest", 100, 20, 90'000, 24, {minimumLine, true}},
+             {"a small line in a room too small", 100, 20, 30, 24, {30, false}},
+             {"no room known yet", 0, 20, 90'000, 24, {minimumLine, true}},
+         }) {
+        const ConfirmLineFit fit = fitConfirmLine(card, c.room, c.title, c.line, c.buttons);
+        EXPECT_EQ(fit, c.fit) << c.what << ": " << fit.height << (fit.scrolls ? " scrolls" : "");
+        if (fit.scrolls && c.room - 76 - c.title - c.buttons >= minimumLine)
+            EXPECT_EQ(76 + c.title + fit.height + c.buttons, c.room) << c.what << ": the buttons end the room";
+    }
+}
+
+TEST(ConfirmCard, LaysTheLineOutParagraphByParagraph)
+{
+    using Paragraphs = std::vector<std::string>;
+    EXPECT_EQ(confirmParagraphs(""), Paragraphs{""});
+    EXPECT_EQ(confirmParagraphs("1.5 MB. You can put them back."), Paragraphs{"1.5 MB. You can put them back."});
+    EXPECT_EQ(confirmParagraphs("1.5 MB.\n\nA: 2 items\nB: 1 item"),
+              (Paragraphs{"1.5 MB.", "", "A: 2 items", "B: 1 item"}));
+    EXPECT_EQ(confirmParagraphs("ends\n"), (Paragraphs{"ends", ""}));
+}
+
 TEST(DangerButton, FadesWhenDisabledAndShrinksWhenPressedUnlessMotionIsReduced)
 {
     struct Case {

@@ -330,5 +330,27 @@ TEST(MenuChip, LinesLookByKindAndState)
     }
 }
 
+TEST(FocusRing, AScrolledViewMovesTheLeastThatShowsTheControlWithTheKeyboard)
+{
+    // A view 100 high over content it may move from 0 to 400; a margin of 8.
+    struct Case {
+        const char* name;
+        double at, top, bottom, expected;
+    };
+    const Case cases[] = {
+        {"shown already: the view stays", 50, 80, 100, 50},
+        {"below: its bottom and margin meet the view's bottom", 0, 150, 170, 78},
+        {"above: its top and margin meet the view's top", 200, 150, 170, 142},
+        {"taller than the view: its top shows", 0, 150, 300, 142},
+        {"at the content's start: no further than the first place", 100, 2, 20, 0},
+        {"at the content's end: no further than the last place", 0, 480, 498, 400},
+        {"half cut at the bottom edge", 0, 90, 110, 18},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(scrollToShow(c.at, 100, 0, 400, c.top, c.bottom, 8), c.expected) << c.name;
+    // Content shorter than the view cannot move.
+    EXPECT_DOUBLE_EQ(scrollToShow(0, 100, 0, -40, 50, 70, 8), 0);
+}
+
 } // namespace
 } // namespace tessary::ui

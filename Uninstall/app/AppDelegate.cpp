@@ -7,10 +7,9 @@
 #include "TessaryKit/text/Formatting.h"
 #include "TessaryUI/MacCalls/LoginItem.h"
 #include "TessaryUI/notices/DesktopNotifier.h"
+#include "Uninstall/app/DesktopFiles.h"
 #include "Uninstall/app/DesktopUpdateNotices.h"
 #include "Uninstall/app/FeedUpdates.h"
-#include "Uninstall/app/FileManagerItems.h"
-#include "Uninstall/app/SchemeHandler.h"
 #include "Uninstall/live/Environments.h"
 #include "Uninstall/views/Launch/FormattingLocale.h"
 #include "UninstallCore/helper/HelperProtocol.h"
@@ -153,15 +152,14 @@ const std::shared_ptr<UninstallModel>& AppDelegate::model()
         // look at the log as soon as the window shows.
         parts.readsJournalLater = !tessary::TestHost::isActive;
         // What the program's start put in the desktop's folders goes when it removes itself.
-        parts.removeDesktopFiles = [id = context_->bundleId]() -> platform::Result<void> {
-            const auto entry = unregisterSchemeHandler(id);
-            const auto items = removeFileManagerItems(id);
-            return entry ? items : entry;
-        };
+        parts.removeDesktopFiles = [id = context_->bundleId] { return removeDesktopFiles(id); };
+        // Switched off, the watcher's entry goes and the watcher of this Mac's Trash ends, as the
+        // settings' switch does it.
+        parts.watcherLogin = [this](bool on) { return trashWatcher().set(on); };
         Places env(std::move(parts));
         // The Mac in a folder says its own version; the live system here is no Mac and names itself.
-        Environments::tellRunningSystem(env.roots(),
-                                        env.isFixture() ? std::nullopt : std::optional<std::string>("/etc/os-release"));
+        Environments::tellRunningSystem(
+            env.roots(), env.isMacInFolder() ? std::nullopt : std::optional<std::string>("/etc/os-release"));
         model_ = UninstallModel::make(context_, std::move(env), main_);
         notifier_ = std::make_shared<tessary::ui::DesktopNotifier>(QString::fromStdString(context_->product.name));
         model_->updates().updateNotices = std::make_shared<DesktopUpdateNotices>(notifier_, main_);
@@ -185,11 +183,12 @@ void AppDelegate::registerTrashWatcher()
         std::filesystem::path(platform::process::executablePath()).parent_path().parent_path();
     std::vector<std::string> watcherArguments;
     // On a Mac in a folder it watches that Mac's Trash, not the user's own.
-    if (model()->env().isFixture())
+    if (model()->env().isMacInFolder())
         watcherArguments = {"--watch", model()->env().roots().trash().string()};
     trashWatcher_ = std::make_unique<TrashWatcher>(
         tessary::ui::LoginItem::forThisApp(tessary::TestHost::isActive), views::TrashWatchSection::loginItemID(),
-        contents / "Library/LoginItems/Binsentry.app/Contents/MacOS/Binsentry", std::move(watcherArguments));
+        contents / "Library/LoginItems/Binsentry.app/Contents/MacOS/Binsentry", std::move(watcherArguments),
+        context_->bundleId);
 }
 
 TrashWatcher& AppDelegate::trashWatcher()

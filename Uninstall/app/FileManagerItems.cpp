@@ -97,7 +97,13 @@ std::vector<fs::path> installFileManagerItems(const std::string& bundleId, const
             log.error("Not written: " + file.string() + ", a link that leads nowhere in the end");
             continue;
         }
-        const auto text = views::itemText(manager, lens, textOf(*target));
+        const auto current = textOf(*target);
+        if (manager == views::FileManager::thunar && current)
+            if (const auto fault = views::thunarFileFault(*current, lens.id)) {
+                log.error("Not written: " + file.string() + ", which " + *fault + "; the file is left as it is");
+                continue;
+            }
+        const auto text = views::itemText(manager, lens, current);
         if (!text)
             continue;
         if (auto done = writeMakingFolders(*target, *text); !done) {
@@ -116,6 +122,7 @@ std::vector<fs::path> installFileManagerItems(const std::string& bundleId, const
 
 platform::Result<void> removeFileManagerItems(const std::string& bundleId)
 {
+    const platform::Logger log(bundleId, "desktop");
     const views::LensItem lens = lensOfThisProgram(bundleId, std::nullopt);
     const auto folders = userFolders();
     std::optional<platform::FileError> first;
@@ -132,10 +139,23 @@ platform::Result<void> removeFileManagerItems(const std::string& bundleId)
         if (!current)
             continue;
         if (manager == views::FileManager::thunar) {
+            if (const auto fault = views::thunarFileFault(*current, lens.id)) {
+                log.error("Not changed: " + file.string() + ", which " + *fault + "; the file is left as it is");
+                continue;
+            }
             const auto without = views::thunarActionsWithout(*current, lens.id);
-            if (without)
-                if (auto done = platform::files::writeAtomically(target->string(), platform::bytesOf(*without)); !done)
-                    failed(file, done.error().description);
+            if (!without)
+                continue;
+            // The file made for our action alone goes with it, unless it is a link: what the link leads
+            // to is kept elsewhere, by the user.
+            std::error_code error;
+            if (views::isOurEmptyThunarFile(*without) && *target == file) {
+                if (!fs::remove(file, error) && error)
+                    failed(file, error.message());
+                continue;
+            }
+            if (auto done = platform::files::writeAtomically(target->string(), platform::bytesOf(*without)); !done)
+                failed(file, done.error().description);
             continue;
         }
         if (!views::isOurItemFile(manager, lens, *current))

@@ -19,13 +19,16 @@ namespace uninstall::app {
 /// when given. A file is written only when it does not hold the item as it should be, so that the
 /// first start, a moved bundle or a start on another Mac writes and every other start leaves it alone.
 /// A file that is a link is written where the link leads. A file that cannot carry the paths is left
-/// as it is, and the log says why. The files written.
+/// as it is, and the log says why; so is a Thunar file of the user's that is no well-formed list of
+/// actions. The files written.
 std::vector<std::filesystem::path> installFileManagerItems(const std::string& bundleId,
                                                            const std::optional<std::string>& macFolder);
 
 /// Takes the items of `installFileManagerItems` away again, from every manager's folder whether the
-/// manager is present or not: our files, and our action from Thunar's, whose other actions stay.
-/// Fails with the first file that could not be changed; the others are taken away all the same.
+/// manager is present or not: our files, and our action from Thunar's, whose other actions stay; the
+/// Thunar file that was made for our action alone goes with it. A Thunar file that is no well-formed
+/// list of actions is left as it is, and the log says why. Fails with the first file that could not be
+/// changed; the others are taken away all the same.
 platform::Result<void> removeFileManagerItems(const std::string& bundleId);
 
 /// Where writing `file` lands: the file itself, or when it is a symbolic link, where the link leads

@@ -30,13 +30,36 @@ QString InstanceServer::socketName(unsigned uid, const std::string& macFolder)
     return QStringLiteral("uninstall-%1-%2").arg(uid).arg(QString::fromLatin1(folder));
 }
 
-std::optional<std::size_t> InstanceServer::handOver(const QString& name, const std::vector<std::string>& items,
-                                                    int milliseconds, int answerMilliseconds)
+QString InstanceServer::answeringName(const QString& name) { return name + QStringLiteral("-answers"); }
+
+std::optional<std::size_t> InstanceServer::handOverUnanswered(const QString& name,
+                                                              const std::vector<std::string>& items, int milliseconds)
 {
     QLocalSocket socket;
     socket.connectToServer(name);
     if (!socket.waitForConnected(milliseconds))
         return std::nullopt;
+    const std::string message = views::encodeOpenMessage(items);
+    socket.write(message.data(), static_cast<qint64>(message.size()));
+    while (socket.bytesToWrite() > 0)
+        if (!socket.waitForBytesWritten(milliseconds))
+            return 0;
+    // Hanging up ends the message: the copy reads it then, whole, and says nothing back.
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(milliseconds);
+    return items.size();
+}
+
+std::optional<std::size_t> InstanceServer::handOver(const QString& name, const std::vector<std::string>& items,
+                                                    int milliseconds, int answerMilliseconds)
+{
+    QLocalSocket socket;
+    // A copy of an earlier release has no answering name: the attempt fails at once, and the message
+    // goes to it as it reads one.
+    socket.connectToServer(answeringName(name));
+    if (!socket.waitForConnected(milliseconds))
+        return handOverUnanswered(name, items, milliseconds);
     const std::string message = views::encodeOpenMessage(items) + messageEnd;
     socket.write(message.data(), static_cast<qint64>(message.size()));
     const QDeadlineTimer deadline(answerMilliseconds);
@@ -96,13 +119,15 @@ InstanceServer::Claim InstanceServer::claim(const QString& name, const std::vect
 
 InstanceServer::InstanceServer(Receiver receiver, QObject* parent) : QObject(parent), receiver_(std::move(receiver))
 {
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, &InstanceServer::accept);
+    for (QLocalServer* server : {&server_, &answering_}) {
+        server->setSocketOptions(QLocalServer::UserAccessOption);
+        connect(server, &QLocalServer::newConnection, this, [this, server] { accept(*server); });
+    }
 }
 
-bool InstanceServer::listen(const QString& name)
+bool InstanceServer::listenReplacing(QLocalServer& server, const QString& name)
 {
-    if (server_.listen(name))
+    if (server.listen(name))
         return true;
     // A socket file left by a copy that died: nobody answers on it.
     QLocalSocket probe;
@@ -110,7 +135,19 @@ bool InstanceServer::listen(const QString& name)
     if (probe.waitForConnected(200))
         return false;
     QLocalServer::removeServer(name);
-    return server_.listen(name);
+    return server.listen(name);
+}
+
+bool InstanceServer::listen(const QString& name)
+{
+    // The answering name first: a later start that finds it listens there, and one that comes before
+    // reaches this copy under the other name all the same.
+    if (!listenReplacing(answering_, answeringName(name)))
+        return false;
+    if (listenReplacing(server_, name))
+        return true;
+    answering_.close();
+    return false;
 }
 
 std::size_t InstanceServer::take(std::string_view message)
@@ -124,13 +161,13 @@ std::size_t InstanceServer::take(std::string_view message)
     return count;
 }
 
-void InstanceServer::accept()
+void InstanceServer::accept(QLocalServer& server)
 {
     struct Incoming {
         QByteArray bytes;
         bool done = false;
     };
-    while (QLocalSocket* socket = server_.nextPendingConnection()) {
+    while (QLocalSocket* socket = server.nextPendingConnection()) {
         const auto incoming = std::make_shared<Incoming>();
         connect(socket, &QLocalSocket::readyRead, socket, [this, socket, incoming] {
             if (incoming->done)

@@ -17,20 +17,26 @@ namespace uninstall::app {
 
 /// Keeps the application to one running copy per user and Mac: the copy that takes the lock beside a
 /// local socket named from the user and the Mac folder listens on that socket; a later copy hands it
-/// what it was asked to open and ends. A message is the items coded by `encodeOpenMessage` and one
-/// byte 0xFF, which no UTF-8 holds, to end it; the copy that runs answers with the number of items it
-/// took, 0 for a message too long or not UTF-8. A message without the end, from a copy that knows
-/// none, is read when its copy hangs up and is not answered.
+/// what it was asked to open and ends. The copy listens under two names. Under the one the releases
+/// before it listen on alone, a message is the items coded by `encodeOpenMessage`, read whole when its
+/// copy hangs up, and not answered: a later start of an earlier release reaches this copy there, and a
+/// start of this release reaches a running copy of an earlier one there. Under the other
+/// (`answeringName`), a message ends with one byte 0xFF, which no UTF-8 holds, and the copy that runs
+/// answers with the number of items it took, 0 for a message too long or not UTF-8.
 class InstanceServer : public QObject {
 public:
     using Receiver = std::function<void(std::vector<std::string> items)>;
 
     /// The socket's name for the user `uid` and the Mac folder (empty for the live system).
     static QString socketName(unsigned uid, const std::string& macFolder);
+    /// The name beside `name` under which a copy of this release answers what it took.
+    static QString answeringName(const QString& name);
 
     /// Hands one message of items to the copy listening under `name`: nothing when none listens within
     /// `milliseconds`, else the number of items it took, 0 when it hung up or did not answer within
-    /// `answerMilliseconds` (it may be building its window still).
+    /// `answerMilliseconds` (it may be building its window still). A copy of an earlier release, which
+    /// listens under `name` alone and answers nothing, is handed the message as it reads one, and takes
+    /// all of it once this start hangs up.
     static std::optional<std::size_t> handOver(const QString& name, const std::vector<std::string>& items,
                                                int milliseconds = 1000, int answerMilliseconds = 60000);
 
@@ -57,17 +63,27 @@ public:
     static Claim claim(const QString& name, const std::vector<std::string>& items, int milliseconds = 10000);
 
     InstanceServer(Receiver receiver, QObject* parent = nullptr);
-    /// Listens under `name`, replacing a socket file that no running copy listens on; false when it cannot.
+    /// Listens under `name` and its answering name, replacing a socket file that no running copy listens
+    /// on; false when it cannot listen under both.
     bool listen(const QString& name);
     /// Stops listening, so that a new copy may start.
-    void close() { server_.close(); }
+    void close()
+    {
+        server_.close();
+        answering_.close();
+    }
 
 private:
-    void accept();
+    static bool listenReplacing(QLocalServer& server, const QString& name);
+    /// The message without an answer, as the releases before this one hand it over.
+    static std::optional<std::size_t> handOverUnanswered(const QString& name, const std::vector<std::string>& items,
+                                                         int milliseconds);
+    void accept(QLocalServer& server);
     /// Gives the items of a message to the receiver; how many there were, 0 when it does not read.
     std::size_t take(std::string_view message);
 
     QLocalServer server_;
+    QLocalServer answering_;
     Receiver receiver_;
 };
 

@@ -1,5 +1,7 @@
 #include "Uninstall/app/TrashWatcher.h"
 
+#include "Uninstall/app/DesktopFiles.h"
+
 #include <QProcess>
 #include <QStringList>
 
@@ -13,8 +15,12 @@ constexpr int stopMilliseconds = 10000;
 } // namespace
 
 TrashWatcher::TrashWatcher(tessary::ui::LoginItem items, std::string id, std::filesystem::path program,
-                           std::vector<std::string> arguments)
-    : items_(std::move(items)), id_(std::move(id)), program_(std::move(program)), arguments_(std::move(arguments))
+                           std::vector<std::string> arguments, std::optional<std::string> noteFor)
+    : items_(std::move(items)),
+      id_(std::move(id)),
+      program_(std::move(program)),
+      arguments_(std::move(arguments)),
+      noteFor_(std::move(noteFor))
 {
     tessary::ui::LoginItem::registerHelper(id_, program_, arguments_);
 }
@@ -50,7 +56,12 @@ bool TrashWatcher::stop() const
 tessary::ui::LoginItem::Outcome TrashWatcher::set(bool on)
 {
     using Error = tessary::ui::LoginItem::Error;
-    auto outcome = items_.set(id_, on);
+    tessary::ui::LoginItem::Outcome outcome;
+    if (on && noteFor_)
+        notingMadeFolders(*noteFor_, {tessary::ui::LoginItem::autostartFolder()},
+                          [&] { outcome = items_.set(id_, on); });
+    else
+        outcome = items_.set(id_, on);
     if (!outcome.ok())
         return outcome;
     if (!on) {

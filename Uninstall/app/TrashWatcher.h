@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,11 @@ namespace uninstall::app {
 /// the watcher's own "--stop" finds it by its lock. Main thread only.
 class TrashWatcher {
 public:
-    /// Names `program` with its `arguments` for the login item `id` (`LoginItem::registerHelper`).
+    /// Names `program` with its `arguments` for the login item `id` (`LoginItem::registerHelper`). An
+    /// autostart folder made for the entry is noted as the application `noteFor`'s own, when given
+    /// (`notingMadeFolders`), so that its removal of itself takes the folder too.
     TrashWatcher(tessary::ui::LoginItem items, std::string id, std::filesystem::path program,
-                 std::vector<std::string> arguments);
+                 std::vector<std::string> arguments, std::optional<std::string> noteFor = std::nullopt);
 
     /// The section's calls over this watcher, Full Disk Access answered by `granted`.
     views::TrashWatchSection::Calls calls(std::function<bool()> granted);
@@ -31,8 +34,11 @@ public:
     /// Whether the watcher this switch started last still runs.
     bool running() const { return run_ && run_->running(); }
 
-private:
+    /// What the switch does: on writes the entry and starts the watcher; off takes the entry away and
+    /// ends the watcher of the folder, whoever started it.
     tessary::ui::LoginItem::Outcome set(bool on);
+
+private:
     // Ends the watcher of the folder, whoever started it; false when it would not end.
     bool stop() const;
 
@@ -40,6 +46,7 @@ private:
     std::string id_;
     std::filesystem::path program_;
     std::vector<std::string> arguments_;
+    std::optional<std::string> noteFor_;
     std::shared_ptr<platform::process::DetachedRun> run_;
 };
 

@@ -13,10 +13,9 @@
 #include "TessaryUI/quick/SettingsTabs/AboutTabState.h"
 #include "Uninstall/app/AppDelegate.h"
 #include "Uninstall/app/CatalogGet.h"
-#include "Uninstall/app/FileManagerItems.h"
+#include "Uninstall/app/DesktopFiles.h"
 #include "Uninstall/app/InstanceServer.h"
 #include "Uninstall/app/QuitAndReopen.h"
-#include "Uninstall/app/SchemeHandler.h"
 #include "Uninstall/app/StartProbe.h"
 #include "Uninstall/live/Environments.h"
 #include "Uninstall/model/executor/Disposal.h"
@@ -491,8 +490,7 @@ int main(int argc, char* argv[])
     // The copy that answers later starts is the one the desktop's opener starts for the application's URLs.
     // Folderlens's item in the file managers' menus opens its app through that handler.
     if (!switches.screenshot) {
-        uninstall::app::registerSchemeHandler(delegate.context().bundleId, delegate.context().product.name, macFolder);
-        (void)uninstall::app::installFileManagerItems(delegate.context().bundleId, macFolder);
+        uninstall::app::writeDesktopFiles(delegate.context().bundleId, delegate.context().product.name, macFolder);
     }
     const auto probe = uninstall::app::StartProbe::fromEnvironment(*delegate.model());
     // The catalog is read on its own threads while the window's QML is built, so that the list can show

@@ -121,7 +121,7 @@ std::optional<std::string> brewTool()
 /// a failed update.
 void relaunch(const ItemPath& app) { (void)Workspace::openInBackground(app); }
 
-/// What the two test environments share.
+/// What the fixture Mac and a Mac in a folder share.
 Places::Parts testPlaces(const ItemPath& base)
 {
     Places::Parts env;
@@ -129,7 +129,6 @@ Places::Parts testPlaces(const ItemPath& base)
     env.fs = disk;
     env.roots = Roots::under(base);
     env.signatures = std::make_shared<SidecarSignatures>(std::make_shared<DiskFileSystem>());
-    env.isFixture = true;
     env.useRecords = [](const std::vector<AppIdentity>&) { return UseRecords::empty(); };
     env.openApps = [] { return std::unordered_set<ItemPath>{}; };
     env.calls = tessary::ui::MacCalls::live();
@@ -297,6 +296,9 @@ Places::Parts fixture()
     if (!tree.isInside(fixtureCache()))
         platform::fatal("The fixture Mac would lie outside the fixture cache folder");
     Places::Parts env = testPlaces(tree);
+    // What a test lays: nothing it does reaches beyond the process and the fixture Mac.
+    env.isFixture = true;
+    env.macFolder = tree;
     const ItemPath trash = env.roots.trash();
     std::error_code ignored;
     std::filesystem::create_directories(trash.string(), ignored);
@@ -311,6 +313,9 @@ Places::Parts fixture()
 Places::Parts disk(const ItemPath& folder, std::optional<platform::Date> fixed, const std::string& selfID)
 {
     Places::Parts env = testPlaces(folder);
+    // The Mac a user opens in a folder is the user's Mac: it gets what the live system gets wherever this
+    // system has it (notices, the watcher and the helper switched off when the application removes itself).
+    env.macFolder = folder;
     // Over a Mac folder the system's Trash never leaves the folder, and an item of another volume
     // goes to that volume's Trash, as on the live system.
     env.trash = std::make_shared<SystemTrash>(env.roots);

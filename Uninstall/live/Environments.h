@@ -11,8 +11,9 @@
 namespace uninstall {
 
 /// The three environments the model runs in: the live system, which the shipped program always gets;
-/// a fresh fixture Mac below the fixture cache folder, with a fixed clock and no outside effects; and
-/// a Mac folder named by "--roots", with an optional fixed clock ("--now") and identifier ("--self-id").
+/// a fresh fixture Mac below the fixture cache folder, with a fixed clock and no outside effects, the
+/// only one that is a fixture; and a Mac folder named by "--roots", with an optional fixed clock ("--now")
+/// and identifier ("--self-id"), the user's Mac, with the live system's outside effects.
 /// The two test environments are made only when the caller allows tests (`Places::testsAllowed`).
 namespace Environments {
 

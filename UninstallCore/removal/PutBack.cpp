@@ -25,8 +25,10 @@ PutBack::Result PutBack::run(const JournalRun& run) const
     Result result;
     std::vector<JournalEntry> batch;
     for (auto entry = run.entries.rbegin(); entry != run.entries.rend(); ++entry) {
-        if (fs_->node(entry->original)) {
-            result.refused.push_back({*entry, Why::occupied});
+        if (const auto there = fs_->node(entry->original)) {
+            // The item itself, back by another way or by an earlier put back, or never gone.
+            const bool itself = entry->fileID != 0 && there->fileID == entry->fileID;
+            result.refused.push_back({*entry, itself ? Why::alreadyBack : Why::occupied});
             continue;
         }
         if (!inTrash(*entry)) {

@@ -19,7 +19,9 @@ namespace uninstall {
 /// administrator rights go back together through the root Trash, or stay for the user to drag back
 /// in Finder. Keeps no state, never fails as a whole and throws nothing.
 ///
-/// Put back twice, a run gives back what the first time left: its returned entries are `occupied`.
+/// Put back twice, a run gives back what the first time left: its returned entries are `alreadyBack`,
+/// the item that moved being at its place (its inode), and an entry whose place another item took is
+/// `occupied`.
 class PutBack {
 public:
     enum class Why : std::uint8_t {

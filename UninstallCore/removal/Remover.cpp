@@ -295,7 +295,7 @@ private:
         std::vector<Skip> failed;
         failed.reserve(moving_.size());
         for (const Match& match : moving_)
-            failed.push_back(skipOf(match.path, Skip::Why::failed, refused));
+            failed.push_back(skipOf(match.path, Skip::Why::unrecorded, refused));
         walk_.skippedAll(std::move(failed));
         for (std::size_t i = 0; i < moving_.size(); ++i)
             report(++done_);
@@ -338,7 +338,7 @@ private:
     void moveAlone(const Match& match, const Node& now)
     {
         if (const auto unrecorded = walk_.moving(movingItem(match, now, false))) {
-            walk_.skipped(skipOf(match.path, Skip::Why::failed, *unrecorded));
+            walk_.skipped(skipOf(match.path, Skip::Why::unrecorded, *unrecorded));
             return;
         }
         try {
@@ -389,7 +389,7 @@ private:
         for (std::size_t i = 0; i < batch_.size(); ++i) {
             const Match& match = batch_[i].match;
             if (unrecorded[i]) {
-                walk_.skipped(skipOf(match.path, Skip::Why::failed, *unrecorded[i]));
+                walk_.skipped(skipOf(match.path, Skip::Why::unrecorded, *unrecorded[i]));
                 continue;
             }
             // A back end that answers for fewer items than it was given fails the rest.

@@ -169,6 +169,43 @@ TEST(Appcast, BrokenFeedsGiveNoItemsAndNeverCrash)
     EXPECT_EQ(twoRoots.error(), Appcast::Failure::malformed);
 }
 
+// Feeds that are not well-formed are malformed, whatever items they seem to hold; each one mended reads.
+TEST(Appcast, AFeedThatIsNotWellFormedIsMalformed)
+{
+    using namespace std::string_literals;
+    const std::string item = R"(<item><enclosure sparkle:version="2" url="https://x/a.zip"/></item>)";
+    const auto rss = [&](const std::string& title) { return "<rss><channel>" + item + title + "</channel></rss>"; };
+    const std::pair<std::string, std::string> cases[] = {
+        {rss("<title>&#1;</title>"), rss("<title>&#9;</title>")},
+        {rss("<title>a]]>b</title>"), rss("<title>a]]&gt;b</title>")},
+        {" <?xml version=\"1.0\"?>" + rss(""), "<?xml version=\"1.0\"?> " + rss("")},
+        {"<rss><!-- a -- b --><channel>" + item + "</channel></rss>",
+         "<rss><!-- a - b --><channel>" + item + "</channel></rss>"},
+        {R"(<rss><channel><item><enclosure sparkle:version="2" sparkle:version="3" url="https://x/a.zip"/></item>)"
+         "</channel></rss>",
+         R"(<rss><channel><item><enclosure sparkle:version="2" url="https://x/a.zip"/></item></channel></rss>)"},
+        {rss("<title>\xff</title>"), rss("<title>\xc3\xbf</title>")},
+        {rss("<title>a & b</title>"), rss("<title>a &amp; b</title>")},
+        {R"(<rss><channel><item><enclosure sparkle:version="2<" url="https://x/a.zip"/></item></channel></rss>)",
+         R"(<rss><channel><item><enclosure sparkle:version="2" url="https://x/a.zip?&lt;"/></item></channel></rss>)"},
+        {"<rss><channel><item><enclosure sparkle:version=\"2\x01\" url=\"https://x/a.zip\"/></item></channel></rss>",
+         R"(<rss><channel><item><enclosure sparkle:version="2" url="https://x/a.zip"/></item></channel></rss>)"},
+        {rss("<title>a\x01b</title>"), rss("<title>ab</title>")},
+        {rss("<title>&bogus;</title>"), "<!DOCTYPE rss [<!ENTITY bogus \"b\">]>" + rss("<title>&bogus;</title>")},
+        {rss("") + "\n<!DOCTYPE rss>\n<?xml version=\"1.0\"?>\n",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE rss>\n" + rss("")},
+    };
+    for (const auto& [faulty, mended] : cases) {
+        const auto refused = Appcast::parse(faulty);
+        ASSERT_FALSE(refused.ok()) << testing::PrintToString(faulty);
+        EXPECT_EQ(refused.error(), Appcast::Failure::malformed);
+        const auto read = Appcast::parse(mended);
+        ASSERT_TRUE(read.ok()) << testing::PrintToString(mended);
+        ASSERT_EQ(read.value().size(), 1u) << mended;
+        EXPECT_EQ(read.value()[0].version, "2") << mended;
+    }
+}
+
 TEST(Appcast, ChoosesTheNewestItemThisMacMayInstall)
 {
     const auto with = [](AppcastItem each, auto change) {

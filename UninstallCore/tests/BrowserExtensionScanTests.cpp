@@ -124,14 +124,22 @@ TEST(BrowserExtensionScan, ReadsNamesVersionsAndIconsOfTheNewestCopy)
     EXPECT_EQ(scanned[2].name, "unnamed");
     EXPECT_EQ(scanned[2].version, "");
 
+    // The folder an update left beside the one the browser uses now is older: the highest version is
+    // read, where the order of the names as text would take 1.999.0_0 of these 2,000.
+    FixtureMac many;
+    for (int minor = 0; minor < 2000; ++minor) {
+        const std::string version = "1." + std::to_string(minor) + ".0";
+        many.chromiumExtension(Browser::chrome, "Default", "many", version + "_0", manifest("Many", version));
+    }
+    const auto newest = BrowserExtensions::scan(many.roots(), *many.fs());
+    ASSERT_EQ(newest.size(), 1u);
+    EXPECT_EQ(newest[0].version, "1.1999.0");
+
     const std::tuple<const char*, const char*, int> versions[] = {
-        {"1.10.0_0", "1.9.0_0", 1},
-        {"1.9.0_0", "1.9.0_0", 0},
-        {"1.9", "1.9.0_0", 0},
-        {"1.x_0", "1.0", 0},
-        {"2", "10", -1},
-        {"001.2", "1.2", 0},
-        {"99999999999999999999999", "99999999999999999999998", 1},
+        {"1.10.0_0", "1.9.0_0", 1}, {"1.1999.0_0", "1.999.0_0", 1},
+        {"1.9.0_0", "1.9.0_0", 0},  {"1.9", "1.9.0_0", 0},
+        {"1.x_0", "1.0", 0},        {"2", "10", -1},
+        {"001.2", "1.2", 0},        {"99999999999999999999999", "99999999999999999999998", 1},
     };
     for (const auto& [a, b, order] : versions)
         EXPECT_EQ(BrowserExtensions::compareVersionFolders(a, b), order) << a << " " << b;

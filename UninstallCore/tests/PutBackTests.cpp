@@ -101,10 +101,10 @@ TEST(PutBack, ReturnsTheRunLastEntryFirst)
         EXPECT_FALSE(f.mac.fs()->node(entry.trashed));
     }
 
-    // Put back again, nothing comes back: every place is taken now.
+    // Put back again, nothing comes back: every item is at its place already.
     const auto again = f.putBack(false).run(f.run);
     EXPECT_TRUE(again.restored.empty());
-    EXPECT_EQ(names(again.refused), (std::vector<std::string>{"c occupied", "b occupied", "a occupied"}));
+    EXPECT_EQ(names(again.refused), (std::vector<std::string>{"c alreadyBack", "b alreadyBack", "a alreadyBack"}));
     EXPECT_FALSE(again.countsAsPutBack());
     EXPECT_FALSE(f.putBack(false).run(JournalRun{}).countsAsPutBack());
 }
@@ -125,6 +125,13 @@ TEST(PutBack, ReturnsOnlyTheItemThatMovedAndNeverOverwrites)
     // Gone from the Trash.
     JournalEntry& emptied = f.trashed("emptied");
     ASSERT_TRUE(f.mac.fs()->move(emptied.trashed, ItemPath("/emptied")));
+    // The item itself at its place already, out of the Trash by another way; one recorded without its
+    // inode cannot be told from another item there.
+    JournalEntry& back = f.trashed("back");
+    ASSERT_TRUE(f.mac.fs()->move(back.trashed, back.original));
+    JournalEntry& backUnknown = f.trashed("backUnknown");
+    backUnknown.fileID = 0;
+    ASSERT_TRUE(f.mac.fs()->move(backUnknown.trashed, backUnknown.original));
     // Unknown inode: whatever is there comes back.
     JournalEntry& unknown = f.trashed("unknown");
     unknown.fileID = 0;
@@ -138,9 +145,10 @@ TEST(PutBack, ReturnsOnlyTheItemThatMovedAndNeverOverwrites)
 
     const auto result = f.putBack(false).run(f.run);
     EXPECT_EQ(names(result.restored), (std::vector<std::string>{"fine", "unknown"}));
-    EXPECT_EQ(names(result.refused),
-              (std::vector<std::string>{"helper inFinder", "failing failed", "emptied notInTrash",
-                                        "replaced notInTrash", "link occupied", "occupied occupied"}));
+    EXPECT_EQ(
+        names(result.refused),
+        (std::vector<std::string>{"helper inFinder", "failing failed", "backUnknown occupied", "back alreadyBack",
+                                  "emptied notInTrash", "replaced notInTrash", "link occupied", "occupied occupied"}));
     EXPECT_EQ(f.mac.fs()->text(f.mac.userLibrary("Caches/unknown").string()), "another");
     EXPECT_EQ(f.mac.fs()->text(f.mac.userLibrary("Caches/occupied").string()), "occupied");
     EXPECT_TRUE(f.mac.fs()->node(f.run.entries[0].trashed));
@@ -175,5 +183,6 @@ TEST(PutBack, SendsTheAdministratorsItemsBackLastInOneBatch)
         ASSERT_TRUE(g.mac.fs()->move(entry.trashed, entry.original));
     const auto rest = g.putBack(false).run(g.run);
     EXPECT_EQ(names(rest.restored), (std::vector<std::string>{"b", "a"}));
-    EXPECT_EQ(names(rest.refused), (std::vector<std::string>{"d occupied", "c occupied"}));
+    EXPECT_EQ(names(rest.refused), (std::vector<std::string>{"d alreadyBack", "c alreadyBack"}))
+        << "the two that came back are at their places already";
 }

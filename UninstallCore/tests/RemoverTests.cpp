@@ -358,8 +358,8 @@ TEST(Remover, TellsItsObserverBeforeAndAfterEveryMove)
     const Remover remover(f.mac.fs(), f.trash, f.safety);
     const JournalRun run = remover.runLeftovers(approval, f.all(), &recorder);
     EXPECT_EQ(recorder.heard,
-              (std::vector<std::string>{"begin 0", "moving a", "moved a", "moving b", "skipped b failed", "moving c",
-                                        "moved c", "skipped d notFound", "finished 2"}));
+              (std::vector<std::string>{"begin 0", "moving a", "moved a", "moving b", "skipped b unrecorded",
+                                        "moving c", "moved c", "skipped d notFound", "finished 2"}));
     EXPECT_EQ(recorder.begunWith, run.id);
     EXPECT_EQ(recorder.folders, (std::vector<ItemPath>{f.mac.roots().trash()}));
     EXPECT_EQ(run.skipped[0].detail, "the log is full");
@@ -372,7 +372,8 @@ TEST(Remover, TellsItsObserverBeforeAndAfterEveryMove)
     closed.refuseBegin = true;
     const JournalRun none = Remover(g.mac.fs(), g.trash, g.safety).runLeftovers(g.approval(), g.all(), &closed);
     EXPECT_TRUE(none.entries.empty());
-    EXPECT_EQ(none.skipped, (std::vector<Skip>{
-                                {.path = g.items[0].path, .why = Skip::Why::failed, .detail = "no room for the log"}}));
+    EXPECT_EQ(
+        none.skipped,
+        (std::vector<Skip>{{.path = g.items[0].path, .why = Skip::Why::unrecorded, .detail = "no room for the log"}}));
     EXPECT_TRUE(g.mac.fs()->node(g.items[0].path));
 }

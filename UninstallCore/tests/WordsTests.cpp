@@ -68,7 +68,7 @@ platform::Date daysAgo(double days) { return wordsNow.adding(-days * 86'400); }
 
 TEST(Words, TheTableHoldsEveryKeyOnceWithItsEnglishText)
 {
-    ASSERT_EQ(catalog().size(), 413u);
+    ASSERT_EQ(catalog().size(), 418u);
     std::set<std::string_view> keys;
     for (const auto& row : Words::allTexts) {
         EXPECT_TRUE(keys.insert(row.key).second) << row.key << " is listed twice";
@@ -296,7 +296,7 @@ TEST(Words, EveryCaseOfAnEnumerationHasItsOwnText)
         {Why::notFound, "skip.notFound"},         {Why::noTrash, "skip.noTrash"},
         {Why::refused, "skip.refused"},           {Why::failed, "skip.failed"},
         {Why::stillRunning, "skip.stillRunning"}, {Why::couldNotStop, "skip.couldNotStop"},
-        {Why::stopped, "skip.stopped"},
+        {Why::stopped, "skip.stopped"},           {Why::unrecorded, "skip.unrecorded"},
     };
     for (auto [why, key] : skips)
         EXPECT_EQ(Words::skip(why), english(key)) << key;
@@ -352,10 +352,9 @@ TEST(Words, WhyAnItemStaysAndWhyItStayedInTheTrash)
 
     using Stayed = uninstall::PutBack::Why;
     const std::pair<Stayed, const char*> putBacks[] = {
-        {Stayed::occupied, "putBack.occupied"},
-        {Stayed::notInTrash, "putBack.notInTrash"},
-        {Stayed::failed, "putBack.failed"},
-        {Stayed::inFinder, "putBack.inFinder"},
+        {Stayed::occupied, "putBack.occupied"}, {Stayed::notInTrash, "putBack.notInTrash"},
+        {Stayed::failed, "putBack.failed"},     {Stayed::inFinder, "putBack.inFinder"},
+        {Stayed::outside, "putBack.outside"},   {Stayed::alreadyBack, "putBack.alreadyBack"},
     };
     told.clear();
     for (auto [why, key] : putBacks) {
@@ -447,12 +446,37 @@ TEST(Words, NamesJoinAsAListAndChooseByHowManyThereAre)
     EXPECT_EQ(Words::reason(Reason::declaredInside("%@"), "%lld"), "Named with %@, a part inside %lld");
 }
 
+// A name put beside other words keeps its direction to itself: the words, counts and lines after it read
+// as they would without it.
+TEST(Words, ANameBesideOtherWordsIsSetApart)
+{
+    struct Case {
+        const char* what;
+        std::string name, set;
+    };
+    const std::string fsi = "\u2068", pdi = "\u2069";
+    for (const Case& c : std::vector<Case>{
+             {"a plain name", "Pixel", fsi + "Pixel" + pdi},
+             {"no name", "", fsi + pdi},
+             {"an Arabic name", "\u0645\u062D\u0631\u0631", fsi + "\u0645\u062D\u0631\u0631" + pdi},
+             {"a right-to-left override", "evil\u202Eog.app", fsi + "evil\u202Eog.app" + pdi},
+             {"an isolate of its own, closed", "a\u2067b\u2069c", fsi + "a\u2067b\u2069c" + pdi},
+             {"an isolate left open", "a\u2066b", fsi + "a\u2066b" + pdi + pdi},
+             {"two left open", "\u2067\u2068b", fsi + "\u2067\u2068b" + pdi + pdi + pdi},
+             {"a close without an open", "a\u2069\u202Eb", fsi + fsi + "a\u2069\u202Eb" + pdi},
+         }) {
+        EXPECT_EQ(Words::isolated(c.name), c.set) << c.what;
+    }
+    EXPECT_EQ(Words::sure::app("\u0645\u062D\u0631\u0631", 2), fsi + "\u0645\u062D\u0631\u0631" + pdi + ": 2 items");
+    EXPECT_EQ(Words::sure::app("evil\u202Eog.app", 1), fsi + "evil\u202Eog.app" + pdi + ": 1 item");
+}
+
 TEST(Words, TextsThatEmbedOtherTexts)
 {
     EXPECT_EQ(Words::sure::title(5, 1), "Move 5 items left by 1 removed app to the Trash?");
     EXPECT_EQ(Words::sure::title(1, 3), "Move 1 item left by 3 removed apps to the Trash?");
     EXPECT_EQ(Words::sure::title(2, 0), "Move 2 items to the Trash?");
-    EXPECT_EQ(Words::sure::app("Pixel", 1), "Pixel: 1 item");
+    EXPECT_EQ(Words::sure::app("Pixel", 1), "\u2068Pixel\u2069: 1 item");
     EXPECT_EQ(Words::sure::line(1'500'000), "1.5 MB. You can put them back.");
     EXPECT_EQ(Words::putBack.prompt(1), "Uninstall needs your Mac password to put back 1 item.");
     EXPECT_EQ(Words::result::putBackDone(3), "Put back 3 items where they were.");

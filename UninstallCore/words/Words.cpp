@@ -4,7 +4,9 @@
 #include "TessaryKit/text/Formatting.h"
 #include "UninstallCore/resources/CoreBundle.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <type_traits>
 #include <variant>
@@ -207,6 +209,34 @@ std::string source(AppSource source)
     return entries::source::other();
 }
 
+std::string isolated(Text name)
+{
+    // The name's own isolates stay within it: one it leaves open is closed before this one's end, and one
+    // it closes without opening closes an opening added for it, not this one.
+    constexpr Text initiators[] = {"\u2066", "\u2067", "\u2068"};
+    constexpr Text pop = "\u2069";
+    std::size_t open = 0, stray = 0;
+    for (std::size_t at = 0; at + 3 <= name.size(); ++at) {
+        const Text mark = name.substr(at, 3);
+        if (std::ranges::find(initiators, mark) != std::end(initiators)) {
+            ++open;
+        } else if (mark == pop) {
+            if (open > 0)
+                --open;
+            else
+                ++stray;
+        }
+    }
+    std::string text;
+    text.reserve(name.size() + 3 * (2 + open + stray));
+    for (std::size_t i = 0; i <= stray; ++i)
+        text += "\u2068";
+    text += name;
+    for (std::size_t i = 0; i <= open; ++i)
+        text += pop;
+    return text;
+}
+
 std::string reason(const Reason& reason, Text appName) { return std::visit(ReasonText{appName}, reason.value()); }
 
 std::string refusal(Protection::Refusal refusal)
@@ -272,6 +302,8 @@ std::string skip(Skip::Why why)
         return entries::skip::couldNotStop();
     case Skip::Why::stopped:
         return entries::skip::stopped();
+    case Skip::Why::unrecorded:
+        return entries::skip::unrecorded();
     }
     return entries::skip::failed();
 }
@@ -426,6 +458,10 @@ std::string PutBacks::operator()(PutBack::Why why) const
         return entries::putBack::failed();
     case PutBack::Why::inFinder:
         return entries::putBack::inFinder();
+    case PutBack::Why::outside:
+        return entries::putBack::outside();
+    case PutBack::Why::alreadyBack:
+        return entries::putBack::alreadyBack();
     }
     return entries::putBack::failed();
 }
@@ -568,6 +604,11 @@ std::string done::back(Count count) { return counted(count, entries::done::oneBa
 
 std::string result::putBackDone(Count count) { return entries::result::putBackDone(Words::items(count)); }
 
+std::string result::backAlready(Count count)
+{
+    return counted(count, entries::result::backAlreadyOne, entries::result::backAlready);
+}
+
 std::string line::runs(Count count) { return counted(count, entries::line::runOne, entries::line::runs); }
 
 std::string busy::moving(Count count) { return counted(count, entries::busy::movingOne, entries::busy::moving); }
@@ -598,7 +639,10 @@ std::string sure::title(Count itemCount, Count apps)
 
 std::string sure::line(std::int64_t bytes) { return entries::sure::line(tessary::Formatting::bytes(bytes)); }
 
-std::string sure::app(Text appName, Count itemCount) { return entries::sure::app(appName, Words::items(itemCount)); }
+std::string sure::app(Text appName, Count itemCount)
+{
+    return entries::sure::app(isolated(appName), Words::items(itemCount));
+}
 
 std::string ext::profiles(Count count, Text browser)
 {

@@ -109,6 +109,12 @@ std::optional<std::string> opened(std::optional<platform::Date> date, platform::
 /// "Opened" or "Used" text of the date's age, "Opened recently", or nothing when nothing is known.
 std::optional<std::string> lastSeen(const std::optional<LastSeen>& seen, bool openNow, platform::Date now);
 
+/// A name of someone else's (an app's, a file's, an extension's) set apart for a text that puts it beside
+/// others: between U+2068 (first strong isolate) and U+2069 (pop directional isolate), so that it takes
+/// its own direction from its own letters, and neither a right-to-left name nor a direction override
+/// inside it reorders the words, the counts or the lines around it.
+std::string isolated(Text name);
+
 /// "App Store", "Steam games"...: the name of the app list's group of a source.
 std::string source(AppSource source);
 
@@ -275,6 +281,8 @@ std::string back(Count count);
 namespace result {
 /// "Put back 3 items where they were."
 std::string putBackDone(Count items);
+/// "1 item was back in its place already.", "3 items were back in their places already."
+std::string backAlready(Count items);
 } // namespace result
 
 namespace line {
@@ -311,7 +319,7 @@ namespace sure {
 std::string title(Count items, Count apps);
 /// "1.5 MB. You can put them back."
 std::string line(std::int64_t bytes);
-/// "App: 3 items".
+/// "App: 3 items", the name set apart (`isolated`).
 std::string app(Text appName, Count items);
 } // namespace sure
 

@@ -1,29 +1,16 @@
 #include "bindings/system/Processes.h"
 
+#include "platform/system/ProcessInfo.h"
 #include "platform/text/Unicode.h"
 
-#include <dirent.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <climits>
-#include <memory>
+#include <utility>
 
 namespace uninstall {
 
 namespace {
-
-/// The decimal pid a /proc entry names; 0 for every other entry.
-int pidOf(const char* name)
-{
-    int pid = 0;
-    for (const char* c = name; *c; ++c) {
-        if (*c < '0' || *c > '9' || pid > (INT_MAX - 9) / 10)
-            return 0;
-        pid = pid * 10 + (*c - '0');
-    }
-    return pid;
-}
 
 /// What the bundle set needs of ".app/" found without regard to letter case.
 bool isAppMark(const std::string& text, std::size_t at)
@@ -42,26 +29,8 @@ Processes::Processes(Lister lister) : lister_(std::move(lister)) {}
 std::vector<Processes::Entry> Processes::live()
 {
     std::vector<Entry> entries;
-    const std::unique_ptr<DIR, int (*)(DIR*)> table(::opendir("/proc"), &::closedir);
-    if (!table)
-        return entries;
-    constexpr std::string_view replaced = " (deleted)";
-    char link[64];
-    char target[4096];
-    while (const dirent* entry = ::readdir(table.get())) {
-        const int pid = pidOf(entry->d_name);
-        if (pid <= 0)
-            continue;
-        std::snprintf(link, sizeof link, "/proc/%d/exe", pid);
-        // Ended since the listing, a kernel thread, or another user's: left out.
-        const ssize_t length = ::readlink(link, target, sizeof target);
-        if (length <= 0 || std::size_t(length) >= sizeof target)
-            continue;
-        std::string_view path(target, std::size_t(length));
-        if (path.ends_with(replaced))
-            path.remove_suffix(replaced.size());
-        entries.push_back({pid, ItemPath(platform::unicode::repaired(path))});
-    }
+    for (const auto& program : platform::process::runningPrograms())
+        entries.push_back({program.pid, ItemPath(platform::unicode::repaired(program.path))});
     return entries;
 }
 

@@ -282,8 +282,9 @@ TEST(RemovalCrash, ASecondPutBackReturnsWhatAKilledOneLeft)
             (void)PutBack(scene.disk, scene.trash(&s), scene.rootTrash(&s)).run(journal.runs[0]);
         });
         const auto rest = PutBack(scene.disk, scene.trash(), scene.rootTrash()).run(journal.runs[0]);
+        // What the killed put back returned is at its place already: the very item, not another in its way.
         for (const auto& refused : rest.refused)
-            EXPECT_EQ(refused.why, PutBack::Why::occupied) << "step " << k << " " << refused.entry.original.string();
+            EXPECT_EQ(refused.why, PutBack::Why::alreadyBack) << "step " << k << " " << refused.entry.original.string();
         for (const auto& [path, inode] : scene.inodes)
             EXPECT_EQ(inodeOf(path.string()), inode) << "step " << k << ": not back " << path.string();
         if (::testing::Test::HasFailure() || !killed)
@@ -434,7 +435,7 @@ bool movesNothingWhenTheLogCannotBeWritten(const Scene& scene, const std::functi
                                .run(*approval, scene.current(), {.observer = &log});
     bool ok = !log.file() && run.entries.empty() && run.skipped.size() == scene.items.size();
     for (const Skip& skip : run.skipped)
-        ok = ok && skip.why == Skip::Why::failed;
+        ok = ok && skip.why == Skip::Why::unrecorded;
     for (const auto& [path, inode] : scene.inodes)
         ok = ok && inodeOf(path.string()) == inode;
     const auto after = filesIn(scene.support);

@@ -1,6 +1,7 @@
 #include "platform/system/ProcessInfo.h"
 #include "platform/system/ProcessID.h"
 
+#include <dirent.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -9,7 +10,9 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
+#include <string_view>
 
 namespace platform::process {
 
@@ -112,6 +115,33 @@ std::string temporaryFolder()
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     return folder.empty() ? "/tmp" : folder;
+}
+
+std::vector<RunningProgram> runningPrograms()
+{
+    std::vector<RunningProgram> programs;
+    const std::unique_ptr<DIR, int (*)(DIR*)> table(::opendir("/proc"), &::closedir);
+    if (!table)
+        return programs;
+    constexpr std::string_view replaced = " (deleted)";
+    char target[4096];
+    while (const dirent* entry = ::readdir(table.get())) {
+        int pid = 0;
+        for (const char* c = entry->d_name; *c && pid >= 0; ++c)
+            pid = *c >= '0' && *c <= '9' && pid <= (INT_MAX - 9) / 10 ? pid * 10 + (*c - '0') : -1;
+        if (pid <= 0)
+            continue;
+        const std::string link = "/proc/" + std::to_string(pid) + "/exe";
+        // Ended since the listing, a kernel thread, or another user's: left out.
+        const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
+        if (length <= 0 || std::size_t(length) >= sizeof target)
+            continue;
+        std::string_view path(target, std::size_t(length));
+        if (path.ends_with(replaced))
+            path.remove_suffix(replaced.size());
+        programs.push_back({pid, std::string(path)});
+    }
+    return programs;
 }
 
 } // namespace platform::process

@@ -3,8 +3,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::process {
+
+/// A process of the system and the path of its executable, as the system tells it.
+struct RunningProgram {
+    int pid = 0;
+    std::string path;
+    friend bool operator==(const RunningProgram&, const RunningProgram&) = default;
+};
 
 /// The user id of the running process, read once.
 std::uint32_t userID();
@@ -32,5 +40,10 @@ double secondsSinceStart();
 
 /// An environment variable; nothing when unset.
 std::optional<std::string> environment(const char* name);
+
+/// The processes whose executable the system tells (those of /proc whose "exe" link reads: not a kernel
+/// thread, nor another user's), in the order it lists them, " (deleted)" dropped from the end of an
+/// executable replaced since it started. One that ends while they are listed is left out.
+std::vector<RunningProgram> runningPrograms();
 
 } // namespace platform::process

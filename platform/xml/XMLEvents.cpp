@@ -1,156 +1,154 @@
 #include "platform/xml/XMLEvents.h"
 
-#include <pugixml.hpp>
+#include <expat.h>
+#include <unicode/ucnv.h>
 
 #include <algorithm>
-#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace platform::xml {
 
 namespace {
 
-// The default options but for the document type, which is skipped whole, so nothing it declares
-// is ever expanded.
-constexpr unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol;
-
-// Whether `text` holds a character reference, written as the parser reads one, to a character no
-// text may hold: U+0000, which the parser would write as the end of the text and so cut it there, a
-// surrogate, or one beyond U+10FFFF (the parser's count wraps, so a long one could name U+0000 too).
-bool refersToNoCharacter(std::string_view text)
+// An encoding ICU knows as one byte a character, as expat takes an encoding it does not know itself:
+// the character of each byte, or -1 for a byte that is none. Expat refuses a map that does not keep
+// ASCII's bytes, where the document's markup would read as something else.
+int XMLCALL singleByteEncoding(void*, const XML_Char* name, XML_Encoding* info)
 {
-    for (auto at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
-        auto digit = at + 2;
-        const bool hex = digit < text.size() && text[digit] == 'x';
-        if (hex)
-            ++digit;
-        std::uint64_t code = 0;
-        auto end = digit;
-        for (; end < text.size(); ++end) {
-            const char c = text[end];
-            int value = -1;
-            if (c >= '0' && c <= '9')
-                value = c - '0';
-            else if (hex && (c | ' ') >= 'a' && (c | ' ') <= 'f')
-                value = (c | ' ') - 'a' + 10;
-            if (value < 0)
-                break;
-            code = std::min<std::uint64_t>(code * (hex ? 16 : 10) + value, 0x110000);
-        }
-        if (end == digit || end == text.size() || text[end] != ';')
-            continue; // no reference: the parser leaves it as written
-        if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return true;
-    }
-    return false;
-}
-
-// A reference is replaced in place while the document is parsed, so what it named is known only
-// before: a second reading without the replacement looks at every text and attribute value as
-// written, CDATA sections aside, whose "&#0;" is four characters.
-bool refersToNoCharacterAnywhere(std::string_view document)
-{
-    pugi::xml_document tree;
-    if (!tree.load_buffer(document.data(), document.size(), options & ~pugi::parse_escapes, pugi::encoding_auto))
-        return false;
-    for (pugi::xml_node node = tree.first_child(); node;) {
-        if (node.type() == pugi::node_pcdata && refersToNoCharacter(node.value()))
-            return true;
-        if (node.type() == pugi::node_element)
-            for (const auto& attribute : node.attributes())
-                if (refersToNoCharacter(attribute.value()))
-                    return true;
-        if (node.first_child()) {
-            node = node.first_child();
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UConverter, decltype(&ucnv_close)> converter(ucnv_open(name, &status), ucnv_close);
+    if (U_FAILURE(status) || ucnv_getMaxCharSize(converter.get()) != 1)
+        return XML_STATUS_ERROR;
+    ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    if (U_FAILURE(status))
+        return XML_STATUS_ERROR;
+    for (int byte = 0; byte < 256; ++byte) {
+        ucnv_reset(converter.get());
+        const char in[] = {static_cast<char>(byte)};
+        const char* source = in;
+        UChar out[4];
+        UChar* target = out;
+        status = U_ZERO_ERROR;
+        ucnv_toUnicode(converter.get(), &target, out + 4, &source, in + 1, nullptr, true, &status);
+        const auto units = target - out;
+        info->map[byte] = -1;
+        if (U_FAILURE(status) || units == 0 || units > 2)
             continue;
-        }
-        while (node && !node.next_sibling())
-            node = node.parent() == tree ? pugi::xml_node() : node.parent();
-        if (node)
-            node = node.next_sibling();
+        if (units == 1)
+            info->map[byte] = out[0];
+        else if (U16_IS_LEAD(out[0]) && U16_IS_TRAIL(out[1]))
+            info->map[byte] = static_cast<int>(U16_GET_SUPPLEMENTARY(out[0], out[1]));
     }
-    return false;
-}
-
-// Whether the document holds a NUL character, which no XML document may, in whichever encoding the parser
-// read it. The parser takes a NUL outside the root element for the end of the document and reads no
-// further, so it never refuses one there.
-bool holdsNul(std::string_view document, pugi::xml_encoding encoding)
-{
-    std::size_t unit = 1;
-    if (encoding == pugi::encoding_utf16_le || encoding == pugi::encoding_utf16_be)
-        unit = 2;
-    else if (encoding == pugi::encoding_utf32_le || encoding == pugi::encoding_utf32_be)
-        unit = 4;
-    for (std::size_t at = 0; at + unit <= document.size(); at += unit)
-        if (std::all_of(document.begin() + at, document.begin() + at + unit, [](char byte) { return byte == 0; }))
-            return true;
-    return false;
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
 }
 
 } // namespace
 
-bool hasOneRoot(const pugi::xml_document& fragment)
-{
-    int elements = 0;
-    for (pugi::xml_node node = fragment.first_child(); node; node = node.next_sibling()) {
-        if (node.type() == pugi::node_element)
-            ++elements;
-        else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
-            return false;
+// One reading of a document by expat, which gives its events to `events`.
+class Reading {
+public:
+    Reading(Events& events, Encoding encoding)
+        : parser_(XML_ParserCreate(encoding == Encoding::utf8 ? "UTF-8" : nullptr), XML_ParserFree), events_(&events)
+    {
+        if (!parser_)
+            return;
+        XML_SetUserData(parser_.get(), this);
+        XML_SetUnknownEncodingHandler(parser_.get(), singleByteEncoding, nullptr);
+        XML_SetXmlDeclHandler(parser_.get(), declared);
+        XML_SetElementHandler(parser_.get(), started, ended);
+        XML_SetCharacterDataHandler(parser_.get(), text);
     }
-    return elements == 1;
-}
 
-bool replay(std::string_view document, Events& events)
-{
-    pugi::xml_document tree;
-    const pugi::xml_parse_result parsed =
-        tree.load_buffer(document.data(), document.size(), options | pugi::parse_fragment, pugi::encoding_auto);
-    if (!parsed || !hasOneRoot(tree) || holdsNul(document, parsed.encoding))
-        return false;
-    // A '#' in any encoding the parser reads lies in every character reference.
-    if (document.find('#') != std::string_view::npos && refersToNoCharacterAnywhere(document))
-        return false;
-
-    std::vector<Attribute> attributes;
-    // A walk by sibling and parent links: a feed of a million nested elements must not run the
-    // stack out.
-    pugi::xml_node node = tree.first_child();
-    while (node) {
-        bool descend = false;
-        switch (node.type()) {
-        case pugi::node_element:
-            attributes.clear();
-            for (const auto& attribute : node.attributes())
-                attributes.push_back({attribute.name(), attribute.value()});
-            events.start(node.name(), attributes);
-            descend = true;
-            break;
-        case pugi::node_pcdata:
-        case pugi::node_cdata:
-            events.characters(node.value());
-            break;
-        default:
-            break;
-        }
-        if (descend && node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        if (descend)
-            events.end(node.name());
-        while (node && !node.next_sibling()) {
-            node = node.parent();
-            if (node && node.type() == pugi::node_element)
-                events.end(node.name());
-            if (node == tree)
-                node = {};
-        }
-        if (node)
-            node = node.next_sibling();
+    Result<void, Fault> read(std::string_view document)
+    {
+        if (!parser_)
+            return Fault{.what = "out of memory"};
+        // Expat takes at most INT_MAX bytes at a time; the places it tells count from the first.
+        constexpr std::size_t piece = std::size_t{1} << 30;
+        std::size_t at = 0;
+        do {
+            const std::size_t length = std::min(piece, document.size() - at);
+            const bool last = at + length == document.size();
+            if (XML_Parse(parser_.get(), document.data() + at, static_cast<int>(length), last) != XML_STATUS_OK)
+                return Fault{.what = refusal_ ? refusal_ : XML_ErrorString(XML_GetErrorCode(parser_.get())),
+                             .line = static_cast<std::size_t>(XML_GetCurrentLineNumber(parser_.get())),
+                             .column = static_cast<std::size_t>(XML_GetCurrentColumnNumber(parser_.get())) + 1};
+            at += length;
+        } while (at < document.size());
+        return {};
     }
-    return true;
+
+private:
+    static Reading& of(void* data) { return *static_cast<Reading*>(data); }
+
+    void place()
+    {
+        const XML_Index offset = XML_GetCurrentByteIndex(parser_.get());
+        const int length = XML_GetCurrentByteCount(parser_.get());
+        events_->place_ = {.offset = offset < 0 ? 0 : static_cast<std::size_t>(offset),
+                           .length = length < 0 ? 0 : static_cast<std::size_t>(length)};
+    }
+
+    // Expat takes the version of the declaration without looking at it, and an encoding's name as it
+    // stands where it was told the encoding; XML 1.0 allows "1." and digits, and names of ASCII letters,
+    // digits, ".", "_" and "-" that begin with a letter.
+    static void XMLCALL declared(void* data, const XML_Char* version, const XML_Char* encoding, int)
+    {
+        Reading& reading = of(data);
+        const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+        const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+        const std::string_view number = version ? version : "1.0";
+        if (number.size() < 3 || !number.starts_with("1.") || !std::all_of(number.begin() + 2, number.end(), isDigit))
+            reading.refusal_ = "version of XML other than 1.x";
+        const std::string_view name = encoding ? encoding : "UTF-8";
+        if (name.empty() || !isLetter(name[0]) || !std::all_of(name.begin(), name.end(), [&](char c) {
+                return isLetter(c) || isDigit(c) || c == '.' || c == '_' || c == '-';
+            }))
+            reading.refusal_ = "name of an encoding that is no name";
+        if (reading.refusal_)
+            XML_StopParser(reading.parser_.get(), XML_FALSE);
+    }
+
+    static void XMLCALL started(void* data, const XML_Char* name, const XML_Char** attributes)
+    {
+        Reading& reading = of(data);
+        reading.attributes_.clear();
+        for (const XML_Char** pair = attributes; *pair; pair += 2)
+            reading.attributes_.push_back({pair[0], pair[1]});
+        reading.place();
+        reading.events_->start(name, reading.attributes_);
+    }
+
+    static void XMLCALL ended(void* data, const XML_Char* name)
+    {
+        Reading& reading = of(data);
+        reading.place();
+        reading.events_->end(name);
+    }
+
+    static void XMLCALL text(void* data, const XML_Char* characters, int length)
+    {
+        Reading& reading = of(data);
+        reading.place();
+        reading.events_->characters(std::string_view(characters, static_cast<std::size_t>(length)));
+    }
+
+    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser_;
+    Events* events_;
+    std::vector<Attribute> attributes_;
+    const char* refusal_ = nullptr;
+};
+
+Result<void, Fault> replay(std::string_view document, Events& events, Encoding encoding)
+{
+    // Expat follows a byte order mark of UTF-16 even where it was told the encoding.
+    if (encoding == Encoding::utf8 && (document.starts_with("\xFF\xFE") || document.starts_with("\xFE\xFF")))
+        return Fault{.what = "not UTF-8", .line = 1, .column = 1};
+    return Reading(events, encoding).read(document);
 }
 
 } // namespace platform::xml

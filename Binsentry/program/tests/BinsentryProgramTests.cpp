@@ -20,6 +20,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -131,6 +132,49 @@ TEST(BinsentryProgram, ReportsAnAppThatArrivedAfterFiveSecondsAndEndsWhenItsTime
     EXPECT_EQ(testsupport::contentOf(laterReport), "offer Bar.app\n");
     EXPECT_GE(modifiedAt(laterReport) - madeAt, 5.0);
     EXPECT_LE(modifiedAt(laterReport) - madeAt, 6.5);
+}
+
+// The watcher started by hand: "--help" prints its usage and ends, a switch it does not know is a
+// mistake told on the standard error with the usage, and what the application passes it still runs.
+TEST(BinsentryProgram, PrintsItsUsageAndRefusesASwitchItDoesNotKnow)
+{
+    testsupport::TempFolder temp;
+    const fs::path trash = temp.folder("T");
+    // A mistake that went unnoticed would watch this home's Trash, not the user's.
+    const testsupport::ScopedEnvironment home{{"HOME", temp.folder("home").string()}};
+    const fs::path errors = temp / "errors";
+    const auto run = [&](const std::vector<std::string>& arguments) {
+        std::vector<std::string> shell{"-c", "errors=$1; shift; exec \"$0\" \"$@\" 2>\"$errors\"", binsentry(),
+                                       errors.string()};
+        shell.insert(shell.end(), arguments.begin(), arguments.end());
+        const auto [status, output] = testsupport::runToEnd("/bin/sh", shell);
+        return std::tuple<int, std::string, std::string>{status, output, testsupport::contentOf(errors)};
+    };
+    const auto [helpStatus, usage, helpErrors] = run({"--help"});
+    EXPECT_EQ(helpStatus, 0);
+    EXPECT_TRUE(usage.starts_with("Usage: Binsentry ")) << usage;
+    EXPECT_NE(usage.find("--watch <folder>"), std::string::npos) << usage;
+    EXPECT_EQ(helpErrors, "");
+    const std::tuple<std::vector<std::string>, int, std::string, std::string> cases[] = {
+        {{"--watch", trash.string(), "--help"}, 0, usage, ""},
+        {{"--bogus"}, 2, "", "Binsentry: unknown switch --bogus\n" + usage},
+        {{"-h"}, 2, "", "Binsentry: unknown switch -h\n" + usage},
+        {{"--watch", trash.string(), "--for", "0", "--verbose"},
+         2,
+         "",
+         "Binsentry: unknown switch --verbose\n" + usage},
+        // What the application passes: the folder of a Mac in a folder, and the end of the watcher.
+        {{"--watch", trash.string(), "--report", (temp / "r").string(), "--for", "0"}, 0, "", ""},
+        {{"--watch", trash.string(), "--for", "0", "later"}, 0, "", ""},
+        {{"--watch", trash.string(), "--stop"}, 0, "", ""},
+    };
+    for (const auto& [arguments, status, output, said] : cases) {
+        std::string shown;
+        for (const auto& argument : arguments)
+            shown += argument + " ";
+        EXPECT_EQ(run(arguments), std::make_tuple(status, output, said)) << shown;
+    }
+    EXPECT_FALSE(fs::exists(temp / "home/.Trash"));
 }
 
 TEST(BinsentryProgram, TheTimeLimitCountsOnlyAsAFiniteNumber)

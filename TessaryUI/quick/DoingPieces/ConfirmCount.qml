@@ -38,6 +38,8 @@ Item {
         contentItem: ConfirmSheet {
             objectName: "sheetCard"
             pending: root.pending
+            // Hanging from the top of the item, the card may reach its bottom and no further.
+            room: root.height
             focus: true
         }
     }
@@ -89,6 +91,8 @@ Item {
                 anchors.fill: parent
                 pending: root.pending
                 radius: style.look.radius
+                // Centred, with the card's padding kept clear above and below it.
+                room: root.height - 2 * style.look.padding
             }
             ShapeView {
                 anchors.fill: parent

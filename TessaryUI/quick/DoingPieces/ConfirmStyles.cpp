@@ -25,6 +25,18 @@ QString PendingConfirm::identifier() const
 
 QString PendingConfirm::title() const { return text(pending_, &CountedConfirm::title); }
 QString PendingConfirm::line() const { return text(pending_, &CountedConfirm::line); }
+QStringList PendingConfirm::paragraphs() const
+{
+    QStringList paragraphs;
+    if (!pending_)
+        return paragraphs;
+    const std::vector<std::string> each = confirmParagraphs(pending_->line);
+    paragraphs.reserve(static_cast<qsizetype>(each.size()));
+    for (const std::string& paragraph : each)
+        paragraphs.push_back(QString::fromStdString(paragraph));
+    return paragraphs;
+}
+
 QString PendingConfirm::button() const { return text(pending_, &CountedConfirm::button); }
 
 void PendingConfirm::ask(qint64 count, const QString& title, const QString& line, const QString& button,
@@ -118,6 +130,11 @@ ConfirmCardStyleLook ConfirmCardStyle::build(const StyleContext& context) const
         .shadowY = card.shadow.y,
         .scrim = toQColor(card.scrim, scheme),
     };
+}
+
+qreal ConfirmCardStyle::lineHeight(qreal room, qreal titleHeight, qreal lineHeight, qreal buttonHeight) const
+{
+    return fitConfirmLine(confirmCardSpec(), room, titleHeight, lineHeight, buttonHeight).height;
 }
 
 bool ConfirmCardStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }

@@ -7,6 +7,7 @@
 #include <QJSValue>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -26,6 +27,8 @@ class PendingConfirm : public QObject {
     Q_PROPERTY(qint64 count READ count NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString line READ line NOTIFY changed)
+    /// The line's paragraphs, which the card lays out as they scroll into view.
+    Q_PROPERTY(QStringList paragraphs READ paragraphs NOTIFY changed)
     Q_PROPERTY(QString button READ button NOTIFY changed)
     Q_PROPERTY(bool returnConfirms READ returnConfirms NOTIFY changed)
 
@@ -37,6 +40,7 @@ public:
     qint64 count() const { return pending_ ? pending_->count : 0; }
     QString title() const;
     QString line() const;
+    QStringList paragraphs() const;
     QString button() const;
     bool returnConfirms() const { return pending_ && pending_->returnConfirms; }
 
@@ -120,6 +124,10 @@ class ConfirmCardStyle : public tessary::ui::quick::Style {
 public:
     explicit ConfirmCardStyle(QObject* parent = nullptr);
     ConfirmCardStyleLook look() const { return look_; }
+
+    /// The height the card shows its line in, given the room the window leaves the card and what the
+    /// title, the whole line and the taller button take; less than the line's when the line scrolls.
+    Q_INVOKABLE qreal lineHeight(qreal room, qreal titleHeight, qreal lineHeight, qreal buttonHeight) const;
 
 protected:
     bool choose(const StyleContext& context) override;

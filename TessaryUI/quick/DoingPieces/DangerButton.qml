@@ -23,6 +23,16 @@ T.AbstractButton {
     opacity: style.look.opacity
     scale: style.look.scale
     containmentMask: capsule
+    // As the kit's pill buttons: Tab reaches it, a click leaves the keyboard where it was, and Space,
+    // Return or Enter press it while it has the keyboard.
+    focusPolicy: Qt.TabFocus
+    Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter }
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
+
+    FocusRing {
+        radius: control.height / 2
+    }
 
     Behavior on opacity {
         enabled: style.animates

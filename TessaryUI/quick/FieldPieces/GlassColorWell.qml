@@ -45,6 +45,10 @@ Item {
     Accessible.focusable: true
     Accessible.onPressAction: open()
 
+    FocusRing {
+        radius: root.height / 2
+    }
+
     ShapeView {
         anchors.fill: parent
         anchors.margins: -reach

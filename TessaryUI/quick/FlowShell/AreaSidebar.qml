@@ -39,7 +39,11 @@ Item {
     }
 
     // One stop of the window's Tab order: the arrows then move between the areas, the chosen tile ringed.
+    // A screen reader reads the stop as the list of areas, named by the chosen one.
     activeFocusOnTab: true
+    Accessible.role: Accessible.List
+    Accessible.name: (sidebar.areas.find((area) => area.id === sidebar.selection) ?? {}).title ?? ""
+    Accessible.focusable: true
     Keys.onUpPressed: sidebar.step(-1)
     Keys.onDownPressed: sidebar.step(1)
 

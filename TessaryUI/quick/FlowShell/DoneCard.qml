@@ -60,14 +60,18 @@ Item {
             // A card dismissed before the call runs has nothing left to set.
             // Qt 6.4's types give qmllint Qt.callLater as a property, not a method.
             // qmllint disable type
-            // Qt 6.4's types give qmllint Qt.callLater as a property, not a method.
-            // qmllint disable type
             Qt.callLater(function() { if (done) root.shown = done.look.target })
-            // qmllint enable type
             // qmllint enable type
         else
             root.shown = done.look.target
     }
+
+    // Gives the keyboard to the `next` button, ringed: where the keys land when the card comes.
+    function takeKeys() {
+        nextButton.forceActiveFocus(Qt.TabFocusReason)
+    }
+    // Whether a control of the card has the keyboard: an owner that makes the card anew hands it on.
+    readonly property bool holdsKeys: nextButton.activeFocus || putBackLink.activeFocus || copyButton.activeFocus
 
     implicitWidth: done.look.maxWidth
     implicitHeight: baseHeight + (done.look.showsSkipped ? skippedChrome + rows.height : 0)
@@ -139,6 +143,7 @@ Item {
                 Accessible.ignored: !done.look.wayBackVisible
             }
             Text {
+                id: putBackLink
                 objectName: "putBack"
                 text: done.look.putBackTitle
                 font: done.look.putBackFont
@@ -146,7 +151,23 @@ Item {
                 Accessible.role: Accessible.Link
                 Accessible.name: text
                 Accessible.ignored: !done.look.wayBackVisible
+                Accessible.focusable: done.look.wayBackVisible
                 Accessible.onPressAction: done.takeBack()
+
+                // Tab reaches the link while it shows; Space or Return then takes the work back, before the
+                // card's own Return moves on. A link that goes while it has the keyboard hands it to the
+                // card's button.
+                activeFocusOnTab: done.look.wayBackVisible
+                onActiveFocusOnTabChanged: if (!activeFocusOnTab && activeFocus)
+                    nextButton.forceActiveFocus(Qt.TabFocusReason)
+                Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter }
+                Keys.onSpacePressed: done.takeBack()
+                Keys.onReturnPressed: done.takeBack()
+                Keys.onEnterPressed: done.takeBack()
+
+                FocusRing {
+                    radius: 4
+                }
 
                 MouseArea {
                     anchors.fill: parent

@@ -93,6 +93,12 @@ Item {
             Behavior on shadowColor { ColorAnimation { duration: style.animation.duration; easing: style.animation.easing } }
         }
 
+        // Around the track while Tab has brought the keyboard to the switch.
+        FocusRing {
+            radius: track.height / 2
+            shown: root.activeFocus
+        }
+
         Item {
             id: knob
             objectName: "knob"

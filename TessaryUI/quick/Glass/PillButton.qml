@@ -31,9 +31,21 @@ T.AbstractButton {
     opacity: style.look.opacity
     scale: style.look.scale
     containmentMask: capsule
-    // As a Mac's buttons: neither a click nor Tab takes the keyboard from the field or list that has it;
-    // a button's own keys are its window's shortcuts.
-    focusPolicy: Qt.NoFocus
+    // Tab reaches every button, as the desktop's toolkits do and the Mac does with keyboard navigation
+    // on; a click leaves the keyboard with the field or list that has it. Space, Return or Enter then
+    // press the button that has it, before any shortcut of the window takes Return.
+    focusPolicy: Qt.TabFocus
+    Keys.onShortcutOverride: (event) => { event.accepted = control.pressKey(event.key) }
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
+
+    function pressKey(key) {
+        return control.activeFocus && (key === Qt.Key_Return || key === Qt.Key_Enter)
+    }
+
+    FocusRing {
+        radius: control.height / 2
+    }
 
     Behavior on opacity {
         enabled: style.animates

@@ -13,6 +13,12 @@ FocusRingStyleLook FocusRingStyle::build(const StyleContext& context) const
     return {.color = toQColor(look.color, context.scheme), .width = look.width, .outset = look.outset};
 }
 
+qreal FocusRingStyle::scrollToShow(qreal at, qreal viewHeight, qreal first, qreal last, qreal top, qreal bottom,
+                                   qreal margin) const
+{
+    return ui::scrollToShow(at, viewHeight, first, last, top, bottom, margin);
+}
+
 bool FocusRingStyle::choose(const StyleContext& context) { return keep(look_, build(context)); }
 
 } // namespace tessary::ui::quick

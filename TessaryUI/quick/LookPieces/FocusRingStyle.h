@@ -33,6 +33,9 @@ class FocusRingStyle : public tessary::ui::quick::Style {
 public:
     explicit FocusRingStyle(QObject* parent = nullptr);
     FocusRingStyleLook look() const { return look_; }
+    /// Where a scrolled view goes to show the control with the keyboard (see `scrollToShow`).
+    Q_INVOKABLE qreal scrollToShow(qreal at, qreal viewHeight, qreal first, qreal last, qreal top, qreal bottom,
+                                   qreal margin) const;
 
 protected:
     bool choose(const StyleContext& context) override;

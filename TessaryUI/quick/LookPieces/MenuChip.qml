@@ -44,7 +44,13 @@ T.AbstractButton {
     leftPadding: style.look.horizontalPadding
     rightPadding: style.look.horizontalPadding
     containmentMask: capsule
+    // Tab reaches the chip and Space opens its menu; a click leaves the keyboard where it was.
+    focusPolicy: Qt.TabFocus
     onClicked: menu.open()
+
+    FocusRing {
+        radius: chip.height / 2
+    }
 
     Accessible.role: Accessible.ComboBox
     Accessible.name: chip.title
@@ -113,9 +119,18 @@ T.AbstractButton {
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
         focus: true
         closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+        // Whether the chip had the keyboard when its menu opened: it takes it back when the menu goes.
+        property bool keysBefore: false
+
         onAboutToShow: {
             linesWanted = true
             highlighted = style.checkedLine(chip.lines)
+            keysBefore = chip.activeFocus
+        }
+        onClosed: {
+            if (keysBefore && chip.visible)
+                chip.forceActiveFocus(Qt.TabFocusReason)
+            keysBefore = false
         }
 
         background: Item {

@@ -50,4 +50,8 @@ Item {
         markEnabled: box.enabled
         opacity: look.opacity
     }
+    // Around the square while Tab has brought the keyboard to it.
+    FocusRing {
+        radius: 5
+    }
 }

@@ -47,6 +47,12 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             tickState: toggle.checked ? "on" : "off"
             markEnabled: true
+
+            // Around the mark while Tab has brought the keyboard to the toggle.
+            FocusRing {
+                radius: 5
+                shown: toggle.activeFocus
+            }
         }
         Text {
             objectName: "label"

@@ -2,6 +2,7 @@
 
 #include "TessaryUI/MacCalls/CallsLog.h"
 #include "TessaryUI/quick/MacCalls/QuitRequest.h"
+#include "TessaryUI/quick/MacCalls/X11BringUp.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -169,5 +170,7 @@ bool LiveDesk::showItems(const std::vector<platform::URL>& items)
     call << uris << QString();
     return bus_.send(call);
 }
+
+bool LiveDesk::bringUp(const std::vector<int>& processes) { return bringUpWindowOf(processes); }
 
 } // namespace tessary::ui::quick

@@ -30,6 +30,8 @@ public:
     Pasteboard& pasteboard() override { return clipboard_; }
     /// Sends the request without waiting for the file manager's answer.
     bool showItems(const std::vector<platform::URL>& items) override;
+    /// Through the X server, on a connection of its own (`bringUpWindowOf`).
+    bool bringUp(const std::vector<int>& processes) override;
 
 private:
     /// The dialog set up and run until it closes: what it chose, none when cancelled or not shown.

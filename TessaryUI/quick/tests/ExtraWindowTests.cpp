@@ -9,6 +9,7 @@
 #include "TessaryUI/quick/AreaSelector/SelectionView.h"
 #include "TessaryUI/quick/Glue/ScreenCoordinates.h"
 #include "TessaryUI/quick/LoopLayerView/LoopLayerView.h"
+#include "TessaryUI/quick/MacCalls/X11BringUp.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -689,6 +690,34 @@ TEST_F(OnADesktop, ALoopRestsWhileAnotherProgramsWindowCoversItsWindowWithOrWith
     }
     compositor.terminate();
     compositor.waitForFinished();
+}
+
+// An app asked to open while it runs comes to the front: the desk asks the manager to activate the topmost
+// window of its processes, and brings up nothing for processes without a window.
+TEST_F(OnADesktop, AnAppThatRunsComesToTheFrontByItsProcess)
+{
+    // The process the other program's window says it belongs to.
+    constexpr std::uint32_t program = 424242;
+    other.markShownWindowAs(program);
+    QQuickWindow mine;
+    mine.setGeometry(80, 80, 400, 300);
+    mine.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mine));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto [left, top] = other.originOf(std::uint32_t(mine.winId()));
+            other.pressAt(left + 200, top + 150);
+            other.release();
+            return waitUntil([&] { return other.activeWindow() != window; }, 500);
+        },
+        10000))
+        << "this program is in front";
+
+    EXPECT_FALSE(tessary::ui::quick::bringUpWindowOf({int(program) + 1}));
+    EXPECT_FALSE(waitUntil([&] { return inFront(); }, 1000));
+    EXPECT_TRUE(tessary::ui::quick::bringUpWindowOf({int(program) + 1, int(program)}));
+    EXPECT_TRUE(waitUntil([&] { return inFront(); }, 10000))
+        << "active " << other.activeWindow() << ", focus " << other.focusWindow() << ", not " << window;
 }
 
 // Under a compositor, what covers the window is worked out from the windows above it: a window over the

@@ -143,6 +143,15 @@ std::uint32_t OtherXClient::showWindow()
     return std::uint32_t(window);
 }
 
+void OtherXClient::markShownWindowAs(std::uint32_t pid)
+{
+    Display* display = connection_->display;
+    const unsigned long value = pid;
+    XChangeProperty(display, connection_->shown, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&value), 1);
+    XSync(display, False);
+}
+
 void OtherXClient::placeShownWindow(int x, int y, int width, int height)
 {
     Display* display = connection_->display;

@@ -44,6 +44,8 @@ public:
     void placeShownWindow(int x, int y, int width, int height);
     /// Takes that window off the screen; `placeShownWindow` brings it back.
     void hideShownWindow();
+    /// Says that window belongs to the process `pid` (_NET_WM_PID), as a program's toolkit says it.
+    void markShownWindowAs(std::uint32_t pid);
     /// Whether a compositing manager owns the screen (_NET_WM_CM_S0).
     bool compositorRuns();
     /// Whether a window manager names itself on the root window (_NET_SUPPORTING_WM_CHECK).

@@ -906,8 +906,9 @@ TEST_F(UninstallProgram, ALaterStartSaysItHandedOverOnlyWhatTheRunningCopyTook)
     // A copy that listens but takes nothing (it was quitting) is no hand-over either.
     server.reset();
     QLocalServer deaf;
-    QLocalServer::removeServer(name);
-    ASSERT_TRUE(deaf.listen(name));
+    const QString answering = uninstall::app::InstanceServer::answeringName(name);
+    QLocalServer::removeServer(answering);
+    ASSERT_TRUE(deaf.listen(answering));
     QObject::connect(&deaf, &QLocalServer::newConnection, [&] {
         while (QLocalSocket* socket = deaf.nextPendingConnection())
             QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {

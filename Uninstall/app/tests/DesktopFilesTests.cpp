@@ -1,25 +1,35 @@
 // What the program's start puts in the user's folders for the desktop, and what its removal of itself
 // takes away again: the program in process, on a demo Mac in the fixture cache, with data and
-// configuration folders of the test's own.
+// configuration folders of the test's own, its Trash watcher turned on and running, and a notification
+// server of the test's own on a private session bus.
+#include "TessaryUI/MacCalls/LoginItem.h"
 #include "Uninstall/app/AppDelegate.h"
+#include "Uninstall/app/DesktopFiles.h"
 #include "Uninstall/app/FileManagerItems.h"
 #include "Uninstall/app/SchemeHandler.h"
 #include "Uninstall/app/tests/EventLoop.h"
 #include "Uninstall/live/Environments.h"
 #include "Uninstall/quick/Executor/QtMainExecutor.h"
+#include "Uninstall/views/TrashWatchSetting/TrashWatchSection.h"
 #include "platform/base/UUID.h"
 #include "platform/log/Log.h"
+#include "platform/system/ProcessLock.h"
 #include "platform/system/Threads.h"
 #include "testsupport/Environment.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/notices/NotificationServer.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -27,23 +37,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every file and link in the data and configuration folders, by its path below `home`.
-std::set<std::string> usersFiles(const fs::path& home)
+// Every file, link and folder in the data and configuration folders, by its path below `home`.
+std::set<std::string> usersItems(const fs::path& home)
 {
-    std::set<std::string> files;
+    std::set<std::string> items;
     for (const char* folder : {"data", "config"})
         for (const auto& entry : fs::recursive_directory_iterator(home / folder))
-            if (!entry.is_directory() || entry.is_symlink())
-                files.insert(entry.path().lexically_relative(home).string());
-    return files;
+            items.insert(entry.path().lexically_relative(home).string() + (entry.is_directory() ? "/" : ""));
+    return items;
 }
+
+bool alive(int pid) { return ::kill(pid, 0) == 0; }
 
 } // namespace
 
-TEST(DesktopFiles, RemovingItselfOnAMacInAFolderLeavesNothingOfOursInTheUsersFolders)
+TEST(DesktopFiles, RemovingItselfOnAMacInAFolderEndsItsWatcherAndLeavesNothingOfOursAndAPutBackCopyWritesItAgain)
 {
+    if (qEnvironmentVariable("UNINSTALL_NOTICES_RUN") != QStringLiteral("1"))
+        GTEST_SKIP() << "runs on a private session bus (its own test run)";
     app_tests::application();
     platform::thread::markMain();
+    testsupport::NotificationServer server;
+    ASSERT_TRUE(server.registered());
 
     const testsupport::TempFolder home;
     const fs::path managers = home / "managers";
@@ -55,19 +70,21 @@ TEST(DesktopFiles, RemovingItselfOnAMacInAFolderLeavesNothingOfOursInTheUsersFol
     const testsupport::ScopedEnvironment environment{
         {"XDG_DATA_HOME", (home / "data").string()},
         {"XDG_CONFIG_HOME", (home / "config").string()},
+        {"XDG_RUNTIME_DIR", home.folder("runtime").string()},
         {"PATH", managers.string() + ":" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")},
         // The generic desktop: its tool keeps the default in the configuration folder's list.
         {"XDG_CURRENT_DESKTOP", std::nullopt},
         {"DESKTOP_SESSION", std::nullopt}};
-    // The user's own: an action of Thunar's, a default of another type, another program's entry.
+    // The user's own: an action of Thunar's, a default of another type, another program's entry; the
+    // folders of Nautilus's scripts and of the desktop's autostart entries do not exist yet.
     const std::string usersAction = "<action><icon></icon><name>Open Terminal Here</name><unique-id>1-1</unique-id>"
                                     "<command>exo-open --working-directory %f</command><directories/></action>";
     home.write("config/Thunar/uca.xml",
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<actions>\n" + usersAction + "\n</actions>\n");
     home.write("config/mimeapps.list", "[Default Applications]\ntext/plain=gedit.desktop\n");
     home.write("data/applications/gedit.desktop", "[Desktop Entry]\nType=Application\nName=gedit\nExec=gedit %U\n");
-    const std::set<std::string> usersOwn = {"config/Thunar/uca.xml", "config/mimeapps.list",
-                                            "data/applications/gedit.desktop"};
+    home.folder("data/nemo/actions");
+    const std::set<std::string> usersOwn = usersItems(home.path());
 
     // A Mac in a folder whose own app is one of the demo Mac's.
     const fs::path made = fs::path(uninstall::Environments::fixtureCache().string()) /
@@ -83,8 +100,7 @@ TEST(DesktopFiles, RemovingItselfOnAMacInAFolderLeavesNothingOfOursInTheUsersFol
     const std::string id = delegate.context().bundleId;
 
     // What its start writes for that Mac.
-    ASSERT_TRUE(uninstall::app::registerSchemeHandler(id, "Uninstall", mac.string()));
-    EXPECT_EQ(uninstall::app::installFileManagerItems(id, mac.string()).size(), 4u);
+    uninstall::app::writeDesktopFiles(id, "Uninstall", mac.string());
     EXPECT_TRUE(app_tests::spinUntil(
         [&] {
             return testsupport::contentOf(home / "config/mimeapps.list").find("harrowly-uninstall=" + id) !=
@@ -92,12 +108,31 @@ TEST(DesktopFiles, RemovingItselfOnAMacInAFolderLeavesNothingOfOursInTheUsersFol
         },
         20000))
         << "the default handler is set";
-    // The entry, its launcher, and the items of Nautilus, Nemo and Dolphin beside the user's own.
-    EXPECT_EQ(usersFiles(home.path()).size(), usersOwn.size() + 5);
+    const std::set<std::string> written = usersItems(home.path());
+    // The entry, its launcher, and the items of Nautilus, Nemo and Dolphin beside the user's own, with
+    // the folders they needed.
+    EXPECT_TRUE(written.contains("data/" + id + "/start")) << ::testing::PrintToString(written);
+    EXPECT_TRUE(written.contains("data/nautilus/scripts/")) << ::testing::PrintToString(written);
+    EXPECT_TRUE(written.contains("data/kio/servicemenus/")) << ::testing::PrintToString(written);
 
     delegate.finishLaunching();
     const auto& model = delegate.model();
     ASSERT_TRUE(app_tests::spinUntil([&] { return !model->loading(); }, 20000));
+
+    // The watch turned on in the settings: its entry, and the watcher of the Mac's Trash running.
+    const std::string watcherID = uninstall::views::TrashWatchSection::loginItemID();
+    ASSERT_TRUE(delegate.trashWatcher().set(true));
+    const fs::path entry = tessary::ui::LoginItem::autostartFolder() / (watcherID + ".desktop");
+    EXPECT_TRUE(fs::exists(entry));
+    const std::string lock =
+        platform::process::ProcessLock::fileFor("binsentry", model->env().roots().trash().string());
+    std::optional<int> watcher;
+    ASSERT_TRUE(app_tests::spinUntil([&] { return (watcher = platform::process::ProcessLock::holder(lock)); }, 20000))
+        << "the watcher runs";
+    // A watcher that outlives a failed case ends with it.
+    const std::unique_ptr<const std::string, void (*)(const std::string*)> ending(
+        &lock, [](const std::string* file) { (void)platform::process::ProcessLock::endHolder(*file); });
+
     model->removeSelf();
     ASSERT_TRUE(app_tests::spinUntil([&] { return model->confirming().has_value(); }, 20000));
     const auto run = model->confirming()->run;
@@ -106,13 +141,44 @@ TEST(DesktopFiles, RemovingItselfOnAMacInAFolderLeavesNothingOfOursInTheUsersFol
     ASSERT_TRUE(app_tests::spinUntil([&] { return !model->working() && model->result(); }, 60000));
     EXPECT_FALSE(fs::exists(mac / "Applications/Clipwise.app"));
 
-    EXPECT_EQ(usersFiles(home.path()), usersOwn);
+    // The watcher ended with its entry, and says nothing of the app it would have seen in the Trash.
+    EXPECT_FALSE(platform::process::ProcessLock::holder(lock));
+    // Collected by the thread that started it, once it ended.
+    EXPECT_TRUE(app_tests::spinUntil([&] { return !alive(*watcher); }, 5000));
+    EXPECT_FALSE(fs::exists(entry));
+    app_tests::spinUntil([&] { return !server.shown().empty(); }, 7000);
+    std::vector<std::string> notices;
+    for (const QString& summary : server.summaries())
+        notices.push_back(summary.toStdString());
+    EXPECT_EQ(notices, std::vector<std::string>{});
+
+    // Nothing of ours is left, no file and no folder, and the user's own are as they were.
+    EXPECT_EQ(usersItems(home.path()), usersOwn);
     const std::string actions = testsupport::contentOf(home / "config/Thunar/uca.xml");
     EXPECT_NE(actions.find("<command>exo-open --working-directory %f</command>"), std::string::npos) << actions;
     EXPECT_EQ(actions.find("findersync"), std::string::npos) << actions;
     const std::string list = testsupport::contentOf(home / "config/mimeapps.list");
     EXPECT_NE(list.find("text/plain=gedit.desktop"), std::string::npos) << list;
     EXPECT_EQ(list.find("harrowly-uninstall"), std::string::npos) << list;
+
+    // The application quits once its bundle is in the Trash. Put back from there, as the file manager
+    // puts an item back, its next start writes it all again; the watch stays off, as the removal left it.
+    ASSERT_FALSE(model->journal().runs.empty());
+    const auto& entries = model->journal().runs.front().entries;
+    const auto bundle = std::ranges::find_if(entries, [&](const uninstall::JournalEntry& moved) {
+        return moved.original.string() == (mac / "Applications/Clipwise.app").string();
+    });
+    ASSERT_NE(bundle, entries.end());
+    fs::rename(bundle->trashed.string(), bundle->original.string());
+    uninstall::app::writeDesktopFiles(id, "Uninstall", mac.string());
+    EXPECT_TRUE(app_tests::spinUntil(
+        [&] {
+            return testsupport::contentOf(home / "config/mimeapps.list").find("harrowly-uninstall=" + id) !=
+                   std::string::npos;
+        },
+        20000));
+    EXPECT_EQ(usersItems(home.path()), written);
+    EXPECT_FALSE(fs::exists(entry));
     std::error_code ignored;
     fs::remove_all(made, ignored);
 }

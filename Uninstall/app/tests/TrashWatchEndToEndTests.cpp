@@ -16,8 +16,6 @@
 #include <QProcess>
 #include <QThread>
 
-#include <pugixml.hpp>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -289,16 +287,16 @@ void clickTheNoticeAndChooseAnAppInEachFileManager(const std::string& macFolder)
     for (std::size_t line = nemoText.find('\n'); line + 1 < nemoText.size(); line = nemoText.find('\n', line + 1))
         EXPECT_NE(nemoText.substr(line + 1, nemoText.find('\n', line + 1) - line - 1).find('='), std::string::npos)
             << nemoText;
-    pugi::xml_document actions;
-    ASSERT_TRUE(actions.load_file(thunar.c_str()));
-    std::string thunarCommand;
-    bool usersKept = false;
-    for (const auto action : actions.child("actions").children("action")) {
-        usersKept = usersKept || action.child("unique-id").text().as_string() == std::string("1-1");
-        if (action.child("unique-id").text().as_string() == std::string("com.kelvarine.tessary.uninstall.findersync"))
-            thunarCommand = action.child("command").text().as_string();
-    }
-    EXPECT_TRUE(usersKept) << text(thunar);
+    // Read by xmllint, a reader of its own: the user's action is there, and ours once, with its command.
+    const auto xpath = [&](const std::string& path) { return output("xmllint", {"--xpath", path, thunar.string()}); };
+    EXPECT_EQ(xpath("count(/actions/action[unique-id='1-1'])"), (std::pair<int, std::string>{0, "1\n"}))
+        << text(thunar);
+    const std::string ours = "/actions/action[unique-id='com.kelvarine.tessary.uninstall.findersync']";
+    EXPECT_EQ(xpath("count(" + ours + ")"), (std::pair<int, std::string>{0, "1\n"})) << text(thunar);
+    auto [read, thunarCommand] = xpath("string(" + ours + "/command)");
+    ASSERT_EQ(read, 0);
+    if (thunarCommand.ends_with("\n"))
+        thunarCommand.pop_back();
     ASSERT_FALSE(thunarCommand.empty()) << text(thunar);
 
     // Nemo's condition, Folderlens's menu rule, passes one app in an Applications folder and nothing else.

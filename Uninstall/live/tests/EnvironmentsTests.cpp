@@ -46,6 +46,7 @@ TEST(Environments, WithoutTestsAllowedEveryCommandLineGetsTheLiveSystem)
         for (const bool testHost : {false, true}) {
             const Places::Parts env = Environments::make(commandLine(line), false, "com.example.uninstall", testHost);
             EXPECT_FALSE(env.isFixture);
+            EXPECT_FALSE(env.macFolder);
             EXPECT_EQ(env.selfID, "com.example.uninstall");
             EXPECT_EQ(env.roots.home, ItemPath(platform::process::homeFolder()));
             EXPECT_TRUE(std::dynamic_pointer_cast<SystemTrash>(env.trash));
@@ -64,6 +65,8 @@ TEST(Environments, TheTestHostGetsAFreshFixtureMacEachTime)
     const Places::Parts two = Environments::make(commandLine({}), true, "com.example.x", true);
     for (const Places::Parts* env : {&one, &two}) {
         EXPECT_TRUE(env->isFixture);
+        ASSERT_TRUE(env->macFolder);
+        EXPECT_EQ(env->roots, Roots::under(*env->macFolder));
         EXPECT_EQ(env->selfID, Environments::fixtureSelfID);
         EXPECT_EQ(env->now(), platform::Date{1'790'000'000});
         EXPECT_TRUE(env->roots.home.isInside(Environments::fixtureCache()));
@@ -115,7 +118,9 @@ TEST(Environments, TheRootsSwitchBuildsAMacFolderWithItsClockAndIdentifier)
     };
     for (const auto& c : cases) {
         const Places::Parts env = Environments::make(commandLine(c.line), true, "com.example.app", false);
-        EXPECT_EQ(env.isFixture, !c.live) << c.name;
+        // A Mac in a folder that a user opens is the user's Mac, not a test's fixture.
+        EXPECT_FALSE(env.isFixture) << c.name;
+        EXPECT_EQ(env.macFolder, c.live ? std::nullopt : std::optional<ItemPath>(ItemPath(folder.string()))) << c.name;
         EXPECT_EQ(env.selfID, c.selfID) << c.name;
         if (c.live)
             continue;

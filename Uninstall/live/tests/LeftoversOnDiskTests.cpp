@@ -120,7 +120,8 @@ TEST(LeftoversOnDisk, TheSureOnesGoWithOneConfirmationAndComeBackAtTheNextStart)
     ASSERT_TRUE(model->confirming());
     const auto asked = *model->confirming();
     EXPECT_EQ(asked.title, "Move 3 items left by 1 removed app to the Trash?");
-    EXPECT_EQ(asked.line, Words::sure::line(model->leftoverPlan()->tickedSize()) + "\n\nGone Tool: 3 items");
+    EXPECT_EQ(asked.line,
+              Words::sure::line(model->leftoverPlan()->tickedSize()) + "\n\n\u2068Gone Tool\u2069: 3 items");
     model->confirming.set(std::nullopt);
     asked.run();
     ASSERT_TRUE(main->runUntil([&] { return !model->working(); }, 30));

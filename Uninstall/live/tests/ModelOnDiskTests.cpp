@@ -168,7 +168,9 @@ TEST(ModelOnDisk, ARemovalKilledMidwayIsInTheJournalBeforeAnythingReadsIt)
             EXPECT_EQ(saved[i].id, model->journal().runs[i].id);
             EXPECT_EQ(testsupport::originals(saved[i]), testsupport::originals(model->journal().runs[i]));
         }
-        EXPECT_TRUE(model->env().isFixture());
+        // The user's Mac in a folder, not a test's fixture.
+        EXPECT_TRUE(model->env().isMacInFolder());
+        EXPECT_FALSE(model->env().isFixture());
     }
 }
 

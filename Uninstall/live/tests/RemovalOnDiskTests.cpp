@@ -236,8 +236,14 @@ TEST(RemovalOnDisk, UninstallMovesSweepsAndPutsBackTheWholeRun)
     EXPECT_TRUE(next->journal().runs.front().putBack);
     const auto rows = next->list().rows();
     EXPECT_TRUE(std::ranges::any_of(rows, [&](const AppRow& row) { return row.identity.path == foo.onDisk(foo.app); }));
-    // The settings' first copy stays in the Trash: the copy swept later holds their place.
-    EXPECT_EQ(next->message(), "Put back 4 items where they were.");
+    // The settings' first copy stays in the Trash: the copy swept later holds their place. What stayed is
+    // told with its reason beside the count, on the result of the put back.
+    EXPECT_FALSE(next->message());
+    ASSERT_TRUE(next->result());
+    ASSERT_TRUE(next->result()->putBack);
+    EXPECT_EQ(next->result()->putBack->restored.size(), 4u);
+    ASSERT_EQ(next->result()->putBack->refused.size(), 1u);
+    EXPECT_EQ(next->result()->putBack->refused[0].why, PutBack::Why::occupied);
 }
 
 TEST(RemovalOnDisk, OpenAppsQuitBeforeTheMoveOrStayStuckUntilForced)

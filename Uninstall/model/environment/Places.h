@@ -66,7 +66,7 @@ struct HelperAccess {
 /// any thread. Every call answers: what an environment leaves out takes the answer documented for it.
 class Places {
 public:
-    /// Whether this build may make the two test environments; the shipped program never does.
+    /// Whether this build may make the two test environments (the option UNINSTALL_TEST_ENVIRONMENTS).
     static constexpr bool testsAllowed = UNINSTALL_TEST_ENVIRONMENTS != 0;
     /// How long the model waits after a move before it sweeps.
     static constexpr double defaultSweepDelay = 1.5;
@@ -80,8 +80,13 @@ public:
         TrashRef trash;
         /// Empty: the system clock.
         std::function<platform::Date()> now;
-        /// True in both test environments.
+        /// A Mac that a test laid: nothing the model does reaches beyond the process and that Mac (no
+        /// notices, no login item or helper switched off). True only in the fixture environment and the
+        /// tests' own.
         bool isFixture = false;
+        /// The folder that the Mac lies in when it is one laid out as a Mac ("--roots", a fixture's
+        /// tree): nothing outside it is the Mac's. None for the live system, which is the Mac itself.
+        std::optional<ItemPath> macFolder;
         /// Whether the model hears of apps launched and ended: always on the live system, and in a test
         /// environment whose apps run from its own folder.
         bool watchesApps = false;
@@ -148,6 +153,11 @@ public:
     const TrashRef& trash() const { return parts_->trash; }
     platform::Date now() const { return parts_->now(); }
     bool isFixture() const { return parts_->isFixture; }
+    /// Whether the Mac is a folder laid out as one rather than this system: its Trash is the one the
+    /// watcher watches and the application's own bundle is among its apps. Every fixture is.
+    bool isMacInFolder() const { return parts_->macFolder.has_value() || parts_->isFixture; }
+    /// The folder of a Mac in a folder where it is known; none for the live system.
+    const std::optional<ItemPath>& macFolder() const { return parts_->macFolder; }
     bool watchesApps() const { return !parts_->isFixture || parts_->watchesApps; }
     const std::string& selfID() const { return parts_->selfID; }
     /// Items that need administrator rights have a Trash to go to.

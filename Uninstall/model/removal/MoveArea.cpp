@@ -177,7 +177,9 @@ std::vector<Match> retryItems(const Plan& plan, const JournalRun& run)
 
 std::optional<ItemPath> MoveArea::ownBundle() const
 {
-    if (!env_.isFixture())
+    // The program runs from outside a Mac in a folder: the application there is the Mac's app of its
+    // identifier.
+    if (!env_.isMacInFolder())
         return env_.ownBundle();
     const auto& own = fields_.installed().appsWithID(env_.selfID());
     if (own.empty())

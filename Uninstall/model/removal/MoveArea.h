@@ -95,6 +95,8 @@ public:
     static std::vector<Match> stayedAfterSweep(const std::vector<ItemPath>& moved, const Plan& plan, const Places& env,
                                                const std::vector<Match>& found);
     void confirmSureLeftovers(bool fromApps);
+    /// From this many items on, the question is worded on a background job and published once it is.
+    static constexpr std::size_t confirmOnJobFrom = 1'000;
     void removeExtensions(bool quitBrowsers);
     /// From now on the journal saves wait for `takeJournal`: the journal published holds none of the
     /// runs still being read.
@@ -168,6 +170,8 @@ private:
     std::shared_ptr<StopFlag> moveStop_ = std::make_shared<StopFlag>();
     /// Numbers the moves, so that a late progress report of an ended move is dropped.
     std::int64_t moveNumber_ = 0;
+    /// Numbers the requests to remove leftovers, so that a question worded late for an earlier one is dropped.
+    std::int64_t leftoversAsked_ = 0;
     QuitWait quitWait_;
     JournalSaves saves_;
     /// A save waits for the journal read, with the move logs it would drop.

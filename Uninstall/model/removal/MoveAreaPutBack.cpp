@@ -8,10 +8,52 @@
 #include "UninstallCore/words/Words.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace uninstall {
 
 namespace {
+
+/// Whether the path lies in the Mac's folder as the disk reaches it: below the folder, with no "." or
+/// ".." part and no link on the way down to it, since a link inside the Mac may lead anywhere.
+bool reachedInside(const ItemPath& path, const ItemPath& folder, const FileSystem& fs)
+{
+    const auto below = path.partsBelow(folder);
+    if (!below)
+        return false;
+    ItemPath at = folder;
+    for (std::size_t index = 0; index < below->size(); ++index) {
+        const std::string& part = (*below)[index];
+        if (part == "." || part == "..")
+            return false;
+        at = at.appending(part);
+        if (index + 1 < below->size())
+            if (const auto node = fs.node(at); node && node->isLink())
+                return false;
+    }
+    return true;
+}
+
+/// On a Mac in a folder, the entries whose place or item lies outside it (a journal edited by hand, or
+/// one that came along with a Mac folder copied elsewhere) are taken out of the run and refused, last
+/// entry first as put back walks: nothing outside the Mac is looked at or moved.
+std::vector<PutBack::Refused> takeOutside(JournalRun& run, const Places& env)
+{
+    std::vector<PutBack::Refused> refused;
+    const auto& folder = env.macFolder();
+    if (!folder)
+        return refused;
+    std::vector<JournalEntry> inside;
+    for (auto& entry : run.entries) {
+        if (reachedInside(entry.original, *folder, *env.fs()) && reachedInside(entry.trashed, *folder, *env.fs()))
+            inside.push_back(std::move(entry));
+        else
+            refused.insert(refused.begin(), {std::move(entry), PutBack::Why::outside});
+    }
+    run.entries = std::move(inside);
+    return refused;
+}
 
 /// Whether an entry that did not come back still lies where it landed, as put back would know it.
 bool anyLeftInTrash(const PutBack::Result& result, const PutBack& putBack)
@@ -54,8 +96,13 @@ void MoveArea::putBack(const JournalRun& run)
         Task::start(Priority::userInitiated, [weak, run = std::move(copy), env, main](std::stop_token) mutable {
             const PutBack putting(env.fs(), env.trash(), env.rootTrash());
             auto end = disposal::share<PutBackEnd>();
-            end->restored = putting.run(run);
+            JournalRun inside = run;
+            auto outside = takeOutside(inside, env);
+            end->restored = putting.run(inside);
+            // What lies outside the Mac can never come back here: it keeps no run offered.
             end->leftInTrash = anyLeftInTrash(end->restored, putting);
+            end->restored.refused.insert(end->restored.refused.begin(), std::make_move_iterator(outside.begin()),
+                                         std::make_move_iterator(outside.end()));
             end->date = platform::Date::now();
             end->run = std::move(run);
             main->post([weak, end] {
@@ -129,6 +176,8 @@ void MoveArea::finishPutBack(PutBackEnd& end)
     fields_.askingToQuit.set(false);
 
     const bool shown = fields_.result() && fields_.result()->run.id == run.id;
+    const bool counts = restored.countsAsPutBack();
+    const std::string done = Words::result::putBackDone(static_cast<Words::Count>(restored.restored.size()));
     // The result shown is changed where it lies: its run only gains the date of its put back.
     const auto showBack = [&] {
         fields_.result.change([&](std::optional<Outcome>& outcome) {
@@ -136,8 +185,9 @@ void MoveArea::finishPutBack(PutBackEnd& end)
             outcome->putBack = std::move(restored);
         });
     };
-    if (!restored.countsAsPutBack()) {
-        // Nothing came back: the outcome tells each entry's reason, and nothing is announced.
+    if (!counts || (!shown && !restored.refused.empty())) {
+        // Nothing came back, or not all of it: the outcome tells how many came back and each refusal's
+        // reason, where the put back was asked for. What came back is announced.
         if (shown)
             showBack();
         else
@@ -146,8 +196,9 @@ void MoveArea::finishPutBack(PutBackEnd& end)
                                        .area = fields_.area(),
                                        .stayed = std::vector<Match>{},
                                        .retry = {}});
+        if (counts)
+            tessary::ui::Announce::post(done);
     } else {
-        const std::string done = Words::result::putBackDone(static_cast<Words::Count>(restored.restored.size()));
         if (shown)
             showBack();
         else

@@ -309,7 +309,7 @@ public:
     /// its bundle is in the Trash.
     void removeSelf() { moves_.removeSelf(); }
     /// The bundle that counts as the application itself: the running program's in the live system, the
-    /// installed app of the own identifier in the test environments.
+    /// installed app of the own identifier on a Mac in a folder.
     std::optional<ItemPath> ownBundle() const { return moves_.ownBundle(); }
     /// The run the command for the last removal puts back: the newest, unless it was put back, has
     /// no entries or is still being swept.

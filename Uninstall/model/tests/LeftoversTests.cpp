@@ -317,7 +317,7 @@ TEST(SureLeftoverRemoval, AsksForWhatTheAreaOffersAndMovesItOnConfirming)
     const auto& card = *model->confirming();
     EXPECT_EQ(card.count, 3);
     EXPECT_EQ(card.title, "Move 3 items left by 1 removed app to the Trash?");
-    EXPECT_EQ(card.line, Words::sure::line(12288) + "\n\nGone Tool: 3 items");
+    EXPECT_EQ(card.line, Words::sure::line(12288) + "\n\n\u2068Gone Tool\u2069: 3 items");
     EXPECT_EQ(card.button, "Remove 3 Leftovers");
     EXPECT_TRUE(card.returnConfirms);
 
@@ -452,6 +452,39 @@ TEST(SureLeftoverRemoval, TheRequestWaitsForTheSearchOnlyWhileTheAppsAreaShows)
     }
 }
 
+// Thousands of leftovers are each looked at on the disk away from the main thread: the question comes once
+// it is worded, and a move begun meanwhile drops it.
+TEST(SureLeftoverRemoval, ThousandsAreLookedAtAwayFromTheMainThreadBeforeTheQuestion)
+{
+    for (const bool moveMeanwhile : {false, true}) {
+        const GoneScene s;
+        for (std::size_t i = 0; i < MoveArea::confirmOnJobFrom; ++i)
+            s.mac.fs()->addFile(s.mac.userLibrary("Preferences/org.gone.tool.part" + std::to_string(i) + ".plist"),
+                                platform::bytesOf("p"), {}, 40);
+        const auto model = s.make();
+        s.searched(*model);
+        auto plan = *model->leftoverPlan();
+        plan.tickAll(true);
+        model->leftoverPlan.set(plan);
+        const auto ticked = static_cast<std::int64_t>(plan.tickedItems().size());
+        ASSERT_GE(ticked, static_cast<std::int64_t>(MoveArea::confirmOnJobFrom));
+
+        model->confirmSureLeftovers(false);
+        EXPECT_FALSE(model->confirming()) << moveMeanwhile << ": not worded on the main thread";
+        if (moveMeanwhile) {
+            model->working.set(true);
+            s.settle();
+            EXPECT_FALSE(model->confirming()) << "a move began meanwhile";
+            EXPECT_FALSE(model->message());
+            continue;
+        }
+        s.until([&] { return model->confirming().has_value(); });
+        EXPECT_EQ(model->confirming()->count, ticked);
+        EXPECT_EQ(model->confirming()->button, Words::action.removeLeftovers(ticked));
+        EXPECT_TRUE(model->confirming()->line.starts_with(Words::sure::line(plan.tickedSize()) + "\n\n"));
+    }
+}
+
 TEST(SureLeftoverRemoval, WithoutSureLeftoversTheRequestSaysSo)
 {
     const GoneScene s;
@@ -480,18 +513,18 @@ TEST(SureLeftoverRemoval, TheQuestionCountsWhatItListsAndWhatMoves)
     const Case cases[] = {
         {"the sure ones and an installer",
          {sure, installer},
-         "Gone Tool: 3 items\nInstaller files: 1 item",
+         "\u2068Gone Tool\u2069: 3 items\n\u2068Installer files\u2069: 1 item",
          4,
          "Move 4 items left by 1 removed app to the Trash?"},
         {"one leftover and an installer",
          {notSure, installer},
-         "Gone Tool: 1 item\nInstaller files: 1 item",
+         "\u2068Gone Tool\u2069: 1 item\n\u2068Installer files\u2069: 1 item",
          2,
          "Move 2 items left by 1 removed app to the Trash?"},
-        {"an installer alone", {installer}, "Installer files: 1 item", 1, "Move 1 item to the Trash?"},
+        {"an installer alone", {installer}, "\u2068Installer files\u2069: 1 item", 1, "Move 1 item to the Trash?"},
         {"leftovers alone",
          {sure, notSure},
-         "Gone Tool: 4 items",
+         "\u2068Gone Tool\u2069: 4 items",
          4,
          "Move 4 items left by 1 removed app to the Trash?"},
     };

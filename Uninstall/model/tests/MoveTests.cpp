@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -271,11 +272,57 @@ TEST(ModelMove, APutBackThatRestoresNothingMarksTheRunOnlyWhenNoneOfItIsLeftInTh
         scene.main->runPending();
         EXPECT_TRUE(model->result()->putBack->restored.empty()) << c.name;
         EXPECT_EQ(model->result()->putBack->refused.size(), 3u) << c.name;
+        // An item back at its place is told as back already, not as refused for another in its place.
+        for (const PutBack::Refused& refused : model->result()->putBack->refused) {
+            const auto at = std::ranges::find(run.entries, refused.entry) - run.entries.begin();
+            EXPECT_EQ(refused.why == PutBack::Why::alreadyBack, c.places[std::size_t(at)] == Place::backAlready)
+                << c.name << ", entry " << at;
+        }
         EXPECT_EQ(model->journal().runs.front().putBack.has_value(), c.marked) << c.name;
         EXPECT_EQ(model->lastPutBackRun().has_value(), !c.marked) << c.name;
         const Journal saved = JournalFile(scene.context->folders.app, "tests").load();
         ASSERT_EQ(saved.runs.size(), 1u) << c.name;
         EXPECT_EQ(saved.runs.front().putBack.has_value(), c.marked) << c.name;
+    }
+}
+
+// From the log, with no result screen of the run: what stayed in the Trash is shown with its reasons where
+// the put back was asked for, beside how many items came back; a put back of everything says so alone.
+TEST(ModelMove, APutBackFromTheLogThatLeavesItemsInTheTrashShowsThemThere)
+{
+    for (const bool oneGone : {true, false}) {
+        MoveScene scene;
+        const auto env = scene.places();
+        const auto model = scene.make(env);
+        model->move(scene.approval(env), Area::apps);
+        ASSERT_TRUE(settleMove(model, scene));
+        scene.main->runPending();
+        const JournalRun run = model->journal().runs.front();
+        model->goBack();
+        model->setArea(Area::log);
+        ASSERT_FALSE(model->result());
+        if (oneGone) {
+            scene.fs->addFolder("/Users/fixture/Gone");
+            ASSERT_TRUE(scene.fs->move(run.entries[1].trashed, ItemPath("/Users/fixture/Gone/1")));
+        }
+
+        model->putBack(run);
+        ASSERT_TRUE(settleMove(model, scene)) << oneGone;
+        scene.main->runPending();
+        if (!oneGone) {
+            EXPECT_FALSE(model->result());
+            EXPECT_EQ(model->message(), "Put back 3 items where they were.");
+            continue;
+        }
+        EXPECT_FALSE(model->message());
+        ASSERT_TRUE(model->result());
+        EXPECT_EQ(model->result()->area, Area::log);
+        ASSERT_TRUE(model->result()->putBack);
+        EXPECT_EQ(model->result()->putBack->restored.size(), 2u);
+        ASSERT_EQ(model->result()->putBack->refused.size(), 1u);
+        EXPECT_EQ(model->result()->putBack->refused[0].why, PutBack::Why::notInTrash);
+        EXPECT_EQ(model->result()->putBack->refused[0].entry, run.entries[1]);
+        EXPECT_TRUE(model->journal().runs.front().putBack);
     }
 }
 

@@ -35,7 +35,19 @@ T.Popup {
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     focus: true
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
-    onAboutToShow: menu.highlighted = -1
+    // The item that had the keyboard when the menu opened (the button that opened it): it takes the
+    // keyboard back when the menu goes, so that Tab goes on from there.
+    property Item keysBefore: null
+
+    onAboutToShow: {
+        menu.highlighted = -1
+        menu.keysBefore = column.Window.activeFocusItem
+    }
+    onClosed: {
+        if (menu.keysBefore && menu.keysBefore.visible)
+            menu.keysBefore.forceActiveFocus(Qt.TabFocusReason)
+        menu.keysBefore = null
+    }
 
     // The style stands in an item of the menu's own, which follows the row's environment: the menu itself
     // is no item, and an object outside every item reads the application's appearance.

@@ -55,8 +55,6 @@ Item {
             }
             MenuChip {
                 id: showChip
-                // Reached by the pointer, as a Mac's pop-up buttons are: Tab goes from the field to the list.
-                focusPolicy: Qt.NoFocus
                 objectName: "showMenu"
                 anchors.left: find.right
                 anchors.leftMargin: 8
@@ -78,8 +76,6 @@ Item {
             }
             MenuChip {
                 id: sortChip
-                // Reached by the pointer, as a Mac's pop-up buttons are: Tab goes from the field to the list.
-                focusPolicy: Qt.NoFocus
                 objectName: "sortMenu"
                 anchors.left: showChip.right
                 anchors.leftMargin: 8

@@ -76,6 +76,10 @@ Item {
             }
         }
 
+        KeepFocusInView {
+            flickable: rows
+        }
+
         ListView {
             id: rows
 
@@ -91,8 +95,12 @@ Item {
             // Rows are ticked by clicks; none is the current one, so the list itself keeps the keyboard.
             currentIndex: -1
             // The list takes the keyboard as soon as it shows; Escape answers the still-open note's Cancel.
+            // Tab goes on to the rows' tick boxes, each a stop named by its extension: the list itself is
+            // no stop, as Tab into it would go back to the box last left.
             focus: root.takesKeys
-            activeFocusOnTab: true
+            activeFocusOnTab: false
+            Accessible.role: Accessible.List
+            Accessible.name: root.extensions.listTitle
             onVisibleChanged: if (visible)
                 forceActiveFocus()
             Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Escape && stillOpen.visible }

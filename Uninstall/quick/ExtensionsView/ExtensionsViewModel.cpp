@@ -23,6 +23,7 @@ ExtensionsViewModel::ExtensionsViewModel(std::shared_ptr<UninstallModel> model, 
 }
 
 QString ExtensionsViewModel::noneTitle() const { return qtext(Words::ext::none()); }
+QString ExtensionsViewModel::listTitle() const { return qtext(Words::area::extensions()); }
 QString ExtensionsViewModel::cancelTitle() const { return qtext(Words::preview::cancel()); }
 QString ExtensionsViewModel::tickedText() const { return qtext(tessary::Copy::tickState(tessary::TickState::on)); }
 QString ExtensionsViewModel::notTickedText() const { return qtext(tessary::Copy::tickState(tessary::TickState::off)); }

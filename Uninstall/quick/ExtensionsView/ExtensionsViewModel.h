@@ -30,6 +30,8 @@ class ExtensionsViewModel : public QObject {
     /// Empty until the plan of the ticked extensions is built.
     Q_PROPERTY(QString syncText READ syncText NOTIFY changed)
     Q_PROPERTY(QString noneTitle READ noneTitle CONSTANT)
+    /// What a screen reader calls the list: the area's title.
+    Q_PROPERTY(QString listTitle READ listTitle CONSTANT)
     Q_PROPERTY(QString cancelTitle READ cancelTitle CONSTANT)
     Q_PROPERTY(QString tickedText READ tickedText CONSTANT)
     Q_PROPERTY(QString notTickedText READ notTickedText CONSTANT)
@@ -44,6 +46,7 @@ public:
     QString stillOpenText() const { return stillOpenText_; }
     QString syncText() const { return syncText_; }
     QString noneTitle() const;
+    QString listTitle() const;
     QString cancelTitle() const;
     QString tickedText() const;
     QString notTickedText() const;

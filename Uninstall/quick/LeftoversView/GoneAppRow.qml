@@ -1,27 +1,39 @@
 import QtQuick
-import QtQuick.Templates as T
 import TessaryUI
 import Uninstall
 
-// The leftovers of one app that is gone, or the installer files: a header with the group's box, its
-// name, count and size and the chevron that opens it, and while open one row per item.
-Column {
+// The header of the leftovers of one app that is gone, or of the installer files: the group's box, its
+// name, count and size and the chevron that opens it. The items of an open group are lines of their own
+// below it.
+Item {
     id: group
 
     required property LeftoversViewModel leftovers
-    required property int index
-    required property string name
+    required property string edge
+    required property string group
     required property string count
     required property string size
     required property string tick
     required property string label
     required property bool open
-    required property var items
+
+    // The group's name, as the rows of the list name their groups.
+    readonly property string name: group.group
 
     objectName: "group_" + name
+    height: header.height + (edge === "top" || edge === "both" ? 4 : 0) + (edge === "bottom" || edge === "both" ? 4 : 0)
+
+    CardSlice {
+        anchors.fill: parent
+        edge: group.edge
+    }
 
     Item {
-        width: parent.width
+        id: header
+
+        x: 4
+        y: group.edge === "top" || group.edge === "both" ? 4 : 0
+        width: parent.width - 8
         height: Math.max(nameText.implicitHeight, box.height) + 14
 
         TickBox {
@@ -48,7 +60,20 @@ Column {
             Accessible.role: Accessible.Button
             Accessible.name: group.label
             Accessible.description: group.open ? group.leftovers.shownText : group.leftovers.hiddenText
+            Accessible.focusable: true
             Accessible.onPressAction: group.leftovers.toggleOpen(group.name)
+
+            // Tab reaches the row's chevron; Space or Return opens or closes its items, before the bar's
+            // Return takes the key.
+            activeFocusOnTab: true
+            Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter }
+            Keys.onSpacePressed: group.leftovers.toggleOpen(group.name)
+            Keys.onReturnPressed: group.leftovers.toggleOpen(group.name)
+            Keys.onEnterPressed: group.leftovers.toggleOpen(group.name)
+
+            FocusRing {
+                radius: 8
+            }
 
             MouseArea {
                 anchors.fill: parent
@@ -100,100 +125,6 @@ Column {
                 weight: Font.Bold
                 color: Environment.ink.tertiary
                 rotation: group.open ? 90 : 0
-            }
-        }
-    }
-
-    Repeater {
-        model: group.open ? group.items : []
-
-        Item {
-            id: item
-
-            required property leftoverItem modelData
-
-            objectName: "item_" + item.modelData.name
-            width: group.width // qmllint disable unqualified
-            height: Math.max(itemName.implicitHeight, itemBox.height) + 8
-
-            MouseArea {
-                id: itemArea
-
-                anchors.fill: parent
-                acceptedButtons: Qt.RightButton
-                hoverEnabled: true
-                onClicked: (mouse) => {
-                    menu.x = Math.min(mouse.x, item.width - menu.implicitWidth)
-                    menu.y = mouse.y
-                    menu.open()
-                }
-            }
-            TickBox {
-                id: itemBox
-
-                objectName: "itemBox"
-                x: 30
-                anchors.verticalCenter: parent.verticalCenter
-                label: item.modelData.name
-                tickState: item.modelData.ticked ? "on" : "off"
-                enabled: !group.leftovers.working // qmllint disable unqualified
-                onToggle: group.leftovers.tickItem(item.modelData.path, !item.modelData.ticked) // qmllint disable unqualified
-            }
-            Text {
-                id: itemName
-
-                anchors.left: itemBox.right
-                anchors.leftMargin: 8
-                anchors.right: lock.visible ? lock.left : itemSize.left
-                anchors.rightMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-                text: item.modelData.name
-                textFormat: Text.PlainText
-                elide: Text.ElideMiddle
-                maximumLineCount: 1
-                font: SummaryLook.bodyText
-                color: Environment.ink.primary
-            }
-            SymbolImage {
-                id: lock
-
-                objectName: "lock"
-                anchors.right: itemSize.left
-                anchors.rightMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-                visible: item.modelData.needsRoot
-                name: "lock.fill"
-                pointSize: 10
-                color: Environment.ink.tertiary
-                Accessible.role: Accessible.Graphic
-                Accessible.name: group.leftovers.lockLabel // qmllint disable unqualified
-            }
-            Text {
-                id: itemSize
-
-                anchors.right: parent.right
-                anchors.rightMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-                text: item.modelData.size
-                textFormat: Text.PlainText
-                font: WindowFonts.roundedSmall
-                color: Environment.ink.secondary
-            }
-            HelpTip {
-                objectName: "help"
-                parent: item
-                visible: itemArea.containsMouse
-                text: item.modelData.help
-                font: WindowFonts.captionText
-            }
-            RowMenu {
-                id: menu
-
-                objectName: "itemMenu"
-                lines: [
-                    { text: group.leftovers.quickLookTitle, run: () => group.leftovers.quickLook(item.modelData.path) }, // qmllint disable unqualified
-                    { text: group.leftovers.showInFinderTitle, run: () => group.leftovers.reveal(item.modelData.path) },
-                ]
             }
         }
     }

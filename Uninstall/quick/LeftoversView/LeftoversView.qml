@@ -1,4 +1,5 @@
 import QtQuick
+import Qt.labs.qmlmodels
 import TessaryUI
 import Uninstall
 
@@ -62,6 +63,14 @@ Item {
             tickAllShown: function () { root.leftovers.tickAll() }
             untickAll: function () { root.leftovers.untickAll() }
         }
+        FocusRing {
+            target: scroller
+            inset: 4
+            radius: 16
+        }
+        KeepFocusInView {
+            flickable: scroller
+        }
         Rectangle {
             id: divider
 
@@ -71,7 +80,9 @@ Item {
             color: Environment.surface.hairline
         }
 
-        Flickable {
+        // The notes, each section's heading and, on the section's card, its groups and the items of the
+        // open ones: one line each, built as they scroll into view however many there are.
+        ListView {
             id: scroller
 
             objectName: "leftoversScroller"
@@ -79,15 +90,21 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            contentWidth: width
-            contentHeight: content.implicitHeight + 32
+            topMargin: 16
+            bottomMargin: 16
             boundsBehavior: Flickable.StopAtBounds
             clip: true
-            // The list takes the keyboard as soon as it shows.
+            reuseItems: true
+            model: root.leftovers.lines
+            // The list takes the keyboard as soon as it shows: a stop of the Tab order, ringed, whose
+            // arrows and page keys scroll it; Tab goes on to the rows' chevrons and ticks.
             focus: root.takesKeys
             activeFocusOnTab: true
             onVisibleChanged: if (visible)
                 forceActiveFocus()
+            Accessible.role: Accessible.List
+            Accessible.name: root.leftovers.listTitle
+            Accessible.focusable: true
 
             // Select All of the Edit menu, sent to the item with the keyboard focus and its parents.
             function selectAll() {
@@ -95,51 +112,102 @@ Item {
             }
 
             Keys.onPressed: (event) => {
+                const page = scroller.height - 40
+                const step = event.key === Qt.Key_Down ? 40 : event.key === Qt.Key_Up ? -40
+                           : event.key === Qt.Key_PageDown ? page : event.key === Qt.Key_PageUp ? -page : 0
+                if (step !== 0) {
+                    const bottom = Math.max(0, scroller.contentHeight - scroller.height)
+                    scroller.contentY = Math.max(0, Math.min(bottom, scroller.contentY + step))
+                    event.accepted = true
+                    return
+                }
                 if (event.key !== Qt.Key_A)
                     return
                 event.accepted = root.leftovers.pressA((event.modifiers & Qt.ControlModifier) !== 0,
                                                        (event.modifiers & Qt.ShiftModifier) !== 0)
             }
 
-            Column {
-                id: content
+            delegate: DelegateChooser {
+                role: "kind"
 
-                x: 16
-                y: 16
-                width: scroller.width - 32
-                spacing: 12
+                DelegateChoice {
+                    roleValue: "note"
 
-                NoteLine {
-                    objectName: "statusNote"
-                    width: parent.width
-                    visible: root.leftovers.statusText !== ""
-                    symbol: root.leftovers.statusSymbol
-                    text: root.leftovers.statusText
+                    Item {
+                        id: noteLine
+
+                        required property int index
+                        required property string key
+                        required property string symbol
+                        required property string text
+
+                        objectName: key === "note:status" ? "statusNote" : "passwordNote"
+                        x: 16
+                        width: scroller.width - 32 // qmllint disable unqualified
+                        height: note.height + (index > 0 ? 12 : 0)
+
+                        NoteLine {
+                            id: note
+
+                            y: noteLine.height - height
+                            width: noteLine.width
+                            symbol: noteLine.symbol
+                            text: noteLine.text
+                        }
+                    }
                 }
-                NoteLine {
-                    objectName: "passwordNote"
-                    width: parent.width
-                    visible: root.leftovers.passwordText !== ""
-                    symbol: "lock"
-                    text: root.leftovers.passwordText
+                DelegateChoice {
+                    roleValue: "heading"
+
+                    Column {
+                        id: heading
+
+                        required property int index
+                        required property string key
+                        required property string text
+                        required property string note
+
+                        objectName: key === "heading:gone" ? "goneSection" : "installersSection"
+                        x: 16
+                        width: scroller.width - 32 // qmllint disable unqualified
+                        topPadding: index > 0 ? 12 : 0
+                        bottomPadding: 8
+                        spacing: 8
+
+                        Text {
+                            width: heading.width
+                            text: heading.text
+                            textFormat: Text.PlainText
+                            font: WindowFonts.cardTitle
+                            color: Environment.ink.primary
+                        }
+                        Text {
+                            width: heading.width
+                            text: heading.note
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: WindowFonts.captionText
+                            color: Environment.ink.secondary
+                        }
+                    }
                 }
-                LeftoverSection {
-                    objectName: "goneSection"
-                    width: parent.width
-                    visible: root.leftovers.goneCount > 0
-                    leftovers: root.leftovers
-                    title: root.leftovers.goneTitle
-                    note: root.leftovers.goneNote
-                    groups: root.leftovers.gone
+                DelegateChoice {
+                    roleValue: "group"
+
+                    GoneAppRow {
+                        x: 16
+                        width: scroller.width - 32 // qmllint disable unqualified
+                        leftovers: root.leftovers // qmllint disable unqualified
+                    }
                 }
-                LeftoverSection {
-                    objectName: "installersSection"
-                    width: parent.width
-                    visible: root.leftovers.installersCount > 0
-                    leftovers: root.leftovers
-                    title: root.leftovers.installersTitle
-                    note: root.leftovers.installersNote
-                    groups: root.leftovers.installers
+                DelegateChoice {
+                    roleValue: "item"
+
+                    LeftoverItemRow {
+                        x: 16
+                        width: scroller.width - 32 // qmllint disable unqualified
+                        leftovers: root.leftovers // qmllint disable unqualified
+                    }
                 }
             }
         }

@@ -41,6 +41,31 @@ QString tickName(tessary::TickState state)
     return QStringLiteral("off");
 }
 
+/// Each group's header but for its tick and whether it is open, in the sections' order: the removed apps',
+/// then the installers'. Any thread.
+QList<LeftoverLineData> headersOf(const Plan& plan, const views::LeftoverSections& sections)
+{
+    QList<LeftoverLineData> headers;
+    headers.reserve(static_cast<qsizetype>(sections.gone.size()) + 1);
+    const auto header = [&](const views::LeftoverGroup& group) {
+        const views::GroupHeader made = views::groupHeader(plan, group);
+        const QString name = qtext(group.name);
+        LeftoverLineData& line = headers.emplace_back();
+        line.key = QStringLiteral("group:") + name;
+        line.kind = QStringLiteral("group");
+        line.text = name;
+        line.group = name;
+        line.count = qtext(made.count);
+        line.size = qtext(made.size);
+        line.label = qtext(made.label);
+    };
+    for (const views::LeftoverGroup& group : sections.gone)
+        header(group);
+    if (sections.installers)
+        header(*sections.installers);
+    return headers;
+}
+
 } // namespace
 
 LeftoversViewModel::LeftoversViewModel(std::shared_ptr<UninstallModel> model, QObject* parent)
@@ -51,14 +76,14 @@ LeftoversViewModel::LeftoversViewModel(std::shared_ptr<UninstallModel> model, QO
              {Field::result, Field::working, Field::leftovers, Field::leftoverPlan, Field::sure,
               Field::leftoversNotSearched, Field::unreadFolders},
              [this] { refresh(); }),
-      gone_(KeyedRows::of<LeftoverGroupData>(this)),
-      installers_(KeyedRows::of<LeftoverGroupData>(this))
+      lines_(KeyedRows::of<LeftoverLineData>(this))
 {
     refresh();
 }
 
 QString LeftoversViewModel::searchingText() const { return qtext(Words::busy::leftovers()); }
 QString LeftoversViewModel::noneTitle() const { return qtext(Words::leftovers::none()); }
+QString LeftoversViewModel::listTitle() const { return qtext(Words::area::leftovers()); }
 QString LeftoversViewModel::noneLine() const { return qtext(Words::leftovers::noneLine()); }
 QString LeftoversViewModel::goneTitle() const { return qtext(Words::leftovers::gone.title()); }
 QString LeftoversViewModel::goneNote() const { return qtext(Words::leftovers::gone.note()); }
@@ -152,15 +177,23 @@ void LeftoversViewModel::nameOnJob(const Plan& plan)
     namingJob_ = Task::start(Priority::userInitiated, [model = std::weak_ptr(model_), alive = std::weak_ptr(alive_),
                                                        items, rule, self = this](std::stop_token job) {
         auto names = std::make_shared<views::LeftoverNaming>(views::LeftoverNames::workOut(*items, rule.get()));
+        // The groups and their headers follow from the items and their names alone, ticks aside: they are
+        // worked out here too, not on the main thread when the list first shows.
+        const Plan named(Purpose::leftovers, {}, *items);
+        auto sections = std::make_shared<views::LeftoverSections>(views::leftoverSections(named, *names));
+        auto headers = std::make_shared<QList<LeftoverLineData>>(headersOf(named, *sections));
         auto owner = model.lock();
         if (!owner || job.stop_requested())
             return;
         MainExecutor& main = owner->main();
         // The model goes back to the main thread with the names: it is never let go of here.
-        main.post([owner = std::move(owner), alive, items, rule, names, job, self] {
+        main.post([owner = std::move(owner), alive, items, rule, names, sections, headers, job, self] {
             if (alive.expired() || job.stop_requested())
                 return;
             self->names_.keep(*items, rule.get(), std::move(*names));
+            self->sections_ = std::move(*sections);
+            self->headers_ = std::move(*headers);
+            self->sectionsOf_ = self->names_.generation();
             self->namingJob_.reset();
             self->naming_.clear();
             self->refresh();
@@ -176,9 +209,8 @@ void LeftoversViewModel::refresh()
     working_ = model.working();
     const auto& plan = model.leftoverPlan();
     if (pane != views::LeftoversPane::list || !plan) {
-        sections_ = {};
-        gone_->clear();
-        installers_->clear();
+        // The groups worked out stand for the list's return (after a result, say) while its items do.
+        lines_->clear();
         ticked_ = total_ = 0;
         statusText_.clear();
         passwordText_.clear();
@@ -192,8 +224,9 @@ void LeftoversViewModel::refresh()
         nameOnJob(*plan);
         pane_ = paneName(views::LeftoversPane::searching);
         sections_ = {};
-        gone_->clear();
-        installers_->clear();
+        sectionsOf_.reset();
+        headers_.clear();
+        lines_->clear();
         emit changed();
         return;
     }
@@ -207,42 +240,75 @@ void LeftoversViewModel::refresh()
     const auto password = views::passwordNote(*plan);
     passwordText_ = password ? qtext(*password) : QString();
 
-    sections_ = views::leftoverSections(*plan, names_.names(plan->items(), rule));
+    // A tick changes the plan's ticks, never its items: the groups and their texts stand until the items
+    // are named anew, and only each box's state is read again.
+    const views::LeftoverNaming& naming = names_.names(plan->items(), rule);
+    if (sectionsOf_ != names_.generation()) {
+        sections_ = views::leftoverSections(*plan, naming);
+        headers_ = headersOf(*plan, sections_);
+        sectionsOf_ = names_.generation();
+    }
+    QList<LeftoverLineData> lines;
+    lines.reserve(headers_.size() + 4);
+    const auto addNote = [&](const QString& key, const QString& symbol, const QString& text) {
+        LeftoverLineData& line = lines.emplace_back();
+        line.key = QStringLiteral("note:") + key;
+        line.kind = QStringLiteral("note");
+        line.symbol = symbol;
+        line.text = text;
+    };
+    if (!statusText_.isEmpty())
+        addNote(QStringLiteral("status"), statusSymbol_, statusText_);
+    if (!passwordText_.isEmpty())
+        addNote(QStringLiteral("password"), QStringLiteral("lock"), passwordText_);
     std::set<std::string> stillOpen;
-    const auto rowOf = [&](const views::LeftoverGroup& group) {
-        const views::GroupHeader header = views::groupHeader(*plan, group);
-        const bool open = open_.contains(group.name);
-        LeftoverGroupData row{.name = qtext(group.name),
-                              .count = qtext(header.count),
-                              .size = qtext(header.size),
-                              .tick = tickName(header.tick),
-                              .label = qtext(header.label),
-                              .open = open,
-                              .items = {}};
-        if (open) {
+    const ItemPath& home = model.env().roots().home;
+    qsizetype nextHeader = 0;
+    const auto section = [&](const QString& key, const Words::families::Heading& heading,
+                             const std::vector<views::LeftoverGroup>& groups) {
+        if (groups.empty())
+            return;
+        LeftoverLineData& title = lines.emplace_back();
+        title.key = QStringLiteral("heading:") + key;
+        title.kind = QStringLiteral("heading");
+        title.text = qtext(heading.title());
+        title.note = qtext(heading.note());
+        const qsizetype first = lines.size();
+        for (const views::LeftoverGroup& group : groups) {
+            const bool open = open_.contains(group.name);
+            LeftoverLineData& line = lines.emplace_back(headers_[nextHeader++]);
+            line.tick = tickName(views::groupTick(*plan, group));
+            line.open = open;
+            if (!open)
+                continue;
+            const QString name = line.group;
             stillOpen.insert(group.name);
             for (const std::size_t at : group.items) {
                 const Match& item = plan->items()[at];
-                const views::LeftoverRow shown = views::leftoverRow(*plan, item, group.name, model.env().roots().home);
-                row.items.push_back({.path = qtext(item.path.string()),
-                                     .name = qtext(shown.fileName),
-                                     .size = qtext(shown.size),
-                                     .ticked = shown.ticked,
-                                     .needsRoot = shown.needsRoot,
-                                     .help = qtext(shown.help)});
+                const views::LeftoverRow shown = views::leftoverRow(*plan, item, group.name, home);
+                const QString path = qtext(item.path.string());
+                LeftoverLineData& row = lines.emplace_back();
+                row.key = QStringLiteral("item:") + path;
+                row.kind = QStringLiteral("item");
+                row.text = qtext(shown.fileName);
+                row.group = name;
+                row.size = qtext(shown.size);
+                row.tick = shown.ticked ? QStringLiteral("on") : QStringLiteral("off");
+                row.path = path;
+                row.needsRoot = shown.needsRoot;
+                row.help = qtext(shown.help);
             }
         }
-        return row;
+        const qsizetype last = lines.size() - 1;
+        lines[first].edge = first == last ? QStringLiteral("both") : QStringLiteral("top");
+        if (last != first)
+            lines[last].edge = QStringLiteral("bottom");
     };
-    QList<LeftoverGroupData> gone;
-    for (const views::LeftoverGroup& group : sections_.gone)
-        gone.push_back(rowOf(group));
-    QList<LeftoverGroupData> installers;
+    section(QStringLiteral("gone"), Words::leftovers::gone, sections_.gone);
     if (sections_.installers)
-        installers.push_back(rowOf(*sections_.installers));
+        section(QStringLiteral("installers"), Words::leftovers::installers, {*sections_.installers});
     open_ = std::move(stillOpen);
-    gone_->replace(gone);
-    installers_->replace(installers);
+    lines_->replace(lines);
     emit changed();
 }
 

@@ -2,9 +2,11 @@
 
 #include "Uninstall/model/executor/Task.h"
 #include "Uninstall/quick/Executor/FieldWatch.h"
+#include "Uninstall/quick/LeftoversView/LeftoverRowData.h"
 #include "Uninstall/quick/LogView/KeyedRows.h"
 #include "Uninstall/views/LeftoversView/LeftoversView.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -37,14 +39,16 @@ class LeftoversViewModel : public QObject {
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
     /// Empty while no ticked item needs the password.
     Q_PROPERTY(QString passwordText READ passwordText NOTIFY changed)
-    /// A row per removed app's group, its roles those of `leftoverGroup`.
-    Q_PROPERTY(QAbstractItemModel* gone READ gone CONSTANT)
-    /// The one group of installer files, or none.
-    Q_PROPERTY(QAbstractItemModel* installers READ installers CONSTANT)
+    /// The list's lines, its roles those of `leftoverLine`: the notes, then each section's heading, its
+    /// groups and the items of its open groups. However many there are, a view builds only those shown.
+    Q_PROPERTY(QAbstractItemModel* lines READ lines CONSTANT)
+    /// The removed apps' groups, and the installers' group (none or one).
     Q_PROPERTY(int goneCount READ goneCount NOTIFY changed)
     Q_PROPERTY(int installersCount READ installersCount NOTIFY changed)
     Q_PROPERTY(QString searchingText READ searchingText CONSTANT)
     Q_PROPERTY(QString noneTitle READ noneTitle CONSTANT)
+    /// What a screen reader calls the list: the area's title.
+    Q_PROPERTY(QString listTitle READ listTitle CONSTANT)
     Q_PROPERTY(QString noneLine READ noneLine CONSTANT)
     Q_PROPERTY(QString goneTitle READ goneTitle CONSTANT)
     Q_PROPERTY(QString goneNote READ goneNote CONSTANT)
@@ -70,12 +74,12 @@ public:
     QString statusSymbol() const { return statusSymbol_; }
     QString statusText() const { return statusText_; }
     QString passwordText() const { return passwordText_; }
-    QAbstractItemModel* gone() const { return gone_; }
-    QAbstractItemModel* installers() const { return installers_; }
-    int goneCount() const { return gone_->rowCount(); }
-    int installersCount() const { return installers_->rowCount(); }
+    QAbstractItemModel* lines() const { return lines_; }
+    int goneCount() const { return lines_->rowCount() > 0 ? static_cast<int>(sections_.gone.size()) : 0; }
+    int installersCount() const { return lines_->rowCount() > 0 && sections_.installers ? 1 : 0; }
     QString searchingText() const;
     QString noneTitle() const;
+    QString listTitle() const;
     QString noneLine() const;
     QString goneTitle() const;
     QString goneNote() const;
@@ -121,9 +125,13 @@ private:
     /// Gone with this object, so that a late job's names are dropped.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     views::LeftoverSections sections_;
+    /// The generation of the names the sections were worked out from, while they stand.
+    std::optional<std::uint64_t> sectionsOf_;
+    /// The header of each group, in the sections' order (the removed apps', then the installers'), but
+    /// for its tick and whether it is open: worked out with the sections, not at every tick.
+    QList<LeftoverLineData> headers_;
     std::set<std::string> open_;
-    KeyedRows* gone_;
-    KeyedRows* installers_;
+    KeyedRows* lines_;
     QString pane_;
     bool working_ = false;
     int ticked_ = 0;

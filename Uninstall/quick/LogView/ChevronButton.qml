@@ -14,7 +14,11 @@ T.AbstractButton {
 
     implicitWidth: row.implicitWidth
     implicitHeight: Math.max(row.implicitHeight, 16)
-    focusPolicy: Qt.StrongFocus
+    // Tab reaches it; Space or Return then opens or closes the list. A click leaves the keyboard where it was.
+    focusPolicy: Qt.TabFocus
+    Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter }
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
     Accessible.role: Accessible.Button
     Accessible.name: root.title !== "" ? root.title : root.text
     Accessible.description: root.open ? root.shownText : root.hiddenText
@@ -51,5 +55,9 @@ T.AbstractButton {
             font: WindowFonts.buttonLabel
             color: Environment.ink.secondary
         }
+    }
+
+    FocusRing {
+        radius: 6
     }
 }

@@ -1,6 +1,8 @@
 #include "Uninstall/quick/LogView/KeyedRows.h"
 
+#include <QHash>
 #include <QMetaProperty>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -50,7 +52,18 @@ void KeyedRows::replaceRows(QVariantList rows)
     };
     const QStringList keys = keysOf(rows);
     QStringList held = keysOf(rows_);
-    const bool shared = std::ranges::any_of(held, [&](const QString& key) { return keys.contains(key); });
+    // The same keys in the same order, as after a tick: only the rows that changed are told.
+    if (keys == held) {
+        for (qsizetype row = 0; row < rows.size(); ++row) {
+            if (rows[row] == rows_[row])
+                continue;
+            rows_[row] = rows[row];
+            emit dataChanged(index(int(row)), index(int(row)));
+        }
+        return;
+    }
+    const QSet<QString> wanted(keys.begin(), keys.end());
+    const bool shared = std::ranges::any_of(held, [&](const QString& key) { return wanted.contains(key); });
     if (!shared) {
         beginResetModel();
         rows_ = std::move(rows);
@@ -58,25 +71,45 @@ void KeyedRows::replaceRows(QVariantList rows)
         return;
     }
     // Rows whose keys stand keep their items: the rows that went are removed, the new ones inserted and
-    // the ones that changed places moved, so a view makes only the rows it has not seen. The lists are
-    // short (a row per run or per group), so finding a key by walking them costs little.
+    // the ones that changed places moved, so a view makes only the rows it has not seen. A list may hold
+    // thousands of rows (a group of leftovers per removed app, and an open group's items): a key is found
+    // by hashing, and only a row that moved is looked for along the list.
     for (qsizetype row = held.size() - 1; row >= 0; --row) {
-        if (keys.contains(held[row]))
+        if (wanted.contains(held[row]))
             continue;
-        beginRemoveRows({}, int(row), int(row));
-        rows_.removeAt(row);
-        held.removeAt(row);
+        qsizetype first = row;
+        while (first > 0 && !wanted.contains(held[first - 1]))
+            --first;
+        beginRemoveRows({}, int(first), int(row));
+        rows_.remove(first, row - first + 1);
+        held.remove(first, row - first + 1);
         endRemoveRows();
+        row = first;
     }
+    // How many times each key is still held beyond the rows already placed.
+    QHash<QString, qsizetype> waiting;
+    for (const QString& key : held)
+        ++waiting[key];
     for (qsizetype row = 0; row < rows.size(); ++row) {
-        const qsizetype at = held.indexOf(keys[row], row);
+        const QString& key = keys[row];
+        qsizetype at = row < held.size() && held[row] == key ? row : -1;
+        if (at < 0 && waiting.value(key) > 0)
+            at = held.indexOf(key, row);
         if (at < 0) {
-            beginInsertRows({}, int(row), int(row));
-            rows_.insert(row, rows[row]);
-            held.insert(row, keys[row]);
+            // A run of new rows goes in at once.
+            qsizetype last = row;
+            while (last + 1 < rows.size() && waiting.value(keys[last + 1]) == 0)
+                ++last;
+            beginInsertRows({}, int(row), int(last));
+            for (qsizetype added = row; added <= last; ++added) {
+                rows_.insert(added, rows[added]);
+                held.insert(added, keys[added]);
+            }
             endInsertRows();
+            row = last;
             continue;
         }
+        --waiting[key];
         if (at != row) {
             beginMoveRows({}, int(at), int(at), {}, int(row));
             rows_.move(at, row);

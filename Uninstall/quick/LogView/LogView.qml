@@ -49,6 +49,10 @@ Item {
         prominent: true
     }
 
+    KeepFocusInView {
+        flickable: scroller
+    }
+
     Flickable {
         id: scroller
 

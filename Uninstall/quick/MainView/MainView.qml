@@ -15,6 +15,94 @@ Item {
     // A drag of URLs is over the window.
     property bool targeted: false
 
+    // The keyboard never stays on what went out of sight, where a screen reader would still read it and
+    // its keys would still act: when a pane gives way to another, a card is made anew, or the flow bar's
+    // button gives way to its busy line, the keys go to the result's Done, else to the app list, else to
+    // the first stop of what still shows around what went; with none there the tiles take them, or while
+    // work runs the window holds them until its result takes them. Qt hands the keys of what it hides or
+    // drops to the window itself, where they are lost as well.
+    function keepKeysInSight() {
+        const item = root.Window.activeFocusItem
+        if (item === null)
+            return
+        const dropped = item === root.Window.contentItem && root.keysTaken
+                        && (root.keysWere === null || !root.keysWere.visible)
+        const holder = item === root || dropped
+                       || item === resultPane || item === logPane || item === leftoversPane
+                       || item === extensionsPane || item === updatesPane
+        if (item.visible && !holder)
+            return
+        if (resultPane.visible && resultPane.item !== null && (resultPane.item as ResultScreen).takeKeys())
+            return
+        const apps = appsArea.sidebar.list
+        if (appsArea.visible && apps.visible) {
+            apps.forceActiveFocus(Qt.TabFocusReason)
+            return
+        }
+        let around = holder ? item : item.parent
+        while (around !== null && !around.visible)
+            around = around.parent
+        // Keys that went with a whole pane, or that Qt gave the window, go to the pane now shown.
+        if (around === null || (!root.holds(areaPane, around) && !root.holds(flowBar, around)))
+            around = root.shownPane()
+        if (around === null)
+            return
+        const next = around.nextItemInFocusChain(true)
+        if (next !== null && next.visible && root.holds(around, next))
+            next.forceActiveFocus(Qt.TabFocusReason)
+        else if (root.window.flowBar.busy.shown)
+            root.forceActiveFocus()
+        else
+            sidebar.forceActiveFocus(Qt.TabFocusReason)
+    }
+    // Once what changed has been laid out and drawn anew.
+    Timer {
+        id: keysCheck
+        interval: 0
+        onTriggered: root.keepKeysInSight()
+    }
+    function shownPane() {
+        for (let index = 0; index < areaPane.children.length; ++index) {
+            if (areaPane.children[index].visible)
+                return areaPane.children[index]
+        }
+        return null
+    }
+    // Whether `item` lies inside `owner`.
+    function holds(owner, item) {
+        for (let at = item; at !== null; at = at.parent) {
+            if (at === owner)
+                return true
+        }
+        return false
+    }
+    // The last item that had the keys, once any had them.
+    property Item keysWere: null
+    property bool keysTaken: false
+    Connections {
+        target: root.Window
+        function onActiveFocusItemChanged() {
+            const item = root.Window.activeFocusItem
+            if (item !== null && item !== root.Window.contentItem) {
+                root.keysWere = item
+                root.keysTaken = true
+            }
+            keysCheck.restart()
+        }
+    }
+    Connections {
+        target: root.window
+        function onChanged() { keysCheck.restart() }
+    }
+    Connections {
+        target: root.window.flowBar
+        function onChanged() { keysCheck.restart() }
+    }
+    Connections {
+        target: root.window.resultScreen
+        function onIdentityChanged() { keysCheck.restart() }
+    }
+
     // The undo line's note for the model's: a new object only when the model's note is a new one.
     function undoNote(id, text) {
         return { id: id, text: text, undo: function () { root.window.takeBack(id) } }
@@ -132,6 +220,7 @@ Item {
 
             // The area's pane; each area draws its own.
             Item {
+                id: areaPane
                 objectName: "areaPane"
                 width: parent.width - 36
                 x: 18
@@ -139,6 +228,7 @@ Item {
 
                 // The start's area is built with the window; every other pane on its first show, and kept.
                 AppsArea {
+                    id: appsArea
                     objectName: "appsArea"
                     anchors.left: parent.left
                     anchors.right: parent.right

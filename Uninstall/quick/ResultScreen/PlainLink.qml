@@ -9,6 +9,15 @@ T.AbstractButton {
 
     implicitWidth: label.implicitWidth
     implicitHeight: label.implicitHeight
+    // Tab reaches it; Space or Return presses it. A click leaves the keyboard where it was.
+    focusPolicy: Qt.TabFocus
+    Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter }
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+
+    FocusRing {
+        radius: 4
+    }
     Accessible.role: Accessible.Button
     Accessible.name: text
 

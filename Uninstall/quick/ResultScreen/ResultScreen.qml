@@ -22,6 +22,16 @@ Item {
         function onIdentityChanged() { root.showStayed = false }
     }
 
+    // Gives the keyboard to the card's Done, at once or as soon as the card is made.
+    property bool keysWanted: false
+    function takeKeys() {
+        const card = cards.count > 0 ? cards.itemAt(0) as DoneCard : null
+        if (card !== null)
+            card.takeKeys()
+        root.keysWanted = card === null
+        return true
+    }
+
     Column {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 520)
@@ -30,7 +40,19 @@ Item {
         // A new card for each outcome, so that its counter starts again; none while hidden, where its
         // Return and Escape would clash with the flow bar's.
         Repeater {
+            id: cards
             model: root.visible && root.screen.identity !== "" ? [root.screen.identity] : []
+            // A card made anew takes the keyboard from the one it replaces.
+            onItemRemoved: (index, item) => {
+                if ((item as DoneCard).holdsKeys)
+                    root.keysWanted = true
+            }
+            onItemAdded: (index, item) => {
+                if (root.keysWanted) {
+                    root.keysWanted = false
+                    (item as DoneCard).takeKeys()
+                }
+            }
 
             DoneCard {
                 objectName: "doneCard"

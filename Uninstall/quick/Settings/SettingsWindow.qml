@@ -84,12 +84,14 @@ Window {
                 spacing: 4
 
                 Repeater {
+                    id: tabRepeater
                     model: SettingsTab.all
 
                     delegate: Rectangle {
                         id: tab
 
                         required property string modelData
+                        required property int index
                         readonly property bool chosen: settingsWindow.settings.tab === modelData // qmllint disable unqualified
 
                         objectName: "tab " + modelData
@@ -101,6 +103,30 @@ Window {
                         Accessible.role: Accessible.PageTab
                         Accessible.name: label.text
                         Accessible.checked: chosen
+                        Accessible.focusable: true
+                        Accessible.onPressAction: settingsWindow.settings.tab = tab.modelData // qmllint disable unqualified
+
+                        // Each tab is a stop of the Tab order: Space or Return shows it, and the arrows show the
+                        // tab beside it and take the keyboard there.
+                        activeFocusOnTab: true
+                        Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter }
+                        Keys.onPressed: (event) => {
+                            if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                                settingsWindow.settings.tab = tab.modelData // qmllint disable unqualified
+                                event.accepted = true
+                            } else if (event.key === Qt.Key_Left || event.key === Qt.Key_Right) {
+                                const beside = tabRepeater.itemAt(tab.index + (event.key === Qt.Key_Left ? -1 : 1)) // qmllint disable unqualified
+                                if (beside !== null) {
+                                    settingsWindow.settings.tab = SettingsTab.all[beside.index] // qmllint disable unqualified
+                                    beside.forceActiveFocus(Qt.TabFocusReason)
+                                }
+                                event.accepted = true
+                            }
+                        }
+
+                        FocusRing {
+                            radius: tab.radius
+                        }
 
                         SymbolImage {
                             anchors.horizontalCenter: parent.horizontalCenter

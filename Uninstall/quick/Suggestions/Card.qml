@@ -105,7 +105,21 @@ Item {
         height: 26
         Accessible.role: Accessible.Button
         Accessible.name: card.facts.openName
+        Accessible.focusable: true
         Accessible.onPressAction: card.suggestions.openCard(card.facts.kind)
+
+        // Tab reaches the card's way in; Space or Return opens it.
+        activeFocusOnTab: true
+        Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter }
+        Keys.onPressed: (event) => {
+            if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                event.accepted = true
+                card.suggestions.openCard(card.facts.kind)
+            }
+        }
+        FocusRing {
+            radius: 13
+        }
 
         Rectangle {
             anchors.fill: parent

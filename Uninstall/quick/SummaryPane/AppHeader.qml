@@ -30,10 +30,18 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             implicitWidth: 30
             implicitHeight: 26
-            focusPolicy: Qt.NoFocus
+            // Tab reaches the button; Space or Return opens its menu, whose arrows then choose.
+            focusPolicy: Qt.TabFocus
+            Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter }
+            Keys.onReturnPressed: moreMenu.open()
+            Keys.onEnterPressed: moreMenu.open()
             Accessible.role: Accessible.ButtonMenu
             Accessible.name: header.summary.moreLabel
             onClicked: moreMenu.open()
+
+            FocusRing {
+                radius: more.height / 2
+            }
 
             background: Rectangle {
                 radius: height / 2

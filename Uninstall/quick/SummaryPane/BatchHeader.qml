@@ -104,7 +104,14 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         implicitWidth: 22
                         implicitHeight: 22
-                        focusPolicy: Qt.NoFocus
+                        focusPolicy: Qt.TabFocus
+                        Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter }
+                        Keys.onReturnPressed: untick.clicked()
+                        Keys.onEnterPressed: untick.clicked()
+
+                        FocusRing {
+                            radius: untick.height / 2
+                        }
                         Accessible.role: Accessible.Button
                         Accessible.name: appRow.modelData.untickLabel
                         onClicked: header.summary.untickApp(appRow.modelData.path) // qmllint disable unqualified

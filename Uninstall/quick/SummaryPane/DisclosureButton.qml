@@ -14,7 +14,11 @@ T.AbstractButton {
 
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight
-    focusPolicy: Qt.NoFocus
+    // Tab reaches it; Space or Return then opens or closes the list. A click leaves the keyboard where it was.
+    focusPolicy: Qt.TabFocus
+    Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter }
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
     Accessible.role: Accessible.Button
     Accessible.name: root.title
     Accessible.description: SummaryLook.disclosureValue(root.open)
@@ -46,5 +50,9 @@ T.AbstractButton {
             font: SummaryLook.bodySemibold
             color: Environment.accentInk
         }
+    }
+
+    FocusRing {
+        radius: 6
     }
 }

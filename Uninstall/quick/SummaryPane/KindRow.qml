@@ -37,7 +37,15 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 8
         height: parent.height
-        focusPolicy: Qt.NoFocus
+        // Tab reaches the row's opener; Space or Return opens or closes its files.
+        focusPolicy: Qt.TabFocus
+        Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter }
+        Keys.onReturnPressed: opener.clicked()
+        Keys.onEnterPressed: opener.clicked()
+
+        FocusRing {
+            radius: 8
+        }
         Accessible.role: Accessible.Button
         Accessible.name: row.spoken
         Accessible.description: row.spokenValue

@@ -22,8 +22,12 @@ Item {
         function onStateChanged() { pane.staysOpen = false }
     }
 
-    // The last stop of the window's Tab order: the arrows and the page keys then move through the files.
-    activeFocusOnTab: true
+    // A stop of the window's Tab order while the summary shows, named as its header: the arrows and the
+    // page keys then scroll through the files, and Tab goes on to the summary's buttons.
+    activeFocusOnTab: list.visible
+    Accessible.role: Accessible.Pane
+    Accessible.name: pane.summary.header === "batch" ? pane.summary.batchTitle : pane.summary.appName
+    Accessible.focusable: list.visible
     Keys.onPressed: (event) => {
         if (!list.visible)
             return
@@ -39,6 +43,10 @@ Item {
     FocusRing {
         inset: 4
         radius: 20
+    }
+
+    KeepFocusInView {
+        flickable: list
     }
 
     // Cancel of the note on apps still open answers Escape.
@@ -91,6 +99,9 @@ Item {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: pane.summary.removedRows
+        // No row is the current one: a current row would take the keyboard from the disclosure above it
+        // as the rows come in.
+        currentIndex: -1
 
         T.ScrollBar.vertical: T.ScrollBar {
             id: scrollBar

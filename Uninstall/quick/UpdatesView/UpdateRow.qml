@@ -47,8 +47,10 @@ Item {
         enabled: row.tickBoxEnabled
         tickState: row.ticked ? "on" : "off"
         onToggle: row.updates.flipTick(row.path)
-        // The label below speaks for the row.
+        // The label below speaks for the row, and the list is the Tab stop: its arrows move to the row and
+        // its Space ticks it.
         Accessible.ignored: true
+        activeFocusOnTab: false
     }
 
     // The label: icon, name and lines; its whole rectangle takes clicks.

@@ -46,6 +46,10 @@ Item {
         updates: root.updates
     }
 
+    KeepFocusInView {
+        flickable: scroller
+    }
+
     Flickable {
         id: scroller
 
@@ -137,10 +141,19 @@ Item {
                 border.color: Environment.surface.cardStroke
                 border.width: 1
                 focus: root.takesKeys
+                // A stop of the Tab order, read as the list of what was found and ringed; Tab goes on to
+                // the rows' ticks and buttons.
                 activeFocusOnTab: true
+                Accessible.role: Accessible.List
+                Accessible.name: root.updates.listTitle
+                Accessible.focusable: true
                 onVisibleChanged: if (visible && root.listShown)
                     forceActiveFocus()
                 Keys.onPressed: (event) => { event.accepted = root.updates.pressKey(event.key, event.modifiers) }
+
+                FocusRing {
+                    radius: 14
+                }
 
                 // Select All of the Edit menu, sent to the item with the keyboard focus and its parents.
                 function selectAll() {

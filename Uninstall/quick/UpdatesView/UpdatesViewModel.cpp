@@ -42,6 +42,7 @@ UpdatesViewModel::UpdatesViewModel(std::shared_ptr<UninstallModel> model, QObjec
 QString UpdatesViewModel::offlineText() const { return qtext(Words::updates::offline()); }
 QString UpdatesViewModel::upToDateText() const { return qtext(Words::updates::upToDate()); }
 QString UpdatesViewModel::checkAgainTitle() const { return qtext(Words::updates::checkAgain()); }
+QString UpdatesViewModel::listTitle() const { return qtext(Words::area::updates()); }
 QString UpdatesViewModel::toggleTitle() const { return qtext(Words::updates::toggle()); }
 QString UpdatesViewModel::settingText() const { return qtext(Words::updates::setting()); }
 QString UpdatesViewModel::doneTitle() const { return qtext(Words::result::done()); }

@@ -59,6 +59,8 @@ class UpdatesViewModel : public QObject {
     Q_PROPERTY(QString offlineText READ offlineText CONSTANT)
     Q_PROPERTY(QString upToDateText READ upToDateText CONSTANT)
     Q_PROPERTY(QString checkAgainTitle READ checkAgainTitle CONSTANT)
+    /// What a screen reader calls the list of what was found: the area's title.
+    Q_PROPERTY(QString listTitle READ listTitle CONSTANT)
     Q_PROPERTY(QString toggleTitle READ toggleTitle CONSTANT)
     Q_PROPERTY(QString settingText READ settingText CONSTANT)
     Q_PROPERTY(QString doneTitle READ doneTitle CONSTANT)
@@ -90,6 +92,7 @@ public:
     QString offlineText() const;
     QString upToDateText() const;
     QString checkAgainTitle() const;
+    QString listTitle() const;
     QString toggleTitle() const;
     QString settingText() const;
     QString doneTitle() const;

@@ -22,6 +22,8 @@
 
 #include <filesystem>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -197,6 +199,32 @@ public:
         return count;
     }
     Q_INVOKABLE bool fooInPlace() const { return std::filesystem::exists(fooPath().string()); }
+    /// Takes the newest run's item of that name out of the Trash to a folder of the scene's, as if the
+    /// Trash were emptied of it; `returnTaken` lays it where it was before the run, for the next case.
+    Q_INVOKABLE bool takeFromTrash(const QString& name)
+    {
+        if (model_->journal().runs.empty())
+            return false;
+        for (const JournalEntry& entry : model_->journal().runs.front().entries)
+            if (entry.original.name() == name.toStdString()) {
+                const std::filesystem::path aside = folder_.path() / "taken" / name.toStdString();
+                std::error_code failed;
+                std::filesystem::create_directories(aside.parent_path(), failed);
+                std::filesystem::rename(entry.trashed.string(), aside, failed);
+                if (!failed)
+                    taken_.emplace_back(aside, entry.original.string());
+                return !failed;
+            }
+        return false;
+    }
+    Q_INVOKABLE bool returnTaken()
+    {
+        std::error_code failed;
+        for (const auto& [aside, original] : taken_)
+            std::filesystem::rename(aside, original, failed);
+        taken_.clear();
+        return !failed;
+    }
     Q_INVOKABLE int runs() const { return static_cast<int>(model_->journal().runs.size()); }
     Q_INVOKABLE bool lastRunPutBack() const
     {
@@ -218,6 +246,8 @@ public:
     Q_INVOKABLE QStringList opened() const { return opened_; }
 
 private:
+    /// What `takeFromTrash` took: where it lies, and where it lay before the run.
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> taken_;
     ItemPath fooPath() const { return roots_.home.appending(std::vector<std::string>{"Applications", "Foo.app"}); }
 
     template <typename Done>

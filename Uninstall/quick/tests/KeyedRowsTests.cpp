@@ -93,6 +93,11 @@ TEST(KeyedRows, InsertsRemovesAndMovesRowsByKeyAndResetsOnlyWhenNoKeyStays)
         {"the rows swapped, one changed", {keyedRun("b", "B 2"), keyedRun("n", "N")}, {0, 0, 0, 1, 1}},
         {"a key twice", {keyedRun("b", "B 2"), keyedRun("b", "B 3"), keyedRun("n", "N")}, {0, 1}},
         {"the key once again", {keyedRun("b", "B 2"), keyedRun("n", "N")}, {0, 0, 1, 1}},
+        // An opened group's items come in together, and go together when it closes.
+        {"three new in the middle at once",
+         {keyedRun("b", "B 2"), keyedRun("p", "P"), keyedRun("q", "Q"), keyedRun("r", "R"), keyedRun("n", "N")},
+         {0, 1}},
+        {"the three gone at once", {keyedRun("b", "B 2"), keyedRun("n", "N")}, {0, 0, 1}},
         {"no key stays", {keyedRun("x", "X"), keyedRun("y", "Y")}, {1}},
     };
     for (const Step& step : steps) {

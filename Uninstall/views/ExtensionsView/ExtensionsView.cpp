@@ -49,7 +49,7 @@ ExtensionRowFacts extensionRow(const BrowserExtension& extension, const std::uno
                           .ticked = ticks.contains(extension.path()),
                           .label = {}};
     row.profiles = Words::ext::profiles(static_cast<Words::Count>(extension.profiles.size()), row.browser);
-    row.label = row.name + ", " + row.profiles;
+    row.label = Words::isolated(row.name) + ", " + row.profiles;
     return row;
 }
 

@@ -96,14 +96,19 @@ std::optional<std::string> mimeAppsWithout(const std::string& current, std::stri
     std::size_t start = 0;
     while (start < current.size()) {
         const std::size_t end = std::min(current.find('\n', start), current.size());
-        const std::string_view line = std::string_view(current).substr(start, end - start);
+        std::string_view line = std::string_view(current).substr(start, end - start);
         const bool ended = end < current.size();
         start = end + 1;
+        // A line ended by CRLF is read without its CR and keeps it.
+        const bool cr = line.ends_with('\r');
+        if (cr)
+            line.remove_suffix(1);
+        const std::string_view lineEnd = cr ? (ended ? "\r\n" : "\r") : (ended ? "\n" : "");
         if (line.starts_with("["))
             inAssociations = line == "[Default Applications]" || line == "[Added Associations]";
         const auto equals = line.find('=');
         if (!inAssociations || equals == std::string_view::npos || line.substr(0, equals) != type) {
-            text.append(line).append(ended ? "\n" : "");
+            text.append(line).append(lineEnd);
             continue;
         }
         // A list of entries, each ended by ";" (the last one may lack it).
@@ -120,12 +125,12 @@ std::optional<std::string> mimeAppsWithout(const std::string& current, std::stri
                 kept.append(entry).append(";");
         }
         if (!named) {
-            text.append(line).append(ended ? "\n" : "");
+            text.append(line).append(lineEnd);
             continue;
         }
         changed = true;
         if (!kept.empty())
-            text.append(type).append("=").append(kept).append(ended ? "\n" : "");
+            text.append(type).append("=").append(kept).append(lineEnd);
     }
     if (!changed)
         return std::nullopt;

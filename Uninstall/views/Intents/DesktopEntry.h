@@ -49,7 +49,7 @@ std::optional<std::string> desktopEntry(std::string_view name, const std::filesy
 /// The text of a "mimeapps.list" in which `type` no longer names the entry `entryName`, in its default
 /// and in its added associations: the entry taken out of each list that names it, a list left empty
 /// taken out whole. Nothing when no list names it, so that a default the user gave another program
-/// since stays as it is.
+/// since stays as it is. Every line keeps its end, LF or CRLF.
 std::optional<std::string> mimeAppsWithout(const std::string& current, std::string_view type,
                                            std::string_view entryName);
 

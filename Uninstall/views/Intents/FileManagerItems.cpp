@@ -2,11 +2,10 @@
 
 #include "Uninstall/views/Intents/DesktopEntry.h"
 #include "platform/text/Unicode.h"
+
 #include "platform/xml/XMLEvents.h"
 
-#include <pugixml.hpp>
-
-#include <sstream>
+#include <algorithm>
 
 namespace uninstall::views {
 
@@ -78,30 +77,6 @@ std::string execLine(const std::vector<std::string>& words)
     return line;
 }
 
-void addText(pugi::xml_node parent, const char* name, const std::string& text)
-{
-    auto node = parent.append_child(name);
-    if (!text.empty())
-        node.append_child(pugi::node_pcdata).set_value(text.c_str());
-}
-
-// Our action as Thunar writes its own: every field, in its order, the empty ones too.
-void fillThunarAction(pugi::xml_node action, const LensItem& lens)
-{
-    addText(action, "icon", "");
-    addText(action, "name", lens.title);
-    addText(action, "submenu", "");
-    addText(action, "unique-id", lens.id);
-    // "%f" is the one selected item: Thunar shows an action whose command takes one item only for a
-    // selection of one.
-    auto words = lensWords(lens);
-    addText(action, "command", percentsDoubled(shellLine(words)) + " --review %f");
-    addText(action, "description", lens.title);
-    addText(action, "range", "");
-    addText(action, "patterns", "*.app");
-    action.append_child("directories");
-}
-
 // What marks a Nautilus script as ours, whichever program it starts.
 constexpr std::string_view nautilusMark = " (installed by Uninstall, written again at its start).\n";
 
@@ -115,49 +90,259 @@ std::string commentLine(std::string_view text)
     return line;
 }
 
-constexpr unsigned thunarParsing = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments;
+// Thunar's file is edited where our action lies, byte by byte, and never written anew from what a
+// reader made of it: the user's declaration, document type, processing instructions, comments,
+// references and white space stay exactly as they were.
 
-// Thunar's list of actions, read as Thunar reads it; nothing when it is not one, or not a well-formed
-// document, whose text the reader would keep in a form it did not have: text outside the one root.
-bool readThunarActions(pugi::xml_document& document, const std::string& text)
+constexpr std::string_view thunarDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+// What tells the file the program made, when the user had none, from one the user had: Thunar writes
+// no comment of its own when it saves the file, so a file it saved since is no longer ours alone.
+constexpr std::string_view thunarMark =
+    "<!-- Made by Uninstall for its menu item, and taken away with the item while it holds nothing else. -->";
+
+std::string xmlText(std::string_view text)
 {
-    // Thunar's reader takes UTF-8 alone, and no XML holds a NUL byte, before which ours would stop.
-    if (!platform::unicode::isValidUTF8(text) || text.find('\0') != std::string::npos)
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// Our action as Thunar writes its own: every field, in its order, the empty ones too; one field a line,
+// with the file's line end.
+std::string thunarAction(const LensItem& lens, std::string_view lineEnd)
+{
+    const auto field = [&](std::string_view name, const std::string& text) {
+        std::string line = "\t\t<" + std::string(name);
+        line += text.empty() ? " />" : ">" + xmlText(text) + "</" + std::string(name) + ">";
+        return line + std::string(lineEnd);
+    };
+    std::string action = "<action>" + std::string(lineEnd);
+    action += field("icon", "");
+    action += field("name", lens.title);
+    action += field("submenu", "");
+    action += field("unique-id", lens.id);
+    // "%f" is the one selected item: Thunar shows an action whose command takes one item only for a
+    // selection of one.
+    action += field("command", percentsDoubled(shellLine(lensWords(lens))) + " --review %f");
+    action += field("description", lens.title);
+    action += field("range", "");
+    action += field("patterns", "*.app");
+    action += field("directories", "");
+    return action + "\t</action>";
+}
+
+// Thunar's file as read: where its list of actions lies, and each action in it with its id and what it
+// holds.
+class ThunarFile final : public platform::xml::Events {
+public:
+    struct Action {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        /// The text of its first "unique-id".
+        std::optional<std::string> id;
+        /// Its elements, attributes and texts, but for white space between its fields: what Thunar reads.
+        std::vector<std::string> content;
+    };
+
+    std::string root;
+    platform::xml::Place rootTag;
+    platform::xml::Place rootEndTag;
+    std::vector<Action> actions;
+
+    void start(std::string_view name, std::span<const platform::xml::Attribute> attributes) override
+    {
+        settle();
+        ++depth_;
+        if (depth_ == 1) {
+            root = name;
+            rootTag = place();
+            return;
+        }
+        if (depth_ == 2) {
+            inAction_ = name == "action";
+            if (inAction_)
+                actions.push_back({.begin = place().offset, .end = 0, .id = std::nullopt, .content = {}});
+        }
+        if (!inAction_)
+            return;
+        std::string element = "<" + std::string(name);
+        for (const auto& attribute : attributes)
+            element.append(" ").append(attribute.name).append("=").append(attribute.value);
+        actions.back().content.push_back(std::move(element));
+        if (depth_ == 3 && name == "unique-id" && !actions.back().id)
+            readingID_ = true;
+    }
+
+    void characters(std::string_view text) override
+    {
+        if (inAction_ && depth_ >= 2)
+            text_.append(text);
+    }
+
+    void end(std::string_view name) override
+    {
+        settle();
+        if (inAction_ && depth_ >= 2)
+            actions.back().content.push_back("/" + std::string(name));
+        if (inAction_ && depth_ == 2)
+            actions.back().end = place().offset + place().length;
+        if (depth_ == 1)
+            rootEndTag = place();
+        if (depth_ == 3 && readingID_) {
+            actions.back().id = std::move(id_);
+            readingID_ = false;
+        }
+        --depth_;
+    }
+
+private:
+    // A run of text ends where an element starts or ends.
+    void settle()
+    {
+        if (text_.empty())
+            return;
+        if (readingID_)
+            id_ += text_;
+        const bool between = depth_ == 2 && text_.find_first_not_of(" \t\n") == std::string::npos;
+        if (!between)
+            actions.back().content.push_back("t" + text_);
+        text_.clear();
+    }
+
+    int depth_ = 0;
+    bool inAction_ = false;
+    bool readingID_ = false;
+    std::string id_;
+    std::string text_;
+};
+
+// The file read as Thunar's list of actions, or why it is none the program can read. Thunar's reader
+// takes UTF-8 alone, whatever the file declares.
+platform::Result<ThunarFile, std::string> readThunarFile(const std::string& text)
+{
+    if (!platform::unicode::isValidUTF8(text))
+        return std::string("is not UTF-8");
+    if (text.find('\0') != std::string::npos)
+        return std::string("holds a NUL byte");
+    ThunarFile file;
+    if (const auto read = platform::xml::replay(text, file, platform::xml::Encoding::utf8); !read)
+        return "is not well-formed XML (line " + std::to_string(read.error().line) + ", column " +
+               std::to_string(read.error().column) + ": " + read.error().what + ")";
+    if (file.root != "actions")
+        return "is no list of actions but <" + file.root + ">";
+    return file;
+}
+
+std::vector<const ThunarFile::Action*> actionsOf(const ThunarFile& file, std::string_view id)
+{
+    std::vector<const ThunarFile::Action*> found;
+    for (const auto& action : file.actions)
+        if (action.id == id)
+            found.push_back(&action);
+    return found;
+}
+
+// An action that an entity the file declares holds lies where the entity is referred to: no edit
+// there could change it alone.
+bool liesAsWritten(const std::string& text, const ThunarFile::Action& action)
+{
+    return action.begin < action.end && action.end <= text.size() && text[action.begin] == '<' &&
+           text[action.end - 1] == '>';
+}
+
+std::string lineEndOf(const std::string& text)
+{
+    const auto first = text.find('\n');
+    return first != std::string::npos && first > 0 && text[first - 1] == '\r' ? "\r\n" : "\n";
+}
+
+struct Edit {
+    std::size_t begin;
+    std::size_t end;
+    std::string text;
+};
+
+std::string edited(const std::string& text, std::vector<Edit> edits)
+{
+    std::ranges::sort(edits, {}, &Edit::begin);
+    std::string result;
+    std::size_t at = 0;
+    for (const Edit& edit : edits) {
+        result.append(text, at, edit.begin - at).append(edit.text);
+        at = edit.end;
+    }
+    return result.append(text, at);
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The action taken out, with the line it stands on when nothing else stands there.
+Edit removal(const std::string& text, const ThunarFile::Action& action)
+{
+    std::size_t lineStart = action.begin;
+    while (lineStart > 0 && isBlank(text[lineStart - 1]))
+        --lineStart;
+    std::size_t after = action.end;
+    while (after < text.size() && isBlank(text[after]))
+        ++after;
+    std::size_t lineEnd = std::string::npos;
+    if (text.compare(after, 1, "\n") == 0)
+        lineEnd = after + 1;
+    else if (text.compare(after, 2, "\r\n") == 0)
+        lineEnd = after + 2;
+    if (lineStart > 0 && text[lineStart - 1] == '\n' && lineEnd != std::string::npos)
+        return {lineStart, lineEnd, ""};
+    return {action.begin, action.end, ""};
+}
+
+// Our action added last: on a line of its own before the end of the list when the list ends on a line
+// of its own, right before its end tag otherwise, and a list written as one empty tag opened for it.
+Edit addition(const std::string& text, const ThunarFile& file, const std::string& action, const std::string& lineEnd)
+{
+    if (file.rootEndTag.length == 0) {
+        std::string tag = text.substr(file.rootTag.offset, file.rootTag.length);
+        tag.resize(tag.size() - 2);
+        while (!tag.empty() && (isBlank(tag.back()) || tag.back() == '\n' || tag.back() == '\r'))
+            tag.pop_back();
+        return {file.rootTag.offset, file.rootTag.offset + file.rootTag.length,
+                tag + ">" + lineEnd + "\t" + action + lineEnd + "</" + file.root + ">"};
+    }
+    // Only into white space, so that a text of the user's before the end stays the text it was.
+    const std::size_t end = file.rootEndTag.offset;
+    const std::size_t run = text.find_last_of('>', end - 1) + 1;
+    if (text.find_first_not_of(" \t\r\n", run) < end)
+        return {end, end, action + lineEnd};
+    std::size_t lineStart = end;
+    while (lineStart > run && isBlank(text[lineStart - 1]))
+        --lineStart;
+    if (lineStart > run && text[lineStart - 1] == '\n')
+        return {lineStart, lineStart, "\t" + action + lineEnd};
+    return {end, end, action};
+}
+
+// Whether `text` is a list of actions that holds ours once, as it should be.
+bool holdsOursAsItShouldBe(const std::string& text, const LensItem& lens)
+{
+    const auto file = readThunarFile(text);
+    if (!file)
         return false;
-    // Read as a fragment, the document keeps the text outside its root that a document's reading drops.
-    pugi::xml_document fragment;
-    if (!fragment.load_buffer(text.data(), text.size(), thunarParsing | pugi::parse_fragment) ||
-        !platform::xml::hasOneRoot(fragment))
-        return false;
-    return document.load_buffer(text.data(), text.size(), thunarParsing) && document.child("actions");
-}
-
-pugi::xml_node thunarAction(pugi::xml_node actions, std::string_view id)
-{
-    for (auto action : actions.children("action"))
-        if (action.child("unique-id").text().as_string() == id)
-            return action;
-    return {};
-}
-
-std::string thunarText(const pugi::xml_document& document)
-{
-    std::ostringstream text;
-    // The declaration the file has is one of its nodes; none is added to a file without one.
-    document.save(text, "\t", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
-    // A carriage return the file held as a reference would read back as a line feed written raw; no
-    // other node than a text or a value can hold one once read.
-    std::string saved;
-    for (const char c : text.str())
-        saved.append(c == '\r' ? "&#13;" : std::string(1, c));
-    return saved;
-}
-
-std::string rawXML(const pugi::xml_node node)
-{
-    std::ostringstream text;
-    node.print(text, "", pugi::format_raw);
-    return text.str();
+    const auto ours = actionsOf(file.value(), lens.id);
+    const auto wanted = readThunarFile("<actions>" + thunarAction(lens, "\n") + "</actions>");
+    return ours.size() == 1 && wanted && ours.front()->content == wanted.value().actions.front().content;
 }
 
 } // namespace
@@ -219,8 +404,14 @@ bool itemCarries(FileManager manager, const LensItem& lens)
 {
     if (manager == FileManager::nautilus)
         return true;
-    return carriesInDesktopFiles(lens.program.string()) && (!lens.roots || carriesInDesktopFiles(*lens.roots)) &&
-           carriesInDesktopFiles(lens.title) && carriesInDesktopFiles(lens.id);
+    // XML holds no U+FFFE nor U+FFFF, which a key file carries.
+    const auto carries = [&](std::string_view text) {
+        return carriesInDesktopFiles(text) &&
+               (manager != FileManager::thunar || (text.find("\xEF\xBF\xBE") == std::string_view::npos &&
+                                                   text.find("\xEF\xBF\xBF") == std::string_view::npos));
+    };
+    return carries(lens.program.string()) && (!lens.roots || carries(*lens.roots)) && carries(lens.title) &&
+           carries(lens.id);
 }
 
 std::optional<std::string> itemText(FileManager manager, const LensItem& lens,
@@ -303,43 +494,66 @@ std::optional<std::string> thunarActions(const std::optional<std::string>& curre
     // A path Thunar's XML cannot carry would break the whole file, the user's own actions with it.
     if (!itemCarries(FileManager::thunar, lens))
         return std::nullopt;
-    pugi::xml_document document;
-    if (current) {
-        if (!readThunarActions(document, *current))
-            return std::nullopt;
-    } else {
-        auto declaration = document.append_child(pugi::node_declaration);
-        declaration.append_attribute("version") = "1.0";
-        declaration.append_attribute("encoding") = "UTF-8";
-        document.append_child("actions");
-    }
-    pugi::xml_document wanted;
-    fillThunarAction(wanted.append_child("action"), lens);
-    auto actions = document.child("actions");
-    const pugi::xml_node ours = thunarAction(actions, lens.id);
-    if (ours && rawXML(ours) == rawXML(wanted.first_child()))
+    if (!current)
+        return std::string(thunarDeclaration) + "\n" + std::string(thunarMark) + "\n<actions>\n\t" +
+               thunarAction(lens, "\n") + "\n</actions>\n";
+    if (holdsOursAsItShouldBe(*current, lens))
         return std::nullopt;
-    // In the place of the one it replaces (the bundle moved), else last.
-    auto placed =
-        ours ? actions.insert_copy_before(wanted.first_child(), ours) : actions.append_copy(wanted.first_child());
-    if (!placed)
+    const auto file = readThunarFile(*current);
+    if (!file)
         return std::nullopt;
-    if (ours)
-        actions.remove_child(ours);
-    return thunarText(document);
+    const auto ours = actionsOf(file.value(), lens.id);
+    if (!std::ranges::all_of(ours, [&](const auto* action) { return liesAsWritten(*current, *action); }))
+        return std::nullopt;
+    const std::string lineEnd = lineEndOf(*current);
+    const std::string action = thunarAction(lens, lineEnd);
+    std::vector<Edit> edits;
+    // In the place of the one it replaces (the bundle moved), else last; any other of ours goes.
+    if (ours.empty())
+        edits.push_back(addition(*current, file.value(), action, lineEnd));
+    else
+        edits.push_back({ours.front()->begin, ours.front()->end, action});
+    for (std::size_t index = 1; index < ours.size(); ++index)
+        edits.push_back(removal(*current, *ours[index]));
+    std::string text = edited(*current, std::move(edits));
+    // What Thunar would not read as the list with ours in it is not written.
+    if (!holdsOursAsItShouldBe(text, lens))
+        return std::nullopt;
+    return text;
 }
 
 std::optional<std::string> thunarActionsWithout(const std::string& current, std::string_view id)
 {
-    pugi::xml_document document;
-    if (!readThunarActions(document, current))
+    const auto file = readThunarFile(current);
+    if (!file)
         return std::nullopt;
-    auto actions = document.child("actions");
-    const pugi::xml_node ours = thunarAction(actions, id);
-    if (!ours)
+    const auto ours = actionsOf(file.value(), id);
+    if (ours.empty() || !std::ranges::all_of(ours, [&](const auto* action) { return liesAsWritten(current, *action); }))
         return std::nullopt;
-    actions.remove_child(ours);
-    return thunarText(document);
+    std::vector<Edit> edits;
+    for (const auto* action : ours)
+        edits.push_back(removal(current, *action));
+    std::string text = edited(current, std::move(edits));
+    const auto left = readThunarFile(text);
+    if (!left || !actionsOf(left.value(), id).empty())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<std::string> thunarFileFault(const std::string& current, std::string_view id)
+{
+    const auto file = readThunarFile(current);
+    if (!file)
+        return file.error();
+    for (const auto* action : actionsOf(file.value(), id))
+        if (!liesAsWritten(current, *action))
+            return "holds our action inside an entity it declares";
+    return std::nullopt;
+}
+
+bool isOurEmptyThunarFile(const std::string& text)
+{
+    return text == std::string(thunarDeclaration) + "\n" + std::string(thunarMark) + "\n<actions>\n</actions>\n";
 }
 
 bool isOurItemFile(FileManager manager, const LensItem& lens, const std::string& current)

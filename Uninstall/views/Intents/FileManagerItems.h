@@ -64,9 +64,18 @@ std::optional<std::string> itemText(FileManager manager, const LensItem& lens,
 /// by its comment, Nemo's and Dolphin's files by their names, Thunar's file never (its action goes).
 bool isOurItemFile(FileManager manager, const LensItem& lens, const std::string& current);
 
-/// Thunar's custom actions without the action of id `id`; nothing when there is none, or when the file
-/// is not a list of actions it can read, which is left as it is.
+/// Thunar's custom actions without the action of id `id` (every one of that id); nothing when there is
+/// none, or when the file is not a list of actions it can read, which is left as it is.
 std::optional<std::string> thunarActionsWithout(const std::string& current, std::string_view id);
+
+/// Why Thunar's file as it is now cannot take or give up the action of id `id` (a file that is not
+/// UTF-8, not well-formed XML, or no list of actions; an action of that id inside an entity the file
+/// declares), in words for the log that follow "which"; nothing when it can.
+std::optional<std::string> thunarFileFault(const std::string& current, std::string_view id);
+
+/// Whether Thunar's file, as `thunarActionsWithout` left it, is the one this program made when the user
+/// had none, holding nothing more: the file goes with our action.
+bool isOurEmptyThunarFile(const std::string& text);
 
 /// One word of a POSIX shell command line and of GLib's, which reads the same quotes: single-quoted
 /// unless it holds only characters no shell reads specially.
@@ -76,7 +85,9 @@ std::string shellWord(std::string_view word);
 std::string nautilusScript(const LensItem& lens);
 std::string nemoAction(const LensItem& lens);
 std::string dolphinServiceMenu(const LensItem& lens);
-/// Thunar's custom actions with ours in them (see `itemText`).
+/// Thunar's custom actions with ours in them (see `itemText`), the user's file changed only where ours
+/// goes: in the place of ours, else last in the list. A file made for ours alone carries a mark that
+/// tells it from a file of the user's (`isOurEmptyThunarFile`).
 std::optional<std::string> thunarActions(const std::optional<std::string>& current, const LensItem& lens);
 
 } // namespace uninstall::views

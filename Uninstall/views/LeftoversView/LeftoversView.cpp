@@ -146,6 +146,7 @@ void LeftoverNames::keep(const std::vector<Match>& items, const SureLeftovers* r
     }
     ruled_ = rule != nullptr;
     names_ = std::move(names);
+    ++generation_;
 }
 
 const LeftoverNaming& LeftoverNames::names(const std::vector<Match>& items, const SureLeftovers* rule)
@@ -239,28 +240,33 @@ std::optional<std::string> passwordNote(const Plan& plan)
     return needingRoot == 1 ? Words::entries::note::passwordOne() : Words::entries::note::password(needingRoot);
 }
 
-GroupHeader groupHeader(const Plan& plan, const LeftoverGroup& group)
+tessary::TickState groupTick(const Plan& plan, const LeftoverGroup& group)
 {
     // A plan holds each path once, so the group's items are its tick state's rows: those that can be
     // ticked, counted without gathering their paths.
-    std::int64_t bytes = 0;
     std::size_t tickable = 0, ticked = 0;
     for (const std::size_t at : group.items) {
-        const Match& item = plan.items()[at];
-        bytes += item.size;
-        if (!item.isLikelyOrBetter())
+        if (!plan.items()[at].isLikelyOrBetter())
             continue;
         ++tickable;
-        if (plan.isTicked(item.path))
+        if (plan.isTickedAt(at))
             ++ticked;
     }
+    return ticked == 0          ? tessary::TickState::off
+           : ticked == tickable ? tessary::TickState::on
+                                : tessary::TickState::mixed;
+}
+
+GroupHeader groupHeader(const Plan& plan, const LeftoverGroup& group)
+{
+    std::int64_t bytes = 0;
+    for (const std::size_t at : group.items)
+        bytes += plan.items()[at].size;
     GroupHeader header{.count = Words::kind.count(static_cast<Words::Count>(group.items.size())),
                        .size = tessary::Formatting::bytes(bytes),
-                       .tick = ticked == 0          ? tessary::TickState::off
-                               : ticked == tickable ? tessary::TickState::on
-                                                    : tessary::TickState::mixed,
+                       .tick = groupTick(plan, group),
                        .label = {}};
-    header.label = group.name + ", " + header.count;
+    header.label = Words::isolated(group.name) + ", " + header.count;
     return header;
 }
 
@@ -270,7 +276,8 @@ LeftoverRow leftoverRow(const Plan& plan, const Match& item, const std::string& 
             .size = tessary::Formatting::bytes(item.size),
             .ticked = plan.isTicked(item.path),
             .needsRoot = item.needsRoot,
-            .help = shortPath(item.path.parent(), home) + " \u00B7 " + Words::reason(item.reason, groupName)};
+            .help = Words::isolated(shortPath(item.path.parent(), home)) + " \u00B7 " +
+                    Words::reason(item.reason, Words::isolated(groupName))};
 }
 
 LeftoverCounts leftoverCounts(const Plan& plan, bool working)

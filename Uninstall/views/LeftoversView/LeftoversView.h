@@ -60,6 +60,8 @@ public:
     void keep(const std::vector<Match>& items, const SureLeftovers* rule, LeftoverNaming names);
     /// The kept names of these items, worked out first when they are not kept.
     const LeftoverNaming& names(const std::vector<Match>& items, const SureLeftovers* rule);
+    /// Counts the names kept: what was worked out of the names stands while this stays.
+    std::uint64_t generation() const { return generation_; }
 
 private:
     // The items' path texts one after the other, and where each ends: one block however long the list.
@@ -67,6 +69,7 @@ private:
     std::vector<std::size_t> ends_;
     bool ruled_ = false;
     LeftoverNaming names_;
+    std::uint64_t generation_ = 0;
 };
 
 /// The leftovers of one name: positions in the plan's items, in plan order.
@@ -106,6 +109,8 @@ struct GroupHeader {
     friend bool operator==(const GroupHeader&, const GroupHeader&) = default;
 };
 GroupHeader groupHeader(const Plan& plan, const LeftoverGroup& group);
+/// The group's box alone: of its items that can be ticked none, all or some ticked; off without any.
+tessary::TickState groupTick(const Plan& plan, const LeftoverGroup& group);
 
 /// What an item's row shows.
 struct LeftoverRow {

@@ -15,7 +15,13 @@ LogPane logPane(bool readingJournal, std::size_t runs)
 
 std::string runTitle(const std::vector<std::string>& appNames)
 {
-    return appNames.empty() ? Words::leftovers::title() : tessary::formatting::list(appNames);
+    if (appNames.empty())
+        return Words::leftovers::title();
+    std::vector<std::string> names;
+    names.reserve(appNames.size());
+    for (const std::string& name : appNames)
+        names.push_back(Words::isolated(name));
+    return tessary::formatting::list(names);
 }
 
 LogRow logRow(const JournalRun& run, bool working, std::string_view zone)
@@ -73,9 +79,10 @@ std::vector<LogDetail> logDetails(const JournalRun& run, const ItemPath& home)
     details.reserve(run.entries.size() + run.skipped.size());
     for (const JournalEntry& entry : run.entries)
         details.push_back(
-            {shortPath(entry.original, home) + " \u00B7 " + tessary::Formatting::bytes(entry.size), false});
+            {Words::isolated(shortPath(entry.original, home)) + " \u00B7 " + tessary::Formatting::bytes(entry.size),
+             false});
     for (const Skip& skip : run.skipped)
-        details.push_back({skip.path.name() + ": " + Words::skip(skip.why), true});
+        details.push_back({Words::isolated(skip.path.name()) + ": " + Words::skip(skip.why), true});
     return details;
 }
 

@@ -9,10 +9,12 @@ PaneSet shownPanes(Area area, bool resultShown)
         shown.add(Pane::result);
     switch (area) {
     case Area::log:
-        shown.add(Pane::log);
+        if (!resultShown)
+            shown.add(Pane::log);
         break;
     case Area::updates:
-        shown.add(Pane::updates);
+        if (!resultShown)
+            shown.add(Pane::updates);
         break;
     case Area::apps:
         if (!resultShown)

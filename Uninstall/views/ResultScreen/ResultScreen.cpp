@@ -51,8 +51,17 @@ std::string counterText(bool isPutBack, double value)
 std::string doneLine(const Outcome& outcome)
 {
     const JournalRun& run = outcome.run;
-    if (outcome.putBack)
-        return Words::result::putBackDone(static_cast<Words::Count>(outcome.putBack->restored.size()));
+    if (outcome.putBack) {
+        // Items found at their places already did not stay in the Trash: the line says so, not a refusal.
+        const auto restored = static_cast<Words::Count>(outcome.putBack->restored.size());
+        const auto already = static_cast<Words::Count>(
+            std::ranges::count(outcome.putBack->refused, PutBack::Why::alreadyBack, &PutBack::Refused::why));
+        if (already == 0)
+            return Words::result::putBackDone(restored);
+        if (restored == 0)
+            return Words::result::backAlready(already);
+        return Words::result::putBackDone(restored) + " " + Words::result::backAlready(already);
+    }
     // A move of which nothing went says so and why, rather than counting no items in the Trash.
     if (run.entries.empty()) {
         const std::string reason = nothingMovedReason(outcome);
@@ -78,14 +87,24 @@ std::string nothingMovedReason(const Outcome& outcome)
         if (counts[skip.why] > counts[first->why])
             first = &skip;
     std::string reason = Words::skip(first->why);
-    if (first->detail && !first->detail->empty())
-        reason += " (" + *first->detail + ")";
+    if (first->detail && !first->detail->empty()) {
+        // The system's sentence in brackets, inside a sentence that ends after them: its own full stop goes.
+        std::string_view detail = *first->detail;
+        while (detail.ends_with('.'))
+            detail.remove_suffix(1);
+        reason += " (" + std::string(detail) + ")";
+    }
     return reason;
 }
 
 SkippedRows::SkippedRows(const Outcome& outcome)
-    : skips_(outcome.run.skipped.size()), refused_(outcome.putBack ? outcome.putBack->refused.size() : 0)
+    : skips_(outcome.run.skipped.size())
 {
+    // An item that was back at its place already is counted in the line, not listed.
+    if (outcome.putBack)
+        for (std::size_t index = 0; index < outcome.putBack->refused.size(); ++index)
+            if (outcome.putBack->refused[index].why != PutBack::Why::alreadyBack)
+                refused_.push_back(index);
     if (outcome.retry.empty())
         return;
     // One lookup per skip: a run may skip thousands of items that can all be tried again.
@@ -106,7 +125,7 @@ NamedReason SkippedRows::row(const Outcome& outcome, std::size_t index) const
         const Skip& skip = outcome.run.skipped[kept_ ? (*kept_)[index] : index];
         return {skip.path.name(), Words::skip(skip.why)};
     }
-    const PutBack::Refused& refused = outcome.putBack->refused[index - listedSkips()];
+    const PutBack::Refused& refused = outcome.putBack->refused[refused_[index - listedSkips()]];
     return {refused.entry.original.name(), Words::putBack(refused.why)};
 }
 

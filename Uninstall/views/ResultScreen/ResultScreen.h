@@ -71,7 +71,7 @@ public:
     /// leaves out.
     explicit SkippedRows(const Outcome& outcome);
 
-    std::size_t size() const { return listedSkips() + refused_; }
+    std::size_t size() const { return listedSkips() + refused_.size(); }
     /// The row at `index` below `size()`, of the outcome these rows were made of.
     NamedReason row(const Outcome& outcome, std::size_t index) const;
 
@@ -81,7 +81,8 @@ private:
     /// The run's skips listed, by their place in the run, when some are left out; all of them otherwise.
     std::optional<std::vector<std::size_t>> kept_;
     std::size_t skips_ = 0;
-    std::size_t refused_ = 0;
+    /// The put back's refusals listed, by their place in its result.
+    std::vector<std::size_t> refused_;
 };
 
 /// The stayed section's row at `index`: the stayed match's name and why it stayed.

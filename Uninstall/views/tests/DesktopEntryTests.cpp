@@ -194,6 +194,14 @@ TEST(DesktopEntry, TakesItsDefaultOutOfTheUsersListOnlyWhileItNamesOurs)
         {"[Default Applications]\nx-scheme-handler/harrowly-uninstall2=com.example.uninstall.desktop\n", std::nullopt},
         {"[Removed Associations]\nx-scheme-handler/harrowly-uninstall=com.example.uninstall.desktop\n", std::nullopt},
         {"", std::nullopt},
+        // A list written with CRLF line ends keeps them, ours gone all the same.
+        {"[Default Applications]\r\ntext/plain=gedit.desktop\r\nx-scheme-handler/harrowly-uninstall=com.example."
+         "uninstall.desktop\r\n\r\n[Added Associations]\r\nx-scheme-handler/harrowly-uninstall=other.desktop;com."
+         "example.uninstall.desktop;\r\n",
+         "[Default Applications]\r\ntext/plain=gedit.desktop\r\n\r\n[Added Associations]\r\nx-scheme-handler/"
+         "harrowly-uninstall=other.desktop;\r\n"},
+        {"[Default Applications]\r\nx-scheme-handler/harrowly-uninstall=com.example.uninstall.desktop\r",
+         "[Default Applications]\r\n"},
     };
     for (const auto& [list, without] : cases)
         EXPECT_EQ(mimeAppsWithout(list, type, ours), without) << list;

@@ -56,16 +56,22 @@ TEST(ExtensionsPane, RowsNameTheBrowserAndItsProfiles)
 {
     const BrowserExtension one = browserExtension(Browser::chrome, "Blocker", 1, 1'500'000);
     const BrowserExtension three = browserExtension(Browser::chrome, "Reader", 3);
-    EXPECT_EQ(extensionRow(one, {one.path()}), (ExtensionRowFacts{.path = one.path(),
-                                                                  .name = "Blocker",
-                                                                  .browser = "Chrome",
-                                                                  .profiles = "In 1 Chrome profile",
-                                                                  .size = "1.5 MB",
-                                                                  .ticked = true,
-                                                                  .label = "Blocker, In 1 Chrome profile"}));
+    EXPECT_EQ(extensionRow(one, {one.path()}),
+              (ExtensionRowFacts{.path = one.path(),
+                                 .name = "Blocker",
+                                 .browser = "Chrome",
+                                 .profiles = "In 1 Chrome profile",
+                                 .size = "1.5 MB",
+                                 .ticked = true,
+                                 .label = "\u2068Blocker\u2069, In 1 Chrome profile"}));
     const ExtensionRowFacts row = extensionRow(three, {one.path()});
     EXPECT_EQ(row.profiles, "In 3 Chrome profiles");
     EXPECT_FALSE(row.ticked);
+    // A name that overrides the direction, or reads from right to left, keeps that to itself: the
+    // profiles line after it in the spoken label reads as it would without it.
+    for (const std::string name : {"Blocker\u202E", "\u0645\u062D\u0631\u0631"})
+        EXPECT_EQ(extensionRow(browserExtension(Browser::chrome, name), {}).label,
+                  "\u2068" + name + "\u2069, In 1 Chrome profile");
 }
 
 TEST(ExtensionsPane, NotesFollowTheStuckBrowsersAndThePlansFirstExtension)

@@ -1,10 +1,13 @@
 #include "Uninstall/views/Intents/FileManagerItems.h"
 
+#include "platform/text/Unicode.h"
 #include "testsupport/ChildRun.h"
 
-#include <pugixml.hpp>
-
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <memory>
 
 #include <string>
 #include <tuple>
@@ -30,6 +33,68 @@ std::string lineAfter(const std::string& text, const std::string& key)
         return "";
     const auto start = at + 1 + key.size();
     return text.substr(start, text.find('\n', start) - start);
+}
+
+// Thunar's file as libxml2 reads it, a reader of its own beside the one that writes the file, taking
+// UTF-8 alone as Thunar does; nothing when it finds the file not well-formed.
+struct ThunarRead {
+    /// The document's declaration, then every node beside and inside the list of actions as libxml2
+    /// writes it, but for the white space between the actions and the actions of id `skipped`.
+    std::vector<std::string> nodes;
+    /// The commands of the actions of id `id`.
+    std::vector<std::string> commands;
+};
+
+std::optional<ThunarRead> readByLibxml2(const std::string& text, std::string_view id)
+{
+    const std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> document(
+        xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+        xmlFreeDoc);
+    if (!document)
+        return std::nullopt;
+    const auto printed = [&](xmlNode* node) {
+        const std::unique_ptr<xmlBuffer, decltype(&xmlBufferFree)> buffer(xmlBufferCreate(), xmlBufferFree);
+        xmlNodeDump(buffer.get(), document.get(), node, 0, 0);
+        return std::string(reinterpret_cast<const char*>(xmlBufferContent(buffer.get())));
+    };
+    const auto textOf = [](xmlNode* node) {
+        const std::unique_ptr<xmlChar, decltype(xmlFree)> content(xmlNodeGetContent(node), xmlFree);
+        return content ? std::string(reinterpret_cast<const char*>(content.get())) : std::string();
+    };
+    const auto named = [](xmlNode* node, const char* name) {
+        return node->type == XML_ELEMENT_NODE && std::string_view(reinterpret_cast<const char*>(node->name)) == name;
+    };
+    ThunarRead read;
+    const auto said = [](const xmlChar* value) { return value ? reinterpret_cast<const char*>(value) : "-"; };
+    read.nodes.push_back(std::string("xml ") + said(document->version) + " " + said(document->encoding) + " " +
+                         std::to_string(document->standalone));
+    for (xmlNode* node = document->children; node; node = node->next) {
+        if (!named(node, "actions")) {
+            read.nodes.push_back(printed(node));
+            continue;
+        }
+        for (xmlAttr* attribute = node->properties; attribute; attribute = attribute->next)
+            read.nodes.push_back(printed(reinterpret_cast<xmlNode*>(attribute)));
+        for (xmlNode* inside = node->children; inside; inside = inside->next) {
+            if (inside->type == XML_TEXT_NODE && xmlIsBlankNode(inside))
+                continue;
+            std::optional<std::string> uniqueID;
+            std::string command;
+            if (named(inside, "action"))
+                for (xmlNode* field = inside->children; field; field = field->next) {
+                    if (named(field, "unique-id") && !uniqueID)
+                        uniqueID = textOf(field);
+                    if (named(field, "command") && command.empty())
+                        command = textOf(field);
+                }
+            if (uniqueID == id)
+                read.commands.push_back(command);
+            else
+                read.nodes.push_back(printed(inside));
+        }
+    }
+    return read;
 }
 
 } // namespace
@@ -102,7 +167,8 @@ TEST(FileManagerItems, ThunarsActionsKeepTheUsersOwnAndHoldOursOnce)
     const LensItem lens = lensAt("/opt/A&B <Mac>/Folderlens");
     const auto fresh = thunarActions(std::nullopt, lens);
     ASSERT_TRUE(fresh);
-    EXPECT_TRUE(fresh->starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<actions>\n")) << *fresh;
+    EXPECT_TRUE(fresh->starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- Made by Uninstall")) << *fresh;
+    EXPECT_NE(fresh->find("-->\n<actions>\n\t<action>\n\t\t<icon />\n"), std::string::npos) << *fresh;
     // Escaped for XML over the shell's quotes; one selected item ("%f"), shown for folders named so.
     EXPECT_NE(fresh->find("<command>'/opt/A&amp;B &lt;Mac&gt;/Folderlens' --review %f</command>"), std::string::npos)
         << *fresh;
@@ -125,7 +191,8 @@ TEST(FileManagerItems, ThunarsActionsKeepTheUsersOwnAndHoldOursOnce)
     EXPECT_NE(added->find("<command>exo-open --working-directory %f --launch TerminalEmulator</command>"),
               std::string::npos)
         << *added;
-    EXPECT_NE(added->find("<startup-notify />"), std::string::npos) << *added;
+    EXPECT_NE(added->find("<description></description><patterns>*</patterns><startup-notify/>"), std::string::npos)
+        << *added;
     EXPECT_LT(added->find("Open Terminal Here"), added->find("findersync")) << *added;
     EXPECT_FALSE(thunarActions(added, lens));
 
@@ -160,9 +227,126 @@ TEST(FileManagerItems, ThunarsActionsKeepTheUsersOwnAndHoldOursOnce)
                                     lens);
     ASSERT_TRUE(bare);
     EXPECT_TRUE(bare->starts_with("<actions>")) << *bare;
-    pugi::xml_document reread;
-    ASSERT_TRUE(reread.load_string(bare->c_str()));
-    EXPECT_EQ(std::string(reread.child("actions").child("action").child_value("command")), "a\rb %f") << *bare;
+    const auto reread = readByLibxml2(*bare, "1");
+    ASSERT_TRUE(reread) << *bare;
+    EXPECT_EQ(reread->commands, std::vector<std::string>{"a\rb %f"}) << *bare;
+}
+
+// Whatever the user's file holds, what is written keeps all of it as it was, declaration, document
+// type, processing instructions, comments, white space and references alike, and holds our action once:
+// an independent reader finds the same nodes of the user's before and after.
+TEST(FileManagerItems, ThunarsFileKeepsEveryNodeOfTheUsersAsItWas)
+{
+    const LensItem lens = lensAt("/opt/U.app/Contents/PlugIns/Folderlens.appex/Contents/MacOS/Folderlens");
+    const std::string command = "/opt/U.app/Contents/PlugIns/Folderlens.appex/Contents/MacOS/Folderlens --review %f";
+    const std::string users[] = {
+        "<?xml version=\"1.0\"?>\n<?my-tool keep?>\n<actions/>",
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE actions>\n<actions/>",
+        "<?xml version=\"1.0\" standalone=\"yes\"?><!DOCTYPE actions [<!ENTITY me \"Ann\">]><actions a=\"1\">"
+        "<action><name>&me;'s</name><description> </description><command>x&#x20;&amp;&#233; %f</command>"
+        "<patterns><![CDATA[*.<txt>]]></patterns></action></actions>",
+        "<actions>\n  <!-- mine - kept -->\n  <action><name>a</name></action><?pi x?>\n  text\n</actions>\n",
+        "<actions\n><action\n/></actions\n>",
+        "\xEF\xBB\xBF<actions><action><description>\t</description></action></actions>",
+        "<actions>\r\n<action><name>a\r\nb</name></action>\r\n</actions>\r\n",
+        // Ours twice, once in another place: one stays, in the first's place.
+        "<actions><action><unique-id>com.kelvarine.tessary.uninstall.findersync</unique-id></action><action><name>"
+        "b</name></action><action><unique-id>com.kelvarine.tessary.uninstall.findersync</unique-id></action>"
+        "</actions>",
+    };
+    for (const std::string& file : users) {
+        const auto before = readByLibxml2(file, lens.id);
+        ASSERT_TRUE(before) << file;
+        const auto written = thunarActions(file, lens);
+        ASSERT_TRUE(written) << file;
+        EXPECT_TRUE(platform::unicode::isValidUTF8(*written)) << *written;
+        const auto after = readByLibxml2(*written, lens.id);
+        ASSERT_TRUE(after) << *written;
+        EXPECT_EQ(after->nodes, before->nodes) << *written;
+        EXPECT_EQ(after->commands, std::vector<std::string>{command}) << *written;
+        EXPECT_FALSE(thunarActions(*written, lens)) << *written;
+        const auto without = thunarActionsWithout(*written, lens.id);
+        ASSERT_TRUE(without) << *written;
+        const auto gone = readByLibxml2(*without, lens.id);
+        ASSERT_TRUE(gone) << *without;
+        EXPECT_EQ(gone->nodes, before->nodes) << *without;
+        EXPECT_TRUE(gone->commands.empty()) << *without;
+    }
+    // In a file laid out one element a line, ours takes lines of its own and leaves them again.
+    const std::string lined = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<actions>\n<action>\n\t<name>a</name>\n"
+                              "</action>\n</actions>\n";
+    const auto added = thunarActions(lined, lens);
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(added->starts_with(lined.substr(0, lined.size() - 11) + "\t<action>\n\t\t<icon />\n")) << *added;
+    EXPECT_TRUE(added->ends_with("\t</action>\n</actions>\n")) << *added;
+    EXPECT_EQ(thunarActionsWithout(*added, lens.id), lined);
+}
+
+// A file that is not well-formed XML is not Thunar's to read, nor ours to write: it is left as it is,
+// and the reason says why. Nothing of ours can make the file one its reader refuses.
+TEST(FileManagerItems, ThunarsFileThatIsNotWellFormedIsLeftAsItIs)
+{
+    const LensItem lens = lensAt("/opt/F");
+    const std::pair<std::string, std::string> refused[] = {
+        {"<actions>&#x110000;</actions>", "line 1, column 10: reference to invalid character number"},
+        {"<actions><action><name>a&#x110000;b</name></action></actions>",
+         "line 1, column 25: reference to invalid character number"},
+        {"<actions>a&#0;b</actions>", "line 1, column 11: reference to invalid character number"},
+        {"<actions><!-- a--b --></actions>", "line 1, column 18: not well-formed (invalid token)"},
+        {"<actions><name>&bogus;</name></actions>", "line 1, column 16: undefined entity"},
+        {"<actions>\x01</actions>", "line 1, column 10: not well-formed (invalid token)"},
+        {"<actions>\xe9</actions>", "not UTF-8"},
+        {std::string("<actions/>\0", 11), "a NUL byte"},
+        {"<actions/><actions/>", "line 1, column 11: junk after document element"},
+        {"<menu/>", "is no list of actions but <menu>"},
+    };
+    for (const auto& [file, why] : refused) {
+        EXPECT_FALSE(thunarActions(file, lens)) << file;
+        EXPECT_FALSE(thunarActionsWithout(file, lens.id)) << file;
+        const auto fault = thunarFileFault(file, lens.id);
+        ASSERT_TRUE(fault) << file;
+        EXPECT_NE(fault->find(why), std::string::npos) << *fault;
+    }
+    EXPECT_EQ(thunarFileFault("<actions/>", lens.id), std::nullopt);
+    // Ours where only an entity holds it cannot change alone.
+    const std::string inEntity = "<!DOCTYPE actions [<!ENTITY e \"<action><unique-id>" + lens.id +
+                                 "</unique-id></action>\">]><actions>&e;</actions>";
+    EXPECT_FALSE(thunarActions(inEntity, lens));
+    EXPECT_FALSE(thunarActionsWithout(inEntity, lens.id));
+    EXPECT_EQ(thunarFileFault(inEntity, lens.id), "holds our action inside an entity it declares");
+    // A path that no XML may hold.
+    EXPECT_FALSE(itemCarries(FileManager::thunar, lensAt("/opt/\xEF\xBF\xBF/F")));
+    EXPECT_TRUE(itemCarries(FileManager::nautilus, lensAt("/opt/\xEF\xBF\xBF/F")));
+}
+
+// The file the program made for its action alone goes with the action; a file the user had stays,
+// even one holding nothing else.
+TEST(FileManagerItems, ThunarsFileThatHeldOnlyOurActionIsOursToTakeAway)
+{
+    const LensItem lens = lensAt("/opt/F");
+    const auto made = thunarActions(std::nullopt, lens);
+    ASSERT_TRUE(made);
+    const auto moved = thunarActions(made, lensAt("/srv/F"));
+    ASSERT_TRUE(moved);
+    for (const auto& ours : {*made, *moved}) {
+        const auto without = thunarActionsWithout(ours, lens.id);
+        ASSERT_TRUE(without);
+        EXPECT_TRUE(isOurEmptyThunarFile(*without)) << *without;
+    }
+    const std::string usersEmpty[] = {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<actions>\n</actions>\n",
+                                      "<actions/>"};
+    for (const std::string& users : usersEmpty) {
+        const auto added = thunarActions(users, lens);
+        ASSERT_TRUE(added);
+        const auto without = thunarActionsWithout(*added, lens.id);
+        ASSERT_TRUE(without);
+        EXPECT_FALSE(isOurEmptyThunarFile(*without)) << *without;
+    }
+    // One made by us that took an action of the user's since.
+    const auto withUsers = thunarActionsWithout(
+        made->substr(0, made->find("</actions>")) + "<action><name>mine</name></action>\n</actions>\n", lens.id);
+    ASSERT_TRUE(withUsers);
+    EXPECT_FALSE(isOurEmptyThunarFile(*withUsers)) << *withUsers;
 }
 
 TEST(FileManagerItems, GoIntoTheUsersFoldersAndAreWrittenOnlyWhenTheyChange)

@@ -275,20 +275,30 @@ TEST(LeftoversGroups, HeaderRowAndPasswordNoteSayWhatIsThere)
     };
     Plan plan = gonePlan(items);
     const LeftoverGroup group{.name = "Foo", .items = {0, 1, 2}};
-    EXPECT_EQ(
-        groupHeader(plan, group),
-        (GroupHeader{.count = "3 files", .size = "4 KB", .tick = tessary::TickState::mixed, .label = "Foo, 3 files"}));
+    EXPECT_EQ(groupHeader(plan, group), (GroupHeader{.count = "3 files",
+                                                     .size = "4 KB",
+                                                     .tick = tessary::TickState::mixed,
+                                                     .label = "\u2068Foo\u2069, 3 files"}));
     EXPECT_EQ(groupHeader(plan, {.name = "Foo", .items = {0}}).count, "1 file");
 
-    const std::string reason = Words::reason(items[0].reason, "Foo");
+    // The names of others in a line of ours are set apart, so that their direction stays theirs.
+    const auto set = [](const std::string& name) { return "\u2068" + name + "\u2069"; };
+    const std::string reason = Words::reason(items[0].reason, set("Foo"));
     const LeftoverRow inHome = leftoverRow(plan, items[0], "Foo", goneHome);
-    EXPECT_EQ(
-        inHome,
-        (LeftoverRow{
-            .fileName = ".foo", .size = "2 KB", .ticked = true, .needsRoot = false, .help = "~ \u00B7 " + reason}));
-    EXPECT_EQ(leftoverRow(plan, items[1], "Foo", goneHome).help, "/Library/Caches \u00B7 " + reason);
+    EXPECT_EQ(inHome, (LeftoverRow{.fileName = ".foo",
+                                   .size = "2 KB",
+                                   .ticked = true,
+                                   .needsRoot = false,
+                                   .help = set("~") + " \u00B7 " + reason}));
+    EXPECT_EQ(leftoverRow(plan, items[1], "Foo", goneHome).help, set("/Library/Caches") + " \u00B7 " + reason);
     EXPECT_EQ(leftoverRow(plan, goneItem(goneLibrary + "/Caches/x", Reason::leftover("x")), "x", goneHome).help,
-              "~/Library/Caches \u00B7 " + Words::reason(Reason::leftover("x"), "x"));
+              set("~/Library/Caches") + " \u00B7 " + Words::reason(Reason::leftover("x"), set("x")));
+    for (const std::string name : {"evil\u202Eog", "\u0645\u062D\u0631\u0631"}) {
+        EXPECT_EQ(groupHeader(plan, {.name = name, .items = {0}}).label, set(name) + ", 1 file");
+        const Match inFolder = goneItem(goneLibrary + "/Caches/" + name + "/x", Reason::leftover("x"));
+        EXPECT_EQ(leftoverRow(plan, inFolder, name, goneHome).help,
+                  set("~/Library/Caches/" + name) + " \u00B7 " + Words::reason(inFolder.reason, set(name)));
+    }
 
     EXPECT_EQ(passwordNote(plan), std::nullopt);
     plan.setTick(items[1].path, true);

@@ -39,12 +39,16 @@ TEST(LogPane, ReadingComesBeforeTheRunsAndTheEmptyLog)
 
 TEST(LogRows, TitleLineAndTrailingControl)
 {
-    EXPECT_EQ(runTitle({"A", "B", "C"}), "A, B, and C");
-    EXPECT_EQ(runTitle({"A"}), "A");
+    // Each name is set apart, so that one read from right to left, or one that overrides the direction,
+    // leaves the list's commas and order alone.
+    EXPECT_EQ(runTitle({"A", "B", "C"}), "\u2068A\u2069, \u2068B\u2069, and \u2068C\u2069");
+    EXPECT_EQ(runTitle({"A"}), "\u2068A\u2069");
+    EXPECT_EQ(runTitle({"\u0645\u062D\u0631\u0631", "evil\u202Eog"}),
+              "\u2068\u0645\u062D\u0631\u0631\u2069 and \u2068evil\u202Eog\u2069");
     EXPECT_EQ(runTitle({}), "Leftovers");
 
     const LogRow one = logRow(logRun({"Foo"}, {2000}), false, "UTC");
-    EXPECT_EQ(one.title, "Foo");
+    EXPECT_EQ(one.title, "\u2068Foo\u2069");
     EXPECT_EQ(one.line, "Dec 14, 2026, 4:05\u202FPM \u00B7 1 item, 2 KB");
     EXPECT_EQ(one.trailing, LogTrailing::putBack);
     EXPECT_TRUE(one.putBackEnabled);
@@ -72,9 +76,9 @@ TEST(LogRows, FollowTheJournalAndASweepMergedIntoARun)
     journal.add(logRun({"New"}, {2000}));
     auto rows = maker.rows(journal, true, "UTC");
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].title, "New");
+    EXPECT_EQ(rows[0].title, "\u2068New\u2069");
     EXPECT_EQ(rows[0].id, journal.runs[0].id);
-    EXPECT_EQ(rows[1].title, "Old");
+    EXPECT_EQ(rows[1].title, "\u2068Old\u2069");
 
     // The sweep adds what the app wrote again to the same run: its size follows.
     JournalRun swept = journal.runs[0];
@@ -113,8 +117,8 @@ TEST(LogDetails, ShortenHomePathsAndListSkipsAfterEntries)
     for (const LogDetail& detail : logDetails(run, home))
         lines.emplace_back(detail.text, detail.skip);
     EXPECT_EQ(lines, (std::vector<std::pair<std::string, bool>>{
-                         {"~/Library/Caches/x0 \u00B7 2 KB", false},
-                         {"~/Library/Caches/x1 \u00B7 0 KB", false},
-                         {"b.plist: Already gone", true},
-                         {"<b>c.plist: You stopped the move before it got here", true}}));
+                         {"\u2068~/Library/Caches/x0\u2069 \u00B7 2 KB", false},
+                         {"\u2068~/Library/Caches/x1\u2069 \u00B7 0 KB", false},
+                         {"\u2068b.plist\u2069: Already gone", true},
+                         {"\u2068<b>c.plist\u2069: You stopped the move before it got here", true}}));
 }

@@ -125,9 +125,11 @@ TEST(MainWindowPanes, TheShownAreaShowsItsViewOrItsResultInItsPlace)
         {.area = Area::extensions, .resultShown = false, .shown = {Pane::extensions}},
         {.area = Area::extensions, .resultShown = true, .shown = {Pane::result}},
         {.area = Area::updates, .resultShown = false, .shown = {Pane::updates}},
-        {.area = Area::updates, .resultShown = true, .shown = {Pane::updates, Pane::result}},
+        {.area = Area::updates, .resultShown = true, .shown = {Pane::result}},
         {.area = Area::log, .resultShown = false, .shown = {Pane::log}},
-        {.area = Area::log, .resultShown = true, .shown = {Pane::log, Pane::result}},
+        // A put back from the log that left items in the Trash shows what stayed in the log's place, not
+        // drawn over its list.
+        {.area = Area::log, .resultShown = true, .shown = {Pane::result}},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(shownPanes(c.area, c.resultShown) == c.shown)

@@ -173,8 +173,15 @@ TEST(ResultScreenMove, NothingMovedSaysSoAndWhyWithoutSuccess)
     };
     const Case cases[] = {
         {.name = "the move log could not be written",
-         .skipped = {skip("/Applications/Foo.app", Skip::Why::failed, "Read-only file system"),
-                     skip("/Users/u/Library/Caches/Foo", Skip::Why::failed, "Read-only file system")},
+         .skipped =
+             {skip("/Applications/Foo.app", Skip::Why::unrecorded,
+                   "The file \u201Cmoves-3.log\u201D couldn\u2019t be saved because there isn\u2019t enough space."),
+              skip("/Users/u/Library/Caches/Foo", Skip::Why::unrecorded,
+                   "The file \u201Cmoves-3.log\u201D couldn\u2019t be saved because there isn\u2019t enough space.")},
+         .line = "Nothing went to the Trash. Uninstall couldn't write down the move first, so it stayed (The file "
+                 "\u201Cmoves-3.log\u201D couldn\u2019t be saved because there isn\u2019t enough space)."},
+        {.name = "the Trash refused",
+         .skipped = {skip("/Applications/Foo.app", Skip::Why::failed, "Read-only file system")},
          .line = "Nothing went to the Trash. macOS wouldn't move it (Read-only file system)."},
         {.name = "the most frequent reason speaks",
          .skipped = {skip("/a", Skip::Why::notFound), skip("/b", Skip::Why::noTrash), skip("/c", Skip::Why::noTrash)},
@@ -250,4 +257,53 @@ TEST(ResultScreenPutBack, CountsItemsBackAndListsWhatStayedInTheTrash)
     EXPECT_FALSE(screen.showsTryAgain);
     EXPECT_FALSE(screen.showsPrivacy);
     EXPECT_TRUE(screen.stayedTitle.empty());
+}
+
+// Items found at their places already did not stay in the Trash: the line tells how many were back, and
+// only the items still in the Trash are listed with their reasons.
+TEST(ResultScreenPutBack, SaysWhatWasBackAlreadyRatherThanRefusingIt)
+{
+    const auto refused = [](const char* path, PutBack::Why why) {
+        return PutBack::Refused{.entry = resultEntry(path, Kind::support, 1), .why = why};
+    };
+    struct Case {
+        const char* name;
+        std::size_t restored;
+        std::vector<PutBack::Refused> refused;
+        const char* line;
+        std::vector<NamedReason> skipped;
+    };
+    const std::vector<PutBack::Refused> thousand(1005, refused("/Users/u/Library/Caches/x", PutBack::Why::alreadyBack));
+    const Case cases[] = {
+        {"every item back already", 0, thousand, "1005 items were back in their places already.", {}},
+        {"one back already",
+         0,
+         {refused("/a/x", PutBack::Why::alreadyBack)},
+         "1 item was back in its place already.",
+         {}},
+        {"some put back, some back already",
+         2,
+         {refused("/a/x", PutBack::Why::alreadyBack), refused("/a/y", PutBack::Why::notInTrash)},
+         "Put back 2 items where they were. 1 item was back in its place already.",
+         {{"y", "No longer in the Trash"}}},
+        {"some gone from the Trash",
+         2,
+         {refused("/a/y", PutBack::Why::notInTrash), refused("/a/z", PutBack::Why::notInTrash)},
+         "Put back 2 items where they were.",
+         {{"y", "No longer in the Trash"}, {"z", "No longer in the Trash"}}},
+    };
+    for (const Case& c : cases) {
+        Outcome outcome = fooOutcome();
+        outcome.run.skipped.clear();
+        PutBack::Result back;
+        back.restored.assign(outcome.run.entries.begin(),
+                             outcome.run.entries.begin() + static_cast<std::ptrdiff_t>(c.restored));
+        back.refused = c.refused;
+        outcome.putBack = back;
+        const ResultScreen screen = resultScreen(outcome, std::nullopt);
+        EXPECT_EQ(screen.line, c.line) << c.name;
+        EXPECT_EQ(skippedList(outcome), c.skipped) << c.name;
+        EXPECT_EQ(screen.skippedCount, c.skipped.size()) << c.name;
+        EXPECT_EQ(screen.value, static_cast<double>(c.restored)) << c.name;
+    }
 }

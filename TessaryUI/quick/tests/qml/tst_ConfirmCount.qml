@@ -238,6 +238,63 @@ Item {
             compare(top.contentClicks, 1, "without a confirmation the content takes clicks")
         }
 
+        function longLine(count) {
+            let lines = ["12 MB. You can put them back.", ""]
+            for (let i = 0; i < count; ++i)
+                lines.push("Gone App " + i + ": 1 item")
+            return lines.join("\n")
+        }
+
+        // Thousands of lines scroll inside the card; its buttons stay within the item it fills and take
+        // clicks, and the keys scroll the line.
+        function test_aLongLineScrollsAndTheButtonsStayInReach_data() {
+            return [{ tag: "sheet", inPlace: false, action: "click" }, { tag: "in place", inPlace: true, action: "click" },
+                    { tag: "sheet, cancelled", inPlace: false, action: "cancel" }]
+        }
+
+        function test_aLongLineScrollsAndTheButtonsStayInReach(data) {
+            confirm.inPlace = data.inPlace
+            pending.ask(5013, "Move 5013 items left by 5013 removed apps to the Trash?", longLine(5013),
+                        "Remove 5013 Leftovers", true, count)
+            const card = data.inPlace ? findChild(confirm, "inPlaceCard") : sheetCard()
+            if (!data.inPlace)
+                tryVerify(function () { return findChild(confirm, "sheet").opened })
+            tryVerify(function () { return card.activeFocus })
+            const line = findChild(card, "line")
+            compare(line.text, longLine(5013), "the line is never cut short")
+            verify(line.interactive)
+            verify(line.height < line.contentHeight)
+            const inItem = card.mapToItem(confirm, 0, 0)
+            verify(inItem.y >= 0)
+            verify(inItem.y + card.height <= confirm.height, "the card ends inside the item: " + (inItem.y + card.height))
+            const buttons = [findChild(card, "cancel"), findChild(card, "confirm")]
+            for (const button of buttons) {
+                const at = button.mapToItem(confirm, 0, 0)
+                verify(at.y >= 0 && at.y + button.height <= confirm.height, button.objectName + " in reach")
+            }
+
+            keyClick(Qt.Key_PageDown)
+            verify(line.contentY > line.originY, "Page Down scrolls the line")
+            const scrolled = line.contentY
+            keyClick(Qt.Key_Up)
+            verify(line.contentY < scrolled, "Up scrolls back")
+            verify(pending.shown, "scrolling neither confirms nor cancels")
+
+            mouseClick(data.action === "cancel" ? buttons[0] : buttons[1])
+            verify(!pending.shown)
+            compare(top.runs, data.action === "cancel" ? 0 : 1)
+        }
+
+        function test_aShortLineShowsWholeWithoutScrolling() {
+            ask(2, true)
+            tryVerify(function () { return findChild(confirm, "sheet").opened })
+            const line = findChild(sheetCard(), "line")
+            verify(!line.interactive)
+            tryCompare(line, "height", line.contentHeight)
+            verify(line.height > 0)
+            verify(!findChild(sheetCard(), "lineScroll").visible)
+        }
+
         function test_inPlaceTheConfirmButtonRuns() {
             confirm.inPlace = true
             ask(2, false)

@@ -2,6 +2,8 @@ import QtQuick
 import QtTest
 import TessaryUI
 import Uninstall
+import UninstallTests
+import "../TabWalk.js" as TabWalk
 
 Item {
     id: page
@@ -45,6 +47,21 @@ Item {
             verify(!named("card_largest"))
             tryVerify(() => named("card_copies").y < named("card_notOpened").y)
             verify(!named("hint").visible)
+        }
+
+        // Each card's way in and its Remove are stops of the Tab order, named and ringed; Space and Return
+        // open the card.
+        function test_cardsAreReachedWithTab() {
+            scene.suggest(["copies", "notOpened", "sureLeftovers"])
+            tryVerify(() => named("card_sureLeftovers") !== null)
+            waitForRendering(pane)
+            const stops = TabWalk.check(this, FocusWalk, pane, [])
+            compare(stops.length, 4, JSON.stringify(stops))
+            const open = findChild(named("card_notOpened"), "cardOpen")
+            open.forceActiveFocus(Qt.TabFocusReason)
+            verify(findChild(open, "focusRing").visible, "the card's way in is ringed")
+            keyClick(Qt.Key_Space)
+            tryVerify(() => scene.group() === "notOpenedLately")
         }
 
         function test_progressLineFollowsTheSearches() {

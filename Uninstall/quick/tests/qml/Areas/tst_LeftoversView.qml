@@ -92,14 +92,14 @@ Item {
             // The chevron opens the group; its items tick one by one and tell where they lie.
             mouseClick(findChild(gone, "disclosure"))
             tryCompare(gone, "open", true)
-            tryVerify(() => findChild(gone, "item_com.example.goneapp.plist") !== null)
+            tryVerify(() => findChild(view, "item_com.example.goneapp.plist") !== null)
             waitForRendering(view)
-            mouseClick(findChild(findChild(gone, "item_com.example.goneapp.plist"), "itemBox"))
+            mouseClick(findChild(findChild(view, "item_com.example.goneapp.plist"), "itemBox"))
             tryCompare(gone, "tick", "mixed")
             // The rows are made anew with the plan's ticks.
-            const row = findChild(gone, "item_com.example.goneapp.plist")
+            const row = findChild(view, "item_com.example.goneapp.plist")
             compare(findChild(row, "itemBox").tickState, "on")
-            compare(row.modelData.help.split(" \u00B7 ")[0], "~/Library/Preferences")
+            compare(row.help.split(" \u00B7 ")[0], "\u2068~/Library/Preferences\u2069")
             picture(view, "leftovers-full-light")
             view.Environment.appearance = "darkAqua"
             picture(view, "leftovers-full-dark")
@@ -110,7 +110,7 @@ Item {
             const preview = createTemporaryObject(previewMaker, host)
             // The row as it stands once the look has changed back and the view is drawn again.
             waitForRendering(view)
-            const shownRow = findChild(gone, "item_com.example.goneapp.plist")
+            const shownRow = findChild(view, "item_com.example.goneapp.plist")
             mouseClick(shownRow, shownRow.width / 2, shownRow.height / 2, Qt.RightButton)
             const menu = findChild(shownRow, "itemMenu")
             tryCompare(menu, "opened", true)
@@ -184,7 +184,7 @@ Item {
             const card = findChild(findChild(view, "confirmCount"), "sheetCard")
             tryVerify(() => card.visible)
             // The question lists the installer files it moves beside the removed app.
-            verify(findChild(card, "line").text.endsWith("\n\ncom.example.goneapp: 2 items\nInstaller files: 2 items"),
+            verify(findChild(card, "line").text.endsWith("\n\n\u2068com.example.goneapp\u2069: 2 items\n\u2068Installer files\u2069: 2 items"),
                    findChild(card, "line").text)
             compare(findChild(card, "title").text, "Move 4 items left by 1 removed app to the Trash?")
             windowPicture(view, "leftovers-confirm-light")

@@ -224,8 +224,8 @@ Item {
             return shown
         }
 
-        // Tab goes from the area tiles to the find field, the list and the pane, ringing each; what is
-        // typed reaches the one with the focus.
+        // Tab goes from the area tiles to the find field, the Show and Sort menus, the list and the pane,
+        // ringing each; what is typed reaches the one with the focus.
         function test_tabMovesThroughTheWindowWithItsRing() {
             // A put back of an earlier case may have left its result over the apps.
             if (scene.window.resultScreen.shown)
@@ -252,6 +252,11 @@ Item {
             tryVerify(() => scene.shown().length > 1)
 
             keyClick(Qt.Key_Tab)
+            tryVerify(() => findChild(view, "showMenu").activeFocus, 1000, "the Show menu takes the next Tab")
+            compare(ringsShown(view), 1, "the Show menu is ringed")
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => findChild(view, "sortMenu").activeFocus, 1000, "the Sort menu takes the next Tab")
+            keyClick(Qt.Key_Tab)
             tryVerify(() => list.activeFocus, 1000, "the list takes the next Tab")
             compare(ringsShown(view), 1, "the list is ringed")
             keyClick(Qt.Key_Space)
@@ -259,9 +264,11 @@ Item {
             keyClick(Qt.Key_Space)
             tryVerify(() => scene.ticked().length === 0)
 
+            // With no app chosen the pane has nothing to scroll, and no button of the bar acts: Tab goes
+            // round to the tiles.
             keyClick(Qt.Key_Tab)
-            tryVerify(() => pane.activeFocus, 1000, "the pane takes the next Tab")
-            compare(ringsShown(view), 1, "the pane is ringed")
+            tryVerify(() => sidebar.activeFocus, 1000, "the tiles take the next Tab")
+            verify(!pane.activeFocusOnTab)
         }
 
         function test_removalLogAndBack() {

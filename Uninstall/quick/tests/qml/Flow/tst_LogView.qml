@@ -23,6 +23,7 @@ Item {
         when: windowShown
 
         function init() {
+            verify(scene.returnTaken())
             scene.pretendMove("", [], 0, 0)
             scene.reset()
         }
@@ -104,7 +105,7 @@ Item {
             compare(findChild(findChild(view, "logRow1"), "details").visible, true)
             const trailing = findChild(newest, "putBack")
             verify(trailing.visible && trailing.enabled)
-            compare(findChild(newest, "title").text, "Foo")
+            compare(findChild(newest, "title").text, "\u2068Foo\u2069")
 
             picture(view, "log-light")
             view.Environment.appearance = "darkAqua"
@@ -120,6 +121,42 @@ Item {
             verify(scene.settle())
             verify(scene.fooInPlace())
             compare(scene.trashCount(), 0)
+        }
+
+        // A put back from the log that leaves an item in the Trash shows, in the log's place, how many came
+        // back and what stayed and why; the log's list is not drawn under it, and Done brings the list back.
+        function test_aPutBackThatLeavesItemsInTheTrashShowsThemInTheLogsPlace() {
+            const view = createTemporaryObject(viewComponent, host)
+            verify(scene.uninstallFoo())
+            const screen = findChild(view, "resultScreen")
+            tryCompare(screen, "visible", true)
+            keyClick(Qt.Key_Return)
+            tryCompare(screen, "visible", false)
+            scene.window.chooseArea("log")
+            const log = findChild(view, "logView")
+            tryCompare(log, "visible", true)
+            tryVerify(function() { return findChild(view, "logRow0") !== null })
+            verify(scene.takeFromTrash("com.example.foo.plist"))
+            waitForRendering(view)
+
+            mouseClick(findChild(findChild(view, "logRow0"), "putBack"))
+            verify(scene.settle())
+            tryCompare(screen, "visible", true)
+            compare(log.visible, false, "the list is not drawn under the result")
+            tryVerify(function() { return findChild(screen, "doneCard") !== null })
+            const card = findChild(screen, "doneCard")
+            tryCompare(findChild(card, "line"), "text", "Put back 3 items where they were.")
+            tryCompare(findChild(card, "number"), "text", "3 items back")
+            verify(scene.lastRunPutBack())
+            picture(view, "log-putback-light")
+            view.Environment.appearance = "darkAqua"
+            picture(view, "log-putback-dark")
+            view.Environment.appearance = "aqua"
+
+            keyClick(Qt.Key_Return)
+            tryCompare(screen, "visible", false)
+            tryCompare(log, "visible", true)
+            verify(scene.returnTaken())
         }
     }
 }

@@ -1,0 +1,84 @@
+#include "TessaryUI/quick/MacCalls/X11BringUp.h"
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+namespace tessary::ui::quick {
+
+namespace {
+
+using Reply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
+
+xcb_atom_t atomOf(xcb_connection_t* connection, const char* name)
+{
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, std::uint16_t(std::strlen(name)), name),
+                              nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The 32-bit values of a window's property of that type, at most `most` of them.
+std::vector<std::uint32_t> values(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                                  xcb_atom_t type, std::uint32_t most)
+{
+    const Reply reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, most), nullptr),
+        &std::free);
+    if (!reply || reply->type != type || reply->format != 32)
+        return {};
+    const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return {data, data + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+} // namespace
+
+bool bringUpWindowOf(const std::vector<int>& processes)
+{
+    if (processes.empty())
+        return false;
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(nullptr, nullptr),
+                                                                                  &xcb_disconnect);
+    if (!connection || xcb_connection_has_error(connection.get()))
+        return false;
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection.get()));
+    if (screens.rem == 0)
+        return false;
+    const xcb_window_t root = screens.data->root;
+    const xcb_atom_t stacking = atomOf(connection.get(), "_NET_CLIENT_LIST_STACKING");
+    const xcb_atom_t pidAtom = atomOf(connection.get(), "_NET_WM_PID");
+    const xcb_atom_t active = atomOf(connection.get(), "_NET_ACTIVE_WINDOW");
+    if (stacking == XCB_ATOM_NONE || pidAtom == XCB_ATOM_NONE || active == XCB_ATOM_NONE)
+        return false;
+    // Bottom to top: the topmost window of the app is the one that comes up.
+    const auto windows = values(connection.get(), root, stacking, XCB_ATOM_WINDOW, 65536);
+    std::optional<xcb_window_t> found;
+    for (auto window = windows.rbegin(); window != windows.rend() && !found; ++window) {
+        const auto pid = values(connection.get(), *window, pidAtom, XCB_ATOM_CARDINAL, 1);
+        if (!pid.empty() && std::ranges::find(processes, static_cast<int>(pid.front())) != processes.end())
+            found = *window;
+    }
+    if (!found)
+        return false;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = *found;
+    message.type = active;
+    // Told as the user's own choice, as a pager's is: the user asked for the app, and a window manager
+    // that keeps programs from taking the focus would refuse a program's own request.
+    message.data.data32[0] = 2;
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    message.data.data32[2] = XCB_WINDOW_NONE;
+    xcb_send_event(connection.get(), 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    return xcb_flush(connection.get()) > 0;
+}
+
+} // namespace tessary::ui::quick
