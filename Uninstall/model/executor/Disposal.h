@@ -20,8 +20,7 @@ SerialQueue& queue();
 /// Frees the value on the queue. It is moved here, which costs what moving it costs, not what freeing
 /// it does.
 template <typename T>
-    requires(!std::is_lvalue_reference_v<T>)
-void later(T&& value)
+requires(!std::is_lvalue_reference_v<T>) void later(T&& value)
 {
     queue().post([held = std::make_shared<std::remove_cvref_t<T>>(std::move(value))] {});
 }

@@ -97,8 +97,7 @@ std::string nothingMovedReason(const Outcome& outcome)
     return reason;
 }
 
-SkippedRows::SkippedRows(const Outcome& outcome)
-    : skips_(outcome.run.skipped.size())
+SkippedRows::SkippedRows(const Outcome& outcome) : skips_(outcome.run.skipped.size())
 {
     // An item that was back at its place already is counted in the line, not listed.
     if (outcome.putBack)
