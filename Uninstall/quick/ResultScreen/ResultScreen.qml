@@ -107,7 +107,7 @@ Item {
                 delegate: Text {
                     required property string modelData
 
-                    width: stayedRows.width
+                    width: ListView.view.width
                     text: modelData
                     textFormat: Text.PlainText
                     elide: Text.ElideMiddle
