@@ -10,8 +10,8 @@
 //   waits before it can show its window;
 // - filled: from the start until the model publishes the journal read, the log's rows;
 // - save: one more uninstall's run (of 200 entries) added and the journal saved by the calls the move's
-//   finish makes, the run's text prepared beforehand as the move's background job prepares it (not
-//   timed); and the file's save alone;
+//   finish makes, the run's text prepared beforehand (not timed), until the save on its own queue has
+//   ended; and the file's save alone;
 // - the memory the child holds when the log is filled, and its peak, also above the program at rest:
 //   the peak of the same start over no journal.
 // Each figure is the median of ROUNDS (3 by default) children; the load average is printed with it.
@@ -108,7 +108,8 @@ void measure(const fs::path& state, const fs::path& mac, int runs, const fs::pat
     model->moves().addRun(std::move(run));
     const auto fileSaving = Clock::now();
     model->moves().saveJournal(std::nullopt);
-    if (!fs::exists(model->journalStore().url()) ||
+    // The save runs on its own queue: the figure is the time until it has ended.
+    if (!main->runUntil([&] { return !model->moves().owesSave(); }, 600) || !fs::exists(model->journalStore().url()) ||
         model->journal().runs.size() != std::min<std::size_t>(std::size_t(runs) + 1, Journal::limit)) {
         std::fprintf(stderr, "the save failed\n");
         std::exit(1);

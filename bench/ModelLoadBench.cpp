@@ -10,6 +10,7 @@
 // searches leave alone, unlike the wall time.
 
 #include "Uninstall/model/executor/ManualExecutor.h"
+#include "Uninstall/model/executor/Task.h"
 #include "Uninstall/model/state/UninstallModel.h"
 
 #include "TessaryKit/look/AccentPair.h"
@@ -26,6 +27,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -190,6 +192,9 @@ int main(int argc, char** argv)
     LoadSummary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
     benchmark::Shutdown();
+    // The last round's model may still search or measure in the background: it reads the state folder
+    // the set-up removes when the program ends.
+    Task::waitForAll(std::chrono::minutes(1));
     if (summary.paired.contains("ratio"))
         std::printf("UninstallModel::make + load %.2f ms against InstalledApps::scan %.2f ms: ratio %.2f (medians "
                     "of %.0f rounds)\n",

@@ -6,7 +6,8 @@
 // the temporary folder, approved as one plan of items. Each round makes a model over a fresh journal,
 // calls `move` with the approval and `stopMove` right after it, and runs the main queue until `result`
 // is set: the remover's run of stopped items, its move log, and the finish on the main queue (the
-// journal's save, the retry list, the result). Untimed, each round holds the run to naming every item
+// retry list, the result; the journal's save runs on its own queue meanwhile). What the user waits for,
+// the result drawn, is ProgramMoveBench's. Untimed, each round holds the run to naming every item
 // and puts back what moved before the stop was read.
 
 #include "Uninstall/model/executor/Task.h"
@@ -90,8 +91,9 @@ void stopAtOnce(benchmark::State& state)
             state.SkipWithError("what moved did not come back");
             return;
         }
-        if (!main->runUntil([&] { return !model->loading(); })) {
-            state.SkipWithError("the reload did not end");
+        // The journal's save runs on its own queue; the folder it writes goes once it has ended.
+        if (!main->runUntil([&] { return !model->loading() && !model->moves().owesSave(); })) {
+            state.SkipWithError("the reload or the journal's save did not end");
             return;
         }
         fs::remove_all(folder);

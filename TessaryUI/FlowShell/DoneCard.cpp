@@ -19,7 +19,8 @@ std::string DoneCard::numberText(double shown) const { return text ? text(shown)
 
 std::string DoneCard::skippedHeader() const
 {
-    const std::int64_t count = skippedAll ? skippedAll->count : static_cast<std::int64_t>(skipped.size());
+    const std::int64_t count =
+        skippedAll ? skippedAll->count : listRows.value_or(static_cast<std::int64_t>(skipped.size()));
     return Copy::Flow::skipped(count);
 }
 

@@ -66,6 +66,10 @@ struct DoneCard {
     std::string line;
     std::vector<Skipped> skipped;
     std::optional<SkippedAll> skippedAll;
+    /// How many rows an owner's list makes as they come into view, when it gives one in place of
+    /// `skipped`: tens of thousands of rows are neither copied nor made at once. `skippedAll` then gives
+    /// the copy.
+    std::optional<std::int64_t> listRows;
     std::shared_ptr<Pasteboard> pasteboard;
     /// Takes the work back; empty when it cannot be.
     std::function<void()> putBack;
@@ -82,8 +86,9 @@ struct DoneCard {
     WayBack wayBack() const { return {putBack}; }
 
     /// The skipped list shows only with rows to show, whatever `skippedAll` says.
-    bool showsSkipped() const { return !skipped.empty(); }
-    /// "Skipped: 12": the full count when the card shows only some, else the rows'.
+    bool showsSkipped() const { return !skipped.empty() || listRows.value_or(0) > 0; }
+    /// "Skipped: 12": the full count when the card shows only some, else the rows', the owner's list's
+    /// included.
     std::string skippedHeader() const;
     /// "A: in use", one per row, verbatim.
     std::vector<std::string> skippedRows() const;

@@ -66,6 +66,22 @@ TEST(DoneCard, NothingSkippedShowsNoListEvenWithAFullCount)
     EXPECT_FALSE(card.showsSkipped());
 }
 
+TEST(DoneCard, AnOwnersListShowsItsRowsCountsThemAndCopiesThroughTheWholeList)
+{
+    auto pasteboard = std::make_shared<RecordingPasteboard>();
+    DoneCard card = cardWith({}, pasteboard);
+    card.listRows = 50'000;
+    EXPECT_TRUE(card.showsSkipped()) << "the rows are the list's, made as they show";
+    EXPECT_EQ(card.skippedHeader(), "Skipped: 50000");
+    EXPECT_TRUE(card.skippedRows().empty()) << "none made by the card";
+    card.skippedAll = DoneCard::SkippedAll{50'000, [] { return std::string("every row"); }};
+    card.copy();
+    EXPECT_EQ(pasteboard->contents, "every row");
+
+    card.listRows = 0;
+    EXPECT_FALSE(card.showsSkipped()) << "an empty list shows nothing";
+}
+
 TEST(DoneCard, CopyWithoutAPasteboardOrARowIsHarmless)
 {
     cardWith({{"A", "in use"}}).copy();

@@ -18,6 +18,7 @@
 #include "Uninstall/app/QuitAndReopen.h"
 #include "Uninstall/app/StartProbe.h"
 #include "Uninstall/live/Environments.h"
+#include "Uninstall/model/executor/Disposal.h"
 #include "Uninstall/model/executor/RestRelease.h"
 #include "Uninstall/model/executor/Task.h"
 #include "Uninstall/model/state/UninstallModel.h"
@@ -305,11 +306,13 @@ bool modelWorks(const uninstall::UninstallModel& model)
 
 // Gives back what the script engine and the allocator keep of the objects a piece of work freed.
 // The garbage goes first: the objects it holds free more as they go, some of them on the next turn.
+// The allocator's pages go back off the main thread, after the values still being freed there: that
+// walks every free block of every pool, a tenth of a second and more once a big removal was freed.
 void releaseAtRest(QQmlEngine& engine)
 {
     engine.collectGarbage();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    platform::memory::returnFreeMemory();
+    uninstall::disposal::queue().post([] { platform::memory::returnFreeMemory(); });
 }
 
 // The main window, loaded into the engine; none when it cannot be.

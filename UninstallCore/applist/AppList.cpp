@@ -413,6 +413,26 @@ void AppList::toggleTick(const ItemPath& path)
     pruneTicked();
 }
 
+void AppList::untick(const PathSet& paths)
+{
+    PathSet ticked = ticks_.selected();
+    std::size_t dropped = 0;
+    for (const auto& path : paths)
+        dropped += ticked.erase(path);
+    if (dropped == 0)
+        return;
+    // Every tick shown is unticked where it lies; one hidden among them rebuilds the ticks once.
+    if (std::ranges::all_of(paths,
+                            [&](const ItemPath& path) { return !ticks_.isSelected(path) || ticks_.isShown(path); }))
+        for (const auto& path : paths) {
+            if (ticks_.isSelected(path))
+                ticks_.click(path, false, true);
+        }
+    else
+        setTicks(ticked);
+    pruneTicked();
+}
+
 void AppList::clickTick(const ItemPath& path, bool extend, bool toggle)
 {
     ticks_.click(path, extend, toggle);

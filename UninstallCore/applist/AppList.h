@@ -161,6 +161,8 @@ public:
     void dropStaleTicks();
     /// Flips the tick of a path; a path that is no row never becomes ticked.
     void toggleTick(const ItemPath& path);
+    /// Unticks every path of `paths`, in one step however many there are.
+    void untick(const PathSet& paths);
     /// A click on a visible row, with Shift (`extend`) and Command (`toggle`).
     void clickTick(const ItemPath& path, bool extend, bool toggle);
     /// Ticks every visible row that passes the test; other ticks stay.

@@ -107,10 +107,12 @@ Plan::Plan(const std::vector<Findings>& findings)
 
 Plan Plan::forFindings(const Findings& findings) { return Plan(Purpose::uninstall, {findings.app}, findings.matches); }
 
+bool Plan::canReset(const AppIdentity& app) { return !app.isApple() && IDRules::usableID(app); }
+
 std::optional<Plan> Plan::forReset(const Findings& findings)
 {
     const AppIdentity& app = findings.app;
-    if (app.isApple() || !IDRules::usableID(app))
+    if (!canReset(app))
         return std::nullopt;
     auto items = without(findings.matches, [&](const Match& m) {
         return isSameOrInside(m.path, app) || std::find(notReset.begin(), notReset.end(), m.kind) != notReset.end();

@@ -102,6 +102,9 @@ public:
     /// background items, installer records, Dock tiles, games, add-ons or extensions. Nothing for an
     /// app of Apple's or one whose identifier cannot be used to match files.
     static std::optional<Plan> forReset(const Findings& findings);
+    /// Whether `forReset` gives a plan for the app's findings: not for an app of Apple's nor one whose
+    /// identifier cannot be used to match files.
+    static bool canReset(const AppIdentity& app);
     /// An `uninstall` plan for an app that already lies in the Trash: without the bundle and anything
     /// inside it.
     static Plan forTrashedApp(const Findings& findings);

@@ -234,6 +234,33 @@ TEST(AppList, KeepsTicksOfHiddenRows)
     EXPECT_TRUE(shown(list).empty());
 }
 
+TEST(AppList, UntickingManyAtOnceDropsShownAndHiddenTicksAndKeepsTheRest)
+{
+    AppList list({row("Notes", "com.example.notes"), row("Mail", "com.example.mail"), row("Maps", "com.example.maps"),
+                  row("Music", "com.example.music")},
+                 now);
+    for (const char* name : {"Notes", "Mail", "Maps", "Music"})
+        list.toggleTick(pathOf(name));
+    list.setSearch("ma");
+    EXPECT_EQ(shown(list), (std::vector<std::string>{"Mail", "Maps"}));
+
+    // Shown and hidden alike, and paths that were never ticked or are no row, in one step.
+    list.untick({pathOf("Mail"), pathOf("Notes"), pathOf("Nothing")});
+    EXPECT_EQ(tickedNames(list), (std::vector<std::string>{"Maps", "Music"}));
+    expectTicksFollowVisibleRows(list);
+    // Only shown ticks: unticked where they lie.
+    list.untick({pathOf("Maps")});
+    EXPECT_EQ(tickedNames(list), std::vector<std::string>{"Music"});
+    list.untick({});
+    EXPECT_EQ(tickedNames(list), std::vector<std::string>{"Music"});
+
+    list.setSearch("");
+    list.setGroup(AppList::Group::ticked());
+    list.untick({pathOf("Music")});
+    EXPECT_TRUE(shown(list).empty()) << "the ticked group follows";
+    expectTicksFollowVisibleRows(list);
+}
+
 TEST(AppList, ClicksAndTicksAll)
 {
     AppList list(

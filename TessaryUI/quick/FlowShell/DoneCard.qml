@@ -7,7 +7,9 @@ import TessaryUI
 // mind? Put Back" when `putBack` is given (the line keeps its place when it is not), the `skipped` items
 // (`{ name, reason }`) with a button that copies them, and the prominent `next` button (`{ title, run }`),
 // which Return and Escape press too. `skippedAll` (`{ count, copy }`) stands for the whole list when
-// `skipped` holds only part of it. Without `check` the work did not go through, and the card draws no
+// `skipped` holds only part of it. In place of `skipped` an owner may give `skippedModel`, a list model
+// whose `modelData` role is each row's line, with `skippedAll` to copy it: the card then makes no row
+// itself, and the list makes each as it comes into view. Without `check` the work did not go through, and the card draws no
 // check mark of success. The card is at most 440 points wide and has no background of its own; given
 // `maxHeight`, the skipped rows scroll within what is left of it, made only as they come into view, so
 // that thousands of them neither run past the card's owner nor hold up its first frame.
@@ -19,6 +21,7 @@ Item {
     property string line
     property var skipped: []
     property var skippedAll: null
+    property var skippedModel: null
     property var putBack: null
     property var next: null
     property bool check: true
@@ -45,6 +48,7 @@ Item {
         line: root.line
         skipped: root.skipped
         skippedAll: root.skippedAll
+        skippedModel: root.skippedModel
         putBack: root.putBack
         next: root.next
     }
@@ -230,7 +234,7 @@ Item {
                         interactive: contentHeight > height
                         boundsBehavior: Flickable.StopAtBounds
                         spacing: done.look.skippedSpacing
-                        model: done.look.rows
+                        model: root.skippedModel ? root.skippedModel : done.look.rows
                         delegate: Text {
                             required property string modelData
                             width: rows.width

@@ -83,6 +83,22 @@ void DoneCardStyle::setSkippedAll(const QJSValue& skippedAll)
     changed();
 }
 
+void DoneCardStyle::setSkippedModel(QAbstractItemModel* skippedModel)
+{
+    if (skippedModel_ == skippedModel)
+        return;
+    if (skippedModel_)
+        disconnect(skippedModel_, nullptr, this, nullptr);
+    skippedModel_ = skippedModel;
+    if (skippedModel_) {
+        // The count it shows follows the list's.
+        connect(skippedModel_, &QAbstractItemModel::modelReset, this, &DoneCardStyle::changed);
+        connect(skippedModel_, &QAbstractItemModel::rowsInserted, this, &DoneCardStyle::changed);
+        connect(skippedModel_, &QAbstractItemModel::rowsRemoved, this, &DoneCardStyle::changed);
+    }
+    changed();
+}
+
 void DoneCardStyle::setPutBack(const QJSValue& putBack)
 {
     if (putBack_.strictlyEquals(putBack))
@@ -113,6 +129,8 @@ DoneCard DoneCardStyle::card() const
         card.skipped.push_back({row.value(QStringLiteral("name")).toString().toStdString(),
                                 row.value(QStringLiteral("reason")).toString().toStdString()});
     }
+    if (skippedModel_)
+        card.listRows = skippedModel_->rowCount();
     if (skippedAll_.isObject()) {
         QJSValue all = skippedAll_;
         QJSValue producer = all.property(QStringLiteral("copy"));

@@ -4,7 +4,9 @@
 #include "TessaryUI/quick/Environment/Style.h"
 #include "TessaryUI/quick/Motion/MotionTokens.h"
 
+#include <QAbstractItemModel>
 #include <QJSValue>
+#include <QPointer>
 #include <QStringList>
 #include <QVariantList>
 
@@ -92,7 +94,8 @@ public:
 /// checkSize, checkGap, skippedGap, nextGap, skippedPadding, skippedSpacing).
 ///
 /// Inputs as the owner gives them: `text` a function from a number to its text, `skipped` a list of
-/// `{ name, reason }`, `skippedAll` `{ count, copy }` or null, `putBack` a function or null, `next`
+/// `{ name, reason }`, or `skippedModel` a list model of the rows' lines in place of it, `skippedAll`
+/// `{ count, copy }` or null, `putBack` a function or null, `next`
 /// `{ title, run }`. Copy writes to the system's pasteboard unless a test gives its own.
 class DoneCardStyle : public tessary::ui::quick::Style {
     Q_OBJECT
@@ -103,6 +106,7 @@ class DoneCardStyle : public tessary::ui::quick::Style {
     Q_PROPERTY(QString line READ line WRITE setLine NOTIFY inputsChanged)
     Q_PROPERTY(QVariantList skipped READ skipped WRITE setSkipped NOTIFY inputsChanged)
     Q_PROPERTY(QJSValue skippedAll READ skippedAll WRITE setSkippedAll NOTIFY inputsChanged)
+    Q_PROPERTY(QAbstractItemModel* skippedModel READ skippedModel WRITE setSkippedModel NOTIFY inputsChanged)
     Q_PROPERTY(QJSValue putBack READ putBack WRITE setPutBack NOTIFY inputsChanged)
     Q_PROPERTY(QJSValue next READ next WRITE setNext NOTIFY inputsChanged)
     Q_PROPERTY(tessary::ui::quick::MotionAnimation counter READ counter NOTIFY lookChanged)
@@ -121,6 +125,8 @@ public:
     void setSkipped(const QVariantList& skipped);
     QJSValue skippedAll() const { return skippedAll_; }
     void setSkippedAll(const QJSValue& skippedAll);
+    QAbstractItemModel* skippedModel() const { return skippedModel_; }
+    void setSkippedModel(QAbstractItemModel* skippedModel);
     QJSValue putBack() const { return putBack_; }
     void setPutBack(const QJSValue& putBack);
     QJSValue next() const { return next_; }
@@ -149,6 +155,7 @@ private:
     QString line_;
     QVariantList skipped_;
     QJSValue skippedAll_;
+    QPointer<QAbstractItemModel> skippedModel_;
     QJSValue putBack_;
     QJSValue next_;
     std::shared_ptr<Pasteboard> pasteboard_;

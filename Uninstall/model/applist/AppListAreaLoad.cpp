@@ -1,5 +1,6 @@
 #include "Uninstall/model/applist/AppListArea.h"
 
+#include "Uninstall/model/executor/Disposal.h"
 #include "Uninstall/model/executor/Gang.h"
 #include "Uninstall/model/executor/Handover.h"
 #include "Uninstall/model/leftovers/LeftoversArea.h"
@@ -122,8 +123,9 @@ void AppListArea::finishLoad(std::int64_t number, std::shared_ptr<LoadResult> fo
     games_ = indexed(found->games, [](const Game& g) { return g.folder; });
     receipts_ = std::move(found->receipts);
     knownApps_ = std::move(found->knownApps);
-    // The old lookup goes first, so that the new one's matcher is made afresh rather than from it.
-    lookup_ = nullptr;
+    // The old lookup goes first, so that the new one's matcher is made afresh rather than from it. What
+    // it found of the apps shown, tens of thousands of items at times, is freed off the main queue.
+    disposal::later(std::exchange(lookup_, nullptr));
     lookup_ = std::make_shared<Lookup>(makeMatcher());
 
     std::vector<AppRow> rows;

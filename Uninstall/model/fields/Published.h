@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Uninstall/model/executor/Disposal.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -32,7 +34,8 @@ private:
 };
 
 /// One published field: reads give the value, `set` tells the hub, stores the value and then runs the
-/// field's write hook, if it has one, with the value it replaced.
+/// field's write hook, if it has one, with the value it replaced. A field whose values grow with the
+/// items has the values it replaces freed off the main thread.
 template <typename T>
 class Published {
 public:
@@ -51,6 +54,22 @@ public:
         T old = std::exchange(value_, std::move(value));
         if (hook_)
             hook_(old);
+        if (replaced_)
+            replaced_(value_);
+        if (freesLater_)
+            disposal::later(std::move(old));
+    }
+    /// Takes the value out, leaving `empty` in its place as `set` would: what the value holds is
+    /// neither copied nor freed.
+    T take(T empty = T())
+    {
+        hub_.willChange(field_);
+        T old = std::exchange(value_, std::move(empty));
+        if (hook_)
+            hook_(old);
+        if (replaced_)
+            replaced_(value_);
+        return old;
     }
     /// Writes the value where it lies, as `set` would write what `write` makes of it: tells the hub,
     /// lets `write` change the value, then runs the hook with a copy of the value before. Without a hook
@@ -69,12 +88,18 @@ public:
     }
     /// What follows every write of the field, by the model or by a view.
     void afterWrite(Hook hook) { hook_ = std::move(hook); }
+    /// What follows every `set`, with the value set: a value replaced whole, not changed where it lies.
+    void afterSet(std::function<void(const T& now)> replaced) { replaced_ = std::move(replaced); }
+    /// From now on the values `set` replaces are freed on the disposal queue.
+    void freeReplacedLater() { freesLater_ = true; }
 
 private:
     const FieldHub& hub_;
     Field field_;
     T value_;
     Hook hook_;
+    std::function<void(const T&)> replaced_;
+    bool freesLater_ = false;
 };
 
 } // namespace uninstall

@@ -17,6 +17,10 @@ namespace {
 struct Found {
     std::vector<Findings> findings;
     ModelFields::TextSet openIDs;
+    /// The plan of the findings and its summary, made off the main queue: both grow with the items.
+    std::optional<Plan> plan;
+    std::optional<RemovalSummary> summary;
+    std::unordered_set<std::string> refused;
 };
 
 } // namespace
@@ -152,54 +156,88 @@ void FilesArea::findFilesOf(std::vector<AppIdentity> apps, bool fromCache)
     fields_.plan.set(cachedPlan);
 
     const std::weak_ptr<FilesArea> weak = self_;
-    findingTask_ = Task::start(Priority::userInitiated, [weak, token, apps = std::move(apps), games = games, search,
-                                                         env = env_, main = main_, cachedPlan](std::stop_token stop) {
-        std::vector<AppIdentity> searched;
-        for (const auto& app : apps)
-            if (!games.contains(app.path))
-                searched.push_back(app);
-        std::map<ItemPath, Findings> byApp;
-        if (!searched.empty()) {
-            // The lookup answers only its newest request. A request this job outran (one it cancelled)
-            // may still be counted after it: ask again until answered, unless this job was cancelled.
-            auto found = search->findings(searched);
-            while (!found && !stop.stop_requested())
-                found = search->findings(searched);
-            if (!found)
+    findingTask_ =
+        Task::start(Priority::userInitiated, [weak, token, apps = std::move(apps), games = games, search, env = env_,
+                                              main = main_, cachedPlan, protection = apps_.protection(),
+                                              removingSelf = fields_.removingSelf()](std::stop_token stop) {
+            std::vector<AppIdentity> searched;
+            for (const auto& app : apps)
+                if (!games.contains(app.path))
+                    searched.push_back(app);
+            std::map<ItemPath, Findings> byApp;
+            if (!searched.empty()) {
+                // The lookup answers only its newest request. A request this job outran (one it cancelled)
+                // may still be counted after it: ask again until answered, unless this job was cancelled.
+                auto found = search->findings(searched);
+                while (!found && !stop.stop_requested())
+                    found = search->findings(searched);
+                if (!found)
+                    return;
+                for (std::size_t i = 0; i < searched.size() && i < found->size(); ++i)
+                    byApp.emplace(searched[i].path, (*found)[i]);
+            }
+            for (const auto& app : apps)
+                if (const auto game = games.find(app.path); game != games.end())
+                    byApp.emplace(app.path, Games::findings(game->second, *env.fs()));
+            auto result = std::make_shared<Found>();
+            for (const auto& app : apps) {
+                if (const auto entry = byApp.find(app.path); entry != byApp.end())
+                    result->findings.push_back(entry->second);
+                // The application itself is never reported open.
+                if (app.bundleID != env.selfID() &&
+                    env.isOpen(
+                        Blocker{.name = app.displayName.value_or(app.name), .path = app.path, .ids = {app.bundleID}}))
+                    result->openIDs.insert(app.bundleID);
+            }
+            result->plan = Plan(result->findings);
+            result->refused = refusedApps(*result->plan, protection, removingSelf);
+            result->summary = RemovalSummary(*result->plan, result->openIDs, result->refused);
+            if (stop.stop_requested())
                 return;
-            for (std::size_t i = 0; i < searched.size() && i < found->size(); ++i)
-                byApp.emplace(searched[i].path, (*found)[i]);
-        }
-        for (const auto& app : apps)
-            if (const auto game = games.find(app.path); game != games.end())
-                byApp.emplace(app.path, Games::findings(game->second, *env.fs()));
-        auto result = std::make_shared<Found>();
-        for (const auto& app : apps) {
-            if (const auto entry = byApp.find(app.path); entry != byApp.end())
-                result->findings.push_back(entry->second);
-            // The application itself is never reported open.
-            if (app.bundleID != env.selfID() &&
-                env.isOpen(
-                    Blocker{.name = app.displayName.value_or(app.name), .path = app.path, .ids = {app.bundleID}}))
-                result->openIDs.insert(app.bundleID);
-        }
-        if (stop.stop_requested())
-            return;
-        main->post([weak, token, result, cachedPlan, stop] {
-            const auto area = weak.lock();
-            if (!area || stop.stop_requested() || area->planToken_ != token)
-                return;
-            auto& fields = area->fields_;
-            fields.findings.set(result->findings.size() == 1 ? std::optional(result->findings.front()) : std::nullopt);
-            fields.openIDs.set(result->openIDs);
-            // Ticks the user changed on the plan shown from the cache outlive the fresh search.
-            if (fields.plan() && cachedPlan && fields.plan()->ticked() != cachedPlan->ticked())
-                fields.plan.set(Sweep::plan(result->findings, *fields.plan()));
-            else
-                fields.plan.set(Plan(result->findings));
-            fields.finding.set(false);
+            main->post([weak, token, result, cachedPlan, stop] {
+                const auto area = weak.lock();
+                if (!area || stop.stop_requested() || area->planToken_ != token)
+                    return;
+                auto& fields = area->fields_;
+                // Ticks the user changed on the plan shown from the cache outlive the fresh search.
+                const bool ticksKept = fields.plan() && cachedPlan && fields.plan()->ticked() != cachedPlan->ticked();
+                std::optional<Plan> kept;
+                if (ticksKept)
+                    kept = Sweep::plan(result->findings, *fields.plan());
+                fields.findings.set(result->findings.size() == 1 ? std::optional(std::move(result->findings.front()))
+                                                                 : std::nullopt);
+                fields.openIDs.set(result->openIDs);
+                if (kept) {
+                    fields.plan.set(std::move(*kept));
+                } else {
+                    area->readySummary_.emplace(std::move(*result->summary), std::move(result->refused));
+                    fields.plan.set(std::move(*result->plan));
+                    area->readySummary_.reset();
+                }
+                fields.finding.set(false);
+            });
         });
-    });
+}
+
+std::optional<RemovalSummary> FilesArea::takeReadySummary(const std::unordered_set<std::string>& refused)
+{
+    if (!readySummary_ || readySummary_->second != refused)
+        return std::nullopt;
+    auto ready = std::move(readySummary_->first);
+    readySummary_.reset();
+    return ready;
+}
+
+std::unordered_set<std::string> FilesArea::refusedApps(const Plan& plan, const Protection& protection,
+                                                       bool removingSelf)
+{
+    std::unordered_set<std::string> refused;
+    for (const auto& app : plan.apps()) {
+        const auto refusal = protection.refusalFor(app);
+        if (refusal && !(removingSelf && *refusal == Protection::Refusal::itself))
+            refused.insert(app.bundleID);
+    }
+    return refused;
 }
 
 FilesArea::TickedApps FilesArea::tickedApps() const

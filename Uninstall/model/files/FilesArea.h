@@ -11,12 +11,15 @@
 #include "UninstallCore/games/Game.h"
 #include "UninstallCore/knownapps/KnownApps.h"
 #include "UninstallCore/removal/Protection.h"
+#include "UninstallCore/removal/RemovalSummary.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace uninstall {
@@ -58,6 +61,13 @@ public:
     /// Cancels the running search, if any; it then never answers.
     void stopFinding();
 
+    /// The summary a search made with the plan it publishes, taken by the summary's update that the plan's
+    /// write runs, when the apps it refuses are `refused`: nothing otherwise, and the summary is made anew.
+    std::optional<RemovalSummary> takeReadySummary(const std::unordered_set<std::string>& refused);
+    /// The plan's apps that the protection rules refuse, as the summary counts them.
+    static std::unordered_set<std::string> refusedApps(const Plan& plan, const Protection& protection,
+                                                       bool removingSelf);
+
 private:
     /// The ticked rows, in row order, split by what protection allows.
     struct TickedApps {
@@ -79,6 +89,8 @@ private:
     std::weak_ptr<FilesArea> self_;
     std::optional<Task> findingTask_;
     std::int64_t planToken_ = 0;
+    /// A summary made off the main queue with the plan being published, and the apps it refused.
+    std::optional<std::pair<RemovalSummary, std::unordered_set<std::string>>> readySummary_;
 };
 
 } // namespace uninstall

@@ -1,6 +1,7 @@
 #include "Uninstall/model/removal/MoveStart.h"
 
 #include "TessaryUI/DoingPieces/Announce.h"
+#include "Uninstall/model/executor/Disposal.h"
 #include "UninstallCore/browsers/Browser.h"
 #include "UninstallCore/dock/DockTiles.h"
 #include "UninstallCore/extensions/BrowserExtension.h"
@@ -34,8 +35,13 @@ MoveArea::MoveArea(std::shared_ptr<const Context> context, Places env, std::shar
       journalStore_(std::move(journalStore)),
       files_(files),
       extensions_(extensions),
-      leftovers_(leftovers)
+      leftovers_(leftovers),
+      saves_(journalStore_, main_, std::make_shared<SerialQueue>())
 {
+    // A journal set whole, at the start or by a test, becomes the saves' own as it is.
+    fields_.journal.afterSet([this](const Journal& now) {
+        saves_.change([copy = now](Journal& saved) mutable { saved = std::move(copy); });
+    });
 }
 
 std::vector<Findings> searchAgain(const Plan& plan, const Matcher& matcher, const std::map<ItemPath, Game>& games,
@@ -181,27 +187,34 @@ std::optional<ItemPath> MoveArea::ownBundle() const
     return own.front()->path;
 }
 
-void MoveArea::move(const Approval& approval, Area area)
+void MoveArea::move(const Approval& approval, Area area) { move(disposal::share<const Approval>(approval), area); }
+
+void MoveArea::move(std::shared_ptr<const Approval> approval, Area area)
+{
+    moveApproved(std::move(approval), area, false);
+}
+
+void MoveArea::moveApproved(std::shared_ptr<const Approval> held, Area area, bool stopped)
 {
     if (fields_.working())
         return;
     const auto number = ++moveNumber_;
-    const Plan& plan = approval.preview().plan();
-    const auto total = static_cast<std::int64_t>(approval.preview().moving().size());
+    const Plan& plan = held->preview().plan();
+    const auto total = static_cast<std::int64_t>(held->preview().moving().size());
     fields_.working.set(true);
     fields_.workingArea.set(area);
     fields_.workingIsPutBack.set(false);
     fields_.progress.set(Progress{0, total});
-    moveStop_->set(false);
+    moveStop_->set(stopped);
     std::vector<std::string> names;
     if (plan.purpose() == Purpose::uninstall)
         for (const auto& app : plan.apps())
             names.push_back(app.title());
     fields_.workingNames.set(std::move(names));
 
-    // The one copy of the approval the move makes: its job, finish and sweep share it.
-    auto held = std::make_shared<const Approval>(approval);
-    auto start = std::make_shared<const MoveStart>(MoveStart{
+    // The one approval of the move: its job, finish and sweep share it, and the last of them to end
+    // leaves it to the disposal queue.
+    auto start = disposal::share<const MoveStart>(MoveStart{
         .approval = held,
         .plan = held->preview().plan(),
         .area = area,
@@ -227,7 +240,7 @@ void MoveArea::move(const Approval& approval, Area area)
 
     const std::weak_ptr<MoveArea> weak = self_;
     Task::start(Priority::userInitiated, [weak, start, leftovers = std::move(leftovers), folder, env = env_,
-                                          stop = moveStop_, main = main_, store = journalStore_](std::stop_token) {
+                                          stop = moveStop_, main = main_](std::stop_token) {
         const auto current = foundAgain(*start, leftovers, *env.fs(), [stop] { return stop->on(); });
         const Remover remover(env.fs(), env.trash(), Safety(env.roots()), env.rootTrash());
         MoveLog log(folder);
@@ -254,45 +267,76 @@ void MoveArea::move(const Approval& approval, Area area)
         };
         options.stop = [stop] { return stop->on(); };
         options.observer = &log;
-        JournalRun run = remover.run(*start->approval, current, options);
-        // The journal's save on the main queue then only writes the run's text.
-        store->prepare(run);
-        const auto file = log.file().value_or(std::filesystem::path{});
-        main->post([weak, start, run = std::move(run), file] {
+        // Everything the finish needs that grows with the items is made here: the main queue only moves
+        // it into place.
+        auto end = disposal::share<MoveEnd>();
+        end->run = remover.run(*start->approval, current, options);
+        end->shown = end->run;
+        end->made = disposal::share<const JournalRun>(end->run);
+        end->moved = originals(end->run);
+        end->retry = retryItems(start->plan, end->run);
+        end->log = log.file().value_or(std::filesystem::path{});
+        main->post([weak, start, end] {
             if (const auto moves = weak.lock())
-                moves->finishMove(*start, run, file);
+                moves->finishMove(*start, *end);
         });
     });
 }
 
 void MoveArea::stopMove() { moveStop_->set(true); }
 
-void MoveArea::takeJournal(Journal read)
+namespace {
+
+/// Puts what happened before the journal was read over it, oldest first: each new run goes first, a run
+/// already held (a sweep merged into it) stays in its place. The runs of `meanwhile` are moved.
+void joinMeanwhile(Journal& read, Journal& meanwhile)
 {
-    // What happened before the journal was read goes over it, oldest first: each new run goes first, a
-    // run already held (a sweep merged into it) stays in its place.
-    const auto& meanwhile = fields_.journal().runs;
-    for (auto run = meanwhile.rbegin(); run != meanwhile.rend(); ++run)
-        if (!read.update(*run))
-            read.add(*run);
-    fields_.journal.set(std::move(read));
+    for (auto run = meanwhile.runs.rbegin(); run != meanwhile.runs.rend(); ++run)
+        if (JournalRun* held = read.run(run->id))
+            *held = std::move(*run);
+        else
+            read.add(std::move(*run));
+}
+
+} // namespace
+
+void MoveArea::takeJournal(Journal read, std::optional<Journal> copy)
+{
+    if (!copy)
+        copy = read;
+    saves_.change([copy = std::make_shared<Journal>(std::move(*copy))](Journal& saved) {
+        joinMeanwhile(*copy, saved);
+        saved = std::move(*copy);
+    });
+    fields_.journal.change([&](Journal& journal) {
+        joinMeanwhile(read, journal);
+        journal = std::move(read);
+    });
     fields_.readingJournal.set(false);
     if (!std::exchange(saveWaiting_, false))
         return;
     const auto logs = std::exchange(logsWaiting_, {});
-    if (const auto saved = journalStore_->save(fields_.journal()); !saved) {
-        const char* kept = logs.empty() ? "The journal could not be saved, and no move log keeps its changes for "
-                                          "the next start: "
-                                        : "The journal could not be saved; the move logs stay for the next start: ";
-        platform::Logger(context_->bundleId, "store").error(kept + saved.error().description);
-        // The result shown is of a run that waited for this save.
-        markResultNotRecorded(std::nullopt);
-    } else {
-        for (const auto& log : logs)
-            MoveLog::remove(log);
-    }
+    const std::weak_ptr<MoveArea> weak = self_;
+    saves_.save(
+        [logs, subsystem = context_->bundleId](const platform::Result<void>& saved) {
+            if (!saved) {
+                const char* kept = logs.empty()
+                                       ? "The journal could not be saved, and no move log keeps its changes for "
+                                         "the next start: "
+                                       : "The journal could not be saved; the move logs stay for the next start: ";
+                platform::Logger(subsystem, "store").error(kept + saved.error().description);
+                return;
+            }
+            for (const auto& log : logs)
+                MoveLog::remove(log);
+        },
+        [weak](bool saved) {
+            // The result shown is of a run that waited for this save.
+            if (const auto moves = weak.lock(); moves && !saved)
+                moves->markResultNotRecorded(std::nullopt);
+        });
     for (auto& then : std::exchange(afterSave_, {}))
-        main_->post(std::move(then));
+        saves_.afterSaves(std::move(then));
 }
 
 void MoveArea::markResultNotRecorded(const std::optional<platform::UUID>& onlyFor)
@@ -310,15 +354,28 @@ void MoveArea::afterOwedSave(std::function<void()> then)
     if (saveWaiting_)
         afterSave_.push_back(std::move(then));
     else
-        main_->post(std::move(then));
+        saves_.afterSaves(std::move(then));
 }
 
 void MoveArea::addRun(JournalRun run)
 {
-    fields_.journal.change([&](Journal& journal) { journal.add(std::move(run)); });
+    saves_.change([copy = run](Journal& saved) mutable { saved.add(std::move(copy)); });
+    addToJournal(std::move(run));
 }
 
-bool MoveArea::saveJournal(const std::optional<std::filesystem::path>& log)
+void MoveArea::addToJournal(JournalRun run)
+{
+    fields_.journal.change([&](Journal& journal) {
+        // The oldest run the limit drops may hold tens of thousands of entries: it is freed elsewhere.
+        while (!journal.runs.empty() && journal.runs.size() >= Journal::limit) {
+            disposal::later(std::move(journal.runs.back()));
+            journal.runs.pop_back();
+        }
+        journal.add(std::move(run));
+    });
+}
+
+void MoveArea::saveJournal(const std::optional<std::filesystem::path>& log, const std::optional<platform::UUID>& shown)
 {
     const bool logged = log && !log->empty();
     if (!journalRead()) {
@@ -326,26 +383,35 @@ bool MoveArea::saveJournal(const std::optional<std::filesystem::path>& log)
         saveWaiting_ = true;
         if (logged)
             logsWaiting_.push_back(*log);
-        return true;
+        return;
     }
-    if (const auto saved = journalStore_->save(fields_.journal()); !saved) {
-        // A put back, or a run whose log could not be written, has no move log to fall back on.
-        const char* kept = logged ? "The journal could not be saved; the move log stays for the next start: "
-                                  : "The journal could not be saved, and no move log keeps this change for the next "
-                                    "start: ";
-        platform::Logger(context_->bundleId, "store").error(kept + saved.error().description);
-        return false;
-    }
-    if (logged)
-        MoveLog::remove(*log);
-    return true;
+    const std::weak_ptr<MoveArea> weak = self_;
+    saves_.save(
+        [log = logged ? *log : std::filesystem::path{},
+         subsystem = context_->bundleId](const platform::Result<void>& saved) {
+            if (saved) {
+                if (!log.empty())
+                    MoveLog::remove(log);
+                return;
+            }
+            // A put back, or a run whose log could not be written, has no move log to fall back on.
+            const char* kept = !log.empty() ? "The journal could not be saved; the move log stays for the next start: "
+                                            : "The journal could not be saved, and no move log keeps this change for "
+                                              "the next start: ";
+            platform::Logger(subsystem, "store").error(kept + saved.error().description);
+        },
+        [weak, shown](bool saved) {
+            if (const auto moves = weak.lock(); moves && !saved && shown)
+                moves->markResultNotRecorded(shown);
+        });
 }
 
-void MoveArea::finishMove(const MoveStart& start, JournalRun run, const std::filesystem::path& log)
+void MoveArea::finishMove(const MoveStart& start, MoveEnd& end)
 {
     const Plan& plan = start.plan;
-    const auto moved = originals(run);
+    const auto& moved = end.moved;
     // The Dock keeps no tile of an app that went; the run keeps the tiles for a put back.
+    std::optional<std::vector<platform::Bytes>> tiles;
     if (plan.purpose() == Purpose::uninstall && env_.dock())
         if (auto preferences = env_.dock()->read()) {
             std::vector<platform::Bytes> saved;
@@ -357,16 +423,30 @@ void MoveArea::finishMove(const MoveStart& start, JournalRun run, const std::fil
                 saved.insert(saved.end(), removal.saved.begin(), removal.saved.end());
             }
             if (!saved.empty() && env_.dock()->write(*preferences))
-                run.dockTiles = std::move(saved);
+                tiles = std::move(saved);
         }
     // Launch jobs of the apps that stayed run again.
-    if (env_.launchStop())
-        for (const auto& app : plan.apps())
-            if (!moved.contains(app.path))
-                env_.launchStop()->forApp(app, *env_.fs());
+    std::vector<AppIdentity> removed;
+    for (const auto& app : plan.apps())
+        if (moved.contains(app.path))
+            removed.push_back(app);
+        else if (env_.launchStop())
+            env_.launchStop()->forApp(app, *env_.fs());
 
-    addRun(run);
-    const bool recorded = saveJournal(log);
+    if (tiles) {
+        end.run.dockTiles = tiles;
+        end.shown.dockTiles = tiles;
+    }
+    const platform::UUID id = end.run.id;
+    const std::string done = Words::done::app(end.run);
+    saves_.change([made = end.made, tiles](Journal& saved) {
+        JournalRun run = *made;
+        if (tiles)
+            run.dockTiles = tiles;
+        saved.add(std::move(run));
+    });
+    addToJournal(std::move(end.run));
+    saveJournal(end.log, id);
 
     fields_.working.set(false);
     fields_.workingArea.set(std::nullopt);
@@ -378,35 +458,39 @@ void MoveArea::finishMove(const MoveStart& start, JournalRun run, const std::fil
     if (start.area == Area::apps || start.area == Area::extensions) {
         if (fields_.selection() && moved.contains(*fields_.selection()))
             fields_.selection.set(std::nullopt);
-        AppList ticks = fields_.list();
-        const auto before = ticks.tickedPaths();
-        for (const auto& entry : run.entries)
-            if (ticks.tickedPaths().contains(entry.original))
-                ticks.toggleTick(entry.original);
-        if (ticks.tickedPaths() != before)
+        // The ticks looked up in what moved, not each moved item in the ticks: a few apps are ticked,
+        // tens of thousands of items may have moved.
+        AppList::PathSet unticked;
+        for (const auto& path : fields_.list().tickedPaths())
+            if (moved.contains(path))
+                unticked.insert(path);
+        if (!unticked.empty()) {
+            AppList ticks = fields_.list();
+            ticks.untick(unticked);
             publishList(std::move(ticks));
+        }
         if (start.area == Area::extensions) {
             auto kept = fields_.extensionTicks();
-            for (const auto& entry : run.entries)
-                kept.erase(entry.original);
+            std::erase_if(kept, [&](const ItemPath& path) { return moved.contains(path); });
             if (kept != fields_.extensionTicks())
                 fields_.extensionTicks.set(std::move(kept));
         }
     }
 
-    fields_.result.set(Outcome{.run = run,
+    fields_.result.set(Outcome{.run = std::move(end.shown),
                                .putBack = std::nullopt,
                                .area = start.area,
                                .stayed = start.sweeps() ? std::nullopt : std::optional(std::vector<Match>{}),
-                               .retry = retryItems(plan, run),
-                               .notRecorded = !recorded});
+                               .retry = std::move(end.retry),
+                               .notRecorded = false});
     if (start.sweeps())
-        fields_.sweepingRun.set(run.id);
-    tessary::ui::Announce::post(Words::done::app(run));
+        fields_.sweepingRun.set(id);
+    tessary::ui::Announce::post(done);
 
+    // The application that removed itself ends once the journal holds the run.
     if (start.removingSelf && start.ownBundle && moved.contains(*start.ownBundle)) {
-        if (env_.calls().quit)
-            env_.calls().quit();
+        if (const auto quit = env_.calls().quit)
+            afterOwedSave(quit);
         return;
     }
     fields_.removingSelf.set(false);
@@ -422,34 +506,90 @@ void MoveArea::finishMove(const MoveStart& start, JournalRun run, const std::fil
         }
     };
     if (start.sweeps())
-        sweep(start, run, ended);
+        sweep(start, end.made, std::move(tiles), std::move(removed), ended);
     else
         ended();
 }
 
-std::optional<Approval> MoveArea::approve(Plan plan) const
+std::optional<Approval> MoveArea::approve(Plan plan, const Places& env)
 {
-    const Safety safety(env_.roots());
-    Preview::Options options{.running = {}, .fs = env_.fs().get(), .allowed = {}};
-    if (env_.hasRootTrash())
-        options.allowed = [trash = env_.rootTrash()](const Match& item) { return trash->canTrash(item.path); };
-    return Approval::of(Preview(std::move(plan), *env_.trash(), safety, options));
+    const Safety safety(env.roots());
+    Preview::Options options{.running = {}, .fs = env.fs().get(), .allowed = {}};
+    if (env.hasRootTrash())
+        options.allowed = [trash = env.rootTrash()](const Match& item) { return trash->canTrash(item.path); };
+    return Approval::of(Preview(std::move(plan), *env.trash(), safety, options));
+}
+
+std::optional<Approval> MoveArea::approve(Plan plan) const { return approve(std::move(plan), env_); }
+
+void MoveArea::approveOffMain(std::function<std::optional<Plan>()> plan,
+                              std::function<void(MoveArea&, std::shared_ptr<const Approval>)> then)
+{
+    const std::weak_ptr<MoveArea> weak = self_;
+    Task::start(Priority::userInitiated, [weak, plan = std::move(plan), then = std::move(then), env = env_,
+                                          main = main_](std::stop_token) mutable {
+        std::shared_ptr<const Approval> held;
+        if (auto made = plan())
+            if (auto approval = approve(std::move(*made), env))
+                held = disposal::share<const Approval>(std::move(*approval));
+        // What the plan was made of goes here, not with the job on the main queue.
+        plan = nullptr;
+        main->post([weak, held, then = std::move(then)] {
+            if (const auto moves = weak.lock())
+                then(*moves, held);
+        });
+    });
+}
+
+void MoveArea::approveThenMove(Plan plan, Area area)
+{
+    // The preview looks at every item again on the disk: the window keeps drawing, busy with Stop.
+    approveOffMain(
+        [plan = std::make_shared<Plan>(std::move(plan))]() -> std::optional<Plan> { return std::move(*plan); },
+        [area](MoveArea& moves, std::shared_ptr<const Approval> held) {
+            moves.fields_.working.set(false);
+            if (!held) {
+                moves.fields_.workingArea.set(std::nullopt);
+                moves.fields_.askingToQuit.set(false);
+                moves.fields_.message.set(Words::sure::nothing());
+                return;
+            }
+            moves.moveApproved(std::move(held), area, moves.moveStop_->on());
+        });
 }
 
 void MoveArea::retryStayed()
 {
     if (!fields_.result() || fields_.result()->retry.empty() || fields_.working())
         return;
-    Plan again(Purpose::items, {}, fields_.result()->retry);
-    again.tickAll(true);
-    const auto approval = approve(std::move(again));
-    if (!approval) {
-        fields_.message.set(Words::sure::nothing());
-        return;
-    }
     const Area to = fields_.result()->area;
-    fields_.result.set(std::nullopt);
-    move(*approval, to);
+    // The result leaves the screen at once for the busy line and its Stop, and comes back when nothing
+    // can move. Its items are taken, not copied: they may be thousands.
+    const auto shown = disposal::share<Outcome>(std::move(*fields_.result.take()));
+    fields_.working.set(true);
+    fields_.workingArea.set(to);
+    fields_.workingIsPutBack.set(false);
+    fields_.progress.set(std::nullopt);
+    moveStop_->set(false);
+    approveOffMain(
+        [shown]() -> std::optional<Plan> {
+            Plan again(Purpose::items, {}, shown->retry);
+            again.tickAll(true);
+            return again;
+        },
+        [to, shown](MoveArea& moves, std::shared_ptr<const Approval> held) {
+            auto& fields = moves.fields_;
+            fields.working.set(false);
+            if (!held) {
+                fields.workingArea.set(std::nullopt);
+                fields.askingToQuit.set(false);
+                if (!fields.result())
+                    fields.result.set(std::move(*shown));
+                fields.message.set(Words::sure::nothing());
+                return;
+            }
+            moves.moveApproved(std::move(held), to, moves.moveStop_->on());
+        });
 }
 
 void MoveArea::confirmReset()
@@ -463,30 +603,47 @@ void MoveArea::confirmReset()
         });
         return;
     }
-    if (!fields_.findings())
+    if (!fields_.findings() || fields_.working() || resetAsked_)
         return;
-    const auto reset = Plan::forReset(*fields_.findings());
-    if (!reset || fields_.working())
+    const AppIdentity app = fields_.findings()->app;
+    if (!Plan::canReset(app))
         return;
-    const auto approval = approve(*reset);
-    if (!approval) {
-        fields_.message.set(Words::sure::nothing());
-        return;
-    }
-    const auto count = static_cast<std::int64_t>(approval->preview().moving().size());
-    const std::string name = fields_.findings()->app.title();
-    const std::weak_ptr<MoveArea> weak = self_;
-    tessary::ui::CountedConfirm confirm(count, Words::reset::confirmTitle(name),
-                                        Words::reset::confirmLine(count, approval->preview().movingSize()),
-                                        Words::entries::action::reset(name), true, [weak, approval = *approval] {
-                                            if (const auto moves = weak.lock())
-                                                moves->move(approval, Area::apps);
-                                        });
-    // One item or none moves at once.
-    std::optional<tessary::ui::CountedConfirm> asked;
-    confirm.ask(asked);
-    if (asked)
-        fields_.confirming.set(std::move(asked));
+    // The app's items, made into its reset plan and previewed off the main queue: the plan shown holds
+    // the findings' matches and shares them, where a copy of the findings would copy each match here.
+    std::function<std::optional<Plan>()> reset;
+    if (const auto& shown = fields_.plan();
+        shown && shown->apps().size() == 1 && shown->apps().front().path == app.path)
+        reset = [app, shown = *shown] {
+            return Plan::forReset(Findings{.app = app, .matches = shown.items(), .refused = {}, .unreadable = {}});
+        };
+    else
+        reset = [found = *fields_.findings()] { return Plan::forReset(found); };
+    resetAsked_ = true;
+    approveOffMain(std::move(reset), [app](MoveArea& moves, std::shared_ptr<const Approval> approval) {
+        moves.resetAsked_ = false;
+        auto& fields = moves.fields_;
+        // Another app shown meanwhile, or a removal begun, leaves this one unasked.
+        if (!fields.findings() || fields.findings()->app.path != app.path || fields.working())
+            return;
+        if (!approval) {
+            fields.message.set(Words::sure::nothing());
+            return;
+        }
+        const auto count = static_cast<std::int64_t>(approval->preview().moving().size());
+        const std::string name = app.title();
+        const std::weak_ptr<MoveArea> weak = moves.self_;
+        tessary::ui::CountedConfirm confirm(count, Words::reset::confirmTitle(name),
+                                            Words::reset::confirmLine(count, approval->preview().movingSize()),
+                                            Words::entries::action::reset(name), true, [weak, approval] {
+                                                if (const auto alive = weak.lock())
+                                                    alive->move(approval, Area::apps);
+                                            });
+        // One item or none moves at once.
+        std::optional<tessary::ui::CountedConfirm> asked;
+        confirm.ask(asked);
+        if (asked)
+            fields.confirming.set(std::move(asked));
+    });
 }
 
 } // namespace uninstall

@@ -9,6 +9,7 @@
 #include "Uninstall/model/fields/StopFlag.h"
 #include "Uninstall/model/files/FilesArea.h"
 #include "Uninstall/model/leftovers/LeftoversArea.h"
+#include "Uninstall/model/removal/JournalSaves.h"
 #include "UninstallCore/applist/AppList.h"
 #include "UninstallCore/finder/Matcher.h"
 #include "UninstallCore/games/Game.h"
@@ -24,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace uninstall {
@@ -80,6 +82,8 @@ public:
                                              QuitWait wait);
     void skipOpenApps();
     void move(const Approval& approval, Area area);
+    /// The move of an approval made once, which the move shares rather than copies.
+    void move(std::shared_ptr<const Approval> approval, Area area);
     void stopMove();
     void retryStayed();
     void confirmReset();
@@ -98,38 +102,61 @@ public:
     /// runs still being read.
     void awaitJournal() { fields_.readingJournal.set(true); }
     /// Publishes the journal read, with the runs that removals added or changed meanwhile put into it,
-    /// and saves it when a save waited; a failed save leaves the result shown not recorded.
-    void takeJournal(Journal read);
+    /// and saves it when a save waited; a failed save leaves the result shown not recorded. `copy`, the
+    /// same journal made off the main queue, becomes the saves' own; without it one is made here.
+    void takeJournal(Journal read, std::optional<Journal> copy = std::nullopt);
     bool journalRead() const { return !fields_.readingJournal(); }
-    /// Whether a run waits for the journal read to be saved: the program ended now, its move log would
-    /// bring it back only at the next start, once that start has read the whole journal.
-    bool owesSave() const { return saveWaiting_; }
-    /// Runs `then` on the main queue once no run waits for the journal read to be saved, whether the
-    /// save succeeded or not; at once when none waits.
+    /// Whether a save of the journal is owed: one waits for the journal read, or one asked has not
+    /// ended. The program ended now could leave a run to its move log, which the next start brings back
+    /// only once it has read the whole journal, or lose a put back's mark.
+    bool owesSave() const { return saveWaiting_ || saves_.pending() > 0; }
+    /// Runs `then` on the main queue once no save is owed, whether the saves succeeded or not; at once
+    /// when none is.
     void afterOwedSave(std::function<void()> then);
     /// Puts a finished run first in the journal where it lies: the runs held are neither copied nor made
-    /// anew, and the oldest beyond the limit goes.
+    /// anew, and the oldest beyond the limit goes. The saves' journal gets a copy made here.
     void addRun(JournalRun run);
-    /// Saves the journal, or has the save wait for the journal read; once saved, drops the move log of
-    /// the run it now holds. False when the save failed: the log, if any, stays for the next start.
-    bool saveJournal(const std::optional<std::filesystem::path>& log);
+    /// Saves the journal on the saves' queue, or has the save wait for the journal read; once saved,
+    /// drops the move log of the run it now holds. A failed save keeps the log for the next start and
+    /// marks the result shown of the run `shown`, if any, as not recorded.
+    void saveJournal(const std::optional<std::filesystem::path>& log,
+                     const std::optional<platform::UUID>& shown = std::nullopt);
+    /// The saves of the journal; a test holds them on a queue of its own.
+    JournalSaves& saves() { return saves_; }
 
     /// What a move took with it when it started.
     struct MoveStart;
+    /// What a move's job made of its run for the main queue, which then only moves it into place.
+    struct MoveEnd;
+    /// What a put back's job made of its result for the main queue.
+    struct PutBackEnd;
 
 private:
-    void finishMove(const MoveStart& start, JournalRun run, const std::filesystem::path& log);
-    void sweep(const MoveStart& start, const JournalRun& run, std::function<void()> then);
-    void finishSweep(const MoveStart& start, const JournalRun& run, std::optional<JournalRun> swept,
+    void finishMove(const MoveStart& start, MoveEnd& end);
+    /// `run` is the run as the move made it, the Dock's `tiles` aside.
+    void sweep(const MoveStart& start, std::shared_ptr<const JournalRun> run,
+               std::optional<std::vector<platform::Bytes>> tiles, std::vector<AppIdentity> removed,
+               std::function<void()> then);
+    void finishSweep(const MoveStart& start, std::shared_ptr<const JournalRun> run,
+                     std::optional<std::vector<platform::Bytes>> tiles, std::optional<JournalRun> swept,
                      std::vector<Match> found, const std::filesystem::path& log, std::function<void()> then);
-    void finishPutBack(JournalRun run, PutBack::Result restored, bool leftInTrash);
+    void finishPutBack(PutBackEnd& end);
+    /// Makes the plan and previews it off the main queue, then hands its approval (none when there is
+    /// no plan or nothing of it can move) to `then` on the main queue, while the model lives.
+    void approveOffMain(std::function<std::optional<Plan>()> plan,
+                        std::function<void(MoveArea&, std::shared_ptr<const Approval>)> then);
+    /// Approves the plan off the main queue, then moves what the approval lets go.
+    void approveThenMove(Plan plan, Area area);
+    /// Puts a run first in the published journal; the oldest beyond the limit is freed off the main queue.
+    void addToJournal(JournalRun run);
     /// Marks the result shown as not recorded, unless it says so already: any result, or only the
     /// result of the run `onlyFor`.
     void markResultNotRecorded(const std::optional<platform::UUID>& onlyFor);
-    void afterQuit(const Plan& plan, Area area, std::int64_t token, std::vector<Blocker> open,
-                   std::optional<std::vector<Findings>> fresh);
-    void moveWhenApproved(const Plan& plan, Area area);
+    void afterQuit(Area area, std::int64_t token, std::vector<Blocker> open, std::optional<Plan> next);
     std::optional<Approval> approve(Plan plan) const;
+    /// The approval of the plan as the environment lets it go; any thread.
+    static std::optional<Approval> approve(Plan plan, const Places& env);
+    void moveApproved(std::shared_ptr<const Approval> held, Area area, bool stopped);
 
     std::shared_ptr<const Context> context_;
     Places env_;
@@ -146,11 +173,14 @@ private:
     /// Numbers the requests to remove leftovers, so that a question worded late for an earlier one is dropped.
     std::int64_t leftoversAsked_ = 0;
     QuitWait quitWait_;
+    JournalSaves saves_;
     /// A save waits for the journal read, with the move logs it would drop.
     bool saveWaiting_ = false;
     std::vector<std::filesystem::path> logsWaiting_;
     /// What waits for that save.
     std::vector<std::function<void()>> afterSave_;
+    /// A reset's plan is being previewed, before its question.
+    bool resetAsked_ = false;
 };
 
 } // namespace uninstall

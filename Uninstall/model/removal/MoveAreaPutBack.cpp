@@ -1,6 +1,7 @@
-#include "Uninstall/model/removal/MoveArea.h"
+#include "Uninstall/model/removal/MoveStart.h"
 
 #include "TessaryUI/DoingPieces/Announce.h"
+#include "Uninstall/model/executor/Disposal.h"
 #include "UninstallCore/catalog/BundleReader.h"
 #include "UninstallCore/dock/DockTiles.h"
 #include "UninstallCore/removal/PutBack.h"
@@ -91,24 +92,41 @@ void MoveArea::putBack(const JournalRun& run)
     fields_.workingIsPutBack.set(true);
     fields_.progress.set(std::nullopt);
     const std::weak_ptr<MoveArea> weak = self_;
-    Task::start(Priority::userInitiated, [weak, run, env = env_, main = main_](std::stop_token) {
-        const PutBack putting(env.fs(), env.trash(), env.rootTrash());
-        JournalRun inside = run;
-        auto outside = takeOutside(inside, env);
-        auto restored = putting.run(inside);
-        // What lies outside the Mac can never come back here: it keeps no run offered.
-        const bool leftInTrash = anyLeftInTrash(restored, putting);
-        restored.refused.insert(restored.refused.begin(), std::make_move_iterator(outside.begin()),
-                                std::make_move_iterator(outside.end()));
-        main->post([weak, run, restored = std::move(restored), leftInTrash] {
-            if (const auto moves = weak.lock())
-                moves->finishPutBack(run, restored, leftInTrash);
+    const auto putBackOf = [weak, env = env_, main = main_](JournalRun copy) {
+        Task::start(Priority::userInitiated, [weak, run = std::move(copy), env, main](std::stop_token) mutable {
+            const PutBack putting(env.fs(), env.trash(), env.rootTrash());
+            auto end = disposal::share<PutBackEnd>();
+            JournalRun inside = run;
+            auto outside = takeOutside(inside, env);
+            end->restored = putting.run(inside);
+            // What lies outside the Mac can never come back here: it keeps no run offered.
+            end->leftInTrash = anyLeftInTrash(end->restored, putting);
+            end->restored.refused.insert(end->restored.refused.begin(), std::make_move_iterator(outside.begin()),
+                                         std::make_move_iterator(outside.end()));
+            end->date = platform::Date::now();
+            end->run = std::move(run);
+            main->post([weak, end] {
+                if (const auto moves = weak.lock())
+                    moves->finishPutBack(*end);
+            });
         });
-    });
+    };
+    // A run of the journal is copied from the saves' journal, off the main queue: it may hold tens of
+    // thousands of items. Any other is copied here.
+    if (fields_.journal().run(run.id))
+        saves_.read([id = run.id, putBackOf](const Journal& saved) {
+            if (const JournalRun* held = saved.run(id))
+                putBackOf(*held);
+        });
+    else
+        putBackOf(run);
 }
 
-void MoveArea::finishPutBack(JournalRun run, PutBack::Result restored, bool leftInTrash)
+void MoveArea::finishPutBack(PutBackEnd& end)
 {
+    JournalRun& run = end.run;
+    PutBack::Result& restored = end.restored;
+    const bool leftInTrash = end.leftInTrash;
     // Apps that came back get their launch jobs enabled again.
     const BundleReader reader{.fs = env_.fs(), .signatures = env_.signatures(), .roots = env_.roots()};
     bool bundleBack = false;
@@ -140,9 +158,16 @@ void MoveArea::finishPutBack(JournalRun run, PutBack::Result restored, bool left
     // bring back (a put back cut short after its last item): one of which nothing came back while items
     // wait in the Trash stays offered, as what refused them may pass.
     if (restored.countsAsPutBack() || !leftInTrash) {
-        run.putBack = platform::Date::now();
+        run.putBack = end.date;
         if (fields_.journal().run(run.id)) {
-            fields_.journal.change([&](Journal& journal) { (void)journal.update(run); });
+            // The date is all that changes of the run: it is set where the run lies, here and in the
+            // saves' journal, rather than the run copied over it.
+            const auto mark = [id = run.id, date = end.date](Journal& journal) {
+                if (JournalRun* held = journal.run(id))
+                    held->putBack = date;
+            };
+            saves_.change(mark);
+            fields_.journal.change(mark);
             saveJournal(std::nullopt);
         }
     }
@@ -153,29 +178,31 @@ void MoveArea::finishPutBack(JournalRun run, PutBack::Result restored, bool left
     const bool shown = fields_.result() && fields_.result()->run.id == run.id;
     const bool counts = restored.countsAsPutBack();
     const std::string done = Words::result::putBackDone(static_cast<Words::Count>(restored.restored.size()));
+    // The result shown is changed where it lies: its run only gains the date of its put back.
+    const auto showBack = [&] {
+        fields_.result.change([&](std::optional<Outcome>& outcome) {
+            outcome->run.putBack = run.putBack;
+            outcome->putBack = std::move(restored);
+        });
+    };
     if (!counts || (!shown && !restored.refused.empty())) {
         // Nothing came back, or not all of it: the outcome tells how many came back and each refusal's
         // reason, where the put back was asked for. What came back is announced.
-        Outcome outcome = shown ? *fields_.result()
-                                : Outcome{.run = run,
-                                          .putBack = std::nullopt,
-                                          .area = fields_.area(),
-                                          .stayed = std::vector<Match>{},
-                                          .retry = {}};
-        outcome.run = run;
-        outcome.putBack = std::move(restored);
-        fields_.result.set(std::move(outcome));
+        if (shown)
+            showBack();
+        else
+            fields_.result.set(Outcome{.run = std::move(run),
+                                       .putBack = std::move(restored),
+                                       .area = fields_.area(),
+                                       .stayed = std::vector<Match>{},
+                                       .retry = {}});
         if (counts)
             tessary::ui::Announce::post(done);
     } else {
-        if (shown) {
-            Outcome outcome = *fields_.result();
-            outcome.run = run;
-            outcome.putBack = std::move(restored);
-            fields_.result.set(std::move(outcome));
-        } else {
+        if (shown)
+            showBack();
+        else
             fields_.message.set(done);
-        }
         tessary::ui::Announce::post(done);
     }
     reload();

@@ -68,8 +68,10 @@ void MoveArea::startMove(Plan plan, Area area, bool quitFirst)
     fields_.workingIsPutBack.set(false);
     fields_.progress.set(std::nullopt);
     fields_.stuck.set({});
+    // A Stop pressed from here on, before the first item moves, stops the move there.
+    moveStop_->set(false);
     if (open.empty()) {
-        moveWhenApproved(plan, area);
+        approveThenMove(std::move(plan), area);
         return;
     }
     std::vector<std::string> names;
@@ -79,54 +81,41 @@ void MoveArea::startMove(Plan plan, Area area, bool quitFirst)
 
     const std::weak_ptr<MoveArea> weak = self_;
     Task::start(Priority::userInitiated,
-                [weak, plan, area, open = std::move(open), quitFirst, token = files_.planToken(),
+                [weak, plan = std::move(plan), area, open = std::move(open), quitFirst, token = files_.planToken(),
                  matcher = makeMatcher(nullptr), games = games(), extensions = extensions_.known(), env = env_,
                  wait = quitWait_, main = main_](std::stop_token) {
                     auto still = quitBlockers(open, quitFirst, env, wait);
-                    std::optional<std::vector<Findings>> fresh;
+                    // The plan of what the search finds now, made here: it grows with the items.
+                    std::optional<Plan> next;
                     if (still.empty())
-                        fresh = searchAgain(plan, matcher, games, extensions, *env.fs());
-                    main->post([weak, plan, area, token, still = std::move(still), fresh = std::move(fresh)] {
+                        next = Sweep::plan(searchAgain(plan, matcher, games, extensions, *env.fs()), plan);
+                    auto held = std::make_shared<std::optional<Plan>>(std::move(next));
+                    main->post([weak, area, token, still = std::move(still), held] {
                         if (const auto moves = weak.lock())
-                            moves->afterQuit(plan, area, token, still, fresh);
+                            moves->afterQuit(area, token, still, std::move(*held));
                     });
                 });
 }
 
-void MoveArea::afterQuit(const Plan& plan, Area area, std::int64_t token, std::vector<Blocker> open,
-                         std::optional<std::vector<Findings>> fresh)
+void MoveArea::afterQuit(Area area, std::int64_t token, std::vector<Blocker> open, std::optional<Plan> next)
 {
     fields_.quittingNames.set(std::nullopt);
-    if (!open.empty() || !fresh) {
+    if (!open.empty() || !next) {
         fields_.working.set(false);
         fields_.workingArea.set(std::nullopt);
         fields_.askingToQuit.set(false);
         fields_.stuck.set(std::move(open));
         return;
     }
-    Plan next = Sweep::plan(*fresh, plan);
     if (area == Area::extensions) {
-        fields_.extensionPlan.set(next);
+        fields_.extensionPlan.set(*next);
         fields_.openBrowsers.set({});
     } else if (area == Area::apps && files_.planToken() == token) {
         // A search the user started meanwhile keeps its own plan on screen.
-        fields_.plan.set(next);
+        fields_.plan.set(*next);
         fields_.openIDs.set({});
     }
-    moveWhenApproved(next, area);
-}
-
-void MoveArea::moveWhenApproved(const Plan& plan, Area area)
-{
-    const auto approval = approve(plan);
-    fields_.working.set(false);
-    if (!approval) {
-        fields_.workingArea.set(std::nullopt);
-        fields_.askingToQuit.set(false);
-        fields_.message.set(Words::sure::nothing());
-        return;
-    }
-    move(*approval, area);
+    approveThenMove(std::move(*next), area);
 }
 
 void MoveArea::skipOpenApps()

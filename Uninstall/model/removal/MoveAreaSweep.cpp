@@ -1,5 +1,6 @@
 #include "Uninstall/model/removal/MoveStart.h"
 
+#include "Uninstall/model/executor/Disposal.h"
 #include "UninstallCore/journal/MoveLog.h"
 #include "UninstallCore/removal/Sweep.h"
 #include "UninstallCore/safety/Safety.h"
@@ -25,86 +26,100 @@ bool movedOrInside(const ItemPath& path, const std::unordered_set<ItemPath>& mov
 
 } // namespace
 
-void MoveArea::sweep(const MoveStart& start, const JournalRun& run, std::function<void()> then)
+void MoveArea::sweep(const MoveStart& start, std::shared_ptr<const JournalRun> run,
+                     std::optional<std::vector<platform::Bytes>> tiles, std::vector<AppIdentity> removed,
+                     std::function<void()> then)
 {
-    // Only the apps whose bundle really went are swept.
-    std::vector<AppIdentity> removed;
-    for (const auto& app : start.plan.apps())
-        if (std::ranges::any_of(run.entries, [&](const JournalEntry& entry) { return entry.original == app.path; }))
-            removed.push_back(app);
-    // Never what the user unticked or what the move left in place.
-    std::unordered_set<ItemPath> leave;
-    for (const auto& item : start.plan.items())
-        if (!start.plan.isTicked(item.path))
-            leave.insert(item.path);
-    for (const auto& skip : run.skipped)
-        leave.insert(skip.path);
-
     const auto folder = journalStore_->folder();
     const std::weak_ptr<MoveArea> weak = self_;
-    auto held = std::make_shared<const MoveStart>(start);
+    auto held = disposal::share<const MoveStart>(start);
     // The timer holds the model weakly and nothing of the queue it waits on.
-    main_->after(env_.sweepDelay(), [weak, held, run, removed, leave, folder, then = std::move(then)]() mutable {
+    main_->after(env_.sweepDelay(), [weak, held, run, tiles, removed, folder, then = std::move(then)]() mutable {
         const auto moves = weak.lock();
         if (!moves)
             return;
-        Task::start(Priority::utility, [weak, held, run, removed, leave, folder, env = moves->env_, main = moves->main_,
+        Task::start(Priority::utility, [weak, held, run, tiles, removed, folder, env = moves->env_, main = moves->main_,
                                         then = std::move(then)](std::stop_token) mutable {
             std::optional<JournalRun> swept;
             std::filesystem::path file;
             if (!removed.empty()) {
-                MoveLog log(folder, run.id);
+                // Never what the user unticked or what the move left in place.
+                std::unordered_set<ItemPath> leave;
+                for (const auto& item : held->plan.items())
+                    if (!held->plan.isTicked(item.path))
+                        leave.insert(item.path);
+                for (const auto& skip : run->skipped)
+                    leave.insert(skip.path);
+                MoveLog log(folder, run->id);
                 swept = Sweep::run(removed, held->matcher, env.trash(), Safety(env.roots()), leave, &log);
                 file = log.file().value_or(std::filesystem::path{});
             }
             auto found = removed.empty() ? std::vector<Match>{} : Sweep::findings(removed, held->matcher);
-            main->post([weak, held, run, swept = std::move(swept), found = std::move(found), file,
-                        then = std::move(then)]() mutable {
+            auto ended = disposal::share<std::pair<std::optional<JournalRun>, std::vector<Match>>>(std::move(swept),
+                                                                                                   std::move(found));
+            main->post([weak, held, run, tiles, ended, file, then = std::move(then)]() mutable {
                 if (const auto alive = weak.lock())
-                    alive->finishSweep(*held, run, std::move(swept), std::move(found), file, std::move(then));
+                    alive->finishSweep(*held, run, tiles, std::move(ended->first), std::move(ended->second), file,
+                                       std::move(then));
             });
         });
     });
 }
 
-void MoveArea::finishSweep(const MoveStart& start, const JournalRun& run, std::optional<JournalRun> swept,
+void MoveArea::finishSweep(const MoveStart& start, std::shared_ptr<const JournalRun> run,
+                           std::optional<std::vector<platform::Bytes>> tiles, std::optional<JournalRun> swept,
                            std::vector<Match> found, const std::filesystem::path& log, std::function<void()> then)
 {
-    // Another move may have come meanwhile: the run is looked up by its identity now.
-    JournalRun base = run;
-    if (const auto* held = fields_.journal().run(run.id))
-        base = *held;
+    const platform::UUID id = run->id;
+    // Only what the sweep moved is copied: the run, which may hold tens of thousands of items, is merged
+    // where it lies, here and in the saves' journal.
+    std::shared_ptr<const JournalRun> added;
+    if (swept && swept->entries.empty() && swept->skipped.empty())
+        swept.reset();
     if (swept) {
-        Sweep::merge(*swept, base);
-        fields_.journal.change([&](Journal& journal) {
-            if (!journal.update(base))
-                journal.add(base);
-        });
+        added = disposal::share<const JournalRun>(std::move(*swept));
+        // Another move may have come meanwhile: the run is looked up by its identity now.
+        const auto mergeInto = [run, tiles, added](Journal& journal) {
+            if (JournalRun* held = journal.run(run->id)) {
+                Sweep::merge(*added, *held);
+                return;
+            }
+            JournalRun base = *run;
+            if (tiles)
+                base.dockTiles = tiles;
+            Sweep::merge(*added, base);
+            journal.add(std::move(base));
+        };
+        saves_.change(mergeInto);
+        fields_.journal.change(mergeInto);
         // The result shown says so when the run as swept could not be saved.
-        if (!saveJournal(log))
-            markResultNotRecorded(base.id);
+        saveJournal(log, id);
     } else if (!log.empty()) {
         MoveLog::remove(log);
     }
-    std::vector<ItemPath> moved;
-    for (const auto& entry : base.entries)
-        moved.push_back(entry.original);
 
     const std::weak_ptr<MoveArea> weak = self_;
-    Task::start(Priority::utility, [weak, moved = std::move(moved), plan = start.plan, found = std::move(found), base,
-                                    env = env_, main = main_, then = std::move(then)](std::stop_token) mutable {
-        auto stayed = stayedAfterSweep(moved, plan, env, found);
-        main->post([weak, base, stayed = std::move(stayed), then = std::move(then)]() mutable {
+    Task::start(Priority::utility, [weak, run, added, plan = start.plan, found = std::move(found), env = env_,
+                                    main = main_, then = std::move(then)](std::stop_token) mutable {
+        std::vector<ItemPath> moved;
+        moved.reserve(run->entries.size() + (added ? added->entries.size() : 0));
+        for (const auto& entry : run->entries)
+            moved.push_back(entry.original);
+        if (added)
+            for (const auto& entry : added->entries)
+                moved.push_back(entry.original);
+        auto stayed = disposal::share<std::vector<Match>>(stayedAfterSweep(moved, plan, env, found));
+        main->post([weak, id = run->id, added, stayed, then = std::move(then)]() mutable {
             const auto moves = weak.lock();
             if (!moves)
                 return;
             // A result screen closed or replaced meanwhile is left alone.
-            if (moves->fields_.result() && moves->fields_.result()->id() == base.id) {
-                Outcome shown = *moves->fields_.result();
-                shown.run = base;
-                shown.stayed = std::move(stayed);
-                moves->fields_.result.set(std::move(shown));
-            }
+            if (moves->fields_.result() && moves->fields_.result()->id() == id)
+                moves->fields_.result.change([&](std::optional<Outcome>& shown) {
+                    if (added)
+                        Sweep::merge(*added, shown->run);
+                    shown->stayed = std::move(*stayed);
+                });
             then();
         });
     });

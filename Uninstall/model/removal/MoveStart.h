@@ -3,10 +3,13 @@
 #include "Uninstall/model/removal/MoveArea.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_set>
+#include <vector>
 
 namespace uninstall {
 
@@ -27,6 +30,32 @@ struct MoveArea::MoveStart {
 
     /// An uninstall of apps, which its sweep follows.
     bool sweeps() const { return plan.purpose() == Purpose::uninstall && !plan.apps().empty(); }
+};
+
+/// What a move's job made of its run, so that the main queue moves it into place and copies nothing
+/// that grows with the items.
+struct MoveArea::MoveEnd {
+    /// The run for the journal, for the result screen, and as the move made it, for the saves' journal
+    /// and the sweep.
+    JournalRun run;
+    JournalRun shown;
+    std::shared_ptr<const JournalRun> made;
+    /// Where the run's entries were.
+    std::unordered_set<ItemPath> moved;
+    /// The plan's items that stayed refused or failed, in plan order.
+    std::vector<Match> retry;
+    std::filesystem::path log;
+};
+
+/// What a put back's job made of its result.
+struct MoveArea::PutBackEnd {
+    /// The run put back as the journal held it, and the result.
+    JournalRun run;
+    PutBack::Result restored;
+    /// An entry that did not come back still lies where it landed.
+    bool leftInTrash = false;
+    /// When the put back ended.
+    platform::Date date;
 };
 
 /// The findings of each app of a plan as a fresh search gives them: an extension's, a game's, else the

@@ -57,9 +57,12 @@ std::shared_ptr<UninstallModel> UninstallModel::make(std::shared_ptr<const Conte
         model->moves_.awaitJournal();
         const std::weak_ptr<UninstallModel> weak = model;
         Task::start(Priority::userInitiated, [weak, readJournal, main = model->main_](std::stop_token) {
-            main->post([weak, journal = readJournal()]() mutable {
+            // The copy the journal's saves keep is made here too, off the main queue.
+            auto read = std::make_shared<std::pair<Journal, Journal>>(readJournal(), Journal{});
+            read->second = read->first;
+            main->post([weak, read] {
                 if (const auto alive = weak.lock())
-                    alive->takeJournal(std::move(journal));
+                    alive->takeJournal(std::move(read->first), std::move(read->second));
             });
         });
     } else {
@@ -110,6 +113,17 @@ void UninstallModel::wireHooks()
     waysIn_.publishList = [this](AppList next) { publishList(std::move(next)); };
     waysIn_.makeMatcher = [this] { return makeMatcher(); };
     waysIn_.take = [this](const std::vector<platform::URL>& urls) { take(urls); };
+    // What grows with the items of the apps shown and of the removals.
+    findings.freeReplacedLater();
+    plan.freeReplacedLater();
+    summary.freeReplacedLater();
+    result.freeReplacedLater();
+    journal.freeReplacedLater();
+    confirming.freeReplacedLater();
+    extensionPlan.freeReplacedLater();
+    leftovers.freeReplacedLater();
+    sure.freeReplacedLater();
+    leftoverPlan.freeReplacedLater();
     hidden.afterWrite([this](const auto&) { appList_.saveHidden(); });
     list.afterWrite([this](const AppList& old) {
         if (list().tickedPaths() != old.tickedPaths())
@@ -131,9 +145,9 @@ void UninstallModel::wireHooks()
     });
 }
 
-void UninstallModel::takeJournal(Journal read)
+void UninstallModel::takeJournal(Journal read, std::optional<Journal> copy)
 {
-    moves_.takeJournal(std::move(read));
+    moves_.takeJournal(std::move(read), std::move(copy));
     if (std::exchange(leftoversAfterJournal_, false))
         searchLeftovers();
 }
@@ -216,12 +230,11 @@ void UninstallModel::updateSummary()
         summary.set(std::nullopt);
         return;
     }
-    const Protection protection = this->protection();
-    std::unordered_set<std::string> refused;
-    for (const auto& app : plan()->apps()) {
-        const auto refusal = protection.refusalFor(app);
-        if (refusal && !(removingSelf() && *refusal == Protection::Refusal::itself))
-            refused.insert(app.bundleID);
+    const auto refused = FilesArea::refusedApps(*plan(), protection(), removingSelf());
+    // A search's plan comes with the summary it made of it off the main queue.
+    if (auto ready = files_.takeReadySummary(refused)) {
+        summary.set(std::move(*ready));
+        return;
     }
     // A plan that only changed its ticks shares its items with the one summed up before, and so does
     // the summary its gathering.

@@ -37,9 +37,10 @@ struct MoveScene : modeltests::ModelScene {
     }
 };
 
+/// Until the move or put back has ended and the journal's save it asked for with it.
 bool settleMove(const std::shared_ptr<UninstallModel>& model, modeltests::ModelScene& scene)
 {
-    return scene.main->runUntil([&] { return !model->working(); }, 10);
+    return scene.main->runUntil([&] { return !model->working() && model->moves().saves().pending() == 0; }, 10);
 }
 
 /// The Trash of the scene, pressing Stop once the first item is in it.

@@ -242,6 +242,8 @@ TEST(ModelRemoval, AResetAskedDuringASearchWaitsAndMovesOneItemWithoutAsking)
         fixture.scene.main->runUntil([&] { return !model->finding(); }, 1);
         fixture.scene.main->advance(0.03);
     }
+    // The reset's items are previewed off the main queue, then move.
+    ASSERT_TRUE(fixture.scene.main->runUntil([&] { return model->result().has_value(); }, 20));
     ASSERT_TRUE(fixture.settled(model));
     EXPECT_FALSE(model->confirming()) << "one item needs no question";
     ASSERT_EQ(model->journal().runs.size(), 1u);
@@ -317,7 +319,8 @@ TEST(ModelRemoval, RemovingItselfAsksFirstThenUnregistersMovesAndQuits)
         // Its desktop files go too; one that stays does not hold the removal back.
         EXPECT_EQ(desktopRemovals, 1) << c.what;
         EXPECT_TRUE(model->working());
-        ASSERT_TRUE(fixture.scene.main->runUntil([&] { return !model->working() && model->result(); }, 20));
+        ASSERT_TRUE(fixture.scene.main->runUntil(
+            [&] { return !model->working() && model->result() && !model->moves().owesSave(); }, 20));
         EXPECT_EQ(JournalFile(model->journalStore().folder(), "tests").load().runs.size(), 1u) << c.what;
         EXPECT_FALSE(fixture.mac.fs()->node(prefs)) << c.what;
         EXPECT_EQ(!fixture.mac.fs()->node(own), c.moves) << c.what;

@@ -67,8 +67,9 @@ Item {
                 check: root.screen.moved // qmllint disable unqualified
                 text: function(shown) { return root.screen.counterText(shown) }
                 line: root.screen.line // qmllint disable unqualified
-                // The kit's card reads plain script objects.
-                skipped: Array.from(root.screen.skipped, (item) => ({ name: item.name, reason: item.reason })) // qmllint disable unqualified
+                // The rows are made as the card's list shows them, the copy of all of them on request.
+                skippedModel: root.screen.skippedRows // qmllint disable unqualified
+                skippedAll: ({ "count": root.screen.skippedRows.count, "copy": function() { return root.screen.skippedRows.text() } }) // qmllint disable unqualified
                 putBack: root.screen.offersPutBack ? function() { root.screen.putBack() } : null // qmllint disable unqualified
                 next: ({ "title": root.screen.doneTitle, "run": function() { root.screen.done() } }) // qmllint disable unqualified
             }
@@ -89,19 +90,35 @@ Item {
                 open: root.showStayed
                 onToggled: root.showStayed = !root.showStayed
             }
-            Repeater {
-                model: root.showStayed ? root.screen.stayed : []
+            // The rows are made as they scroll into view: a move stopped at once leaves every item.
+            ListView {
+                id: stayedRows
+                objectName: "stayedRows"
+                width: parent.width
+                visible: root.showStayed
+                height: visible ? Math.min(contentHeight, stayedRowMetrics.height * 8 + spacing * 7) : 0
+                model: root.showStayed ? root.screen.stayedRows : null
+                clip: true
+                cacheBuffer: 0
+                spacing: 3
+                interactive: contentHeight > height
+                boundsBehavior: Flickable.StopAtBounds
 
-                Text {
+                delegate: Text {
                     required property string modelData
 
-                    width: parent.width
+                    width: ListView.view.width
                     text: modelData
                     textFormat: Text.PlainText
                     elide: Text.ElideMiddle
                     maximumLineCount: 1
                     font: WindowFonts.captionText
                     color: Environment.ink.secondary
+                }
+
+                FontMetrics {
+                    id: stayedRowMetrics
+                    font: WindowFonts.captionText
                 }
             }
         }

@@ -11,6 +11,8 @@ namespace uninstall::quick {
 ResultScreenModel::ResultScreenModel(std::shared_ptr<UninstallModel> model, QObject* parent)
     : QObject(parent),
       model_(std::move(model)),
+      skippedRows_(new ResultRowsModel(model_, ResultRowsModel::Rows::skipped, this)),
+      stayedRows_(new ResultRowsModel(model_, ResultRowsModel::Rows::stayed, this)),
       watch_(*model_, this, {Field::result, Field::area, Field::sweepingRun}, [this] { refresh(); })
 {
     refresh();
@@ -50,21 +52,21 @@ void ResultScreenModel::refresh()
     const auto& result = model.result();
     shown_ = result && result->area == model.area();
     QString identity;
-    if (result) {
+    if (!result) {
+        skippedRows_->show(std::nullopt, false, 0);
+        stayedRows_->show(std::nullopt, false, 0);
+    } else {
         const views::ResultScreen screen = views::resultScreen(*result, model.sweepingRun());
         identity = qtext(result->run.id.string()) + (screen.isPutBack ? QStringLiteral(":back") : QString());
         isPutBack_ = screen.isPutBack;
         value_ = screen.value;
         moved_ = screen.moved;
         line_ = qtext(screen.line);
-        skipped_.clear();
-        for (const views::NamedReason& skip : screen.skipped)
-            skipped_.push_back({.name = qtext(skip.name), .reason = qtext(skip.reason)});
+        // The lists make their rows as they are shown, not here.
+        skippedRows_->show(result->id(), screen.isPutBack, screen.skippedCount);
         offersPutBack_ = screen.offersPutBack;
         stayedTitle_ = qtext(screen.stayedTitle);
-        stayed_.clear();
-        for (const views::NamedReason& stayed : screen.stayed)
-            stayed_.push_back(qtext(stayed.name + ": " + stayed.reason));
+        stayedRows_->show(result->id(), screen.isPutBack, screen.stayedCount);
         showsTryAgain_ = screen.showsTryAgain;
         showsPrivacy_ = screen.showsPrivacy;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Uninstall/quick/Executor/FieldWatch.h"
-#include "Uninstall/quick/Executor/NamedReasonData.h"
+#include "Uninstall/quick/ResultScreen/ResultRowsModel.h"
 
 #include <QObject>
 #include <QString>
@@ -30,12 +30,13 @@ class ResultScreenModel : public QObject {
     /// Something went to the Trash or came back.
     Q_PROPERTY(bool moved READ moved NOTIFY changed)
     Q_PROPERTY(QString line READ line NOTIFY changed)
-    Q_PROPERTY(QList<uninstall::quick::NamedReasonData> skipped READ skipped NOTIFY changed)
+    /// What did not move, "name: reason" a row, made as the card shows them.
+    Q_PROPERTY(uninstall::quick::ResultRowsModel* skippedRows READ skippedRows CONSTANT)
     Q_PROPERTY(bool offersPutBack READ offersPutBack NOTIFY changed)
     /// Empty when there is no list of what stayed.
     Q_PROPERTY(QString stayedTitle READ stayedTitle NOTIFY changed)
-    /// "name: reason" per stayed item.
-    Q_PROPERTY(QStringList stayed READ stayed NOTIFY changed)
+    /// "name: reason" per stayed item, made as the section shows them.
+    Q_PROPERTY(uninstall::quick::ResultRowsModel* stayedRows READ stayedRows CONSTANT)
     Q_PROPERTY(bool showsTryAgain READ showsTryAgain NOTIFY changed)
     Q_PROPERTY(bool showsPrivacy READ showsPrivacy NOTIFY changed)
     Q_PROPERTY(QString doneTitle READ doneTitle CONSTANT)
@@ -53,10 +54,10 @@ public:
     double value() const { return value_; }
     bool moved() const { return moved_; }
     QString line() const { return line_; }
-    QList<NamedReasonData> skipped() const { return skipped_; }
+    ResultRowsModel* skippedRows() const { return skippedRows_; }
     bool offersPutBack() const { return offersPutBack_; }
     QString stayedTitle() const { return stayedTitle_; }
-    QStringList stayed() const { return stayed_; }
+    ResultRowsModel* stayedRows() const { return stayedRows_; }
     bool showsTryAgain() const { return showsTryAgain_; }
     bool showsPrivacy() const { return showsPrivacy_; }
     QString doneTitle() const;
@@ -84,6 +85,8 @@ signals:
 
 private:
     std::shared_ptr<UninstallModel> model_;
+    ResultRowsModel* skippedRows_;
+    ResultRowsModel* stayedRows_;
     FieldWatch watch_;
     bool shown_ = false;
     QString identity_;
@@ -91,10 +94,8 @@ private:
     double value_ = 0;
     bool moved_ = false;
     QString line_;
-    QList<NamedReasonData> skipped_;
     bool offersPutBack_ = false;
     QString stayedTitle_;
-    QStringList stayed_;
     bool showsTryAgain_ = false;
     bool showsPrivacy_ = false;
 };

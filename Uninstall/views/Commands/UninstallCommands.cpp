@@ -146,8 +146,8 @@ tessary::ui::Commands UninstallCommands::commands(const CommandFacts& facts) con
                                     facts.canPutBack && !facts.working, model,
                                     [](UninstallModel& held) {
                                         // Read again: the journal may have changed since the menu was made.
-                                        if (const auto run = held.lastPutBackRun())
-                                            held.putBack(*run);
+                                        if (held.hasLastPutBackRun())
+                                            held.putBack(held.journal().runs.front());
                                     })}},
                     {.placement = Placement::after,
                      .group = MenuGroup::textEditing,

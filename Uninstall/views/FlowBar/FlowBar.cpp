@@ -254,7 +254,7 @@ FlowFacts FlowFacts::of(const UninstallModel& model)
 
     facts.runs = static_cast<std::int64_t>(model.journal().runs.size());
     facts.readingJournal = model.readingJournal();
-    facts.canPutBackLast = model.lastPutBackRun().has_value();
+    facts.canPutBackLast = model.hasLastPutBackRun();
     return facts;
 }
 
@@ -270,8 +270,8 @@ void perform(UninstallModel& model, FlowCall call)
         model.uninstall(true);
         return;
     case FlowCall::putBackLast:
-        if (const auto run = model.lastPutBackRun())
-            model.putBack(*run);
+        if (model.hasLastPutBackRun())
+            model.putBack(model.journal().runs.front());
         return;
     case FlowCall::confirmSureLeftovers:
         model.confirmSureLeftovers(false);

@@ -97,22 +97,51 @@ std::string nothingMovedReason(const Outcome& outcome)
     return reason;
 }
 
-std::vector<NamedReason> skippedList(const Outcome& outcome)
+SkippedRows::SkippedRows(const Outcome& outcome) : skips_(outcome.run.skipped.size())
 {
+    // An item that was back at its place already is counted in the line, not listed.
+    if (outcome.putBack)
+        for (std::size_t index = 0; index < outcome.putBack->refused.size(); ++index)
+            if (outcome.putBack->refused[index].why != PutBack::Why::alreadyBack)
+                refused_.push_back(index);
+    if (outcome.retry.empty())
+        return;
     // One lookup per skip: a run may skip thousands of items that can all be tried again.
     std::unordered_set<ItemPath> retry;
     retry.reserve(outcome.retry.size());
     for (const Match& match : outcome.retry)
         retry.insert(match.path);
+    std::vector<std::size_t> kept;
+    for (std::size_t index = 0; index < skips_; ++index)
+        if (!retry.contains(outcome.run.skipped[index].path))
+            kept.push_back(index);
+    kept_ = std::move(kept);
+}
+
+NamedReason SkippedRows::row(const Outcome& outcome, std::size_t index) const
+{
+    if (index < listedSkips()) {
+        const Skip& skip = outcome.run.skipped[kept_ ? (*kept_)[index] : index];
+        return {skip.path.name(), Words::skip(skip.why)};
+    }
+    const PutBack::Refused& refused = outcome.putBack->refused[refused_[index - listedSkips()]];
+    return {refused.entry.original.name(), Words::putBack(refused.why)};
+}
+
+std::vector<NamedReason> skippedList(const Outcome& outcome)
+{
+    const SkippedRows rows(outcome);
     std::vector<NamedReason> list;
-    for (const Skip& skip : outcome.run.skipped)
-        if (!retry.contains(skip.path))
-            list.push_back({skip.path.name(), Words::skip(skip.why)});
-    if (outcome.putBack)
-        for (const PutBack::Refused& refused : outcome.putBack->refused)
-            if (refused.why != PutBack::Why::alreadyBack)
-                list.push_back({refused.entry.original.name(), Words::putBack(refused.why)});
+    list.reserve(rows.size());
+    for (std::size_t index = 0; index < rows.size(); ++index)
+        list.push_back(rows.row(outcome, index));
     return list;
+}
+
+NamedReason stayedRow(const Outcome& outcome, std::size_t index)
+{
+    const Match& match = outcome.stayed->at(index);
+    return {match.path.name(), stayedReason(match, firstApp(outcome.run))};
 }
 
 std::string stayedReason(const Match& match, std::string_view appName)
@@ -135,12 +164,11 @@ ResultScreen resultScreen(const Outcome& outcome, const std::optional<platform::
         screen.isPutBack ? static_cast<double>(outcome.putBack->restored.size()) : static_cast<double>(run.totalSize());
     screen.moved = screen.isPutBack ? !outcome.putBack->restored.empty() : !run.entries.empty() && !outcome.notRecorded;
     screen.line = doneLine(outcome);
-    screen.skipped = skippedList(outcome);
+    screen.skippedCount = SkippedRows(outcome).size();
     screen.offersPutBack = isMove(outcome) && !run.putBack && !run.entries.empty() && sweepingRun != run.id;
     if (isMove(outcome) && outcome.stayed && !outcome.stayed->empty()) {
         screen.stayedTitle = Words::summary::stays(static_cast<Words::Count>(outcome.stayed->size()));
-        for (const Match& match : *outcome.stayed)
-            screen.stayed.push_back({match.path.name(), stayedReason(match, firstApp(run))});
+        screen.stayedCount = outcome.stayed->size();
     }
     screen.showsTryAgain = isMove(outcome) && !outcome.retry.empty();
     // By what went, not by the run's ids: an extension's removal is an uninstall with an id of its own.

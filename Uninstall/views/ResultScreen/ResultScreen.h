@@ -4,6 +4,7 @@
 #include "UninstallCore/match/Match.h"
 #include "platform/base/UUID.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,12 +30,14 @@ struct ResultScreen {
     /// of success.
     bool moved = false;
     std::string line;
-    std::vector<NamedReason> skipped;
+    /// How many rows the skipped list holds: `SkippedRows` makes them as they are shown.
+    std::size_t skippedCount = 0;
     /// The card offers Put Back for the run.
     bool offersPutBack = false;
     /// "What stays (3)", with the stayed rows under it; empty when the section is not shown.
     std::string stayedTitle;
-    std::vector<NamedReason> stayed;
+    /// How many stayed rows the section holds: `stayedRow` makes each as it is shown.
+    std::size_t stayedCount = 0;
     bool showsTryAgain = false;
     /// The row on the privacy settings that the app had, after an app's bundle went to the Trash.
     bool showsPrivacy = false;
@@ -58,6 +61,32 @@ std::string nothingMovedReason(const Outcome& outcome);
 
 /// What the removal skipped, those that can be tried again left out, then what a put back refused.
 std::vector<NamedReason> skippedList(const Outcome& outcome);
+
+/// The rows of `skippedList`, made one at a time as a list shows them: a move stopped at once skips
+/// every item, and a list of tens of thousands draws only the rows in view.
+class SkippedRows {
+public:
+    SkippedRows() = default;
+    /// The rows of the outcome; a look at each skip only when some can be tried again, which the list
+    /// leaves out.
+    explicit SkippedRows(const Outcome& outcome);
+
+    std::size_t size() const { return listedSkips() + refused_.size(); }
+    /// The row at `index` below `size()`, of the outcome these rows were made of.
+    NamedReason row(const Outcome& outcome, std::size_t index) const;
+
+private:
+    std::size_t listedSkips() const { return kept_ ? kept_->size() : skips_; }
+
+    /// The run's skips listed, by their place in the run, when some are left out; all of them otherwise.
+    std::optional<std::vector<std::size_t>> kept_;
+    std::size_t skips_ = 0;
+    /// The put back's refusals listed, by their place in its result.
+    std::vector<std::size_t> refused_;
+};
+
+/// The stayed section's row at `index`: the stayed match's name and why it stayed.
+NamedReason stayedRow(const Outcome& outcome, std::size_t index);
 
 /// Why a match stayed in place; `appName` is the run's first app.
 std::string stayedReason(const Match& match, std::string_view appName);

@@ -48,7 +48,8 @@ TEST(ResultScreenMove, CountsBytesOffersPutBackAndThePrivacyRow)
     EXPECT_EQ(screen.value, 5'000'000);
     EXPECT_EQ(counterText(false, 4'999'999.7), "5 MB");
     EXPECT_EQ(screen.line, "Foo and 1 of its files are in the Trash. They stay on your Mac until you empty the Trash.");
-    EXPECT_EQ(screen.skipped, (std::vector<NamedReason>{{"com.example.foo.plist", "Already gone"}}));
+    EXPECT_EQ(skippedList(outcome), (std::vector<NamedReason>{{"com.example.foo.plist", "Already gone"}}));
+    EXPECT_EQ(screen.skippedCount, 1U);
     EXPECT_TRUE(screen.offersPutBack);
     EXPECT_TRUE(screen.showsPrivacy);
     EXPECT_FALSE(screen.showsTryAgain);
@@ -109,17 +110,18 @@ TEST(ResultScreenMove, RetryMatchesNameThePasswordAndLeaveTheSkippedList)
                      resultMatch("/Library/Application Support/Foo")};
     const ResultScreen screen = resultScreen(outcome, std::nullopt);
     EXPECT_EQ(screen.line, "Foo is in the Trash. 2 files in system folders stayed because the password wasn't given.");
-    EXPECT_EQ(screen.skipped, (std::vector<NamedReason>{{"com.example.foo.plist", "Already gone"}}))
+    EXPECT_EQ(skippedList(outcome), (std::vector<NamedReason>{{"com.example.foo.plist", "Already gone"}}))
         << "a skip that can be tried again is not listed";
+    EXPECT_EQ(screen.skippedCount, 1U);
     EXPECT_TRUE(screen.showsTryAgain);
 
     // A move stopped with two items still to go lists both as stopped, though they could move later.
     Outcome stopped = fooOutcome();
     stopped.run.skipped = {{.path = ItemPath("/Users/u/Library/Logs/Foo"), .why = Skip::Why::stopped},
                            {.path = ItemPath("/Users/u/Library/Foo.db"), .why = Skip::Why::stopped}};
-    EXPECT_EQ(resultScreen(stopped, std::nullopt).skipped,
-              (std::vector<NamedReason>{{"Foo", "You stopped the move before it got here"},
-                                        {"Foo.db", "You stopped the move before it got here"}}));
+    EXPECT_EQ(resultScreen(stopped, std::nullopt).skippedCount, 2U);
+    EXPECT_EQ(skippedList(stopped), (std::vector<NamedReason>{{"Foo", "You stopped the move before it got here"},
+                                                              {"Foo.db", "You stopped the move before it got here"}}));
 
     // Without the app itself in the Trash the line is the usual one.
     outcome.run.entries.erase(outcome.run.entries.begin());
@@ -138,10 +140,14 @@ TEST(ResultScreenMove, StayedItemsSayWhyAndJoinTheLine)
     const ResultScreen screen = resultScreen(outcome, std::nullopt);
     EXPECT_EQ(screen.line, "Foo and 1 of its files are in the Trash.\n4 things stayed.");
     EXPECT_EQ(screen.stayedTitle, "What stays (4)");
-    EXPECT_EQ(screen.stayed, (std::vector<NamedReason>{{"Foo", "Not ticked"},
-                                                       {"helper", "Needs your password"},
-                                                       {"group.foo", "It belongs to more than this app, so it stays"},
-                                                       {"Foo.txt", "Not ticked"}}));
+    ASSERT_EQ(screen.stayedCount, 4U);
+    std::vector<NamedReason> rows;
+    for (std::size_t index = 0; index < screen.stayedCount; ++index)
+        rows.push_back(stayedRow(outcome, index));
+    EXPECT_EQ(rows, (std::vector<NamedReason>{{"Foo", "Not ticked"},
+                                              {"helper", "Needs your password"},
+                                              {"group.foo", "It belongs to more than this app, so it stays"},
+                                              {"Foo.txt", "Not ticked"}}));
 
     outcome.stayed = std::vector<Match>{};
     const ResultScreen empty = resultScreen(outcome, std::nullopt);
@@ -243,7 +249,8 @@ TEST(ResultScreenPutBack, CountsItemsBackAndListsWhatStayedInTheTrash)
     EXPECT_EQ(counterText(true, screen.value), "2 items back");
     EXPECT_EQ(counterText(true, 1.9), "1 item back");
     EXPECT_EQ(screen.line, "Put back 2 items where they were.");
-    EXPECT_EQ(screen.skipped,
+    EXPECT_EQ(screen.skippedCount, 2U);
+    EXPECT_EQ(skippedList(outcome),
               (std::vector<NamedReason>{{"com.example.foo.plist", "Already gone"},
                                         {"Foo.db", "Something else is there now, so it stayed in the Trash"}}));
     EXPECT_FALSE(screen.offersPutBack);
@@ -295,7 +302,8 @@ TEST(ResultScreenPutBack, SaysWhatWasBackAlreadyRatherThanRefusingIt)
         outcome.putBack = back;
         const ResultScreen screen = resultScreen(outcome, std::nullopt);
         EXPECT_EQ(screen.line, c.line) << c.name;
-        EXPECT_EQ(screen.skipped, c.skipped) << c.name;
+        EXPECT_EQ(skippedList(outcome), c.skipped) << c.name;
+        EXPECT_EQ(screen.skippedCount, c.skipped.size()) << c.name;
         EXPECT_EQ(screen.value, static_cast<double>(c.restored)) << c.name;
     }
 }

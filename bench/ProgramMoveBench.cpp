@@ -1,0 +1,556 @@
+// The real program uninstalling one big app, as a user does it: the longest time its window could draw no
+// frame, and the time from Stop to the result drawn.
+//
+// For each count (1,000, 25,000, 50,000 and 100,000 by default, or those given as arguments) the demo Mac
+// is laid in a home of the run's own with Notesmith grown by that many preference files of its own, each
+// an item of its removal. The program (UNINSTALL_PROGRAM, or the one named by PROGRAM, such as the build
+// `scripts/run` makes) starts on it on a virtual X display of its own, told to choose Notesmith, and once
+// it rests the benchmark plays four scenes, each ended by Put Back Last Removal (Control+Z):
+//   stop-at-once  Uninstall (Control+Backspace), then Stop at once;
+//   stop-at-half  Uninstall, then Stop once half of the items are in the Trash;
+//   full          Uninstall, and the move to its end;
+//   put-back      the Put Back of the full move's run.
+// Through every scene the window is asked for a frame every 20 ms (an expose, as a window uncovered gets),
+// which its main thread draws between two of its jobs. Each scene gives the longest gap between two frames
+// the program drew (its scene graph's own record of each frame, read from its error output): the longest
+// time its window stood frozen, give or take the 20 ms; and for the Stop scenes the time from the click on
+// Stop to the first frame of the result screen, seen on the display (Back drawn in the header). The load
+// average is printed with each line.
+
+#include "bench/MachineLoad.h"
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void fail(const std::string& what)
+{
+    std::fprintf(stderr, "ProgramMoveBench: %s\n", what.c_str());
+    std::exit(2);
+}
+
+/// Seconds on the monotonic clock, the one the program's messages are stamped with.
+double now()
+{
+    timespec time{};
+    clock_gettime(CLOCK_MONOTONIC, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
+}
+
+std::string quoted(const std::string& text)
+{
+    std::string out = "'";
+    for (const char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+int run(const std::string& command) { return std::system(command.c_str()); }
+
+std::string output(const std::string& command)
+{
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (const size_t read = fread(buffer, 1, sizeof buffer, pipe))
+            text.append(buffer, read);
+        pclose(pipe);
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+/// A child process started with `environment` added to ours, its output to `log`.
+pid_t start(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment,
+            const fs::path& log, int outputTo = -1)
+{
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string text = *variable;
+        const auto name = text.substr(0, text.find('='));
+        if (!environment.contains(name))
+            variables.push_back(text);
+    }
+    for (const auto& [name, value] : environment)
+        variables.push_back(name + "=" + value);
+    std::vector<char*> argv, envp;
+    for (const auto& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    for (const auto& variable : variables)
+        envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (outputTo >= 0)
+        posix_spawn_file_actions_adddup2(&actions, outputTo, 1);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+        fail("cannot start " + arguments.front());
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+void stop(pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 100; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+/// The CPU time a process took so far, in clock ticks.
+long ticks(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto close = line.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 1; i <= 13 && fields >> field; ++i) {
+        if (i == 12)
+            utime = std::atol(field.c_str());
+        if (i == 13)
+            stime = std::atol(field.c_str());
+    }
+    return utime + stime;
+}
+
+/// Waits until the process has taken at most a tenth of a core for `quiet` seconds, at most `limit`:
+/// the frames the benchmark asks for cost a few percent.
+bool rests(pid_t pid, double quiet, double limit)
+{
+    const double end = now() + limit;
+    std::vector<std::pair<double, long>> samples{{now(), ticks(pid)}};
+    while (now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const long current = ticks(pid);
+        if (current < 0)
+            return false;
+        samples.emplace_back(now(), current);
+        const auto first = std::find_if(samples.begin(), samples.end(),
+                                        [&](const auto& sample) { return sample.first >= now() - quiet; });
+        if (first == samples.begin() || samples.back().first - samples.front().first < quiet)
+            continue;
+        const auto& from = *(first - 1);
+        const double used = double(current - from.second) / double(sysconf(_SC_CLK_TCK));
+        if (used <= 0.1 * (samples.back().first - from.first))
+            return true;
+    }
+    return false;
+}
+
+std::size_t entriesIn(const fs::path& folder)
+{
+    std::error_code error;
+    std::size_t count = 0;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+        ++count;
+    return count;
+}
+
+/// The display: exposes that ask the window for a frame every 20 ms, as a window uncovered asks, and
+/// looks at what the window shows.
+class Display {
+public:
+    Display(const std::string& name, xcb_window_t window) : name_(name), window_(window)
+    {
+        connection_ = xcb_connect(name.c_str(), nullptr);
+        if (xcb_connection_has_error(connection_))
+            fail("cannot reach the display " + name);
+        const auto geometry = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window_), nullptr);
+        if (!geometry)
+            fail("the window has no geometry");
+        width_ = geometry->width;
+        height_ = geometry->height;
+        std::free(geometry);
+        sender_ = std::thread([this] { send(); });
+    }
+    ~Display()
+    {
+        running_ = false;
+        sender_.join();
+        xcb_disconnect(connection_);
+    }
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    /// A strip of pixels one high, `y` from the window's top: what the window shows there.
+    std::vector<uint8_t> strip(int y, int x, int width) const
+    {
+        xcb_connection_t* connection = xcb_connect(name_.c_str(), nullptr);
+        std::vector<uint8_t> pixels;
+        const auto reply = xcb_get_image_reply(connection,
+                                               xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, int16_t(x),
+                                                             int16_t(y), uint16_t(width), 1, ~0U),
+                                               nullptr);
+        if (reply) {
+            const uint8_t* data = xcb_get_image_data(reply);
+            pixels.assign(data, data + xcb_get_image_data_length(reply));
+            std::free(reply);
+        }
+        xcb_disconnect(connection);
+        return pixels;
+    }
+
+private:
+    void send()
+    {
+        while (running_) {
+            xcb_expose_event_t expose{};
+            expose.response_type = XCB_EXPOSE;
+            expose.window = window_;
+            expose.width = uint16_t(width_);
+            expose.height = uint16_t(height_);
+            xcb_send_event(connection_, 0, window_, XCB_EVENT_MASK_EXPOSURE, reinterpret_cast<const char*>(&expose));
+            xcb_flush(connection_);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    std::string name_;
+    xcb_connection_t* connection_ = nullptr;
+    xcb_window_t window_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    std::atomic<bool> running_{true};
+    std::thread sender_;
+};
+
+/// The frames the program drew, as its scene graph records them on its error output.
+std::vector<double> framesOf(const fs::path& log)
+{
+    std::vector<double> frames;
+    std::ifstream file(log);
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.find("frame rendered") == std::string::npos && line.find("Frame rendered") == std::string::npos &&
+            line.find("Frame prepared") == std::string::npos)
+            continue;
+        double at = 0;
+        if (std::sscanf(line.c_str(), " %lf", &at) == 1)
+            frames.push_back(at);
+    }
+    return frames;
+}
+
+double longestGap(const std::vector<double>& frames, double from, double to)
+{
+    double longest = 0;
+    double last = from;
+    for (const double frame : frames) {
+        if (frame < from)
+            continue;
+        if (frame > to)
+            break;
+        longest = std::max(longest, frame - last);
+        last = frame;
+    }
+    return std::max(longest, to - last) * 1000;
+}
+
+struct Scene {
+    std::string name;
+    double longestFrameGap = 0;
+    std::optional<double> stopToResult;
+    double seconds = 0;
+};
+
+class Program {
+public:
+    Program(const fs::path& home, const fs::path& mac, const std::string& program) : home_(home)
+    {
+        // A display of its own: Xvfb says its number once it listens.
+        int fds[2];
+        if (pipe(fds) != 0)
+            fail("no pipe");
+        server_ =
+            start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x900x24", "-nolisten", "tcp"}, {},
+                  home / "xvfb.log", -1);
+        close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (number.empty())
+            fail("the virtual display gave no number");
+        display_ = ":" + number;
+        log_ = home / "program.log";
+        const std::map<std::string, std::string> environment = {
+            {"HOME", home.string()},
+            {"XDG_CONFIG_HOME", (home / "config").string()},
+            {"XDG_DATA_HOME", (home / "data").string()},
+            {"XDG_CACHE_HOME", (home / "cache").string()},
+            {"XDG_RUNTIME_DIR", (home / "runtime").string()},
+            {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (home / "no-bus").string()},
+            {"DISPLAY", display_},
+            {"QT_QPA_PLATFORM", "xcb"},
+            {"QT_LOGGING_RULES", "qt.scenegraph.time.renderloop=true"},
+            {"QT_MESSAGE_PATTERN", "%{time boot} %{category} %{message}"},
+        };
+        for (const char* folder : {"config", "data", "cache", "runtime"})
+            fs::create_directories(home / folder);
+        fs::permissions(home / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+        environment_ = environment;
+        arguments_ = {program,        "--roots", mac.string(),        "--full-disk-access", "on",
+                      "--appearance", "light",   "--uninstall-named", "Notesmith"};
+        program_ = start(arguments_, environment, log_);
+        const std::string found =
+            output("DISPLAY=" + display_ + " timeout 120 xdotool search --sync --onlyvisible --pid " +
+                   std::to_string(program_) + " 2>/dev/null | head -1");
+        if (found.empty())
+            fail("the program showed no window; it said:\n" + output("tail -20 " + quoted(log_.string())));
+        window_ = std::stoul(found);
+        screen_ = std::make_unique<Display>(display_, xcb_window_t(window_));
+    }
+    ~Program()
+    {
+        screen_.reset();
+        stop(program_);
+        stop(server_);
+    }
+
+    pid_t pid() const { return program_; }
+    Display& screen() { return *screen_; }
+    const fs::path& log() const { return log_; }
+
+    void keys(const std::string& keys) const
+    {
+        run("DISPLAY=" + display_ + " xdotool windowfocus --sync " + std::to_string(window_) + " key " + keys +
+            " >/dev/null 2>&1");
+    }
+    void click(int x, int y) const
+    {
+        run("DISPLAY=" + display_ + " xdotool mousemove --window " + std::to_string(window_) + " " + std::to_string(x) +
+            " " + std::to_string(y) + " click 1 >/dev/null 2>&1");
+    }
+    /// Notesmith chosen again, by a second start that hands its request to the program.
+    void choose() const
+    {
+        const pid_t second = start(arguments_, environment_, home_ / "second.log");
+        waitpid(second, nullptr, 0);
+    }
+    void picture(const fs::path& file) const
+    {
+        run("DISPLAY=" + display_ + " import -window root " + quoted(file.string()) + " >/dev/null 2>&1");
+    }
+
+private:
+    fs::path home_;
+    fs::path log_;
+    std::map<std::string, std::string> environment_;
+    std::vector<std::string> arguments_;
+    std::string display_;
+    pid_t server_ = -1;
+    pid_t program_ = -1;
+    unsigned long window_ = 0;
+    std::unique_ptr<Display> screen_;
+};
+
+/// The demo Mac with Notesmith grown by `count` preference files of its own.
+fs::path layMac(const fs::path& home, int count, const std::string& demoMac)
+{
+    const fs::path mac = home / "Library/Caches/Tessary/uninstall-fixtures/move/Mac";
+    fs::create_directories(mac.parent_path());
+    if (run(quoted(demoMac) + " " + quoted(mac.string()) + " >/dev/null") != 0)
+        fail("the demo Mac could not be laid");
+    const fs::path preferences = mac / "Users";
+    fs::path user;
+    for (const auto& entry : fs::directory_iterator(preferences))
+        if (fs::exists(entry.path() / "Library/Preferences"))
+            user = entry.path();
+    if (user.empty())
+        fail("the demo Mac has no user with preferences");
+    const fs::path folder = user / "Library/Preferences";
+    for (int i = 0; i < count; ++i)
+        std::ofstream(folder / ("com.example.notesmith.part" + std::to_string(i) + ".plist")) << "<plist/>";
+    return mac;
+}
+
+fs::path trashOf(const fs::path& mac)
+{
+    for (const auto& entry : fs::directory_iterator(mac / "Users"))
+        if (fs::exists(entry.path() / ".Trash"))
+            return entry.path() / ".Trash";
+    fail("the demo Mac has no Trash");
+}
+
+/// Whether the bar at the foot of the window shows: the strip across it differs from the window's
+/// background above it once the result screen took the bar's place.
+struct Foot {
+    std::vector<uint8_t> bar;
+    int y = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string program = std::getenv("PROGRAM") ? std::getenv("PROGRAM") : UNINSTALL_PROGRAM;
+    const std::string demoMac =
+        std::getenv("DEMO_MAC_PROGRAM") ? std::getenv("DEMO_MAC_PROGRAM") : UNINSTALL_DEMO_MAC_PROGRAM;
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i)
+        counts.push_back(std::atoi(argv[i]));
+    if (counts.empty())
+        counts = {1'000, 25'000, 50'000, 100'000};
+    const char* pictures = std::getenv("PICTURES");
+
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::printf("program: %s\nload average before: %s\n", program.c_str(), machineload::loadAverages().c_str());
+    std::printf("%-8s %-13s %14s %14s %9s  %s\n", "items", "scene", "longest gap", "Stop->result", "seconds", "load");
+    for (const int count : counts) {
+        const fs::path home = fs::temp_directory_path() / ("uninstall-move-bench-" + std::to_string(getpid()));
+        fs::remove_all(home);
+        fs::create_directories(home);
+        const fs::path mac = layMac(home, count, demoMac);
+        const fs::path trash = trashOf(mac);
+        const std::size_t inTrash = entriesIn(trash);
+        std::fprintf(stderr, "%d items: Mac laid, starting the program\n", count);
+        // The program ends before its Mac goes.
+        auto started = std::make_unique<Program>(home, mac, program);
+        Program& shown = *started;
+        std::fprintf(stderr, "%d items: window shown\n", count);
+        if (!rests(shown.pid(), 2.0, 600))
+            fail("the program never rested after its start");
+        Display& screen = shown.screen();
+        // A result screen shows Back at the left of the header, where the area's title stands otherwise.
+        const auto header = [&] { return screen.strip(52, 90, 80); };
+
+        std::vector<Scene> scenes;
+        const auto scene = [&](const std::string& name, bool stops, double stopAt) {
+            Scene measured;
+            measured.name = name;
+            const auto before = header();
+            const double from = now();
+            shown.keys("ctrl+BackSpace");
+            double stopped = 0;
+            if (stops) {
+                // Stop as soon as the bar shows it, or once half of the items are in the Trash.
+                const double limit = now() + 600;
+                while (now() < limit) {
+                    if (stopAt <= 0 || entriesIn(trash) - inTrash >= std::size_t(stopAt))
+                        break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+                // Stop lies at the right of the bar at the foot of the window.
+                stopped = now();
+                shown.click(screen.width() - 46, screen.height() - 37);
+            }
+            // The result screen takes the bar's place.
+            const double limit = now() + 900;
+            double drawn = 0;
+            while (now() < limit) {
+                if (header() != before) {
+                    drawn = now();
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            if (drawn == 0)
+                fail(name + ": no result drawn");
+            if (stops)
+                measured.stopToResult = (drawn - stopped) * 1000;
+            if (!rests(shown.pid(), 1.5, 900))
+                fail(name + ": the program never rested after the move");
+            if (pictures)
+                shown.picture(fs::path(pictures) / (name + "-" + std::to_string(count) + ".png"));
+            const double to = now();
+            measured.longestFrameGap = longestGap(framesOf(shown.log()), from, to);
+            measured.seconds = to - from;
+            return measured;
+        };
+        const auto putBack = [&](const std::string& name) {
+            Scene measured;
+            measured.name = name;
+            const double from = now();
+            shown.keys("ctrl+z");
+            const double limit = now() + 900;
+            while (entriesIn(trash) > inTrash && now() < limit)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (!rests(shown.pid(), 1.5, 900))
+                fail(name + ": the program never rested after the put back");
+            if (entriesIn(trash) > inTrash)
+                fail(name + ": items stayed in the Trash");
+            if (pictures)
+                shown.picture(fs::path(pictures) / (name + "-" + std::to_string(count) + ".png"));
+            const double to = now();
+            measured.longestFrameGap = longestGap(framesOf(shown.log()), from, to);
+            measured.seconds = to - from;
+            // Done leaves the result screen for the next scene.
+            shown.keys("Return");
+            rests(shown.pid(), 1.0, 60);
+            return measured;
+        };
+        const auto back = [&] {
+            (void)putBack("undo");
+            // The app list reloads with Notesmith back: choose it again.
+            shown.choose();
+            rests(shown.pid(), 1.5, 600);
+        };
+
+        std::fprintf(stderr, "%d items: the program rests\n", count);
+        scenes.push_back(scene("stop-at-once", true, 0));
+        back();
+        scenes.push_back(scene("stop-at-half", true, count / 2.0));
+        back();
+        scenes.push_back(scene("full", false, 0));
+        scenes.push_back(putBack("put-back"));
+        for (const Scene& measured : scenes)
+            std::printf("%-8d %-13s %11.0f ms %11s ms %9.1f  %s\n", count, measured.name.c_str(),
+                        measured.longestFrameGap,
+                        measured.stopToResult ? std::to_string(int(*measured.stopToResult)).c_str() : "-",
+                        measured.seconds, machineload::loadAverages().c_str());
+        std::fflush(stdout);
+        started.reset();
+        fs::remove_all(home);
+    }
+    return 0;
+}
