@@ -91,10 +91,7 @@ Item {
         text: style.look.stopTitle
         // To the linter a function held in a var property is a value it may not call.
         // qmllint disable type
-        // To the linter a function held in a var property is a value it may not call.
-        // qmllint disable type
         onClicked: if (typeof root.stop === "function") root.stop()
-        // qmllint enable type
         // qmllint enable type
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls as Controls
 import TessaryUI
@@ -105,8 +107,8 @@ FocusScope {
                 width: ListView.view.width - (ListView.view.interactive ? 12 : 0)
                 text: modelData
                 textFormat: Text.PlainText
-                font: cardStyle.look.lineFont // qmllint disable unqualified
-                color: cardStyle.look.lineColor // qmllint disable unqualified
+                font: cardStyle.look.lineFont
+                color: cardStyle.look.lineColor
                 wrapMode: Text.Wrap
                 Accessible.ignored: true
             }

@@ -36,10 +36,7 @@ Item {
         if (typeof root.run === "function")
             // To the linter a function held in a var property is a value it may not call.
             // qmllint disable type
-            // To the linter a function held in a var property is a value it may not call.
-            // qmllint disable type
             root.run()
-            // qmllint enable type
             // qmllint enable type
     }
 

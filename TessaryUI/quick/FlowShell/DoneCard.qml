@@ -56,10 +56,7 @@ Item {
             // A card dismissed before the call runs has nothing left to set.
             // Qt 6.4's types give qmllint Qt.callLater as a property, not a method.
             // qmllint disable type
-            // Qt 6.4's types give qmllint Qt.callLater as a property, not a method.
-            // qmllint disable type
             Qt.callLater(function() { if (done) root.shown = done.look.target })
-            // qmllint enable type
             // qmllint enable type
         else
             root.shown = done.look.target

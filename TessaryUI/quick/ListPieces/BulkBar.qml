@@ -51,10 +51,7 @@ Item {
             text: style.look.tickAllTitle
             // To the linter a function held in a var property is a value it may not call.
             // qmllint disable type
-            // To the linter a function held in a var property is a value it may not call.
-            // qmllint disable type
             onClicked: bar.tickAllShown()
-            // qmllint enable type
             // qmllint enable type
         }
         PillButton {
@@ -65,10 +62,7 @@ Item {
             text: style.look.untickTitle
             // To the linter a function held in a var property is a value it may not call.
             // qmllint disable type
-            // To the linter a function held in a var property is a value it may not call.
-            // qmllint disable type
             onClicked: bar.untickAll()
-            // qmllint enable type
             // qmllint enable type
         }
         // Digits in cells of one width, so that the line keeps its width as a count changes.

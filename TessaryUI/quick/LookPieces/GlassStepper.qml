@@ -71,10 +71,7 @@ Item {
     Accessible.name: typed ? "" : root.title
     // To the linter a function held in a var property is a value it may not call.
     // qmllint disable type
-    // To the linter a function held in a var property is a value it may not call.
-    // qmllint disable type
     Accessible.description: typed ? "" : root.valueText(root.value)
-    // qmllint enable type
     // qmllint enable type
     Accessible.focusable: !typed
     Accessible.onIncreaseAction: if (!root.typed) root.nudge(1)
@@ -140,10 +137,7 @@ Item {
                 value: root.value
                 // To the linter a function held in a var property is a value it may not call.
                 // qmllint disable type
-                // To the linter a function held in a var property is a value it may not call.
-                // qmllint disable type
                 text: root.valueText(root.value)
-                // qmllint enable type
                 // qmllint enable type
                 font: style.look.valueFont
                 color: style.look.valueColor

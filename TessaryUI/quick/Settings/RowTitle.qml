@@ -22,10 +22,7 @@ Column {
     Accessible.role: Accessible.StaticText
     // Qt 6.4's qmllint takes an array literal for a list without JavaScript's array methods.
     // qmllint disable type
-    // Qt 6.4's qmllint takes an array literal for a list without JavaScript's array methods.
-    // qmllint disable type
     Accessible.name: [hasTitle ? String(title) : "", hasDetail ? String(detail) : ""].filter(part => part.length > 0).join(", ")
-    // qmllint enable type
     // qmllint enable type
 
     Text {

@@ -61,10 +61,7 @@ Item {
     function openReport() {
         // To the linter a function held in a var property is a value it may not call.
         // qmllint disable type
-        // To the linter a function held in a var property is a value it may not call.
-        // qmllint disable type
         sheet.text = aboutState.makeReport(root.reportFields())
-        // qmllint enable type
         // qmllint enable type
         sheet.open()
     }

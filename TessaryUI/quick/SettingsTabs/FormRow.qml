@@ -31,10 +31,7 @@ Item {
         Accessible.role: Accessible.StaticText
         // Qt 6.4's qmllint takes an array literal for a list without JavaScript's array methods.
         // qmllint disable type
-        // Qt 6.4's qmllint takes an array literal for a list without JavaScript's array methods.
-        // qmllint disable type
         Accessible.name: [root.label, root.detail].filter(part => part.length > 0).join(", ")
-        // qmllint enable type
         // qmllint enable type
 
         Row {

@@ -66,7 +66,7 @@ struct HelperAccess {
 /// any thread. Every call answers: what an environment leaves out takes the answer documented for it.
 class Places {
 public:
-    /// Whether this build may make the two test environments; the shipped program never does.
+    /// Whether this build may make the two test environments (the option UNINSTALL_TEST_ENVIRONMENTS).
     static constexpr bool testsAllowed = UNINSTALL_TEST_ENVIRONMENTS != 0;
     /// How long the model waits after a move before it sweeps.
     static constexpr double defaultSweepDelay = 1.5;
