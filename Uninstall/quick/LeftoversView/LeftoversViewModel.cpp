@@ -351,7 +351,7 @@ void LeftoversViewModel::refresh()
             stillOpen.insert(group.name);
             for (const std::size_t at : group.items) {
                 const Match& item = plan->items()[at];
-                const views::LeftoverRow shown = views::leftoverRow(*plan, item, group.name, home);
+                const views::LeftoverRow shown = views::leftoverRow(*plan, at, group.name, home);
                 const QString path = qtext(item.path.string());
                 LeftoverLineData& row = lines.emplace_back();
                 row.key = QStringLiteral("item:") + path;

@@ -232,8 +232,10 @@ std::vector<ItemPath> groupPaths(const Plan& plan, const LeftoverGroup& group)
 std::optional<std::string> passwordNote(const Plan& plan)
 {
     std::int64_t needingRoot = 0;
-    for (const Match& item : plan.items())
-        if (item.needsRoot && plan.isTicked(item.path))
+    // By the items' places: a look-up by path for each of thousands of items would cost more than the rest.
+    const auto& items = plan.items();
+    for (std::size_t at = 0; at < items.size(); ++at)
+        if (items[at].needsRoot && plan.isTickedAt(at))
             ++needingRoot;
     if (needingRoot == 0)
         return std::nullopt;
@@ -270,14 +272,28 @@ GroupHeader groupHeader(const Plan& plan, const LeftoverGroup& group)
     return header;
 }
 
-LeftoverRow leftoverRow(const Plan& plan, const Match& item, const std::string& groupName, const ItemPath& home)
+namespace {
+
+LeftoverRow rowOf(const Match& item, bool ticked, const std::string& groupName, const ItemPath& home)
 {
     return {.fileName = item.path.name(),
             .size = tessary::Formatting::bytes(item.size),
-            .ticked = plan.isTicked(item.path),
+            .ticked = ticked,
             .needsRoot = item.needsRoot,
             .help = Words::isolated(shortPath(item.path.parent(), home)) + " \u00B7 " +
                     Words::reason(item.reason, Words::isolated(groupName))};
+}
+
+} // namespace
+
+LeftoverRow leftoverRow(const Plan& plan, const Match& item, const std::string& groupName, const ItemPath& home)
+{
+    return rowOf(item, plan.isTicked(item.path), groupName, home);
+}
+
+LeftoverRow leftoverRow(const Plan& plan, std::size_t at, const std::string& groupName, const ItemPath& home)
+{
+    return rowOf(plan.items()[at], plan.isTickedAt(at), groupName, home);
 }
 
 LeftoverCounts leftoverCounts(const Plan& plan, bool working)

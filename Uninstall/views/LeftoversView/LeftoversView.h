@@ -124,6 +124,8 @@ struct LeftoverRow {
     friend bool operator==(const LeftoverRow&, const LeftoverRow&) = default;
 };
 LeftoverRow leftoverRow(const Plan& plan, const Match& item, const std::string& groupName, const ItemPath& home);
+/// The same for the plan's item at `at`, whose tick is read by its place rather than looked up by its path.
+LeftoverRow leftoverRow(const Plan& plan, std::size_t at, const std::string& groupName, const ItemPath& home);
 
 /// The bulk bar: ticked of movable, and whether its buttons can be used.
 struct LeftoverCounts {

@@ -300,6 +300,10 @@ TEST(LeftoversGroups, HeaderRowAndPasswordNoteSayWhatIsThere)
                   set("~/Library/Caches/" + name) + " \u00B7 " + Words::reason(inFolder.reason, set(name)));
     }
 
+    // A row made from the item's place in the plan reads the same, its tick too, ticked or not.
+    for (std::size_t at = 0; at < plan.items().size(); ++at)
+        EXPECT_EQ(leftoverRow(plan, at, "Foo", goneHome), leftoverRow(plan, plan.items()[at], "Foo", goneHome)) << at;
+
     EXPECT_EQ(passwordNote(plan), std::nullopt);
     plan.setTick(items[1].path, true);
     EXPECT_EQ(passwordNote(plan), "macOS asks for your password once. 1 file is in a system folder.");

@@ -64,7 +64,7 @@ Item {
             verify(scene.chooseFoo())
             const button = findChild(bar, "actionButton")
             tryCompare(button, "text", "Uninstall \u2068Foo\u2069")
-            tryVerify(function() { return findChild(bar, "line").text.startsWith("Foo, ") })
+            tryVerify(function() { return findChild(bar, "line").text.startsWith("\u2068Foo\u2069, ") })
             tryCompare(button, "enabled", true)
             // Return is not the apps area's key: nothing moves.
             keyClick(Qt.Key_Return)
