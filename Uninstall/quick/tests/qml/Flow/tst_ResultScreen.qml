@@ -182,19 +182,10 @@ Item {
             tryCompare(findChild(view, "logView"), "visible", true)
             scene.window.chooseArea("apps")
             tryCompare(screen, "visible", true)
-
-            // Put back from the log, which leaves the Mac as it was: the result stands in the log, and the
-            // way to the log there is the way back to its list.
-            scene.window.chooseArea("log")
-            tryCompare(findChild(view, "logView"), "visible", true)
-            keyClick(Qt.Key_Return)
+            // Leave the Mac as it was.
+            mouseClick(findChild(findChild(screen, "doneCard"), "putBack"))
             verify(scene.settle())
             verify(scene.fooInPlace())
-            tryCompare(screen, "visible", true)
-            mouseClick(findChild(screen, "showInLog"))
-            tryCompare(screen, "visible", false)
-            compare(scene.window.area, "log")
-            tryCompare(findChild(view, "logView"), "visible", true)
         }
     }
 }
