@@ -8,33 +8,48 @@
 // - the changes read as the coder reads each of their lines: a first line that is a header, then the
 //   runs of the lines that decode, and as many lines that cannot be read as the coder fails on, a torn
 //   last line and empty lines aside;
-// - a log without a readable header holds nothing;
-// - recovery keeps at most the journal's limit of runs, saves what it settled so that the file reads
-//   back as the journal it made, and a second recovery changes nothing.
+// - a log reads as the coder reads each of its lines, the lines its writer writes straight as well as
+//   any other: after a first line that is a header, the lines that decode, and as many lines that cannot
+//   be read as the coder fails on; a log without a readable header holds nothing, and all its lines
+//   count as unread;
+// - recovery, which reads each log from its file line by line and passes over what the journal holds
+//   already, makes the journal that the logs' runs read whole and rebuilt make, each without what the
+//   journal held of it (as recovery did before it streamed); it keeps at most the journal's limit of
+//   runs, saves what it settled so that the file reads back as the journal it made, and a second
+//   recovery of the same logs, as a start killed after its save finds them, changes nothing.
 //
 // The input's parts: the text of journal.json, the text of its changes, then the content of each move
-// log. The items of moves cut short are looked for on an empty Mac in memory; the journal that recovery
-// saves goes to a folder in memory (/dev/shm). Its dictionary is JournalFuzz.dict beside this file.
-// Run it with -detect_leaks=0: the program's log keeps its newest entries for the support report, so an
-// input whose recovery logs ends with more memory held than it began with, and a leak check after each
-// such input would take most of the time; LeakSanitizer still looks for leaks when the run ends.
+// log. The items of moves cut short are looked for on an empty Mac in memory; the logs and the journal
+// that recovery saves lie in a folder in memory (/dev/shm). Its dictionary is JournalFuzz.dict beside
+// this file. Run it with -detect_leaks=0: the program's log keeps its newest entries for the support
+// report, so an input whose recovery logs ends with more memory held than it began with, and a leak
+// check after each such input would take most of the time; LeakSanitizer still looks for leaks when the
+// run ends.
 
 #include "UninstallCore/filesystem/MemoryFileSystem.h"
 #include "UninstallCore/journal/JournalFile.h"
 #include "UninstallCore/journal/MoveLog.h"
 #include "UninstallCore/removal/Recovery.h"
+#include "UninstallCore/removal/Sweep.h"
 #include "fuzz/JSONRoundTrip.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
+#include <set>
 #include <string_view>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -145,6 +160,172 @@ void checkChanges(std::string_view text)
     fuzz::check(read.unread == coder.unread, "the changes' unread lines are the coder's");
 }
 
+/// A log's lines as the coder reads each of them whole, after the header the log's reader found.
+struct CoderLog {
+    std::vector<MoveLog::Line> lines;
+    std::size_t unread = 0;
+};
+
+CoderLog coderLog(std::string_view text, bool headed)
+{
+    CoderLog log;
+    bool first = true;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.empty())
+            continue;
+        if (std::exchange(first, false))
+            continue;
+        if (!headed) {
+            ++log.unread;
+            continue;
+        }
+        const auto parsed = platform::json::parse(line);
+        std::optional<MoveLog::Line> read;
+        try {
+            if (parsed && parsed->is_object() && parsed->size() == 1) {
+                const std::string& key = parsed->begin().key();
+                const platform::JSON& value = parsed->begin().value();
+                if (key == "moving")
+                    read = platform::json::decode<MovingItem>(value);
+                else if (key == "entry")
+                    read = platform::json::decode<JournalEntry>(value);
+                else if (key == "skip")
+                    read = platform::json::decode<Skip>(value);
+                else if (key == "finished")
+                    read = MoveLog::Finished{platform::json::decode<platform::Date>(value)};
+            }
+        } catch (const std::exception&) {
+            read.reset();
+        }
+        if (read)
+            log.lines.push_back(std::move(*read));
+        else
+            ++log.unread;
+    }
+    // The first line of a log without a header is unread too.
+    if (!headed && !first)
+        ++log.unread;
+    return log;
+}
+
+/// The path an end of a move names.
+ItemPath endOf(const MoveLog::Line& line)
+{
+    if (const auto* entry = std::get_if<JournalEntry>(&line))
+        return entry->original;
+    if (const auto* skip = std::get_if<Skip>(&line))
+        return skip->path;
+    return ItemPath();
+}
+
+/// The run of a log read whole, each item whose move did not end settled by what lies on the Mac: as
+/// recovery rebuilt it before it streamed.
+JournalRun wholeRun(const MoveLog::Header& header, const std::vector<MoveLog::Line>& lines, const FileSystem& mac)
+{
+    JournalRun run;
+    run.id = header.run;
+    run.date = header.started;
+    run.purpose = header.purpose;
+    run.appNames = header.appNames;
+    run.appIDs = header.appIDs;
+    run.appTeams = header.appTeams;
+    std::vector<MovingItem> begun;
+    std::vector<bool> ended;
+    std::map<ItemPath, std::deque<std::size_t>> open;
+    for (const auto& line : lines) {
+        if (const auto* item = std::get_if<MovingItem>(&line)) {
+            open[item->path].push_back(begun.size());
+            begun.push_back(*item);
+            ended.push_back(false);
+            continue;
+        }
+        if (auto found = open.find(endOf(line)); found != open.end() && !found->second.empty()) {
+            ended[found->second.front()] = true;
+            found->second.pop_front();
+        }
+        if (const auto* entry = std::get_if<JournalEntry>(&line))
+            run.entries.push_back(*entry);
+        else if (const auto* skip = std::get_if<Skip>(&line))
+            run.skipped.push_back(*skip);
+        else if (const auto* finished = std::get_if<MoveLog::Finished>(&line))
+            run.date = finished->date;
+    }
+    std::set<ItemPath> recorded;
+    for (const auto& entry : run.entries)
+        recorded.insert(entry.trashed);
+    std::map<std::pair<std::int32_t, std::uint64_t>, ItemPath> trashed;
+    for (const ItemPath& folder : header.trashFolders)
+        for (const Node& child : mac.children(folder))
+            if (!recorded.contains(child.path))
+                trashed.emplace(std::pair(child.device, child.fileID), child.path);
+    for (std::size_t i = 0; i < begun.size(); ++i) {
+        if (ended[i])
+            continue;
+        const MovingItem& item = begun[i];
+        const auto now = mac.node(item.path);
+        if (now && now->fileID == item.fileID && now->device == item.device)
+            continue;
+        if (const auto found = trashed.find({item.device, item.fileID}); found != trashed.end()) {
+            run.entries.push_back(item.entry(found->second));
+            trashed.erase(found);
+        } else {
+            run.skipped.push_back(Skip{.path = item.path, .why = Skip::Why::notFound});
+        }
+    }
+    return run;
+}
+
+/// A log's run read whole, with where its log lies and what its header says.
+struct WholeLog {
+    fs::path file;
+    platform::Date started;
+    std::optional<platform::UUID> target;
+    JournalRun run;
+};
+
+/// The journal that the logs' runs, read whole and taken oldest first, a sweep after its removal, make of
+/// `journal`: each run merged into the one it belongs to without what that one holds, or added.
+Journal wholeRecovery(Journal journal, std::vector<WholeLog> logs)
+{
+    std::map<platform::UUID, platform::Date> began;
+    for (const WholeLog& log : logs)
+        if (!log.target && (!began.contains(log.run.id) || began[log.run.id] < log.started))
+            began[log.run.id] = log.started;
+    // When each may go: a sweep not before its removal, and after it at the same time.
+    const auto after = [&](const WholeLog& log) {
+        const auto removal = log.target ? began.find(*log.target) : began.end();
+        if (removal == began.end())
+            return std::tuple(log.started, false);
+        return std::tuple(std::max(log.started, removal->second), true);
+    };
+    std::sort(logs.begin(), logs.end(), [&](const WholeLog& a, const WholeLog& b) {
+        return std::tuple_cat(after(a), std::tuple(a.started, a.file)) <
+               std::tuple_cat(after(b), std::tuple(b.started, b.file));
+    });
+    for (WholeLog& log : logs) {
+        JournalRun& rebuilt = log.run;
+        if (rebuilt.entries.empty() && rebuilt.skipped.empty())
+            continue;
+        JournalRun* held = journal.run(rebuilt.id);
+        if (!held && log.target)
+            held = journal.run(*log.target);
+        if (!held) {
+            journal.add(std::move(rebuilt));
+            continue;
+        }
+        const auto holds = [](const auto& list, const auto& value) {
+            return std::find(list.begin(), list.end(), value) != list.end();
+        };
+        std::erase_if(rebuilt.entries, [&](const JournalEntry& entry) { return holds(held->entries, entry); });
+        std::erase_if(rebuilt.skipped, [&](const Skip& skip) { return holds(held->skipped, skip); });
+        Sweep::merge(rebuilt, *held);
+    }
+    return journal;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -155,29 +336,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkChanges(parts[1]);
 
     const MemoryFileSystem mac(platform::Date{1'700'000'000});
-    std::vector<MoveLog::Record> records;
-    for (std::size_t i = 2; i < parts.size(); ++i) {
-        MoveLog::Record record = MoveLog::read(fuzz::bytes(parts[i]));
-        if (!record.header) {
-            fuzz::check(record.lines.empty(), "a log without a readable header holds nothing");
-            continue;
-        }
-        fuzz::check(record.run().id == record.header->run, "a log's run is its header's");
-        (void)record.unfinished();
-        const JournalRun rebuilt = record.rebuilt(mac);
-        (void)rebuilt.totalSize();
-        records.push_back(std::move(record));
-    }
-
     const fs::path& folder = journalFolder();
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(folder, ignored))
         fs::remove_all(entry.path(), ignored);
+    std::vector<WholeLog> whole;
+    std::vector<std::pair<fs::path, std::string_view>> logs;
+    for (std::size_t i = 2; i < parts.size(); ++i) {
+        const MoveLog::Record record = MoveLog::read(fuzz::bytes(parts[i]));
+        const CoderLog coder = coderLog(parts[i], record.header.has_value());
+        fuzz::check(record.lines == coder.lines, "a log's lines are the coder's");
+        fuzz::check(record.unread == coder.unread, "a log's unread lines are the coder's");
+        const fs::path file = folder / ("moves-" + std::to_string(i) + ".log");
+        logs.emplace_back(file, parts[i]);
+        if (!record.header)
+            continue;
+        const JournalRun rebuilt = record.rebuilt(mac);
+        fuzz::check(rebuilt.id == record.header->run, "a log's run is its header's");
+        const JournalRun read = wholeRun(*record.header, coder.lines, mac);
+        fuzz::check(rebuilt == read, "a log's run is the run of its lines read whole");
+        (void)rebuilt.totalSize();
+        whole.push_back(
+            {.file = file, .started = record.header->started, .target = record.header->target, .run = read});
+    }
+    const auto lay = [&] {
+        for (const auto& [file, text] : logs)
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    };
+    lay();
+
     Journal journal = streamedJournal(parts[0]).value_or(Journal{});
+    const std::string expected = storeText(wholeRecovery(journal, whole));
     JournalFile file(folder, "fuzz");
-    const auto outcome = Recovery::recover(file, journal, mac, records);
+    const auto outcome = Recovery::recover(file, journal, mac);
     fuzz::check(journal.runs.size() <= Journal::limit, "a journal keeps at most its limit of runs");
     const std::string recovered = storeText(journal);
+    fuzz::check(recovered == expected, "recovery makes the journal of the logs read whole");
     if (!outcome.saveError && !outcome.runs.empty()) {
         const auto saved = platform::files::read((folder / JournalFile::fileName).string());
         fuzz::check(static_cast<bool>(saved), "the journal recovered is saved");
@@ -185,7 +379,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto again = coderJournal(text);
         fuzz::check(again && storeText(*again) == recovered, "the journal saved reads back as the one recovered");
     }
-    const auto second = Recovery::recover(file, journal, mac, records);
+    lay();
+    const auto second = Recovery::recover(file, journal, mac);
     fuzz::check(second.runs.empty() && storeText(journal) == recovered, "a second recovery changes nothing");
     return 0;
 }

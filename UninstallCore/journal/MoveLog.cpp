@@ -6,11 +6,15 @@
 #include "platform/json/JSON.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <set>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace uninstall {
@@ -98,17 +102,161 @@ std::optional<MoveLog::Header> headerOf(const std::optional<JSON>& line)
     }
 }
 
-/// The lines of a text that hold anything.
-std::size_t countLines(std::string_view text)
-{
-    std::size_t lines = 0;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        if (end > 0)
-            ++lines;
-        text.remove_prefix(std::min(end + 1, text.size()));
+/// A line as the log's own writer writes it straight (`MoveLog::movingLine`, `entryLine`, `skipLine`),
+/// read straight: exactly the keys it writes, in its order, strings of ASCII without escapes, integers in
+/// plain decimal. A line it reads is read as the coder reads it; it passes any other text by, which the
+/// coder then reads. Most lines of a log are such lines, and read so they cost a small part of what the
+/// coder's parse of them costs.
+class PlainLine {
+public:
+    explicit PlainLine(std::string_view text) : rest_(text) {}
+
+    /// The rest begins with the text, which is passed.
+    bool literal(std::string_view text)
+    {
+        if (!rest_.starts_with(text))
+            return false;
+        rest_.remove_prefix(text.size());
+        return true;
     }
-    return lines;
+    /// The key of an object's first member when `first`, else of a later one.
+    bool key(std::string_view name, bool first = false)
+    {
+        return literal(first ? "{\"" : ",\"") && literal(name) && literal("\":");
+    }
+    std::optional<std::string_view> string()
+    {
+        if (!literal("\""))
+            return std::nullopt;
+        for (std::size_t at = 0; at < rest_.size(); ++at) {
+            const auto byte = static_cast<unsigned char>(rest_[at]);
+            if (byte == '"') {
+                const std::string_view value = rest_.substr(0, at);
+                rest_.remove_prefix(at + 1);
+                return value;
+            }
+            if (byte < 0x20 || byte >= 0x80 || byte == '\\')
+                return std::nullopt;
+        }
+        return std::nullopt;
+    }
+    /// An integer of the type's range, its digits without a leading zero, negative only when signed.
+    template <typename Integer>
+    std::optional<Integer> integer()
+    {
+        const std::size_t sign = rest_.starts_with('-') ? 1 : 0;
+        std::size_t end = sign;
+        while (end < rest_.size() && rest_[end] >= '0' && rest_[end] <= '9')
+            ++end;
+        const std::size_t digits = end - sign;
+        if (digits == 0 || (digits > 1 && rest_[sign] == '0') || (sign && rest_[sign] == '0'))
+            return std::nullopt;
+        Integer value{};
+        const auto [stop, error] = std::from_chars(rest_.data(), rest_.data() + end, value);
+        if (error != std::errc() || stop != rest_.data() + end)
+            return std::nullopt;
+        rest_.remove_prefix(end);
+        return value;
+    }
+    std::optional<bool> boolean()
+    {
+        if (literal("true"))
+            return true;
+        if (literal("false"))
+            return false;
+        return std::nullopt;
+    }
+    bool atEnd() const { return rest_.empty(); }
+
+private:
+    std::string_view rest_;
+};
+
+std::optional<MoveLog::Line> plainMoving(PlainLine& text)
+{
+    MovingItem item;
+    std::optional<std::int32_t> device;
+    std::optional<std::uint64_t> fileID;
+    std::optional<std::string_view> kind, path;
+    std::optional<std::uint16_t> mode;
+    std::optional<std::uint32_t> owner;
+    std::optional<std::int64_t> size;
+    std::optional<bool> viaHelper;
+    if (!(text.key("device", true) && (device = text.integer<std::int32_t>()) && text.key("fileID") &&
+          (fileID = text.integer<std::uint64_t>()) && text.key("kind") && (kind = text.string()) && text.key("mode") &&
+          (mode = text.integer<std::uint16_t>()) && text.key("owner") && (owner = text.integer<std::uint32_t>()) &&
+          text.key("path") && (path = text.string()) && text.key("size") && (size = text.integer<std::int64_t>()) &&
+          text.key("viaHelper") && (viaHelper = text.boolean()) && text.literal("}}") && text.atEnd()))
+        return std::nullopt;
+    const auto named = kindNamed(*kind);
+    if (!named)
+        return std::nullopt;
+    return MovingItem{.path = ItemPath(std::string(*path)),
+                      .device = *device,
+                      .fileID = *fileID,
+                      .kind = *named,
+                      .owner = *owner,
+                      .mode = *mode,
+                      .size = *size,
+                      .viaHelper = *viaHelper};
+}
+
+std::optional<MoveLog::Line> plainEntry(PlainLine& text)
+{
+    std::optional<std::uint64_t> fileID;
+    std::optional<std::string_view> kind, original, trashed;
+    std::optional<std::uint16_t> mode;
+    std::optional<std::uint32_t> owner;
+    std::optional<std::int64_t> size;
+    std::optional<bool> viaHelper;
+    if (!(text.key("fileID", true) && (fileID = text.integer<std::uint64_t>()) && text.key("kind") &&
+          (kind = text.string()) && text.key("mode") && (mode = text.integer<std::uint16_t>()) &&
+          text.key("original") && (original = text.string()) && text.key("owner") &&
+          (owner = text.integer<std::uint32_t>()) && text.key("size") && (size = text.integer<std::int64_t>()) &&
+          text.key("trashed") && (trashed = text.string()) && text.key("viaHelper") && (viaHelper = text.boolean()) &&
+          text.literal("}}") && text.atEnd()))
+        return std::nullopt;
+    const auto named = kindNamed(*kind);
+    if (!named)
+        return std::nullopt;
+    return JournalEntry{.original = ItemPath(std::string(*original)),
+                        .trashed = ItemPath(std::string(*trashed)),
+                        .owner = *owner,
+                        .mode = *mode,
+                        .size = *size,
+                        .fileID = *fileID,
+                        .kind = *named,
+                        .viaHelper = *viaHelper};
+}
+
+std::optional<MoveLog::Line> plainSkip(PlainLine& text)
+{
+    std::optional<std::string_view> detail, path, why;
+    const bool detailed = text.key("detail", true);
+    if (detailed && !(detail = text.string()))
+        return std::nullopt;
+    if (!(text.key("path", !detailed) && (path = text.string()) && text.key("why") && (why = text.string()) &&
+          text.literal("}}") && text.atEnd()))
+        return std::nullopt;
+    const auto named = skipWhyNamed(*why);
+    if (!named)
+        return std::nullopt;
+    return Skip{.path = ItemPath(std::string(*path)),
+                .why = *named,
+                .detail = detail ? std::optional<std::string>(*detail) : std::nullopt};
+}
+
+/// The line read straight, when it is one the writer writes straight; else nothing.
+std::optional<MoveLog::Line> plainLine(std::string_view line)
+{
+    PlainLine text(line);
+    if (text.literal("{\"moving\":"))
+        return plainMoving(text);
+    if (text.literal("{\"entry\":"))
+        return plainEntry(text);
+    if (text.literal("{\"skip\":"))
+        return plainSkip(text);
+    return std::nullopt;
 }
 
 const ItemPath& pathOf(const MoveLog::Line& line)
@@ -332,69 +480,165 @@ void MoveLog::discard()
 
 // Reading.
 
-MoveLog::Record MoveLog::read(const platform::Bytes& data)
+struct MoveLog::Reader::File {
+    /// The most a read takes of the file at once.
+    static constexpr std::size_t largestBlock = std::size_t(1) << 20;
+
+    std::FILE* stream = nullptr;
+    /// A block as large as the file, and one byte more so that its first read sees the end, within the
+    /// largest.
+    std::size_t capacity = largestBlock;
+    std::unique_ptr<char[]> block;
+    /// The bytes of the block not read yet.
+    std::size_t at = 0;
+    std::size_t size = 0;
+    bool ended = false;
+
+    ~File()
+    {
+        if (stream)
+            std::fclose(stream);
+    }
+};
+
+std::optional<MoveLog::Reader> MoveLog::Reader::open(const std::filesystem::path& file)
 {
-    Record record;
-    const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
-    std::size_t start = 0;
-    bool first = true;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        if (line.empty())
-            continue;
-        const auto parsed = json::parse(line);
-        if (first) {
-            // The lines of a log without a header belong to no run that can be named: none is taken,
-            // and all count as unread.
-            first = false;
-            record.header = headerOf(parsed);
-            if (!record.header) {
-                record.unread = 1 + countLines(text.substr(std::min(start, text.size())));
-                return record;
+    const std::string path = file.string();
+    // Only a regular file is opened: a named pipe in a log's place would block the open until a writer
+    // came.
+    if (platform::files::openAndClose(path) != 0)
+        return std::nullopt;
+    auto opened = std::make_unique<File>();
+    opened->stream = std::fopen(path.c_str(), "rb");
+    if (!opened->stream)
+        return std::nullopt;
+    std::error_code unknown;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, unknown);
+    if (!unknown)
+        opened->capacity = static_cast<std::size_t>(std::min<std::uintmax_t>(bytes + 1, File::largestBlock));
+    opened->block = std::make_unique_for_overwrite<char[]>(opened->capacity);
+    return Reader(std::move(opened));
+}
+
+MoveLog::Reader::Reader(std::string_view text) : text_(text) {}
+MoveLog::Reader::Reader(std::unique_ptr<File> file) : file_(std::move(file)) {}
+MoveLog::Reader::Reader(Reader&&) noexcept = default;
+MoveLog::Reader& MoveLog::Reader::operator=(Reader&&) noexcept = default;
+MoveLog::Reader::~Reader() = default;
+
+std::optional<std::string_view> MoveLog::Reader::nextText()
+{
+    if (!file_) {
+        if (text_.empty())
+            return std::nullopt;
+        const std::size_t end = std::min(text_.find('\n'), text_.size());
+        const std::string_view line = text_.substr(0, end);
+        text_.remove_prefix(std::min(end + 1, text_.size()));
+        return line;
+    }
+    File& file = *file_;
+    carried_.clear();
+    bool carrying = false;
+    for (;;) {
+        if (file.at < file.size) {
+            const char* const start = file.block.get() + file.at;
+            const std::size_t left = file.size - file.at;
+            const auto* feed = static_cast<const char*>(std::memchr(start, '\n', left));
+            if (feed) {
+                const auto length = static_cast<std::size_t>(feed - start);
+                file.at += length + 1;
+                if (!carrying)
+                    return std::string_view(start, length);
+                carried_.append(start, length);
+                return std::string_view(carried_);
             }
-            continue;
+            // The line goes on in the next block.
+            carried_.append(start, left);
+            carrying = true;
+            file.at = file.size;
         }
+        if (file.ended) {
+            if (!carrying)
+                return std::nullopt;
+            return std::string_view(carried_);
+        }
+        file.size = std::fread(file.block.get(), 1, file.capacity, file.stream);
+        file.at = 0;
+        if (file.size < file.capacity) {
+            file.ended = true;
+            failed_ = std::ferror(file.stream) != 0;
+        }
+        if (failed_)
+            return std::nullopt;
+    }
+}
+
+std::optional<MoveLog::Header> MoveLog::Reader::header()
+{
+    if (std::exchange(headerRead_, true))
+        return std::nullopt;
+    while (const auto line = nextText()) {
+        if (line->empty())
+            continue;
+        auto header = headerOf(json::parse(*line));
+        if (header) {
+            headed_ = true;
+            return header;
+        }
+        // The lines of a log without a header belong to no run that can be named: none is taken, and all
+        // count as unread.
+        ++unread_;
+        while (const auto rest = nextText())
+            if (!rest->empty())
+                ++unread_;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<MoveLog::Line> MoveLog::Reader::next()
+{
+    if (!headerRead_)
+        (void)header();
+    if (!headed_)
+        return std::nullopt;
+    while (const auto line = nextText()) {
+        if (line->empty())
+            continue;
+        if (auto plain = plainLine(*line))
+            return plain;
         try {
-            if (parsed)
-                if (auto read = readLine(*parsed)) {
-                    record.lines.push_back(std::move(*read));
-                    continue;
-                }
+            if (const auto parsed = json::parse(*line))
+                if (auto read = readLine(*parsed))
+                    return read;
         } catch (const std::exception&) {
             // A line of the wrong shape is passed over like a torn one.
         }
-        ++record.unread;
+        ++unread_;
     }
+    return std::nullopt;
+}
+
+MoveLog::Record MoveLog::read(const platform::Bytes& data)
+{
+    Record record;
+    Reader reader(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    record.header = reader.header();
+    while (auto line = reader.next())
+        record.lines.push_back(std::move(*line));
+    record.unread = reader.unread();
     return record;
 }
 
-std::vector<MoveLog::Record> MoveLog::pending(const std::filesystem::path& folder)
+std::vector<std::filesystem::path> MoveLog::pending(const std::filesystem::path& folder)
 {
-    std::vector<Record> records;
+    std::vector<std::filesystem::path> logs;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (!isLogName(it->path().filename().string()))
-            continue;
-        const auto data = platform::files::read(it->path().string());
-        if (!data)
-            continue;
-        Record record = read(data.value());
-        record.file = it->path();
-        records.push_back(std::move(record));
-    }
-    std::sort(records.begin(), records.end(), [](const Record& a, const Record& b) {
-        const auto started = [](const Record& r) {
-            return r.header ? r.header->started : platform::Date::distantPast();
-        };
-        if (started(a) != started(b))
-            return started(a) < started(b);
-        return a.file < b.file;
-    });
-    return records;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (isLogName(it->path().filename().string()))
+            logs.push_back(it->path());
+    std::sort(logs.begin(), logs.end());
+    return logs;
 }
 
 platform::Result<std::filesystem::path> MoveLog::setAside(const std::filesystem::path& file)
@@ -459,34 +703,195 @@ std::vector<MovingItem> MoveLog::Record::unfinished() const
     return open;
 }
 
-JournalRun MoveLog::Record::rebuilt(const FileSystem& fs) const
+namespace {
+
+/// The values of a held list, looked up as the lines of a log come: most often the log tells them in the
+/// list's order, one after the other, and the next one in the list is the one looked for; else they are
+/// looked up by their hash, indexed the first time one is out of turn, as a run may hold hundreds of
+/// thousands of entries.
+template <typename T>
+class HeldValues {
+public:
+    explicit HeldValues(const std::vector<T>* values) : values_(values) {}
+
+    /// The position in the list of a value equal to `value`; nothing when it holds none.
+    std::optional<std::size_t> find(const T& value)
+    {
+        if (!values_)
+            return std::nullopt;
+        if (next_ < values_->size() && (*values_)[next_] == value)
+            return next_++;
+        if (!indexed_) {
+            indexed_ = true;
+            index_.reserve(values_->size());
+            for (const T& held : *values_)
+                index_.insert(&held);
+        }
+        const auto found = index_.find(&value);
+        if (found == index_.end())
+            return std::nullopt;
+        next_ = static_cast<std::size_t>(*found - values_->data()) + 1;
+        return next_ - 1;
+    }
+
+private:
+    struct Hash {
+        std::size_t operator()(const T* value) const { return std::hash<T>{}(*value); }
+    };
+    struct Equal {
+        bool operator()(const T* a, const T* b) const { return *a == *b; }
+    };
+    const std::vector<T>* values_;
+    std::size_t next_ = 0;
+    bool indexed_ = false;
+    std::unordered_set<const T*, Hash, Equal> index_;
+};
+
+} // namespace
+
+struct MoveLog::Rebuilding::State {
+    State(const Header& header, const JournalRun* held)
+        : trashFolders(header.trashFolders),
+          held(held),
+          heldEntries(held ? &held->entries : nullptr),
+          heldSkips(held ? &held->skipped : nullptr),
+          seen(held ? held->entries.size() : 0, false)
+    {
+        run.id = header.run;
+        run.date = header.started;
+        run.purpose = header.purpose;
+        run.appNames = header.appNames;
+        run.appIDs = header.appIDs;
+        run.appTeams = header.appTeams;
+    }
+
+    /// Takes the entry unless the held run holds it; marks it seen where it does.
+    void keep(JournalEntry entry)
+    {
+        if (const auto at = heldEntries.find(entry))
+            seen[*at] = true;
+        else
+            run.entries.push_back(std::move(entry));
+    }
+    void keep(Skip skip)
+    {
+        if (!heldSkips.find(skip))
+            run.skipped.push_back(std::move(skip));
+    }
+
+    /// Closes the first item of the path still open; an end closes nothing else.
+    void close(const ItemPath& path)
+    {
+        const auto found = openByPath.find(path);
+        if (found == openByPath.end())
+            return;
+        open.erase(found->second.front());
+        found->second.pop_front();
+        if (found->second.empty())
+            openByPath.erase(found);
+    }
+
+    std::vector<ItemPath> trashFolders;
+    const JournalRun* held;
+    HeldValues<JournalEntry> heldEntries;
+    HeldValues<Skip> heldSkips;
+    /// The entries of the held run that the log holds too.
+    std::vector<bool> seen;
+    /// The header's run with the entries and skips the held run lacks.
+    JournalRun run;
+    /// The items whose move began and has not ended, by the order their moves began.
+    std::map<std::size_t, MovingItem> open;
+    std::unordered_map<ItemPath, std::deque<std::size_t>> openByPath;
+    std::size_t begun = 0;
+};
+
+MoveLog::Rebuilding::Rebuilding(const Header& header, const JournalRun* held)
+    : state_(std::make_unique<State>(header, held))
 {
-    JournalRun result = run();
-    const auto open = unfinished();
-    if (open.empty())
-        return result;
-    // Moves keep an item's device and inode; each Trash folder is listed once.
-    std::map<std::pair<std::int32_t, std::uint64_t>, ItemPath> trashed;
-    std::set<ItemPath> recorded;
-    for (const auto& entry : result.entries)
-        recorded.insert(entry.trashed);
-    for (const ItemPath& folder : header ? header->trashFolders : std::vector<ItemPath>{})
-        for (const Node& child : fs.children(folder))
-            if (!recorded.contains(child.path))
-                trashed.emplace(std::pair(child.device, child.fileID), child.path);
-    for (const MovingItem& item : open) {
+}
+
+MoveLog::Rebuilding::Rebuilding(Rebuilding&&) noexcept = default;
+MoveLog::Rebuilding::~Rebuilding() = default;
+
+void MoveLog::Rebuilding::take(Line line)
+{
+    State& s = *state_;
+    // A batch announces all its items before it moves any, so the ends are matched by path: an end
+    // closes the first item of its path still open.
+    if (auto* item = std::get_if<MovingItem>(&line)) {
+        s.openByPath[item->path].push_back(s.begun);
+        s.open.emplace(s.begun++, std::move(*item));
+        return;
+    }
+    s.close(pathOf(line));
+    if (auto* entry = std::get_if<JournalEntry>(&line))
+        s.keep(std::move(*entry));
+    else if (auto* skip = std::get_if<Skip>(&line))
+        s.keep(std::move(*skip));
+    else if (const auto* finished = std::get_if<Finished>(&line))
+        s.run.date = finished->date;
+}
+
+JournalRun MoveLog::Rebuilding::finish(const FileSystem& fs) &&
+{
+    State& s = *state_;
+    if (s.open.empty())
+        return std::move(s.run);
+    // Moves keep an item's device and inode; each Trash folder is listed once, and of what lies there
+    // only what an unfinished item may be is kept.
+    using Key = std::pair<std::int32_t, std::uint64_t>;
+    std::set<Key> wanted;
+    for (const auto& [begun, item] : s.open)
+        wanted.emplace(item.device, item.fileID);
+    std::vector<Node> candidates;
+    for (const ItemPath& folder : s.trashFolders)
+        for (Node& child : fs.children(folder))
+            if (wanted.contains({child.device, child.fileID}))
+                candidates.push_back(std::move(child));
+    // What an entry of the log records is no unfinished item: the log's entries are those kept and the
+    // held run's that the log told again.
+    std::unordered_set<ItemPath> recorded;
+    if (!candidates.empty()) {
+        std::unordered_set<ItemPath> paths;
+        for (const Node& candidate : candidates)
+            paths.insert(candidate.path);
+        const auto record = [&](const JournalEntry& entry) {
+            if (paths.contains(entry.trashed))
+                recorded.insert(entry.trashed);
+        };
+        for (const JournalEntry& entry : s.run.entries)
+            record(entry);
+        for (std::size_t i = 0; i < s.seen.size(); ++i)
+            if (s.seen[i])
+                record(s.held->entries[i]);
+    }
+    std::map<Key, ItemPath> trashed;
+    for (const Node& candidate : candidates)
+        if (!recorded.contains(candidate.path))
+            trashed.emplace(Key(candidate.device, candidate.fileID), candidate.path);
+    for (const auto& [begun, item] : s.open) {
         const auto now = fs.node(item.path);
         if (now && now->fileID == item.fileID && now->device == item.device)
             continue;
         const auto found = trashed.find({item.device, item.fileID});
         if (found != trashed.end()) {
-            result.entries.push_back(item.entry(found->second));
+            s.keep(item.entry(found->second));
             trashed.erase(found);
         } else {
-            result.skipped.push_back(Skip{.path = item.path, .why = Skip::Why::notFound, .detail = std::nullopt});
+            s.keep(Skip{.path = item.path, .why = Skip::Why::notFound, .detail = std::nullopt});
         }
     }
-    return result;
+    return std::move(s.run);
+}
+
+JournalRun MoveLog::Record::rebuilt(const FileSystem& fs) const
+{
+    if (!header)
+        return run();
+    Rebuilding rebuilding(*header);
+    for (const Line& line : lines)
+        rebuilding.take(line);
+    return std::move(rebuilding).finish(fs);
 }
 
 } // namespace uninstall

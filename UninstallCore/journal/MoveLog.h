@@ -9,10 +9,12 @@
 #include "platform/time/Date.h"
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -51,7 +53,69 @@ public:
     /// One line after the header.
     using Line = std::variant<MovingItem, JournalEntry, Skip, Finished>;
 
-    /// What a log file holds: its header and every line that could be read, in order.
+    /// The lines of a log read one at a time, from its file a block at a time or from its text in
+    /// memory: a reading holds one block and the line it reads, whatever the log's size.
+    class Reader {
+    public:
+        /// The log's file, opened for reading; nothing when it is no regular file or cannot be opened.
+        static std::optional<Reader> open(const std::filesystem::path& file);
+        /// The text of a log, which must outlive the reader.
+        explicit Reader(std::string_view text);
+        Reader(Reader&&) noexcept;
+        Reader& operator=(Reader&&) noexcept;
+        ~Reader();
+
+        /// The first line that holds anything, when it is a header; read first, before any other line.
+        /// Nothing when it is no header: the log was cut before its run began, so nothing of it moved,
+        /// and its lines are only counted as unread.
+        std::optional<Header> header();
+        /// The next line after the header that could be read; nothing at the end. A line that cannot be
+        /// read (the torn last line of a crash, or a line of another shape) is passed over and counted.
+        std::optional<Line> next();
+        /// The lines passed over so far that held anything: every one of a log without a header.
+        std::size_t unread() const { return unread_; }
+        /// Reading stopped at an error of the system rather than at the file's end.
+        bool failed() const { return failed_; }
+
+    private:
+        struct File;
+        explicit Reader(std::unique_ptr<File> file);
+        /// The next line's text, without its line feed; nothing at the end.
+        std::optional<std::string_view> nextText();
+
+        std::unique_ptr<File> file_;
+        std::string_view text_;
+        /// A line that ran across the end of a block.
+        std::string carried_;
+        bool headerRead_ = false;
+        bool headed_ = false;
+        std::size_t unread_ = 0;
+        bool failed_ = false;
+    };
+
+    /// The run of a log rebuilt from its lines taken in order, holding only what the run must gain: the
+    /// entries and skips that the run already held in the journal lacks, and the items whose move began
+    /// and whose end has not come yet.
+    class Rebuilding {
+    public:
+        /// For the log of `header`; `held` is the run of the journal that the log's run goes into, whose
+        /// entries and skips are left out. It must not change while the rebuilding lives.
+        explicit Rebuilding(const Header& header, const JournalRun* held = nullptr);
+        Rebuilding(Rebuilding&&) noexcept;
+        ~Rebuilding();
+
+        void take(Line line);
+        /// The run as the log tells it, dated when it finished, else when it began, with each
+        /// unfinished item settled by what lies on the disk now (`Record::rebuilt`), and without what
+        /// `held` holds: what the held run must gain, or the whole run where there is none.
+        JournalRun finish(const FileSystem& fs) &&;
+
+    private:
+        struct State;
+        std::unique_ptr<State> state_;
+    };
+
+    /// What a log holds: its header and every line that could be read, in order.
     struct Record {
         std::filesystem::path file;
         /// Absent when the first line is no header: the log was cut before its run began, so nothing
@@ -70,7 +134,8 @@ public:
         std::vector<MovingItem> unfinished() const;
         /// The run with each unfinished item settled by what lies on the disk now: an item still at
         /// its path with its inode never moved and is left out; one found by device and inode directly
-        /// in one of the Trash folders moved there and becomes an entry; any other stays `notFound`.
+        /// in one of the Trash folders, and recorded by no entry of the log, moved there and becomes an
+        /// entry; any other stays `notFound`.
         JournalRun rebuilt(const FileSystem& fs) const;
     };
 
@@ -105,13 +170,11 @@ public:
     /// The line of a skip, as the coder gives `{"skip": skip}`, written straight as `entryLine` is.
     static std::string skipLine(const Skip& skip);
 
-    /// The header and the lines of a log's content; a line that cannot be read (the torn last line
-    /// of a crash) is passed over.
+    /// The header and the lines of a log's content, all held; a line that cannot be read (the torn last
+    /// line of a crash) is passed over.
     static Record read(const platform::Bytes& data);
-    /// Every log left in the folder, by the time its run began (logs without a header first), then by
-    /// name. A file that cannot be read is left out, and left where it is for a later start; a log set
-    /// aside is not one.
-    static std::vector<Record> pending(const std::filesystem::path& folder);
+    /// Every log left in the folder, by name, none of them opened; a log set aside is not one.
+    static std::vector<std::filesystem::path> pending(const std::filesystem::path& folder);
     /// Moves a log that could not be read in full aside in its folder, under a name no later start
     /// reads as a log: "moves-<RUN ID>.unreadable-<yyyyMMdd-HHmmss>.log", as an unreadable journal is
     /// kept. Where it went, or the system's error when it stays where it is.

@@ -4,8 +4,10 @@
 #include "UninstallCore/removal/Sweep.h"
 #include "platform/log/Log.h"
 
+#include <algorithm>
+#include <map>
+#include <optional>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -13,49 +15,87 @@ namespace uninstall::Recovery {
 
 namespace {
 
-/// The values of a list, looked up by their hash: a run may hold hundreds of thousands of entries, all
-/// of which its log may hold again.
-template <typename T>
-class HeldValues {
-public:
-    explicit HeldValues(const std::vector<T>& values) : values_(values.size())
-    {
-        for (const T& value : values)
-            values_.insert(&value);
-    }
-    bool contains(const T& value) const { return values_.contains(&value); }
-
-private:
-    struct Hash {
-        std::size_t operator()(const T* value) const { return std::hash<T>{}(*value); }
-    };
-    struct Equal {
-        bool operator()(const T* a, const T* b) const { return *a == *b; }
-    };
-    std::unordered_set<const T*, Hash, Equal> values_;
+/// A log that could not be read in full.
+struct Damaged {
+    std::filesystem::path file;
+    bool headed = false;
+    std::size_t unread = 0;
 };
 
-/// What of the rebuilt run the held run does not hold yet, as a run to merge: the rebuilt run without
-/// what the held one holds, which goes without a copy of the whole run being made.
-JournalRun missingFrom(const JournalRun& held, JournalRun rebuilt)
+/// A log left, with its header when its first line is one.
+struct Left {
+    std::filesystem::path file;
+    std::optional<MoveLog::Header> header;
+};
+
+/// The logs that can be opened, by the time their runs began (logs without a header first), then by name;
+/// but a sweep's log goes after the log of the removal it belongs to, whatever the clock said when each
+/// began, so that the sweep's items join that removal's run.
+std::vector<Left> inOrder(const std::vector<std::filesystem::path>& logs)
 {
-    const HeldValues<JournalEntry> entries(held.entries);
-    std::erase_if(rebuilt.entries, [&](const JournalEntry& entry) { return entries.contains(entry); });
-    const HeldValues<Skip> skips(held.skipped);
-    std::erase_if(rebuilt.skipped, [&](const Skip& skip) { return skips.contains(skip); });
-    return rebuilt;
+    std::vector<Left> left;
+    for (const auto& log : logs)
+        if (auto reader = MoveLog::Reader::open(log))
+            left.push_back({log, reader->header()});
+    // When the removal of each run began; the latest, should two logs name the same run.
+    std::map<platform::UUID, platform::Date> began;
+    for (const Left& log : left)
+        if (log.header && !log.header->target) {
+            const auto [at, added] = began.emplace(log.header->run, log.header->started);
+            if (!added)
+                at->second = std::max(at->second, log.header->started);
+        }
+    struct Key {
+        /// When it began, or when the removal it sweeps after began when that is later.
+        platform::Date after;
+        /// A sweep after the removal of its own log.
+        bool sweeps = false;
+        platform::Date started;
+    };
+    const auto keyOf = [&](const Left& log) {
+        if (!log.header)
+            return Key{platform::Date::distantPast(), false, platform::Date::distantPast()};
+        Key key{log.header->started, false, log.header->started};
+        if (log.header->target)
+            if (const auto removal = began.find(*log.header->target); removal != began.end()) {
+                key.after = std::max(key.after, removal->second);
+                key.sweeps = true;
+            }
+        return key;
+    };
+    std::sort(left.begin(), left.end(), [&](const Left& a, const Left& b) {
+        const Key ka = keyOf(a), kb = keyOf(b);
+        if (ka.after != kb.after)
+            return ka.after < kb.after;
+        if (ka.sweeps != kb.sweeps)
+            return kb.sweeps;
+        if (ka.started != kb.started)
+            return ka.started < kb.started;
+        return a.file < b.file;
+    });
+    return left;
+}
+
+/// The run of the journal that a log's run goes into: for a sweep, the run of its own that an earlier
+/// recovery made of it when its removal was gone from the journal, else the run of its removal; for any
+/// other log, its own.
+JournalRun* heldFor(Journal& journal, const MoveLog::Header& header)
+{
+    if (JournalRun* own = journal.run(header.run))
+        return own;
+    return header.target ? journal.run(*header.target) : nullptr;
 }
 
 /// Keeps a log that could not be read in full where no start reads it again, and says so: it may be the
 /// only record of what its run moved.
-void setAside(const MoveLog::Record& record, const std::string& subsystem, Outcome& outcome)
+void setAside(const Damaged& damaged, const std::string& subsystem, Outcome& outcome)
 {
-    const std::string name = record.file.filename().string();
-    std::string what = record.header ? std::to_string(record.unread) + " of its lines could not be read"
-                                     : std::string("its first line is no header, so no run could be rebuilt from it");
+    const std::string name = damaged.file.filename().string();
+    std::string what = damaged.headed ? std::to_string(damaged.unread) + " of its lines could not be read"
+                                      : std::string("its first line is no header, so no run could be rebuilt from it");
     what += "; the items it names stay where they are";
     const platform::Logger log(subsystem, "store");
-    auto moved = MoveLog::setAside(record.file);
+    auto moved = MoveLog::setAside(damaged.file);
     if (!moved) {
         log.error("The move log " + name + " could not be read in full (" + what +
                   ") and stays in place: " + moved.error().localizedDescription());
@@ -74,30 +114,43 @@ Outcome recover(const JournalFile& file, Journal& journal, const FileSystem& fs)
 }
 
 Outcome recover(const JournalFile& file, Journal& journal, const FileSystem& fs,
-                const std::vector<MoveLog::Record>& records)
+                const std::vector<std::filesystem::path>& logs)
 {
     Outcome outcome;
     std::vector<std::filesystem::path> settled;
-    std::vector<const MoveLog::Record*> damaged;
-    for (const MoveLog::Record& record : records) {
-        if (record.unread > 0)
-            damaged.push_back(&record);
-        else
-            settled.push_back(record.file);
-        if (!record.header)
+    std::vector<Damaged> damaged;
+    for (const Left& left : inOrder(logs)) {
+        auto reader = MoveLog::Reader::open(left.file);
+        if (!reader)
             continue;
-        JournalRun rebuilt = record.rebuilt(fs);
+        const auto header = reader->header();
+        if (!header) {
+            if (reader->failed())
+                continue;
+            if (reader->unread() > 0)
+                damaged.push_back({.file = left.file, .headed = false, .unread = reader->unread()});
+            else
+                settled.push_back(left.file);
+            continue;
+        }
+        JournalRun* held = heldFor(journal, *header);
+        // What the held run lacks, as a run to merge; the whole run where none is held.
+        JournalRun rebuilt = [&] {
+            MoveLog::Rebuilding rebuilding(*header, held);
+            while (auto line = reader->next())
+                rebuilding.take(std::move(*line));
+            return std::move(rebuilding).finish(fs);
+        }();
+        if (reader->failed())
+            continue;
+        if (reader->unread() > 0)
+            damaged.push_back({.file = left.file, .headed = true, .unread = reader->unread()});
+        else
+            settled.push_back(left.file);
         if (rebuilt.entries.empty() && rebuilt.skipped.empty())
             continue;
-        const auto& target = record.header->target;
-        JournalRun* held = journal.run(target ? *target : rebuilt.id);
-        if (!held && target)
-            held = journal.run(rebuilt.id);
         if (held) {
-            const JournalRun missing = missingFrom(*held, std::move(rebuilt));
-            if (missing.entries.empty() && missing.skipped.empty())
-                continue;
-            Sweep::merge(missing, *held);
+            Sweep::merge(rebuilt, *held);
             outcome.runs.push_back(held->id);
         } else {
             // A sweep whose run is gone from the journal keeps its items as a run of its own.
@@ -115,8 +168,8 @@ Outcome recover(const JournalFile& file, Journal& journal, const FileSystem& fs,
     }
     for (const auto& log : settled)
         MoveLog::remove(log);
-    for (const MoveLog::Record* record : damaged)
-        setAside(*record, file.subsystem(), outcome);
+    for (const Damaged& log : damaged)
+        setAside(log, file.subsystem(), outcome);
     return outcome;
 }
 

@@ -25,19 +25,24 @@ struct Outcome {
     friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
-/// Rebuilds the run of every move log in the journal file's folder, oldest first, with `fs` telling
-/// where the items of moves cut short lie (`MoveLog::Record::rebuilt`), and brings it into `journal`:
-/// a sweep's run is merged into the run it belongs to (`Sweep::merge`), a run already in the journal
-/// gains the entries and skips it lacks, any other is added. What the journal holds already is never
-/// added twice. A log is deleted only once the journal holding its run is saved; a log that holds no
-/// move is deleted at once. A log that could not be read in full (a torn or garbled line, a first line
-/// that is no header) gives what could be read, and is never deleted: once the journal is saved it is
-/// set aside (`MoveLog::setAside`) and the program's log says where, while the items it names stay
-/// where they are, in the Trash or not.
+/// Rebuilds the run of every move log in the journal file's folder, oldest first (a sweep's log after
+/// the log of its removal, whatever the clock said), with `fs` telling where the items of moves cut
+/// short lie (`MoveLog::Record::rebuilt`), and brings it into `journal`: a sweep's run is merged into the
+/// run it belongs to (`Sweep::merge`), or kept as a run of its own when that run is gone from the
+/// journal; a run already in the journal gains the entries and skips it lacks, any other is added. What
+/// the journal holds already is never added twice, so a start that recovers the same logs again, after
+/// one killed between its save and the logs' deletion, adds nothing. Each log is read line by line (`MoveLog::Reader`),
+/// and what the journal holds already is passed over as it is read, so that recovering a log holds what the journal
+/// must gain of it, not the log. A log is deleted only once the journal holding its run is saved; a log that holds no
+/// move is deleted at once. A log that could not be read in full (a torn or garbled line, a first line that is no
+/// header) gives what could be read, and is never deleted: once the journal is saved it is set aside
+/// (`MoveLog::setAside`) and the program's log says where, while the items it names stay where they
+/// are, in the Trash or not. A log that cannot be opened or read to its end is left where it is for a
+/// later start.
 Outcome recover(const JournalFile& file, Journal& journal, const FileSystem& fs);
-/// The same with the logs read beforehand (`MoveLog::pending`): a journal read while removals may
+/// The same with the logs listed beforehand (`MoveLog::pending`): a journal read while removals may
 /// already run takes only the logs left before they could start, never the log of a removal running.
 Outcome recover(const JournalFile& file, Journal& journal, const FileSystem& fs,
-                const std::vector<MoveLog::Record>& records);
+                const std::vector<std::filesystem::path>& logs);
 
 } // namespace uninstall::Recovery

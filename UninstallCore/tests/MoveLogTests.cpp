@@ -2,18 +2,24 @@
 #include "UninstallCore/journal/MoveLog.h"
 #include "UninstallCore/removal/Recovery.h"
 #include "UninstallCore/removal/Remover.h"
+#include "UninstallCore/removal/Sweep.h"
 #include "UninstallCore/trash/MemoryTrash.h"
 #include "platform/files/Files.h"
 #include "platform/json/JSON.h"
 
+#include "testsupport/KillAtStep.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/mac/FixtureMac.h"
 #include "testsupport/mac/Removals.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <map>
+#include <set>
 #include <sstream>
 
 using namespace uninstall;
@@ -352,4 +358,382 @@ TEST(Recovery, KeepsTheLogsWhileTheJournalCannotBeSaved)
     ASSERT_EQ(fresh.runs.size(), 1u);
     EXPECT_EQ(fresh.runs[0].id, run.id);
     EXPECT_TRUE(logsIn(f.folder.path()).empty());
+}
+
+namespace {
+
+/// The folder a start finds beside a fixture Mac: the journal and the move logs of removals cut short,
+/// laid by the log's own writer over moves in the Mac's memory.
+struct Start : Fixture {
+    JournalFile store{folder.path(), "com.example.tests"};
+    /// The journal as the start finds it.
+    Journal journal;
+    /// When the removals that ran to their end ended.
+    platform::Date ended{1'790'000'000};
+
+    /// Moves the item with its two lines, as the remover does.
+    JournalEntry move(MoveLog& log, const ItemPath& path)
+    {
+        const MovingItem item = moving(path);
+        EXPECT_TRUE(log.moving(item));
+        const JournalEntry entry = item.entry(trashed(path));
+        log.moved(entry);
+        return entry;
+    }
+    /// A removal of `count` new files and one item that stays, run to its end; its run as the remover
+    /// returns it.
+    JournalRun removal(MoveLog& log, std::string_view name, int count)
+    {
+        JournalRun run = begin(log, {"com.example." + std::string(name)});
+        for (int i = 0; i < count; ++i)
+            run.entries.push_back(
+                move(log, file("Caches/com.example." + std::string(name) + "/item" + std::to_string(i))));
+        const Skip stays{.path = userLib(name), .why = Skip::Why::stillRunning};
+        log.skipped(stays);
+        run.skipped = {stays};
+        run.date = ended;
+        log.finished(run);
+        return run;
+    }
+    ItemPath userLib(std::string_view name) const
+    {
+        return mac.userLibrary("Application Support/" + std::string(name));
+    }
+    /// When the log's run began, as its header tells it: the date of a run that did not end.
+    static platform::Date started(const MoveLog& log)
+    {
+        return MoveLog::read(platform::files::read(log.file()->string()).value()).header->started;
+    }
+};
+
+/// The journal's text as a whole write holds it: runs equal but for the fraction of their dates' seconds
+/// give the same text.
+std::string textOf(const Journal& journal) { return JournalFile::storedText(journal).value(); }
+
+/// Every log in the folder with its bytes.
+std::map<fs::path, std::string> logContents(const fs::path& folder)
+{
+    std::map<fs::path, std::string> logs;
+    for (const auto& name : logsIn(folder))
+        logs[folder / name] = testsupport::contentOf(folder / name);
+    return logs;
+}
+
+/// A shape of what a start may find: lays the journal and the logs, and gives the journal the start must
+/// end with.
+struct Shape {
+    std::string name;
+    std::function<Journal(Start&)> lay;
+    /// Logs that cannot be read in full, kept aside.
+    std::size_t keptAside = 0;
+};
+
+std::vector<Shape> shapes()
+{
+    std::vector<Shape> shapes;
+    shapes.push_back({"a finished removal the journal holds", [](Start& s) {
+                          MoveLog log(s.folder.path());
+                          s.journal.add(s.removal(log, "held", 3));
+                          return s.journal;
+                      }});
+    // Long enough to run over several of the blocks the log is read in.
+    shapes.push_back({"a long finished removal the journal lacks", [](Start& s) {
+                          MoveLog log(s.folder.path());
+                          const JournalRun run = s.removal(log, "long", 4'000);
+                          Journal expected = s.journal;
+                          expected.add(run);
+                          return expected;
+                      }});
+    shapes.push_back({"a removal the journal holds in part", [](Start& s) {
+                          MoveLog log(s.folder.path());
+                          const JournalRun run = s.removal(log, "part", 6);
+                          JournalRun held = run;
+                          held.entries.resize(3);
+                          held.skipped.clear();
+                          s.journal.add(held);
+                          Journal expected;
+                          expected.add(run);
+                          return expected;
+                      }});
+    shapes.push_back({"a removal the journal holds in another order", [](Start& s) {
+                          MoveLog log(s.folder.path());
+                          JournalRun held = s.removal(log, "order", 6);
+                          std::reverse(held.entries.begin(), held.entries.end());
+                          s.journal.add(held);
+                          return s.journal;
+                      }});
+    const auto cut = [](std::string name, std::function<void(Start&, MoveLog&, JournalRun&)> last) {
+        return Shape{std::move(name), [last](Start& s) {
+                         MoveLog log(s.folder.path());
+                         JournalRun run = s.begin(log, {"com.example.cut"});
+                         for (const char* item : {"Caches/cut/a", "Caches/cut/b"})
+                             run.entries.push_back(s.move(log, s.file(item)));
+                         last(s, log, run);
+                         run.date = Start::started(log);
+                         Journal expected = s.journal;
+                         expected.add(run);
+                         return expected;
+                     }};
+    };
+    shapes.push_back(cut("cut during a move, the item in the Trash", [](Start& s, MoveLog& log, JournalRun& run) {
+        const ItemPath c = s.file("Caches/cut/c");
+        const MovingItem item = s.moving(c);
+        ASSERT_TRUE(log.moving(item));
+        run.entries.push_back(item.entry(s.trashed(c)));
+    }));
+    shapes.push_back(cut("cut right before a move", [](Start& s, MoveLog& log, JournalRun&) {
+        ASSERT_TRUE(log.moving(s.moving(s.file("Caches/cut/c"))));
+    }));
+    shapes.push_back(cut("cut during a move, the item gone", [](Start& s, MoveLog& log, JournalRun& run) {
+        const ItemPath c = s.file("Caches/cut/c");
+        ASSERT_TRUE(log.moving(s.moving(c)));
+        ASSERT_TRUE(s.mac.fs()->move(c, ItemPath("/gone")));
+        run.skipped.push_back(Skip{.path = c, .why = Skip::Why::notFound});
+    }));
+    shapes.push_back(cut("a batch cut short", [](Start& s, MoveLog& log, JournalRun& run) {
+        // A batch tells all its items before it moves any; the first moved and told, the second moved
+        // and not told, the third still in its place.
+        std::vector<MovingItem> items;
+        for (const char* name : {"Caches/batch/x", "Caches/batch/y", "Caches/batch/z"}) {
+            items.push_back(s.moving(s.file(name)));
+            ASSERT_TRUE(log.moving(items.back()));
+        }
+        const JournalEntry x = items[0].entry(s.trashed(items[0].path));
+        log.moved(x);
+        run.entries.push_back(x);
+        run.entries.push_back(items[1].entry(s.trashed(items[1].path)));
+    }));
+    shapes.push_back({"the journal records a move whose line the log lacks", [](Start& s) {
+                          // The line after the move could not be written; the run was saved all the same.
+                          MoveLog log(s.folder.path());
+                          JournalRun run = s.begin(log);
+                          run.entries.push_back(s.move(log, s.file("Caches/lacks/a")));
+                          const ItemPath b = s.file("Caches/lacks/b");
+                          const MovingItem item = s.moving(b);
+                          EXPECT_TRUE(log.moving(item));
+                          run.entries.push_back(item.entry(s.trashed(b)));
+                          s.journal.add(run);
+                          return s.journal;
+                      }});
+    const auto sweepOf = [](std::string name, bool baseHeld) {
+        return Shape{std::move(name), [baseHeld](Start& s) {
+                         MoveLog removal(s.folder.path());
+                         JournalRun base = s.removal(removal, "base", 2);
+                         removal.discard();
+                         if (baseHeld)
+                             s.journal.add(base);
+                         MoveLog log(s.folder.path(), base.id);
+                         JournalRun sweep = s.begin(log, {});
+                         sweep.entries.push_back(s.move(log, s.file("Caches/base/again")));
+                         sweep.date = s.ended;
+                         log.finished(sweep);
+                         Journal expected = s.journal;
+                         if (baseHeld)
+                             Sweep::merge(sweep, *expected.run(base.id));
+                         else
+                             expected.add(sweep);
+                         return expected;
+                     }};
+    };
+    shapes.push_back(sweepOf("a sweep of a removal the journal holds", true));
+    shapes.push_back(sweepOf("a sweep whose removal is gone from the journal", false));
+    shapes.push_back({"a sweep whose log began before its removal's", [](Start& s) {
+                          // Both logs left, the journal saved neither run, and the clock was set back
+                          // between the removal and its sweep.
+                          JournalRun base{
+                              .purpose = Purpose::uninstall, .appNames = {"Base"}, .appIDs = {"com.example.base"}};
+                          JournalRun sweep{.purpose = Purpose::uninstall};
+                          MoveLog sweepLog(s.folder.path(), base.id);
+                          EXPECT_TRUE(sweepLog.begin(sweep, {s.trashFolder}));
+                          MoveLog removal(s.folder.path());
+                          EXPECT_TRUE(removal.begin(base, {s.trashFolder}));
+                          base.entries.push_back(s.move(removal, s.file("Caches/early/a")));
+                          base.date = s.ended;
+                          removal.finished(base);
+                          sweep.entries.push_back(s.move(sweepLog, s.file("Caches/early/again")));
+                          sweep.date = s.ended;
+                          sweepLog.finished(sweep);
+                          base.entries.push_back(sweep.entries.front());
+                          Journal expected = s.journal;
+                          expected.add(base);
+                          return expected;
+                      }});
+    shapes.push_back({"lines of every kind, long and beyond ASCII", [](Start& s) {
+                          MoveLog log(s.folder.path());
+                          JournalRun run = s.begin(log);
+                          for (const char* name : {"Caches/Caf\xc3\xa9", "Caches/\xe6\x97\xa5\xe6\x9c\xac",
+                                                   "Caches/say \"hi\" \\ tab\there\nline", "Caches/plain"})
+                              run.entries.push_back(s.move(log, s.file(name)));
+                          // A line far longer than a block of the reading.
+                          run.skipped = {Skip{.path = s.userLib("long"),
+                                              .why = Skip::Why::failed,
+                                              .detail = std::string(3 << 20, 'x')},
+                                         Skip{.path = s.userLib("Caf\xc3\xa9"),
+                                              .why = Skip::Why::failed,
+                                              .detail = "The file couldn\xe2\x80\x99t be moved."},
+                                         Skip{.path = s.userLib("plain"), .why = Skip::Why::stopped}};
+                          log.skippedAll(run.skipped);
+                          run.date = s.ended;
+                          log.finished(run);
+                          Journal expected = s.journal;
+                          expected.add(run);
+                          return expected;
+                      }});
+    shapes.push_back(
+        {"a log as the previous release wrote it", [](Start& s) {
+             std::ofstream(s.folder / "moves-343EE973-A0AD-412F-8A4E-2912F5166E1C.log")
+                 << R"({"header":{"appIDs":["com.example.editor"],"appNames":["Editor"],"appTeams":["TEAM123456"],"purpose":"uninstall","run":"343EE973-A0AD-412F-8A4E-2912F5166E1C","started":"2026-12-01T09:15:02.250000000Z","trashFolders":["/Users/fixture/.Trash"]}})"
+                    "\n"
+                 << R"({"moving":{"device":1,"fileID":3,"kind":"bundle","mode":493,"owner":501,"path":"/Applications/Editor.app","size":4096,"viaHelper":false}})"
+                    "\n"
+                 << R"({"entry":{"fileID":3,"kind":"bundle","mode":493,"original":"/Applications/Editor.app","owner":501,"size":4096,"trashed":"/Users/fixture/.Trash/Editor.app","viaHelper":false}})"
+                    "\n"
+                 << R"({"moving":{"device":1,"fileID":4,"kind":"caches","mode":493,"owner":501,"path":"/Users/fixture/Library/Caches/com.example.editor","size":10,"viaHelper":false}})"
+                    "\n"
+                 << R"({"skip":{"detail":"The file couldn’t be moved.","path":"/Users/fixture/Library/Caches/com.example.editor","why":"failed"}})"
+                    "\n"
+                 << R"({"skip":{"path":"/Users/fixture/Library/Application Support/Editor","why":"stopped"}})"
+                    "\n"
+                 << R"({"moving":{"device":1,"fileID":5,"kind":"preferences","mode":420,"owner":501,"path":"/Users/fixture/Library/Preferences/com.example.editor.plist","size":120,"viaHelper":true}})"
+                    "\n";
+             JournalRun run{.purpose = Purpose::uninstall, .appNames = {"Editor"}, .appIDs = {"com.example.editor"}};
+             run.id = *platform::UUID::parse("343EE973-A0AD-412F-8A4E-2912F5166E1C");
+             run.date = *platform::Date::parseISO8601("2026-12-01T09:15:02.25Z");
+             run.appTeams = std::vector<std::optional<std::string>>{"TEAM123456"};
+             run.entries = {JournalEntry{.original = ItemPath("/Applications/Editor.app"),
+                                         .trashed = ItemPath("/Users/fixture/.Trash/Editor.app"),
+                                         .owner = 501,
+                                         .mode = 493,
+                                         .size = 4096,
+                                         .fileID = 3,
+                                         .kind = Kind::bundle}};
+             run.skipped = {
+                 Skip{.path = ItemPath("/Users/fixture/Library/Caches/com.example.editor"),
+                      .why = Skip::Why::failed,
+                      .detail = "The file couldn\xe2\x80\x99t be moved."},
+                 Skip{.path = ItemPath("/Users/fixture/Library/Application Support/Editor"), .why = Skip::Why::stopped},
+                 Skip{.path = ItemPath("/Users/fixture/Library/Preferences/com.example.editor.plist"),
+                      .why = Skip::Why::notFound}};
+             Journal expected = s.journal;
+             expected.add(run);
+             return expected;
+         }});
+    shapes.push_back({"a log torn in its last line",
+                      [](Start& s) {
+                          MoveLog log(s.folder.path());
+                          JournalRun run = s.removal(log, "torn", 3);
+                          const std::string whole = testsupport::contentOf(*log.file());
+                          std::ofstream(*log.file(), std::ios::binary | std::ios::trunc)
+                              << whole.substr(0, whole.size() - 10);
+                          run.date = Start::started(log);
+                          Journal expected = s.journal;
+                          expected.add(run);
+                          return expected;
+                      },
+                      1});
+    return shapes;
+}
+
+} // namespace
+
+TEST(Recovery, RecoversWhatEachShapeOfLogHoldsOnceAndOnlyOnce)
+{
+    for (const Shape& shape : shapes()) {
+        SCOPED_TRACE(shape.name);
+        Start s;
+        const Journal expected = shape.lay(s);
+        ASSERT_TRUE(s.store.save(s.journal));
+        const auto logs = logContents(s.folder.path());
+        ASSERT_FALSE(logs.empty());
+
+        Journal journal = s.store.load();
+        const auto outcome = Recovery::recover(s.store, journal, *s.mac.fs());
+        EXPECT_FALSE(outcome.saveError);
+        EXPECT_EQ(journal, expected);
+        EXPECT_EQ(textOf(s.store.load()), textOf(expected));
+        EXPECT_EQ(outcome.setAside.size(), shape.keptAside);
+        EXPECT_EQ(logsIn(s.folder.path()).size(), shape.keptAside);
+
+        // A start killed after its save and before the logs went finds them again, and adds nothing.
+        for (const auto& [file, content] : logs)
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+        Journal again = s.store.load();
+        const auto second = Recovery::recover(s.store, again, *s.mac.fs());
+        EXPECT_TRUE(second.runs.empty());
+        EXPECT_EQ(textOf(again), textOf(expected));
+        EXPECT_EQ(textOf(s.store.load()), textOf(expected));
+    }
+}
+
+TEST(Recovery, LosesNothingAndRecordsNothingTwiceWhereverItIsKilled)
+{
+    // Logs of several shapes at once: a removal the journal holds in part, one cut during a move, a sweep
+    // of a removal the journal holds, and a log torn in its last line.
+    Start laid;
+    const auto all = shapes();
+    for (const std::string_view name :
+         {"a removal the journal holds in part", "cut during a move, the item in the Trash",
+          "a sweep of a removal the journal holds", "a log torn in its last line"})
+        (void)std::find_if(all.begin(), all.end(), [&](const Shape& shape) { return shape.name == name; })->lay(laid);
+    ASSERT_TRUE(laid.store.save(laid.journal));
+    const auto files = [](const fs::path& folder) {
+        std::map<std::string, std::string> contents;
+        for (const auto& entry : fs::directory_iterator(folder))
+            contents[entry.path().filename().string()] = testsupport::contentOf(entry.path());
+        return contents;
+    };
+    const auto start = files(laid.folder.path());
+    const auto layInto = [&](const fs::path& folder) {
+        for (const auto& [name, content] : start)
+            std::ofstream(folder / name, std::ios::binary) << content;
+    };
+    const auto recover = [&](const fs::path& folder) {
+        JournalFile file(folder, "com.example.tests");
+        Journal journal = file.load();
+        return std::pair(Recovery::recover(file, journal, *laid.mac.fs()), journal);
+    };
+    const std::string torn = [&] {
+        for (const auto& [name, content] : start)
+            if (name.ends_with(".log") && !content.ends_with('\n'))
+                return content;
+        return std::string();
+    }();
+    ASSERT_FALSE(torn.empty());
+
+    // The journal a start that runs to its end makes.
+    testsupport::TempFolder whole;
+    layInto(whole.path());
+    const auto [outcome, expected] = recover(whole.path());
+    ASSERT_FALSE(outcome.saveError);
+    ASSERT_EQ(outcome.runs.size(), 4u);
+
+    int killedAt = 0;
+    for (int k = 0;; ++k) {
+        testsupport::TempFolder folder;
+        layInto(folder.path());
+        const auto killed = testsupport::killedBeforeChange(k, [&] { (void)recover(folder.path()); });
+        if (!killed)
+            GTEST_SKIP() << "this system refuses to trace a child";
+        const std::string when = *killed ? "killed before change " + std::to_string(k) : "run to its end";
+
+        // The next start.
+        const auto [next, journal] = recover(folder.path());
+        EXPECT_FALSE(next.saveError) << when;
+        EXPECT_EQ(textOf(journal), textOf(expected)) << when;
+        EXPECT_EQ(textOf(JournalFile(folder.path(), "com.example.tests").load()), textOf(expected)) << when;
+        std::set<ItemPath> recorded;
+        for (const JournalRun& run : journal.runs)
+            for (const JournalEntry& entry : run.entries)
+                EXPECT_TRUE(recorded.insert(entry.original).second) << when << ": twice " << entry.original.string();
+        // Only the torn log is left, kept aside as it was.
+        const auto left = logsIn(folder.path());
+        ASSERT_EQ(left.size(), 1u) << when;
+        EXPECT_NE(left[0].find(".unreadable-"), std::string::npos) << when << ": " << left[0];
+        EXPECT_EQ(testsupport::contentOf(folder / left[0]), torn) << when;
+        if (::testing::Test::HasFailure() || !*killed)
+            break;
+        killedAt = k + 1;
+    }
+    // A step for each write of the journal's save, each log deleted and the torn log kept aside.
+    EXPECT_GE(killedAt, 6);
 }

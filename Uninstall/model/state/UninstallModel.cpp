@@ -40,7 +40,8 @@ std::shared_ptr<UninstallModel> UninstallModel::make(std::shared_ptr<const Conte
 
     // The journal: the runs of a removal cut short come back from their move logs before anyone sees
     // the journal, so nothing reads it while a log still holds moves it lacks. The logs are those left
-    // before this start: a removal begun while the journal is read logs beside it.
+    // before this start, listed here by name and read with the journal: a removal begun while the
+    // journal is read logs beside it.
     const auto readJournal = [store = model->journalStore_, fs = model->env_.fs(),
                               subsystem = model->context_->bundleId,
                               logs = MoveLog::pending(model->journalStore_->folder())] {
