@@ -140,8 +140,9 @@ TEST(ConfirmCard, ShowsTheLineWholeWhileItFitsAndElseScrollsItKeepingTheButtonsI
          }) {
         const ConfirmLineFit fit = fitConfirmLine(card, c.room, c.title, c.line, c.buttons);
         EXPECT_EQ(fit, c.fit) << c.what << ": " << fit.height << (fit.scrolls ? " scrolls" : "");
-        if (fit.scrolls && c.room - 76 - c.title - c.buttons >= minimumLine)
+        if (fit.scrolls && c.room - 76 - c.title - c.buttons >= minimumLine) {
             EXPECT_EQ(76 + c.title + fit.height + c.buttons, c.room) << c.what << ": the buttons end the room";
+        }
     }
 }
 

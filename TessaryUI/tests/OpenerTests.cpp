@@ -101,8 +101,9 @@ TEST(Opener, AnAppThatRunsIsBroughtUpAndNotStartedAgain)
     for (const auto& c : cases) {
         tessary::ui::Desk::install(c.desk);
         EXPECT_TRUE(opener.open(url)) << c.name << ": the app is open";
-        if (c.desk)
+        if (c.desk) {
             EXPECT_EQ(c.desk->asked, std::vector<std::vector<int>>{{pid}}) << c.name;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         EXPECT_EQ(runningFrom(program), std::vector<int>{pid}) << c.name << ": no second copy";
     }

@@ -14,11 +14,15 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -62,6 +66,61 @@ double modifiedAt(const fs::path& file)
 
 std::string binsentry() { return BINSENTRY_PROGRAM; }
 
+// Whether the process has an inotify watch on the folder at `path` (links followed), as its descriptors'
+// entries in /proc tell. The watcher lists its folder before it watches it, so from then on whatever
+// arrives there is new to it, however long a busy machine took to start it.
+bool watches(pid_t pid, const fs::path& path)
+{
+    struct stat folder {};
+    if (::stat(path.c_str(), &folder) != 0)
+        return false;
+    // The kernel's own numbering of the device, as its entries show it.
+    char wanted[64];
+    std::snprintf(wanted, sizeof wanted, " ino:%llx sdev:%x ", static_cast<unsigned long long>(folder.st_ino),
+                  (major(folder.st_dev) << 20) | minor(folder.st_dev));
+    const fs::path process = "/proc/" + std::to_string(pid);
+    std::error_code error;
+    for (const auto& descriptor : fs::directory_iterator(process / "fd", error)) {
+        if (fs::read_symlink(descriptor.path(), error) != "anon_inode:inotify")
+            continue;
+        if (testsupport::contentOf(process / "fdinfo" / descriptor.path().filename()).find(wanted) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// Whether the process's main thread waits in poll, as its event loop does between events: what wakes it
+// is handled at once, with no start of its own still to make.
+bool waitsForEvents(pid_t pid)
+{
+    const std::string call = testsupport::contentOf("/proc/" + std::to_string(pid) + "/syscall");
+    const auto waitsIn = [&call](long number) { return call.starts_with(std::to_string(number) + " "); };
+#ifdef SYS_poll
+    if (waitsIn(SYS_poll))
+        return true;
+#endif
+    return waitsIn(SYS_ppoll);
+}
+
+// Serves the bus until the child watches the folder at `path` from its event loop, for up to a minute;
+// whether it does, and has not ended, or what became of it.
+testing::AssertionResult startedWatching(ChildRun& child, const fs::path& path)
+{
+    std::optional<int> status;
+    const auto ended = [&] {
+        status = child.wait(0);
+        return !child.running();
+    };
+    if (serveUntil([&] { return ended() || (watches(child.pid(), path) && waitsForEvents(child.pid())); }, 60) &&
+        !ended())
+        return testing::AssertionSuccess();
+    if (child.signal())
+        return testing::AssertionFailure() << "the watcher of " << path << " ended on signal " << *child.signal();
+    if (status)
+        return testing::AssertionFailure() << "the watcher of " << path << " ended with status " << *status;
+    return testing::AssertionFailure() << "the watcher never watched " << path << " from its event loop";
+}
+
 using testsupport::NotificationServer;
 
 // A watcher of a Trash of its own that posts to a notification server of the test's, whose clicks open
@@ -77,9 +136,9 @@ struct NoticingWatcher {
     NoticingWatcher()
     {
         // Until it has listed the Trash, an app put there counts as one it found at its start.
-        if (child.running())
-            serveUntil([] { return false; }, 1);
+        watching = startedWatching(child, trash);
     }
+    testing::AssertionResult watching = testing::AssertionFailure();
 
     static std::unique_ptr<NotificationServer> serverOnTheTestsBus()
     {
@@ -102,33 +161,34 @@ TEST(BinsentryProgram, ReportsAnAppThatArrivedAfterFiveSecondsAndEndsWhenItsTime
     fs::create_directory(trash / "Old.app");
     const fs::path report = temp / "r";
     ChildRun child(binsentry(), {"--watch", trash.string(), "--report", report.string(), "--for", "12"});
-    ASSERT_TRUE(child.running());
-
     // Beside it, a Trash that does not exist yet, and an app that goes again within 3 s.
     const fs::path later = temp / "later/T";
     const fs::path laterReport = temp / "later-r";
     ChildRun second(binsentry(), {"--watch", later.string(), "--report", laterReport.string(), "--for", "12"});
 
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // Each watcher's time runs from its start: what it is to see comes once it watches.
+    ASSERT_TRUE(startedWatching(child, trash));
     fs::create_directory(trash / "Foo.APP");
     const double arrival = secondsNow();
+    fs::create_directory(trash / "Doc.pdf");
+    fs::create_directories(trash / "dir/Inner.app");
+    // Until its Trash is made, the second watches the nearest folder above it.
+    ASSERT_TRUE(startedWatching(second, temp.path()));
     fs::create_directories(temp / "made/T/Bar.app");
     fs::create_directory(temp / "later");
     fs::rename(temp / "made/T", later);
     const double madeAt = secondsNow();
     fs::create_directory(later / "Brief.app");
-    fs::create_directory(trash / "Doc.pdf");
-    fs::create_directories(trash / "dir/Inner.app");
     std::this_thread::sleep_for(std::chrono::seconds(2));
     fs::remove(later / "Brief.app");
 
-    EXPECT_EQ(child.wait(20), 0);
+    EXPECT_EQ(child.wait(60), 0);
     EXPECT_EQ(testsupport::contentOf(report), "offer Foo.APP\n");
     const double written = modifiedAt(report) - arrival;
     EXPECT_GE(written, 5.0);
     EXPECT_LE(written, 6.5);
 
-    EXPECT_EQ(second.wait(20), 0);
+    EXPECT_EQ(second.wait(60), 0);
     EXPECT_EQ(testsupport::contentOf(laterReport), "offer Bar.app\n");
     EXPECT_GE(modifiedAt(laterReport) - madeAt, 5.0);
     EXPECT_LE(modifiedAt(laterReport) - madeAt, 6.5);
@@ -182,17 +242,20 @@ TEST(BinsentryProgram, TheTimeLimitCountsOnlyAsAFiniteNumber)
     testsupport::TempFolder temp;
     const fs::path trash = temp.folder("T");
     ChildRun zero(binsentry(), {"--watch", trash.string(), "--report", (temp / "r").string(), "--for", "0"});
-    EXPECT_EQ(zero.wait(5), 0);
+    EXPECT_EQ(zero.wait(60), 0);
     std::vector<std::unique_ptr<ChildRun>> unlimited;
     // Each watches a folder of its own: a second watcher of one folder would end at once.
-    int folder = 0;
+    std::vector<fs::path> folders;
     for (const std::vector<std::string>& limit :
          {std::vector<std::string>{"--for", "abc"}, {"--for", "nan"}, {"--for", "1e999"}, {"--for"}}) {
-        const fs::path own = temp.folder("T" + std::to_string(++folder));
-        std::vector<std::string> arguments{"--watch", own.string(), "--report", (temp / "r").string()};
+        folders.push_back(temp.folder("T" + std::to_string(folders.size() + 1)));
+        std::vector<std::string> arguments{"--watch", folders.back().string(), "--report", (temp / "r").string()};
         arguments.insert(arguments.end(), limit.begin(), limit.end());
         unlimited.push_back(std::make_unique<ChildRun>(binsentry(), arguments));
     }
+    // Counted from the moment each runs, however late a busy machine started it.
+    for (std::size_t child = 0; child < unlimited.size(); ++child)
+        EXPECT_TRUE(startedWatching(*unlimited[child], folders[child])) << child;
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     for (auto& child : unlimited) {
         EXPECT_TRUE(child->running());
@@ -252,13 +315,13 @@ TEST(BinsentryProgram, NotifiesOnTheDesktopAndAClickOpensTheLeftoversInUninstall
 {
     NoticingWatcher watcher;
     ASSERT_TRUE(watcher.server->registered()) << "no private session bus";
-    ASSERT_TRUE(watcher.child.running());
+    ASSERT_TRUE(watcher.watching);
     NotificationServer& server = *watcher.server;
     const fs::path& trash = watcher.trash;
     const fs::path& tools = watcher.tools;
 
     fs::create_directory(trash / "<i>My & App.app");
-    ASSERT_TRUE(serveUntil([&] { return !server.shown().empty(); }, 10));
+    ASSERT_TRUE(serveUntil([&] { return !server.shown().empty(); }, 60));
     const auto first = server.shown().front();
     EXPECT_EQ(first.summary, QStringLiteral("<i>My & App is in the Trash"));
     EXPECT_EQ(first.body,
@@ -278,16 +341,20 @@ TEST(BinsentryProgram, NotifiesOnTheDesktopAndAClickOpensTheLeftoversInUninstall
             calls = testsupport::fakeToolCalls(tools);
             return !calls.empty();
         },
-        10));
+        60));
     serveUntil([] { return false; }, 0.5);
     EXPECT_EQ(testsupport::fakeToolCalls(tools), std::vector<std::string>{"xdg-open " + url});
 
-    // Out and back: offered again, in place of the notice still shown.
+    // Out and back: offered again, in place of the notice still shown. It comes back once the watcher has
+    // seen it gone, as the notice of an app put there after it left tells.
     fs::rename(trash / "<i>My & App.app", watcher.temp / "away.app");
-    serveUntil([] { return false; }, 1.5);
+    fs::create_directory(trash / "Later.app");
+    ASSERT_TRUE(serveUntil([&] { return server.shown().size() == 2; }, 60));
+    EXPECT_EQ(server.shown()[1].summary, QStringLiteral("Later is in the Trash"));
     fs::rename(watcher.temp / "away.app", trash / "<i>My & App.app");
-    ASSERT_TRUE(serveUntil([&] { return server.shown().size() == 2; }, 10));
-    EXPECT_EQ(server.shown()[1].replaces, first.id);
+    ASSERT_TRUE(serveUntil([&] { return server.shown().size() == 3; }, 60));
+    EXPECT_EQ(server.shown()[2].summary, first.summary);
+    EXPECT_EQ(server.shown()[2].replaces, first.id);
 }
 
 TEST(BinsentryProgram, OneWatcherRunsPerFolderAndStopEndsItWhoeverStartedIt)
@@ -296,21 +363,24 @@ TEST(BinsentryProgram, OneWatcherRunsPerFolderAndStopEndsItWhoeverStartedIt)
     const fs::path trash = temp.folder("T");
     const fs::path report = temp / "r";
     ChildRun first(binsentry(), {"--watch", trash.string(), "--report", report.string()});
-    ASSERT_TRUE(first.running());
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // It holds the folder's lock before it watches.
+    ASSERT_TRUE(startedWatching(first, trash));
     ChildRun second(binsentry(), {"--watch", trash.string(), "--report", report.string()});
-    EXPECT_EQ(second.wait(10), 0) << "a second watcher of the folder ends at once";
+    EXPECT_EQ(second.wait(60), 0) << "a second watcher of the folder ends at once";
     // Another folder has a watcher of its own.
-    ChildRun other(binsentry(), {"--watch", temp.folder("U").string(), "--report", (temp / "u").string()});
+    const fs::path otherFolder = temp.folder("U");
+    ChildRun other(binsentry(), {"--watch", otherFolder.string(), "--report", (temp / "u").string()});
+    ASSERT_TRUE(startedWatching(other, otherFolder));
 
     fs::create_directory(trash / "Foo.app");
-    for (int waited = 0; testsupport::contentOf(report).empty() && waited < 200; ++waited)
+    for (int waited = 0; testsupport::contentOf(report).empty() && waited < 1200; ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(testsupport::contentOf(report), "offer Foo.app\n") << "offered once";
 
     EXPECT_EQ(testsupport::runToEnd(binsentry(), {"--watch", trash.string(), "--stop"}).first, 0);
-    EXPECT_EQ(first.wait(5), std::nullopt);
+    EXPECT_EQ(first.wait(30), std::nullopt);
     EXPECT_EQ(first.signal(), SIGTERM) << "the watcher holding the folder's lock ends";
+    EXPECT_EQ(other.wait(0), std::nullopt);
     EXPECT_TRUE(other.running()) << "the other folder's watcher runs on";
     fs::create_directory(trash / "Bar.app");
     std::this_thread::sleep_for(std::chrono::milliseconds(6500));
@@ -327,8 +397,7 @@ TEST(BinsentryProgram, OffersWhatArrivesInTheFolderALinkNamesOncePointedElsewher
     fs::create_directory_symlink("First", trash);
     const fs::path report = temp / "r";
     ChildRun child(binsentry(), {"--watch", trash.string(), "--report", report.string()});
-    ASSERT_TRUE(child.running());
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(startedWatching(child, temp / "First"));
 
     // Pointed at a folder made afterwards, as "ln -sfn" points a link: removed and made anew.
     fs::remove(trash);
@@ -353,13 +422,13 @@ TEST(BinsentryProgram, AfterTheNotificationServerRestartsOnlyItsOwnNumbersOpenAn
 {
     NoticingWatcher watcher;
     ASSERT_TRUE(watcher.server->registered()) << "no private session bus";
-    ASSERT_TRUE(watcher.child.running());
+    ASSERT_TRUE(watcher.watching);
     auto& first = watcher.server;
     const fs::path& trash = watcher.trash;
     const fs::path& tools = watcher.tools;
 
     fs::create_directory(trash / "Old.app");
-    ASSERT_TRUE(serveUntil([&] { return !first->shown().empty(); }, 10));
+    ASSERT_TRUE(serveUntil([&] { return !first->shown().empty(); }, 60));
     const uint oldNumber = first->shown().front().id;
 
     // The server ends and another takes its name, numbering from 1 again: another program's notice gets
@@ -376,10 +445,10 @@ TEST(BinsentryProgram, AfterTheNotificationServerRestartsOnlyItsOwnNumbersOpenAn
 
     // The new server's own numbers count.
     fs::create_directory(trash / "New.app");
-    ASSERT_TRUE(serveUntil([&] { return !second.shown().empty(); }, 10));
+    ASSERT_TRUE(serveUntil([&] { return !second.shown().empty(); }, 60));
     EXPECT_EQ(second.shown().front().replaces, 0u) << "nothing of the old server's is replaced";
     second.click(second.shown().front().id);
     const std::string url = uninstall::WayIn::trashed(uninstall::ItemPath((trash / "New.app").string())).url().string();
-    ASSERT_TRUE(serveUntil([&] { return !testsupport::fakeToolCalls(tools).empty(); }, 10));
+    ASSERT_TRUE(serveUntil([&] { return !testsupport::fakeToolCalls(tools).empty(); }, 60));
     EXPECT_EQ(testsupport::fakeToolCalls(tools), std::vector<std::string>{"xdg-open " + url});
 }

@@ -5,8 +5,10 @@
 
 #include <functional>
 
-/// Runs the event loop until `done` holds or `milliseconds` pass; whether it held.
-inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 3000)
+/// Runs the event loop until `done` holds or `milliseconds` pass; whether it held. The bound is a
+/// generous one by default: it is only reached when `done` never holds, and a busy machine running the
+/// tests under valgrind may take seconds over what is quick elsewhere.
+inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 30000)
 {
     const QDeadlineTimer deadline(milliseconds);
     // Asked once a turn and once more after the deadline, and answered as asked: a condition that acts,

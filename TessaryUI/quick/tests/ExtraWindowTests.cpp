@@ -591,10 +591,17 @@ TEST_F(OnADesktop, AGlassWindowHasNoFrameOfTheManagersAndItsStripMovesResizesAnd
     const auto startOrigin = other.originOf(id);
     const QPoint from = glass->mapToGlobal(QPoint(glass->width() / 2, glass->height() / 2));
     other.pressAt(from.x(), from.y());
-    for (int step = 1; step <= 6 && !asked(8); ++step) {
-        other.moveTo(from.x() + 4 * step, from.y() + 3 * step);
-        waitUntil([&] { return asked(8).has_value(); }, 200);
-    }
+    // The pointer goes out in six steps, then to and fro at the sixth, until the program has seen enough
+    // of it to hand the move over, however long a busy machine takes to tell it.
+    int step = 0;
+    waitUntil(
+        [&] {
+            ++step;
+            const int out = std::min(step, 6);
+            other.moveTo(from.x() + 4 * out + (step > 6 ? step % 2 : 0), from.y() + 3 * out);
+            return waitUntil([&] { return asked(8).has_value(); }, 200);
+        },
+        20000);
     const auto move = asked(8);
     ASSERT_TRUE(move) << "the move was handed to the manager";
     // The manager follows the pointer once it holds it; a release before that would leave it waiting.

@@ -80,9 +80,10 @@ TEST_F(PanelWindowHostTest, ShowingAgainDuringTheFadeOutKeepsThePanelOnScreen)
     motion.show(*host, false, false, 0.96, UnitPoint{0.5, 0});
     EXPECT_FALSE(host->hasAnimation(PanelMotion::fadeOutKey));
     EXPECT_NEAR(host->presentedOpacity().value_or(-1), reached, 0.05);
-    waitUntil([] { return false; }, 400);
+    // The fade in goes on from there to the whole panel, which stays on screen.
+    EXPECT_TRUE(waitUntil([&] { return host->presentedOpacity() == 1; }))
+        << "at " << host->presentedOpacity().value_or(-1);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(host->presentedOpacity(), 1);
 }
 
 TEST_F(PanelWindowHostTest, AWindowThatIsGoneIsLeftAlone)

@@ -121,7 +121,7 @@ TEST(EndToEnd, UninstallsAnAppFromTheWindowAndPutsItBackFromTheLog)
 
     QProcess program;
     const QString window = startProgram(program, home.path(), macFolder, {QString::fromStdString(items[0].string())});
-    ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
+    ASSERT_FALSE(window.isEmpty()) << "the main window never showed\n" << program.readAllStandardError().toStdString();
     // The window gives the desktop the application's icon, drawn once the window has shown.
     std::optional<apptests::WindowPicture> icon;
     EXPECT_TRUE(x_tools::waitFor(
@@ -150,24 +150,26 @@ TEST(EndToEnd, UninstallsAnAppFromTheWindowAndPutsItBackFromTheLog)
                 click(1040, 684);
             return trashed() == 4 && journalRuns(home.path()).size() == 1;
         },
-        10000))
+        60000))
         << trashed() << " items in the Trash";
     const auto runs = journalRuns(home.path());
     EXPECT_EQ(runs.front()["entries"].size(), 4u);
     for (const fs::path& item : items)
         EXPECT_FALSE(fs::exists(fs::symlink_status(item))) << item;
 
-    // After the sweep, the log's "Put Back Last Removal" by Return.
-    QThread::msleep(2500);
-    click(35, 265);
-    QThread::msleep(300);
-    x_tools::xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, QStringLiteral("Return")});
+    // The log's "Put Back Last Removal" by Return, which the log offers once the removal's sweep has
+    // ended: the log is clicked and Return pressed again until the items start coming back.
     ASSERT_TRUE(x_tools::waitFor(
         [&] {
+            if (trashed() == 4) {
+                click(35, 265);
+                x_tools::xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, QStringLiteral("Return")});
+                x_tools::waitFor([&] { return trashed() < 4; }, 2000);
+            }
             const auto now = journalRuns(home.path());
             return trashed() == 0 && now.size() == 1 && now.front().contains("putBack");
         },
-        10000))
+        60000))
         << trashed() << " items in the Trash";
     for (const fs::path& item : items)
         EXPECT_EQ(inodeOf(item), inodes[item]) << item << " is back where it was, the same item";
@@ -190,15 +192,17 @@ TEST(EndToEnd, UninstallsWithTheMenuKeysOnlyOutsideTheFindFieldAndPutsBackWithCo
 
     QProcess program;
     const QString window = startProgram(program, home.path(), macFolder);
-    ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
+    ASSERT_FALSE(window.isEmpty()) << "the main window never showed\n" << program.readAllStandardError().toStdString();
     // Keys as the keyboard sends them, to the focused window.
     const auto keys = [&](const QStringList& names) {
         x_tools::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
         x_tools::xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + names);
     };
     const auto trashed = [&] { return std::distance(fs::directory_iterator(trash), fs::directory_iterator()); };
-    // The first load of two apps ends well before this.
-    QThread::msleep(1500);
+    // The find field filters the list once its first load has ended.
+    QByteArray said;
+    ASSERT_TRUE(x_tools::waitForSaid(program, said, "probe list", 60000)) << "the window never showed the loaded list\n"
+                                                                          << said.toStdString();
 
     keys({QStringLiteral("ctrl+f")});
     x_tools::xdotool(
@@ -273,7 +277,7 @@ TEST(EndToEnd, RemovesTickedLeftoversFromTheLeftoversAreaByKeys)
 
     QProcess program;
     const QString window = startProgram(program, home.path(), macFolder);
-    ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
+    ASSERT_FALSE(window.isEmpty()) << "the main window never showed\n" << program.readAllStandardError().toStdString();
     const auto keys = [&](const QString& key) {
         x_tools::xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, key});
         QThread::msleep(300);
@@ -362,7 +366,8 @@ TEST(EndToEnd, AQuitAskedWhileARemovalWorksGoesOnOnceItStops)
         QProcess program;
         const QString window =
             startProgram(program, home.path(), macFolder, {QString::fromStdString(items[0].string())});
-        ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
+        ASSERT_FALSE(window.isEmpty()) << "the main window never showed\n"
+                                       << program.readAllStandardError().toStdString();
         const auto keys = [&](const QString& key) {
             x_tools::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
             x_tools::xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, key});
@@ -436,29 +441,35 @@ TEST(EndToEnd, QuitAndReopenStartsANewCopyWithoutTheRequestsServed)
     writeFooMac(macFolder, false);
     QProcess program;
     x_tools::runsAt(program, home.path());
+    // The new copy writes where this one does: to a file, as a pipe that this test closes once this copy
+    // has ended would end the new copy at its first line.
+    const fs::path said = home.path() / "program-said.txt";
+    program.setStandardOutputFile(QString::fromStdString(said.string()), QIODevice::Append);
+    program.setStandardErrorFile(QString::fromStdString(said.string()), QIODevice::Append);
     program.start(UNINSTALL_PROGRAM,
                   {QStringLiteral("--roots"), QString::fromStdString(macFolder.string()),
                    QStringLiteral("--full-disk-access"), QStringLiteral("off"), QStringLiteral("--find-leftovers")});
     ASSERT_TRUE(program.waitForStarted(10000));
     const QString window = x_tools::windowOf(program);
-    ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
-    // The sheet's "Quit and Reopen" at its bottom left, clicked until this copy ends.
+    ASSERT_FALSE(window.isEmpty()) << "the main window never showed\n" << testsupport::contentOf(said);
+    // The sheet's "Quit and Reopen" at its bottom left, where it rests once the sheet has come down,
+    // clicked until this copy ends.
     const bool ended = x_tools::waitFor(
         [&] {
             if (program.state() == QProcess::NotRunning)
                 return true;
             x_tools::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("330"),
-                              QStringLiteral("552"), QStringLiteral("click"), QStringLiteral("1")});
+                              QStringLiteral("572"), QStringLiteral("click"), QStringLiteral("1")});
             return program.waitForFinished(1000);
         },
-        30000);
+        60000);
     std::map<int, std::vector<std::string>> reopened;
     x_tools::waitFor(
         [&] {
             reopened = programsOn(macFolder, program.processId());
             return !reopened.empty();
         },
-        10000);
+        60000);
     // The new copy is this test's to end, whatever the outcome.
     for (const auto& [pid, arguments] : reopened)
         ::kill(pid, SIGTERM);
@@ -467,7 +478,7 @@ TEST(EndToEnd, QuitAndReopenStartsANewCopyWithoutTheRequestsServed)
         program.waitForFinished(10000);
     }
     ASSERT_TRUE(ended) << "Quit and Reopen left this copy running";
-    ASSERT_EQ(reopened.size(), 1u) << "one new copy starts";
+    ASSERT_EQ(reopened.size(), 1u) << "one new copy starts; the copies said:\n" << testsupport::contentOf(said);
     EXPECT_EQ(reopened.begin()->second,
               (std::vector<std::string>{"--roots", macFolder.string(), "--full-disk-access", "off"}));
 }
@@ -487,7 +498,7 @@ TEST(EndToEnd, ALaterStartsURLBringsTheAppsBackAndTheSettingsWindowOpensWholeAnd
 
     QProcess program;
     const QString window = startProgram(program, home.path(), mac);
-    ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
+    ASSERT_FALSE(window.isEmpty()) << "the main window never showed\n" << program.readAllStandardError().toStdString();
     const std::string display = qEnvironmentVariable("DISPLAY").toStdString();
     // The window once it is drawn and has stopped changing, kept as a picture under the name when pictures
     // are asked for. A window mapped before its first frame reads as one colour, however long it stays so.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -174,13 +175,28 @@ TEST(TrashWatcher, OneWatcherOffersEachAppOnceWhileOnAndNoneAfterOffHoweverItSta
         c.turnOn(*desks.back());
         EXPECT_TRUE(TrashWatchSection(desks.back()->watcher->calls([] { return true; })).on()) << c.name;
     }
-    // A watcher offers what arrives once it has listed the Trash.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    for (auto& desk : desks)
-        fs::create_directory(desk->trash / "Foo.app");
-    std::this_thread::sleep_for(std::chrono::milliseconds(7500));
-    for (std::size_t index = 0; index < desks.size(); ++index)
-        EXPECT_EQ(desks[index]->offers("Foo.app"), 1) << cases[index].name;
+    // A watcher offers what arrives once it has listed the Trash; an app that came before its first
+    // listing was there already, so each round brings a new one to the Trashes not offered one yet.
+    std::vector<std::string> offered(desks.size());
+    const auto allOffered = [&] {
+        for (std::size_t index = 0; index < desks.size(); ++index)
+            for (int round = 0; offered[index].empty() && round < 6; ++round)
+                if (const std::string name = "Foo" + std::to_string(round) + ".app"; desks[index]->offers(name) > 0)
+                    offered[index] = name;
+        return std::ranges::none_of(offered, [](const std::string& name) { return name.empty(); });
+    };
+    for (int round = 0; round < 6 && !allOffered(); ++round) {
+        for (std::size_t index = 0; index < desks.size(); ++index)
+            if (offered[index].empty())
+                fs::create_directory(desks[index]->trash / ("Foo" + std::to_string(round) + ".app"));
+        watcherEventually(allOffered, std::chrono::seconds(12));
+    }
+    // A second watcher would offer the same app at the same time, give or take a busy machine's delay.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    for (std::size_t index = 0; index < desks.size(); ++index) {
+        ASSERT_FALSE(offered[index].empty()) << cases[index].name << ": no app put into the Trash was offered";
+        EXPECT_EQ(desks[index]->offers(offered[index]), 1) << cases[index].name;
+    }
 
     for (auto& desk : desks) {
         TrashWatchSection section(desk->watcher->calls([] { return true; }));

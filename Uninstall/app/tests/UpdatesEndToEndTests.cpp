@@ -10,7 +10,6 @@
 #include "testsupport/mac/FixtureMac.h"
 
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -105,13 +104,14 @@ TEST(EndToEnd, ChecksAndUpdatesAnAppFromTheUpdatesAreaByKeys)
                    QString::number(server.port()) + QLatin1Char(':') + QString::fromStdString(authority.string())});
     ASSERT_TRUE(program.waitForStarted(10000));
     const QString window = x_tools::windowOf(program);
-    ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
+    ASSERT_FALSE(window.isEmpty()) << "the main window never showed\n" << program.readAllStandardError().toStdString();
+    QByteArray said;
+    ASSERT_TRUE(x_tools::waitForSaid(program, said, "probe list", 60000)) << "the window never showed the loaded list\n"
+                                                                          << said.toStdString();
     const auto keys = [&](const QStringList& names) {
         x_tools::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
         x_tools::xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + names);
     };
-    // The first load of one app ends well before this.
-    QThread::msleep(1500);
 
     // Control-3 shows the updates area (no extension is known); Return is its Check Now, asked again
     // until the feed was fetched.
@@ -121,7 +121,7 @@ TEST(EndToEnd, ChecksAndUpdatesAnAppFromTheUpdatesAreaByKeys)
                 keys({QStringLiteral("ctrl+3"), QStringLiteral("Return")});
             return requested("/appcast.xml");
         },
-        30000))
+        60000))
         << "the feed was never asked";
     // Return again is Update 1 App once the report is in.
     ASSERT_TRUE(x_tools::waitFor(
@@ -130,7 +130,7 @@ TEST(EndToEnd, ChecksAndUpdatesAnAppFromTheUpdatesAreaByKeys)
                 keys({QStringLiteral("Return")});
             return requested("/Foo-2.0.zip");
         },
-        30000))
+        60000))
         << "the update was never downloaded";
     // What a failed install left behind tells which of its steps ended it.
     const auto leftBehind = [&] {
@@ -144,17 +144,20 @@ TEST(EndToEnd, ChecksAndUpdatesAnAppFromTheUpdatesAreaByKeys)
                  !error && entry != fs::recursive_directory_iterator(); entry.increment(error))
                 told += "\n  " + fs::relative(entry->path(), folder).string();
         }
-        return told + "\nprogram's errors:\n" + program.readAllStandardError().toStdString();
+        return told + "\nprogram's errors:\n" + (said + program.readAllStandardError()).toStdString();
     };
     ASSERT_TRUE(x_tools::waitFor([&] { return std::string(version()) == "2.0"; }, 60000))
         << "Foo stayed at 1.0" << leftBehind();
-    bool oldInTrash = false;
-    for (const auto& item : fs::directory_iterator(trash))
-        if (item.path().filename().string().starts_with("Foo") &&
-            testsupport::contentOf(item.path() / "Contents/Info.plist").find("<string>1.0</string>") !=
-                std::string::npos)
-            oldInTrash = true;
-    EXPECT_TRUE(oldInTrash) << "Foo 1.0 is not in the Mac's Trash";
+    // The new version takes the app's place first, and the old one goes to the Trash after it.
+    const auto oldInTrash = [&] {
+        for (const auto& item : fs::directory_iterator(trash))
+            if (item.path().filename().string().starts_with("Foo") &&
+                testsupport::contentOf(item.path() / "Contents/Info.plist").find("<string>1.0</string>") !=
+                    std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(x_tools::waitFor(oldInTrash, 60000)) << "Foo 1.0 is not in the Mac's Trash" << leftBehind();
     program.terminate();
     program.waitForFinished(10000);
 }

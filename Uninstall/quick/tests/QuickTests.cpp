@@ -2,6 +2,7 @@
 // application's own, and the adapters' own tests, all in one application object. They draw offscreen
 // with Qt's software renderer, or with --opengl with the OpenGL scene graph under a virtual display.
 #include "TessaryUI/quick/Glue/Conversions.h"
+#include "Uninstall/model/executor/Task.h"
 #include "Uninstall/quick/AppsArea/AppIconProvider.h"
 #include "Uninstall/quick/tests/AppsAreaScene.h"
 #include "platform/system/Threads.h"
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -81,7 +84,14 @@ int main(int argc, char* argv[])
     testing::InitGoogleTest(&argc, argv);
     QGuiApplication application(argc, argv);
     tessary::ui::quick::useSystemFont();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The program ends only once the background jobs its cases' models started have ended: a search still
+    // running at the exit would read the tables the exit frees.
+    if (!uninstall::Task::waitForAll(std::chrono::seconds(60))) {
+        std::fprintf(stderr, "a background job never ended\n");
+        return 1;
+    }
+    return result;
 }
 
 #include "QuickTests.moc"

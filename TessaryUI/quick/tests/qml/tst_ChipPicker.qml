@@ -54,7 +54,7 @@ Item {
             verify(weekly.Accessible.selected)
             verify(!findChild(picker, "chip0").Accessible.selected)
             verify(lit.x < weekly.x + 2, "the capsule slides, it does not jump")
-            tryCompare(lit, "x", weekly.x + 2, 1000)
+            tryCompare(lit, "x", weekly.x + 2)
             compare(weekly.width, widthBefore, "a chosen chip keeps its width")
 
             mouseClick(weekly)

@@ -97,7 +97,7 @@ Item {
             const bar = findChild(card, "skippedScroller")
             verify(bar.visible && bar.height >= 20, "the bar is " + bar.height + " high")
             rows.positionViewAtEnd()
-            tryVerify(() => Math.abs(bar.y + bar.height - rows.height) < 1, 1000, bar.y + " + " + bar.height)
+            tryVerify(() => Math.abs(bar.y + bar.height - rows.height) < 1, 5000, bar.y + " + " + bar.height)
             compare(findChild(card, "skippedHeader").text, "Skipped: 2000")
             mouseClick(findChild(card, "copyButton"))
             verify(pasted().endsWith("item 1999: in use"), "Copy writes every row, not those in view")
@@ -145,18 +145,29 @@ Item {
             compare(page.nexts, 3)
         }
 
+        // The rolls the number goes through from now on, as they begin and end: a roll that a busy
+        // machine's slow frame carries from start to end between two looks is still heard.
+        function rollsOf(number) {
+            const rolls = []
+            number.rollChanged.connect(() => rolls.push(number.roll))
+            return rolls
+        }
+
         function test_numberShowsAtOnceUnderReducedMotion() {
             const card = make(reducedCardMaker, {})
             const number = findChild(card, "number")
-            tryCompare(findChild(number, "current"), "text", "3 items", 100)
+            const rolls = rollsOf(number)
+            tryCompare(findChild(number, "current"), "text", "3 items")
             compare(number.roll, "none", "no roll: the number shows at once")
+            compare(rolls, [], "no roll: the number shows at once")
         }
 
         function test_numberRollsUpOtherwise() {
             const card = make(cardMaker, {})
             const number = findChild(card, "number")
-            tryCompare(number, "roll", "up", 1000)
-            tryCompare(number, "roll", "none", 2000)
+            const rolls = rollsOf(number)
+            tryVerify(() => rolls.length === 2, 5000, "the rolls: " + rolls)
+            compare(rolls, ["up", "none"])
             compare(findChild(number, "current").text, "3 items")
         }
 

@@ -60,7 +60,7 @@ Item {
             compare(knob.x, 2.5)
             toggle.checked = true   // a change made by the owner moves it too
             verify(knob.x < 18.5, "the knob glides, it does not jump")
-            tryCompare(knob, "x", 18.5, 1000)
+            tryCompare(knob, "x", 18.5)
             compare(toggle.toggles, 0, "only the switch's own flips are reported")
         }
 

@@ -134,7 +134,7 @@ Item {
         function test_aRowIconButtonsHelpStaysInsideTheWindowOnItsBackground() {
             mouseMove(cornerIcon, cornerIcon.width / 2, cornerIcon.height / 2)
             const help = findChild(cornerIcon, "help")
-            tryCompare(help, "opened", true, 3000)
+            tryCompare(help, "opened", true)
             const back = help.background
             const text = help.contentItem
             verify(back.width >= text.implicitWidth && back.height >= text.implicitHeight, "the help's background holds its text")

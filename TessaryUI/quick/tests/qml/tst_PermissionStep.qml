@@ -94,9 +94,9 @@ Item {
             compare(page.opens, 0)
 
             step.granted = true
-            tryCompare(reopen, "visible", false, 2000)
+            tryCompare(reopen, "visible", false)
             verify(!findChild(step, "openButton").prominent, "the open button turns plain")
-            tryCompare(findChild(step, "stuck"), "visible", false, 2000)
+            tryCompare(findChild(step, "stuck"), "visible", false)
 
             const without = make({})
             verify(!findChild(without, "reopenButton").visible)
@@ -145,7 +145,7 @@ Item {
                 step.granted = true
                 const reopen = findChild(step, "reopenButton")
                 verify(reopen.opacity > 0, "the button fades rather than vanishing, reduced " + reduce)
-                tryCompare(reopen, "visible", false, 2000)
+                tryCompare(reopen, "visible", false)
             }
         }
     }

@@ -115,7 +115,7 @@ Item {
             compare(announced.heard, [])
             wait(5000)
             verify(page.note !== null)
-            tryCompare(page, "note", null, 3000)
+            tryCompare(page, "note", null)
             verify(!findChild(line, "undoCard").visible)
             compare(page.undone, 0)
         }

@@ -64,7 +64,7 @@ Item {
             keyClick(Qt.Key_F, Qt.ControlModifier)
             verify(shown.sidebar.findField.fieldFocused)
             typeText("Foo")
-            tryVerify(() => scene.search() === "Foo", 2000, "the field writes the list's search")
+            tryVerify(() => scene.search() === "Foo", 5000, "the field writes the list's search")
             tryCompare(list(), "count", 1)
             keyClick(Qt.Key_Down)
             verify(list().activeFocus, "Down hands the keyboard to the list")
@@ -81,7 +81,7 @@ Item {
 
             mouseClick(named("tickBox", rowOf("Alpha")))
             compare(scene.ticked(), ["Alpha"])
-            tryCompare(rowOf("Beta"), "selected", false, 2000, "a choice is not drawn while apps are ticked")
+            tryCompare(rowOf("Beta"), "selected", false, 5000, "a choice is not drawn while apps are ticked")
             // A plain click in a batch ticks; Control with Shift extends the range from the anchor, the
             // app clicked last.
             mouseClick(rowOf("Foo"))

@@ -67,6 +67,14 @@ Item {
             return findChild(findChild(view, "leftoversView"), "group_" + name)
         }
 
+        // The pointer goes to where it clicks, as a mouse's does. A click alone leaves the row it pressed
+        // hovered after the pointer has gone, and that row's help, shown a second later, would stand over
+        // the next thing clicked and take the click.
+        function pointAndClick(item, x, y, button) {
+            mouseMove(item, x, y)
+            mouseClick(item, x, y, button)
+        }
+
         function test_groupsBoxesAndDisclosure() {
             const view = shown()
             const leftovers = scene.window.leftovers
@@ -111,7 +119,7 @@ Item {
             // The row as it stands once the look has changed back and the view is drawn again.
             waitForRendering(view)
             const shownRow = findChild(view, "item_com.example.goneapp.plist")
-            mouseClick(shownRow, shownRow.width / 2, shownRow.height / 2, Qt.RightButton)
+            pointAndClick(shownRow, shownRow.width / 2, shownRow.height / 2, Qt.RightButton)
             const menu = findChild(shownRow, "itemMenu")
             tryCompare(menu, "opened", true)
             keyClick(Qt.Key_Down)
@@ -126,7 +134,7 @@ Item {
             tryVerify(() => host.Window.activeFocusItem !== null)
 
             // Show in Finder, the second line, by Return.
-            mouseClick(shownRow, shownRow.width / 2, shownRow.height / 2, Qt.RightButton)
+            pointAndClick(shownRow, shownRow.width / 2, shownRow.height / 2, Qt.RightButton)
             tryCompare(menu, "opened", true)
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Down)
@@ -135,9 +143,13 @@ Item {
             verify(scene.revealed()[0].startsWith("file://"))
             verify(scene.revealed()[0].endsWith("/Library/Preferences/com.example.goneapp.plist"))
 
-            // A menu on its way out still takes the next click, on a slow machine too.
+            // A menu on its way out still takes the next click, on a slow machine too. The row's help, shown
+            // once the pointer has rested on it, stands over the group's name: it goes as the pointer leaves
+            // the row for the chevron, which the click reaches.
             tryCompare(menu, "visible", false)
-            mouseClick(findChild(gone, "disclosure"))
+            tryCompare(findChild(shownRow, "help"), "opened", true)
+            const disclosure = findChild(gone, "disclosure")
+            pointAndClick(disclosure, disclosure.width / 2, disclosure.height / 2)
             tryCompare(gone, "open", false)
         }
 

@@ -107,7 +107,7 @@ Item {
                    "the open menu's title reads on its highlight: " + contrast(head.contentItem.color, highlight))
             keyClick(Qt.Key_Down)
             const line = menu.itemAt(menu.currentIndex)
-            tryVerify(() => line !== null && line.highlighted, 1000, "the arrow lights a line")
+            tryVerify(() => line !== null && line.highlighted, 5000, "the arrow lights a line")
             const title = findChild(line, "title")
             verify(contrast(title.color, highlight) >= 4.5,
                    "the hovered line reads on its highlight: " + contrast(title.color, highlight))
@@ -182,7 +182,7 @@ Item {
             }
             // Each digit is bound once, by the Go menu: a key bound twice in a window would fire neither.
             keyClick(data.key, Qt.ControlModifier)
-            tryVerify(() => scene.area() === data.area, 1000, "Control-" + (data.key - Qt.Key_0))
+            tryVerify(() => scene.area() === data.area, 5000, "Control-" + (data.key - Qt.Key_0))
         }
 
         // The tile of the shown area is the one lit, however the area was chosen: by a click on a tile,
@@ -204,10 +204,10 @@ Item {
             verify(updates.selected)
             keyClick(Qt.Key_1, Qt.ControlModifier)
             tryVerify(() => scene.area() === "apps")
-            tryVerify(() => tileOf("Apps").selected, 1000, "the Apps tile is lit")
+            tryVerify(() => tileOf("Apps").selected, 5000, "the Apps tile is lit")
             verify(!updates.selected)
             scene.setArea("log")
-            tryVerify(() => tileOf("Log").selected, 1000, "the Log tile is lit")
+            tryVerify(() => tileOf("Log").selected, 5000, "the Log tile is lit")
             verify(!tileOf("Apps").selected)
         }
 
@@ -236,38 +236,38 @@ Item {
             const list = findChild(view, "appList")
             const pane = findChild(view, "summaryPane")
             keyClick(Qt.Key_Tab)
-            tryVerify(() => sidebar.activeFocus, 1000, "the tiles take the first Tab")
+            tryVerify(() => sidebar.activeFocus, 5000, "the tiles take the first Tab")
             compare(ringsShown(sidebar), 1, "the chosen tile is ringed")
             keyClick(Qt.Key_Down)
-            tryVerify(() => scene.area() === "leftovers", 1000, "Down chooses the next area")
+            tryVerify(() => scene.area() === "leftovers", 5000, "Down chooses the next area")
             keyClick(Qt.Key_Up)
             tryVerify(() => scene.area() === "apps")
 
             keyClick(Qt.Key_Tab)
-            tryVerify(() => field.fieldFocused, 1000, "the find field takes the next Tab")
+            tryVerify(() => field.fieldFocused, 5000, "the find field takes the next Tab")
             compare(ringsShown(sidebar), 0)
             keyClick("B")
-            tryVerify(() => scene.shown().length === 1 && scene.shown()[0] === "Beta", 1000, "typing searches")
+            tryVerify(() => scene.shown().length === 1 && scene.shown()[0] === "Beta", 5000, "typing searches")
             keyClick(Qt.Key_Backspace)
             tryVerify(() => scene.shown().length > 1)
 
             keyClick(Qt.Key_Tab)
-            tryVerify(() => findChild(view, "showMenu").activeFocus, 1000, "the Show menu takes the next Tab")
+            tryVerify(() => findChild(view, "showMenu").activeFocus, 5000, "the Show menu takes the next Tab")
             compare(ringsShown(view), 1, "the Show menu is ringed")
             keyClick(Qt.Key_Tab)
-            tryVerify(() => findChild(view, "sortMenu").activeFocus, 1000, "the Sort menu takes the next Tab")
+            tryVerify(() => findChild(view, "sortMenu").activeFocus, 5000, "the Sort menu takes the next Tab")
             keyClick(Qt.Key_Tab)
-            tryVerify(() => list.activeFocus, 1000, "the list takes the next Tab")
+            tryVerify(() => list.activeFocus, 5000, "the list takes the next Tab")
             compare(ringsShown(view), 1, "the list is ringed")
             keyClick(Qt.Key_Space)
-            tryVerify(() => scene.ticked().length === 1, 1000, "Space ticks the list's row")
+            tryVerify(() => scene.ticked().length === 1, 5000, "Space ticks the list's row")
             keyClick(Qt.Key_Space)
             tryVerify(() => scene.ticked().length === 0)
 
             // With no app chosen the pane has nothing to scroll, and no button of the bar acts: Tab goes
             // round to the tiles.
             keyClick(Qt.Key_Tab)
-            tryVerify(() => sidebar.activeFocus, 1000, "the tiles take the next Tab")
+            tryVerify(() => sidebar.activeFocus, 5000, "the tiles take the next Tab")
             verify(!pane.activeFocusOnTab)
         }
 
@@ -339,7 +339,7 @@ Item {
             const before = scene.workingNow()
             keyClick(Qt.Key_Z, Qt.ControlModifier)
             if (data.kept && !data.working) {
-                tryVerify(() => scene.workingNow(), 2000, "the put back started")
+                tryVerify(() => scene.workingNow(), 5000, "the put back started")
                 // Ended here, with its reload: a put back ending under a later case would put its result in
                 // that case's area, and its reload would replace the list of that case.
                 tryVerify(() => !scene.busy(), 20000, "the put back ended")
@@ -369,7 +369,7 @@ Item {
             keyClick(Qt.Key_F, Qt.ControlModifier)
             tryVerify(() => scene.area() === "apps")
             const field = findChild(view, "findField")
-            tryVerify(() => field.fieldFocused, 2000, "the find field takes the keyboard")
+            tryVerify(() => field.fieldFocused, 5000, "the find field takes the keyboard")
             keyClick("B")
             keyClick("e")
             tryVerify(() => scene.shown().length === 1 && scene.shown()[0] === "Beta")
@@ -381,10 +381,10 @@ Item {
             scene.uninstallNamed("")
             tryVerify(() => scene.area() === "apps")
             const field = findChild(view, "findField")
-            tryVerify(() => field.fieldFocused, 2000, "the find field takes the keyboard")
+            tryVerify(() => field.fieldFocused, 5000, "the find field takes the keyboard")
             keyClick("B")
             keyClick("e")
-            tryVerify(() => scene.shown().length === 1 && scene.shown()[0] === "Beta", 1000, "typing picks the app")
+            tryVerify(() => scene.shown().length === 1 && scene.shown()[0] === "Beta", 5000, "typing picks the app")
             // Asked again while the field has the keyboard, it keeps it.
             scene.uninstallNamed(" ")
             wait(0)

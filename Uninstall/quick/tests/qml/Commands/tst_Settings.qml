@@ -145,7 +145,7 @@ Item {
             const check = named("checkForUpdates")
             verify(check.prominent !== undefined, "Check for Updates is the kit's pill button")
             verify(!check.enabled)
-            tryVerify(() => check.opacity <= 0.5, 1000, "a disabled button looks disabled")
+            tryVerify(() => check.opacity <= 0.5, 5000, "a disabled button looks disabled")
             scene.setUpdates(true, true)
             tryVerify(() => check.enabled)
             tryCompare(check, "opacity", 1)

@@ -46,7 +46,7 @@ Item {
             const note = createTemporaryObject(noteMaker, page)
             const words = findChild(note, "noteText")
             const cancel = findChild(note, "cancel")
-            tryVerify(() => words.lineCount > 1, 1000, "a long note wraps")
+            tryVerify(() => words.lineCount > 1, 5000, "a long note wraps")
             verify(!words.truncated)
             verify(note.height >= words.contentHeight + 16, "the note grows with its text")
             const buttonLeft = cancel.mapToItem(note, 0, 0).x

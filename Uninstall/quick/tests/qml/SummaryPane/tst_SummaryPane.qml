@@ -84,7 +84,7 @@ Item {
             tryCompare(pane.summary, "state", "summary")
             compare(pane.summary.header, "app")
             clickOn(named("title", named("removedDisclosure", pane)))
-            tryVerify(() => scene.showRemoved(), 2000, "the disclosure opens the removed files")
+            tryVerify(() => scene.showRemoved(), 5000, "the disclosure opens the removed files")
             tryVerify(() => kindSlice(pane, caches) !== null)
             // Which kinds are open is the pane's own: close what an earlier case left open.
             if (kindSlice(pane, caches).open)
@@ -330,7 +330,7 @@ Item {
             tryCompare(fileMenu, "opened", false)
             mouseMove(row, row.width - 4, row.height / 2)
             const tip = named("fileTip", row)
-            tryCompare(tip, "opened", true, 3000)
+            tryCompare(tip, "opened", true)
             verifyInsideOnItsBackground(tip, "a file's help")
             verify(tip.background.mapToItem(null, 0, 0).y + tip.background.height <= row.mapToItem(null, 0, 0).y
                    || tip.background.mapToItem(null, 0, 0).y >= row.mapToItem(null, 0, row.height).y,
