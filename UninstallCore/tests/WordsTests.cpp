@@ -424,13 +424,13 @@ TEST(Words, TheLineAfterARemovalCountsItsAppsAndTheItemsBesideThem)
 
 TEST(Words, NamesJoinAsAListAndChooseByHowManyThereAre)
 {
-    EXPECT_EQ(Words::busy::quitting(Names{"A", "B"}), "Quitting A and B");
+    EXPECT_EQ(Words::busy::quitting(Names{"A", "B"}), "Quitting \u2068A\u2069 and \u2068B\u2069");
     EXPECT_EQ(Words::busy::uninstalling(Names{}), "Uninstalling 0 apps");
-    EXPECT_EQ(Words::busy::uninstalling(Names{"Pixel"}), "Uninstalling Pixel");
+    EXPECT_EQ(Words::busy::uninstalling(Names{"Pixel"}), "Uninstalling \u2068Pixel\u2069");
     EXPECT_EQ(Words::busy::uninstalling(Names{"A", "B"}), "Uninstalling 2 apps");
-    EXPECT_EQ(Words::note.stillOpen(Names{"Pixel"}), "Pixel is still open. It may be asking you to save.");
+    EXPECT_EQ(Words::note.stillOpen(Names{"Pixel"}), "\u2068Pixel\u2069 is still open. It may be asking you to save.");
     EXPECT_EQ(Words::note.stillOpen(Names{"A", "B", "C"}),
-              "A, B, and C are still open. They may be asking you to save.");
+              "\u2068A\u2069, \u2068B\u2069, and \u2068C\u2069 are still open. They may be asking you to save.");
     EXPECT_EQ(Words::note.unread(Names{"Containers", "Mail"}),
               "Couldn't read Containers and Mail in time. What's in there isn't shown.");
 
@@ -441,7 +441,7 @@ TEST(Words, NamesJoinAsAListAndChooseByHowManyThereAre)
     EXPECT_EQ(Words::done::stayed(Names{"Pixel"}, 4), "4 things stayed.");
 
     // A name is put in as it is, whatever it holds.
-    EXPECT_EQ(Words::busy::quitting(Names{"50%@", "%lld %%"}), "Quitting 50%@ and %lld %%");
+    EXPECT_EQ(Words::busy::quitting(Names{"50%@", "%lld %%"}), "Quitting \u206850%@\u2069 and \u2068%lld %%\u2069");
     EXPECT_EQ(Words::trashWatch::notice("%1$@ %@"), "%1$@ %@ is in the Trash");
     EXPECT_EQ(Words::reason(Reason::declaredInside("%@"), "%lld"), "Named with %@, a part inside %lld");
 }
@@ -464,11 +464,19 @@ TEST(Words, ANameBesideOtherWordsIsSetApart)
              {"an isolate left open", "a\u2066b", fsi + "a\u2066b" + pdi + pdi},
              {"two left open", "\u2067\u2068b", fsi + "\u2067\u2068b" + pdi + pdi + pdi},
              {"a close without an open", "a\u2069\u202Eb", fsi + fsi + "a\u2069\u202Eb" + pdi},
+             // A text set apart already is not set apart twice; one that only starts and ends with isolates is.
+             {"set apart already", fsi + "Pixel" + pdi, fsi + "Pixel" + pdi},
+             {"set apart with one inside", fsi + "a\u2067b\u2069" + pdi, fsi + "a\u2067b\u2069" + pdi},
+             {"two isolates side by side", fsi + "a" + pdi + fsi + "b" + pdi,
+              fsi + fsi + "a" + pdi + fsi + "b" + pdi + pdi},
+             {"an isolate and a stray close", fsi + "a" + pdi + pdi, fsi + fsi + fsi + "a" + pdi + pdi + pdi},
          }) {
         EXPECT_EQ(Words::isolated(c.name), c.set) << c.what;
     }
     EXPECT_EQ(Words::sure::app("\u0645\u062D\u0631\u0631", 2), fsi + "\u0645\u062D\u0631\u0631" + pdi + ": 2 items");
     EXPECT_EQ(Words::sure::app("evil\u202Eog.app", 1), fsi + "evil\u202Eog.app" + pdi + ": 1 item");
+    EXPECT_EQ(Words::isolatedList(Names{"\u0645\u062D\u0631\u0631", "evil\u202Eog.app"}),
+              fsi + "\u0645\u062D\u0631\u0631" + pdi + " and " + fsi + "evil\u202Eog.app" + pdi);
 }
 
 TEST(Words, TextsThatEmbedOtherTexts)
@@ -485,16 +493,16 @@ TEST(Words, TextsThatEmbedOtherTexts)
               "Its settings, caches and data go to the Trash (3 items, 1.5 MB). The app stays, and you can put them "
               "back.");
     EXPECT_EQ(Words::summary::batchTitle(2, 0), "2 apps, 0 KB");
-    EXPECT_EQ(Words::ax::summary("Pixel", 1'500'000, 1), "Pixel, 1.5 MB, 1 files will be removed");
+    EXPECT_EQ(Words::ax::summary("Pixel", 1'500'000, 1), "\u2068Pixel\u2069, 1.5 MB, 1 files will be removed");
     EXPECT_EQ(Words::ext::profiles(1, "Chrome"), "In 1 Chrome profile");
     EXPECT_EQ(Words::ext::profiles(3, "Chrome"), "In 3 Chrome profiles");
     EXPECT_EQ(
         Words::ext::syncNote(uninstall::Browser::arc),
         "Quit Arc first. If you sign in to Arc with sync on, it may install the extension again. Remove it in Arc "
         "too to stop that.");
-    EXPECT_EQ(Words::webapp::line("Chrome", std::nullopt), "Web app made in Chrome");
-    EXPECT_EQ(Words::webapp::line("Chrome", ""), "Web app made in Chrome from ");
-    EXPECT_EQ(Words::webapp::line("Chrome", "example.com"), "Web app made in Chrome from example.com");
+    EXPECT_EQ(Words::webapp::line("Chrome", std::nullopt), "Web app made in \u2068Chrome\u2069");
+    EXPECT_EQ(Words::webapp::line("Chrome", ""), "Web app made in \u2068Chrome\u2069 from ");
+    EXPECT_EQ(Words::webapp::line("Chrome", "example.com"), "Web app made in \u2068Chrome\u2069 from example.com");
     EXPECT_EQ(Words::webapp::dataNote("Edge"),
               "Its data stays in Edge. To remove the web app from Edge as well, uninstall it there.");
     // The percent sign after the number is the text's own.
@@ -507,15 +515,15 @@ TEST(Words, TheSummarysButtonWarningsAndGroups)
     const std::pair<Button, const char*> buttons[] = {
         {Button::none(), "Uninstall"},
         {Button::refused(), "Uninstall"},
-        {Button::uninstall("Pixel"), "Uninstall Pixel"},
+        {Button::uninstall("Pixel"), "Uninstall \u2068Pixel\u2069"},
         {Button::uninstallMany(1), "Uninstall 1 App"},
         {Button::uninstallMany(3), "Uninstall 3 Apps"},
-        {Button::quitAndUninstall("Pixel"), "Quit Pixel and Uninstall"},
+        {Button::quitAndUninstall("Pixel"), "Quit \u2068Pixel\u2069 and Uninstall"},
         {Button::quitAndUninstallMany(1, 4), "Quit 1 App and Uninstall 4"},
         {Button::quitAndUninstallMany(2, 4), "Quit 2 Apps and Uninstall 4"},
         {Button::removeLeftovers(1), "Remove 1 Leftover"},
         {Button::removeLeftovers(0), "Remove 0 Leftovers"},
-        {Button::reset("Pixel"), "Reset Pixel"},
+        {Button::reset("Pixel"), "Reset \u2068Pixel\u2069"},
     };
     for (const auto& [button, text] : buttons)
         EXPECT_EQ(Words::action(button), text);
@@ -583,11 +591,12 @@ TEST(Words, TheSummarysHeadlineCountsTheFilesBesideTheApps)
     for (int i = 0; i < 12; ++i)
         twelve.push_back("/Users/ann/Library/Caches/editor" + std::to_string(i));
 
-    EXPECT_EQ(headline({editor}, twelve), "Editor Pro and 12 files that belong to it");
-    EXPECT_EQ(headline({editor}, {"/Users/ann/Library/Caches/editor"}), "Editor Pro and 1 file that belongs to it");
+    EXPECT_EQ(headline({editor}, twelve), "\u2068Editor Pro\u2069 and 12 files that belong to it");
+    EXPECT_EQ(headline({editor}, {"/Users/ann/Library/Caches/editor"}),
+              "\u2068Editor Pro\u2069 and 1 file that belongs to it");
     // What lies inside the app goes with it and is no file beside it.
     EXPECT_EQ(headline({viewer}, {"/Applications/Viewer.app/Contents/Library/LoginItems/Helper.app"}),
-              "Viewer and nothing else. It left no other files.");
+              "\u2068Viewer\u2069 and nothing else. It left no other files.");
     EXPECT_EQ(headline({}, {}), " and nothing else. It left no other files.");
     EXPECT_EQ(headline({editor, viewer, player}, {}), "0 files that belong to them");
     EXPECT_EQ(headline({editor, viewer}, {"/Users/ann/Library/Caches/editor"}), "1 file that belongs to them");
@@ -601,8 +610,8 @@ TEST(Words, UpdateButtonsAndTheLineAfterARun)
     EXPECT_EQ(Words::updates::button(1, true, Names{}), "Update 1 App");
     EXPECT_EQ(Words::updates::button(3, false, Names{}), "Update 3 Apps");
     EXPECT_EQ(Words::updates::button(-2, false, Names{}), "Update -2 Apps");
-    EXPECT_EQ(Words::updates::button(1, false, Names{"Pixel"}), "Quit Pixel and Update");
-    EXPECT_EQ(Words::updates::button(3, false, Names{"Pixel"}), "Quit Pixel and Update 3 Apps");
+    EXPECT_EQ(Words::updates::button(1, false, Names{"Pixel"}), "Quit \u2068Pixel\u2069 and Update");
+    EXPECT_EQ(Words::updates::button(3, false, Names{"Pixel"}), "Quit \u2068Pixel\u2069 and Update 3 Apps");
     EXPECT_EQ(Words::updates::button(1, false, Names{"a", "b"}), "Quit 2 Apps and Update 1 Apps");
 
     EXPECT_EQ(Words::updates::barLine(3, 0), "3 apps");
@@ -714,5 +723,5 @@ TEST(WordsDeathTest, TextsComeFromTheTableOfTheUsersLanguage)
     })");
     EXPECT_EXIT(readTexts(bundle.string()), testing::ExitedWithCode(0),
                 "read: Programme / 3 Programme / 1.5 MB in 3 Objekten / 2 ticked / Drop an app to see its files / "
-                "Suchen / Search apps / A and B werden beendet / ");
+                "Suchen / Search apps / \u2068A\u2069 and \u2068B\u2069 werden beendet / ");
 }

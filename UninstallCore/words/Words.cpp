@@ -45,6 +45,15 @@ Moved movedIn(const JournalRun& run)
 
 std::string listed(Names names) { return tessary::Copy::list(names); }
 
+std::string isolatedNames(Names names)
+{
+    std::vector<std::string> set;
+    set.reserve(names.size());
+    for (const std::string& name : names)
+        set.push_back(isolated(name));
+    return tessary::Copy::list(set);
+}
+
 // The five texts of one way of telling an age ("Opened ...", "Used ...").
 struct AgeTexts {
     const Entry<>& today;
@@ -209,8 +218,36 @@ std::string source(AppSource source)
     return entries::source::other();
 }
 
+namespace {
+
+/// Whether the text is one isolate as a whole: U+2068 first, and the U+2069 that closes it last.
+bool setApart(Text name)
+{
+    constexpr Text first = "\u2068", pop = "\u2069";
+    if (name.size() < 6 || !name.starts_with(first) || !name.ends_with(pop))
+        return false;
+    std::size_t open = 0;
+    for (std::size_t at = 0; at + 3 <= name.size(); ++at) {
+        const Text mark = name.substr(at, 3);
+        if (mark == "\u2066" || mark == "\u2067" || mark == first) {
+            ++open;
+        } else if (mark == pop) {
+            if (open == 0)
+                return false;
+            // The first isolate closes before the end: the text holds more than one.
+            if (--open == 0)
+                return at + 3 == name.size();
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 std::string isolated(Text name)
 {
+    if (setApart(name))
+        return std::string(name);
     // The name's own isolates stay within it: one it leaves open is closed before this one's end, and one
     // it closes without opening closes an opening added for it, not this one.
     constexpr Text initiators[] = {"\u2066", "\u2067", "\u2068"};
@@ -236,6 +273,8 @@ std::string isolated(Text name)
         text += pop;
     return text;
 }
+
+std::string isolatedList(Names names) { return isolatedNames(names); }
 
 std::string reason(const Reason& reason, Text appName) { return std::visit(ReasonText{appName}, reason.value()); }
 
@@ -397,7 +436,7 @@ std::string Notes::reduced(Count folders) const
 
 std::string Notes::stillOpen(Names apps) const
 {
-    const std::string names = listed(apps);
+    const std::string names = isolatedNames(apps);
     return apps.size() == 1 ? entries::note::stillOpen(names) : entries::note::stillOpenMany(names);
 }
 
@@ -414,14 +453,17 @@ std::string Actions::operator()(const RemovalSummary::Button& button) const
     struct Told {
         std::string operator()(const Button::None&) const { return entries::action::uninstall(); }
         std::string operator()(const Button::Refused&) const { return entries::action::uninstall(); }
-        std::string operator()(const Button::Uninstall& c) const { return entries::action::uninstallApp(c.appName); }
+        std::string operator()(const Button::Uninstall& c) const
+        {
+            return entries::action::uninstallApp(isolated(c.appName));
+        }
         std::string operator()(const Button::UninstallMany& c) const
         {
             return counted(c.count, entries::action::uninstallOne, entries::action::uninstallApps);
         }
         std::string operator()(const Button::QuitAndUninstall& c) const
         {
-            return entries::action::quitUninstall(c.appName);
+            return entries::action::quitUninstall(isolated(c.appName));
         }
         std::string operator()(const Button::QuitAndUninstallMany& c) const
         {
@@ -432,7 +474,7 @@ std::string Actions::operator()(const RemovalSummary::Button& button) const
         {
             return counted(c.count, entries::action::removeLeftover, entries::action::removeLeftovers);
         }
-        std::string operator()(const Button::Reset& c) const { return entries::action::reset(c.appName); }
+        std::string operator()(const Button::Reset& c) const { return entries::action::reset(isolated(c.appName)); }
     };
     return std::visit(Told{}, button.value);
 }
@@ -441,6 +483,13 @@ std::string Actions::removeExtensions(Count count) const
 {
     return counted(count, entries::action::removeExtension, entries::action::removeExtensions);
 }
+
+std::string Actions::quitRemoveExtensions(Names browsers, Count count) const
+{
+    return entries::action::quitRemoveExtensions(isolatedNames(browsers), count);
+}
+
+std::string Actions::uninstallApp(Text appName) const { return entries::action::uninstallApp(isolated(appName)); }
 
 std::string Actions::removeLeftovers(Count count) const
 {
@@ -546,11 +595,14 @@ std::string summary::line(const RemovalSummary& shown)
     const Count files = shown.plan().tickedOutsideApps();
     if (apps.size() >= 2)
         return files == 1 ? entries::summary::batchOne() : entries::summary::batch(files);
-    const std::string_view name = apps.empty() ? std::string_view() : std::string_view(apps.front().title());
+    // The app's name, set apart: an Arabic name stays at the sentence's start, its count after it.
+    const std::string name = apps.empty() ? std::string() : isolated(apps.front().title());
     if (files == 1)
         return entries::summary::one(name);
     return files == 0 ? entries::summary::alone(name) : entries::summary::line(name, files);
 }
+
+std::string summary::reset(Text appName) { return entries::summary::reset(isolated(appName)); }
 
 std::string summary::batchTitle(Count apps, std::int64_t bytes)
 {
@@ -565,7 +617,7 @@ std::string ax::kind(RemovalKind group, Count files, std::int64_t bytes, tessary
 
 std::string ax::summary(Text appName, std::int64_t bytes, Count files)
 {
-    return entries::ax::summary(appName, tessary::Formatting::bytes(bytes), files);
+    return entries::ax::summary(isolated(appName), tessary::Formatting::bytes(bytes), files);
 }
 
 std::string done::stayed(Names apps, Count count)
@@ -613,11 +665,11 @@ std::string line::runs(Count count) { return counted(count, entries::line::runOn
 
 std::string busy::moving(Count count) { return counted(count, entries::busy::movingOne, entries::busy::moving); }
 
-std::string busy::quitting(Names apps) { return entries::busy::quitting(listed(apps)); }
+std::string busy::quitting(Names apps) { return entries::busy::quitting(isolatedNames(apps)); }
 
 std::string busy::uninstalling(Names apps)
 {
-    return apps.size() == 1 ? entries::busy::uninstalling(apps.front())
+    return apps.size() == 1 ? entries::busy::uninstalling(isolated(apps.front()))
                             : entries::busy::uninstallingMany(countOf(apps.size()));
 }
 
@@ -657,7 +709,8 @@ std::string ext::syncNote(Browser browser)
 
 std::string webapp::line(Text browser, std::optional<Text> site)
 {
-    return site ? entries::webapp::lineSite(browser, *site) : entries::webapp::line(browser);
+    const std::string name = isolated(browser);
+    return site ? entries::webapp::lineSite(name, *site) : entries::webapp::line(name);
 }
 
 std::string webapp::dataNote(Text browser) { return entries::webapp::dataNote(browser, browser); }
@@ -705,8 +758,8 @@ std::string updates::button(Count count, bool macOS, Names open)
     if (open.empty())
         return counted(count, entries::updates::button::one, entries::updates::button::many);
     if (open.size() == 1)
-        return count == 1 ? entries::updates::button::quitOne(open.front())
-                          : entries::updates::button::quitOneOf(open.front(), count);
+        return count == 1 ? entries::updates::button::quitOne(isolated(open.front()))
+                          : entries::updates::button::quitOneOf(isolated(open.front()), count);
     return entries::updates::button::quitMany(countOf(open.size()), count);
 }
 

@@ -112,8 +112,11 @@ std::optional<std::string> lastSeen(const std::optional<LastSeen>& seen, bool op
 /// A name of someone else's (an app's, a file's, an extension's) set apart for a text that puts it beside
 /// others: between U+2068 (first strong isolate) and U+2069 (pop directional isolate), so that it takes
 /// its own direction from its own letters, and neither a right-to-left name nor a direction override
-/// inside it reorders the words, the counts or the lines around it.
+/// inside it reorders the words, the counts or the lines around it. A name already set apart as a whole
+/// is returned as it is, so that a text the catalog has set apart is not wrapped twice.
 std::string isolated(Text name);
+/// Names of others set apart one by one and joined as a list: "A, B, and C".
+std::string isolatedList(Names names);
 
 /// "App Store", "Steam games"...: the name of the app list's group of a source.
 std::string source(AppSource source);
@@ -185,7 +188,6 @@ struct Notes {
 struct Actions {
     static constexpr const auto& forceQuitUninstall = entries::action::forceQuitUninstall;
     static constexpr const auto& skipOpen = entries::action::skipOpen;
-    static constexpr const auto& quitRemoveExtensions = entries::action::quitRemoveExtensions;
     static constexpr const auto& putBackLast = entries::action::putBackLast;
     static constexpr const auto& showInLog = entries::action::showInLog;
     /// The summary's button: "Uninstall App", "Uninstall 3 Apps", "Quit App and Uninstall", "Quit 2 Apps
@@ -194,6 +196,10 @@ struct Actions {
     std::string operator()(const RemovalSummary::Button& button) const;
     /// "Remove 1 Extension", "Remove 3 Extensions".
     std::string removeExtensions(Count count) const;
+    /// "Quit Chrome and Brave and Remove 3", the browsers named, each set apart.
+    std::string quitRemoveExtensions(Names browsers, Count count) const;
+    /// "Uninstall App", the button of one app chosen, its name set apart.
+    std::string uninstallApp(Text appName) const;
     /// "Remove 1 Leftover", "Remove 3 Leftovers".
     std::string removeLeftovers(Count count) const;
 };
@@ -249,6 +255,8 @@ std::string sortBy(AppList::Sort sort);
 } // namespace menu
 
 namespace summary {
+/// "Reset App…", the summary's menu line, the name set apart.
+std::string reset(Text appName);
 /// The summary's headline. Of one app (or none: an empty name): "App and 3 files that belong to it",
 /// "...1 file...", or "App and nothing else..."; of several: "3 files that belong to them", also for 0.
 /// The files are the ticked items beside the apps, not in them.

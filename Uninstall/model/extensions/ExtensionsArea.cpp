@@ -87,8 +87,9 @@ void ExtensionsArea::rebuildExtensionPlan()
 std::string ExtensionsArea::extensionActionTitle() const
 {
     const auto ticks = static_cast<Words::Count>(fields_.extensionTicks().size());
-    if (ticks > 0 && fields_.openBrowsers().size() == 1)
-        return Words::action.quitRemoveExtensions(fields_.openBrowsers().front(), ticks);
+    const auto& open = fields_.openBrowsers();
+    if (ticks > 0 && open.size() == 1)
+        return Words::action.quitRemoveExtensions(Words::Names(open).first(1), ticks);
     return Words::action.removeExtensions(ticks);
 }
 

@@ -106,7 +106,7 @@ TEST(ExtensionPlan, NamesEachOpenBrowserOnceAndTitlesTheButtonByThem)
         std::string title;
     };
     const Case cases[] = {
-        {{s.chromeA, s.chromeB}, {"Chrome"}, {"Chrome"}, "Quit Chrome and Remove 2"},
+        {{s.chromeA, s.chromeB}, {"Chrome"}, {"Chrome"}, "Quit \u2068Chrome\u2069 and Remove 2"},
         // In the order of the extensions' paths: BraveSoftware before Google.
         {{s.chromeA, s.brave, s.firefox}, {"Chrome", "Brave"}, {"Brave", "Chrome"}, "Remove 3 Extensions"},
         {{s.firefox}, {"Chrome"}, {}, "Remove 1 Extension"},

@@ -4,11 +4,13 @@ import Uninstall
 
 // The header of the leftovers of one app that is gone, or of the installer files: the group's box, its
 // name, count and size and the chevron that opens it. The items of an open group are lines of their own
-// below it.
-Item {
+// below it. The list is the Tab stop: on the line its arrows stand on, its box or its chevron has the
+// keyboard.
+FocusScope {
     id: group
 
     required property LeftoversViewModel leftovers
+    required property int index
     required property string edge
     required property string group
     required property string count
@@ -21,6 +23,14 @@ Item {
     readonly property string name: group.group
 
     objectName: "group_" + name
+    focus: group.ListView.isCurrentItem
+
+    // A click on the box or the chevron: the list takes the keys, which go on from there.
+    function choose(chevron) {
+        group.leftovers.choose(group.index, chevron)
+        if (group.ListView.view)
+            group.ListView.view.forceActiveFocus(Qt.MouseFocusReason)
+    }
     height: header.height + (edge === "top" || edge === "both" ? 4 : 0) + (edge === "bottom" || edge === "both" ? 4 : 0)
 
     CardSlice {
@@ -45,7 +55,12 @@ Item {
             label: group.name
             tickState: group.tick
             enabled: !group.leftovers.working
-            onToggle: group.leftovers.toggleGroup(group.name)
+            activeFocusOnTab: false
+            focus: !group.leftovers.onChevron
+            onToggle: {
+                group.choose(false)
+                group.leftovers.toggleGroup(group.name)
+            }
         }
         Item {
             id: disclosure
@@ -63,9 +78,9 @@ Item {
             Accessible.focusable: true
             Accessible.onPressAction: group.leftovers.toggleOpen(group.name)
 
-            // Tab reaches the row's chevron; Space or Return opens or closes its items, before the bar's
-            // Return takes the key.
-            activeFocusOnTab: true
+            // The arrows reach the row's chevron; Space or Return opens or closes its items, before the
+            // bar's Return takes the key.
+            focus: group.leftovers.onChevron
             Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter }
             Keys.onSpacePressed: group.leftovers.toggleOpen(group.name)
             Keys.onReturnPressed: group.leftovers.toggleOpen(group.name)
@@ -77,7 +92,10 @@ Item {
 
             MouseArea {
                 anchors.fill: parent
-                onClicked: group.leftovers.toggleOpen(group.name)
+                onClicked: {
+                    group.choose(true)
+                    group.leftovers.toggleOpen(group.name)
+                }
             }
             Text {
                 id: nameText

@@ -3,11 +3,13 @@ import TessaryUI
 import Uninstall
 
 // An item of an open group of leftovers: its box, its file name, a lock when it needs the password, and
-// its size; its folder and why it was found as its help, and Quick Look and Show in Finder on a right click.
-Item {
+// its size; its folder and why it was found as its help, and Quick Look and Show in Finder on a right click
+// or, while the arrows stand on its box, on the menu key.
+FocusScope {
     id: item
 
     required property LeftoversViewModel leftovers
+    required property int index
     required property string edge
     required property string text
     required property string size
@@ -17,6 +19,17 @@ Item {
     required property string help
 
     objectName: "item_" + item.text
+    focus: item.ListView.isCurrentItem
+
+    // Opens the row's menu at (x, y) of the row, inside it: by the keys below the box.
+    function openMenu(x, y) {
+        menu.x = Math.max(0, Math.min(x, row.width - menu.implicitWidth))
+        menu.y = y
+        menu.open()
+    }
+    function openMenuByKeys() {
+        item.openMenu(itemBox.x, itemBox.y + itemBox.height)
+    }
     height: row.height + (edge === "bottom" || edge === "both" ? 4 : 0)
 
     CardSlice {
@@ -38,9 +51,8 @@ Item {
             acceptedButtons: Qt.RightButton
             hoverEnabled: true
             onClicked: (mouse) => {
-                menu.x = Math.min(mouse.x, row.width - menu.implicitWidth)
-                menu.y = mouse.y
-                menu.open()
+                item.leftovers.choose(item.index, false)
+                item.openMenu(mouse.x, mouse.y)
             }
         }
         TickBox {
@@ -52,7 +64,14 @@ Item {
             label: item.text
             tickState: item.tick
             enabled: !item.leftovers.working
-            onToggle: item.leftovers.tickItem(item.path, item.tick !== "on")
+            activeFocusOnTab: false
+            focus: true
+            onToggle: {
+                item.leftovers.choose(item.index, false)
+                if (item.ListView.view)
+                    item.ListView.view.forceActiveFocus(Qt.MouseFocusReason)
+                item.leftovers.tickItem(item.path, item.tick !== "on")
+            }
         }
         Text {
             id: itemName

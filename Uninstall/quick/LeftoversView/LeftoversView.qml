@@ -63,12 +63,16 @@ Item {
             tickAllShown: function () { root.leftovers.tickAll() }
             untickAll: function () { root.leftovers.untickAll() }
         }
+        // The list's own ring, while no line of it can have the keyboard.
         FocusRing {
             target: scroller
             inset: 4
             radius: 16
+            shown: scroller.activeFocus && scroller.currentIndex < 0
         }
         KeepFocusInView {
+            id: keeper
+
             flickable: scroller
         }
         Rectangle {
@@ -96,15 +100,37 @@ Item {
             clip: true
             reuseItems: true
             model: root.leftovers.lines
-            // The list takes the keyboard as soon as it shows: a stop of the Tab order, ringed, whose
-            // arrows and page keys scroll it; Tab goes on to the rows' chevrons and ticks.
+            // The list takes the keyboard as soon as it shows: one stop of the Tab order, on the line its
+            // arrows stand on, however many lines there are; Tab goes on past it. On a group's line Left
+            // and Right go between its box and its chevron; Space ticks a box, Space or Return opens a
+            // group, the menu key opens an item's menu.
             focus: root.takesKeys
             activeFocusOnTab: true
+            keyNavigationEnabled: false
+            highlightFollowsCurrentItem: false
             onVisibleChanged: if (visible)
                 forceActiveFocus()
             Accessible.role: Accessible.List
             Accessible.name: root.leftovers.listTitle
             Accessible.focusable: true
+
+            // The line the keys stand on, built and brought into view when it lies outside.
+            function follow() {
+                const line = root.leftovers.currentLine
+                if (scroller.currentIndex !== line)
+                    scroller.currentIndex = line
+                if (line >= 0 && scroller.activeFocus) {
+                    scroller.positionViewAtIndex(line, ListView.Contain)
+                    keeper.follow()
+                }
+            }
+            Connections {
+                target: root.leftovers
+                function onSpotChanged() { scroller.follow() }
+            }
+            onActiveFocusChanged: if (activeFocus)
+                scroller.follow()
+            Component.onCompleted: scroller.follow()
 
             // Select All of the Edit menu, sent to the item with the keyboard focus and its parents.
             function selectAll() {
@@ -112,19 +138,21 @@ Item {
             }
 
             Keys.onPressed: (event) => {
-                const page = scroller.height - 40
-                const step = event.key === Qt.Key_Down ? 40 : event.key === Qt.Key_Up ? -40
-                           : event.key === Qt.Key_PageDown ? page : event.key === Qt.Key_PageUp ? -page : 0
-                if (step !== 0) {
-                    const bottom = Math.max(0, scroller.contentHeight - scroller.height)
-                    scroller.contentY = Math.max(0, Math.min(bottom, scroller.contentY + step))
+                if (event.key === Qt.Key_A) {
+                    event.accepted = root.leftovers.pressA((event.modifiers & Qt.ControlModifier) !== 0,
+                                                           (event.modifiers & Qt.ShiftModifier) !== 0)
+                    return
+                }
+                const line = scroller.currentItem
+                if ((event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)))
+                        && line !== null && line.openMenuByKeys !== undefined) {
+                    line.openMenuByKeys()
                     event.accepted = true
                     return
                 }
-                if (event.key !== Qt.Key_A)
-                    return
-                event.accepted = root.leftovers.pressA((event.modifiers & Qt.ControlModifier) !== 0,
-                                                       (event.modifiers & Qt.ShiftModifier) !== 0)
+                // A page: as many lines as the view holds of the one the keys stand on, less one.
+                const page = Math.max(1, Math.floor(scroller.height / Math.max(line !== null ? line.height : 34, 1)) - 1)
+                event.accepted = root.leftovers.pressKey(event.key, event.modifiers, page)
             }
 
             delegate: DelegateChooser {

@@ -116,6 +116,64 @@ bool LeftoversViewModel::pressA(bool command, bool shift)
     return true;
 }
 
+bool LeftoversViewModel::pressKey(int key, int modifiers, int page)
+{
+    // With Control or Alt a key is the window's (a menu's shortcut, say).
+    if ((modifiers & (Qt::ControlModifier | Qt::AltModifier)) != 0)
+        return false;
+    std::optional<views::LeftoverMove> move;
+    switch (key) {
+    case Qt::Key_Up:
+        move = views::LeftoverMove::up;
+        break;
+    case Qt::Key_Down:
+        move = views::LeftoverMove::down;
+        break;
+    case Qt::Key_Left:
+        move = views::LeftoverMove::left;
+        break;
+    case Qt::Key_Right:
+        move = views::LeftoverMove::right;
+        break;
+    case Qt::Key_Home:
+        move = views::LeftoverMove::first;
+        break;
+    case Qt::Key_End:
+        move = views::LeftoverMove::last;
+        break;
+    case Qt::Key_PageUp:
+        move = views::LeftoverMove::pageUp;
+        break;
+    case Qt::Key_PageDown:
+        move = views::LeftoverMove::pageDown;
+        break;
+    default:
+        return false;
+    }
+    standAt(views::moveInLeftovers(kinds_, spot_, *move, page));
+    emit spotChanged();
+    return true;
+}
+
+void LeftoversViewModel::choose(int line, bool chevron)
+{
+    standAt({.line = line, .chevron = chevron});
+    emit spotChanged();
+}
+
+void LeftoversViewModel::standAt(views::LeftoverSpot spot)
+{
+    spot_ = views::settleSpot(kinds_, spot);
+    if (spot_.line < 0)
+        return;
+    spotKey_ = keys_[static_cast<qsizetype>(spot_.line)];
+    // An item's group: the group's line is the nearest above it.
+    std::int64_t group = spot_.line;
+    while (group >= 0 && kinds_[static_cast<std::size_t>(group)] != views::LeftoverLineKind::group)
+        --group;
+    spotGroupKey_ = group >= 0 ? keys_[static_cast<qsizetype>(group)] : QString();
+}
+
 std::optional<views::LeftoverGroup> LeftoversViewModel::group(const QString& name) const
 {
     const std::string key = name.toStdString();
@@ -211,10 +269,14 @@ void LeftoversViewModel::refresh()
     if (pane != views::LeftoversPane::list || !plan) {
         // The groups worked out stand for the list's return (after a result, say) while its items do.
         lines_->clear();
+        kinds_.clear();
+        keys_.clear();
+        spot_ = {.line = -1, .chevron = spot_.chevron};
         ticked_ = total_ = 0;
         statusText_.clear();
         passwordText_.clear();
         emit changed();
+        emit spotChanged();
         return;
     }
 
@@ -227,7 +289,11 @@ void LeftoversViewModel::refresh()
         sectionsOf_.reset();
         headers_.clear();
         lines_->clear();
+        kinds_.clear();
+        keys_.clear();
+        spot_ = {.line = -1, .chevron = spot_.chevron};
         emit changed();
+        emit spotChanged();
         return;
     }
 
@@ -285,7 +351,7 @@ void LeftoversViewModel::refresh()
             stillOpen.insert(group.name);
             for (const std::size_t at : group.items) {
                 const Match& item = plan->items()[at];
-                const views::LeftoverRow shown = views::leftoverRow(*plan, item, group.name, home);
+                const views::LeftoverRow shown = views::leftoverRow(*plan, at, group.name, home);
                 const QString path = qtext(item.path.string());
                 LeftoverLineData& row = lines.emplace_back();
                 row.key = QStringLiteral("item:") + path;
@@ -308,8 +374,29 @@ void LeftoversViewModel::refresh()
     if (sections_.installers)
         section(QStringLiteral("installers"), Words::leftovers::installers, {*sections_.installers});
     open_ = std::move(stillOpen);
+    kinds_.clear();
+    kinds_.reserve(static_cast<std::size_t>(lines.size()));
+    keys_.clear();
+    keys_.reserve(lines.size());
+    for (const LeftoverLineData& line : lines) {
+        kinds_.push_back(line.kind == QStringLiteral("group")  ? views::LeftoverLineKind::group
+                         : line.kind == QStringLiteral("item") ? views::LeftoverLineKind::item
+                         : line.kind == QStringLiteral("note") ? views::LeftoverLineKind::note
+                                                               : views::LeftoverLineKind::heading);
+        keys_.push_back(line.key);
+    }
+    // The keyboard stays on its line wherever the line went; on an item of a group just closed it goes to
+    // the group's chevron; on a line gone it goes to the line that took its place.
+    views::LeftoverSpot spot = spot_;
+    if (const qsizetype at = spotKey_.isEmpty() ? -1 : keys_.indexOf(spotKey_); at >= 0) {
+        spot.line = at;
+    } else if (const qsizetype group = spotGroupKey_.isEmpty() ? -1 : keys_.indexOf(spotGroupKey_); group >= 0) {
+        spot = {.line = group, .chevron = true};
+    }
+    standAt(spot);
     lines_->replace(lines);
     emit changed();
+    emit spotChanged();
 }
 
 } // namespace uninstall::quick

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -59,6 +60,11 @@ class LeftoversViewModel : public QObject {
     Q_PROPERTY(QString hiddenText READ hiddenText CONSTANT)
     Q_PROPERTY(QString quickLookTitle READ quickLookTitle CONSTANT)
     Q_PROPERTY(QString showInFinderTitle READ showInFinderTitle CONSTANT)
+    /// The line of the list the keyboard stands on, -1 with none: a group's or an item's. The arrows move
+    /// it; it follows its line while lines come and go above it.
+    Q_PROPERTY(int currentLine READ currentLine NOTIFY spotChanged)
+    /// Whether the keyboard stands on that group's chevron rather than its box.
+    Q_PROPERTY(bool onChevron READ onChevron NOTIFY spotChanged)
 
 public:
     /// Lists of this many items or more have their names worked out on a background job, while the pane
@@ -90,12 +96,18 @@ public:
     QString hiddenText() const;
     QString quickLookTitle() const;
     QString showInFinderTitle() const;
+    int currentLine() const { return static_cast<int>(spot_.line); }
+    bool onChevron() const { return views::onChevron(kinds_, spot_); }
 
     /// The bulk bar's buttons and Select All.
     Q_INVOKABLE void tickAll();
     Q_INVOKABLE void untickAll();
     /// A press of "a" in the list, with or without Command (Control here) and Shift; true when taken.
     Q_INVOKABLE bool pressA(bool command, bool shift);
+    /// The arrows, Home, End and the page keys in the list, `page` lines a page; true when taken.
+    Q_INVOKABLE bool pressKey(int key, int modifiers, int page);
+    /// A click on a line's box or chevron: the keys go on from there.
+    Q_INVOKABLE void choose(int line, bool chevron);
     /// The box of the group of that name.
     Q_INVOKABLE void toggleGroup(const QString& name);
     /// Opens or closes the group of that name.
@@ -111,11 +123,15 @@ public:
 
 signals:
     void changed();
+    /// After every refresh too: a view's current line may have moved with the lines.
+    void spotChanged();
 
 private:
     std::optional<views::LeftoverGroup> group(const QString& name) const;
     /// Starts working out the names of the plan's items, unless a job already does it for them.
     void nameOnJob(const Plan& plan);
+    /// Puts the keyboard at `spot`, settled on a line that acts, and keeps its line's key.
+    void standAt(views::LeftoverSpot spot);
 
     std::shared_ptr<UninstallModel> model_;
     FieldWatch watch_;
@@ -131,6 +147,15 @@ private:
     /// for its tick and whether it is open: worked out with the sections, not at every tick.
     QList<LeftoverLineData> headers_;
     std::set<std::string> open_;
+    /// The kind of each line, for the keys.
+    std::vector<views::LeftoverLineKind> kinds_;
+    views::LeftoverSpot spot_;
+    /// The key of the line the keyboard stands on, kept while the list is away (behind a result, say).
+    QString spotKey_;
+    /// The key of that line's group: the keyboard goes to it when its items close.
+    QString spotGroupKey_;
+    /// The keys of the lines, in order.
+    QStringList keys_;
     KeyedRows* lines_;
     QString pane_;
     bool working_ = false;

@@ -37,7 +37,15 @@ void ResultScreenModel::done() { model_->goBack(); }
 
 void ResultScreenModel::tryAgain() { model_->retryStayed(); }
 
-void ResultScreenModel::showInLog() { model_->setArea(Area::log); }
+void ResultScreenModel::showInLog()
+{
+    const auto& result = model_->result();
+    if (result && result->area == model_->area() && views::toTheLog(result->area) == views::ToTheLog::leaveTheResult) {
+        model_->goBack();
+        return;
+    }
+    model_->setArea(Area::log);
+}
 
 void ResultScreenModel::openPrivacy()
 {

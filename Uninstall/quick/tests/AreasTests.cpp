@@ -19,7 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -109,6 +113,24 @@ public:
     }
     /// Pretends a move runs, or ends the pretence.
     Q_INVOKABLE void pretendWorking(bool working) { model_->working.set(working); }
+    /// Leaves the preferences of `count` more removed apps in the Library, each a group of its own, old
+    /// enough to be found; none with a count of 0. Load anew to see them.
+    Q_INVOKABLE void leaveGoneApps(int count)
+    {
+        const std::filesystem::path folder = std::filesystem::path(roots_.home.string()) / "Library/Preferences";
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().filename().string().starts_with("org.example.gone"))
+                std::filesystem::remove(entry.path());
+        }
+        // Untouched for 40 days before the Mac's today.
+        const double old = testsupport::FixtureMac::defaultNow().secondsSince1970 - 40 * 86400.0;
+        const timespec times[2] = {{static_cast<time_t>(old), 0}, {static_cast<time_t>(old), 0}};
+        for (int app = 0; app < count; ++app) {
+            const auto path = folder / ("org.example.gone" + std::to_string(1000 + app) + ".plist");
+            std::ofstream(path) << "prefs";
+            ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+        }
+    }
     /// Pretends the search has not answered yet.
     Q_INVOKABLE void forgetLeftovers() { model_->leftovers.set(std::nullopt); }
     /// Pretends the search found nothing.

@@ -45,12 +45,12 @@ FlowBarValue appsBar(const FlowFacts& facts, std::optional<FlowBusy> busy)
         .enabled = facts.canUninstall, .returnKey = false, .busy = std::move(busy), .run = FlowCall::uninstall};
     if (facts.finding && facts.tickedApps == 0 && facts.chosenName) {
         bar.line = *facts.chosenName;
-        bar.action = Words::entries::action::uninstallApp(*facts.chosenName);
+        bar.action = Words::action.uninstallApp(*facts.chosenName);
         return bar;
     }
     const auto& summary = facts.summary;
     if (summary && summary->apps.size() == 1)
-        bar.line = summary->apps.front() + ", " + tessary::Formatting::bytes(summary->tickedSize);
+        bar.line = Words::isolated(summary->apps.front()) + ", " + tessary::Formatting::bytes(summary->tickedSize);
     else if (summary && summary->apps.size() > 1)
         bar.line = Words::summary::batchTitle(static_cast<std::int64_t>(summary->apps.size()), summary->tickedSize);
     else if (facts.loading)
@@ -221,10 +221,9 @@ FlowFacts FlowFacts::of(const UninstallModel& model)
     facts.extensions = static_cast<std::int64_t>(model.extensionsArea().known().size());
     if (const auto& plan = model.extensionPlan())
         facts.extensionPlan = countsOf(*plan);
-    facts.extensionActionTitle =
-        model.openBrowsers().empty()
-            ? Words::action.removeExtensions(facts.extensionTicks)
-            : Words::action.quitRemoveExtensions(tessary::formatting::list(model.openBrowsers()), facts.extensionTicks);
+    facts.extensionActionTitle = model.openBrowsers().empty()
+                                     ? Words::action.removeExtensions(facts.extensionTicks)
+                                     : Words::action.quitRemoveExtensions(model.openBrowsers(), facts.extensionTicks);
 
     facts.updatingNow = model.updatingNow();
     facts.updateJobs = static_cast<std::int64_t>(model.updateJobs().size());

@@ -232,8 +232,10 @@ std::vector<ItemPath> groupPaths(const Plan& plan, const LeftoverGroup& group)
 std::optional<std::string> passwordNote(const Plan& plan)
 {
     std::int64_t needingRoot = 0;
-    for (const Match& item : plan.items())
-        if (item.needsRoot && plan.isTicked(item.path))
+    // By the items' places: a look-up by path for each of thousands of items would cost more than the rest.
+    const auto& items = plan.items();
+    for (std::size_t at = 0; at < items.size(); ++at)
+        if (items[at].needsRoot && plan.isTickedAt(at))
             ++needingRoot;
     if (needingRoot == 0)
         return std::nullopt;
@@ -270,14 +272,28 @@ GroupHeader groupHeader(const Plan& plan, const LeftoverGroup& group)
     return header;
 }
 
-LeftoverRow leftoverRow(const Plan& plan, const Match& item, const std::string& groupName, const ItemPath& home)
+namespace {
+
+LeftoverRow rowOf(const Match& item, bool ticked, const std::string& groupName, const ItemPath& home)
 {
     return {.fileName = item.path.name(),
             .size = tessary::Formatting::bytes(item.size),
-            .ticked = plan.isTicked(item.path),
+            .ticked = ticked,
             .needsRoot = item.needsRoot,
             .help = Words::isolated(shortPath(item.path.parent(), home)) + " \u00B7 " +
                     Words::reason(item.reason, Words::isolated(groupName))};
+}
+
+} // namespace
+
+LeftoverRow leftoverRow(const Plan& plan, const Match& item, const std::string& groupName, const ItemPath& home)
+{
+    return rowOf(item, plan.isTicked(item.path), groupName, home);
+}
+
+LeftoverRow leftoverRow(const Plan& plan, std::size_t at, const std::string& groupName, const ItemPath& home)
+{
+    return rowOf(plan.items()[at], plan.isTickedAt(at), groupName, home);
 }
 
 LeftoverCounts leftoverCounts(const Plan& plan, bool working)
@@ -293,6 +309,86 @@ LeftoverKey leftoverKey(bool command, bool shift, bool working, bool hasPlan)
     if (working || !hasPlan)
         return LeftoverKey::taken;
     return shift ? LeftoverKey::untickAll : LeftoverKey::tickAll;
+}
+
+namespace {
+
+bool acts(LeftoverLineKind kind) { return kind == LeftoverLineKind::group || kind == LeftoverLineKind::item; }
+
+/// The line that acts nearest to `from` going by `step` (1 or -1), `from` itself included; -1 when none.
+std::int64_t actingFrom(const std::vector<LeftoverLineKind>& lines, std::int64_t from, std::int64_t step)
+{
+    const auto count = static_cast<std::int64_t>(lines.size());
+    for (std::int64_t line = from; line >= 0 && line < count; line += step) {
+        if (acts(lines[static_cast<std::size_t>(line)]))
+            return line;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool onChevron(const std::vector<LeftoverLineKind>& lines, const LeftoverSpot& spot)
+{
+    return spot.chevron && spot.line >= 0 && spot.line < static_cast<std::int64_t>(lines.size()) &&
+           lines[static_cast<std::size_t>(spot.line)] == LeftoverLineKind::group;
+}
+
+LeftoverSpot settleSpot(const std::vector<LeftoverLineKind>& lines, LeftoverSpot at)
+{
+    const auto count = static_cast<std::int64_t>(lines.size());
+    const std::int64_t from = std::clamp<std::int64_t>(at.line, 0, std::max<std::int64_t>(count - 1, 0));
+    std::int64_t line = actingFrom(lines, from, 1);
+    if (line < 0)
+        line = actingFrom(lines, from, -1);
+    return {.line = line, .chevron = at.chevron};
+}
+
+LeftoverSpot moveInLeftovers(const std::vector<LeftoverLineKind>& lines, LeftoverSpot at, LeftoverMove move,
+                             std::int64_t page)
+{
+    at = settleSpot(lines, at);
+    if (at.line < 0)
+        return at;
+    const auto count = static_cast<std::int64_t>(lines.size());
+    // The line that acts `by` lines on, or the last one that acts before the list ends.
+    const auto onBy = [&](std::int64_t by) {
+        const std::int64_t step = by < 0 ? -1 : 1;
+        const std::int64_t target = std::clamp<std::int64_t>(at.line + by, 0, count - 1);
+        const std::int64_t found = actingFrom(lines, target, step);
+        return found >= 0 ? found : actingFrom(lines, target, -step);
+    };
+    switch (move) {
+    case LeftoverMove::up:
+        if (const std::int64_t line = actingFrom(lines, at.line - 1, -1); line >= 0)
+            at.line = line;
+        break;
+    case LeftoverMove::down:
+        if (const std::int64_t line = actingFrom(lines, at.line + 1, 1); line >= 0)
+            at.line = line;
+        break;
+    case LeftoverMove::left:
+        at.chevron = false;
+        break;
+    case LeftoverMove::right:
+        // An item's line has no chevron to go to.
+        if (lines[static_cast<std::size_t>(at.line)] == LeftoverLineKind::group)
+            at.chevron = true;
+        break;
+    case LeftoverMove::first:
+        at.line = actingFrom(lines, 0, 1);
+        break;
+    case LeftoverMove::last:
+        at.line = actingFrom(lines, count - 1, -1);
+        break;
+    case LeftoverMove::pageUp:
+        at.line = onBy(-std::max<std::int64_t>(page, 1));
+        break;
+    case LeftoverMove::pageDown:
+        at.line = onBy(std::max<std::int64_t>(page, 1));
+        break;
+    }
+    return at;
 }
 
 namespace {

@@ -124,6 +124,8 @@ struct LeftoverRow {
     friend bool operator==(const LeftoverRow&, const LeftoverRow&) = default;
 };
 LeftoverRow leftoverRow(const Plan& plan, const Match& item, const std::string& groupName, const ItemPath& home);
+/// The same for the plan's item at `at`, whose tick is read by its place rather than looked up by its path.
+LeftoverRow leftoverRow(const Plan& plan, std::size_t at, const std::string& groupName, const ItemPath& home);
 
 /// The bulk bar: ticked of movable, and whether its buttons can be used.
 struct LeftoverCounts {
@@ -139,6 +141,31 @@ LeftoverCounts leftoverCounts(const Plan& plan, bool working);
 /// unless a move runs or there is no plan; without Command it goes on to other handlers.
 enum class LeftoverKey : std::uint8_t { passOn, taken, tickAll, untickAll };
 LeftoverKey leftoverKey(bool command, bool shift, bool working, bool hasPlan);
+
+/// The kinds of the list's lines: notes and headings are read, groups and items act.
+enum class LeftoverLineKind : std::uint8_t { note, heading, group, item };
+
+/// Where the keyboard stands in the list: a line that acts, and on a group's line its box or its
+/// chevron. `chevron` is kept while the keys pass items, whose lines hold a box alone, so that the arrows
+/// go from chevron to chevron down the groups as they go from box to box.
+struct LeftoverSpot {
+    std::int64_t line = -1;
+    bool chevron = false;
+
+    friend bool operator==(const LeftoverSpot&, const LeftoverSpot&) = default;
+};
+/// Whether the spot stands on its line's chevron: only a group's line has one.
+bool onChevron(const std::vector<LeftoverLineKind>& lines, const LeftoverSpot& spot);
+
+/// The arrows, Home, End and the page keys in the list: to the line that acts above or below, to the
+/// first or the last, a page of `page` lines up or down; left to a line's box, right to a group's chevron.
+enum class LeftoverMove : std::uint8_t { up, down, left, right, first, last, pageUp, pageDown };
+/// Where a key moves the keyboard from `at`, over the lines that act; it stays at the list's ends.
+LeftoverSpot moveInLeftovers(const std::vector<LeftoverLineKind>& lines, LeftoverSpot at, LeftoverMove move,
+                             std::int64_t page);
+/// A spot on a line that acts, once the lines changed: `at` itself, else the nearest line below that acts,
+/// else the nearest above; none (line -1) in a list without any.
+LeftoverSpot settleSpot(const std::vector<LeftoverLineKind>& lines, LeftoverSpot at);
 
 // The pane's changes of the leftover plan: each writes a changed copy, and none acts while a move runs
 // or before there is a plan.

@@ -39,6 +39,8 @@ std::string movedLine(const Outcome& outcome)
 
 } // namespace
 
+ToTheLog toTheLog(Area resultArea) { return resultArea == Area::log ? ToTheLog::leaveTheResult : ToTheLog::goThere; }
+
 std::string counterText(bool isPutBack, double value)
 {
     const double floored = std::isfinite(value) ? std::floor(value) : 0.0;

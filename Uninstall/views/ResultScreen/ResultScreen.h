@@ -91,6 +91,11 @@ NamedReason stayedRow(const Outcome& outcome, std::size_t index);
 /// Why a match stayed in place; `appName` is the run's first app.
 std::string stayedReason(const Match& match, std::string_view appName);
 
+/// What "Show in Removal Log" does on the result of an area: the window goes to the log, or, when the
+/// result stands in the log already (a put back from there), the result goes so that the log's list shows.
+enum class ToTheLog : std::uint8_t { goThere, leaveTheResult };
+ToTheLog toTheLog(Area resultArea);
+
 /// The address of the privacy settings the result screen opens.
 inline constexpr std::string_view privacyAddress = "x-apple.systempreferences:com.apple.preference.security?Privacy";
 

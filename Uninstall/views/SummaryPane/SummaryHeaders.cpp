@@ -154,7 +154,7 @@ BatchHeaderFacts batchHeader(const UninstallModel& model, const RemovalSummary& 
         facts.rows.push_back({.path = app.path,
                               .name = app.title(),
                               .size = sized ? tessary::Formatting::bytes(*row->size) : std::string(),
-                              .untickLabel = Words::menu::untickAll() + " " + app.title()});
+                              .untickLabel = Words::menu::untickAll() + " " + Words::isolated(app.title())});
     }
     return facts;
 }

@@ -78,10 +78,10 @@ TEST(ExtensionsPane, NotesFollowTheStuckBrowsersAndThePlansFirstExtension)
 {
     EXPECT_EQ(stillOpenNote({}), std::nullopt);
     EXPECT_EQ(stillOpenNote({{.name = "Chrome", .path = std::nullopt, .ids = {}}}),
-              "Chrome is still open. It may be asking you to save.");
+              "\u2068Chrome\u2069 is still open. It may be asking you to save.");
     EXPECT_EQ(stillOpenNote({{.name = "Chrome", .path = std::nullopt, .ids = {}},
                              {.name = "Brave", .path = std::nullopt, .ids = {}}}),
-              "Chrome and Brave are still open. They may be asking you to save.");
+              "\u2068Chrome\u2069 and \u2068Brave\u2069 are still open. They may be asking you to save.");
 
     const BrowserExtension brave = browserExtension(Browser::brave, "Blocker");
     const auto extensions = extensionsByPath({brave});

@@ -28,7 +28,7 @@ TEST(FlowBarApps, NamesTheChosenAppWhileItsFilesAreFoundAndForceQuitsStuckApps)
     const FlowFacts finding{.area = Area::apps, .finding = true, .chosenName = "Foo", .visibleRows = 3};
     const FlowBarValue bar = flowBar(finding);
     EXPECT_EQ(bar.line, "Foo");
-    EXPECT_EQ(bar.action, "Uninstall Foo");
+    EXPECT_EQ(bar.action, "Uninstall \u2068Foo\u2069");
     EXPECT_EQ(bar.run, FlowCall::uninstall);
     EXPECT_FALSE(bar.returnKey);
     EXPECT_FALSE(bar.enabled) << "the model says whether it may run";
@@ -40,12 +40,13 @@ TEST(FlowBarApps, NamesTheChosenAppWhileItsFilesAreFoundAndForceQuitsStuckApps)
     FlowFacts stuck = finding;
     stuck.stuck = {"Foo"};
     const FlowBarValue quit = flowBar(stuck);
-    EXPECT_EQ(quit.line, "Foo is still open. It may be asking you to save.");
+    EXPECT_EQ(quit.line, "\u2068Foo\u2069 is still open. It may be asking you to save.");
     EXPECT_EQ(quit.action, "Force Quit and Uninstall");
     EXPECT_TRUE(quit.enabled);
     EXPECT_EQ(quit.run, FlowCall::forceQuitUninstall);
     stuck.stuck = {"Foo", "Bar"};
-    EXPECT_EQ(flowBar(stuck).line, "Foo and Bar are still open. They may be asking you to save.");
+    EXPECT_EQ(flowBar(stuck).line,
+              "\u2068Foo\u2069 and \u2068Bar\u2069 are still open. They may be asking you to save.");
 }
 
 TEST(FlowBarApps, LineAndButtonFollowTheSummary)
@@ -57,8 +58,8 @@ TEST(FlowBarApps, LineAndButtonFollowTheSummary)
         {{.area = Area::apps,
           .summary = FlowFacts::Summary{{"Foo"}, 2'500'000, Button::uninstall("Foo")},
           .visibleRows = 9},
-         "Foo, 2.5 MB",
-         "Uninstall Foo"},
+         "\u2068Foo\u2069, 2.5 MB",
+         "Uninstall \u2068Foo\u2069"},
         {{.area = Area::apps,
           .summary = FlowFacts::Summary{{"Foo", "Bar"}, 0, Button::quitAndUninstallMany(1, 2)},
           .visibleRows = 9},
@@ -80,10 +81,10 @@ TEST(FlowBarBusy, AMoveShowsOnlyInItsAreaWithProgressAndStop)
 {
     FlowFacts facts = movingFoo();
     facts.progress.reset();
-    EXPECT_EQ(busyLine(facts), (FlowBusy{"Uninstalling Foo", std::nullopt, FlowStop::move}))
+    EXPECT_EQ(busyLine(facts), (FlowBusy{"Uninstalling \u2068Foo\u2069", std::nullopt, FlowStop::move}))
         << "before any progress: no value, but Stop";
     facts.progress = Progress{2, 4};
-    EXPECT_EQ(busyLine(facts), (FlowBusy{"Uninstalling Foo", 0.5, FlowStop::move}));
+    EXPECT_EQ(busyLine(facts), (FlowBusy{"Uninstalling \u2068Foo\u2069", 0.5, FlowStop::move}));
     facts.progress = Progress{0, 0};
     EXPECT_EQ(busyLine(facts)->value, 0.0) << "a progress of nothing shows 0";
     facts.progress = Progress{5, 4};
@@ -107,7 +108,8 @@ TEST(FlowBarBusy, AMoveShowsOnlyInItsAreaWithProgressAndStop)
     EXPECT_EQ(busyLine(putBack), (FlowBusy{"Putting items back", std::nullopt, FlowStop::none}));
     FlowFacts quitting = movingFoo();
     quitting.quittingNames = std::vector<std::string>{"Foo", "Bar"};
-    EXPECT_EQ(busyLine(quitting), (FlowBusy{"Quitting Foo and Bar", std::nullopt, FlowStop::none}));
+    EXPECT_EQ(busyLine(quitting),
+              (FlowBusy{"Quitting \u2068Foo\u2069 and \u2068Bar\u2069", std::nullopt, FlowStop::none}));
 
     // Every other area keeps its own bar, with the buttons that wait for the move off.
     for (Area other : {Area::leftovers, Area::extensions, Area::log}) {

@@ -300,6 +300,10 @@ TEST(LeftoversGroups, HeaderRowAndPasswordNoteSayWhatIsThere)
                   set("~/Library/Caches/" + name) + " \u00B7 " + Words::reason(inFolder.reason, set(name)));
     }
 
+    // A row made from the item's place in the plan reads the same, its tick too, ticked or not.
+    for (std::size_t at = 0; at < plan.items().size(); ++at)
+        EXPECT_EQ(leftoverRow(plan, at, "Foo", goneHome), leftoverRow(plan, plan.items()[at], "Foo", goneHome)) << at;
+
     EXPECT_EQ(passwordNote(plan), std::nullopt);
     plan.setTick(items[1].path, true);
     EXPECT_EQ(passwordNote(plan), "macOS asks for your password once. 1 file is in a system folder.");
@@ -322,4 +326,64 @@ TEST(LeftoversKeys, CommandAIsTakenAndTicksUnlessAMoveRunsAndAPlainAGoesOn)
     for (const Case& test : cases)
         EXPECT_EQ(leftoverKey(test.command, test.shift, test.working, test.hasPlan), test.answer)
             << test.command << test.shift << test.working << test.hasPlan;
+}
+
+TEST(LeftoversKeys, ArrowsGoOverTheLinesThatActKeepingToTheChevronsAndStopAtTheEnds)
+{
+    using enum LeftoverLineKind;
+    using enum LeftoverMove;
+    // A note, the removed apps' heading, an open group of two items, a closed group, the installers'
+    // heading and their group.
+    const std::vector<LeftoverLineKind> lines = {note, heading, group, item, item, group, heading, group};
+    struct Case {
+        LeftoverSpot from;
+        LeftoverMove move;
+        std::int64_t page;
+        LeftoverSpot to;
+    };
+    const Case cases[] = {
+        {{2, false}, down, 1, {3, false}},
+        {{4, false}, down, 1, {5, false}},
+        {{5, false}, down, 1, {7, false}}, // past the installers' heading
+        {{7, false}, down, 1, {7, false}}, // the last line stays
+        {{2, false}, up, 1, {2, false}},   // the first line that acts stays: notes and headings are read only
+        {{7, true}, up, 1, {5, true}},
+        {{2, false}, right, 1, {2, true}},
+        {{2, true}, right, 1, {2, true}},
+        {{3, false}, right, 1, {3, false}}, // an item has no chevron
+        {{2, true}, left, 1, {2, false}},
+        {{2, true}, down, 1, {3, true}}, // kept over the items, from chevron to chevron
+        {{4, true}, down, 1, {5, true}},
+        {{5, false}, first, 1, {2, false}},
+        {{2, true}, last, 1, {7, true}},
+        {{2, false}, pageDown, 3, {5, false}},
+        {{2, false}, pageDown, 4, {7, false}}, // a heading where the page ends: the line that acts below it
+        {{3, false}, pageDown, 40, {7, false}},
+        {{7, false}, pageUp, 3, {4, false}},
+        {{7, false}, pageUp, 6, {2, false}}, // above the first line that acts: the first
+        {{0, false}, down, 1, {3, false}},   // from a line that does not act: from the first that does
+        {{-1, false}, down, 1, {3, false}},
+        {{40, false}, up, 1, {5, false}},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(moveInLeftovers(lines, test.from, test.move, test.page), test.to)
+            << test.from.line << " " << test.from.chevron << " " << static_cast<int>(test.move);
+    }
+    EXPECT_EQ(moveInLeftovers({note, heading}, {0, false}, down, 1).line, -1);
+    EXPECT_EQ(moveInLeftovers({}, {}, last, 1).line, -1);
+}
+
+TEST(LeftoversKeys, AfterTheLinesChangeTheKeysStandOnALineThatActsAndOnAChevronOnlyOnAGroup)
+{
+    using enum LeftoverLineKind;
+    const std::vector<LeftoverLineKind> lines = {note, heading, group, item, heading, group};
+    EXPECT_EQ(settleSpot(lines, {3, true}), (LeftoverSpot{3, true}));
+    EXPECT_EQ(settleSpot(lines, {4, false}), (LeftoverSpot{5, false}));
+    EXPECT_EQ(settleSpot(lines, {9, false}), (LeftoverSpot{5, false}));
+    EXPECT_EQ(settleSpot(lines, {0, false}), (LeftoverSpot{2, false}));
+    EXPECT_EQ(settleSpot({note}, {0, false}).line, -1);
+    EXPECT_TRUE(onChevron(lines, {2, true}));
+    EXPECT_FALSE(onChevron(lines, {3, true}));
+    EXPECT_FALSE(onChevron(lines, {2, false}));
+    EXPECT_FALSE(onChevron(lines, {-1, true}));
 }

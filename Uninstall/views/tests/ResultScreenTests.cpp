@@ -307,3 +307,11 @@ TEST(ResultScreenPutBack, SaysWhatWasBackAlreadyRatherThanRefusingIt)
         EXPECT_EQ(screen.value, static_cast<double>(c.restored)) << c.name;
     }
 }
+
+// On a put back from the log, the result stands in the log: the way to the log is the way back to its list.
+TEST(ResultScreen, TheWayToTheLogFromEachArea)
+{
+    for (const Area area : allAreas)
+        EXPECT_EQ(toTheLog(area), area == Area::log ? ToTheLog::leaveTheResult : ToTheLog::goThere)
+            << static_cast<int>(area);
+}

@@ -92,7 +92,7 @@ TEST(SummaryPane, StillOpenAppsHideTheSummarysOwnNotesUntilCancelled)
 
     std::vector<SummaryNote> notes = summaryNotes(*scene, two);
     ASSERT_EQ(viewtests::fieldOf(notes, &SummaryNote::kind), std::vector{NoteKind::stillOpen});
-    EXPECT_EQ(notes[0].text, "Foo and Bar are still open. They may be asking you to save.");
+    EXPECT_EQ(notes[0].text, "\u2068Foo\u2069 and \u2068Bar\u2069 are still open. They may be asking you to save.");
     EXPECT_EQ(notes[0].symbol, "exclamationmark.triangle");
     EXPECT_TRUE(notes[0].skipOpen);
     EXPECT_TRUE(notes[0].cancel);
@@ -100,7 +100,7 @@ TEST(SummaryPane, StillOpenAppsHideTheSummarysOwnNotesUntilCancelled)
     const RemovalSummary one(Plan(Purpose::uninstall, {foo}, {bundleMatch(foo)}), {"com.example.Foo"}, {});
     scene->stuck.set({Blocker{.name = "Foo", .path = std::nullopt, .ids = {}}});
     notes = summaryNotes(*scene, one);
-    EXPECT_EQ(notes[0].text, "Foo is still open. It may be asking you to save.");
+    EXPECT_EQ(notes[0].text, "\u2068Foo\u2069 is still open. It may be asking you to save.");
     EXPECT_FALSE(notes[0].skipOpen) << "Skip Open Apps only for two apps or more";
     EXPECT_TRUE(notes[0].cancel);
 
@@ -215,7 +215,7 @@ TEST(SummaryHeaders, FactsLineShowsVersionAndMakerOrTheWebAppAlone)
     EXPECT_EQ(factsLine(both), (std::vector<std::string>{"Version 1.2", "\u00b7", "Example Inc"}));
     EXPECT_EQ(factsLine(makerOnly), (std::vector<std::string>{"\u00b7", "Example Inc"}));
     EXPECT_TRUE(factsLine(neither).empty());
-    EXPECT_EQ(factsLine(web), std::vector<std::string>{"Web app made in Chrome from example.com"});
+    EXPECT_EQ(factsLine(web), std::vector<std::string>{"Web app made in \u2068Chrome\u2069 from example.com"});
 }
 
 TEST(SummaryHeaders, SizeBlockSummaryLineAndMoreMenu)
@@ -224,9 +224,9 @@ TEST(SummaryHeaders, SizeBlockSummaryLineAndMoreMenu)
     foo.architectures = {"ppc"};
     const RemovalSummary alone = summaryOf({foo}, {bundleMatch(foo)});
     AppHeaderFacts header = appHeader(foo, alone);
-    EXPECT_EQ(header.line, "Foo and nothing else. It left no other files.");
+    EXPECT_EQ(header.line, "\u2068Foo\u2069 and nothing else. It left no other files.");
     EXPECT_EQ(header.sizeText, "5 KB");
-    EXPECT_EQ(header.spokenSize, "Foo, 5 KB, 0 files will be removed");
+    EXPECT_EQ(header.spokenSize, "\u2068Foo\u2069, 5 KB, 0 files will be removed");
     EXPECT_TRUE(header.cannotRun);
     EXPECT_TRUE(header.showsMore);
 
@@ -234,7 +234,7 @@ TEST(SummaryHeaders, SizeBlockSummaryLineAndMoreMenu)
         summaryOf({foo}, {bundleMatch(foo), summaryMatch("/Users/u/Library/Caches/a"),
                           summaryMatch("/Users/u/Library/Caches/b"), summaryMatch("/Users/u/Library/Caches/c")});
     header = appHeader(foo, three);
-    EXPECT_EQ(header.line, "Foo and 3 files that belong to it");
+    EXPECT_EQ(header.line, "\u2068Foo\u2069 and 3 files that belong to it");
     EXPECT_EQ(header.files, 3);
     EXPECT_EQ(header.size, 8000);
 
@@ -246,7 +246,7 @@ TEST(SummaryHeaders, SizeBlockSummaryLineAndMoreMenu)
     const std::vector<MoreItem> all{MoreItem::open, MoreItem::showInFinder, MoreItem::about, MoreItem::reset,
                                     MoreItem::hide};
     EXPECT_EQ(moreItems(*scene, foo), all);
-    EXPECT_EQ(moreItemTitle(MoreItem::reset, foo), "Reset Foo\u2026");
+    EXPECT_EQ(moreItemTitle(MoreItem::reset, foo), "Reset \u2068Foo\u2069\u2026");
     AppIdentity apple = summaryApp("Mail", "com.example.mail");
     apple.signature.isApple = true;
     const std::vector<MoreItem> noReset{MoreItem::open, MoreItem::showInFinder, MoreItem::about, MoreItem::hide};
@@ -272,8 +272,9 @@ TEST(SummaryHeaders, BatchCountsItsAppsAndFiles)
     EXPECT_EQ(header.title, "2 apps, 10 KB");
     EXPECT_EQ(header.line, "0 files that belong to them");
     ASSERT_EQ(header.rows.size(), 2u);
-    EXPECT_EQ(header.rows[0],
-              (BatchRow{.path = foo.path, .name = "Foo", .size = "2.5 MB", .untickLabel = "Untick All Foo"}));
+    EXPECT_EQ(
+        header.rows[0],
+        (BatchRow{.path = foo.path, .name = "Foo", .size = "2.5 MB", .untickLabel = "Untick All \u2068Foo\u2069"}));
     EXPECT_EQ(header.rows[1].size, "") << "no size while unknown";
     EXPECT_EQ(batchHeader(*scene, summaryOf({foo, bar}, {bundleMatch(foo), summaryMatch("/x/y")})).line,
               "1 file that belongs to them");

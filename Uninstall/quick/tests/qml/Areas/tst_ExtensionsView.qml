@@ -85,7 +85,7 @@ Item {
             scene.leaveOpen(["Chrome", "Brave"])
             const note = findChild(view, "stillOpenNote")
             tryCompare(note, "visible", true)
-            compare(note.text, "Chrome and Brave are still open. They may be asking you to save.")
+            compare(note.text, "\u2068Chrome\u2069 and \u2068Brave\u2069 are still open. They may be asking you to save.")
             verify(findChild(view, "extensionRows").activeFocus)
             waitForRendering(view)
             keyClick(Qt.Key_Escape)
@@ -93,7 +93,7 @@ Item {
             compare(scene.stuckCount(), 0)
             scene.leaveOpen(["Chrome"])
             tryCompare(note, "visible", true)
-            compare(note.text, "Chrome is still open. It may be asking you to save.")
+            compare(note.text, "\u2068Chrome\u2069 is still open. It may be asking you to save.")
             // The note shown anew takes the click once the list below has moved down out of its way.
             const rows = findChild(view, "extensionRows")
             tryVerify(() => rows.y >= note.y + note.height)

@@ -36,7 +36,7 @@ Item {
             const bar = barOf(view)
             scene.pretendMove("apps", ["Foo"], 0, -1)
             tryCompare(findChild(bar, "busyBar"), "visible", true)
-            compare(findChild(bar, "sentence").text, "Uninstalling Foo")
+            compare(findChild(bar, "sentence").text, "Uninstalling \u2068Foo\u2069")
             verify(findChild(bar, "dashes").visible, "no value before any progress")
             verify(!findChild(bar, "actionButton").visible)
 
@@ -63,8 +63,8 @@ Item {
             const bar = barOf(view)
             verify(scene.chooseFoo())
             const button = findChild(bar, "actionButton")
-            tryCompare(button, "text", "Uninstall Foo")
-            tryVerify(function() { return findChild(bar, "line").text.startsWith("Foo, ") })
+            tryCompare(button, "text", "Uninstall \u2068Foo\u2069")
+            tryVerify(function() { return findChild(bar, "line").text.startsWith("\u2068Foo\u2069, ") })
             tryCompare(button, "enabled", true)
             // Return is not the apps area's key: nothing moves.
             keyClick(Qt.Key_Return)

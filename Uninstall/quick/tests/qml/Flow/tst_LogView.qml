@@ -153,9 +153,11 @@ Item {
             picture(view, "log-putback-dark")
             view.Environment.appearance = "aqua"
 
-            keyClick(Qt.Key_Return)
+            // The result stands in the log already: its way to the log is the way back to the list.
+            mouseClick(findChild(screen, "showInLog"))
             tryCompare(screen, "visible", false)
             tryCompare(log, "visible", true)
+            compare(scene.window.area, "log")
             verify(scene.returnTaken())
         }
     }

@@ -69,7 +69,7 @@ Item {
             verify(scene.chooseFoo())
             let stops = TabWalk.check(this, FocusWalk, view, ["areaSidebar", "appList"])
             compare(stops, ["Apps", "Search apps", "Show", "Sort by", "Apps", "Foo", "More", "See what's removed",
-                            "Uninstall Foo"])
+                            "Uninstall \u2068Foo\u2069"])
 
             // What goes opens from the keyboard, which stays on its disclosure; its kinds are stops then.
             tabTo("See what's removed")
@@ -87,7 +87,7 @@ Item {
             compare(FocusWalk.read(FocusWalk.focused(view)).name, "See what's removed")
 
             // The flow bar's button, pressed with Space.
-            tabTo("Uninstall Foo")
+            tabTo("Uninstall \u2068Foo\u2069")
             keyClick(Qt.Key_Space)
             verify(scene.settle())
             const screen = findChild(view, "resultScreen")

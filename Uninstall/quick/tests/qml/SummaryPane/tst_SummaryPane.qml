@@ -347,7 +347,7 @@ Item {
             const note = "note_0"
             tryVerify(() => findChild(pane, note) !== null)
             compare(pane.summary.notes.length, 1, "the summary's own notes wait behind it")
-            compare(named(note, pane).text, "Foo and Bar are still open. They may be asking you to save.")
+            compare(named(note, pane).text, "\u2068Foo\u2069 and \u2068Bar\u2069 are still open. They may be asking you to save.")
             verify(!named("skipOpen", named(note, pane)).visible, "Skip Open Apps needs two apps planned")
             clickOn(named("cancel", named(note, pane)))
             tryCompare(pane.summary.notes, "length", 0)
@@ -355,7 +355,7 @@ Item {
 
             scene.setStuck(["Foo"])
             tryVerify(() => findChild(pane, note) !== null)
-            compare(named(note, pane).text, "Foo is still open. It may be asking you to save.")
+            compare(named(note, pane).text, "\u2068Foo\u2069 is still open. It may be asking you to save.")
             keyClick(Qt.Key_Escape)
             tryCompare(pane.summary.notes, "length", 0)
             compare(scene.stuckCount(), 0)
