@@ -76,9 +76,14 @@ bool bringUpWindowOf(const std::vector<int>& processes)
     message.data.data32[0] = 2;
     message.data.data32[1] = XCB_CURRENT_TIME;
     message.data.data32[2] = XCB_WINDOW_NONE;
-    xcb_send_event(connection.get(), 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    return xcb_flush(connection.get()) > 0;
+    // Checked, so that the server has taken the request before the connection closes: closed straight after
+    // a flush, the request can be lost with the connection, and the app stays behind.
+    const xcb_void_cookie_t sent = xcb_send_event_checked(
+        connection.get(), 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char*>(&message));
+    const std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(xcb_request_check(connection.get(), sent),
+                                                                           &std::free);
+    return !error && !xcb_connection_has_error(connection.get());
 }
 
 } // namespace tessary::ui::quick
