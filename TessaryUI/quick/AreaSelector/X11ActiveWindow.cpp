@@ -1,25 +1,13 @@
 #include "TessaryUI/quick/AreaSelector/X11ActiveWindow.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
+#include "TessaryUI/quick/Glue/Xcb.h"
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <memory>
+#include <optional>
 #include <string>
 
 namespace tessary::ui::quick::X11ActiveWindow {
 
 namespace {
-
-xcb_connection_t* activeWindowConnection()
-{
-    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    auto* x11 = application ? application->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 xcb_window_t rootWindow(xcb_connection_t* connection)
 {
@@ -27,45 +15,30 @@ xcb_window_t rootWindow(xcb_connection_t* connection)
     return screens.rem == 0 ? 0 : screens.data->root;
 }
 
-xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
-{
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name),
-                              nullptr),
-        &std::free);
-    return reply ? reply->atom : 0;
-}
-
 // The one 32-bit value of a window's property of that type; nothing when the window has none.
 std::optional<std::uint32_t> cardinal(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
                                       xcb_atom_t type)
 {
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, 1), nullptr),
-        &std::free);
-    if (!reply || reply->type != type || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
-        return std::nullopt;
-    std::uint32_t value = 0;
-    std::memcpy(&value, xcb_get_property_value(reply.get()), sizeof value);
-    return value;
+    const auto values = xcb::values(connection, window, property, type, 1);
+    return values.empty() ? std::nullopt : std::optional(values.front());
 }
 
 } // namespace
 
 std::optional<FrontProgram> front()
 {
-    xcb_connection_t* connection = activeWindowConnection();
+    xcb_connection_t* connection = xcb::applicationConnection();
     if (!connection)
         return std::nullopt;
     const xcb_window_t root = rootWindow(connection);
-    const xcb_atom_t active = atomNamed(connection, "_NET_ACTIVE_WINDOW");
+    const xcb_atom_t active = xcb::atomNamed(connection, "_NET_ACTIVE_WINDOW");
     if (!root || !active)
         return std::nullopt;
     const auto window = cardinal(connection, root, active, XCB_ATOM_WINDOW);
     if (!window || *window == XCB_WINDOW_NONE)
         return std::nullopt;
     FrontProgram program{.identifier = std::nullopt, .window = *window};
-    if (const xcb_atom_t pid = atomNamed(connection, "_NET_WM_PID"))
+    if (const xcb_atom_t pid = xcb::atomNamed(connection, "_NET_WM_PID"))
         if (const auto process = cardinal(connection, *window, pid, XCB_ATOM_CARDINAL))
             program.identifier = std::to_string(*process);
     return program;
@@ -73,11 +46,11 @@ std::optional<FrontProgram> front()
 
 void activate(std::uint64_t window)
 {
-    xcb_connection_t* connection = activeWindowConnection();
+    xcb_connection_t* connection = xcb::applicationConnection();
     if (!connection || window == XCB_WINDOW_NONE)
         return;
     const xcb_window_t root = rootWindow(connection);
-    const xcb_atom_t active = atomNamed(connection, "_NET_ACTIVE_WINDOW");
+    const xcb_atom_t active = xcb::atomNamed(connection, "_NET_ACTIVE_WINDOW");
     if (!root || !active)
         return;
     xcb_client_message_event_t message{};
@@ -97,7 +70,7 @@ void activate(std::uint64_t window)
 
 void takeKeys(std::uint64_t window)
 {
-    xcb_connection_t* connection = activeWindowConnection();
+    xcb_connection_t* connection = xcb::applicationConnection();
     if (!connection || window == XCB_WINDOW_NONE)
         return;
     // At the time of the request, not of the last event this program saw: the server ignores a focus
@@ -108,7 +81,7 @@ void takeKeys(std::uint64_t window)
 
 bool screenBlends()
 {
-    xcb_connection_t* connection = activeWindowConnection();
+    xcb_connection_t* connection = xcb::applicationConnection();
     if (!connection)
         return true;
     const xcb_window_t root = rootWindow(connection);
@@ -117,11 +90,11 @@ bool screenBlends()
          xcb_screen_next(&screen), ++number)
         if (screen.data->root == root)
             break;
-    const xcb_atom_t selection = atomNamed(connection, ("_NET_WM_CM_S" + std::to_string(number)).c_str());
+    const xcb_atom_t selection = xcb::atomNamed(connection, "_NET_WM_CM_S" + std::to_string(number));
     if (!selection)
         return false;
-    const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr), &std::free);
+    const auto owner =
+        xcb::owned(xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr));
     return owner && owner->owner != XCB_WINDOW_NONE;
 }
 

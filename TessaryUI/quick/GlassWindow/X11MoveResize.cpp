@@ -1,40 +1,21 @@
 #include "TessaryUI/quick/GlassWindow/X11MoveResize.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
+#include "TessaryUI/quick/Glue/Xcb.h"
+
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 
 namespace tessary::ui::quick::X11MoveResize {
 
 namespace {
 
-template <typename Reply>
-using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <typename Reply>
-Owned<Reply> owned(Reply* reply)
-{
-    return Owned<Reply>(reply, &std::free);
-}
-
-xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
-{
-    const auto reply = owned(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, std::uint16_t(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
+using xcb::owned;
 
 /// Whether the window manager lists the atom among the hints it follows (_NET_SUPPORTED).
 bool supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom)
 {
-    const xcb_atom_t list = atomNamed(connection, "_NET_SUPPORTED");
+    const xcb_atom_t list = xcb::atomNamed(connection, "_NET_SUPPORTED", true);
     if (list == XCB_ATOM_NONE || atom == XCB_ATOM_NONE)
         return false;
     for (std::uint32_t offset = 0;;) {
@@ -57,14 +38,12 @@ bool supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom)
 
 Handed start(QWindow* window, QPointF globalPosition, int direction)
 {
-    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    auto* x11 = application ? application->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = xcb::applicationConnection();
     if (!connection || !window || !window->handle())
         return Handed::notHere;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const auto geometry = owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
-    const xcb_atom_t moveResize = atomNamed(connection, "_NET_WM_MOVERESIZE");
+    const xcb_atom_t moveResize = xcb::atomNamed(connection, "_NET_WM_MOVERESIZE", true);
     if (!geometry || !supported(connection, geometry->root, moveResize))
         return Handed::refused;
     const auto pointer = owned(xcb_query_pointer_reply(connection, xcb_query_pointer(connection, id), nullptr));

@@ -1,6 +1,7 @@
 #include "TessaryUI/quick/LoopLayerView/X11Visibility.h"
 
 #include "TessaryUI/LoopLayerView/WindowCover.h"
+#include "TessaryUI/quick/Glue/Xcb.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -22,15 +23,7 @@ namespace tessary::ui::quick {
 
 namespace {
 
-/// A reply of xcb, freed with it.
-template <typename Reply>
-using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <typename Reply>
-Owned<Reply> owned(Reply* reply)
-{
-    return Owned<Reply>(reply, &std::free);
-}
+using xcb::owned;
 
 /// The reply to `cookie`; nothing when the server answered with an error, as it does of a window gone
 /// since it was heard of. The error is not handed on to Qt, which would print it.
@@ -46,13 +39,6 @@ auto reply(xcb_connection_t* connection, Function function, Cookie cookie)
 /// A request that needs no answer, about a window that may be gone: an error is dropped.
 void discard(xcb_connection_t* connection, xcb_void_cookie_t cookie) { xcb_discard_reply(connection, cookie.sequence); }
 
-xcb_atom_t atomNamed(xcb_connection_t* connection, const std::string& name)
-{
-    const auto reply = owned(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, std::uint16_t(name.size()), name.c_str()), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
 } // namespace
 
 X11Visibility* X11Visibility::forApplication()
@@ -64,8 +50,7 @@ X11Visibility* X11Visibility::forApplication()
     static QPointer<X11Visibility> shared;
     if (shared)
         return shared;
-    auto* x11 = application->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = xcb::applicationConnection();
     if (!connection)
         return nullptr;
     shared = new X11Visibility(connection);
@@ -151,8 +136,8 @@ void X11Visibility::followScreen(std::uint32_t window)
          xcb_screen_next(&screen), ++number)
         if (screen.data->root == root_)
             break;
-    compositorSelection_ = atomNamed(connection_, "_NET_WM_CM_S" + std::to_string(number));
-    opacityAtom_ = atomNamed(connection_, "_NET_WM_WINDOW_OPACITY");
+    compositorSelection_ = xcb::atomNamed(connection_, "_NET_WM_CM_S" + std::to_string(number));
+    opacityAtom_ = xcb::atomNamed(connection_, "_NET_WM_WINDOW_OPACITY");
     // Qt has told the server the version of XFixes it speaks on this connection, for its clipboard.
     const xcb_query_extension_reply_t* fixes = xcb_get_extension_data(connection_, &xcb_xfixes_id);
     if (fixes && fixes->present && compositorSelection_ != XCB_ATOM_NONE) {

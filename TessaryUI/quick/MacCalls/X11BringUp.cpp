@@ -1,43 +1,13 @@
 #include "TessaryUI/quick/MacCalls/X11BringUp.h"
 
-#include <xcb/xcb.h>
+#include "TessaryUI/quick/Glue/Xcb.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 
 namespace tessary::ui::quick {
-
-namespace {
-
-using Reply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
-
-xcb_atom_t atomOf(xcb_connection_t* connection, const char* name)
-{
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, std::uint16_t(std::strlen(name)), name),
-                              nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-// The 32-bit values of a window's property of that type, at most `most` of them.
-std::vector<std::uint32_t> values(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-                                  xcb_atom_t type, std::uint32_t most)
-{
-    const Reply reply(
-        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, most), nullptr),
-        &std::free);
-    if (!reply || reply->type != type || reply->format != 32)
-        return {};
-    const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    return {data, data + xcb_get_property_value_length(reply.get()) / 4};
-}
-
-} // namespace
 
 bool bringUpWindowOf(const std::vector<int>& processes)
 {
@@ -51,16 +21,16 @@ bool bringUpWindowOf(const std::vector<int>& processes)
     if (screens.rem == 0)
         return false;
     const xcb_window_t root = screens.data->root;
-    const xcb_atom_t stacking = atomOf(connection.get(), "_NET_CLIENT_LIST_STACKING");
-    const xcb_atom_t pidAtom = atomOf(connection.get(), "_NET_WM_PID");
-    const xcb_atom_t active = atomOf(connection.get(), "_NET_ACTIVE_WINDOW");
+    const xcb_atom_t stacking = xcb::atomNamed(connection.get(), "_NET_CLIENT_LIST_STACKING", true);
+    const xcb_atom_t pidAtom = xcb::atomNamed(connection.get(), "_NET_WM_PID", true);
+    const xcb_atom_t active = xcb::atomNamed(connection.get(), "_NET_ACTIVE_WINDOW", true);
     if (stacking == XCB_ATOM_NONE || pidAtom == XCB_ATOM_NONE || active == XCB_ATOM_NONE)
         return false;
     // Bottom to top: the topmost window of the app is the one that comes up.
-    const auto windows = values(connection.get(), root, stacking, XCB_ATOM_WINDOW, 65536);
+    const auto windows = xcb::values(connection.get(), root, stacking, XCB_ATOM_WINDOW, 65536);
     std::optional<xcb_window_t> found;
     for (auto window = windows.rbegin(); window != windows.rend() && !found; ++window) {
-        const auto pid = values(connection.get(), *window, pidAtom, XCB_ATOM_CARDINAL, 1);
+        const auto pid = xcb::values(connection.get(), *window, pidAtom, XCB_ATOM_CARDINAL, 1);
         if (!pid.empty() && std::ranges::find(processes, static_cast<int>(pid.front())) != processes.end())
             found = *window;
     }
@@ -81,8 +51,7 @@ bool bringUpWindowOf(const std::vector<int>& processes)
     const xcb_void_cookie_t sent = xcb_send_event_checked(
         connection.get(), 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
         reinterpret_cast<const char*>(&message));
-    const std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(xcb_request_check(connection.get(), sent),
-                                                                           &std::free);
+    const auto error = xcb::owned(xcb_request_check(connection.get(), sent));
     return !error && !xcb_connection_has_error(connection.get());
 }
 

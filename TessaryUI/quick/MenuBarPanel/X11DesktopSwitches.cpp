@@ -1,5 +1,7 @@
 #include "TessaryUI/quick/MenuBarPanel/X11DesktopSwitches.h"
 
+#include "TessaryUI/quick/Glue/Xcb.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -8,38 +10,23 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
 
 namespace tessary::ui::quick {
 
-namespace {
-
-xcb_connection_t* x11Connection()
-{
-    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    auto* x11 = application ? application->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-} // namespace
-
 X11DesktopSwitches::X11DesktopSwitches()
 {
-    xcb_connection_t* connection = x11Connection();
+    xcb_connection_t* connection = xcb::applicationConnection();
     if (!connection)
         return;
     const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     if (screens.rem == 0)
         return;
-    static const char name[] = "_NET_CURRENT_DESKTOP";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
-    if (!atom)
+    const xcb_atom_t atom = xcb::atomNamed(connection, "_NET_CURRENT_DESKTOP");
+    if (atom == XCB_ATOM_NONE)
         return;
     connection_ = connection;
     root_ = screens.data->root;
-    atom_ = atom->atom;
-    std::free(atom);
+    atom_ = atom;
     // The root's changes of properties reach this client only when it asks for them; Qt may ask for more
     // events of the root already, which must stay asked for.
     xcb_get_window_attributes_reply_t* attributes =
@@ -87,7 +74,7 @@ bool X11DesktopSwitches::nativeEventFilter(const QByteArray& eventType, void* me
 
 FocusLoss x11FocusLoss(const QRectF& button)
 {
-    xcb_connection_t* connection = x11Connection();
+    xcb_connection_t* connection = xcb::applicationConnection();
     if (!connection)
         return {};
     const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
