@@ -102,6 +102,19 @@ std::optional<MoveLog::Header> headerOf(const std::optional<JSON>& line)
     }
 }
 
+/// The run a log's header begins, dated when it began, with no entry or skip yet.
+JournalRun runOf(const MoveLog::Header& header)
+{
+    JournalRun run;
+    run.id = header.run;
+    run.date = header.started;
+    run.purpose = header.purpose;
+    run.appNames = header.appNames;
+    run.appIDs = header.appIDs;
+    run.appTeams = header.appTeams;
+    return run;
+}
+
 /// A line as the log's own writer writes it straight (`MoveLog::movingLine`, `entryLine`, `skipLine`),
 /// read straight: exactly the keys it writes, in its order, strings of ASCII without escapes, integers in
 /// plain decimal. A line it reads is read as the coder reads it; it passes any other text by, which the
@@ -656,15 +669,9 @@ void MoveLog::remove(const std::filesystem::path& file)
 
 JournalRun MoveLog::Record::run() const
 {
-    JournalRun run;
     if (!header)
-        return run;
-    run.id = header->run;
-    run.date = header->started;
-    run.purpose = header->purpose;
-    run.appNames = header->appNames;
-    run.appIDs = header->appIDs;
-    run.appTeams = header->appTeams;
+        return JournalRun();
+    JournalRun run = runOf(*header);
     for (const Line& line : lines) {
         if (const auto* entry = std::get_if<JournalEntry>(&line))
             run.entries.push_back(*entry);
@@ -755,14 +762,9 @@ struct MoveLog::Rebuilding::State {
           held(held),
           heldEntries(held ? &held->entries : nullptr),
           heldSkips(held ? &held->skipped : nullptr),
-          seen(held ? held->entries.size() : 0, false)
+          seen(held ? held->entries.size() : 0, false),
+          run(runOf(header))
     {
-        run.id = header.run;
-        run.date = header.started;
-        run.purpose = header.purpose;
-        run.appNames = header.appNames;
-        run.appIDs = header.appIDs;
-        run.appTeams = header.appTeams;
     }
 
     /// Takes the entry unless the held run holds it; marks it seen where it does.

@@ -124,27 +124,20 @@ Outcome recover(const JournalFile& file, Journal& journal, const FileSystem& fs,
         if (!reader)
             continue;
         const auto header = reader->header();
-        if (!header) {
-            if (reader->failed())
-                continue;
-            if (reader->unread() > 0)
-                damaged.push_back({.file = left.file, .headed = false, .unread = reader->unread()});
-            else
-                settled.push_back(left.file);
-            continue;
-        }
-        JournalRun* held = heldFor(journal, *header);
-        // What the held run lacks, as a run to merge; the whole run where none is held.
-        JournalRun rebuilt = [&] {
+        JournalRun* held = header ? heldFor(journal, *header) : nullptr;
+        // What the held run lacks, as a run to merge; the whole run where none is held; nothing of a log
+        // without a header.
+        JournalRun rebuilt;
+        if (header) {
             MoveLog::Rebuilding rebuilding(*header, held);
             while (auto line = reader->next())
                 rebuilding.take(std::move(*line));
-            return std::move(rebuilding).finish(fs);
-        }();
+            rebuilt = std::move(rebuilding).finish(fs);
+        }
         if (reader->failed())
             continue;
         if (reader->unread() > 0)
-            damaged.push_back({.file = left.file, .headed = true, .unread = reader->unread()});
+            damaged.push_back({.file = left.file, .headed = header.has_value(), .unread = reader->unread()});
         else
             settled.push_back(left.file);
         if (rebuilt.entries.empty() && rebuilt.skipped.empty())

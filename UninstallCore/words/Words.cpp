@@ -45,15 +45,6 @@ Moved movedIn(const JournalRun& run)
 
 std::string listed(Names names) { return tessary::Copy::list(names); }
 
-std::string isolatedNames(Names names)
-{
-    std::vector<std::string> set;
-    set.reserve(names.size());
-    for (const std::string& name : names)
-        set.push_back(isolated(name));
-    return tessary::Copy::list(set);
-}
-
 // The five texts of one way of telling an age ("Opened ...", "Used ...").
 struct AgeTexts {
     const Entry<>& today;
@@ -274,7 +265,14 @@ std::string isolated(Text name)
     return text;
 }
 
-std::string isolatedList(Names names) { return isolatedNames(names); }
+std::string isolatedList(Names names)
+{
+    std::vector<std::string> set;
+    set.reserve(names.size());
+    for (const std::string& name : names)
+        set.push_back(isolated(name));
+    return tessary::Copy::list(set);
+}
 
 std::string reason(const Reason& reason, Text appName) { return std::visit(ReasonText{appName}, reason.value()); }
 
@@ -436,7 +434,7 @@ std::string Notes::reduced(Count folders) const
 
 std::string Notes::stillOpen(Names apps) const
 {
-    const std::string names = isolatedNames(apps);
+    const std::string names = isolatedList(apps);
     return apps.size() == 1 ? entries::note::stillOpen(names) : entries::note::stillOpenMany(names);
 }
 
@@ -486,7 +484,7 @@ std::string Actions::removeExtensions(Count count) const
 
 std::string Actions::quitRemoveExtensions(Names browsers, Count count) const
 {
-    return entries::action::quitRemoveExtensions(isolatedNames(browsers), count);
+    return entries::action::quitRemoveExtensions(isolatedList(browsers), count);
 }
 
 std::string Actions::uninstallApp(Text appName) const { return entries::action::uninstallApp(isolated(appName)); }
@@ -665,7 +663,7 @@ std::string line::runs(Count count) { return counted(count, entries::line::runOn
 
 std::string busy::moving(Count count) { return counted(count, entries::busy::movingOne, entries::busy::moving); }
 
-std::string busy::quitting(Names apps) { return entries::busy::quitting(isolatedNames(apps)); }
+std::string busy::quitting(Names apps) { return entries::busy::quitting(isolatedList(apps)); }
 
 std::string busy::uninstalling(Names apps)
 {

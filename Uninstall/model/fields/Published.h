@@ -50,27 +50,13 @@ public:
 
     void set(T value)
     {
-        hub_.willChange(field_);
-        T old = std::exchange(value_, std::move(value));
-        if (hook_)
-            hook_(old);
-        if (replaced_)
-            replaced_(value_);
+        T old = replace(std::move(value));
         if (freesLater_)
             disposal::later(std::move(old));
     }
     /// Takes the value out, leaving `empty` in its place as `set` would: what the value holds is
     /// neither copied nor freed.
-    T take(T empty = T())
-    {
-        hub_.willChange(field_);
-        T old = std::exchange(value_, std::move(empty));
-        if (hook_)
-            hook_(old);
-        if (replaced_)
-            replaced_(value_);
-        return old;
-    }
+    T take(T empty = T()) { return replace(std::move(empty)); }
     /// Writes the value where it lies, as `set` would write what `write` makes of it: tells the hub,
     /// lets `write` change the value, then runs the hook with a copy of the value before. Without a hook
     /// nothing is copied, so a change of one part of a large value costs what that part does.
@@ -94,6 +80,18 @@ public:
     void freeReplacedLater() { freesLater_ = true; }
 
 private:
+    /// Tells the hub, stores the value and runs the hooks; gives the value replaced.
+    T replace(T value)
+    {
+        hub_.willChange(field_);
+        T old = std::exchange(value_, std::move(value));
+        if (hook_)
+            hook_(old);
+        if (replaced_)
+            replaced_(value_);
+        return old;
+    }
+
     const FieldHub& hub_;
     Field field_;
     T value_;

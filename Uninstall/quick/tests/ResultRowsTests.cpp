@@ -1,13 +1,11 @@
 // The result screen's lists over a model in memory: a move stopped at once lists every item it held,
 // and the screen makes no row of them until its list shows it.
-#include "TessaryKit/look/AccentPair.h"
 #include "Uninstall/model/executor/ManualExecutor.h"
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/quick/ResultScreen/ResultRowsModel.h"
 #include "Uninstall/quick/ResultScreen/ResultScreenModel.h"
-#include "UninstallCore/filesystem/MemoryFileSystem.h"
-#include "UninstallCore/trash/MemoryTrash.h"
-#include "testsupport/TempFolder.h"
+#include "Uninstall/quick/tests/FixtureModel.h"
+#include "testsupport/mac/FixtureMac.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
@@ -20,27 +18,11 @@ namespace {
 
 using namespace uninstall;
 
-constexpr double resultNow = 1'790'000'000;
-
-struct ResultScene {
-    testsupport::TempFolder state;
-    std::shared_ptr<UninstallModel> model;
-
+/// A model over an empty fixture Mac whose main queue runs only when the test turns it.
+struct ResultScene : quicktests::FixtureModel {
     ResultScene()
+        : FixtureModel(testsupport::FixtureMac(), std::make_shared<ManualExecutor>(), "com.example.uninstall.result")
     {
-        auto fs = std::make_shared<MemoryFileSystem>(platform::Date{resultNow});
-        Places::Parts env;
-        env.fs = fs;
-        env.roots = Roots::under(ItemPath("/"));
-        env.trash = std::make_shared<MemoryTrash>(fs, env.roots.trash());
-        env.now = [] { return platform::Date{resultNow}; };
-        env.isFixture = true;
-        env.selfID = "com.example.uninstall";
-        env.helper.status = [] { return HelperAccess::Status::off; };
-        model = UninstallModel::make(
-            tessary::ui::AppContext::make("com.example.uninstall.result", tessary::AccentPair::uninstall(), {},
-                                          {"uninstall", "--state-dir", state.path().string()}, true),
-            std::move(env), std::make_shared<ManualExecutor>());
     }
 
     /// An uninstall of Foo stopped before its first item, every one of `count` items left and staying.
