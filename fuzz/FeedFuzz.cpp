@@ -219,7 +219,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto expected = libxml2Events(*asOneZero);
         const bool toLibxml2 = expected.has_value() && !fuzz::xml::holdsNul(document) &&
                                !fuzz::xml::declaresAVersionWithoutDigits(document);
-        fuzz::check(wellFormed == toLibxml2, "a document is well-formed exactly when it is to libxml2");
+        fuzz::check(wellFormed == toLibxml2 || (!wellFormed && fuzz::xml::namesADocumentTypeWithoutABlank(document)),
+                    "a document is well-formed exactly when it is to libxml2");
         if (wellFormed && toLibxml2)
             fuzz::check(events.events == *expected, "the events are those libxml2 gives");
     }

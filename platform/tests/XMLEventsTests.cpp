@@ -173,6 +173,7 @@ TEST(XMLEvents, RefusesEveryDocumentThatIsNotWellFormed)
         {"<?xml version=\"1a0\"?><r/>"s, "<?xml version='1.0'?><r/>"s},
         {"<r a=\"1\">t<c/></r><!DOCTYPE r>"s, "<!DOCTYPE r><r a=\"1\">t<c/></r>"s},
         {"<!DOCTYPE r SYSTEM><r a=\"1\">t<c/></r>"s, "<!DOCTYPE r SYSTEM \"r.dtd\"><r a=\"1\">t<c/></r>"s},
+        {"<!DOCTYPEr><r a=\"1\">t<c/></r>"s, "<!DOCTYPE r><r a=\"1\">t<c/></r>"s},
         {"<!DOCTYPE r><!DOCTYPE r><r a=\"1\">t<c/></r>"s, "<!DOCTYPE r><r a=\"1\">t<c/></r>"s},
         {"<r a=\"1\">t<c/></r><?XML x?>"s, "<r a=\"1\">t<c/></r><?XMLX x?>"s},
         {"<r><?xml x?></r>"s, "<r><?xmlx x?></r>"s},
