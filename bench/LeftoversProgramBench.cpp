@@ -21,11 +21,14 @@
 // them) through which the program's main thread was at work at least half the time, as its times in /proc
 // sampled every 50 ms tell: the window answers nothing then. Frames are those the scene graph says it
 // rendered, told in the monotonic clock (Qt's "boot" time), as the keys are.
-// Memory: the resident memory once the list shows, less that of the demo Mac alone (13 leftovers) in the
-// same run, per leftover, in KiB. The machine's load averages stand beside the figures.
+// Memory: the resident memory once the list shows and the memory has settled (the same to a MiB for 3
+// seconds, 5 seconds at least after the window settled), less that of the demo Mac alone (13 leftovers)
+// read the same way in the same run, per leftover, in KiB; and once more after the steps, settled the same
+// way. The machine's load averages stand beside the figures.
 
 #include "bench/MachineLoad.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -398,6 +401,30 @@ public:
         fail("no VmRSS");
     }
 
+    /// The resident memory once it settles: the same to a MiB for 3 seconds, and 5 seconds at least
+    /// after the window settled, so that what the program frees on other threads, and gives back to
+    /// the system once it rests after work, is gone. A window at rest can still be freeing what a step
+    /// dropped: read at once, the same shape read 107 MiB in one run and 228 MiB in another.
+    double settledResidentMiB(double limit = 120)
+    {
+        const double start = secondsNow();
+        std::vector<std::pair<double, double>> samples;
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            if (!program_->running())
+                fail("the program ended; it said:\n" + said());
+            const double now = secondsNow();
+            samples.emplace_back(now, residentMiB());
+            std::erase_if(samples, [&](const auto& sample) { return sample.first < now - 3; });
+            const auto [low, high] = std::minmax_element(
+                samples.begin(), samples.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+            if (now - start >= 5 && high->second - low->second <= 1)
+                return samples.back().second;
+            if (now - start > limit)
+                fail("the program's memory never settled");
+        }
+    }
+
 private:
     std::string said()
     {
@@ -455,7 +482,7 @@ int main(int argc, char* argv[])
         Program shown(program, base / "demo", mac);
         shown.keys("ctrl+2");
         shown.settle(2.0);
-        baseline = shown.residentMiB();
+        baseline = shown.settledResidentMiB();
     }
     std::printf("demo Mac alone: %.1f MiB resident with the leftovers area shown (load %s)\n", baseline,
                 machineload::loadAverages().c_str());
@@ -469,7 +496,7 @@ int main(int argc, char* argv[])
         const fs::path mac = layMac(demoMac, folder, [&](const fs::path& library) { addLeftovers(library, shape); });
         Program shown(program, folder, mac);
         const auto [listDrawn, listBlock] = shown.step("ctrl+2");
-        const double resident = shown.residentMiB();
+        const double resident = shown.settledResidentMiB();
         std::printf("%-8s %6d items: list %7.0f ms drawn, block %6.0f ms; %7.1f MiB, %6.1f KiB an item (load %s)\n",
                     shape.name, items, listDrawn, listBlock, resident, (resident - baseline) * 1024 / items,
                     machineload::loadAverages().c_str());
@@ -483,7 +510,7 @@ int main(int argc, char* argv[])
             std::printf("%-8s %-10s drawn %7.0f ms, block %6.0f ms (load %s)\n", shape.name, name, drawn, block,
                         machineload::loadAverages().c_str());
         }
-        std::printf("%-8s after the steps: %.1f MiB\n", shape.name, shown.residentMiB());
+        std::printf("%-8s after the steps: %.1f MiB\n", shape.name, shown.settledResidentMiB());
         std::fflush(stdout);
         fs::remove_all(folder);
     }
