@@ -7,7 +7,8 @@
 //   5000x1   5,000 removed apps, a settings file each;
 //   20000x1  20,000 removed apps, a settings file each;
 //   2000x10  2,000 removed apps, ten leftovers each in ten Library places.
-// The program starts on a virtual X display of its own (Xvfb) with Full Disk Access shown as granted;
+// The program starts on a virtual X display of its own (Xvfb; UNINSTALL_BENCH_DISPLAY names its number, else
+// the first free one is taken) with Full Disk Access shown as granted;
 // Control+2 shows the leftovers area ("list": its pulse turns while the search runs, so its last frame is
 // the list's), and once the window has drawn its last frame, these steps are taken by keys as a user would, each given
 // until the window has drawn nothing for 1.5 seconds:
@@ -221,7 +222,9 @@ class Program {
 public:
     Program(const std::string& program, const fs::path& base, const fs::path& mac)
     {
-        // The display: the first free one, told by Xvfb.
+        // The display: the caller's UNINSTALL_BENCH_DISPLAY, as the benchmarks of `DemoProgram.h` take it, or
+        // the first free one, told by Xvfb.
+        const char* chosen = std::getenv("UNINSTALL_BENCH_DISPLAY");
         int displayPipe[2];
         if (::pipe(displayPipe) != 0)
             fail("no pipe");
@@ -233,6 +236,11 @@ public:
             // It says which displays it tried before the free one.
             const int quiet = ::open("/dev/null", O_WRONLY);
             ::dup2(quiet, 2);
+            if (chosen && *chosen) {
+                const std::string display = std::string(":") + chosen;
+                ::execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x900x24",
+                         "-nolisten", "tcp", static_cast<char*>(nullptr));
+            }
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x900x24", "-nolisten", "tcp",
                      static_cast<char*>(nullptr));
             ::_exit(127);
