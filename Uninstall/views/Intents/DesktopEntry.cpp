@@ -89,7 +89,8 @@ std::optional<std::string> desktopEntry(std::string_view name, const std::filesy
 
 namespace {
 
-bool isKeyFileSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+// GLib's white space, which leaves out the vertical tab.
+bool isKeyFileSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 
 // One line of a key file as GLib's reader takes it: where it lies, the group it opens or the key it
 // gives a value, and where that value begins.
@@ -127,8 +128,12 @@ std::vector<KeyFileLine> keyFileLines(std::string_view text)
         const std::string_view content = text.substr(at, line.end - at);
         if (content.starts_with('[')) {
             const std::size_t close = content.find(']');
-            if (close != std::string_view::npos &&
-                content.find_first_not_of(" \t", close + 1) == std::string_view::npos) {
+            // After the "]", GLib steps over blanks, and over the bytes that continue a UTF-8 character
+            // as if they were part of the one before them, wherever they stand.
+            const auto blank = [](char c) {
+                return c == ' ' || c == '\t' || (static_cast<unsigned char>(c) & 0xc0) == 0x80;
+            };
+            if (close != std::string_view::npos && std::ranges::all_of(content.substr(close + 1), blank)) {
                 const std::string_view name = content.substr(1, close - 1);
                 const bool valid = !name.empty() && std::ranges::none_of(name, [](char c) {
                     return c == '[' || (static_cast<unsigned char>(c) < 0x20) || c == 0x7f;
@@ -191,6 +196,15 @@ std::string_view lineEndOf(std::string_view text)
     return feed != std::string_view::npos && feed > 0 && text[feed - 1] == '\r' ? "\r\n" : "\n";
 }
 
+// The text with its last line ended, that line read as before: GLib drops one CR before a line feed,
+// and keeps every CR that ends the file.
+std::string ended(std::string text, std::string_view lineEnd)
+{
+    if (!text.ends_with('\n'))
+        text.append(text.ends_with('\r') ? "\r\n" : lineEnd);
+    return text;
+}
+
 } // namespace
 
 std::optional<std::string> mimeAppsWithDefault(const std::optional<std::string>& current, std::string_view type,
@@ -226,15 +240,10 @@ std::optional<std::string> mimeAppsWithDefault(const std::optional<std::string>&
     }
     const std::string_view lineEnd = lineEndOf(text);
     if (firstGroupEnd) {
-        result = text.substr(0, *firstGroupEnd);
-        if (!result.ends_with('\n'))
-            result.append(lineEnd);
+        result = ended(text.substr(0, *firstGroupEnd), lineEnd);
         return result.append(line).append(lineEnd).append(text, *firstGroupEnd);
     }
-    result = text;
-    if (!result.ends_with('\n'))
-        result.append(lineEnd);
-    return result.append("[Default Applications]").append(lineEnd).append(line).append(lineEnd);
+    return ended(text, lineEnd).append("[Default Applications]").append(lineEnd).append(line).append(lineEnd);
 }
 
 std::optional<std::string> mimeAppsWithout(const std::string& current, std::string_view type,
@@ -251,9 +260,8 @@ std::optional<std::string> mimeAppsWithout(const std::string& current, std::stri
         };
         if (std::ranges::none_of(pieces, isOurs))
             continue;
-        // A list left with no entry goes whole, with its line's end.
-        if (std::ranges::all_of(pieces,
-                                [&](const ListPiece& piece) { return isOurs(piece) || piece.begin == piece.end; })) {
+        // A list of nothing but ours goes whole, with its line's end: the line ours went in alone.
+        if (std::ranges::all_of(pieces, isOurs) && pieces.back().next == line.end) {
             text.append(current, copied, line.begin - copied);
             copied = line.next;
             continue;

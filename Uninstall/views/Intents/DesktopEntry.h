@@ -57,8 +57,8 @@ std::optional<std::string> mimeAppsWithDefault(const std::optional<std::string>&
 
 /// The text of a "mimeapps.list" in which `type` no longer names the entry `entryName`, in its default
 /// and in its added associations, read as GLib's key-file reader reads it: the entry taken out of each
-/// list that names it, with its ";", the rest of the list as it was written; a list left with no entry
-/// taken out whole, line end and all. Nothing when no list names it, so that a default the user gave
+/// list that names it, with its ";", the rest of the list as it was written; a list of nothing but the
+/// entry taken out whole, line end and all. Nothing when no list names it, so that a default the user gave
 /// another program since stays as it is. Every other byte stays as it was.
 std::optional<std::string> mimeAppsWithout(const std::string& current, std::string_view type,
                                            std::string_view entryName);

@@ -202,9 +202,15 @@ TEST(DesktopEntry, TakesItsDefaultOutOfTheUsersListOnlyWhileItNamesOurs)
         {"[Default Applications]\nx-scheme-handler/harrowly-uninstall2=com.example.uninstall.desktop\n", std::nullopt},
         {"[Removed Associations]\nx-scheme-handler/harrowly-uninstall=com.example.uninstall.desktop\n", std::nullopt},
         {"[Default Applications]x\nx-scheme-handler/harrowly-uninstall=com.example.uninstall.desktop\n", std::nullopt},
+        {"[Default Applications] \xbf\xbf\nx-scheme-handler/harrowly-uninstall=com.example.uninstall.desktop\n",
+         "[Default Applications] \xbf\xbf\n"},
         {"[Default Applications]\nx-scheme-handler/harrowly-uninstall=com.example.uninstall.desktop \n", std::nullopt},
         {"[Default Applications]\r\nx-scheme-handler/harrowly-uninstall=com.example.uninstall.desktop\r", std::nullopt},
+        {"[Default Applications]\nx-scheme-handler/harrowly-uninstall\v=com.example.uninstall.desktop\n", std::nullopt},
         {"", std::nullopt},
+        // The rest of a list stays as written, an empty entry of the user's too.
+        {"[Default Applications]\nx-scheme-handler/harrowly-uninstall =com.example.uninstall.desktop;;\n",
+         "[Default Applications]\nx-scheme-handler/harrowly-uninstall =;\n"},
         // A list written with CRLF line ends keeps them, ours gone all the same.
         {"[Default Applications]\r\ntext/plain=gedit.desktop\r\nx-scheme-handler/harrowly-uninstall=com.example."
          "uninstall.desktop\r\n\r\n[Added Associations]\r\nx-scheme-handler/harrowly-uninstall=other.desktop;com."
@@ -291,6 +297,10 @@ TEST(DesktopEntry, MakesItselfTheDefaultAndGivesBackTheUsersOwn)
         if (set)
             EXPECT_EQ(gioDefault(home, *without), before) << *without;
     }
+    // A last line ended by a CR keeps it: GLib drops a CR only before a line feed.
+    EXPECT_EQ(
+        mimeAppsWithDefault("[Added Associations]\nx=y\r", type, "ours.desktop"),
+        "[Added Associations]\nx=y\r\r\n[Default Applications]\nx-scheme-handler/harrowly-uninstall=ours.desktop;\n");
     // The desktop's own tool reads the default so too, where it reads the list at all.
     home.write("config/mimeapps.list",
                *mimeAppsWithDefault("[Default Applications]\nx-scheme-handler/harrowly-uninstall=other.desktop\n", type,
