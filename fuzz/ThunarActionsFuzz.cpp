@@ -2,10 +2,11 @@
 // one that edits the file: for any file the user has and any program and Mac folder, what is written is
 // UTF-8 and well-formed, holds our action once, whose command with a selected item in place of "%f" is
 // Folderlens's review of that item in shell words, and keeps every node of the user's as it was; taking
-// our action away again leaves the user's nodes alone, and takes the file away only when the program
-// made it. Nothing is written only for a file that is no well-formed list of actions in UTF-8, paths
-// the file cannot carry, a file that holds our action as it should be already, or one that holds ours
-// only inside an entity it declares, which no edit could change alone.
+// our action away again leaves the user's nodes alone, gives back the user's file byte for byte where
+// it held no action of ours, and takes the file away only when the program made it. Nothing is written
+// only for a file that is no well-formed list of actions in UTF-8, paths the file cannot carry, a file
+// that holds our action as it should be already, or one that holds ours only inside an entity it
+// declares, which no edit could change alone.
 //
 // The input's parts: the user's uca.xml ("<none>" for none), the program's path, the Mac's folder
 // ("<none>" for none, as when left out), the selected item (an app when left out).
@@ -271,6 +272,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(ours(gone).empty(), "our action is gone");
     fuzz::check(usersNodes(gone) == usersNodes(after), "taking it away keeps the user's nodes");
     fuzz::check(!views::thunarActionsWithout(*without, ourID), "nothing of ours is left to take away");
+    if (before && ours(before).empty() && !inEntity)
+        fuzz::check(*without == *current, "taking ours away gives back the user's bytes");
     if (!current)
         fuzz::check(views::isOurEmptyThunarFile(*without), "the file made for ours alone goes with it");
     else if (current->find("<!-- Made by Uninstall") == std::string::npos)

@@ -66,6 +66,15 @@ std::optional<std::filesystem::path> macHome(const std::vector<std::string>& arg
     return std::filesystem::path(Roots::under(*folder).home.string());
 }
 
+// The folder of the Mac of "--roots", as the program's start names it to the desktop's files.
+std::optional<std::string> macFolderOf(const std::vector<std::string>& arguments)
+{
+    if (const auto roots = Environments::switchValue(arguments, "--roots"))
+        if (const auto folder = Environments::rootsFolder(*roots, Environments::fixtureCache()))
+            return folder->string();
+    return std::nullopt;
+}
+
 } // namespace
 
 void waitUntilIdle(MainExecutor& main, std::function<bool()> idle, std::function<void()> then, double limit)
@@ -153,9 +162,16 @@ const std::shared_ptr<UninstallModel>& AppDelegate::model()
         parts.readsJournalLater = !tessary::TestHost::isActive;
         // What the program's start put in the desktop's folders goes when it removes itself.
         parts.removeDesktopFiles = [id = context_->bundleId] { return removeDesktopFiles(id); };
+        // And comes back, as the start wrote it, when the bundle stays.
+        parts.writeDesktopFiles = [id = context_->bundleId, name = context_->product.name,
+                                   mac = macFolderOf(arguments_)] { writeDesktopFiles(id, name, mac); };
         // Switched off, the watcher's entry goes and the watcher of this Mac's Trash ends, as the
         // settings' switch does it.
         parts.watcherLogin = [this](bool on) { return trashWatcher().set(on); };
+        parts.watcherIsOn = [] {
+            return tessary::ui::LoginItem::forThisApp(tessary::TestHost::isActive)
+                .isOn(views::TrashWatchSection::loginItemID());
+        };
         Places env(std::move(parts));
         // The Mac in a folder says its own version; the live system here is no Mac and names itself.
         Environments::tellRunningSystem(

@@ -116,8 +116,7 @@ void notingMadeFolders(const std::string& bundleId, const std::vector<fs::path>&
 void writeDesktopFiles(const std::string& bundleId, const std::string& name,
                        const std::optional<std::string>& macFolder)
 {
-    // The desktop's tool writes the default handler on its own, after this returns: a list missing now
-    // is its, once it is there.
+    // A list missing now is made for the default handler alone: the program's own, once it is there.
     const fs::path list = userFolders().config / "mimeapps.list";
     const bool listMissing = !there(list);
     notingMadeFolders(bundleId, desktopFolders(bundleId), [&] {

@@ -13,7 +13,7 @@ namespace uninstall::app {
 /// What the program's start puts in the user's folders for the desktop: its desktop entry, the handler
 /// of its URLs (`registerSchemeHandler`), and Folderlens's item in the file managers' menus
 /// (`installFileManagerItems`), on the Mac in the folder `macFolder` when given. The folders it makes
-/// for them, and a "mimeapps.list" that the desktop's tool writes anew, are noted as the program's own.
+/// for them, and a "mimeapps.list" it makes anew, are noted as the program's own.
 void writeDesktopFiles(const std::string& bundleId, const std::string& name,
                        const std::optional<std::string>& macFolder);
 

@@ -7,14 +7,36 @@
 #include "platform/log/Log.h"
 #include "platform/system/ProcessInfo.h"
 
-#include <QProcess>
-#include <QStandardPaths>
-
 namespace uninstall::app {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The entry made the scheme's default in the user's list, where the desktop's own tool and GLib read
+// it, in front of the default the user had, which the list gives back when the entry goes.
+bool setDefault(const platform::Logger& log, const fs::path& list, const std::string& fileName)
+{
+    const auto target = writtenThrough(list);
+    if (!target) {
+        log.error("The default handler is not set: " + list.string() + ", a link that leads nowhere in the end");
+        return false;
+    }
+    const auto current = textOf(*target);
+    std::error_code error;
+    if (!current && fs::exists(fs::symlink_status(*target, error))) {
+        log.error("The default handler is not set: " + list.string() + " cannot be read; it is left as it is");
+        return false;
+    }
+    const auto text = views::mimeAppsWithDefault(current, views::schemeHandlerType, fileName);
+    if (!text)
+        return true;
+    if (auto done = writeMakingFolders(*target, *text); !done) {
+        log.error("The default handler is not set: " + list.string() + ": " + done.error().description);
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -52,18 +74,7 @@ bool registerSchemeHandler(const std::string& bundleId, const std::string& name,
         log.error("The desktop entry is not written: " + file.string() + ": " + done.error().description);
         return false;
     }
-    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (xdgMime.isEmpty())
-        return false;
-    // The desktop's own tool is a script of a few programs: it runs on its own while the window is built,
-    // which it would otherwise hold back on every start that registers.
-    QProcess setDefault;
-    setDefault.setProgram(xdgMime);
-    setDefault.setArguments(
-        {QStringLiteral("default"), QString::fromStdString(fileName),
-         QString::fromUtf8(views::schemeHandlerType.data(), static_cast<qsizetype>(views::schemeHandlerType.size()))});
-    setDefault.setStandardOutputFile(QProcess::nullDevice());
-    return setDefault.startDetached();
+    return setDefault(log, folders.config / "mimeapps.list", fileName);
 }
 
 platform::Result<void> unregisterSchemeHandler(const std::string& bundleId)
@@ -82,7 +93,7 @@ platform::Result<void> unregisterSchemeHandler(const std::string& bundleId)
     // The launcher's folder is ours alone; another file in it keeps it.
     std::error_code ignored;
     fs::remove(launcher.parent_path(), ignored);
-    // Where `xdg-mime default` writes on every desktop it knows no tool of.
+    // Where the default was set, as the desktop's own tool sets it.
     const fs::path list = folders.config / "mimeapps.list";
     if (const auto target = writtenThrough(list))
         if (const auto current = textOf(*target))

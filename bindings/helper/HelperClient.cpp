@@ -56,6 +56,9 @@ platform::Result<void> record(const std::string& path, const std::string& name, 
                                    "The record of registered helpers cannot be read.", 0};
     if (state == enabled && stateIn(*registry, name) == notFound)
         return platform::FileError::noSuchFile("The helper’s property list cannot be found.");
+    // A helper that was never registered, or is no longer, has nothing to unregister.
+    if (state == notRegistered && stateIn(*registry, name) == notRegistered)
+        return {};
     (*registry)[name] = state;
     return platform::files::writeAtomically(path, platform::bytesOf(platform::json::dump(*registry)));
 }

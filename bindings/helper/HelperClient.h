@@ -49,7 +49,8 @@ public:
     Status status() const;
     /// Registers the helper; fails when the system cannot find it or the registry cannot be written.
     platform::Result<void> registerDaemon() const;
-    /// Unregisters the helper; fails when the registry cannot be written.
+    /// Unregisters the helper; nothing to do when the registry holds no registration of it; fails when
+    /// the registry cannot be written.
     platform::Result<void> unregisterDaemon() const;
 
     /// One request and its reply, within `timeout` seconds; never throws. Every failure is a `failed`

@@ -315,6 +315,15 @@ TEST_F(ChannelFixture, RegistrationIsReadFromTheSystemsRecord)
     std::ofstream(temp / "helpers.json") << R"({"com.example.app.helper.plist":3})";
     EXPECT_FALSE(client.registerDaemon());
     EXPECT_EQ(client.status(), HelperClient::Status::unavailable);
+
+    // Nothing registered is nothing to unregister, where no record could be written either.
+    const HelperClient unwritable{
+        {socket.string(), (temp / "missing/helpers.json").string(), "com.example.app.helper.plist", ::getuid()}};
+    EXPECT_TRUE(unwritable.unregisterDaemon());
+    EXPECT_FALSE(fs::exists(temp / "missing"));
+    std::ofstream(temp / "helpers.json") << R"({"other.plist":1,"com.example.app.helper.plist":0})";
+    ASSERT_TRUE(client.unregisterDaemon());
+    EXPECT_EQ(testsupport::contentOf(temp / "helpers.json"), R"({"other.plist":1,"com.example.app.helper.plist":0})");
 }
 
 namespace {

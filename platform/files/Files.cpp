@@ -276,6 +276,19 @@ Result<void> writeAtomically(const std::string& path, const Bytes& data)
         ::unlink(temporary.c_str());
         return Result<void>(writeError(code, path));
     };
+    // The new file takes the place of the old one with its owner and mode, before it holds a byte: a
+    // file kept from other users stays so. The owner is given where this process may; the mode last,
+    // as a change of owner clears the set-id bits.
+    struct stat replaced {};
+    if (::stat(path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
+        if (::fchown(descriptor, replaced.st_uid, replaced.st_gid) != 0)
+            (void)::fchown(descriptor, static_cast<uid_t>(-1), replaced.st_gid);
+        if (::fchmod(descriptor, replaced.st_mode & 07777) != 0) {
+            const int code = errno;
+            ::close(descriptor);
+            return fail(code);
+        }
+    }
     if (!writeAll(descriptor, data) || ::fsync(descriptor) != 0) {
         const int code = errno;
         ::close(descriptor);

@@ -26,7 +26,8 @@ Result<void> createFolders(const std::string& path);
 /// Replaces the file's content so that a reader sees either the whole old file or the whole new one:
 /// the bytes go to a new file beside it, are flushed to the disk, and that file is renamed over the
 /// target. On failure the target is untouched and the new file is gone. The folder must exist. New
-/// files that an earlier write of the same target left when it was killed are removed first.
+/// files that an earlier write of the same target left when it was killed are removed first. A file
+/// replaced gives the new one its mode, and its owner and group where this process may set them.
 Result<void> writeAtomically(const std::string& path, const Bytes& data);
 
 /// Renames an item to a path that must be free; fileWriteFileExists when something is there already.

@@ -104,6 +104,37 @@ TEST(Files, WritesAtomicallyAndLeavesNothingBeside)
     EXPECT_EQ(std::distance(fs::directory_iterator(base.path()), fs::directory_iterator()), 2);
 }
 
+// A file written anew in the place of another is the file it replaced to everyone else: its mode, and
+// its owner and group where this process may give them.
+TEST(Files, AWriteKeepsTheModeAndOwnerOfTheFileItReplaces)
+{
+    testsupport::TempFolder base;
+    const auto file = base / "uca.xml";
+    const auto modeOf = [&] {
+        struct stat info {};
+        EXPECT_EQ(::stat(file.c_str(), &info), 0);
+        return info.st_mode & 07777;
+    };
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(files::writeAtomically(file.string(), platform::bytesOf("new")));
+    EXPECT_EQ(modeOf(), 0644u) << "a new file";
+    for (const mode_t mode : {0600u, 0640u, 0444u, 0755u, 0700u | S_ISVTX}) {
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        ASSERT_TRUE(files::writeAtomically(file.string(), platform::bytesOf("again")));
+        EXPECT_EQ(modeOf(), mode) << std::oct << mode;
+        EXPECT_EQ(contentOf(file), "again");
+    }
+    ::umask(mask);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+        ASSERT_TRUE(files::writeAtomically(file.string(), platform::bytesOf("theirs")));
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, 65534u);
+        EXPECT_EQ(info.st_gid, 65534u);
+    }
+}
+
 TEST(Files, MovesOnlyToAFreeName)
 {
     testsupport::TempFolder base;

@@ -22,7 +22,8 @@ public:
     {
         std::string line = "<" + std::string(name);
         for (const auto& attribute : attributes)
-            line += " " + std::string(attribute.name) + "=" + std::string(attribute.value);
+            line += " " + std::string(attribute.name) + "=" + std::string(attribute.value) +
+                    (attribute.defaulted ? " (default)" : "");
         lines.push_back(line + ">");
         inText_ = false;
     }
@@ -334,6 +335,12 @@ TEST(XMLEvents, ExpandsTheEntitiesTheDocumentDeclaresWithinABound)
     }
     laughs += "]><a>&l10;</a>";
     EXPECT_EQ(events(laughs), std::nullopt);
+}
+
+TEST(XMLEvents, TellsTheAttributesOfTheTagFromTheDefaultsOfTheDocumentType)
+{
+    EXPECT_EQ(events("<!DOCTYPE a [<!ATTLIST b d CDATA \"x\" e CDATA \"y\">]><a><b e=\"1\" f=\"2\"/><b/></a>"),
+              (Lines{"<a>", "<b e=1 f=2 d=x (default)>", "</b>", "<b d=x (default) e=y (default)>", "</b>", "</a>"}));
 }
 
 TEST(XMLEvents, TellsWhereEachEventLiesAndWhyADocumentIsRefused)

@@ -171,8 +171,10 @@ private:
     {
         Reading& reading = of(data);
         reading.attributes_.clear();
-        for (const XML_Char** pair = attributes; *pair; pair += 2)
-            reading.attributes_.push_back({pair[0], pair[1]});
+        // Those written in the tag come first, then the defaults of the document's type declaration.
+        const int written = XML_GetSpecifiedAttributeCount(reading.parser_.get());
+        for (int index = 0; attributes[index]; index += 2)
+            reading.attributes_.push_back({attributes[index], attributes[index + 1], index >= written});
         reading.place();
         reading.events_->start(name, reading.attributes_);
     }

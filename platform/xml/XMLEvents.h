@@ -17,6 +17,8 @@ namespace platform::xml {
 struct Attribute {
     std::string_view name;
     std::string_view value;
+    /// Not written in the tag: a default that the document's type declaration gives.
+    bool defaulted = false;
 };
 
 /// Where an event lies in the document's bytes.

@@ -75,13 +75,20 @@ TEST(DesktopFiles, RemovingItselfOnAMacInAFolderEndsItsWatcherAndLeavesNothingOf
         // The generic desktop: its tool keeps the default in the configuration folder's list.
         {"XDG_CURRENT_DESKTOP", std::nullopt},
         {"DESKTOP_SESSION", std::nullopt}};
-    // The user's own: an action of Thunar's, a default of another type, another program's entry; the
-    // folders of Nautilus's scripts and of the desktop's autostart entries do not exist yet.
+    // The user's own: an action of Thunar's, defaults of another type and of the scheme, another
+    // program's entry, the first two kept from other users; the folders of Nautilus's scripts and of the
+    // desktop's autostart entries do not exist yet.
     const std::string usersAction = "<action><icon></icon><name>Open Terminal Here</name><unique-id>1-1</unique-id>"
                                     "<command>exo-open --working-directory %f</command><directories/></action>";
-    home.write("config/Thunar/uca.xml",
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<actions>\n" + usersAction + "\n</actions>\n");
-    home.write("config/mimeapps.list", "[Default Applications]\ntext/plain=gedit.desktop\n");
+    const std::string usersActions =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<actions>\n" + usersAction + "\n</actions>\n";
+    const std::string usersList = "[Default Applications]\ntext/plain=gedit.desktop\n"
+                                  "x-scheme-handler/harrowly-uninstall = gedit.desktop\n";
+    home.write("config/Thunar/uca.xml", usersActions);
+    home.write("config/mimeapps.list", usersList);
+    for (const char* kept : {"config/Thunar/uca.xml", "config/mimeapps.list"})
+        fs::permissions(home / kept, fs::perms::owner_read | fs::perms::owner_write);
+    const auto modeOf = [&](const char* file) { return fs::status(home / file).permissions(); };
     home.write("data/applications/gedit.desktop", "[Desktop Entry]\nType=Application\nName=gedit\nExec=gedit %U\n");
     home.folder("data/nemo/actions");
     const std::set<std::string> usersOwn = usersItems(home.path());
@@ -103,12 +110,14 @@ TEST(DesktopFiles, RemovingItselfOnAMacInAFolderEndsItsWatcherAndLeavesNothingOf
     uninstall::app::writeDesktopFiles(id, "Uninstall", mac.string());
     EXPECT_TRUE(app_tests::spinUntil(
         [&] {
-            return testsupport::contentOf(home / "config/mimeapps.list").find("harrowly-uninstall=" + id) !=
-                   std::string::npos;
+            return testsupport::contentOf(home / "config/mimeapps.list")
+                       .find("harrowly-uninstall = " + id + ".desktop;gedit.desktop\n") != std::string::npos;
         },
         20000))
         << "the default handler is set";
     const std::set<std::string> written = usersItems(home.path());
+    for (const char* kept : {"config/Thunar/uca.xml", "config/mimeapps.list"})
+        EXPECT_EQ(modeOf(kept), fs::perms::owner_read | fs::perms::owner_write) << kept;
     // The entry, its launcher, and the items of Nautilus, Nemo and Dolphin beside the user's own, with
     // the folders they needed.
     EXPECT_TRUE(written.contains("data/" + id + "/start")) << ::testing::PrintToString(written);
@@ -154,12 +163,10 @@ TEST(DesktopFiles, RemovingItselfOnAMacInAFolderEndsItsWatcherAndLeavesNothingOf
 
     // Nothing of ours is left, no file and no folder, and the user's own are as they were.
     EXPECT_EQ(usersItems(home.path()), usersOwn);
-    const std::string actions = testsupport::contentOf(home / "config/Thunar/uca.xml");
-    EXPECT_NE(actions.find("<command>exo-open --working-directory %f</command>"), std::string::npos) << actions;
-    EXPECT_EQ(actions.find("findersync"), std::string::npos) << actions;
-    const std::string list = testsupport::contentOf(home / "config/mimeapps.list");
-    EXPECT_NE(list.find("text/plain=gedit.desktop"), std::string::npos) << list;
-    EXPECT_EQ(list.find("harrowly-uninstall"), std::string::npos) << list;
+    EXPECT_EQ(testsupport::contentOf(home / "config/Thunar/uca.xml"), usersActions);
+    EXPECT_EQ(testsupport::contentOf(home / "config/mimeapps.list"), usersList);
+    for (const char* kept : {"config/Thunar/uca.xml", "config/mimeapps.list"})
+        EXPECT_EQ(modeOf(kept), fs::perms::owner_read | fs::perms::owner_write) << kept;
 
     // The application quits once its bundle is in the Trash. Put back from there, as the file manager
     // puts an item back, its next start writes it all again; the watch stays off, as the removal left it.
@@ -173,8 +180,8 @@ TEST(DesktopFiles, RemovingItselfOnAMacInAFolderEndsItsWatcherAndLeavesNothingOf
     uninstall::app::writeDesktopFiles(id, "Uninstall", mac.string());
     EXPECT_TRUE(app_tests::spinUntil(
         [&] {
-            return testsupport::contentOf(home / "config/mimeapps.list").find("harrowly-uninstall=" + id) !=
-                   std::string::npos;
+            return testsupport::contentOf(home / "config/mimeapps.list")
+                       .find("harrowly-uninstall = " + id + ".desktop;gedit.desktop\n") != std::string::npos;
         },
         20000));
     EXPECT_EQ(usersItems(home.path()), written);

@@ -47,8 +47,12 @@ Places::Places(Parts parts)
         parts.processesInside = [](const ItemPath&) { return std::vector<int>{}; };
     if (!parts.watcherLogin)
         parts.watcherLogin = [](bool) { return tessary::ui::LoginItem::Outcome{}; };
+    if (!parts.watcherIsOn)
+        parts.watcherIsOn = [] { return false; };
     if (!parts.removeDesktopFiles)
         parts.removeDesktopFiles = []() -> platform::Result<void> { return {}; };
+    if (!parts.writeDesktopFiles)
+        parts.writeDesktopFiles = [] {};
     if (parts.dock && (!parts.dock->read || !parts.dock->write))
         parts.dock.reset();
     ownDoor_ = parts.updateDoor != nullptr;

@@ -123,10 +123,15 @@ public:
         /// Switches the Trash watcher's login item on or off. Empty: there is no watcher, and
         /// switching it succeeds.
         std::function<tessary::ui::LoginItem::Outcome(bool on)> watcherLogin;
+        /// Whether the Trash watcher's login item is on. Empty: there is no watcher, and it is off.
+        std::function<bool()> watcherIsOn;
         /// Takes away what the program put in the desktop's folders for itself (its desktop entry, the
         /// default handler of its scheme, the file managers' items). Empty: it put nothing there, and
         /// taking it away succeeds.
         std::function<platform::Result<void>()> removeDesktopFiles;
+        /// Writes again what `removeDesktopFiles` took away, as the program's start writes it. Empty:
+        /// nothing is written.
+        std::function<void()> writeDesktopFiles;
         /// Without both of its calls there is no Dock.
         std::optional<DockAccess> dock;
         double sweepDelay = defaultSweepDelay;
@@ -194,6 +199,10 @@ public:
     tessary::ui::LoginItem::Outcome watcherLogin(bool on) const { return parts_->watcherLogin(on); }
     /// Main thread.
     platform::Result<void> removeDesktopFiles() const { return parts_->removeDesktopFiles(); }
+    /// Main thread.
+    bool watcherIsOn() const { return parts_->watcherIsOn(); }
+    /// Main thread.
+    void writeDesktopFiles() const { parts_->writeDesktopFiles(); }
     /// None when the Dock's preferences are out of reach; both calls are there otherwise.
     const std::optional<DockAccess>& dock() const { return parts_->dock; }
     double sweepDelay() const { return parts_->sweepDelay; }

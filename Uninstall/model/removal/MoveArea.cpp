@@ -474,6 +474,7 @@ void MoveArea::finishMove(const MoveStart& start, MoveEnd& end)
             afterOwedSave(quit);
         return;
     }
+    giveBackSelfTaken();
     fields_.removingSelf.set(false);
 
     const std::weak_ptr<MoveArea> weak = self_;

@@ -180,6 +180,15 @@ private:
     std::vector<std::function<void()>> afterSave_;
     /// A reset's plan is being previewed, before its question.
     bool resetAsked_ = false;
+    /// What the confirmation of a removal of the application itself took from the desktop, until its
+    /// move ends: whether the Trash watcher was on.
+    struct SelfTaken {
+        bool watcher = false;
+    };
+    std::optional<SelfTaken> selfTaken_;
+    /// Writes back what the confirmation of a removal of the application itself took, at the end of its
+    /// move when the bundle stayed: the program runs on, reached as before.
+    void giveBackSelfTaken();
 };
 
 } // namespace uninstall

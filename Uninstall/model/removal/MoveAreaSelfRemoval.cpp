@@ -4,6 +4,8 @@
 #include "UninstallCore/words/Words.h"
 #include "platform/log/Log.h"
 
+#include <utility>
+
 namespace uninstall {
 
 void MoveArea::removeSelf()
@@ -47,14 +49,18 @@ void MoveArea::removeSelf()
                     count, Words::self::confirmTitle(name), Words::sure::line(approval->preview().movingSize()),
                     Words::entries::action::uninstallApp(name), true, [weak, approval = *approval] {
                         const auto self = weak.lock();
-                        if (!self)
+                        // A move that runs keeps this one from starting: nothing is taken for it.
+                        if (!self || self->fields_.working())
                             return;
                         const Places& env = self->env_;
-                        // What the application registered goes only once the user said yes.
+                        // What the application registered goes only once the user said yes, and comes
+                        // back when its bundle stays.
                         const platform::Logger log(self->context_->bundleId, "self");
+                        self->selfTaken_ = SelfTaken{};
                         if (!env.isFixture()) {
                             if (const auto done = env.unregisterHelper(); !done)
                                 log.error("The helper could not be unregistered: " + done.error().description);
+                            self->selfTaken_->watcher = env.watcherIsOn();
                             if (const auto done = env.watcherLogin(false); !done)
                                 log.error("The Trash watcher's login item could not be switched off: " +
                                           done.error().description);
@@ -68,6 +74,19 @@ void MoveArea::removeSelf()
                     }));
             });
         }));
+}
+
+void MoveArea::giveBackSelfTaken()
+{
+    const auto taken = std::exchange(selfTaken_, std::nullopt);
+    if (!taken)
+        return;
+    // The helper stays unregistered: the application only ever unregisters it.
+    env_.writeDesktopFiles();
+    if (taken->watcher)
+        if (const auto done = env_.watcherLogin(true); !done)
+            platform::Logger(context_->bundleId, "self")
+                .error("The Trash watcher's login item could not be switched on again: " + done.error().description);
 }
 
 } // namespace uninstall

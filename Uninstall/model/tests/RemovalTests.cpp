@@ -282,11 +282,14 @@ TEST(ModelRemoval, RemovingItselfAsksFirstThenUnregistersMovesAndQuits)
             logins.push_back(on);
             return tessary::ui::LoginItem::Outcome{};
         };
+        env.watcherIsOn = [] { return true; };
         int desktopRemovals = 0;
         env.removeDesktopFiles = [&]() -> platform::Result<void> {
             ++desktopRemovals;
             return platform::FileError::writeUnknown("a file in the way");
         };
+        int desktopWrites = 0;
+        env.writeDesktopFiles = [&] { ++desktopWrites; };
         env.processesInside = [&, other = c.otherProcess](const ItemPath& folder) {
             std::vector<int> pids;
             if (folder == own) {
@@ -318,6 +321,7 @@ TEST(ModelRemoval, RemovingItselfAsksFirstThenUnregistersMovesAndQuits)
         EXPECT_EQ(logins, std::vector<bool>{false}) << c.what;
         // Its desktop files go too; one that stays does not hold the removal back.
         EXPECT_EQ(desktopRemovals, 1) << c.what;
+        EXPECT_EQ(desktopWrites, 0) << c.what;
         EXPECT_TRUE(model->working());
         ASSERT_TRUE(fixture.scene.main->runUntil(
             [&] { return !model->working() && model->result() && !model->moves().owesSave(); }, 20));
@@ -325,6 +329,9 @@ TEST(ModelRemoval, RemovingItselfAsksFirstThenUnregistersMovesAndQuits)
         EXPECT_FALSE(fixture.mac.fs()->node(prefs)) << c.what;
         EXPECT_EQ(!fixture.mac.fs()->node(own), c.moves) << c.what;
         EXPECT_EQ(quits, c.moves ? 1 : 0) << c.what;
+        // The program that runs on is reached as before: what the confirmation took is written back.
+        EXPECT_EQ(desktopWrites, c.moves ? 0 : 1) << c.what;
+        EXPECT_EQ(logins, (c.moves ? std::vector<bool>{false} : std::vector<bool>{false, true})) << c.what;
         if (!c.moves) {
             EXPECT_EQ(testsupport::skips(model->journal().runs.front()),
                       std::vector<std::string>{own.string() + " stillRunning"});

@@ -46,10 +46,20 @@ inline constexpr std::string_view launcherShell = "/bin/sh";
 /// argument. Nothing when the launcher's path cannot be carried (`carriesInDesktopFiles`).
 std::optional<std::string> desktopEntry(std::string_view name, const std::filesystem::path& launcher);
 
+/// The user's "mimeapps.list" (nothing when there is none) with the entry `entryName` made the default
+/// of `type`, read as GLib's key-file reader reads it: put first in each list of the type's defaults
+/// that does not begin with it, the user's list kept behind it, so that `mimeAppsWithout` gives back the
+/// default the user had; else a list of its own, after the first header of the defaults, or with a
+/// header of its own at the end. The rest of the file stays byte for byte as it was. Nothing when the
+/// entry is the default already.
+std::optional<std::string> mimeAppsWithDefault(const std::optional<std::string>& current, std::string_view type,
+                                               std::string_view entryName);
+
 /// The text of a "mimeapps.list" in which `type` no longer names the entry `entryName`, in its default
-/// and in its added associations: the entry taken out of each list that names it, a list left empty
-/// taken out whole. Nothing when no list names it, so that a default the user gave another program
-/// since stays as it is. Every line keeps its end, LF or CRLF.
+/// and in its added associations, read as GLib's key-file reader reads it: the entry taken out of each
+/// list that names it, with its ";", the rest of the list as it was written; a list of nothing but the
+/// entry taken out whole, line end and all. Nothing when no list names it, so that a default the user gave
+/// another program since stays as it is. Every other byte stays as it was.
 std::optional<std::string> mimeAppsWithout(const std::string& current, std::string_view type,
                                            std::string_view entryName);
 

@@ -180,8 +180,10 @@ public:
         if (!inAction_)
             return;
         std::string element = "<" + std::string(name);
+        // Thunar's reader takes no default from a document type: it reads what the tag holds.
         for (const auto& attribute : attributes)
-            element.append(" ").append(attribute.name).append("=").append(attribute.value);
+            if (!attribute.defaulted)
+                element.append(" ").append(attribute.name).append("=").append(attribute.value);
         actions.back().content.push_back(std::move(element));
         if (depth_ == 3 && name == "unique-id" && !actions.back().id)
             readingID_ = true;
@@ -290,9 +292,27 @@ std::string edited(const std::string& text, std::vector<Edit> edits)
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The action taken out, with the line it stands on when nothing else stands there.
-Edit removal(const std::string& text, const ThunarFile::Action& action)
+// Where the list's content begins: right after its start tag.
+std::size_t contentStart(const ThunarFile& file) { return file.rootTag.offset + file.rootTag.length; }
+
+// Whether the action is the list's only content as `addition` leaves a list that was one empty tag:
+// right after the start tag, a line end and a tab, and right after the action the end tag. No other
+// addition leaves an action right before the end tag with only a tab before it on its line.
+bool opensEmptyList(const std::string& text, const ThunarFile& file, const ThunarFile::Action& action)
 {
+    if (file.rootEndTag.length == 0 || action.end != file.rootEndTag.offset)
+        return false;
+    const std::string_view before =
+        std::string_view(text).substr(contentStart(file), action.begin - contentStart(file));
+    return before == "\n\t" || before == "\r\n\t";
+}
+
+// The action taken out, with the line it stands on when nothing else stands there; the list that was
+// one empty tag before ours went in is that tag again. Each undoes `addition` byte for byte.
+Edit removal(const std::string& text, const ThunarFile& file, const ThunarFile::Action& action)
+{
+    if (opensEmptyList(text, file, action))
+        return {contentStart(file) - 1, file.rootEndTag.offset + file.rootEndTag.length, "/>"};
     std::size_t lineStart = action.begin;
     while (lineStart > 0 && isBlank(text[lineStart - 1]))
         --lineStart;
@@ -309,27 +329,28 @@ Edit removal(const std::string& text, const ThunarFile::Action& action)
     return {action.begin, action.end, ""};
 }
 
-// Our action added last: on a line of its own before the end of the list when the list ends on a line
-// of its own, right before its end tag otherwise, and a list written as one empty tag opened for it.
+// Our action added last, so that `removal` takes away exactly what went in. Where only white space
+// stands between the last markup and the end tag, and the end tag's line holds nothing but blanks
+// before it, ours goes on a line of its own before that line: "\t", the action and a line end.
+// Otherwise it goes right before the end tag, alone: a text of the user's there stays the text it was,
+// and no blank of the user's is taken for a line of ours. A list written as one empty tag is opened by
+// taking out its "/" and closed right after ours (`opensEmptyList`).
 Edit addition(const std::string& text, const ThunarFile& file, const std::string& action, const std::string& lineEnd)
 {
     if (file.rootEndTag.length == 0) {
         std::string tag = text.substr(file.rootTag.offset, file.rootTag.length);
-        tag.resize(tag.size() - 2);
-        while (!tag.empty() && (isBlank(tag.back()) || tag.back() == '\n' || tag.back() == '\r'))
-            tag.pop_back();
+        tag.erase(tag.size() - 2, 1);
         return {file.rootTag.offset, file.rootTag.offset + file.rootTag.length,
-                tag + ">" + lineEnd + "\t" + action + lineEnd + "</" + file.root + ">"};
+                tag + lineEnd + "\t" + action + "</" + file.root + ">"};
     }
-    // Only into white space, so that a text of the user's before the end stays the text it was.
     const std::size_t end = file.rootEndTag.offset;
     const std::size_t run = text.find_last_of('>', end - 1) + 1;
     if (text.find_first_not_of(" \t\r\n", run) < end)
-        return {end, end, action + lineEnd};
+        return {end, end, action};
     std::size_t lineStart = end;
-    while (lineStart > run && isBlank(text[lineStart - 1]))
+    while (lineStart > contentStart(file) && isBlank(text[lineStart - 1]))
         --lineStart;
-    if (lineStart > run && text[lineStart - 1] == '\n')
+    if (lineStart > contentStart(file) && text[lineStart - 1] == '\n')
         return {lineStart, lineStart, "\t" + action + lineEnd};
     return {end, end, action};
 }
@@ -514,7 +535,7 @@ std::optional<std::string> thunarActions(const std::optional<std::string>& curre
     else
         edits.push_back({ours.front()->begin, ours.front()->end, action});
     for (std::size_t index = 1; index < ours.size(); ++index)
-        edits.push_back(removal(*current, *ours[index]));
+        edits.push_back(removal(*current, file.value(), *ours[index]));
     std::string text = edited(*current, std::move(edits));
     // What Thunar would not read as the list with ours in it is not written.
     if (!holdsOursAsItShouldBe(text, lens))
@@ -532,7 +553,7 @@ std::optional<std::string> thunarActionsWithout(const std::string& current, std:
         return std::nullopt;
     std::vector<Edit> edits;
     for (const auto* action : ours)
-        edits.push_back(removal(current, *action));
+        edits.push_back(removal(current, file.value(), *action));
     std::string text = edited(current, std::move(edits));
     const auto left = readThunarFile(text);
     if (!left || !actionsOf(left.value(), id).empty())

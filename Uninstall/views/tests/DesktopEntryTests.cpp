@@ -189,22 +189,128 @@ TEST(DesktopEntry, TakesItsDefaultOutOfTheUsersListOnlyWhileItNamesOurs)
          "[Default Applications]\ntext/plain=gedit.desktop\n\n[Added Associations]\n"},
         {"[Default Applications]\nx-scheme-handler/harrowly-uninstall=com.example.uninstall.desktop;other.desktop;",
          "[Default Applications]\nx-scheme-handler/harrowly-uninstall=other.desktop;"},
-        // The user chose another program since, or the key is another type's, or in another group.
+        {"[Default Applications]\nx-scheme-handler/harrowly-uninstall=other.desktop;com.example.uninstall.desktop\n",
+         "[Default Applications]\nx-scheme-handler/harrowly-uninstall=other.desktop\n"},
+        // The shapes GLib reads as well: blanks around "=" and after a group's header, the lines indented.
+        {"[Default Applications] \nx-scheme-handler/harrowly-uninstall = com.example.uninstall.desktop\n",
+         "[Default Applications] \n"},
+        {"  [Default Applications]\t\n\tx-scheme-handler/harrowly-uninstall\t=\tcom.example.uninstall.desktop;a;\n",
+         "  [Default Applications]\t\n\tx-scheme-handler/harrowly-uninstall\t=\ta;\n"},
+        // The user chose another program since, or the key is another type's, or in another group; a
+        // blank or a CR that ends the file after the name makes another name to GLib.
         {"[Default Applications]\nx-scheme-handler/harrowly-uninstall=other.desktop\n", std::nullopt},
         {"[Default Applications]\nx-scheme-handler/harrowly-uninstall2=com.example.uninstall.desktop\n", std::nullopt},
         {"[Removed Associations]\nx-scheme-handler/harrowly-uninstall=com.example.uninstall.desktop\n", std::nullopt},
+        {"[Default Applications]x\nx-scheme-handler/harrowly-uninstall=com.example.uninstall.desktop\n", std::nullopt},
+        {"[Default Applications] \xbf\xbf\nx-scheme-handler/harrowly-uninstall=com.example.uninstall.desktop\n",
+         "[Default Applications] \xbf\xbf\n"},
+        {"[Default Applications]\nx-scheme-handler/harrowly-uninstall=com.example.uninstall.desktop \n", std::nullopt},
+        {"[Default Applications]\r\nx-scheme-handler/harrowly-uninstall=com.example.uninstall.desktop\r", std::nullopt},
+        {"[Default Applications]\nx-scheme-handler/harrowly-uninstall\v=com.example.uninstall.desktop\n", std::nullopt},
         {"", std::nullopt},
+        // The rest of a list stays as written, an empty entry of the user's too.
+        {"[Default Applications]\nx-scheme-handler/harrowly-uninstall =com.example.uninstall.desktop;;\n",
+         "[Default Applications]\nx-scheme-handler/harrowly-uninstall =;\n"},
         // A list written with CRLF line ends keeps them, ours gone all the same.
         {"[Default Applications]\r\ntext/plain=gedit.desktop\r\nx-scheme-handler/harrowly-uninstall=com.example."
          "uninstall.desktop\r\n\r\n[Added Associations]\r\nx-scheme-handler/harrowly-uninstall=other.desktop;com."
          "example.uninstall.desktop;\r\n",
          "[Default Applications]\r\ntext/plain=gedit.desktop\r\n\r\n[Added Associations]\r\nx-scheme-handler/"
          "harrowly-uninstall=other.desktop;\r\n"},
-        {"[Default Applications]\r\nx-scheme-handler/harrowly-uninstall=com.example.uninstall.desktop\r",
-         "[Default Applications]\r\n"},
     };
     for (const auto& [list, without] : cases)
         EXPECT_EQ(mimeAppsWithout(list, type, ours), without) << list;
+}
+
+namespace {
+
+// The default GLib gives the scheme, as `gio mime` tells it, for a list in a configuration folder of
+// the test's own and the entries "ours.desktop" and "other.desktop" in its data folder; empty for none.
+std::string gioDefault(const testsupport::TempFolder& home, const std::optional<std::string>& list)
+{
+    std::error_code ignored;
+    fs::remove(home / "config/mimeapps.list", ignored);
+    if (list)
+        home.write("config/mimeapps.list", *list);
+    const auto [status, output] = testsupport::runToEnd(
+        "/usr/bin/env",
+        {"XDG_DATA_HOME=" + (home / "data").string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
+         "XDG_DATA_DIRS=" + (home / "none").string(), "/usr/bin/gio", "mime", "x-scheme-handler/harrowly-uninstall"});
+    const std::string said = "Default application for “x-scheme-handler/harrowly-uninstall”: ";
+    if (status != 0 || !output.starts_with(said))
+        return "";
+    return output.substr(said.size(), output.find('\n') - said.size());
+}
+
+} // namespace
+
+// Made the scheme's default as GLib reads the user's list, and taken away again: the default the user
+// had is the default again, the list byte for byte as it was wherever it held the type or the group.
+TEST(DesktopEntry, MakesItselfTheDefaultAndGivesBackTheUsersOwn)
+{
+    const std::string type = "x-scheme-handler/harrowly-uninstall";
+    const testsupport::TempFolder home;
+    for (const char* entry : {"ours", "other"})
+        home.write(std::string("data/applications/") + entry + ".desktop",
+                   std::string("[Desktop Entry]\nType=Application\nName=") + entry +
+                       "\nExec=/bin/true %u\nMimeType=x-scheme-handler/harrowly-uninstall;\n");
+    struct Case {
+        std::optional<std::string> list;
+        std::optional<std::string> set;
+        bool givenBack;
+    };
+    const Case cases[] = {
+        {std::nullopt, "[Default Applications]\nx-scheme-handler/harrowly-uninstall=ours.desktop;\n", false},
+        {"[Default Applications]\nx-scheme-handler/harrowly-uninstall=other.desktop\n",
+         "[Default Applications]\nx-scheme-handler/harrowly-uninstall=ours.desktop;other.desktop\n", true},
+        {"[Default Applications] \ntext/plain=gedit.desktop\n\n[Added Associations]\nx=y;\n",
+         "[Default Applications] \nx-scheme-handler/harrowly-uninstall=ours.desktop;\ntext/plain=gedit.desktop\n\n"
+         "[Added Associations]\nx=y;\n",
+         true},
+        {"# mine\r\n[Default Applications]\r\nx-scheme-handler/harrowly-uninstall = other.desktop\r\n",
+         "# mine\r\n[Default Applications]\r\nx-scheme-handler/harrowly-uninstall = ours.desktop;other.desktop\r\n",
+         true},
+        // GLib takes the last of two, the desktop's own tool the first: ours goes before both.
+        {"[Default Applications]\nx-scheme-handler/harrowly-uninstall=gone.desktop\n[Default Applications]\n"
+         "x-scheme-handler/harrowly-uninstall=other.desktop;\n",
+         "[Default Applications]\nx-scheme-handler/harrowly-uninstall=ours.desktop;gone.desktop\n[Default "
+         "Applications]\nx-scheme-handler/harrowly-uninstall=ours.desktop;other.desktop;\n",
+         true},
+        {"[Added Associations]\nx-scheme-handler/harrowly-uninstall=other.desktop;",
+         "[Added Associations]\nx-scheme-handler/harrowly-uninstall=other.desktop;\n[Default Applications]\n"
+         "x-scheme-handler/harrowly-uninstall=ours.desktop;\n",
+         false},
+        // Already the default.
+        {"[Default Applications]\nx-scheme-handler/harrowly-uninstall=ours.desktop;other.desktop;\n", std::nullopt,
+         false},
+    };
+    for (const Case& c : cases) {
+        const std::string before = gioDefault(home, c.list);
+        const auto set = mimeAppsWithDefault(c.list, type, "ours.desktop");
+        EXPECT_EQ(set, c.set) << c.list.value_or("<none>");
+        const std::string now = set ? *set : *c.list;
+        EXPECT_EQ(gioDefault(home, now), "ours.desktop") << now;
+        const auto without = mimeAppsWithout(now, type, "ours.desktop");
+        ASSERT_TRUE(without) << now;
+        if (c.givenBack)
+            EXPECT_EQ(without, c.list) << now;
+        if (set)
+            EXPECT_EQ(gioDefault(home, *without), before) << *without;
+    }
+    // A last line ended by a CR keeps it: GLib drops a CR only before a line feed.
+    EXPECT_EQ(
+        mimeAppsWithDefault("[Added Associations]\nx=y\r", type, "ours.desktop"),
+        "[Added Associations]\nx=y\r\r\n[Default Applications]\nx-scheme-handler/harrowly-uninstall=ours.desktop;\n");
+    // The desktop's own tool reads the default so too, where it reads the list at all.
+    home.write("config/mimeapps.list",
+               *mimeAppsWithDefault("[Default Applications]\nx-scheme-handler/harrowly-uninstall=other.desktop\n", type,
+                                    "ours.desktop"));
+    EXPECT_EQ(testsupport::runToEnd("/usr/bin/env", {"-u", "XDG_CURRENT_DESKTOP", "-u", "DESKTOP_SESSION", "-u",
+                                                     "DISPLAY", "XDG_DATA_HOME=" + (home / "data").string(),
+                                                     "XDG_CONFIG_HOME=" + (home / "config").string(),
+                                                     "XDG_DATA_DIRS=" + (home / "none").string(), "/usr/bin/xdg-mime",
+                                                     "query", "default", type}),
+              (std::pair<int, std::string>{0, "ours.desktop\n"}));
 }
 
 TEST(DesktopEntry, LiesInTheUsersApplicationsFolder)

@@ -282,6 +282,43 @@ TEST(FileManagerItems, ThunarsFileKeepsEveryNodeOfTheUsersAsItWas)
     EXPECT_EQ(thunarActionsWithout(*added, lens.id), lined);
 }
 
+// Taking our action away gives back the user's file byte for byte, whatever stood around the place it
+// went: an empty list written as one tag, text or blanks of the user's before the list's end.
+TEST(FileManagerItems, ThunarsFileComesBackByteForByteWhenOursGoes)
+{
+    const LensItem lens = lensAt("/opt/F");
+    const std::string users[] = {
+        "<actions/>",
+        "<actions />\n",
+        "<?xml version=\"1.0\"?>\n<?my-tool keep?>\n<actions />\n",
+        "<actions a=\"1\"\n/>",
+        "<actions></actions>",
+        "<actions>\n</actions>\n",
+        "<actions>\r\n</actions>\r\n",
+        "<actions>x</actions>",
+        "<actions>x\n\t</actions>\n",
+        "<actions>x\n</actions>",
+        "<actions>\n\tx  </actions>",
+        "<actions>  </actions>",
+        "<actions>\n\t\n  </actions>",
+        "<actions><action><name>a</name></action></actions>",
+        "<actions>\n  <action><name>a</name></action>\n  </actions>\n",
+        "<actions><action><name>a</name></action>\n\t<!-- c -->\t</actions>",
+        "<actions>\n\t<action><name>a</name></action><!-- c\n\t--></actions>",
+        "<actions>\n<![CDATA[\n\t]]>\t</actions>",
+        "<actions>\n\t<action><name>a</name></action>\n\t\n\t</actions>",
+        "<!DOCTYPE actions [<!ATTLIST action a CDATA \"def\">]>\n<actions>\n</actions>\n",
+    };
+    for (const std::string& file : users) {
+        const auto added = thunarActions(file, lens);
+        ASSERT_TRUE(added) << file;
+        const auto read = readByLibxml2(*added, lens.id);
+        ASSERT_TRUE(read) << *added;
+        EXPECT_EQ(read->commands, std::vector<std::string>{"/opt/F --review %f"}) << *added;
+        EXPECT_EQ(thunarActionsWithout(*added, lens.id), file) << *added;
+    }
+}
+
 // A file that is not well-formed XML is not Thunar's to read, nor ours to write: it is left as it is,
 // and the reason says why. Nothing of ours can make the file one its reader refuses.
 TEST(FileManagerItems, ThunarsFileThatIsNotWellFormedIsLeftAsItIs)
