@@ -3,6 +3,7 @@
 #include "Folderlens/Folderlens.h"
 #include "UninstallCore/roots/Roots.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace folderlens {
@@ -94,6 +95,9 @@ Command Command::run(const std::vector<std::string>& arguments, const std::strin
         kind = static_cast<MenuKind>(rest.front()[0] - '0');
         rest.erase(rest.begin());
     }
+    if (const auto switchGiven = std::ranges::find_if(rest, [](const auto& path) { return path.starts_with("--"); });
+        switchGiven != rest.end())
+        return mistake("only paths follow the command, not " + *switchGiven);
     auto selection = std::make_shared<GivenSelection>(rest, currentFolder);
     const Folderlens lens(
         selection, home, title, [&](const platform::URL& url) { result.opened = url; }, top);

@@ -20,13 +20,14 @@ namespace folderlens {
 ///
 /// Each may follow "--roots <folder>": the Mac is then the one laid out in that folder (an absolute
 /// path), whose Applications folder and whose user's are the folders it asks about. What follows the
-/// command (and the kind) is the selection, however it looks.
+/// command (and the kind) is the selection, paths only: one that begins with "--", as a switch does, is
+/// written from its folder ("./--x.app").
 ///
 /// A relative path lies in `currentFolder`. Finder asks only about items inside the folders the
 /// extension observes, at any depth: a selection holding an item outside them, an empty path, or a
 /// relative one when there is no current folder (it was removed), counts as no selection. Any other
 /// command line is a mistake: no command, one it does not know, a kind that is none, "--roots" without
-/// an absolute folder.
+/// an absolute folder, a switch after the command.
 struct Command {
     /// What goes to the standard output.
     std::string printed;

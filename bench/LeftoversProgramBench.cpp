@@ -7,7 +7,8 @@
 //   5000x1   5,000 removed apps, a settings file each;
 //   20000x1  20,000 removed apps, a settings file each;
 //   2000x10  2,000 removed apps, ten leftovers each in ten Library places.
-// The program starts on a virtual X display of its own (Xvfb) with Full Disk Access shown as granted;
+// The program starts on a virtual X display of its own (Xvfb; UNINSTALL_BENCH_DISPLAY names its number, else
+// the first free one is taken) with Full Disk Access shown as granted;
 // Control+2 shows the leftovers area ("list": its pulse turns while the search runs, so its last frame is
 // the list's), and once the window has drawn its last frame, these steps are taken by keys as a user would, each given
 // until the window has drawn nothing for 1.5 seconds:
@@ -21,11 +22,14 @@
 // them) through which the program's main thread was at work at least half the time, as its times in /proc
 // sampled every 50 ms tell: the window answers nothing then. Frames are those the scene graph says it
 // rendered, told in the monotonic clock (Qt's "boot" time), as the keys are.
-// Memory: the resident memory once the list shows, less that of the demo Mac alone (13 leftovers) in the
-// same run, per leftover, in KiB. The machine's load averages stand beside the figures.
+// Memory: the resident memory once the list shows and the memory has settled (the same to a MiB for 3
+// seconds, 5 seconds at least after the window settled), less that of the demo Mac alone (13 leftovers)
+// read the same way in the same run, per leftover, in KiB; and once more after the steps, settled the same
+// way. The machine's load averages stand beside the figures.
 
 #include "bench/MachineLoad.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -218,7 +222,9 @@ class Program {
 public:
     Program(const std::string& program, const fs::path& base, const fs::path& mac)
     {
-        // The display: the first free one, told by Xvfb.
+        // The display: the caller's UNINSTALL_BENCH_DISPLAY, as the benchmarks of `DemoProgram.h` take it, or
+        // the first free one, told by Xvfb.
+        const char* chosen = std::getenv("UNINSTALL_BENCH_DISPLAY");
         int displayPipe[2];
         if (::pipe(displayPipe) != 0)
             fail("no pipe");
@@ -230,6 +236,11 @@ public:
             // It says which displays it tried before the free one.
             const int quiet = ::open("/dev/null", O_WRONLY);
             ::dup2(quiet, 2);
+            if (chosen && *chosen) {
+                const std::string display = std::string(":") + chosen;
+                ::execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x900x24",
+                         "-nolisten", "tcp", static_cast<char*>(nullptr));
+            }
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x900x24", "-nolisten", "tcp",
                      static_cast<char*>(nullptr));
             ::_exit(127);
@@ -398,6 +409,30 @@ public:
         fail("no VmRSS");
     }
 
+    /// The resident memory once it settles: the same to a MiB for 3 seconds, and 5 seconds at least
+    /// after the window settled, so that what the program frees on other threads, and gives back to
+    /// the system once it rests after work, is gone. A window at rest can still be freeing what a step
+    /// dropped: read at once, the same shape read 107 MiB in one run and 228 MiB in another.
+    double settledResidentMiB(double limit = 120)
+    {
+        const double start = secondsNow();
+        std::vector<std::pair<double, double>> samples;
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            if (!program_->running())
+                fail("the program ended; it said:\n" + said());
+            const double now = secondsNow();
+            samples.emplace_back(now, residentMiB());
+            std::erase_if(samples, [&](const auto& sample) { return sample.first < now - 3; });
+            const auto [low, high] = std::minmax_element(
+                samples.begin(), samples.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+            if (now - start >= 5 && high->second - low->second <= 1)
+                return samples.back().second;
+            if (now - start > limit)
+                fail("the program's memory never settled");
+        }
+    }
+
 private:
     std::string said()
     {
@@ -455,7 +490,7 @@ int main(int argc, char* argv[])
         Program shown(program, base / "demo", mac);
         shown.keys("ctrl+2");
         shown.settle(2.0);
-        baseline = shown.residentMiB();
+        baseline = shown.settledResidentMiB();
     }
     std::printf("demo Mac alone: %.1f MiB resident with the leftovers area shown (load %s)\n", baseline,
                 machineload::loadAverages().c_str());
@@ -469,7 +504,7 @@ int main(int argc, char* argv[])
         const fs::path mac = layMac(demoMac, folder, [&](const fs::path& library) { addLeftovers(library, shape); });
         Program shown(program, folder, mac);
         const auto [listDrawn, listBlock] = shown.step("ctrl+2");
-        const double resident = shown.residentMiB();
+        const double resident = shown.settledResidentMiB();
         std::printf("%-8s %6d items: list %7.0f ms drawn, block %6.0f ms; %7.1f MiB, %6.1f KiB an item (load %s)\n",
                     shape.name, items, listDrawn, listBlock, resident, (resident - baseline) * 1024 / items,
                     machineload::loadAverages().c_str());
@@ -483,7 +518,7 @@ int main(int argc, char* argv[])
             std::printf("%-8s %-10s drawn %7.0f ms, block %6.0f ms (load %s)\n", shape.name, name, drawn, block,
                         machineload::loadAverages().c_str());
         }
-        std::printf("%-8s after the steps: %.1f MiB\n", shape.name, shown.residentMiB());
+        std::printf("%-8s after the steps: %.1f MiB\n", shape.name, shown.settledResidentMiB());
         std::fflush(stdout);
         fs::remove_all(folder);
     }

@@ -126,20 +126,34 @@ inline bool inChild(const std::function<void()>& work)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-/// Lays a journal of the shape's entries in its runs in the state folder `state`, by the program's own
-/// `JournalFile`, and gives the bytes it holds on disk; nullopt where it could not be laid. Laid by a
+/// Lays a journal of the shape's entries in its runs in `folder`, where `journal.json` lies, by the
+/// program's own `JournalFile`, and gives the bytes it holds on disk; nullopt where it could not be laid. Laid by a
 /// child of its own: the heap that made it would otherwise stay resident in this process and be
 /// counted again in every child forked from it. A shape of no runs lays nothing.
-inline std::optional<std::uintmax_t> layJournal(const std::filesystem::path& state, Shape shape)
+inline std::optional<std::uintmax_t> layJournalIn(const std::filesystem::path& folder, Shape shape)
 {
     using namespace uninstall;
-    std::filesystem::create_directories(state);
+    std::filesystem::create_directories(folder);
     if (shape.runs > 0 && !inChild([&] {
             Journal journal;
             for (int r = 0; r < shape.runs; ++r)
                 journal.add(runOf(r, shape.entries / shape.runs));
-            std::_Exit(JournalFile(contextOver(state)->folders.app, "bench").save(journal) ? 0 : 1);
+            std::_Exit(JournalFile(folder, "bench").save(journal) ? 0 : 1);
         }))
+        return std::nullopt;
+    std::uintmax_t bytes = 0;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(folder))
+        if (file.is_regular_file())
+            bytes += file.file_size();
+    return bytes;
+}
+
+/// The same in the application's folder of the state folder `state`, as the model of the benchmarks
+/// reads it; the bytes of the whole state folder.
+inline std::optional<std::uintmax_t> layJournal(const std::filesystem::path& state, Shape shape)
+{
+    std::filesystem::create_directories(state);
+    if (shape.runs > 0 && !layJournalIn(contextOver(state)->folders.app, shape))
         return std::nullopt;
     std::uintmax_t bytes = 0;
     for (const auto& file : std::filesystem::recursive_directory_iterator(state))

@@ -15,12 +15,26 @@
 //
 // The ratios: list ÷ (empty window + bare walk), and settled ÷ (the scan + the sizes' walk), the sizes'
 // walk being a bare walk of every app bundle, as the sizes read each bundle's folder whole.
+//
+// Then the start over a long journal (`bench/LongJournal.h`): on the Mac of 50 apps, its user's
+// `journal.json` holding 330,000 entries in the journal's 50 runs, then in one run, and none. The
+// program starts with UNINSTALL_PROBE=watch and says when its window was first drawn and when a frame
+// first drew it settled with the journal read; the benchmark then waits until the program's memory
+// settles (the same to a MiB for 3 seconds, and 5 seconds at least after the settled frame, so that what
+// the program gives back once it rests is given back) and reads its peak (VmHWM), what it holds then
+// (VmRSS), and the processor time of all its threads and of its main thread (/proc), before it ends it.
+// Each figure is the median of the rounds, and the memory above the start with no journal is set
+// against the file's size.
+//
+// PROGRAM names another build of the program, such as the one `scripts/run` makes; DEMO_MAC_PROGRAM the
+// demo Mac's program that goes with it.
 
 #include "UninstallCore/catalog/BundleReader.h"
 #include "UninstallCore/catalog/InstalledApps.h"
 #include "UninstallCore/signatures/SidecarSignatures.h"
 #include "bench/AppsLayout.h"
 #include "bench/BareWalk.h"
+#include "bench/LongJournal.h"
 #include "bench/MachineLoad.h"
 #include "bindings/filesystem/DiskFileSystem.h"
 
@@ -33,9 +47,14 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <csignal>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +65,12 @@ namespace {
 
 fs::path fixtureCache() { return fs::path(std::getenv("HOME")) / "Library/Caches/Tessary/uninstall-fixtures"; }
 
+std::string program() { return std::getenv("PROGRAM") ? std::getenv("PROGRAM") : UNINSTALL_PROGRAM; }
+std::string demoMacProgram()
+{
+    return std::getenv("DEMO_MAC_PROGRAM") ? std::getenv("DEMO_MAC_PROGRAM") : UNINSTALL_DEMO_MAC_PROGRAM;
+}
+
 /// The Mac of `count` apps, laid once: the demo Mac and added bundles.
 fs::path layMac(int count)
 {
@@ -55,7 +80,7 @@ fs::path layMac(int count)
         return mac;
     fs::remove_all(base);
     fs::create_directories(base);
-    const std::string lay = std::string(UNINSTALL_DEMO_MAC_PROGRAM) + " '" + mac.string() + "' >/dev/null";
+    const std::string lay = demoMacProgram() + " '" + mac.string() + "' >/dev/null";
     if (std::system(lay.c_str()) != 0) {
         std::fprintf(stderr, "cannot lay the demo Mac in %s\n", mac.c_str());
         std::exit(1);
@@ -104,7 +129,7 @@ Start startProgram(const std::string& probe, const fs::path& mac)
     fs::create_directories(config);
     const fs::path said = config / "said.txt";
     const std::string command = "XDG_CONFIG_HOME='" + config.string() + "' XDG_DATA_HOME='" + dataHome().string() +
-                                "' UNINSTALL_PROBE=" + probe + " " + UNINSTALL_PROGRAM + " --roots '" + mac.string() +
+                                "' UNINSTALL_PROBE=" + probe + " '" + program() + "' --roots '" + mac.string() +
                                 "' 2>'" + said.string() + "' >/dev/null";
     if (std::system(command.c_str()) != 0)
         std::fprintf(stderr, "the program ended with a failure; what it said is in %s\n", said.c_str());
@@ -131,9 +156,193 @@ Start startProgram(const std::string& probe, const fs::path& mac)
     return start;
 }
 
+/// What a start over a journal took, seen from outside the program once its memory settled.
+struct JournalStart {
+    double windowMs = 0;
+    double settledMs = 0;
+    double peakMiB = 0;
+    double restMiB = 0;
+    double cpuMs = 0;
+    double mainCpuMs = 0;
+};
+
+/// A line of /proc/<pid>/status, in KiB; 0 when it is not there.
+long statusKiB(pid_t pid, const std::string& key)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(key + ":"))
+            return std::atol(line.c_str() + key.size() + 1);
+    return 0;
+}
+
+/// The processor time of a process (every thread it ran, those ended included) or of one of its
+/// threads, in milliseconds, from the `stat` file at `path`.
+double cpuMsAt(const std::string& path)
+{
+    std::ifstream stat(path);
+    std::string line;
+    std::getline(stat, line);
+    const auto close = line.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    long ticks = 0;
+    // utime and stime are the 12th and 13th fields after the bracketed name.
+    for (int at = 1; at <= 13 && fields >> field; ++at)
+        if (at >= 12)
+            ticks += std::atol(field.c_str());
+    return double(ticks) * 1000 / double(sysconf(_SC_CLK_TCK));
+}
+
+/// The bundle identifier in the Info.plist of the program's bundle: the folder of its journal is named
+/// after it.
+std::string programID()
+{
+    std::ifstream plist(fs::path(program()).parent_path().parent_path() / "Info.plist");
+    const std::string text((std::istreambuf_iterator<char>(plist)), std::istreambuf_iterator<char>());
+    const auto key = text.find("<key>CFBundleIdentifier</key>");
+    const auto open = text.find("<string>", key);
+    const auto close = text.find("</string>", open);
+    if (key == std::string::npos || open == std::string::npos || close == std::string::npos) {
+        std::fprintf(stderr, "the program's bundle names no identifier\n");
+        std::exit(1);
+    }
+    return text.substr(open + 8, close - open - 8);
+}
+
+/// Starts the program over the Mac with the probe watching, waits for the frame that draws it settled
+/// with its journal read, then until its memory settles; ends it and says what it took.
+JournalStart startOverJournal(const fs::path& mac)
+{
+    const fs::path config = fs::temp_directory_path() / ("uninstall-start-bench-" + std::to_string(getpid()));
+    fs::remove_all(config);
+    fs::create_directories(config);
+    const fs::path said = config / "said.txt";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        ::setenv("XDG_DATA_HOME", dataHome().c_str(), 1);
+        ::setenv("UNINSTALL_PROBE", "watch", 1);
+        const int to = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(to, 2);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, 1);
+        const std::string path = program();
+        ::execl(path.c_str(), path.c_str(), "--roots", mac.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const auto fail = [&](const char* what) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        std::fprintf(stderr, "%s; what the program said is in %s\n", what, said.c_str());
+        std::exit(1);
+    };
+    const auto secondsNow = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+    JournalStart start;
+    const double limit = secondsNow() + 600;
+    while (start.settledMs == 0) {
+        if (secondsNow() > limit)
+            fail("the program never settled");
+        if (::waitpid(child, nullptr, WNOHANG) == child)
+            fail("the program ended before it settled");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::ifstream lines(said);
+        for (std::string line; std::getline(lines, line);) {
+            char moment[32] = {};
+            double ms = 0;
+            if (std::sscanf(line.c_str(), "probe %31s %lf ms", moment, &ms) != 2)
+                continue;
+            if (std::string(moment) == "window")
+                start.windowMs = ms;
+            if (std::string(moment) == "settled")
+                start.settledMs = ms;
+        }
+    }
+    // What the program gives back once it rests goes back a few seconds after the work.
+    const double settledAt = secondsNow();
+    std::vector<std::pair<double, long>> resident;
+    for (;;) {
+        if (secondsNow() > limit)
+            fail("the program's memory never settled");
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        const double now = secondsNow();
+        resident.emplace_back(now, statusKiB(child, "VmRSS"));
+        std::erase_if(resident, [&](const auto& sample) { return sample.first < now - 3; });
+        const auto [low, high] = std::minmax_element(resident.begin(), resident.end(),
+                                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+        if (now - settledAt >= 5 && high->second - low->second <= 1024)
+            break;
+    }
+    start.peakMiB = double(statusKiB(child, "VmHWM")) / 1024;
+    start.restMiB = double(statusKiB(child, "VmRSS")) / 1024;
+    start.cpuMs = cpuMsAt("/proc/" + std::to_string(child) + "/stat");
+    start.mainCpuMs = cpuMsAt("/proc/" + std::to_string(child) + "/task/" + std::to_string(child) + "/stat");
+    ::kill(child, SIGTERM);
+    ::waitpid(child, nullptr, 0);
+    fs::remove_all(config);
+    return start;
+}
+
+/// The start over a long journal, in its two shapes, against the same start over none.
+int journalStarts(int rounds)
+{
+    const fs::path mac = layMac(50);
+    const fs::path folder = mac / "Users/fixture/Library/Application Support" / programID();
+    struct Shaped {
+        std::string name;
+        std::optional<bench::journal::Shape> shape;
+    };
+    const Shaped journals[] = {{"no journal", std::nullopt},
+                               {"330,000 entries in 50 runs", bench::journal::Shape{.entries = 330'000}},
+                               {"330,000 entries in 1 run", bench::journal::Shape{.entries = 330'000, .runs = 1}}};
+    double restWithout = 0, cpuWithout = 0, mainCpuWithout = 0;
+    for (const Shaped& journal : journals) {
+        fs::remove_all(folder);
+        double fileMiB = 0;
+        if (journal.shape) {
+            const auto bytes = bench::journal::layJournalIn(folder, *journal.shape);
+            if (!bytes)
+                return 1;
+            fileMiB = double(*bytes) / (1024 * 1024);
+        }
+        std::vector<double> window, settled, peak, rest, cpu, mainCpu;
+        for (int round = 0; round < rounds; ++round) {
+            const JournalStart start = startOverJournal(mac);
+            window.push_back(start.windowMs);
+            settled.push_back(start.settledMs);
+            peak.push_back(start.peakMiB);
+            rest.push_back(start.restMiB);
+            cpu.push_back(start.cpuMs);
+            mainCpu.push_back(start.mainCpuMs);
+        }
+        fs::remove_all(folder);
+        std::printf("%s (%.1f MB on disk), load %s\n", journal.name.c_str(), fileMiB * 1.048576,
+                    machineload::loadAverages().c_str());
+        std::printf("  window %.0f ms, settled with the journal read %.0f ms; processor %.0f ms, of it the main "
+                    "thread %.0f ms\n",
+                    median(window), median(settled), median(cpu), median(mainCpu));
+        std::printf("  peak %.0f MiB, %.0f MiB once settled\n", median(peak), median(rest));
+        if (!journal.shape) {
+            restWithout = median(rest);
+            cpuWithout = median(cpu);
+            mainCpuWithout = median(mainCpu);
+            continue;
+        }
+        std::printf("  above the start over none: peak %.0f MiB (%.2f x the file), settled %.0f MiB (%.2f x the "
+                    "file); processor %.0f ms, the main thread's %.0f ms\n",
+                    median(peak) - restWithout, (median(peak) - restWithout) / fileMiB, median(rest) - restWithout,
+                    (median(rest) - restWithout) / fileMiB, median(cpu) - cpuWithout, median(mainCpu) - mainCpuWithout);
+    }
+    return 0;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr, "ProgramStartBench draws on DISPLAY: start a virtual X display (Xvfb :N) and set it\n");
@@ -145,6 +354,9 @@ int main()
         ~DataHome() { fs::remove_all(dataHome()); }
     } desktopData;
     std::printf("load average before: %s\n", machineload::loadAverages().c_str());
+    // "journal" measures the start over a long journal alone.
+    if (argc > 1 && std::string(argv[1]) == "journal")
+        return journalStarts(rounds);
 
     const fs::path smallest = layMac(50);
     std::vector<double> emptyWindow, emptyRest;
@@ -205,5 +417,5 @@ int main()
                     (settled - list) / (median(scan) + median(sizesWalk)));
         std::printf("  memory at rest / empty window = %.2f\n", median(rest) / median(emptyRest));
     }
-    return 0;
+    return journalStarts(rounds);
 }

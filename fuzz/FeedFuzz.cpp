@@ -214,15 +214,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Expat refuses a document whose entities grow its text more than a hundredfold past 8 MiB, which
     // libxml2 reads whole when told that documents may be huge.
     const bool amplified = !wellFormed && replayed.error().what.starts_with("limit on input amplification factor");
-    // Expat takes ª, µ and º for letters of names in a document of ISO-8859-1, and in no other.
-    const bool latinLetters = fuzz::xml::declared(document, "encoding") == "iso-8859-1" &&
-                              document.find_first_of("\xAA\xB5\xBA") != std::string_view::npos;
     const auto asOneZero = fuzz::xml::asOneZero(document);
     if (inACommonEncoding(document) && !amplified && asOneZero) {
         const auto expected = libxml2Events(*asOneZero);
         const bool toLibxml2 = expected.has_value() && !fuzz::xml::holdsNul(document) &&
                                !fuzz::xml::declaresAVersionWithoutDigits(document);
-        fuzz::check(wellFormed == toLibxml2 || (latinLetters && wellFormed),
+        fuzz::check(wellFormed == toLibxml2 || (!wellFormed && fuzz::xml::namesADocumentTypeWithoutABlank(document)),
                     "a document is well-formed exactly when it is to libxml2");
         if (wellFormed && toLibxml2)
             fuzz::check(events.events == *expected, "the events are those libxml2 gives");
@@ -233,7 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         EventWriter writer;
         (void)platform::xml::replay(document, writer);
         // Names that hold a NUL or a character XML does not allow in a name would write another document.
-        if (names.plain && !latinLetters && !events.events.empty() && writer.document.find('\0') == std::string::npos) {
+        if (names.plain && !events.events.empty() && writer.document.find('\0') == std::string::npos) {
             EventList again;
             fuzz::check(platform::xml::replay(writer.document, again).ok(), "the events written back are XML");
             fuzz::check(again.events == events.events, "the events written back replay the same");

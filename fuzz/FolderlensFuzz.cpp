@@ -1,8 +1,8 @@
 // The Finder extension's command line (`folderlens::Command`): no command line ends in anything but an
 // answer; one is refused, ending in 2, exactly when it names no command it knows (after "--roots" and an
-// absolute folder), or a menu without its kind; what it opens is always an address that Uninstall reads
-// as an app's path; its menu item is offered only for one app in the items' menu, and a click on the
-// item then carries that app.
+// absolute folder), a menu without its kind, or a switch among the paths after its command; what it
+// opens is always an address that Uninstall reads as an app's path; its menu item is offered only for
+// one app in the items' menu, and a click on the item then carries that app.
 //
 // The input's parts: the current folder (none when the first part is empty), then the arguments.
 
@@ -11,6 +11,7 @@
 #include "UninstallCore/wayin/WayIn.h"
 #include "fuzz/FuzzInput.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool known = given == "--folders" || given == "--menu" || given == "--review" || given == "--help";
     const bool menuKind = at + 1 < arguments.size() && arguments[at + 1].size() == 1 && arguments[at + 1][0] >= '0' &&
                           arguments[at + 1][0] <= '3';
+    const std::size_t paths = std::min(arguments.size(), at + (given == "--menu" ? 2 : 1));
+    const bool switchAmongPaths =
+        given != "--help" && std::any_of(arguments.begin() + static_cast<std::ptrdiff_t>(paths), arguments.end(),
+                                         [](const std::string& path) { return path.starts_with("--"); });
     const bool followed = (!onRoots || (arguments.size() > 1 && arguments[1].starts_with('/'))) && known &&
-                          (given != "--menu" || menuKind);
+                          (given != "--menu" || menuKind) && !switchAmongPaths;
     fuzz::check(command.error.has_value() == !followed,
-                "a command line is refused exactly when it names no command it knows, with its kind and Mac");
+                "a command line is refused exactly when it names no command it knows, with its kind and Mac, "
+                "or a switch follows the command");
     fuzz::check(command.status == (command.error                                  ? 2
                                    : given == "--menu" && command.printed.empty() ? 1
                                                                                   : 0),

@@ -319,8 +319,8 @@ Journal wholeRecovery(Journal journal, std::vector<WholeLog> logs)
         const auto holds = [](const auto& list, const auto& value) {
             return std::find(list.begin(), list.end(), value) != list.end();
         };
-        std::erase_if(rebuilt.entries, [&](const JournalEntry& entry) { return holds(held->entries, entry); });
-        std::erase_if(rebuilt.skipped, [&](const Skip& skip) { return holds(held->skipped, skip); });
+        std::erase_if(rebuilt.entries.edit(), [&](const JournalEntry& entry) { return holds(held->entries, entry); });
+        std::erase_if(rebuilt.skipped.edit(), [&](const Skip& skip) { return holds(held->skipped, skip); });
         Sweep::merge(rebuilt, *held);
     }
     return journal;

@@ -94,4 +94,26 @@ inline std::optional<std::string> asOneZero(std::string_view document)
 /// libxml2 takes the version "1.", which XML writes with a digit after the point.
 inline bool declaresAVersionWithoutDigits(std::string_view document) { return declared(document, "version") == "1."; }
 
+/// libxml2 takes a document type whose name follows "<!DOCTYPE" with no blank between, which XML asks
+/// for. A wide document's ASCII is taken a unit a byte.
+inline bool namesADocumentTypeWithoutABlank(std::string_view document)
+{
+    std::string narrow;
+    if (isWide(document)) {
+        const bool little = document.starts_with("\xFF\xFE") || document.starts_with(std::string_view("<\0", 2));
+        for (std::size_t at = 0; at + 1 < document.size(); at += 2) {
+            const char low = little ? document[at] : document[at + 1];
+            narrow += (little ? document[at + 1] : document[at]) == 0 ? low : '\x80';
+        }
+        document = narrow;
+    }
+    constexpr std::string_view start = "<!DOCTYPE";
+    for (auto at = document.find(start); at != std::string_view::npos; at = document.find(start, at + 1)) {
+        const auto after = at + start.size();
+        if (after < document.size() && std::string_view(" \t\r\n").find(document[after]) == std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
 } // namespace fuzz::xml

@@ -172,9 +172,17 @@ TEST(FolderlensCommand, ReadsTheCommandLineAndCountsAPathItCannotPlaceAsNoSelect
         {{"--menu", "00", "/Applications/Foo.app"}, "/", mistake("--menu wants a <kind> from 0 to 3")},
         {{"--menu", "x", "/Applications/Foo.app"}, "/", mistake("--menu wants a <kind> from 0 to 3")},
         {{"--menu"}, "/", mistake("--menu wants a <kind> from 0 to 3")},
-        // A selection is paths, however they look.
-        {{"--menu", "0", "--help"}, "/Applications", noMenu},
-        {{"--review", "--bogus.app"}, "/Applications", opens(way("/Applications/--bogus.app"))},
+        // Only paths follow the command: what begins as a switch does is refused, and a path that begins so
+        // is written from its folder.
+        {{"--menu", "0", "--help"}, "/Applications", mistake("only paths follow the command, not --help")},
+        {{"--review", "--bogus.app"}, "/Applications", mistake("only paths follow the command, not --bogus.app")},
+        {{"--review", "./--bogus.app"}, "/Applications", opens(way("/Applications/--bogus.app"))},
+        {{"--review", "-x.app"}, "/Applications", opens(way("/Applications/-x.app"))},
+        {{"--folders", "--frobnicate"}, "/", mistake("only paths follow the command, not --frobnicate")},
+        {{"--roots", "/m/Mac", "--review", "/m/Mac/Applications/Q.app", "--frobnicate"},
+         "/",
+         mistake("only paths follow the command, not --frobnicate")},
+        {{"--menu", "0", "/Applications/Foo.app", "--"}, "/", mistake("only paths follow the command, not --")},
         {{"--menu", "0"}, "/", noMenu},
         {{"--review"}, "/", nothing},
         {{"--review", "/Applications/Foo.app", "/Applications/Bar.app"}, "/", opens(way("/Applications/Foo.app"))},
@@ -303,11 +311,16 @@ TEST(FolderlensProgram, PrintsItsUsageAndRefusesACommandLineItCannotFollow)
         {{"--menu"}, 2, "", "Folderlens: --menu wants a <kind> from 0 to 3\n" + usage},
         {{"--roots", "relative", "--folders"}, 2, "", "Folderlens: --roots wants an absolute <folder>\n" + usage},
         {{"--roots", "/m", "--help"}, 0, usage, ""},
+        {{"--roots", "/m", "--review", "/m/Applications/Q.app", "--frobnicate"},
+         2,
+         "",
+         "Folderlens: only paths follow the command, not --frobnicate\n" + usage},
+        {{"--folders", "--frobnicate"}, 2, "", "Folderlens: only paths follow the command, not --frobnicate\n" + usage},
+        {{"--menu", "0", "--help"}, 2, "", "Folderlens: only paths follow the command, not --help\n" + usage},
         // What the items of the file managers run, a selection of none included.
         {{"--menu", "0", "/Applications/Foo.app"}, 0, "Review Its Files in Uninstall\n", ""},
         {{"--roots", "/m", "--menu", "0"}, 1, "", ""},
         {{"--review"}, 0, "", ""},
-        {{"--menu", "0", "--help"}, 1, "", ""},
     };
     for (const auto& [arguments, status, output, said] : cases) {
         std::string shown;

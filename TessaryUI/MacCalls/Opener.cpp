@@ -25,22 +25,6 @@ bool endsWith(const std::string& text, std::string_view end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// The processes that run from inside the bundle, as its links resolve: the system tells each program's
-// path resolved.
-std::vector<int> runningInside(const fs::path& bundle)
-{
-    std::error_code error;
-    const fs::path resolved = fs::canonical(bundle, error);
-    if (error)
-        return {};
-    const std::string inside = resolved.string() + "/";
-    std::vector<int> pids;
-    for (const auto& program : platform::process::runningPrograms())
-        if (program.path.starts_with(inside))
-            pids.push_back(program.pid);
-    return pids;
-}
-
 // The program of an application bundle: its information file's "CFBundleExecutable" in Contents/MacOS.
 std::optional<std::string> bundleProgram(const fs::path& bundle)
 {
@@ -48,6 +32,21 @@ std::optional<std::string> bundleProgram(const fs::path& bundle)
     if (!name)
         return std::nullopt;
     return (bundle / "Contents/MacOS" / *name).string();
+}
+
+// The processes that run the program, as its links resolve: the system tells each program's path
+// resolved. A helper or login item that runs from elsewhere in the same bundle is another program.
+std::vector<int> runningAs(const fs::path& program)
+{
+    std::error_code error;
+    const fs::path resolved = fs::canonical(program, error);
+    if (error)
+        return {};
+    std::vector<int> pids;
+    for (const auto& running : platform::process::runningPrograms())
+        if (running.path == resolved.string())
+            pids.push_back(running.pid);
+    return pids;
 }
 
 // The thread that opens what the application hands it, one job after another. It is never ended: it
@@ -116,17 +115,17 @@ bool Opener::open(const platform::URL& url) const
             path->pop_back();
         std::error_code error;
         if (endsWith(*path, ".app") && fs::is_directory(*path, error)) {
-            // An app that runs is brought up, as the Mac brings it up, never started a second time.
-            if (const auto running = runningInside(*path); !running.empty()) {
-                const auto desk = Desk::installed();
-                if (!desk || !desk->bringUp(running))
-                    log.notice("not brought up: " + *path + " runs with no window to bring up");
-                return true;
-            }
             const auto program = bundleProgram(*path);
             if (!program) {
                 log.error("not opened: " + *path + " names no program of its own");
                 return false;
+            }
+            // An app that runs is brought up, as the Mac brings it up, never started a second time.
+            if (const auto running = runningAs(*program); !running.empty()) {
+                const auto desk = Desk::installed();
+                if (!desk || !desk->bringUp(running))
+                    log.notice("not brought up: " + *path + " runs with no window to bring up");
+                return true;
             }
             if (auto started = platform::process::startDetached(*program, {}); !started) {
                 log.error("not opened: " + started.error().localizedDescription());

@@ -9,9 +9,10 @@ namespace tessary::ui {
 
 /// Opens URLs as the desktop does, through its opener ("xdg-open"), started on its own by its full path
 /// with the URL as its one argument and no shell. The file URL of an application bundle (a folder whose
-/// name ends in ".app") opens that application as the Mac opens an app: one that runs (a process runs
-/// from inside the bundle) is brought up by the installed desk and not started again, any other starts
-/// its own program.
+/// name ends in ".app") opens that application as the Mac opens an app: one that runs (its own program,
+/// the information file's "CFBundleExecutable" in Contents/MacOS, runs; a helper that runs from
+/// elsewhere in the bundle is not the app) is brought up by the installed desk and not started again,
+/// any other starts its own program.
 class Opener {
 public:
     /// An opener that starts `program`; none opens nothing but bundles.

@@ -1,8 +1,10 @@
 // Opening an app as the Mac opens it, with real processes: one that does not run starts its program,
-// one that runs is brought up by the desk and never started a second time.
+// one that runs is brought up by the desk and never started a second time. The app runs when its own
+// program runs: a helper of it that runs from inside its bundle is not the app.
 #include "TessaryUI/MacCalls/Desk.h"
 #include "TessaryUI/MacCalls/Opener.h"
 
+#include "platform/system/DetachedStart.h"
 #include "platform/system/ProcessInfo.h"
 #include "testsupport/FakeTools.h"
 #include "testsupport/TempFolder.h"
@@ -12,6 +14,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -114,4 +117,64 @@ TEST(Opener, AnAppThatRunsIsBroughtUpAndNotStartedAgain)
     ASSERT_TRUE(within([&] { return runningFrom(program).empty(); }));
     EXPECT_TRUE(opener.open(url));
     EXPECT_TRUE(within([&] { return runningFrom(program).size() == 1; }));
+}
+
+// Quill.app carries a login item, a helper that runs from inside the bundle while the app does not.
+TEST(Opener, AHelperThatRunsFromInsideTheBundleIsNotTheApp)
+{
+    const testsupport::TempFolder folder;
+    const fs::path bundle = folder / "Applications/Quill.app";
+    folder.write("Applications/Quill.app/Contents/Info.plist",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>CFBundleExecutable"
+                 "</key><string>Quill</string></dict></plist>\n");
+    const fs::path real = fs::read_symlink(testsupport::installFakeTool("app", folder / "tools"));
+    const auto copy = [&](const fs::path& to) {
+        fs::create_directories(to.parent_path());
+        fs::copy_file(real, to);
+        fs::permissions(to, fs::perms::owner_all);
+    };
+    const fs::path program = bundle / "Contents/MacOS/Quill";
+    const fs::path helper = bundle / "Contents/Library/LoginItems/QuillHelper.app/Contents/MacOS/QuillHelper";
+    // Another program beside the app's own in Contents/MacOS, as a crash reporter lies there.
+    const fs::path beside = bundle / "Contents/MacOS/QuillCrashReporter";
+    copy(program);
+    copy(helper);
+    copy(beside);
+    const std::unique_ptr<const fs::path, void (*)(const fs::path*)> ending(&bundle, [](const fs::path* app) {
+        for (const char* inside : {"Contents/MacOS/Quill", "Contents/MacOS/QuillCrashReporter",
+                                   "Contents/Library/LoginItems/QuillHelper.app/Contents/MacOS/QuillHelper"})
+            for (const int pid : runningFrom(*app / inside))
+                ::kill(pid, SIGKILL);
+    });
+    for (const auto& started : {helper, beside}) {
+        ASSERT_TRUE(platform::process::startDetached(started.string(), {}));
+        ASSERT_TRUE(within([&] { return runningFrom(started).size() == 1; }));
+    }
+    const auto url = platform::URL::fileURL(bundle.string());
+    const tessary::ui::Opener opener(std::nullopt);
+
+    // The desk is never asked about the helpers: the app's own program starts.
+    for (const bool hasWindow : {true, false}) {
+        SCOPED_TRACE(hasWindow ? "helpers with a window" : "helpers without one");
+        const auto desk = std::make_shared<BringUpDesk>(hasWindow);
+        tessary::ui::Desk::install(desk);
+        EXPECT_TRUE(opener.open(url));
+        ASSERT_TRUE(within([&] { return runningFrom(program).size() == 1; })) << "the app starts";
+        EXPECT_TRUE(desk->asked.empty());
+        // Open again, the app that now runs is brought up, and only by its own program.
+        const int pid = runningFrom(program).front();
+        EXPECT_TRUE(opener.open(url));
+        EXPECT_EQ(desk->asked, std::vector<std::vector<int>>{{pid}});
+        ::kill(pid, SIGKILL);
+        ASSERT_TRUE(within([&] { return runningFrom(program).empty(); }));
+    }
+
+    // An app whose program cannot start is not opened, whatever of it runs.
+    tessary::ui::Desk::install(std::make_shared<BringUpDesk>(true));
+    fs::permissions(program, fs::perms::owner_read);
+    EXPECT_FALSE(opener.open(url));
+    fs::remove(program);
+    EXPECT_FALSE(opener.open(url));
+    tessary::ui::Desk::install(nullptr);
+    EXPECT_EQ(runningFrom(helper).size(), 1u);
 }

@@ -139,7 +139,7 @@ int StartProbe::showEmptyWindow()
 bool StartProbe::settled() const
 {
     const UninstallModel& model = model_;
-    return model.appList().loadedOnce() && !model.loading() && model.sizingDone() &&
+    return model.appList().loadedOnce() && !model.loading() && model.sizingDone() && model.moves().journalRead() &&
            std::ranges::all_of(model.list().rows(),
                                [&](const AppRow& row) { return model.icons().contains(row.id()); });
 }

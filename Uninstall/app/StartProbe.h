@@ -23,8 +23,8 @@ namespace uninstall::app {
 
 /// The moments of a start as the user sees them, said on the error output when UNINSTALL_PROBE is set
 /// and nothing otherwise: the window's first frame, the first frame that shows the loaded list in the
-/// apps area's rows, and the first frame once every size and icon is in; with the list's publications,
-/// the rows the apps area told its view of and the frames drawn until then, and the memory the program
+/// apps area's rows, and the first frame once every size and icon is in and the journal is read; with the list's
+/// publications, the rows the apps area told its view of and the frames drawn until then, and the memory the program
 /// holds, then once more the memory a second later ("rest"). A frame counts when it reaches the screen,
 /// with what the window held when the frame took it in. Times count from the process's start.
 /// UNINSTALL_PROBE=quit quits after that; UNINSTALL_PROBE=empty shows an empty window of the same QML

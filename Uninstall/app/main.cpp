@@ -413,6 +413,8 @@ int main(int argc, char* argv[])
         ~JobsEnd() { uninstall::Task::waitForAll(std::chrono::seconds(5)); }
     } jobsEnd;
     platform::thread::markMain();
+    // Before any thread starts: what a removal's lists free goes back to the system as they go.
+    platform::memory::returnLargeBlocksAtOnce();
     std::vector<std::string> arguments(argv, argv + argc);
     // The command line is read before anything starts: its usage and its mistakes need no display.
     const std::string program =

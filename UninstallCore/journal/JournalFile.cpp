@@ -228,6 +228,43 @@ private:
     BlockReader* reader_ = nullptr;
 };
 
+/// The items of a run as they are read, in pieces of a few thousand joined once the run ends: a list
+/// grown item by item to the hundreds of thousands of one huge run is moved to fresh memory again and
+/// again as it grows, which cost about a quarter of such a run's read.
+template <typename T>
+class ReadItems {
+public:
+    void push_back(T item)
+    {
+        if (pieces_.empty() || pieces_.back().size() == pieceSize)
+            pieces_.emplace_back();
+        pieces_.back().push_back(std::move(item));
+        ++count_;
+    }
+    void clear()
+    {
+        pieces_.clear();
+        count_ = 0;
+    }
+    /// Every item read, in order; leaves none.
+    std::vector<T> take()
+    {
+        std::vector<T> all;
+        all.reserve(count_);
+        for (auto& piece : pieces_) {
+            std::move(piece.begin(), piece.end(), std::back_inserter(all));
+            std::vector<T>().swap(piece);
+        }
+        clear();
+        return all;
+    }
+
+private:
+    static constexpr std::size_t pieceSize = 4096;
+    std::vector<std::vector<T>> pieces_;
+    std::size_t count_ = 0;
+};
+
 /// Where the runs of a text lie: in the list "runs" of its top object (`journal.json`), or as the one
 /// "run" of its top object (a line of the changes).
 enum class RunsAt { journal, line };
@@ -381,7 +418,7 @@ private:
     }
 
     template <typename T>
-    static void decodeLast(JSON& list, std::vector<T>& into, std::exception_ptr& error, const char* key)
+    static void decodeLast(JSON& list, ReadItems<T>& into, std::exception_ptr& error, const char* key)
     {
         auto& elements = list.get_ref<JSON::array_t&>();
         if (!error) {
@@ -404,15 +441,15 @@ private:
                     std::rethrow_exception(entriesError_);
                 if (skipsError_)
                     std::rethrow_exception(skipsError_);
-                run.entries = std::move(entries_);
-                run.skipped = std::move(skips_);
+                run.entries = entries_.take();
+                run.skipped = skips_.take();
                 runs_.push_back(std::move(run));
             } catch (...) {
                 runsError_ = at_ == RunsAt::journal ? under("runs") : std::current_exception();
             }
         }
-        entries_ = {};
-        skips_ = {};
+        entries_.clear();
+        skips_.clear();
         // A run of the journal's list leaves it; the run of a line stays, as what the line's key holds.
         if (at_ == RunsAt::journal)
             stack_.back().value->get_ref<JSON::array_t&>().pop_back();
@@ -426,9 +463,9 @@ private:
     Role next_ = Role::other;
     std::vector<JournalRun> runs_;
     std::exception_ptr runsError_;
-    std::vector<JournalEntry> entries_;
+    ReadItems<JournalEntry> entries_;
     std::exception_ptr entriesError_;
-    std::vector<Skip> skips_;
+    ReadItems<Skip> skips_;
     std::exception_ptr skipsError_;
 };
 

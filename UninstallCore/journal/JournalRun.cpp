@@ -27,8 +27,8 @@ void to_json(JSON& value, const JournalRun& run)
     json::put(value, "purpose", run.purpose);
     json::put(value, "appNames", run.appNames);
     json::put(value, "appIDs", run.appIDs);
-    json::put(value, "entries", run.entries);
-    json::put(value, "skipped", run.skipped);
+    json::put(value, "entries", run.entries.items());
+    json::put(value, "skipped", run.skipped.items());
     json::put(value, "putBack", run.putBack);
     json::put(value, "dockTiles", run.dockTiles);
     json::put(value, "appTeams", run.appTeams);

@@ -4,6 +4,7 @@
 #include "UninstallCore/journal/Purpose.h"
 #include "UninstallCore/journal/Skip.h"
 #include "platform/base/Bytes.h"
+#include "platform/base/SharedList.h"
 #include "platform/base/UUID.h"
 #include "platform/json/JSONFwd.h"
 #include "platform/time/Date.h"
@@ -30,8 +31,10 @@ struct JournalRun {
     /// The display name, else the name, of each app.
     std::vector<std::string> appNames{};
     std::vector<std::string> appIDs{};
-    std::vector<JournalEntry> entries{};
-    std::vector<Skip> skipped{};
+    /// What moved and what stayed, shared by the copies of the run until one of them changes them: the
+    /// journal, its saves and the result screen hold one run of tens of thousands of items once.
+    platform::SharedList<JournalEntry> entries{};
+    platform::SharedList<Skip> skipped{};
     /// When it was put back; absent while it has not been.
     std::optional<platform::Date> putBack{};
     /// The Dock tiles removed with the apps, each a binary property list; absent when none were.

@@ -760,8 +760,8 @@ struct MoveLog::Rebuilding::State {
     State(const Header& header, const JournalRun* held)
         : trashFolders(header.trashFolders),
           held(held),
-          heldEntries(held ? &held->entries : nullptr),
-          heldSkips(held ? &held->skipped : nullptr),
+          heldEntries(held ? &held->entries.items() : nullptr),
+          heldSkips(held ? &held->skipped.items() : nullptr),
           seen(held ? held->entries.size() : 0, false),
           run(runOf(header))
     {

@@ -175,6 +175,7 @@ TEST(Appcast, AFeedThatIsNotWellFormedIsMalformed)
     using namespace std::string_literals;
     const std::string item = R"(<item><enclosure sparkle:version="2" url="https://x/a.zip"/></item>)";
     const auto rss = [&](const std::string& title) { return "<rss><channel>" + item + title + "</channel></rss>"; };
+    const std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
     const std::pair<std::string, std::string> cases[] = {
         {rss("<title>&#1;</title>"), rss("<title>&#9;</title>")},
         {rss("<title>a]]>b</title>"), rss("<title>a]]&gt;b</title>")},
@@ -194,6 +195,9 @@ TEST(Appcast, AFeedThatIsNotWellFormedIsMalformed)
         {rss("<title>&bogus;</title>"), "<!DOCTYPE rss [<!ENTITY bogus \"b\">]>" + rss("<title>&bogus;</title>")},
         {rss("") + "\n<!DOCTYPE rss>\n<?xml version=\"1.0\"?>\n",
          "<?xml version=\"1.0\"?>\n<!DOCTYPE rss>\n" + rss("")},
+        // ª and µ are no letters of a name in any encoding.
+        {latin1 + rss("<\xAA>t</\xAA>"), latin1 + rss("<\xE9>t</\xE9>")},
+        {latin1 + rss("<title \xB5=\"1\">t</title>"), latin1 + rss("<title \xE9=\"1\">t</title>")},
     };
     for (const auto& [faulty, mended] : cases) {
         const auto refused = Appcast::parse(faulty);

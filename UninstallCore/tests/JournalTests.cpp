@@ -149,7 +149,7 @@ TEST(Journal, TotalSizeSumsTheEntriesWithinSixtyFourBits)
     ASSERT_EQ(loaded.runs.size(), 1u);
     EXPECT_EQ(loaded.runs[0].totalSize(), highest);
     JournalRun below = loaded.runs[0];
-    for (auto& entry : below.entries)
+    for (auto& entry : below.entries.edit())
         entry.size = lowest;
     EXPECT_EQ(below.totalSize(), lowest);
 }

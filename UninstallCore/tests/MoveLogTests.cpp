@@ -458,7 +458,7 @@ std::vector<Shape> shapes()
     shapes.push_back({"a removal the journal holds in another order", [](Start& s) {
                           MoveLog log(s.folder.path());
                           JournalRun held = s.removal(log, "order", 6);
-                          std::reverse(held.entries.begin(), held.entries.end());
+                          std::ranges::reverse(held.entries.edit());
                           s.journal.add(held);
                           return s.journal;
                       }});

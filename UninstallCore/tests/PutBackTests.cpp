@@ -63,7 +63,7 @@ struct PutBackFixture {
                                            .fileID = mac.fs()->node(where)->fileID,
                                            .kind = Kind::caches,
                                            .viaHelper = viaHelper});
-        return run.entries.back();
+        return run.entries.edit().back();
     }
     PutBack putBack(bool withRoot) const { return PutBack(mac.fs(), trash, withRoot ? rootTrash : nullptr); }
 };

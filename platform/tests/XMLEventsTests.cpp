@@ -173,6 +173,7 @@ TEST(XMLEvents, RefusesEveryDocumentThatIsNotWellFormed)
         {"<?xml version=\"1a0\"?><r/>"s, "<?xml version='1.0'?><r/>"s},
         {"<r a=\"1\">t<c/></r><!DOCTYPE r>"s, "<!DOCTYPE r><r a=\"1\">t<c/></r>"s},
         {"<!DOCTYPE r SYSTEM><r a=\"1\">t<c/></r>"s, "<!DOCTYPE r SYSTEM \"r.dtd\"><r a=\"1\">t<c/></r>"s},
+        {"<!DOCTYPEr><r a=\"1\">t<c/></r>"s, "<!DOCTYPE r><r a=\"1\">t<c/></r>"s},
         {"<!DOCTYPE r><!DOCTYPE r><r a=\"1\">t<c/></r>"s, "<!DOCTYPE r><r a=\"1\">t<c/></r>"s},
         {"<r a=\"1\">t<c/></r><?XML x?>"s, "<r a=\"1\">t<c/></r><?XMLX x?>"s},
         {"<r><?xml x?></r>"s, "<r><?xmlx x?></r>"s},
@@ -236,6 +237,83 @@ TEST(XMLEvents, ReadsTheEncodingTheDocumentDeclares)
         const auto read = platform::xml::replay(document, recorder, encoding);
         EXPECT_EQ(read ? std::optional<Lines>(recorder.lines) : std::nullopt, expected)
             << testing::PrintToString(document);
+    }
+}
+
+// ISO-8859-1 has three characters that look like letters and are none in XML's names: the feminine and
+// masculine ordinals and the micro sign (ª, º, µ). Each is refused wherever a name stands, as it is in
+// UTF-8, with or without a byte order mark before the declaration; a letter in their place reads.
+TEST(XMLEvents, ReadsTheNamesOfADocumentOfISO88591AsThoseOfAnyOther)
+{
+    using namespace std::string_literals;
+    // "@" stands for the character tried.
+    const std::string places[] = {
+        "<a@/>"s,
+        "<@/>"s,
+        "<a b@='1'/>"s,
+        "<a@></a@>"s,
+        "<a/><?p@ x?>"s,
+        "<!DOCTYPE a@><a@/>"s,
+        "<!DOCTYPE a [<!ENTITY e@ 'x'>]><a>&e@;</a>"s,
+        "<!DOCTYPE a [<!ENTITY % e@ ''>]><a/>"s,
+        "<!DOCTYPE a SYSTEM 'a.dtd'><a>&e@;</a>"s,
+        "<!DOCTYPE a [<!ATTLIST a b (c@|d) 'd'>]><a/>"s,
+        "<!DOCTYPE a [<!ELEMENT a (b@)*>]><a/>"s,
+        "<!DOCTYPE a [<!NOTATION n@ SYSTEM 'x'>]><a/>"s,
+    };
+    const std::string declarations[] = {
+        "<?xml version='1.0' encoding='ISO-8859-1'?>"s,
+        "<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone='no'?>"s,
+        "\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-1'?>"s,
+    };
+    const auto with = [](std::string text, const std::string& character) {
+        for (auto at = text.find('@'); at != std::string::npos; at = text.find('@', at + character.size()))
+            text.replace(at, 1, character);
+        return text;
+    };
+    for (const auto& declaration : declarations)
+        for (const auto& place : places) {
+            for (const char* character : {"\xAA", "\xB5", "\xBA"}) {
+                const std::string document = declaration + with(place, character);
+                EXPECT_EQ(events(document), std::nullopt) << testing::PrintToString(document);
+            }
+            const std::string mended = declaration + with(place, "\xE9");
+            EXPECT_NE(events(mended), std::nullopt) << testing::PrintToString(mended);
+        }
+    // The same characters in UTF-8.
+    for (const char* character : {"\xC2\xAA", "\xC2\xB5", "\xC2\xBA"})
+        EXPECT_EQ(events(with("<a@/>", character)), std::nullopt) << character;
+
+    // Feeds that read with their items; the places of what reads are the document's own bytes.
+    for (const char* name : {"latin1-letter-in-element-name-feed.xml", "latin1-letter-in-attribute-name-feed.xml"}) {
+        const auto kept = inputs::bytes(name);
+        EXPECT_EQ(events(std::string_view(reinterpret_cast<const char*>(kept.data()), kept.size())), std::nullopt)
+            << name;
+    }
+    struct Places final : platform::xml::Events {
+        std::vector<std::string> seen;
+        std::string_view document;
+        void start(std::string_view name, std::span<const platform::xml::Attribute> attributes) override
+        {
+            const auto at = place();
+            std::string line = std::string(name) + "@" + std::to_string(at.offset) + ":" +
+                               std::string(document.substr(at.offset, at.length));
+            for (const auto& attribute : attributes)
+                line += " " + std::string(attribute.name) + "=" + std::string(attribute.value);
+            seen.push_back(line);
+        }
+        void characters(std::string_view) override {}
+        void end(std::string_view) override {}
+    } read;
+    for (const auto& declaration : declarations) {
+        read.seen.clear();
+        const std::string document = declaration + "\n<r\xE9 b\xB7\xE9='\xB5'><c\xB7/></r\xE9>";
+        read.document = document;
+        ASSERT_TRUE(platform::xml::replay(document, read)) << testing::PrintToString(document);
+        const std::string at = std::to_string(declaration.size() + 1);
+        EXPECT_EQ(read.seen,
+                  (std::vector<std::string>{"r\xC3\xA9@" + at + ":<r\xE9 b\xB7\xE9='\xB5'> b\xC2\xB7\xC3\xA9=\xC2\xB5",
+                                            "c\xC2\xB7@" + std::to_string(declaration.size() + 13) + ":<c\xB7/>"}));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <unicode/ucnv.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -46,13 +47,66 @@ int XMLCALL singleByteEncoding(void*, const XML_Char* name, XML_Encoding* info)
     return XML_STATUS_OK;
 }
 
+void XMLCALL noteEncoding(void* data, const XML_Char*, const XML_Char* encoding, int)
+{
+    if (encoding)
+        *static_cast<std::string*>(data) = encoding;
+}
+
+// The encoding the declaration at the start of the document names, as expat reads it there; empty when
+// there is none.
+std::string declaredEncoding(std::string_view document)
+{
+    if (!document.starts_with("<?xml"))
+        return {};
+    const auto end = document.find("?>");
+    const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate(nullptr),
+                                                                              XML_ParserFree);
+    if (end == std::string_view::npos || !parser)
+        return {};
+    std::string name;
+    XML_SetUserData(parser.get(), &name);
+    XML_SetXmlDeclHandler(parser.get(), noteEncoding);
+    (void)XML_Parse(parser.get(), document.data(), static_cast<int>(std::min<std::size_t>(end + 2, INT_MAX)),
+                    XML_FALSE);
+    return name;
+}
+
+bool isLatin1(std::string_view name)
+{
+    constexpr std::string_view latin1 = "ISO-8859-1";
+    return std::ranges::equal(name, latin1,
+                              [](char a, char b) { return (a >= 'a' && a <= 'z' ? char(a - 'a' + 'A') : a) == b; });
+}
+
+// How expat is to take a document. Expat reads ISO-8859-1 by a table of its own, which counts ª, µ and
+// º for letters of names; XML has no such name characters, and the tables of Unicode by which expat
+// reads any other encoding know that. A document that declares ISO-8859-1 is therefore told to expat
+// under another of the encoding's names, which only `singleByteEncoding` knows; it follows a byte order
+// mark of UTF-8 no further, so the reading starts after one.
+struct Taking {
+    const char* encoding = nullptr;
+    std::size_t skipped = 0;
+};
+
+Taking takingOf(std::string_view document, Encoding encoding)
+{
+    if (encoding == Encoding::utf8)
+        return {.encoding = "UTF-8"};
+    constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
+    const std::size_t mark = document.starts_with(utf8Mark) ? utf8Mark.size() : 0;
+    if (isLatin1(declaredEncoding(document.substr(mark))))
+        return {.encoding = "latin1", .skipped = mark};
+    return {};
+}
+
 } // namespace
 
 // One reading of a document by expat, which gives its events to `events`.
 class Reading {
 public:
-    Reading(Events& events, Encoding encoding)
-        : parser_(XML_ParserCreate(encoding == Encoding::utf8 ? "UTF-8" : nullptr), XML_ParserFree), events_(&events)
+    Reading(Events& events, Taking taking)
+        : parser_(XML_ParserCreate(taking.encoding), XML_ParserFree), events_(&events), skipped_(taking.skipped)
     {
         if (!parser_)
             return;
@@ -69,7 +123,7 @@ public:
             return Fault{.what = "out of memory"};
         // Expat takes at most INT_MAX bytes at a time; the places it tells count from the first.
         constexpr std::size_t piece = std::size_t{1} << 30;
-        std::size_t at = 0;
+        std::size_t at = skipped_;
         do {
             const std::size_t length = std::min(piece, document.size() - at);
             const bool last = at + length == document.size();
@@ -89,7 +143,7 @@ private:
     {
         const XML_Index offset = XML_GetCurrentByteIndex(parser_.get());
         const int length = XML_GetCurrentByteCount(parser_.get());
-        events_->place_ = {.offset = offset < 0 ? 0 : static_cast<std::size_t>(offset),
+        events_->place_ = {.offset = skipped_ + (offset < 0 ? 0 : static_cast<std::size_t>(offset)),
                            .length = length < 0 ? 0 : static_cast<std::size_t>(length)};
     }
 
@@ -139,6 +193,8 @@ private:
 
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser_;
     Events* events_;
+    // The bytes of the document before what expat reads.
+    std::size_t skipped_ = 0;
     std::vector<Attribute> attributes_;
     const char* refusal_ = nullptr;
 };
@@ -148,7 +204,7 @@ Result<void, Fault> replay(std::string_view document, Events& events, Encoding e
     // Expat follows a byte order mark of UTF-16 even where it was told the encoding.
     if (encoding == Encoding::utf8 && (document.starts_with("\xFF\xFE") || document.starts_with("\xFE\xFF")))
         return Fault{.what = "not UTF-8", .line = 1, .column = 1};
-    return Reading(events, encoding).read(document);
+    return Reading(events, takingOf(document, encoding)).read(document);
 }
 
 } // namespace platform::xml

@@ -5,6 +5,8 @@
 #include "OtherXClient.h"
 #include "QmlFixture.h"
 
+#include "TessaryUI/MacCalls/Desk.h"
+#include "TessaryUI/MacCalls/Opener.h"
 #include "TessaryUI/quick/AreaSelector/AreaSelectorItem.h"
 #include "TessaryUI/quick/AreaSelector/SelectionView.h"
 #include "TessaryUI/quick/Glue/ScreenCoordinates.h"
@@ -19,6 +21,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -26,6 +29,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -725,6 +730,63 @@ TEST_F(OnADesktop, AnAppThatRunsComesToTheFrontByItsProcess)
     EXPECT_TRUE(tessary::ui::quick::bringUpWindowOf({int(program) + 1, int(program)}));
     EXPECT_TRUE(waitUntil([&] { return inFront(); }, 10000))
         << "active " << other.activeWindow() << ", focus " << other.focusWindow() << ", not " << window;
+}
+
+// Open on an app whose login item runs with a window of its own: the app's own program starts, and the
+// helper's window stays where it is.
+TEST_F(OnADesktop, OpenStartsTheAppItselfWhileOnlyItsHelperShowsAWindow)
+{
+    struct WindowDesk final : tessary::ui::Desk {
+        void quit() override {}
+        std::vector<platform::URL> openPanel(const tessary::ui::OpenAsk&) override { return {}; }
+        std::optional<platform::URL> savePanel(const tessary::ui::SaveAsk&) override { return std::nullopt; }
+        tessary::ui::Pasteboard& pasteboard() override { return board; }
+        bool showItems(const std::vector<platform::URL>&) override { return false; }
+        bool bringUp(const std::vector<int>& processes) override
+        {
+            return tessary::ui::quick::bringUpWindowOf(processes);
+        }
+        tessary::ui::RecordingPasteboard board;
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::filesystem::path bundle = std::filesystem::path(folder.path().toStdString()) / "Quill.app";
+    const auto program = bundle / "Contents/MacOS/Quill";
+    const auto started = bundle / "started";
+    const auto helper = bundle / "Contents/Library/LoginItems/QuillHelper.app/Contents/MacOS/QuillHelper";
+    std::filesystem::create_directories(program.parent_path());
+    std::filesystem::create_directories(helper.parent_path());
+    std::ofstream(bundle / "Contents/Info.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>CFBundleExecutable"
+           "</key><string>Quill</string></dict></plist>\n";
+    std::ofstream(program) << "#!/bin/sh\n: >'" << started.string() << "'\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    std::filesystem::copy_file("/bin/sleep", helper);
+    QProcess helperRun;
+    helperRun.start(QString::fromStdString(helper.string()), {QStringLiteral("600")});
+    ASSERT_TRUE(helperRun.waitForStarted());
+    other.markShownWindowAs(static_cast<std::uint32_t>(helperRun.processId()));
+    QQuickWindow mine;
+    mine.setGeometry(80, 80, 400, 300);
+    mine.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mine));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto [left, top] = other.originOf(std::uint32_t(mine.winId()));
+            other.pressAt(left + 200, top + 150);
+            other.release();
+            return waitUntil([&] { return other.activeWindow() != window; }, 500);
+        },
+        10000))
+        << "this program is in front";
+
+    tessary::ui::Desk::install(std::make_shared<WindowDesk>());
+    EXPECT_TRUE(tessary::ui::Opener(std::nullopt).open(platform::URL::fileURL(bundle.string())));
+    tessary::ui::Desk::install(nullptr);
+    EXPECT_TRUE(waitUntil([&] { return std::filesystem::exists(started); }, 10000)) << "Quill's own program ran";
+    EXPECT_FALSE(waitUntil([&] { return inFront(); }, 1000)) << "the helper's window came up";
+    helperRun.kill();
+    helperRun.waitForFinished();
 }
 
 // Under a compositor, what covers the window is worked out from the windows above it: a window over the

@@ -2,16 +2,24 @@
 
 #include "Uninstall/live/Environments.h"
 
+#include "UninstallCore/updates/UpdateRun.h"
 #include "bindings/trash/FinderTrash.h"
 #include "bindings/trash/SystemTrash.h"
 #include "platform/base/UUID.h"
+#include "platform/system/DetachedStart.h"
 #include "platform/system/ProcessInfo.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <thread>
 
 using namespace uninstall;
 namespace fs = std::filesystem;
@@ -284,4 +292,50 @@ TEST(Environments, TheLiveUpdateDoorPassesTheOpenersAnswerOn)
     EXPECT_FALSE(env.updateDoor->open(platform::URL::fileURL((temp.path() / "Empty.app").string()), {}))
         << "a bundle without a program of its own opens nothing";
     EXPECT_TRUE(env.updateDoor->open(platform::URL::fileURL((temp.path() / "Starts.app").string()), {}));
+}
+
+// An update that opens its app to finish says that it opened only when the app's own program started:
+// Quill's login item, running from inside the bundle, is not Quill.
+TEST(Environments, AnUpdateThatOpensTheAppSaysWhetherTheAppsOwnProgramStarted)
+{
+    const testsupport::TempFolder temp;
+    const fs::path bundle = temp.path() / "Quill.app";
+    const fs::path program = bundle / "Contents/MacOS/Quill";
+    const fs::path helper = bundle / "Contents/Library/LoginItems/QuillHelper.app/Contents/MacOS/QuillHelper";
+    fs::create_directories(program.parent_path());
+    fs::create_directories(helper.parent_path());
+    std::ofstream(bundle / "Contents/Info.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+           "<key>CFBundleIdentifier</key><string>com.example.quill</string>"
+           "<key>CFBundleExecutable</key><string>Quill</string></dict></plist>\n";
+    fs::copy_file("/bin/true", program);
+    fs::permissions(program, fs::perms::owner_read | fs::perms::owner_write);
+    fs::copy_file("/bin/sleep", helper);
+    const auto helperRuns = [&] {
+        return std::ranges::count(platform::process::runningPrograms(), helper.string(),
+                                  &platform::process::RunningProgram::path) == 1;
+    };
+    ASSERT_TRUE(platform::process::startDetached(helper.string(), {"600"}));
+    const std::unique_ptr<const fs::path, void (*)(const fs::path*)> ending(&helper, [](const fs::path* started) {
+        for (const auto& running : platform::process::runningPrograms())
+            if (running.path == started->string())
+                ::kill(running.pid, SIGKILL);
+    });
+    for (int round = 0; round < 500 && !helperRuns(); ++round)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(helperRuns());
+
+    const Places::Parts env = Environments::live("com.example.uninstall");
+    ASSERT_TRUE(env.updateDoor);
+    UpdateFinding finding;
+    finding.app.path = ItemPath(bundle.string());
+    finding.route = UpdateRoute::OpenApp{};
+    const auto step = [&] {
+        return UpdateRun::run({finding}, *env.updateDoor, [](const ItemPath&, const UpdateStep&) {}).at(0).step;
+    };
+    EXPECT_EQ(step(), UpdateStep(UpdateSteps::Failed{UpdateFailures::NotOpened{UpdateFinding::Note::openApp}}))
+        << "Quill's program cannot start";
+    fs::permissions(program, fs::perms::owner_all);
+    EXPECT_EQ(step(), UpdateStep(UpdateSteps::Opened{UpdateFinding::Note::openApp}));
+    EXPECT_TRUE(helperRuns());
 }

@@ -36,12 +36,9 @@ MoveArea::MoveArea(std::shared_ptr<const Context> context, Places env, std::shar
       files_(files),
       extensions_(extensions),
       leftovers_(leftovers),
-      saves_(journalStore_, main_, std::make_shared<SerialQueue>())
+      saves_(journalStore_, main_, std::make_shared<SerialQueue>(),
+             [&journal = fields_.journal]() -> const Journal& { return journal(); })
 {
-    // A journal set whole, at the start or by a test, becomes the saves' own as it is.
-    fields_.journal.afterSet([this](const Journal& now) {
-        saves_.change([copy = now](Journal& saved) mutable { saved = std::move(copy); });
-    });
 }
 
 std::vector<Findings> searchAgain(const Plan& plan, const Matcher& matcher, const std::map<ItemPath, Game>& games,
@@ -300,14 +297,8 @@ void joinMeanwhile(Journal& read, Journal& meanwhile)
 
 } // namespace
 
-void MoveArea::takeJournal(Journal read, std::optional<Journal> copy)
+void MoveArea::takeJournal(Journal read)
 {
-    if (!copy)
-        copy = read;
-    saves_.change([copy = std::make_shared<Journal>(std::move(*copy))](Journal& saved) {
-        joinMeanwhile(*copy, saved);
-        saved = std::move(*copy);
-    });
     fields_.journal.change([&](Journal& journal) {
         joinMeanwhile(read, journal);
         journal = std::move(read);
@@ -357,11 +348,7 @@ void MoveArea::afterOwedSave(std::function<void()> then)
         saves_.afterSaves(std::move(then));
 }
 
-void MoveArea::addRun(JournalRun run)
-{
-    saves_.change([copy = run](Journal& saved) mutable { saved.add(std::move(copy)); });
-    addToJournal(std::move(run));
-}
+void MoveArea::addRun(JournalRun run) { addToJournal(std::move(run)); }
 
 void MoveArea::addToJournal(JournalRun run)
 {
@@ -439,12 +426,6 @@ void MoveArea::finishMove(const MoveStart& start, MoveEnd& end)
     }
     const platform::UUID id = end.run.id;
     const std::string done = Words::done::app(end.run);
-    saves_.change([made = end.made, tiles](Journal& saved) {
-        JournalRun run = *made;
-        if (tiles)
-            run.dockTiles = tiles;
-        saved.add(std::move(run));
-    });
     addToJournal(std::move(end.run));
     saveJournal(end.log, id);
 

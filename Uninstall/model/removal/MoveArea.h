@@ -103,9 +103,8 @@ public:
     /// runs still being read.
     void awaitJournal() { fields_.readingJournal.set(true); }
     /// Publishes the journal read, with the runs that removals added or changed meanwhile put into it,
-    /// and saves it when a save waited; a failed save leaves the result shown not recorded. `copy`, the
-    /// same journal made off the main queue, becomes the saves' own; without it one is made here.
-    void takeJournal(Journal read, std::optional<Journal> copy = std::nullopt);
+    /// and saves it when a save waited; a failed save leaves the result shown not recorded.
+    void takeJournal(Journal read);
     bool journalRead() const { return !fields_.readingJournal(); }
     /// Whether a save of the journal is owed: one waits for the journal read, or one asked has not
     /// ended. The program ended now could leave a run to its move log, which the next start brings back
@@ -115,9 +114,9 @@ public:
     /// when none is.
     void afterOwedSave(std::function<void()> then);
     /// Puts a finished run first in the journal where it lies: the runs held are neither copied nor made
-    /// anew, and the oldest beyond the limit goes. The saves' journal gets a copy made here.
+    /// anew, and the oldest beyond the limit goes.
     void addRun(JournalRun run);
-    /// Saves the journal on the saves' queue, or has the save wait for the journal read; once saved,
+    /// Saves the journal as it stands on the saves' queue, or has the save wait for the journal read; once saved,
     /// drops the move log of the run it now holds. A failed save keeps the log for the next start and
     /// marks the result shown of the run `shown`, if any, as not recorded.
     void saveJournal(const std::optional<std::filesystem::path>& log,

@@ -111,15 +111,8 @@ void MoveArea::putBack(const JournalRun& run)
             });
         });
     };
-    // A run of the journal is copied from the saves' journal, off the main queue: it may hold tens of
-    // thousands of items. Any other is copied here.
-    if (fields_.journal().run(run.id))
-        saves_.read([id = run.id, putBackOf](const Journal& saved) {
-            if (const JournalRun* held = saved.run(id))
-                putBackOf(*held);
-        });
-    else
-        putBackOf(run);
+    // The copy shares the run's items, which may be tens of thousands: the job changes none of them.
+    putBackOf(run);
 }
 
 void MoveArea::finishPutBack(PutBackEnd& end)
@@ -160,14 +153,11 @@ void MoveArea::finishPutBack(PutBackEnd& end)
     if (restored.countsAsPutBack() || !leftInTrash) {
         run.putBack = end.date;
         if (fields_.journal().run(run.id)) {
-            // The date is all that changes of the run: it is set where the run lies, here and in the
-            // saves' journal, rather than the run copied over it.
-            const auto mark = [id = run.id, date = end.date](Journal& journal) {
+            // The date is all that changes of the run: it is set where the run lies.
+            fields_.journal.change([id = run.id, date = end.date](Journal& journal) {
                 if (JournalRun* held = journal.run(id))
                     held->putBack = date;
-            };
-            saves_.change(mark);
-            fields_.journal.change(mark);
+            });
             saveJournal(std::nullopt);
         }
     }

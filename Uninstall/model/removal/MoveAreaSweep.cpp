@@ -72,7 +72,7 @@ void MoveArea::finishSweep(const MoveStart& start, std::shared_ptr<const Journal
 {
     const platform::UUID id = run->id;
     // Only what the sweep moved is copied: the run, which may hold tens of thousands of items, is merged
-    // where it lies, here and in the saves' journal.
+    // where it lies.
     std::shared_ptr<const JournalRun> added;
     if (swept && swept->entries.empty() && swept->skipped.empty())
         swept.reset();
@@ -90,7 +90,6 @@ void MoveArea::finishSweep(const MoveStart& start, std::shared_ptr<const Journal
             Sweep::merge(*added, base);
             journal.add(std::move(base));
         };
-        saves_.change(mergeInto);
         fields_.journal.change(mergeInto);
         // The result shown says so when the run as swept could not be saved.
         saveJournal(log, id);

@@ -1,5 +1,6 @@
 #include "Uninstall/model/state/UninstallModel.h"
 
+#include "Uninstall/model/executor/Disposal.h"
 #include "UninstallCore/removal/Protection.h"
 #include "UninstallCore/removal/Recovery.h"
 #include "platform/log/Log.h"
@@ -57,12 +58,12 @@ std::shared_ptr<UninstallModel> UninstallModel::make(std::shared_ptr<const Conte
         model->moves_.awaitJournal();
         const std::weak_ptr<UninstallModel> weak = model;
         Task::start(Priority::userInitiated, [weak, readJournal, main = model->main_](std::stop_token) {
-            // The copy the journal's saves keep is made here too, off the main queue.
-            auto read = std::make_shared<std::pair<Journal, Journal>>(readJournal(), Journal{});
-            read->second = read->first;
+            // Held once: the journal's saves take the published one, whose runs share their items with
+            // what they take. Left here by a model gone meanwhile, it is freed off the main queue.
+            auto read = disposal::share<Journal>(readJournal());
             main->post([weak, read] {
                 if (const auto alive = weak.lock())
-                    alive->takeJournal(std::move(read->first), std::move(read->second));
+                    alive->takeJournal(std::move(*read));
             });
         });
     } else {
@@ -145,9 +146,9 @@ void UninstallModel::wireHooks()
     });
 }
 
-void UninstallModel::takeJournal(Journal read, std::optional<Journal> copy)
+void UninstallModel::takeJournal(Journal read)
 {
-    moves_.takeJournal(std::move(read), std::move(copy));
+    moves_.takeJournal(std::move(read));
     if (std::exchange(leftoversAfterJournal_, false))
         searchLeftovers();
 }

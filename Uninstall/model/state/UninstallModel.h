@@ -333,7 +333,7 @@ private:
     void wireHooks();
     void observeApps();
     /// Publishes the journal read on the background job, then runs the search that waited for it.
-    void takeJournal(Journal read, std::optional<Journal> copy = std::nullopt);
+    void takeJournal(Journal read);
 
     std::shared_ptr<const Context> context_;
     Places env_;

@@ -216,8 +216,6 @@ TEST(ModelMainQueue, TheJournalIsSavedOnItsOwnQueueInOrderAndAQuitWaitsForIt)
 
     // A put back meanwhile saves after it, in order.
     removal.model->putBack(removal.model->journal().runs.front());
-    // The run put back is copied on the saves' queue, after the move's save.
-    removal.saves->runPending();
     ASSERT_TRUE(removal.main->runUntil([&] { return !removal.model->working(); }, 30));
     removal.main->runPending();
     removal.saves->runPending();
@@ -228,8 +226,37 @@ TEST(ModelMainQueue, TheJournalIsSavedOnItsOwnQueueInOrderAndAQuitWaitsForIt)
     ASSERT_EQ(saved.runs.size(), 1u);
     EXPECT_EQ(saved.runs.front().entries.size(), 500u);
     EXPECT_TRUE(saved.runs.front().putBack) << "the put back's save came after the move's";
-    EXPECT_EQ(removal.model->moves().saves().copy(), removal.model->journal())
-        << "the saves' journal follows the published one";
+}
+
+// A removal's items are held once, however many: the published journal, the journal its save writes
+// and the result screen share the run's lists of what moved and what stayed.
+TEST(ModelMainQueue, TheJournalItsSaveAndTheResultHoldARunsItemsOnce)
+{
+    for (const bool stopped : {false, true}) {
+        BigRemoval removal(300);
+        // Stopped while its plan is previewed, the removal skips every item.
+        removal.model->moves().startMove(removal.plan(), Area::apps, false);
+        if (stopped)
+            removal.model->stopMove();
+        ASSERT_TRUE(removal.settle());
+        removal.main->runPending();
+        // The save waits on its queue with the journal it took.
+        ASSERT_TRUE(removal.model->moves().owesSave());
+        ASSERT_TRUE(removal.model->moves().saves().saving());
+        const JournalRun& published = removal.model->journal().runs.front();
+        const JournalRun& saved = removal.model->moves().saves().saving()->runs.front();
+        const JournalRun& shown = removal.model->result()->run;
+        ASSERT_EQ(stopped ? published.skipped.size() : published.entries.size(), 300u);
+        EXPECT_EQ(&saved.entries.items(), &published.entries.items()) << "the save's journal copies the run";
+        EXPECT_EQ(&saved.skipped.items(), &published.skipped.items()) << "the save's journal copies the run";
+        EXPECT_EQ(&shown.entries.items(), &published.entries.items()) << "the result copies the run";
+        EXPECT_EQ(&shown.skipped.items(), &published.skipped.items()) << "the result copies the run";
+
+        removal.saves->runPending();
+        removal.main->runPending();
+        EXPECT_FALSE(removal.model->moves().saves().saving()) << "the journal a save took outlives the save";
+        EXPECT_EQ(JournalFile(removal.model->journalStore().folder(), "tests").load().runs.size(), 1u);
+    }
 }
 
 namespace {

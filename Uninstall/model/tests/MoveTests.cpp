@@ -1,4 +1,5 @@
 #include "ModelScene.h"
+#include "Uninstall/model/executor/Disposal.h"
 #include "UninstallCore/filesystem/ForwardingFileSystem.h"
 #include "UninstallCore/journal/JournalFile.h"
 #include "UninstallCore/journal/MoveLog.h"
@@ -8,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -66,6 +69,27 @@ private:
 };
 
 } // namespace
+
+// What a move worked from (its approval, with the preview and the matches of every item) goes with the
+// move: once its result is shown and the values it handed over are freed, nothing holds it.
+TEST(ModelMove, NothingHoldsTheApprovalOfAMoveThatEnded)
+{
+    MoveScene scene;
+    const auto env = scene.places();
+    const auto model = scene.make(env);
+    auto approval = std::make_shared<const Approval>(scene.approval(env));
+    const std::weak_ptr<const Approval> moved = approval;
+    model->moves().move(std::move(approval), Area::apps);
+    ASSERT_TRUE(settleMove(model, scene));
+    scene.main->runPending();
+    ASSERT_TRUE(model->result());
+    // The move's job lets go of what it held once it has ended, after it handed its run over.
+    ASSERT_TRUE(Task::waitForAll(std::chrono::seconds(10)));
+    std::promise<void> freed;
+    disposal::queue().post([&] { freed.set_value(); });
+    freed.get_future().wait();
+    EXPECT_TRUE(moved.expired());
+}
 
 TEST(ModelMove, StopAfterTheFirstItemJournalsOneEntryAndTwoStoppedWithoutRetry)
 {
