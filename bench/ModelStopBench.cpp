@@ -1,31 +1,36 @@
-// Stop pressed at once on a big move: the time from `UninstallModel::stopMove` until the model
-// publishes the result screen, and how long the main queue's longest job took meanwhile (the time the
-// window could draw no frame).
+// Stop pressed on a big removal before anything moved: the time from `UninstallModel::stopMove` until
+// the model publishes the result screen, and how long the main queue's longest job took meanwhile (the
+// time the window could draw no frame).
 //
-// The Mac: 1,000, 10,000 or 25,000 files in 100 folders below the user's Caches, in a Mac folder below
-// the temporary folder, approved as one plan of items. Each round makes a model over a fresh journal,
-// calls `move` with the approval and `stopMove` right after it, and runs the main queue until `result`
-// is set: the remover's run of stopped items, its move log, and the finish on the main queue (the
-// retry list, the result; the journal's save runs on its own queue meanwhile). What the user waits for,
-// the result drawn, is ProgramMoveBench's. Untimed, each round holds the run to naming every item
-// and puts back what moved before the stop was read.
+// The Mac: 1,000, 10,000, 25,000 or 100,000 files in 100 folders below the user's Caches, in a Mac folder
+// below the temporary folder, as one plan of items. Each round makes a model over a fresh journal and
+// starts the removal of the plan as the Uninstall action does (`MoveArea::startMove`): the preview looks
+// at every item on its job, then the move. `stopAtOnce` calls `stopMove` right after the start, while the
+// preview's job begins; `stopInPreview` once the preview has asked the Trash about half of the items.
+// Each runs the main queue until `result` is set: the preview's end, the remover's run of stopped
+// items, its move log, and the finish on the main queue (the retry list, the result; the journal's save
+// runs on its own queue meanwhile). What the user waits for, the result drawn, is ProgramMoveBench's.
+// Untimed, each round holds the run to naming every item, none of them moved; `stopInPreview` also gives
+// the preview's cost per item up to half of them (`previewUsPerItem`).
 
 #include "Uninstall/model/executor/Task.h"
 #include "Uninstall/model/state/UninstallModel.h"
 
 #include "TessaryKit/look/AccentPair.h"
-#include "UninstallCore/removal/PutBack.h"
 #include "bench/AgainstBare.h"
 #include "bench/ModelScene.h"
 #include "platform/system/Threads.h"
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace fs = std::filesystem;
 using namespace uninstall;
@@ -48,16 +53,50 @@ bench::model::CachesToMove& setup(int files)
     return *held;
 }
 
-void stopAtOnce(benchmark::State& state)
+/// The Trash of the Mac, telling when the preview has asked about `half` items.
+class HalfwayTrash final : public Trash {
+public:
+    HalfwayTrash(TrashRef inner, std::int64_t half) : inner_(std::move(inner)), half_(half) {}
+    bool canTrash(const ItemPath& path) const override
+    {
+        if (asked_.fetch_add(1) + 1 == half_) {
+            const std::lock_guard held(lock_);
+            halfway_ = true;
+            reached_.notify_all();
+        }
+        return inner_->canTrash(path);
+    }
+    bool canTrashFound(const ItemPath& path, const Node& found) const override
+    {
+        return inner_->canTrashFound(path, found);
+    }
+    platform::Result<ItemPath> move(const ItemPath& path) override { return inner_->move(path); }
+    platform::Result<void> putBack(const ItemPath& trashed, const ItemPath& original) override
+    {
+        return inner_->putBack(trashed, original);
+    }
+    std::optional<ItemPath> folderFor(const ItemPath& path) const override { return inner_->folderFor(path); }
+    /// Until half of the items were asked about, a minute at most.
+    bool awaitHalfway() const
+    {
+        std::unique_lock held(lock_);
+        return reached_.wait_for(held, std::chrono::minutes(1), [&] { return halfway_; });
+    }
+
+private:
+    TrashRef inner_;
+    std::int64_t half_;
+    mutable std::atomic<std::int64_t> asked_{0};
+    mutable std::mutex lock_;
+    mutable std::condition_variable reached_;
+    mutable bool halfway_ = false;
+};
+
+void stopBeforeTheMove(benchmark::State& state, bool halfway)
 {
     const int files = int(state.range(0));
     auto& s = setup(files);
-    if (!s.approval || s.approval->preview().moving().size() != s.items.size()) {
-        state.SkipWithError("no approval of every item");
-        return;
-    }
-    const PutBack putBack(s.disk, s.trash);
-    std::vector<double> stops, longest;
+    std::vector<double> stops, longest, looks;
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -66,8 +105,21 @@ void stopAtOnce(benchmark::State& state)
             tessary::ui::AppContext::make("com.example.uninstall.bench", tessary::AccentPair::uninstall(), {},
                                           {"bench", "--state-dir", folder.string()}, true);
         const auto main = std::make_shared<bench::model::TimedQueue>();
-        const auto model = UninstallModel::make(context, s.env, main);
-        model->move(*s.approval, Area::apps);
+        Places::Parts env = s.env;
+        const auto trash = std::make_shared<HalfwayTrash>(env.trash, files / 2);
+        env.trash = trash;
+        const auto model = UninstallModel::make(context, env, main);
+        Plan plan(Purpose::items, {}, s.items);
+        plan.tickAll(true);
+        const auto started = Clock::now();
+        model->moves().startMove(std::move(plan), Area::apps, false);
+        if (halfway) {
+            if (!trash->awaitHalfway()) {
+                state.SkipWithError("the preview never reached half of the items");
+                return;
+            }
+            looks.push_back(millisecondsBetween(started, Clock::now()) * 1000.0 / double(files / 2));
+        }
         state.ResumeTiming();
 
         const auto start = Clock::now();
@@ -81,14 +133,9 @@ void stopAtOnce(benchmark::State& state)
 
         state.PauseTiming();
         const JournalRun& run = model->result()->run;
-        if (run.entries.size() + run.skipped.size() != s.items.size() || run.skipped.empty() ||
+        if (!run.entries.empty() || run.skipped.size() != s.items.size() ||
             run.skipped.back().why != Skip::Why::stopped) {
-            state.SkipWithError("the run does not name every item, or the stop came too late");
-            return;
-        }
-        // What moved before the remover read the stop comes back for the next round.
-        if (!putBack.run(run).refused.empty()) {
-            state.SkipWithError("what moved did not come back");
+            state.SkipWithError("the run does not name every item stopped, or something moved");
             return;
         }
         // The journal's save runs on its own queue; the folder it writes goes once it has ended.
@@ -103,11 +150,24 @@ void stopAtOnce(benchmark::State& state)
     state.counters["stopToResultMs"] = bench::median(stops);
     state.counters["longestMainJobMs"] = bench::median(longest);
     state.counters["usPerItem"] = bench::median(stops) * 1000.0 / double(files);
+    // The preview's cost per item up to the Stop, its start included.
+    if (halfway)
+        state.counters["previewUsPerItem"] = bench::median(looks);
 }
+
+void stopAtOnce(benchmark::State& state) { stopBeforeTheMove(state, false); }
+void stopInPreview(benchmark::State& state) { stopBeforeTheMove(state, true); }
 
 } // namespace
 
-BENCHMARK(stopAtOnce)->Arg(1'000)->Arg(10'000)->Arg(25'000)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(stopAtOnce)->Arg(1'000)->Arg(10'000)->Arg(25'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(stopInPreview)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(25'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
 
 int main(int argc, char** argv)
 {
@@ -115,8 +175,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    std::printf("Mac: 1,000, 10,000 or 25,000 files in %d folders below the user's Caches, one plan of items;\n"
-                "Stop right after the move starts, timed until the result is published (medians)\n",
+    std::printf("Mac: 1,000, 10,000, 25,000 or 100,000 files in %d folders below the user's Caches, one plan of\n"
+                "items; Stop right after the removal starts, or once its preview has looked at half of the\n"
+                "items, timed until the result is published (medians)\n",
                 folderCount);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

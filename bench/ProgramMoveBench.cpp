@@ -1,20 +1,28 @@
 // The real program uninstalling one big app, as a user does it: the longest time its window could draw no
-// frame, and the time from Stop to the result drawn.
+// frame, the time from Stop to the result drawn, and what the program holds once the work has ended.
 //
 // For each count (1,000, 25,000, 50,000 and 100,000 by default, or those given as arguments) the demo Mac
 // is laid in a home of the run's own with Notesmith grown by that many preference files of its own, each
 // an item of its removal. The program (UNINSTALL_PROGRAM, or the one named by PROGRAM, such as the build
 // `scripts/run` makes) starts on it on a virtual X display of its own, told to choose Notesmith, and once
-// it rests the benchmark plays four scenes, each ended by Put Back Last Removal (Control+Z):
-//   stop-at-once  Uninstall (Control+Backspace), then Stop at once;
-//   stop-at-half  Uninstall, then Stop once half of the items are in the Trash;
-//   full          Uninstall, and the move to its end;
-//   put-back      the Put Back of the full move's run.
+// it rests the benchmark plays these scenes:
+//   full             Uninstall (Control+Backspace), and the move to its end; it also times the looks at
+//                    the items before the first of them moves (the preview);
+//   put-back         Put Back Last Removal (Control+Z) of the full move's run, pressed once the result
+//                    screen offers it (its sweep has ended);
+//   stop-at-once     Uninstall, then Stop as soon as the bar shows it;
+//   stop-in-preview  Uninstall, then Stop halfway through the preview as the full move timed it; the
+//                    line says whether it stopped before the first item moved;
+//   stop-at-half     Uninstall, then Stop once half of the items are in the Trash, which the benchmark
+//                    counts from the Trash folder's change notices (inotify), never listing it.
+// After each Stop scene Done (Return) leaves the result, and what moved is put back before the next.
 // Through every scene the window is asked for a frame every 20 ms (an expose, as a window uncovered gets),
 // which its main thread draws between two of its jobs. Each scene gives the longest gap between two frames
 // the program drew (its scene graph's own record of each frame, read from its error output): the longest
-// time its window stood frozen, give or take the 20 ms; and for the Stop scenes the time from the click on
-// Stop to the first frame of the result screen, seen on the display (Back drawn in the header). The load
+// time its window stood frozen, give or take the 20 ms; for the Stop scenes the time from the click on
+// Stop to the first frame of the result screen, seen on the display (Back drawn in the header); the
+// processor time the program took from the scene's start until three seconds after it came to rest; its
+// peak resident memory during the scene; and its resident memory three seconds after the rest. The load
 // average is printed with each line.
 
 #include "bench/MachineLoad.h"
@@ -31,6 +39,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -41,7 +50,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -194,6 +205,76 @@ std::size_t entriesIn(const fs::path& folder)
     return count;
 }
 
+/// The items moved into and out of a Trash folder since the watch began, counted from the folder's change
+/// notices on a thread of its own: cheap for the program, whatever the folder holds. Should the notices
+/// overflow, the folder is listed once to count again.
+class TrashWatch {
+public:
+    explicit TrashWatch(fs::path folder) : folder_(std::move(folder)), base_(entriesIn(folder_))
+    {
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd_ < 0 || inotify_add_watch(fd_, folder_.c_str(), IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_DELETE) < 0)
+            fail("cannot watch the Trash");
+        reader_ = std::thread([this] { read(); });
+    }
+    ~TrashWatch()
+    {
+        running_ = false;
+        reader_.join();
+        close(fd_);
+    }
+    /// What the folder holds beyond what it held when the watch began.
+    long added() const { return in_.load() - out_.load(); }
+    long movedIn() const { return in_.load(); }
+    long movedOut() const { return out_.load(); }
+
+private:
+    void read()
+    {
+        alignas(inotify_event) char buffer[64 * 1024];
+        while (running_) {
+            pollfd ready{fd_, POLLIN, 0};
+            if (poll(&ready, 1, 20) <= 0)
+                continue;
+            const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->mask & IN_Q_OVERFLOW) {
+                    const long now = long(entriesIn(folder_)) - long(base_);
+                    in_ = out_.load() + now;
+                } else if (event->mask & (IN_MOVED_TO | IN_CREATE)) {
+                    ++in_;
+                } else if (event->mask & (IN_MOVED_FROM | IN_DELETE)) {
+                    ++out_;
+                }
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+    fs::path folder_;
+    std::size_t base_;
+    int fd_ = -1;
+    std::atomic<long> in_{0};
+    std::atomic<long> out_{0};
+    std::atomic<bool> running_{true};
+    std::thread reader_;
+};
+
+/// A value of /proc/<pid>/status in kibibytes ("VmRSS", "VmHWM").
+long statusKiB(pid_t pid, const std::string& key)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with(key + ":"))
+            return std::atol(line.c_str() + key.size() + 1);
+    return -1;
+}
+
+/// Starts the process's peak resident memory again from what it holds now.
+void resetPeak(pid_t pid) { std::ofstream("/proc/" + std::to_string(pid) + "/clear_refs") << "5"; }
+
 /// The display: exposes that ask the window for a frame every 20 ms, as a window uncovered asks, and
 /// looks at what the window shows.
 class Display {
@@ -222,13 +303,29 @@ public:
     int height() const { return height_; }
 
     /// A strip of pixels one high, `y` from the window's top: what the window shows there.
-    std::vector<uint8_t> strip(int y, int x, int width) const
+    std::vector<uint8_t> strip(int y, int x, int width) const { return area(x, y, width, 1); }
+
+    /// How many pixels of the area are of the accent's green, as links and Done are drawn: Put Back adds
+    /// its word to the result card once it is offered.
+    long green(int x, int y, int width, int height) const
+    {
+        const auto pixels = area(x, y, width, height);
+        long count = 0;
+        // Blue, green, red and a pad byte a pixel.
+        for (std::size_t at = 0; at + 3 < pixels.size(); at += 4)
+            if (pixels[at + 1] > pixels[at + 2] + 30 && pixels[at + 1] > pixels[at] + 30)
+                ++count;
+        return count;
+    }
+
+private:
+    std::vector<uint8_t> area(int x, int y, int width, int height) const
     {
         xcb_connection_t* connection = xcb_connect(name_.c_str(), nullptr);
         std::vector<uint8_t> pixels;
         const auto reply = xcb_get_image_reply(connection,
                                                xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, int16_t(x),
-                                                             int16_t(y), uint16_t(width), 1, ~0U),
+                                                             int16_t(y), uint16_t(width), uint16_t(height), ~0U),
                                                nullptr);
         if (reply) {
             const uint8_t* data = xcb_get_image_data(reply);
@@ -239,7 +336,6 @@ public:
         return pixels;
     }
 
-private:
     void send()
     {
         while (running_) {
@@ -300,6 +396,13 @@ struct Scene {
     double longestFrameGap = 0;
     std::optional<double> stopToResult;
     double seconds = 0;
+    /// Processor seconds of the program from the scene's start to the reading after its rest.
+    double processor = 0;
+    /// Resident memory in MiB: the peak during the scene, and three seconds after the rest.
+    double peak = 0;
+    double after = 0;
+    /// For the Stop in the preview: whether the press came before the first item moved.
+    std::optional<bool> beforeTheMove;
 };
 
 class Program {
@@ -422,13 +525,6 @@ fs::path trashOf(const fs::path& mac)
     fail("the demo Mac has no Trash");
 }
 
-/// Whether the bar at the foot of the window shows: the strip across it differs from the window's
-/// background above it once the result screen took the bar's place.
-struct Foot {
-    std::vector<uint8_t> bar;
-    int y = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -445,14 +541,14 @@ int main(int argc, char** argv)
 
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("program: %s\nload average before: %s\n", program.c_str(), machineload::loadAverages().c_str());
-    std::printf("%-8s %-13s %14s %14s %9s  %s\n", "items", "scene", "longest gap", "Stop->result", "seconds", "load");
+    std::printf("%-8s %-16s %14s %-28s %9s %8s %8s %8s  %s\n", "items", "scene", "longest gap", "Stop->result",
+                "seconds", "cpu s", "peak MiB", "after MiB", "load");
     for (const int count : counts) {
         const fs::path home = fs::temp_directory_path() / ("uninstall-move-bench-" + std::to_string(getpid()));
         fs::remove_all(home);
         fs::create_directories(home);
         const fs::path mac = layMac(home, count, demoMac);
         const fs::path trash = trashOf(mac);
-        const std::size_t inTrash = entriesIn(trash);
         std::fprintf(stderr, "%d items: Mac laid, starting the program\n", count);
         // The program ends before its Mac goes.
         auto started = std::make_unique<Program>(home, mac, program);
@@ -461,69 +557,114 @@ int main(int argc, char** argv)
         if (!rests(shown.pid(), 2.0, 600))
             fail("the program never rested after its start");
         Display& screen = shown.screen();
+        const TrashWatch watch(trash);
         // A result screen shows Back at the left of the header, where the area's title stands otherwise.
         const auto header = [&] { return screen.strip(52, 90, 80); };
+        // The bar's button at its right, where Stop stands while work runs.
+        const auto foot = [&] { return screen.strip(screen.height() - 37, screen.width() - 120, 110); };
+        // The middle of the result card, where Put Back joins Done once the run's sweep has ended.
+        const auto card = [&] {
+            return screen.green(screen.width() / 2 - 200, 150, 450, std::max(100, screen.height() - 300));
+        };
+        // The card as the result first drew it, once it stood still.
+        long cardAtResult = 0;
+        const auto until = [](const std::function<bool()>& done, double seconds, int pauseMs = 5) {
+            const double limit = now() + seconds;
+            while (now() < limit) {
+                if (done())
+                    return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+            }
+            return false;
+        };
+        // Read three seconds after the program came to rest: what it holds once the work has ended.
+        const auto settle = [&](Scene& measured, const std::string& name, double from, long ticksFrom) {
+            if (!rests(shown.pid(), 1.5, 900))
+                fail(name + ": the program never rested after its work");
+            const double to = now();
+            measured.longestFrameGap = longestGap(framesOf(shown.log()), from, to);
+            measured.seconds = to - from;
+            if (pictures)
+                shown.picture(fs::path(pictures) / (name + "-" + std::to_string(count) + ".png"));
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            measured.processor = double(ticks(shown.pid()) - ticksFrom) / double(sysconf(_SC_CLK_TCK));
+            measured.peak = double(statusKiB(shown.pid(), "VmHWM")) / 1024.0;
+            measured.after = double(statusKiB(shown.pid(), "VmRSS")) / 1024.0;
+        };
 
+        enum class StopAt { never, once, inPreview, atHalf };
+        // Measured by the full move, for the Stop in the preview.
+        double previewSeconds = 0;
         std::vector<Scene> scenes;
-        const auto scene = [&](const std::string& name, bool stops, double stopAt) {
+        const auto scene = [&](const std::string& name, StopAt stopAt) {
             Scene measured;
             measured.name = name;
+            resetPeak(shown.pid());
+            const long ticksFrom = ticks(shown.pid());
             const auto before = header();
+            const auto bar = foot();
+            const long inBefore = watch.movedIn();
+            const long added = watch.added();
             const double from = now();
             shown.keys("ctrl+BackSpace");
+            // The busy line with its Stop takes the button's place.
+            if (!until([&] { return foot() != bar; }, 120))
+                fail(name + ": the bar never showed the work");
+            const double busy = now();
+            if (stopAt == StopAt::never) {
+                if (until([&] { return watch.movedIn() > inBefore; }, 600, 1))
+                    previewSeconds = now() - busy;
+            }
             double stopped = 0;
-            if (stops) {
-                // Stop as soon as the bar shows it, or once half of the items are in the Trash.
-                const double limit = now() + 600;
-                while (now() < limit) {
-                    if (stopAt <= 0 || entriesIn(trash) - inTrash >= std::size_t(stopAt))
-                        break;
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (stopAt != StopAt::never) {
+                if (stopAt == StopAt::inPreview) {
+                    std::this_thread::sleep_for(std::chrono::duration<double>(previewSeconds / 2));
+                } else if (stopAt == StopAt::atHalf) {
+                    until([&] { return watch.added() - added >= count / 2; }, 600, 1);
                 }
                 // Stop lies at the right of the bar at the foot of the window.
                 stopped = now();
                 shown.click(screen.width() - 46, screen.height() - 37);
             }
             // The result screen takes the bar's place.
-            const double limit = now() + 900;
-            double drawn = 0;
-            while (now() < limit) {
-                if (header() != before) {
-                    drawn = now();
-                    break;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-            if (drawn == 0)
+            if (!until([&] { return header() != before; }, 900))
                 fail(name + ": no result drawn");
-            if (stops)
+            const double drawn = now();
+            if (stopAt != StopAt::never)
                 measured.stopToResult = (drawn - stopped) * 1000;
-            if (!rests(shown.pid(), 1.5, 900))
-                fail(name + ": the program never rested after the move");
-            if (pictures)
-                shown.picture(fs::path(pictures) / (name + "-" + std::to_string(count) + ".png"));
-            const double to = now();
-            measured.longestFrameGap = longestGap(framesOf(shown.log()), from, to);
-            measured.seconds = to - from;
+            // The Stop came in the preview when nothing went to the Trash.
+            if (stopAt == StopAt::inPreview)
+                measured.beforeTheMove = watch.movedIn() == inBefore;
+            long last = card();
+            for (int still = 0; still < 3;) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                const long next = card();
+                still = next == last ? still + 1 : 0;
+                last = next;
+            }
+            cardAtResult = last;
+            settle(measured, name, from, ticksFrom);
             return measured;
         };
+        // The Put Back of the run shown: pressed once the result offers it, as a put back of a run whose
+        // sweep still runs is refused by design.
         const auto putBack = [&](const std::string& name) {
             Scene measured;
             measured.name = name;
+            const long left = watch.added();
+            // Put Back adds a word of the accent's colour to the card.
+            if (left > 0 && !until([&] { return card() > cardAtResult + 60; }, 900, 20))
+                fail(name + ": the result never offered Put Back");
+            resetPeak(shown.pid());
+            const long ticksFrom = ticks(shown.pid());
+            const long outBefore = watch.movedOut();
             const double from = now();
-            shown.keys("ctrl+z");
-            const double limit = now() + 900;
-            while (entriesIn(trash) > inTrash && now() < limit)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (!rests(shown.pid(), 1.5, 900))
-                fail(name + ": the program never rested after the put back");
-            if (entriesIn(trash) > inTrash)
-                fail(name + ": items stayed in the Trash");
-            if (pictures)
-                shown.picture(fs::path(pictures) / (name + "-" + std::to_string(count) + ".png"));
-            const double to = now();
-            measured.longestFrameGap = longestGap(framesOf(shown.log()), from, to);
-            measured.seconds = to - from;
+            if (left > 0) {
+                shown.keys("ctrl+z");
+                if (!until([&] { return watch.movedOut() - outBefore >= left; }, 900, 20))
+                    fail(name + ": items stayed in the Trash");
+            }
+            settle(measured, name, from, ticksFrom);
             // Done leaves the result screen for the next scene.
             shown.keys("Return");
             rests(shown.pid(), 1.0, 60);
@@ -537,17 +678,25 @@ int main(int argc, char** argv)
         };
 
         std::fprintf(stderr, "%d items: the program rests\n", count);
-        scenes.push_back(scene("stop-at-once", true, 0));
-        back();
-        scenes.push_back(scene("stop-at-half", true, count / 2.0));
-        back();
-        scenes.push_back(scene("full", false, 0));
+        scenes.push_back(scene("full", StopAt::never));
         scenes.push_back(putBack("put-back"));
-        for (const Scene& measured : scenes)
-            std::printf("%-8d %-13s %11.0f ms %11s ms %9.1f  %s\n", count, measured.name.c_str(),
-                        measured.longestFrameGap,
-                        measured.stopToResult ? std::to_string(int(*measured.stopToResult)).c_str() : "-",
-                        measured.seconds, machineload::loadAverages().c_str());
+        shown.choose();
+        rests(shown.pid(), 1.5, 600);
+        scenes.push_back(scene("stop-at-once", StopAt::once));
+        back();
+        scenes.push_back(scene("stop-in-preview", StopAt::inPreview));
+        back();
+        scenes.push_back(scene("stop-at-half", StopAt::atHalf));
+        back();
+        for (const Scene& measured : scenes) {
+            std::string stop = measured.stopToResult ? std::to_string(int(*measured.stopToResult)) + " ms" : "-";
+            if (measured.beforeTheMove)
+                stop += *measured.beforeTheMove ? " (before the move)" : " (moving already)";
+            std::printf("%-8d %-16s %11.0f ms %-28s %9.1f %8.1f %8.0f %8.0f  %s\n", count, measured.name.c_str(),
+                        measured.longestFrameGap, stop.c_str(), measured.seconds, measured.processor, measured.peak,
+                        measured.after, machineload::loadAverages().c_str());
+        }
+        std::printf("%-8d preview of the full move: %.2f s\n", count, previewSeconds);
         std::fflush(stdout);
         started.reset();
         fs::remove_all(home);

@@ -4,6 +4,7 @@
 #include "platform/json/JSON.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace uninstall {
@@ -88,15 +89,29 @@ Preview Preview::forSweep(Plan plan, const Trash& trash, const Safety& safety, c
 Preview::Preview(Plan plan, const Trash& trash, const Safety& safety, const Options& options, bool sweep)
     : plan_(std::move(plan))
 {
-    const auto& [running, fs, allowed] = options;
+    const auto& [running, fs, allowed, stop] = options;
     const auto& apps = plan_.apps();
+    const auto& items = plan_.items();
     const bool appRuns =
         std::any_of(apps.begin(), apps.end(), [&](const AppIdentity& app) { return running.contains(app.bundleID); });
 
-    const auto decide = [&](const Match& item) -> std::optional<Why> {
+    // What lies above an item lies above every item of its folder: one question a folder. A name of
+    // "." or ".." leaves the answer to the file system, which takes the path as written.
+    std::unordered_map<ItemPath, bool> linkAbove;
+    const auto linked = [&](const ItemPath& path) {
+        const std::string& text = path.string();
+        if (text.ends_with("/.") || text.ends_with("/.."))
+            return fs->hasLinkAbove(path);
+        ItemPath folder = path.parent();
+        auto known = linkAbove.find(folder);
+        if (known == linkAbove.end())
+            known = linkAbove.emplace(std::move(folder), fs->hasLinkAbove(path)).first;
+        return known->second;
+    };
+    const auto decide = [&](const Match& item, std::size_t at) -> std::optional<Why> {
         if (item.tier == Tier::kept)
             return Why::kept;
-        const bool ticked = plan_.isTicked(item.path);
+        const bool ticked = plan_.isTickedAt(at);
         if (appRuns && ticked)
             return Why::running;
         if (item.needsRoot && (sweep || !allowed || !allowed(item)))
@@ -105,70 +120,84 @@ Preview::Preview(Plan plan, const Trash& trash, const Safety& safety, const Opti
             return Why::unticked;
         if (item.clash)
             return Why::clash;
-        if ((safety.refusalFor(item.path) && !isReceiptPlist(item, safety)) || (fs && fs->hasLinkAbove(item.path)))
+        if (safety.refusalFor(item.path) && !isReceiptPlist(item, safety))
+            return Why::refused;
+        if (!cut_ && stop && stop())
+            cut_ = true;
+        if (cut_)
+            return std::nullopt;
+        if (fs && linked(item.path))
             return Why::refused;
         if (!trash.canTrash(item.path))
             return Why::noTrash;
         return std::nullopt;
     };
 
-    std::vector<Match> moving;
-    for (const Match& item : plan_.items()) {
+    std::vector<std::uint32_t> moving;
+    for (std::size_t at = 0; at < items.size(); ++at) {
+        const Match& item = items[at];
         if (item.tier == Tier::info) {
             if (!isInsideAnApp(item.path, apps))
                 staying_.push_back({item, Why::kept});
             continue;
         }
-        if (auto why = decide(item))
+        if (auto why = decide(item, at))
             staying_.push_back({item, *why});
         else
-            moving.push_back(item);
+            moving.push_back(static_cast<std::uint32_t>(at));
     }
 
     // A folder that would move while something inside it must stay, stays too. Unticked items hold
     // nothing: they go to the Trash with their folder.
     Folders folders;
-    for (const Match& item : moving)
-        folders.add(item);
+    for (const std::uint32_t at : moving)
+        folders.add(items[at]);
     std::unordered_set<ItemPath> holding;
     if (folders.holdsAny())
         for (const Staying& item : staying_)
             if (item.why != Why::unticked && item.match.tier != Tier::info)
                 folders.eachAbove(item.match.path, [&](const ItemPath& folder) { holding.insert(folder); });
-    std::vector<Match> kept;
-    for (Match& item : moving) {
-        if (holding.contains(item.path))
-            staying_.push_back({item, Why::holdsStaying});
+    std::vector<std::uint32_t> kept;
+    kept.reserve(moving.size());
+    for (const std::uint32_t at : moving) {
+        if (holding.contains(items[at].path))
+            staying_.push_back({items[at], Why::holdsStaying});
         else
-            kept.push_back(std::move(item));
+            kept.push_back(at);
     }
 
     // What lies inside a moving folder goes with it; inside a folder that stays it moves on its own.
     Folders movingFolders;
-    for (const Match& item : kept)
-        movingFolders.add(item);
-    for (Match& item : kept)
-        if (!movingFolders.above(item.path))
-            moving_.push_back(std::move(item));
+    for (const std::uint32_t at : kept)
+        movingFolders.add(items[at]);
+    if (!movingFolders.holdsAny()) {
+        moving_ = std::move(kept);
+        return;
+    }
+    moving_.reserve(kept.size());
+    for (const std::uint32_t at : kept)
+        if (!movingFolders.above(items[at].path))
+            moving_.push_back(at);
 }
 
 std::int64_t Preview::movingSize() const
 {
     std::int64_t total = 0;
-    for (const Match& item : moving_)
+    for (const Match& item : moving())
         total += item.size;
     return total;
 }
 
 std::int64_t Preview::passwordItemCount() const
 {
-    return std::count_if(moving_.begin(), moving_.end(), [](const Match& item) { return item.needsRoot; });
+    const Moving items = moving();
+    return std::count_if(items.begin(), items.end(), [](const Match& item) { return item.needsRoot; });
 }
 
 std::vector<AppIdentity> Preview::appsWithSystemExtensions() const
 {
     std::unordered_set<ItemPath> paths;
-    for (const Match& item : moving_)
+    for (const Match& item : moving())
         paths.insert(item.path);
     std::vector<AppIdentity> apps;
     for (const AppIdentity& app : plan_.apps())
@@ -179,7 +208,8 @@ std::vector<AppIdentity> Preview::appsWithSystemExtensions() const
 
 bool Preview::movesRootLaunchItems() const
 {
-    return std::any_of(moving_.begin(), moving_.end(), [](const Match& item) {
+    const Moving items = moving();
+    return std::any_of(items.begin(), items.end(), [](const Match& item) {
         return item.needsRoot &&
                (item.kind == Kind::launchAgent || item.kind == Kind::launchDaemon || item.kind == Kind::helperTool);
     });

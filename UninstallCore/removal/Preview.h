@@ -8,8 +8,10 @@
 #include "UninstallCore/trash/Trash.h"
 #include "platform/json/JSONFwd.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -26,6 +28,10 @@ namespace uninstall {
 /// neither: it goes with the bundle. An item inside a moving folder is in neither: it goes with the
 /// folder. A folder that holds an item staying for a reason other than `unticked` stays itself, and
 /// the ticked items inside it move one by one.
+///
+/// A preview whose stop test answered true stops looking at the disk: the items it had not looked at
+/// yet are decided without it, those that would otherwise move listed as moving unchecked. Such a
+/// preview is `cut`, and the remover moves nothing of it.
 class Preview {
 public:
     enum class Why : std::uint8_t {
@@ -48,6 +54,60 @@ public:
         const FileSystem* fs = nullptr;
         /// Whether an item that needs administrator rights may move (absent: none may).
         std::function<bool(const Match&)> allowed{};
+        /// True once the removal was stopped: asked before each item's looks at the disk.
+        std::function<bool()> stop{};
+    };
+
+    /// The items that move, in plan order: the plan's own, which the preview shares with its plan
+    /// rather than copies.
+    class Moving {
+    public:
+        class iterator {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = Match;
+            using difference_type = std::ptrdiff_t;
+            using pointer = const Match*;
+            using reference = const Match&;
+
+            iterator() = default;
+            reference operator*() const { return (*items_)[*place_]; }
+            pointer operator->() const { return &**this; }
+            iterator& operator++()
+            {
+                ++place_;
+                return *this;
+            }
+            iterator operator++(int)
+            {
+                iterator before = *this;
+                ++place_;
+                return before;
+            }
+            friend bool operator==(const iterator& a, const iterator& b) { return a.place_ == b.place_; }
+
+        private:
+            friend class Moving;
+            iterator(const std::vector<Match>* items, const std::uint32_t* place) : items_(items), place_(place) {}
+            const std::vector<Match>* items_ = nullptr;
+            const std::uint32_t* place_ = nullptr;
+        };
+        using const_iterator = iterator;
+        using value_type = Match;
+
+        Moving(const std::vector<Match>& items, const std::vector<std::uint32_t>& places)
+            : items_(&items), places_(&places)
+        {
+        }
+        std::size_t size() const { return places_->size(); }
+        bool empty() const { return places_->empty(); }
+        const Match& operator[](std::size_t at) const { return (*items_)[(*places_)[at]]; }
+        iterator begin() const { return {items_, places_->data()}; }
+        iterator end() const { return {items_, places_->data() + places_->size()}; }
+
+    private:
+        const std::vector<Match>* items_;
+        const std::vector<std::uint32_t>* places_;
     };
 
     /// The preview of a removal the user starts.
@@ -57,8 +117,8 @@ public:
     static Preview forSweep(Plan plan, const Trash& trash, const Safety& safety, const Options& options);
 
     const Plan& plan() const { return plan_; }
-    /// In plan order.
-    const std::vector<Match>& moving() const { return moving_; }
+    /// In plan order; valid while the preview lives.
+    Moving moving() const { return {plan_.items(), moving_}; }
     /// In plan order, then the folders that stay for what they hold.
     const std::vector<Staying>& staying() const { return staying_; }
 
@@ -67,6 +127,8 @@ public:
     std::int64_t passwordItemCount() const;
     /// The plan's apps, in plan order, that declare a system extension and whose bundle moves.
     std::vector<AppIdentity> appsWithSystemExtensions() const;
+    /// The stop test answered true before every item was looked at.
+    bool cut() const { return cut_; }
     /// Some moving item needs administrator rights and is a launch agent, a launch daemon or a
     /// privileged helper tool.
     bool movesRootLaunchItems() const;
@@ -77,8 +139,10 @@ private:
     Preview(Plan plan, const Trash& trash, const Safety& safety, const Options& options, bool sweep);
 
     Plan plan_;
-    std::vector<Match> moving_;
+    /// The places of the moving items among the plan's.
+    std::vector<std::uint32_t> moving_;
     std::vector<Staying> staying_;
+    bool cut_ = false;
 };
 
 /// An installer receipt record that may move although the safety rules refuse its folder: a receipt

@@ -196,6 +196,7 @@ public:
          const Options& options)
         : remover_(remover),
           moving_(approval.preview().moving()),
+          cut_(approval.preview().cut()),
           current_(current),
           options_(options),
           walk_(approval, options.observer)
@@ -279,6 +280,9 @@ private:
 
     bool stopped() const
     {
+        // A preview cut short by a stop left items unchecked: none of it moves.
+        if (cut_)
+            return true;
         if (!options_.stop)
             return false;
         try {
@@ -423,7 +427,8 @@ private:
     }
 
     const Remover& remover_;
-    const std::vector<Match>& moving_;
+    const Preview::Moving moving_;
+    const bool cut_;
     const std::unordered_set<ItemPath>& current_;
     const Options& options_;
     Walk walk_;

@@ -21,7 +21,8 @@ namespace uninstall {
 /// and becomes an entry of the run, or stays as a skip with its reason. Items that need administrator
 /// rights, and the bundles of apps with system extensions, move together at the end through the root
 /// Trash, or stay `refused` without one. Never fails as a whole and throws nothing: every problem is a
-/// skip of its item, and a failure never stops the others.
+/// skip of its item, and a failure never stops the others. Of a preview cut short by a stop every item
+/// stays, `stopped`.
 ///
 /// An observer, when given, hears of the run before anything moves, of each item right before its
 /// move and after it, and of the run at its end (`MoveLog` keeps that on disk until the run is saved).

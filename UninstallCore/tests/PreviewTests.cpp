@@ -1,5 +1,7 @@
+#include "UninstallCore/filesystem/ForwardingFileSystem.h"
 #include "UninstallCore/removal/Approval.h"
 #include "UninstallCore/removal/Preview.h"
+#include "UninstallCore/removal/Remover.h"
 #include "UninstallCore/trash/MemoryTrash.h"
 
 #include "testsupport/mac/FixtureMac.h"
@@ -264,4 +266,107 @@ TEST(Preview, SumsAndNamesWhatMoves)
     const Preview without = f.preview(plan);
     EXPECT_FALSE(without.movesRootLaunchItems());
     EXPECT_EQ(without.passwordItemCount(), 0);
+}
+
+namespace {
+
+/// The Trash of the fixture, counting the items it is asked about.
+class AskedTrash final : public Trash {
+public:
+    explicit AskedTrash(Trash& inner) : inner_(inner) {}
+    bool canTrash(const ItemPath& path) const override
+    {
+        ++asked;
+        return inner_.canTrash(path);
+    }
+    platform::Result<ItemPath> move(const ItemPath& path) override { return inner_.move(path); }
+    platform::Result<void> putBack(const ItemPath& trashed, const ItemPath& original) override
+    {
+        return inner_.putBack(trashed, original);
+    }
+    mutable int asked = 0;
+
+private:
+    Trash& inner_;
+};
+
+/// The file system of the fixture, counting the questions about links above a path.
+class LinkAskedFileSystem final : public ForwardingFileSystem {
+public:
+    using ForwardingFileSystem::ForwardingFileSystem;
+    bool hasLinkAbove(const ItemPath& path) const override
+    {
+        ++asked;
+        return base().hasLinkAbove(path);
+    }
+    mutable int asked = 0;
+};
+
+} // namespace
+
+// A Stop while the preview looks at the disk: the items not looked at yet are left unchecked, each in
+// the list it would take without the disk, and the remover moves none of what such a preview holds.
+TEST(Preview, AStopCutsTheLooksShortAndWhatWasNotLookedAtNeverMoves)
+{
+    PreviewFixture f;
+    std::vector<Match> items;
+    for (const char* name : {"one", "two", "three", "four", "five"}) {
+        f.file(std::string("Caches/com.example.tool/") + name);
+        items.push_back(f.found(std::string("Caches/com.example.tool/") + name));
+    }
+    Plan plan(Purpose::uninstall, {}, items);
+    plan.setTick(items[4].path, false);
+    AskedTrash trash(f.trash);
+    const Preview preview(plan, trash, f.safety, {.running = {}, .fs = f.mac.fs().get(), .allowed = {}, .stop = [&] {
+                                                      return trash.asked >= 2;
+                                                  }});
+    EXPECT_EQ(trash.asked, 2);
+    EXPECT_TRUE(preview.cut());
+    EXPECT_EQ(movingPaths(preview, f.mac.userLibrary("Caches")),
+              (std::vector<std::string>{"com.example.tool/one", "com.example.tool/two", "com.example.tool/three",
+                                        "com.example.tool/four"}));
+    EXPECT_EQ(stayingPaths(preview, f.mac.userLibrary("Caches")),
+              std::vector<std::string>{"com.example.tool/five unticked"});
+
+    const auto approval = Approval::of(preview);
+    ASSERT_TRUE(approval);
+    std::unordered_set<ItemPath> current;
+    for (const Match& item : items)
+        current.insert(item.path);
+    const JournalRun run =
+        Remover(f.mac.fs(), std::make_shared<MemoryTrash>(f.mac.fs(), f.mac.roots().trash()), f.safety)
+            .run(*approval, current, {.stop = [] { return false; }});
+    EXPECT_TRUE(run.entries.empty());
+    ASSERT_EQ(run.skipped.size(), 4u);
+    for (const Skip& skip : run.skipped)
+        EXPECT_EQ(skip.why, Skip::Why::stopped) << skip.path.string();
+
+    const Preview whole = f.preview(plan);
+    EXPECT_FALSE(whole.cut());
+}
+
+// What lies above an item is the same for every item of its folder: one question per folder.
+TEST(Preview, AsksAboutLinksAboveOncePerFolder)
+{
+    PreviewFixture f;
+    std::vector<Match> items;
+    for (const char* name : {"Caches/com.example.tool/a", "Caches/com.example.tool/b", "Caches/com.example.tool/c",
+                             "Preferences/com.example.tool.plist", "Preferences/com.example.tool.more.plist"}) {
+        f.file(name);
+        items.push_back(f.found(name));
+    }
+    f.mac.fs()->addLink(f.mac.userLibrary("Caches/Linked").string(), "/elsewhere");
+    for (const char* name : {"Caches/Linked/x", "Caches/Linked/y"}) {
+        Match linked;
+        linked.path = f.mac.userLibrary(name);
+        linked.kind = Kind::caches;
+        items.push_back(linked);
+    }
+    const Plan plan(Purpose::uninstall, {}, items);
+    const LinkAskedFileSystem fs(f.mac.fs());
+    const Preview preview(plan, f.trash, f.safety, {.running = {}, .fs = &fs, .allowed = {}});
+    EXPECT_EQ(fs.asked, 3);
+    EXPECT_EQ(preview.moving().size(), 5u);
+    EXPECT_EQ(stayingPaths(preview, f.mac.userLibrary("Caches")),
+              (std::vector<std::string>{"Linked/x refused", "Linked/y refused"}));
 }

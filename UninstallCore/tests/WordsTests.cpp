@@ -68,7 +68,7 @@ platform::Date daysAgo(double days) { return wordsNow.adding(-days * 86'400); }
 
 TEST(Words, TheTableHoldsEveryKeyOnceWithItsEnglishText)
 {
-    ASSERT_EQ(catalog().size(), 418u);
+    ASSERT_EQ(catalog().size(), 419u);
     std::set<std::string_view> keys;
     for (const auto& row : Words::allTexts) {
         EXPECT_TRUE(keys.insert(row.key).second) << row.key << " is listed twice";

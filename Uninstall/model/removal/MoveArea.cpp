@@ -493,10 +493,10 @@ void MoveArea::finishMove(const MoveStart& start, MoveEnd& end)
         ended();
 }
 
-std::optional<Approval> MoveArea::approve(Plan plan, const Places& env)
+std::optional<Approval> MoveArea::approve(Plan plan, const Places& env, std::function<bool()> stop)
 {
     const Safety safety(env.roots());
-    Preview::Options options{.running = {}, .fs = env.fs().get(), .allowed = {}};
+    Preview::Options options{.running = {}, .fs = env.fs().get(), .allowed = {}, .stop = std::move(stop)};
     if (env.hasRootTrash())
         options.allowed = [trash = env.rootTrash()](const Match& item) { return trash->canTrash(item.path); };
     return Approval::of(Preview(std::move(plan), *env.trash(), safety, options));
@@ -505,14 +505,15 @@ std::optional<Approval> MoveArea::approve(Plan plan, const Places& env)
 std::optional<Approval> MoveArea::approve(Plan plan) const { return approve(std::move(plan), env_); }
 
 void MoveArea::approveOffMain(std::function<std::optional<Plan>()> plan,
-                              std::function<void(MoveArea&, std::shared_ptr<const Approval>)> then)
+                              std::function<void(MoveArea&, std::shared_ptr<const Approval>)> then,
+                              std::function<bool()> stop)
 {
     const std::weak_ptr<MoveArea> weak = self_;
-    Task::start(Priority::userInitiated, [weak, plan = std::move(plan), then = std::move(then), env = env_,
-                                          main = main_](std::stop_token) mutable {
+    Task::start(Priority::userInitiated, [weak, plan = std::move(plan), then = std::move(then), stop = std::move(stop),
+                                          env = env_, main = main_](std::stop_token) mutable {
         std::shared_ptr<const Approval> held;
         if (auto made = plan())
-            if (auto approval = approve(std::move(*made), env))
+            if (auto approval = approve(std::move(*made), env, stop))
                 held = disposal::share<const Approval>(std::move(*approval));
         // What the plan was made of goes here, not with the job on the main queue.
         plan = nullptr;
@@ -525,7 +526,8 @@ void MoveArea::approveOffMain(std::function<std::optional<Plan>()> plan,
 
 void MoveArea::approveThenMove(Plan plan, Area area)
 {
-    // The preview looks at every item again on the disk: the window keeps drawing, busy with Stop.
+    // The preview looks at every item again on the disk: the window keeps drawing, busy with Stop, and a
+    // Stop ends the looks there. What was not looked at stays, stopped, with the rest.
     approveOffMain(
         [plan = std::make_shared<Plan>(std::move(plan))]() -> std::optional<Plan> { return std::move(*plan); },
         [area](MoveArea& moves, std::shared_ptr<const Approval> held) {
@@ -537,7 +539,8 @@ void MoveArea::approveThenMove(Plan plan, Area area)
                 return;
             }
             moves.moveApproved(std::move(held), area, moves.moveStop_->on());
-        });
+        },
+        [stop = moveStop_] { return stop->on(); });
 }
 
 void MoveArea::retryStayed()
@@ -571,7 +574,8 @@ void MoveArea::retryStayed()
                 return;
             }
             moves.moveApproved(std::move(held), to, moves.moveStop_->on());
-        });
+        },
+        [stop = moveStop_] { return stop->on(); });
 }
 
 void MoveArea::confirmReset()
@@ -585,7 +589,8 @@ void MoveArea::confirmReset()
         });
         return;
     }
-    if (!fields_.findings() || fields_.working() || resetAsked_)
+    // A reset asked while another one's items are looked at takes its place: the latest is answered.
+    if (!fields_.findings() || (fields_.working() && !resetLooking_))
         return;
     const AppIdentity app = fields_.findings()->app;
     if (!Plan::canReset(app))
@@ -600,32 +605,48 @@ void MoveArea::confirmReset()
         };
     else
         reset = [found = *fields_.findings()] { return Plan::forReset(found); };
-    resetAsked_ = true;
-    approveOffMain(std::move(reset), [app](MoveArea& moves, std::shared_ptr<const Approval> approval) {
-        moves.resetAsked_ = false;
-        auto& fields = moves.fields_;
-        // Another app shown meanwhile, or a removal begun, leaves this one unasked.
-        if (!fields.findings() || fields.findings()->app.path != app.path || fields.working())
-            return;
-        if (!approval) {
-            fields.message.set(Words::sure::nothing());
-            return;
-        }
-        const auto count = static_cast<std::int64_t>(approval->preview().moving().size());
-        const std::string name = app.title();
-        const std::weak_ptr<MoveArea> weak = moves.self_;
-        tessary::ui::CountedConfirm confirm(count, Words::reset::confirmTitle(name),
-                                            Words::reset::confirmLine(count, approval->preview().movingSize()),
-                                            Words::entries::action::reset(name), true, [weak, approval] {
-                                                if (const auto alive = weak.lock())
-                                                    alive->move(approval, Area::apps);
-                                            });
-        // One item or none moves at once.
-        std::optional<tessary::ui::CountedConfirm> asked;
-        confirm.ask(asked);
-        if (asked)
-            fields.confirming.set(std::move(asked));
-    });
+    // The window is busy with the looks, which may take a while over many items, and its Stop ends them
+    // unasked.
+    const std::int64_t number = ++resetNumber_;
+    resetNewest_->store(number);
+    resetLooking_ = true;
+    fields_.working.set(true);
+    fields_.workingArea.set(Area::apps);
+    fields_.workingIsPutBack.set(false);
+    fields_.progress.set(std::nullopt);
+    moveStop_->set(false);
+    approveOffMain(
+        std::move(reset),
+        [app, number](MoveArea& moves, std::shared_ptr<const Approval> approval) {
+            if (moves.resetNumber_ != number)
+                return;
+            moves.resetLooking_ = false;
+            auto& fields = moves.fields_;
+            fields.working.set(false);
+            fields.workingArea.set(std::nullopt);
+            // Stopped, or another app shown meanwhile, leaves this one unasked.
+            if (moves.moveStop_->on() || !fields.findings() || fields.findings()->app.path != app.path)
+                return;
+            if (!approval) {
+                fields.message.set(Words::sure::nothing());
+                return;
+            }
+            const auto count = static_cast<std::int64_t>(approval->preview().moving().size());
+            const std::string name = app.title();
+            const std::weak_ptr<MoveArea> weak = moves.self_;
+            tessary::ui::CountedConfirm confirm(count, Words::reset::confirmTitle(name),
+                                                Words::reset::confirmLine(count, approval->preview().movingSize()),
+                                                Words::entries::action::reset(name), true, [weak, approval] {
+                                                    if (const auto alive = weak.lock())
+                                                        alive->move(approval, Area::apps);
+                                                });
+            // One item or none moves at once.
+            std::optional<tessary::ui::CountedConfirm> asked;
+            confirm.ask(asked);
+            if (asked)
+                fields.confirming.set(std::move(asked));
+        },
+        [stop = moveStop_, newest = resetNewest_, number] { return stop->on() || newest->load() != number; });
 }
 
 } // namespace uninstall

@@ -19,6 +19,7 @@
 #include "UninstallCore/removal/PutBack.h"
 #include "platform/base/UUID.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -141,9 +142,11 @@ private:
                      std::vector<Match> found, const std::filesystem::path& log, std::function<void()> then);
     void finishPutBack(PutBackEnd& end);
     /// Makes the plan and previews it off the main queue, then hands its approval (none when there is
-    /// no plan or nothing of it can move) to `then` on the main queue, while the model lives.
+    /// no plan or nothing of it can move) to `then` on the main queue, while the model lives. Once `stop`
+    /// answers true the preview looks at no more items (`Preview::cut`).
     void approveOffMain(std::function<std::optional<Plan>()> plan,
-                        std::function<void(MoveArea&, std::shared_ptr<const Approval>)> then);
+                        std::function<void(MoveArea&, std::shared_ptr<const Approval>)> then,
+                        std::function<bool()> stop);
     /// Approves the plan off the main queue, then moves what the approval lets go.
     void approveThenMove(Plan plan, Area area);
     /// Puts a run first in the published journal; the oldest beyond the limit is freed off the main queue.
@@ -153,8 +156,12 @@ private:
     void markResultNotRecorded(const std::optional<platform::UUID>& onlyFor);
     void afterQuit(Area area, std::int64_t token, std::vector<Blocker> open, std::optional<Plan> next);
     std::optional<Approval> approve(Plan plan) const;
-    /// The approval of the plan as the environment lets it go; any thread.
-    static std::optional<Approval> approve(Plan plan, const Places& env);
+    /// The approval of the plan as the environment lets it go, its looks ended once `stop` answers true;
+    /// any thread.
+    static std::optional<Approval> approve(Plan plan, const Places& env, std::function<bool()> stop = nullptr);
+    /// Has the press of Uninstall wait for the files of the app chosen when it came, however long they
+    /// take to be found; another choice meanwhile drops it.
+    void uninstallOnceFound(std::optional<ItemPath> chosen);
     void moveApproved(std::shared_ptr<const Approval> held, Area area, bool stopped);
 
     std::shared_ptr<const Context> context_;
@@ -178,8 +185,11 @@ private:
     std::vector<std::filesystem::path> logsWaiting_;
     /// What waits for that save.
     std::vector<std::function<void()>> afterSave_;
-    /// A reset's plan is being previewed, before its question.
-    bool resetAsked_ = false;
+    /// A reset's plan is being previewed, before its question: the window is busy with it.
+    bool resetLooking_ = false;
+    /// Numbers the resets asked; the preview of any but the newest stops looking and goes unasked.
+    std::int64_t resetNumber_ = 0;
+    std::shared_ptr<std::atomic<std::int64_t>> resetNewest_ = std::make_shared<std::atomic<std::int64_t>>(0);
     /// What the confirmation of a removal of the application itself took from the desktop, until its
     /// move ends: whether the Trash watcher was on.
     struct SelfTaken {

@@ -41,7 +41,8 @@ LeftoverQuestion prepareLeftoverQuestion(std::vector<Match> items, const Places&
         return question;
 
     const auto& preview = question.approval->preview();
-    const auto groups = rule.appCounts(preview.moving());
+    const auto moving = preview.moving();
+    const auto groups = rule.appCounts(std::vector<Match>(moving.begin(), moving.end()));
     question.count = static_cast<Words::Count>(preview.moving().size());
     question.line = Words::sure::line(preview.movingSize()) + "\n";
     Words::Count listed = 0;

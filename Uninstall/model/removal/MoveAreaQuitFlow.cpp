@@ -12,12 +12,7 @@ namespace uninstall {
 void MoveArea::uninstall(bool quitFirst)
 {
     if (fields_.finding() && files_.canUninstall()) {
-        const std::weak_ptr<MoveArea> weak = self_;
-        files_.waitForPlan([weak] {
-            const auto moves = weak.lock();
-            if (moves && !moves->fields_.finding())
-                moves->uninstall(false);
-        });
+        uninstallOnceFound(fields_.selection());
         return;
     }
     // After a quit left apps open, the forced action goes ahead.
@@ -26,6 +21,21 @@ void MoveArea::uninstall(bool quitFirst)
     if (!fields_.plan())
         return;
     startMove(*fields_.plan(), Area::apps, quitFirst);
+}
+
+void MoveArea::uninstallOnceFound(std::optional<ItemPath> chosen)
+{
+    // A search of many items outlasts one wait for its plan: the press is kept, not dropped unseen.
+    const std::weak_ptr<MoveArea> weak = self_;
+    files_.waitForPlan([weak, chosen] {
+        const auto moves = weak.lock();
+        if (!moves || moves->fields_.selection() != chosen)
+            return;
+        if (moves->fields_.finding())
+            moves->uninstallOnceFound(chosen);
+        else
+            moves->uninstall(false);
+    });
 }
 
 std::vector<Blocker> MoveArea::blockers(const Plan& plan) const

@@ -9,7 +9,9 @@
 #include "UninstallCore/trash/MemoryTrash.h"
 #include "testsupport/TempFolder.h"
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,61 @@ struct HelperRecord {
     bool unregisterFails = false;
     int statusAsked = 0;
     int unregistered = 0;
+};
+
+/// A Trash that holds every question whether it can take an item, below `gated` (all when empty),
+/// until opened, and counts them.
+class GatedTrash final : public uninstall::Trash {
+public:
+    explicit GatedTrash(uninstall::TrashRef inner, std::string gated = {})
+        : inner_(std::move(inner)), gated_(std::move(gated))
+    {
+    }
+    bool canTrash(const uninstall::ItemPath& path) const override
+    {
+        if (path.string().starts_with(gated_)) {
+            std::unique_lock held(lock_);
+            ++asked_;
+            changed_.notify_all();
+            changed_.wait(held, [&] { return open_; });
+        }
+        return inner_->canTrash(path);
+    }
+    platform::Result<uninstall::ItemPath> move(const uninstall::ItemPath& path) override { return inner_->move(path); }
+    platform::Result<void> putBack(const uninstall::ItemPath& trashed, const uninstall::ItemPath& original) override
+    {
+        return inner_->putBack(trashed, original);
+    }
+    std::optional<uninstall::ItemPath> folderFor(const uninstall::ItemPath& path) const override
+    {
+        return inner_->folderFor(path);
+    }
+    /// Until the first question waits.
+    void awaitAsked() const
+    {
+        std::unique_lock held(lock_);
+        changed_.wait(held, [&] { return asked_ > 0; });
+    }
+    void open()
+    {
+        const std::lock_guard held(lock_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    /// The questions held so far.
+    int asked() const
+    {
+        const std::lock_guard held(lock_);
+        return asked_;
+    }
+
+private:
+    uninstall::TrashRef inner_;
+    std::string gated_;
+    mutable std::mutex lock_;
+    mutable std::condition_variable changed_;
+    mutable int asked_ = 0;
+    bool open_ = false;
 };
 
 struct ModelScene {

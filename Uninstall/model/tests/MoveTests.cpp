@@ -510,3 +510,35 @@ TEST(ModelMove, SaysWhileTheJournalOfEarlierStartsIsRead)
     ASSERT_TRUE(scene.main->runUntil([&] { return !model->readingJournal(); }, 10));
     EXPECT_EQ(model->journal().runs.size(), 1u);
 }
+
+// Stop pressed while the items are looked at before the move: the looks end there, and the result
+// shows every item stopped, none moved.
+TEST(ModelMove, AStopDuringThePreviewEndsItsLooksAndShowsEveryItemStopped)
+{
+    MoveScene scene;
+    auto env = scene.places();
+    const auto trash = std::make_shared<modeltests::GatedTrash>(env.trash);
+    env.trash = trash;
+    const auto model = scene.make(env);
+    Plan plan(Purpose::items, {}, scene.items);
+    plan.tickAll(true);
+    model->moves().startMove(plan, Area::apps, false);
+    trash->awaitAsked();
+    // The window shows work before any item is counted.
+    EXPECT_TRUE(model->working());
+    EXPECT_FALSE(model->progress());
+    model->stopMove();
+    trash->open();
+    ASSERT_TRUE(scene.main->runUntil([&] { return model->result().has_value(); }, 10));
+    ASSERT_TRUE(settleMove(model, scene));
+
+    EXPECT_EQ(trash->asked(), 1);
+    ASSERT_EQ(model->journal().runs.size(), 1u);
+    const JournalRun& run = model->journal().runs.front();
+    EXPECT_TRUE(run.entries.empty());
+    EXPECT_EQ(testsupport::skips(run), (std::vector<std::string>{scene.items[0].path.string() + " stopped",
+                                                                 scene.items[1].path.string() + " stopped",
+                                                                 scene.items[2].path.string() + " stopped"}));
+    for (const Match& item : scene.items)
+        EXPECT_TRUE(scene.fs->node(item.path)) << item.path.string();
+}

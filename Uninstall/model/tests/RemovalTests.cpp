@@ -5,6 +5,7 @@
 #include "UninstallCore/journal/JournalFile.h"
 #include "UninstallCore/safety/Safety.h"
 #include "UninstallCore/trash/MemoryTrash.h"
+#include "UninstallCore/words/Words.h"
 #include "platform/system/ProcessID.h"
 #include "testsupport/mac/FixtureMac.h"
 #include "testsupport/mac/Removals.h"
@@ -368,4 +369,79 @@ TEST(ModelRemoval, RemovingItselfInATestEnvironmentTouchesNoRegistrationButTakes
     EXPECT_EQ(fixture.scene.helper->unregistered, 0);
     EXPECT_EQ(logins, 0);
     EXPECT_EQ(desktopRemovals, 1);
+}
+
+// Reset of one app, then of another while the first one's items are still looked at: the window says
+// that it looks, and the question asked is the latest one's.
+TEST(ModelRemoval, TheLatestResetAskedIsAnsweredAndTheWindowShowsTheLooks)
+{
+    RemovalScene fixture;
+    const ItemPath notesmith = fixture.mac.app("Notesmith", "com.example.notesmith").path();
+    const ItemPath photon = fixture.mac.app("Photon", "com.example.photon").path();
+    for (const std::string id : {"com.example.notesmith", "com.example.photon"}) {
+        fixture.mac.file(fixture.mac.userLibrary("Preferences/" + id + ".plist"));
+        fixture.mac.file(fixture.mac.userLibrary("Caches/" + id + "/cache.db"));
+    }
+    auto env = fixture.places();
+    const auto trash = std::make_shared<modeltests::GatedTrash>(
+        env.trash, fixture.mac.userLibrary("Caches/com.example.notesmith").string());
+    env.trash = trash;
+    const auto model = fixture.loaded(env);
+    fixture.choose(*model, notesmith);
+    model->confirmReset();
+    trash->awaitAsked();
+    EXPECT_TRUE(model->working());
+    EXPECT_EQ(model->workingArea(), Area::apps);
+    EXPECT_FALSE(model->progress());
+
+    fixture.choose(*model, photon);
+    model->confirmReset();
+    ASSERT_TRUE(fixture.scene.main->runUntil([&] { return model->confirming().has_value(); }, 10));
+    EXPECT_EQ(model->confirming()->title, Words::reset::confirmTitle("Photon"));
+    EXPECT_FALSE(model->working());
+    trash->open();
+    // The earlier reset's looks end unasked.
+    fixture.scene.main->runUntil([] { return false; }, 0.3);
+    ASSERT_TRUE(model->confirming());
+    EXPECT_EQ(model->confirming()->title, Words::reset::confirmTitle("Photon"));
+    EXPECT_FALSE(model->working());
+}
+
+// Uninstall pressed while the app's files are still being found, for longer than the wait for its
+// plan: the press is kept and carried out once they are found.
+TEST(ModelRemoval, UninstallPressedDuringALongSearchIsCarriedOutOnceItEnds)
+{
+    RemovalScene fixture;
+    const ItemPath app = fixture.userApp("Notesmith", "com.example.notesmith");
+    fixture.mac.file(fixture.mac.userLibrary("Preferences/com.example.notesmith.plist"));
+    const auto model = fixture.loaded(fixture.places());
+    fixture.choose(*model, app);
+    model->finding.set(true);
+    ASSERT_TRUE(model->canUninstall());
+    model->uninstall(false);
+    for (int i = 0; i < 400; ++i)
+        fixture.scene.main->advance(0.03);
+    EXPECT_FALSE(model->working());
+    model->finding.set(false);
+    for (int i = 0; i < 3 && !model->working(); ++i)
+        fixture.scene.main->advance(0.03);
+    ASSERT_TRUE(fixture.scene.main->runUntil([&] { return model->result().has_value(); }, 20));
+    ASSERT_TRUE(fixture.settled(model));
+    EXPECT_FALSE(fixture.mac.fs()->node(app));
+
+    // Another app chosen meanwhile takes the press with it.
+    const ItemPath other = fixture.userApp("Photon", "com.example.photon");
+    model->load([] {});
+    ASSERT_TRUE(fixture.scene.main->runUntil([&] { return !model->loading(); }, 20));
+    fixture.choose(*model, other);
+    model->finding.set(true);
+    model->uninstall(false);
+    for (int i = 0; i < 400; ++i)
+        fixture.scene.main->advance(0.03);
+    model->selection.set(std::nullopt);
+    model->finding.set(false);
+    for (int i = 0; i < 10; ++i)
+        fixture.scene.main->advance(0.03);
+    EXPECT_FALSE(model->working());
+    EXPECT_TRUE(fixture.mac.fs()->node(other));
 }

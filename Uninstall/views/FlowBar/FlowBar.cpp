@@ -156,15 +156,18 @@ std::optional<FlowBusy> busyLine(const FlowFacts& facts)
     if (facts.quittingNames)
         return FlowBusy{
             .sentence = Words::busy::quitting(*facts.quittingNames), .value = std::nullopt, .stop = FlowStop::none};
+    // Before any progress the items are looked at before they move: no count of them is known yet.
+    if (!facts.progress)
+        return FlowBusy{
+            .sentence = std::string(Words::busy::checking()), .value = std::nullopt, .stop = FlowStop::move};
     FlowBusy busy{.stop = FlowStop::move};
-    busy.sentence = facts.workingNames.empty() ? Words::busy::moving(facts.progress ? facts.progress->of : 0)
+    busy.sentence = facts.workingNames.empty() ? Words::busy::moving(facts.progress->of)
                                                : Words::busy::uninstalling(facts.workingNames);
-    if (facts.progress)
-        // Items swept into the run after it started can count past the total: the bar stops full.
-        busy.value =
-            facts.progress->of < 1
-                ? 0.0
-                : std::min(1.0, static_cast<double>(facts.progress->done) / static_cast<double>(facts.progress->of));
+    // Items swept into the run after it started can count past the total: the bar stops full.
+    busy.value =
+        facts.progress->of < 1
+            ? 0.0
+            : std::min(1.0, static_cast<double>(facts.progress->done) / static_cast<double>(facts.progress->of));
     return busy;
 }
 

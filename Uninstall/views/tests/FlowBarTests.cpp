@@ -81,8 +81,8 @@ TEST(FlowBarBusy, AMoveShowsOnlyInItsAreaWithProgressAndStop)
 {
     FlowFacts facts = movingFoo();
     facts.progress.reset();
-    EXPECT_EQ(busyLine(facts), (FlowBusy{"Uninstalling \u2068Foo\u2069", std::nullopt, FlowStop::move}))
-        << "before any progress: no value, but Stop";
+    EXPECT_EQ(busyLine(facts), (FlowBusy{"Checking items before the move", std::nullopt, FlowStop::move}))
+        << "before any progress the items are looked at: no value, but Stop";
     facts.progress = Progress{2, 4};
     EXPECT_EQ(busyLine(facts), (FlowBusy{"Uninstalling \u2068Foo\u2069", 0.5, FlowStop::move}));
     facts.progress = Progress{0, 0};
@@ -94,7 +94,9 @@ TEST(FlowBarBusy, AMoveShowsOnlyInItsAreaWithProgressAndStop)
         {{"Foo", "Bar", "Baz"}, Progress{0, 9}, "Uninstalling 3 apps"},
         {{}, Progress{0, 1}, "Moving 1 item to the Trash"},
         {{}, Progress{1, 7}, "Moving 7 items to the Trash"},
-        {{}, std::nullopt, "Moving 0 items to the Trash"},
+        {{}, Progress{0, 0}, "Moving 0 items to the Trash"},
+        {{}, std::nullopt, "Checking items before the move"},
+        {{"Foo", "Bar"}, std::nullopt, "Checking items before the move"},
     };
     for (const auto& [names, progress, sentence] : sentences) {
         FlowFacts moving = movingFoo();
