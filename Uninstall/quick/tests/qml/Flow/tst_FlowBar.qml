@@ -36,13 +36,15 @@ Item {
             const bar = barOf(view)
             scene.pretendMove("apps", ["Foo"], 0, -1)
             tryCompare(findChild(bar, "busyBar"), "visible", true)
-            compare(findChild(bar, "sentence").text, "Uninstalling \u2068Foo\u2069")
+            // Before the move counts its items they are being looked at: no value yet, but Stop.
+            compare(findChild(bar, "sentence").text, "Checking items before the move")
             verify(findChild(bar, "dashes").visible, "no value before any progress")
             verify(!findChild(bar, "actionButton").visible)
 
             scene.pretendMove("apps", ["Foo"], 2, 4)
             tryCompare(findChild(bar, "progress"), "visible", true)
             compare(findChild(bar, "progress").value, 0.5)
+            compare(findChild(bar, "sentence").text, "Uninstalling \u2068Foo\u2069")
 
             // The log keeps its own bar meanwhile, with Put Back off.
             mouseClick(findChild(findChild(view, "areaSidebar"), "tile3"))
