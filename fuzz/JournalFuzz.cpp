@@ -309,9 +309,10 @@ Journal wholeRecovery(Journal journal, std::vector<WholeLog> logs)
         JournalRun& rebuilt = log.run;
         if (rebuilt.entries.empty() && rebuilt.skipped.empty())
             continue;
-        JournalRun* held = journal.run(rebuilt.id);
-        if (!held && log.target)
-            held = journal.run(*log.target);
+        // A sweep goes into its removal's run while the journal holds it, else into a run of its own.
+        JournalRun* held = log.target ? journal.run(*log.target) : nullptr;
+        if (!held)
+            held = journal.run(rebuilt.id);
         if (!held) {
             journal.add(std::move(rebuilt));
             continue;

@@ -76,14 +76,16 @@ std::vector<Left> inOrder(const std::vector<std::filesystem::path>& logs)
     return left;
 }
 
-/// The run of the journal that a log's run goes into: for a sweep, the run of its own that an earlier
-/// recovery made of it when its removal was gone from the journal, else the run of its removal; for any
-/// other log, its own.
+/// The run of the journal that a log's run goes into: for a sweep, the run of its removal, else the run
+/// of its own that an earlier recovery made of it when its removal was gone from the journal; for any
+/// other log, its own. The removal's run comes first: a run under the sweep's id may have been made of
+/// another log of that id, and a sweep whose removal is held went into that removal at every start.
 JournalRun* heldFor(Journal& journal, const MoveLog::Header& header)
 {
-    if (JournalRun* own = journal.run(header.run))
-        return own;
-    return header.target ? journal.run(*header.target) : nullptr;
+    if (header.target)
+        if (JournalRun* removal = journal.run(*header.target))
+            return removal;
+    return journal.run(header.run);
 }
 
 /// Keeps a log that could not be read in full where no start reads it again, and says so: it may be the

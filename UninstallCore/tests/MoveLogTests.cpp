@@ -537,6 +537,34 @@ std::vector<Shape> shapes()
     };
     shapes.push_back(sweepOf("a sweep of a removal the journal holds", true));
     shapes.push_back(sweepOf("a sweep whose removal is gone from the journal", false));
+    shapes.push_back(
+        {"two sweep logs of one run, of a removal the journal holds and of one it lacks", [](Start& s) {
+             // The first is merged into the run it sweeps after, the second is a run of its
+             // own under the id they share: a second start must still merge the first into
+             // the run it sweeps after, not into that run of its own.
+             MoveLog removal(s.folder.path());
+             JournalRun base = s.removal(removal, "shared", 1);
+             removal.discard();
+             s.journal.add(base);
+             const auto sweptAfter = [&](const platform::UUID& target, JournalRun sweep, const char* item) {
+                 MoveLog log(s.folder.path(), target);
+                 EXPECT_TRUE(log.begin(sweep, {s.trashFolder}));
+                 sweep.entries.push_back(s.move(log, s.file(item)));
+                 sweep.date = s.ended;
+                 log.finished(sweep);
+                 // Named apart, as no two logs of one run are named alike.
+                 fs::rename(*log.file(), s.folder / ("moves-" + std::string(item).substr(7) + ".log"));
+                 return sweep;
+             };
+             JournalRun first = sweptAfter(base.id, JournalRun{.purpose = Purpose::uninstall}, "Caches/first");
+             JournalRun second{.purpose = Purpose::uninstall};
+             second.id = first.id;
+             second = sweptAfter(platform::UUID::random(), second, "Caches/second");
+             Journal expected = s.journal;
+             Sweep::merge(first, *expected.run(base.id));
+             expected.add(second);
+             return expected;
+         }});
     shapes.push_back({"a sweep whose log began before its removal's", [](Start& s) {
                           // Both logs left, the journal saved neither run, and the clock was set back
                           // between the removal and its sweep.
