@@ -125,15 +125,16 @@ TEST(MoveLog, PassesOverTornAndForeignLines)
     ASSERT_TRUE(log.moving(item));
     const JournalEntry entry = item.entry(f.trashed(a));
     log.moved(entry);
-    std::ofstream(*log.file(), std::ios::app)
-        << "not json\n{\"other\":1}\n{\"entry\":{\"original\":\"/x\"}}\n{\"skip\":{\"pa";
+    // A skip whose first key was damaged into another text, which no reading takes as the key after it.
+    std::ofstream(*log.file(), std::ios::app) << "not json\n{\"other\":1}\n{\"entry\":{\"original\":\"/x\"}}\n"
+                                              << "{\"skip\":{\"{\"path\":\"/y\",\"why\":\"stopped\"}}\n{\"skip\":{\"pa";
 
     const auto record = MoveLog::read(platform::files::read(log.file()->string()).value());
     ASSERT_TRUE(record.header);
     EXPECT_EQ(record.lines, (std::vector<MoveLog::Line>{item, entry}));
     EXPECT_EQ(record.run().entries, (std::vector<JournalEntry>{entry}));
     EXPECT_EQ(record.run().date, record.header->started);
-    EXPECT_EQ(record.unread, 4u);
+    EXPECT_EQ(record.unread, 5u);
 
     // Without a readable header a log holds nothing, whatever follows it.
     const std::string later = "\n{\"finished\":\"2024-01-01T00:00:00Z\"}\n";
