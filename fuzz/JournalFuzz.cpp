@@ -349,12 +349,17 @@ Journal wholeRecovery(Journal journal, std::vector<WholeLog> logs)
         return std::tuple_cat(after(a), std::tuple(a.started, a.file)) <
                std::tuple_cat(after(b), std::tuple(b.started, b.file));
     });
+    std::set<platform::UUID> sweeps;
+    for (const WholeLog& log : logs)
+        if (log.target)
+            sweeps.insert(log.run.id);
     for (WholeLog& log : logs) {
         JournalRun& rebuilt = log.run;
         if (rebuilt.entries.empty() && rebuilt.skipped.empty())
             continue;
-        // A sweep goes into its removal's run while the journal holds it, else into a run of its own.
-        JournalRun* held = log.target ? journal.run(*log.target) : nullptr;
+        // A sweep goes into its removal's run while the journal holds it, else into a run of its own; a
+        // run under the id of a sweep's log is no removal's.
+        JournalRun* held = log.target && !sweeps.contains(*log.target) ? journal.run(*log.target) : nullptr;
         if (!held)
             held = journal.run(rebuilt.id);
         if (!held) {

@@ -566,6 +566,30 @@ std::vector<Shape> shapes()
              expected.add(second);
              return expected;
          }});
+    shapes.push_back(
+        {"a sweep after a removal under the id of another sweep's own run", [](Start& s) {
+             // Neither removal is held: the first sweep makes a run of its own, and so
+             // does the second, under the id the first names as its removal's. A second
+             // start must not take that run for the first sweep's removal.
+             const platform::UUID shared = platform::UUID::random();
+             const auto sweptAfter = [&](const platform::UUID& target, JournalRun sweep, const char* item) {
+                 MoveLog log(s.folder.path(), target);
+                 EXPECT_TRUE(log.begin(sweep, {s.trashFolder}));
+                 sweep.entries.push_back(s.move(log, s.file(item)));
+                 sweep.date = s.ended;
+                 log.finished(sweep);
+                 fs::rename(*log.file(), s.folder / ("moves-" + std::string(item).substr(7) + ".log"));
+                 return sweep;
+             };
+             const JournalRun first = sweptAfter(shared, JournalRun{.purpose = Purpose::uninstall}, "Caches/first");
+             JournalRun second{.purpose = Purpose::uninstall};
+             second.id = shared;
+             second = sweptAfter(platform::UUID::random(), second, "Caches/second");
+             Journal expected = s.journal;
+             expected.add(first);
+             expected.add(second);
+             return expected;
+         }});
     shapes.push_back({"a sweep whose log began before its removal's", [](Start& s) {
                           // Both logs left, the journal saved neither run, and the clock was set back
                           // between the removal and its sweep.
