@@ -598,10 +598,14 @@ std::vector<JournalFile::Held> JournalFile::heldOf(const Journal& journal)
 
 bool JournalFile::continuesBase(const platform::JSON& header, const Base& base)
 {
+    // Whole numbers, as the writer writes them: the coder would turn any other number into one, and a
+    // number beyond the type's range into none it can hold.
+    const auto is = [](const platform::JSON& number, std::uint64_t value) {
+        return number.is_number_unsigned() && number.get<std::uint64_t>() == value;
+    };
     try {
         const auto& named = header.at("continues");
-        return named.at("bytes").get<std::uint64_t>() == base.bytes &&
-               named.at("hash").get<std::uint64_t>() == base.hash;
+        return is(named.at("bytes"), base.bytes) && is(named.at("hash"), base.hash);
     } catch (const std::exception&) {
         return false;
     }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -641,6 +642,29 @@ TEST(JournalFile, ChangesThatContinueNoJournalReadAreKeptAsideWithTheirRuns)
         {.what = "journal.json gone",
          .damage = [](const auto& folder) { fs::remove(folder / "journal.json"); },
          .loads = Journal{},
+         .keptAside = true},
+        // A header names its file in whole numbers, as the writer writes them.
+        {.what = "a header whose numbers are not whole",
+         .damage =
+             [&](const auto& folder) {
+                 std::string changes = contentOf(folder / JournalFile::changesName);
+                 const std::size_t bytes = contentOf(folder / "journal.json").size();
+                 const std::string header = changes.substr(0, changes.find('\n'));
+                 changes.replace(0, header.size(),
+                                 std::regex_replace(header, std::regex(R"("bytes":[0-9]+)"),
+                                                    "\"bytes\":" + std::to_string(bytes) + ".0"));
+                 folder.write(JournalFile::changesName, changes);
+             },
+         .loads = laid,
+         .keptAside = true},
+        {.what = "a header whose numbers are beyond any size",
+         .damage =
+             [&](const auto& folder) {
+                 std::string changes = contentOf(folder / JournalFile::changesName);
+                 changes.replace(0, changes.find('\n'), R"({"continues":{"bytes":1e300,"hash":4.9e37}})");
+                 folder.write(JournalFile::changesName, changes);
+             },
+         .loads = laid,
          .keptAside = true},
         // A whole write killed before it deleted the changes before it: they hold nothing it lacks, the
         // removal's run as its second line leaves it.
