@@ -8,6 +8,9 @@
 // - the changes read as the coder reads each of their lines: a first line that is a header, then the
 //   runs of the lines that decode, and as many lines that cannot be read as the coder fails on, a torn
 //   last line and empty lines aside;
+// - a start that finds both files loads a journal that holds no run twice, leaves the changes as they
+//   were or keeps them aside byte for byte, and keeps aside changes whose runs it took in only once the
+//   journal.json it wrote holds them, as the coder reads that file back;
 // - a log reads as the coder reads each of its lines, the lines its writer writes straight as well as
 //   any other: after a first line that is a header, the lines that decode, and as many lines that cannot
 //   be read as the coder fails on; a log without a readable header holds nothing, and all its lines
@@ -160,6 +163,47 @@ void checkChanges(std::string_view text)
     fuzz::check(read.unread == coder.unread, "the changes' unread lines are the coder's");
 }
 
+/// The text of a file, empty when there is none.
+std::string fileText(const fs::path& file)
+{
+    const auto data = platform::files::read(file.string());
+    return data ? std::string(reinterpret_cast<const char*>(data.value().data()), data.value().size()) : std::string();
+}
+
+/// A start that finds the journal's text and its changes in a folder of their own. Whatever they hold, the
+/// journal loaded holds no run twice; the changes stay as they were or are kept aside byte for byte; and
+/// changes kept aside whose runs the journal took in went aside only once journal.json held them, which
+/// the coder reads back from the disk as the journal loaded.
+void checkLoad(const fs::path& folder, std::string_view journalText, std::string_view changesText)
+{
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    std::ofstream(folder / JournalFile::fileName, std::ios::binary) << journalText;
+    std::ofstream(folder / JournalFile::changesName, std::ios::binary) << changesText;
+    JournalFile file(folder, "fuzz");
+    const Journal loaded = file.load();
+    const Journal laid = coderJournal(journalText).value_or(Journal{});
+    // A run is held as often as journal.json holds it, once when it comes from the changes alone.
+    std::map<platform::UUID, std::size_t> times;
+    for (const JournalRun& run : laid.runs)
+        ++times[run.id];
+    for (const JournalRun& run : loaded.runs)
+        times[run.id] = std::max<std::size_t>(times[run.id], 1);
+    for (const JournalRun& run : loaded.runs)
+        fuzz::check(times[run.id]-- > 0, "a load holds no run twice");
+    const auto kept = file.changesKeptAs();
+    if (!kept) {
+        fuzz::check(fileText(file.changesURL()) == changesText, "changes not kept aside stay as they were");
+        return;
+    }
+    fuzz::check(fileText(*kept) == changesText, "changes are kept aside byte for byte");
+    if (loaded == laid)
+        return;
+    const auto written = coderJournal(fileText(file.url()));
+    fuzz::check(written && storeText(*written) == storeText(loaded),
+                "changes whose runs were taken in go aside once journal.json holds them");
+}
+
 /// A log's lines as the coder reads each of them whole, after the header the log's reader found.
 struct CoderLog {
     std::vector<MoveLog::Line> lines;
@@ -305,13 +349,19 @@ Journal wholeRecovery(Journal journal, std::vector<WholeLog> logs)
         return std::tuple_cat(after(a), std::tuple(a.started, a.file)) <
                std::tuple_cat(after(b), std::tuple(b.started, b.file));
     });
+    std::set<platform::UUID> sweeps;
+    for (const WholeLog& log : logs)
+        if (log.target)
+            sweeps.insert(log.run.id);
     for (WholeLog& log : logs) {
         JournalRun& rebuilt = log.run;
         if (rebuilt.entries.empty() && rebuilt.skipped.empty())
             continue;
-        JournalRun* held = journal.run(rebuilt.id);
-        if (!held && log.target)
-            held = journal.run(*log.target);
+        // A sweep goes into its removal's run while the journal holds it, else into a run of its own; a
+        // run under the id of a sweep's log is no removal's.
+        JournalRun* held = log.target && !sweeps.contains(*log.target) ? journal.run(*log.target) : nullptr;
+        if (!held)
+            held = journal.run(rebuilt.id);
         if (!held) {
             journal.add(std::move(rebuilt));
             continue;
@@ -340,6 +390,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(folder, ignored))
         fs::remove_all(entry.path(), ignored);
+    if (parts.size() > 1)
+        checkLoad(folder / "start", parts[0], parts[1]);
     std::vector<WholeLog> whole;
     std::vector<std::pair<fs::path, std::string_view>> logs;
     for (std::size_t i = 2; i < parts.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "UninstallCore/journal/JournalFile.h"
 
 #include "UninstallCore/journal/CoderText.h"
+#include "UninstallCore/journal/MoveLog.h"
 #include "platform/base/Hashing.h"
 #include "platform/files/AppendFile.h"
 #include "platform/files/Files.h"
@@ -13,10 +14,12 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace uninstall {
@@ -157,7 +160,18 @@ private:
 /// reads: the text of a whole journal is never held at once, only a block of it.
 class BlockReader {
 public:
-    explicit BlockReader(std::FILE* file) : file_(file), block_(std::size_t(1) << 20) {}
+    /// The most a read takes of the file at once.
+    static constexpr std::size_t largestBlock = std::size_t(1) << 20;
+
+    /// A file of `bytes`, when known: the block is as large as the file and one byte more, so that its
+    /// first read sees the end, within the largest.
+    BlockReader(std::FILE* file, std::optional<std::uintmax_t> bytes)
+        : file_(file),
+          capacity_(bytes ? static_cast<std::size_t>(std::min<std::uintmax_t>(*bytes + 1, largestBlock))
+                          : largestBlock),
+          block_(std::make_unique_for_overwrite<char[]>(capacity_))
+    {
+    }
 
     bool atEnd() { return at_ == size_ && !fill(); }
     char current() const { return block_[at_]; }
@@ -177,18 +191,19 @@ private:
     {
         if (ended_)
             return false;
-        size_ = std::fread(block_.data(), 1, block_.size(), file_);
+        size_ = std::fread(block_.get(), 1, capacity_, file_);
         at_ = 0;
-        if (size_ < block_.size()) {
+        if (size_ < capacity_) {
             ended_ = true;
             failed_ = std::ferror(file_) != 0;
         }
-        hash_.add({block_.data(), size_});
+        hash_.add({block_.get(), size_});
         return size_ > 0;
     }
 
     std::FILE* file_;
-    std::vector<char> block_;
+    std::size_t capacity_;
+    std::unique_ptr<char[]> block_;
     std::size_t size_ = 0;
     std::size_t at_ = 0;
     bool ended_ = false;
@@ -520,6 +535,9 @@ struct ChangesRead {
     std::optional<platform::JSON> header;
     std::vector<JournalRun> runs;
     std::size_t unread = 0;
+    /// The first line is one of those that could not be read, where the header belongs: which
+    /// `journal.json` they continue cannot be told.
+    bool headerUnread = false;
     /// The bytes before a torn last line that was passed over; all of them when there is none.
     std::size_t whole = 0;
 };
@@ -540,7 +558,8 @@ ChangesRead readChangeLines(std::string_view text)
         const bool empty = end == start;
         start = end + 1;
         const bool object = parsed && line.rest().is_object();
-        if (std::exchange(first, false) && object && line.rest().contains("continues")) {
+        const bool firstLine = std::exchange(first, false);
+        if (firstLine && object && line.rest().contains("continues")) {
             read.header = line.rest();
             continue;
         }
@@ -556,10 +575,12 @@ ChangesRead readChangeLines(std::string_view text)
         } catch (const std::exception&) {
             // Counted below like any line of another shape.
         }
-        if (torn)
+        if (torn) {
             read.whole = lineStart;
-        else if (!empty)
+        } else if (!empty) {
             ++read.unread;
+            read.headerUnread = read.headerUnread || firstLine;
+        }
     }
     return read;
 }
@@ -614,10 +635,14 @@ std::vector<JournalFile::Held> JournalFile::heldOf(const Journal& journal)
 
 bool JournalFile::continuesBase(const platform::JSON& header, const Base& base)
 {
+    // Whole numbers, as the writer writes them: the coder would turn any other number into one, and a
+    // number beyond the type's range into none it can hold.
+    const auto is = [](const platform::JSON& number, std::uint64_t value) {
+        return number.is_number_unsigned() && number.get<std::uint64_t>() == value;
+    };
     try {
         const auto& named = header.at("continues");
-        return named.at("bytes").get<std::uint64_t>() == base.bytes &&
-               named.at("hash").get<std::uint64_t>() == base.hash;
+        return is(named.at("bytes"), base.bytes) && is(named.at("hash"), base.hash);
     } catch (const std::exception&) {
         return false;
     }
@@ -654,7 +679,9 @@ Journal JournalFile::load()
     // and says why.
     std::FILE* file = platform::files::openAndClose(path) == 0 ? std::fopen(path.c_str(), "rb") : nullptr;
     if (file) {
-        BlockReader reader(file);
+        std::error_code unknown;
+        const std::uintmax_t bytes = std::filesystem::file_size(path, unknown);
+        BlockReader reader(file, unknown ? std::nullopt : std::optional(bytes));
         decode(BlockIterator(reader), BlockIterator());
         // Changes name the whole file they continue, also one that does not decode.
         if (found.state == tessary::StoreLoadState::undecodable)
@@ -692,6 +719,9 @@ Journal JournalFile::load()
     bool takeIn = false;
     bool keepChanges = false;
     std::size_t unread = 0;
+    // What the changes kept aside hold for the journal, as the log tells it.
+    std::string why;
+    const auto lines = [](std::size_t count) { return std::to_string(count) + (count == 1 ? " line" : " lines"); };
     if (const auto changes = platform::files::read(changesURL().string())) {
         const platform::json::DateCodingScope dates(platform::json::DateCoding::iso8601);
         const std::string_view text = bytesText(changes.value());
@@ -699,33 +729,79 @@ Journal JournalFile::load()
         const bool continues = read.header && continuesBase(*read.header, base);
         const bool fileGone = found.state == tessary::StoreLoadState::missing ||
                               (found.state == tessary::StoreLoadState::undecodable && found.movedTo);
-        if (found.state == tessary::StoreLoadState::loaded && continues && read.unread > 0) {
+        const bool loaded = found.state == tessary::StoreLoadState::loaded;
+        if (loaded && continues && read.unread > 0) {
             // A line that cannot be read may be the only record of its run: the changes go aside whole
-            // before a whole write could replace them, their other runs taken into the journal first.
+            // once the journal holds their other runs, before a save could replace them.
             setAside = true;
             takeIn = !read.runs.empty();
             unread = read.unread;
+            why = " hold " + lines(unread) + " that could not be read, which the journal lacks";
+            if (takeIn)
+                why += "; the runs of their other lines are now in it";
             for (JournalRun& run : read.runs)
                 put(journal, std::move(run));
-        } else if (found.state == tessary::StoreLoadState::loaded && continues) {
+        } else if (loaded && continues) {
             for (JournalRun& run : read.runs)
                 put(journal, std::move(run));
             changesBytes = read.whole;
         } else if (read.unread == 0 && holdsAll(journal, read.runs)) {
             // Nothing in it that the journal lacks (or nothing at all): the next save deletes it.
-        } else if (found.state == tessary::StoreLoadState::loaded || fileGone) {
+        } else if (loaded && read.headerUnread) {
+            // Which journal the changes continue cannot be told, so neither can which of their runs are
+            // newer than the journal's: a run under an id the journal holds stays as the journal has it,
+            // and the runs under the ids it lacks, which may be the only record of their items in the
+            // Trash, go into it, each as its last line leaves it. They go aside as a damaged line does.
+            setAside = true;
+            unread = read.unread;
+            std::unordered_set<platform::UUID> heldIDs;
+            for (const JournalRun& run : journal.runs)
+                heldIDs.insert(run.id);
+            std::unordered_set<platform::UUID> taken;
+            std::unordered_set<platform::UUID> kept;
+            for (JournalRun& run : read.runs) {
+                if (heldIDs.contains(run.id)) {
+                    kept.insert(run.id);
+                    continue;
+                }
+                taken.insert(run.id);
+                put(journal, std::move(run));
+            }
+            takeIn = !taken.empty();
+            why = " cannot tell which journal.json they continue: their first line could not be read";
+            if (!taken.empty())
+                why += "; the " + std::to_string(taken.size()) + (taken.size() == 1 ? " run" : " runs") +
+                       " of theirs under an id the journal lacked " + (taken.size() == 1 ? "is" : "are") + " now in it";
+            if (!kept.empty())
+                why += "; the journal keeps its own run of each id it held already";
+            if (unread > 1)
+                why += "; " + std::to_string(unread - 1) + " more of their lines could not be read";
+        } else if (loaded || fileGone) {
             setAside = true;
             // Changes that continue the journal just moved aside follow from it as they would have
             // followed from it read: their runs are the newest of it, and the journal in its place
             // takes them.
             takeIn = found.state == tessary::StoreLoadState::undecodable && continues && !read.runs.empty();
-            if (takeIn)
+            if (takeIn) {
                 for (JournalRun& run : read.runs)
                     put(journal, std::move(run));
+                why = " continue the journal.json moved aside; their runs are now in the journal";
+            } else if (holdsAll(journal, read.runs)) {
+                // A whole write that ended before it could keep them aside wrote every run they hold.
+                why = " hold " + lines(read.unread) + " that could not be read; the journal holds the runs of " +
+                      "their other lines";
+            } else if (loaded) {
+                why = " continue another journal.json than the one read; their runs are not in the journal";
+            } else {
+                why = " continue no journal.json that could be read; their runs are not in the journal";
+            }
         } else {
             // The journal they may continue is still in place, unread: both stay for a later start.
             keepChanges = true;
         }
+        // A last line the program's end tore, passed over, goes with the changes' next write.
+        if (!setAside && !keepChanges && read.whole > 0 && read.whole < text.size())
+            toldTorn(text.size() - read.whole);
     }
 
     std::vector<Held> held = heldOf(journal);
@@ -740,29 +816,40 @@ Journal JournalFile::load()
         changesBytes_ = changesBytes;
         keepChanges_ = keepChanges || setAside;
         changesKeptAs_.reset();
+        asideOnceWritten_.reset();
     }
     if (!setAside)
         return journal;
     // The runs taken in are written before the changes go aside: killed in between, the next start
-    // finds them in the journal, and changes it holds every run of.
+    // finds them in the journal, and changes it holds every run of. While the journal cannot be written
+    // the changes stay where they are, for the next save that writes it or the next start.
     if (takeIn) {
         std::vector<Encoded> none;
-        if (auto written = writeWhole(journal, none); !written)
+        if (auto written = writeWhole(journal, none); !written) {
             platform::Logger(subsystem(), "store")
-                .error(
-                    std::string("The journal with the runs of ") + changesName +
-                    " could not be written; they stay in memory until the next save: " + written.error().description);
+                .error(std::string("The journal with the runs of ") + changesName +
+                       " could not be written; they stay in memory until the next save, and " + changesName +
+                       " stays where it is until then: " + written.error().description);
+            const std::lock_guard guard(lock_);
+            asideOnceWritten_ = std::move(why);
+            return journal;
+        }
     }
-    std::string why;
-    if (unread > 0)
-        why = " hold " + std::to_string(unread) + (unread == 1 ? " line" : " lines") +
-              " that could not be read, which the journal lacks; the runs of their other lines are now in it";
-    else if (takeIn)
-        why = " continue the journal.json moved aside; their runs are now in the journal";
-    else
-        why = " continue no journal.json that could be read; their runs are not in the journal";
     keepAside(why);
     return journal;
+}
+
+void JournalFile::toldTorn(std::size_t bytes) const
+{
+    const platform::Logger log(subsystem(), "store");
+    const std::string torn = std::string("The last line of ") + changesName + " (" + std::to_string(bytes) +
+                             (bytes == 1 ? " byte" : " bytes") + ") was cut short by the program's end";
+    // A removal's or a sweep's run comes back from its move log, which goes only once the run is saved;
+    // anything else a line holds (the date of a put back, the Dock tiles kept) has no other record.
+    if (MoveLog::pending(folder_).empty())
+        log.error(torn + " and no move log lies beside it to bring back what it held: it is dropped");
+    else
+        log.notice(torn + " and is dropped; the move logs beside it bring back the removals it may have held");
 }
 
 void JournalFile::keepAside(const std::string& why) const
@@ -885,17 +972,24 @@ platform::Result<void> JournalFile::writeWhole(const Journal& journal, std::vect
     if (auto written = store_.writeText(text); !written)
         return written;
     // The changes went into the file; a log that stays is one no load reads into it, as it names the
-    // file before. Changes kept for runs the journal may lack stay.
+    // file before. Changes kept for runs the journal may lack stay, and those whose runs the load took
+    // in go aside now that the journal holds them.
     std::vector<Held> held = heldOf(journal);
-    const std::lock_guard guard(lock_);
-    if (!keepChanges_) {
-        std::error_code ignored;
-        std::filesystem::remove(changesURL(), ignored);
+    std::optional<std::string> aside;
+    {
+        const std::lock_guard guard(lock_);
+        aside = std::exchange(asideOnceWritten_, std::nullopt);
+        if (!keepChanges_) {
+            std::error_code ignored;
+            std::filesystem::remove(changesURL(), ignored);
+        }
+        held_ = std::move(held);
+        base_ = baseOf(text);
+        changesBytes_ = 0;
+        known_ = true;
     }
-    held_ = std::move(held);
-    base_ = baseOf(text);
-    changesBytes_ = 0;
-    known_ = true;
+    if (aside)
+        keepAside(*aside);
     return {};
 }
 

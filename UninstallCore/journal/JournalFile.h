@@ -38,7 +38,11 @@ namespace uninstall {
 /// journal that takes its place, which is written at once. Changes that continue the journal read but
 /// hold a line that cannot be read other than a torn last one (a line damaged, say) are kept aside the
 /// same way, whole, before anything could replace them; the runs of their other lines go into the
-/// journal, which is written at once.
+/// journal, which is written at once, and the changes go aside only once it is: while it cannot be
+/// written (a full disk), they stay where they are for the next save or the next start. Changes whose
+/// first line, where their header belongs, cannot be read continue no journal that can be told: the runs
+/// in them under the ids the journal lacks go into it, the journal's own run staying for each id it
+/// holds, and the changes are kept aside the same way. A torn last line that is dropped is logged.
 class JournalFile {
 public:
     static constexpr const char* fileName = "journal.json";
@@ -144,6 +148,9 @@ private:
     static bool continuesBase(const platform::JSON& header, const Base& base);
     /// Moves the changes aside and logs it, `why` saying what of them the journal holds.
     void keepAside(const std::string& why) const;
+    /// Logs that a last line of the changes, torn by the program's end, is dropped, and whether a move
+    /// log may bring back what it held.
+    void toldTorn(std::size_t bytes) const;
     static std::string headerOf(const Base& base);
 
     std::filesystem::path folder_;
@@ -164,6 +171,9 @@ private:
     /// write the journal whole and leave it where it is.
     mutable bool keepChanges_ = false;
     mutable std::optional<std::filesystem::path> changesKeptAs_;
+    /// The changes in place go aside, told so, once a whole write holds the runs the load took in from
+    /// them: the load could not write it.
+    mutable std::optional<std::string> asideOnceWritten_;
 };
 
 } // namespace uninstall

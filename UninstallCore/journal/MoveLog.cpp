@@ -132,10 +132,17 @@ public:
         rest_.remove_prefix(text.size());
         return true;
     }
-    /// The key of an object's first member when `first`, else of a later one.
+    /// The key of an object's first member when `first`, else of a later one; nothing is passed when the
+    /// rest begins with another, so that a key may be looked for again as another.
     bool key(std::string_view name, bool first = false)
     {
-        return literal(first ? "{\"" : ",\"") && literal(name) && literal("\":");
+        const std::string_view before = first ? "{\"" : ",\"";
+        const std::string_view after = "\":";
+        if (!(rest_.starts_with(before) && rest_.substr(before.size()).starts_with(name) &&
+              rest_.substr(before.size() + name.size()).starts_with(after)))
+            return false;
+        rest_.remove_prefix(before.size() + name.size() + after.size());
+        return true;
     }
     std::optional<std::string_view> string()
     {

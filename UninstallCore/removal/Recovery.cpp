@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,14 +77,17 @@ std::vector<Left> inOrder(const std::vector<std::filesystem::path>& logs)
     return left;
 }
 
-/// The run of the journal that a log's run goes into: for a sweep, the run of its own that an earlier
-/// recovery made of it when its removal was gone from the journal, else the run of its removal; for any
-/// other log, its own.
-JournalRun* heldFor(Journal& journal, const MoveLog::Header& header)
+/// The run of the journal that a log's run goes into: for a sweep, the run of its removal while the
+/// journal holds it, else the run of its own that an earlier recovery made of it when its removal was
+/// gone; for any other log, its own. A run under an id that a sweep's log of this start names as its own
+/// is no sweep's removal: a recovery may make it of that log, and a start that recovers the same logs
+/// again would find it where the first found none. So each log goes where it went at every start.
+JournalRun* heldFor(Journal& journal, const MoveLog::Header& header, const std::set<platform::UUID>& sweeps)
 {
-    if (JournalRun* own = journal.run(header.run))
-        return own;
-    return header.target ? journal.run(*header.target) : nullptr;
+    if (header.target && !sweeps.contains(*header.target))
+        if (JournalRun* removal = journal.run(*header.target))
+            return removal;
+    return journal.run(header.run);
 }
 
 /// Keeps a log that could not be read in full where no start reads it again, and says so: it may be the
@@ -119,12 +123,17 @@ Outcome recover(const JournalFile& file, Journal& journal, const FileSystem& fs,
     Outcome outcome;
     std::vector<std::filesystem::path> settled;
     std::vector<Damaged> damaged;
-    for (const Left& left : inOrder(logs)) {
-        auto reader = MoveLog::Reader::open(left.file);
+    const std::vector<Left> left = inOrder(logs);
+    std::set<platform::UUID> sweeps;
+    for (const Left& log : left)
+        if (log.header && log.header->target)
+            sweeps.insert(log.header->run);
+    for (const Left& log : left) {
+        auto reader = MoveLog::Reader::open(log.file);
         if (!reader)
             continue;
         const auto header = reader->header();
-        JournalRun* held = header ? heldFor(journal, *header) : nullptr;
+        JournalRun* held = header ? heldFor(journal, *header, sweeps) : nullptr;
         // What the held run lacks, as a run to merge; the whole run where none is held; nothing of a log
         // without a header.
         JournalRun rebuilt;
@@ -137,9 +146,9 @@ Outcome recover(const JournalFile& file, Journal& journal, const FileSystem& fs,
         if (reader->failed())
             continue;
         if (reader->unread() > 0)
-            damaged.push_back({.file = left.file, .headed = header.has_value(), .unread = reader->unread()});
+            damaged.push_back({.file = log.file, .headed = header.has_value(), .unread = reader->unread()});
         else
-            settled.push_back(left.file);
+            settled.push_back(log.file);
         if (rebuilt.entries.empty() && rebuilt.skipped.empty())
             continue;
         if (held) {

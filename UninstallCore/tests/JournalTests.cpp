@@ -16,8 +16,12 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <limits>
+#include <regex>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -639,6 +643,29 @@ TEST(JournalFile, ChangesThatContinueNoJournalReadAreKeptAsideWithTheirRuns)
          .damage = [](const auto& folder) { fs::remove(folder / "journal.json"); },
          .loads = Journal{},
          .keptAside = true},
+        // A header names its file in whole numbers, as the writer writes them.
+        {.what = "a header whose numbers are not whole",
+         .damage =
+             [&](const auto& folder) {
+                 std::string changes = contentOf(folder / JournalFile::changesName);
+                 const std::size_t bytes = contentOf(folder / "journal.json").size();
+                 const std::string header = changes.substr(0, changes.find('\n'));
+                 changes.replace(0, header.size(),
+                                 std::regex_replace(header, std::regex(R"("bytes":[0-9]+)"),
+                                                    "\"bytes\":" + std::to_string(bytes) + ".0"));
+                 folder.write(JournalFile::changesName, changes);
+             },
+         .loads = laid,
+         .keptAside = true},
+        {.what = "a header whose numbers are beyond any size",
+         .damage =
+             [&](const auto& folder) {
+                 std::string changes = contentOf(folder / JournalFile::changesName);
+                 changes.replace(0, changes.find('\n'), R"({"continues":{"bytes":1e300,"hash":4.9e37}})");
+                 folder.write(JournalFile::changesName, changes);
+             },
+         .loads = laid,
+         .keptAside = true},
         // A whole write killed before it deleted the changes before it: they hold nothing it lacks, the
         // removal's run as its second line leaves it.
         {.what = "the changes a whole write left behind",
@@ -763,6 +790,271 @@ TEST(JournalFile, ChangesWithALineThatCannotBeReadAreKeptAsideBeforeAnythingRepl
                    entry.message.find(kept->filename().string()) != std::string::npos &&
                    entry.message.find("could not be read") != std::string::npos;
         })) << c.what;
+    }
+}
+
+namespace {
+
+/// The line of a run in the changes, as a save writes it.
+std::string changesLineOf(const JournalRun& run)
+{
+    const std::string text = storeTextOf(Journal{{run}});
+    return "{\"run\":" + text.substr(9, text.size() - 11) + "}";
+}
+
+/// Runs `body` in a child process whose files cannot grow until `body` lifts the limit
+/// (`filesMayGrow`), as on a full disk; what it answers is what went wrong, empty when nothing did.
+std::string withFilesHeld(const std::function<std::string()>& body)
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        struct rlimit limit {};
+        std::string failed;
+        if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+            failed = "the size of files cannot be held";
+        limit.rlim_cur = 0;
+        if (failed.empty() && ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            failed = "the size of files cannot be held";
+        if (failed.empty())
+            failed = body();
+        const bool written = ::write(ends[1], failed.data(), failed.size()) == static_cast<ssize_t>(failed.size());
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(ends[1]);
+    std::string reported;
+    char block[512];
+    for (ssize_t got; (got = ::read(ends[0], block, sizeof block)) > 0;)
+        reported.append(block, static_cast<std::size_t>(got));
+    ::close(ends[0]);
+    int status = -1;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the child ended before it told: " + reported;
+    return reported;
+}
+
+/// Lets the files of the child of `withFilesHeld` grow again.
+bool filesMayGrow()
+{
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return false;
+    limit.rlim_cur = limit.rlim_max;
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+/// Whether an entry of the log at `level` holds each of the texts.
+bool logs(const std::vector<platform::LogEntry>& logged, platform::LogLevel level,
+          std::initializer_list<std::string_view> texts)
+{
+    return std::ranges::any_of(logged, [&](const platform::LogEntry& entry) {
+        return entry.level == level && std::ranges::all_of(texts, [&](std::string_view text) {
+                   return entry.message.find(text) != std::string::npos;
+               });
+    });
+}
+
+} // namespace
+
+TEST(JournalFile, ChangesWithALineThatCannotBeReadStayInPlaceUntilTheJournalWithTheirRunsIsWritten)
+{
+    // journal.json of two runs, then changes that continue it: a damaged line, then the line of a removal
+    // the journal lacks; journal.json cannot be written when they are loaded.
+    const Journal laid{{runNamed("aa"), runNamed("bb")}};
+    const JournalRun removal = runNamed("removal");
+    const Journal withRemoval{{removal, laid.runs[0], laid.runs[1]}};
+    const auto lay = [&](const testsupport::TempFolder& folder) {
+        EXPECT_TRUE(JournalFile(folder.path(), "com.example.tests").save(laid));
+        const std::string changes = JournalFile::changesHeader(contentOf(folder / "journal.json")) +
+                                    "\n{\"run\":{\"appIDs\n" + changesLineOf(removal) + "\n";
+        folder.write(JournalFile::changesName, changes);
+        return changes;
+    };
+    const auto keptAside = [](const fs::path& folder) {
+        return std::ranges::count_if(
+            namesIn(folder), [](const std::string& name) { return name.starts_with("journal-changes.unreadable-"); });
+    };
+    // The load, on a full disk: the run is in the journal in memory, and the changes that hold it stay
+    // where they are, as they were.
+    const auto loadHeld = [&](const testsupport::TempFolder& folder, const std::string& changes, JournalFile& file,
+                              Journal& journal) -> std::string {
+        std::vector<platform::LogEntry> logged;
+        const auto sink = platform::log::setSink([&](const platform::LogEntry& entry) { logged.push_back(entry); });
+        journal = file.load();
+        platform::log::setSink(sink);
+        if (journal != withRemoval)
+            return "the load lacks the removal";
+        if (contentOf(folder / JournalFile::changesName) != changes || keptAside(folder.path()) != 0 ||
+            file.changesKeptAs())
+            return "the changes did not stay in place";
+        if (contentOf(folder / "journal.json") != storeTextOf(laid))
+            return "journal.json changed";
+        if (!logs(logged, platform::LogLevel::error, {"could not be written", "stays where it is"}))
+            return "the log does not say that the changes stay";
+        return {};
+    };
+
+    {
+        SCOPED_TRACE("quit with no later save");
+        testsupport::TempFolder folder;
+        const std::string changes = lay(folder);
+        EXPECT_EQ(withFilesHeld([&] {
+                      JournalFile file(folder.path(), "com.example.tests");
+                      Journal journal;
+                      return loadHeld(folder, changes, file, journal);
+                  }),
+                  "");
+        // The next start takes the removal in again, writes it, and only then keeps the changes aside.
+        JournalFile file(folder.path(), "com.example.tests");
+        EXPECT_EQ(file.load(), withRemoval);
+        EXPECT_EQ(loadedFrom(folder.path()), withRemoval);
+        ASSERT_TRUE(file.changesKeptAs());
+        EXPECT_EQ(contentOf(*file.changesKeptAs()), changes);
+        EXPECT_FALSE(fs::exists(file.changesURL()));
+    }
+    {
+        SCOPED_TRACE("a later save once the disk has room");
+        testsupport::TempFolder folder;
+        const std::string changes = lay(folder);
+        Journal next = withRemoval;
+        next.add(runNamed("next"));
+        EXPECT_EQ(withFilesHeld([&]() -> std::string {
+                      JournalFile file(folder.path(), "com.example.tests");
+                      Journal journal;
+                      if (auto held = loadHeld(folder, changes, file, journal); !held.empty())
+                          return held;
+                      if (!filesMayGrow())
+                          return "the limit cannot be lifted";
+                      std::vector<platform::LogEntry> logged;
+                      const auto sink =
+                          platform::log::setSink([&](const platform::LogEntry& entry) { logged.push_back(entry); });
+                      journal.add(next.runs.front());
+                      const bool saved = static_cast<bool>(file.save(journal));
+                      platform::log::setSink(sink);
+                      if (!saved || loadedFrom(folder.path()) != next)
+                          return "the save did not write the journal";
+                      if (!file.changesKeptAs() || contentOf(*file.changesKeptAs()) != changes ||
+                          fs::exists(file.changesURL()))
+                          return "the changes were not kept aside once the journal was written";
+                      if (!logs(logged, platform::LogLevel::error,
+                                {file.changesKeptAs()->filename().string(), "could not be read"}))
+                          return "the log does not say where the changes went";
+                      return {};
+                  }),
+                  "");
+        EXPECT_EQ(loadedFrom(folder.path()), next);
+        EXPECT_EQ(keptAside(folder.path()), 1);
+    }
+}
+
+TEST(JournalFile, ChangesWhoseHeaderCannotBeReadAreKeptAsideWithTheRunsTheJournalLacksTakenIn)
+{
+    // journal.json of two runs; changes that continue it, their header damaged: "continues" lacks a quote.
+    const Journal laid{{runNamed("aa"), runNamed("bb")}};
+    const JournalRun removal = runNamed("removal");
+    JournalRun removalPutBack = removal;
+    removalPutBack.putBack = Date{1'790'000'000};
+    JournalRun aaPutBack = laid.runs[0];
+    aaPutBack.putBack = Date{1'790'000'000};
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        /// What a load gives.
+        Journal loads;
+        /// What the log says of the runs.
+        const char* told;
+    };
+    const Case cases[] = {
+        {.what = "a run the journal lacks",
+         .lines = {changesLineOf(removal)},
+         .loads = Journal{{removal, laid.runs[0], laid.runs[1]}},
+         .told = "1 run of theirs under an id the journal lacked is now in it"},
+        {.what = "a run the journal lacks, put back on a later line",
+         .lines = {changesLineOf(removal), changesLineOf(removalPutBack)},
+         .loads = Journal{{removalPutBack, laid.runs[0], laid.runs[1]}},
+         .told = "1 run of theirs under an id the journal lacked is now in it"},
+        {.what = "a run the journal holds, put back",
+         .lines = {changesLineOf(aaPutBack)},
+         .loads = laid,
+         .told = "the journal keeps its own run of each id it held already"},
+        {.what = "a run the journal holds, a damaged line, then a run it lacks",
+         .lines = {changesLineOf(aaPutBack), "{\"run\":{\"appIDs", changesLineOf(removal)},
+         .loads = Journal{{removal, laid.runs[0], laid.runs[1]}},
+         .told = "1 more of their lines could not be read"},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempFolder folder;
+        ASSERT_TRUE(JournalFile(folder.path(), "com.example.tests").save(laid)) << c.what;
+        std::string changes = JournalFile::changesHeader(contentOf(folder / "journal.json"));
+        changes.erase(changes.find("continues\"") + 9, 1);
+        for (const std::string& line : c.lines)
+            changes += "\n" + line;
+        changes += "\n";
+        folder.write(JournalFile::changesName, changes);
+
+        std::vector<platform::LogEntry> logged;
+        const auto sink = platform::log::setSink([&](const platform::LogEntry& entry) { logged.push_back(entry); });
+        JournalFile file(folder.path(), "com.example.tests");
+        Journal journal = file.load();
+        platform::log::setSink(sink);
+        EXPECT_EQ(journal, c.loads) << c.what;
+        // Written before the changes went aside.
+        EXPECT_EQ(loadedFrom(folder.path()), c.loads) << c.what;
+        const auto kept = file.changesKeptAs();
+        ASSERT_TRUE(kept) << c.what;
+        EXPECT_EQ(kept->parent_path(), folder.path()) << c.what;
+        EXPECT_EQ(contentOf(*kept), changes) << c.what;
+        EXPECT_TRUE(logs(logged, platform::LogLevel::error,
+                         {kept->filename().string(), "first line could not be read", c.told}))
+            << c.what;
+        EXPECT_FALSE(logs(logged, platform::LogLevel::error, {"continue no journal.json"})) << c.what;
+
+        // The saves that follow keep it as it is.
+        journal.add(runNamed("next"));
+        ASSERT_TRUE(file.save(journal)) << c.what;
+        EXPECT_EQ(loadedFrom(folder.path()), journal) << c.what;
+        EXPECT_EQ(contentOf(*kept), changes) << c.what;
+    }
+}
+
+TEST(JournalFile, ALastLineTornByTheProgramsEndIsToldInTheLog)
+{
+    // journal.json of two runs, then a removal and the put back of one of its runs saved as changes; the
+    // program ended in the middle of the put back's line.
+    const Journal laid{{runNamed("aa"), runNamed("bb")}};
+    const JournalRun removal = runNamed("removal");
+    JournalRun aaPutBack = laid.runs[0];
+    aaPutBack.putBack = Date{1'790'000'000};
+    for (const bool logBeside : {false, true}) {
+        testsupport::TempFolder folder;
+        {
+            JournalFile file(folder.path(), "com.example.tests");
+            ASSERT_TRUE(file.save(laid));
+            Journal journal = file.load();
+            journal.add(removal);
+            ASSERT_TRUE(file.save(journal));
+            ASSERT_TRUE(journal.update(aaPutBack));
+            ASSERT_TRUE(file.save(journal));
+        }
+        const std::string changes = contentOf(folder / JournalFile::changesName);
+        folder.write(JournalFile::changesName, changes.substr(0, changes.size() - 20));
+        if (logBeside)
+            folder.write("moves-" + removal.id.string() + ".log", "");
+
+        std::vector<platform::LogEntry> logged;
+        const auto sink = platform::log::setSink([&](const platform::LogEntry& entry) { logged.push_back(entry); });
+        JournalFile file(folder.path(), "com.example.tests");
+        EXPECT_EQ(file.load(), (Journal{{removal, laid.runs[0], laid.runs[1]}})) << logBeside;
+        platform::log::setSink(sink);
+        // Lost for good only where no move log lies beside it to bring back a removal it may have held.
+        EXPECT_EQ(logs(logged, platform::LogLevel::error,
+                       {JournalFile::changesName, "cut short", "no move log lies beside it"}),
+                  !logBeside);
+        EXPECT_EQ(logs(logged, platform::LogLevel::notice, {JournalFile::changesName, "cut short", "move log"}),
+                  logBeside);
     }
 }
 

@@ -161,11 +161,16 @@ void MoveArea::finishPutBack(PutBackEnd& end)
             saveJournal(std::nullopt);
         }
     }
+    // The result goes where the put back was asked for, which is the area shown then.
+    const Area asked = fields_.workingArea().value_or(fields_.area());
     fields_.working.set(false);
     fields_.workingArea.set(std::nullopt);
     fields_.askingToQuit.set(false);
 
-    const bool shown = fields_.result() && fields_.result()->run.id == run.id;
+    // The run's result screen counts as shown only in that area: another area's result of the run (the
+    // move's, kept while the log is looked at) is one the user does not see.
+    const bool held = fields_.result() && fields_.result()->run.id == run.id;
+    const bool shown = held && fields_.result()->area == asked;
     const bool counts = restored.countsAsPutBack();
     const std::string done = Words::result::putBackDone(static_cast<Words::Count>(restored.restored.size()));
     // The result shown is changed where it lies: its run only gains the date of its put back.
@@ -183,15 +188,16 @@ void MoveArea::finishPutBack(PutBackEnd& end)
         else
             fields_.result.set(Outcome{.run = std::move(run),
                                        .putBack = std::move(restored),
-                                       .area = fields_.area(),
+                                       .area = asked,
                                        .stayed = std::vector<Match>{},
                                        .retry = {}});
         if (counts)
             tessary::ui::Announce::post(done);
     } else {
-        if (shown)
+        // All of it came back. A result of the run held elsewhere shows it put back, no longer offering it.
+        if (held)
             showBack();
-        else
+        if (!shown)
             fields_.message.set(done);
         tessary::ui::Announce::post(done);
     }

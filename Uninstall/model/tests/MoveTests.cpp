@@ -310,43 +310,75 @@ TEST(ModelMove, APutBackThatRestoresNothingMarksTheRunOnlyWhenNoneOfItIsLeftInTh
     }
 }
 
-// From the log, with no result screen of the run: what stayed in the Trash is shown with its reasons where
-// the put back was asked for, beside how many items came back; a put back of everything says so alone.
+// From the log: what stayed in the Trash is shown with its reasons where the put back was asked for, beside
+// how many items came back, whether the move's result screen was left with Done or is still held by the
+// area of the move; a put back of everything says so alone, and the move's result, where it is held,
+// shows its run put back.
 TEST(ModelMove, APutBackFromTheLogThatLeavesItemsInTheTrashShowsThemThere)
 {
-    for (const bool oneGone : {true, false}) {
+    // What became of the second item before Put Back was pressed.
+    enum class Second { inTrash, gone, backAlready };
+    struct Case {
+        const char* name;
+        Second second;
+        /// Done pressed on the move's result before the log was shown.
+        bool done;
+    };
+    const Case cases[] = {
+        {"all in the Trash, after Done", Second::inTrash, true},
+        {"one gone from the Trash, after Done", Second::gone, true},
+        {"one back by hand, after Done", Second::backAlready, true},
+        {"all in the Trash, the result held", Second::inTrash, false},
+        {"one gone from the Trash, the result held", Second::gone, false},
+        {"one back by hand, the result held", Second::backAlready, false},
+    };
+    for (const Case& c : cases) {
         MoveScene scene;
         const auto env = scene.places();
         const auto model = scene.make(env);
         model->move(scene.approval(env), Area::apps);
-        ASSERT_TRUE(settleMove(model, scene));
+        ASSERT_TRUE(settleMove(model, scene)) << c.name;
         scene.main->runPending();
         const JournalRun run = model->journal().runs.front();
-        model->goBack();
+        if (c.done)
+            model->goBack();
         model->setArea(Area::log);
-        ASSERT_FALSE(model->result());
-        if (oneGone) {
+        ASSERT_EQ(model->result().has_value(), !c.done) << c.name;
+        if (c.second == Second::gone) {
             scene.fs->addFolder("/Users/fixture/Gone");
-            ASSERT_TRUE(scene.fs->move(run.entries[1].trashed, ItemPath("/Users/fixture/Gone/1")));
+            ASSERT_TRUE(scene.fs->move(run.entries[1].trashed, ItemPath("/Users/fixture/Gone/1"))) << c.name;
+        } else if (c.second == Second::backAlready) {
+            ASSERT_TRUE(scene.fs->move(run.entries[1].trashed, run.entries[1].original)) << c.name;
         }
 
         model->putBack(run);
-        ASSERT_TRUE(settleMove(model, scene)) << oneGone;
+        ASSERT_TRUE(settleMove(model, scene)) << c.name;
         scene.main->runPending();
-        if (!oneGone) {
-            EXPECT_FALSE(model->result());
-            EXPECT_EQ(model->message(), "Put back 3 items where they were.");
+        EXPECT_TRUE(model->journal().runs.front().putBack) << c.name;
+        EXPECT_EQ(model->area(), Area::log) << c.name;
+        if (c.second == Second::inTrash) {
+            EXPECT_EQ(model->message(), "Put back 3 items where they were.") << c.name;
+            // The move's result, where it is still held, no longer offers its run.
+            if (c.done) {
+                EXPECT_FALSE(model->result()) << c.name;
+            } else {
+                ASSERT_TRUE(model->result()) << c.name;
+                EXPECT_EQ(model->result()->area, Area::apps) << c.name;
+                EXPECT_TRUE(model->result()->run.putBack) << c.name;
+            }
             continue;
         }
-        EXPECT_FALSE(model->message());
-        ASSERT_TRUE(model->result());
-        EXPECT_EQ(model->result()->area, Area::log);
-        ASSERT_TRUE(model->result()->putBack);
-        EXPECT_EQ(model->result()->putBack->restored.size(), 2u);
-        ASSERT_EQ(model->result()->putBack->refused.size(), 1u);
-        EXPECT_EQ(model->result()->putBack->refused[0].why, PutBack::Why::notInTrash);
-        EXPECT_EQ(model->result()->putBack->refused[0].entry, run.entries[1]);
-        EXPECT_TRUE(model->journal().runs.front().putBack);
+        EXPECT_FALSE(model->message()) << c.name;
+        ASSERT_TRUE(model->result()) << c.name;
+        EXPECT_EQ(model->result()->area, Area::log) << c.name;
+        EXPECT_EQ(model->result()->run.id, run.id) << c.name;
+        ASSERT_TRUE(model->result()->putBack) << c.name;
+        EXPECT_EQ(model->result()->putBack->restored.size(), 2u) << c.name;
+        ASSERT_EQ(model->result()->putBack->refused.size(), 1u) << c.name;
+        EXPECT_EQ(model->result()->putBack->refused[0].why,
+                  c.second == Second::gone ? PutBack::Why::notInTrash : PutBack::Why::alreadyBack)
+            << c.name;
+        EXPECT_EQ(model->result()->putBack->refused[0].entry, run.entries[1]) << c.name;
     }
 }
 

@@ -79,6 +79,11 @@ Item {
                 })
                 mouseClick(findChild(findChild(view, "logRow0"), "putBack"))
                 verify(scene.settle())
+                // How many came back is told over the log, though the apps area holds the move's result.
+                tryVerify(function() { return findChild(view, "messageAlert").visible })
+                compare(findChild(view, "messageTitle").text, "Put back 4 items where they were.")
+                keyClick(Qt.Key_Return)
+                tryVerify(function() { return !findChild(view, "messageAlert").visible })
                 tryVerify(function() { return findChild(findChild(view, "logRow0"), "alreadyPutBack").visible })
                 scene.window.chooseArea("apps")
             }
@@ -121,6 +126,9 @@ Item {
             verify(scene.settle())
             verify(scene.fooInPlace())
             compare(scene.trashCount(), 0)
+            tryVerify(function() { return findChild(view, "messageAlert").visible })
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return !findChild(view, "messageAlert").visible })
         }
 
         // A put back from the log that leaves an item in the Trash shows, in the log's place, how many came
@@ -158,6 +166,50 @@ Item {
             tryCompare(screen, "visible", false)
             tryCompare(log, "visible", true)
             compare(scene.window.area, "log")
+            verify(scene.returnTaken())
+        }
+
+        // The log reached from the move's result without Done, that result still held by the apps area: a
+        // put back from the log that leaves an item in the Trash shows how many came back and what stayed
+        // in the log's place, not in the area left behind, which no longer holds a result of the run.
+        function test_aPutBackFromTheLogReachedFromTheResultShowsItsResultInTheLog() {
+            const view = createTemporaryObject(viewComponent, host)
+            verify(scene.uninstallFoo())
+            const screen = findChild(view, "resultScreen")
+            tryCompare(screen, "visible", true)
+            mouseClick(findChild(screen, "showInLog"))
+            tryCompare(scene.window, "area", "log")
+            const log = findChild(view, "logView")
+            tryCompare(log, "visible", true)
+            compare(screen.visible, false)
+            tryVerify(function() { return findChild(view, "logRow0") !== null })
+            verify(scene.takeFromTrash("com.example.foo.plist"))
+            waitForRendering(view)
+
+            mouseClick(findChild(findChild(view, "logRow0"), "putBack"))
+            verify(scene.settle())
+            tryCompare(screen, "visible", true)
+            compare(scene.window.area, "log")
+            compare(log.visible, false, "the list is not drawn under the result")
+            tryVerify(function() { return findChild(screen, "doneCard") !== null })
+            const card = findChild(screen, "doneCard")
+            tryCompare(findChild(card, "line"), "text", "Put back 3 items where they were.")
+            tryCompare(findChild(card, "number"), "text", "3 items back")
+            tryCompare(findChild(card, "skippedRows"), "count", 1)
+            verify(scene.lastRunPutBack())
+            picture(view, "log-putback-from-result-light")
+            view.Environment.appearance = "darkAqua"
+            picture(view, "log-putback-from-result-dark")
+            view.Environment.appearance = "aqua"
+
+            // Done brings the log's list back, the run put back; the apps area shows its list.
+            keyClick(Qt.Key_Return)
+            tryCompare(screen, "visible", false)
+            tryCompare(log, "visible", true)
+            tryVerify(function() { return findChild(findChild(view, "logRow0"), "alreadyPutBack").visible })
+            scene.window.chooseArea("apps")
+            tryCompare(log, "visible", false)
+            compare(screen.visible, false)
             verify(scene.returnTaken())
         }
     }
