@@ -12,6 +12,8 @@ Item {
     property PendingConfirm pending: null
     property bool inPlace: false
     readonly property bool showing: pending !== null && pending.shown
+    // The card that asks, as a sheet or in place: what holds the keys while it shows.
+    readonly property Item question: (root.inPlace ? card : sheet.contentItem) as Item
 
     ConfirmCardStyle {
         id: style

@@ -25,6 +25,16 @@ Item {
         const item = root.Window.activeFocusItem
         if (item === null)
             return
+        // A sheet or question keeps them (`keepKeysInFront`); once the last has gone, handing them to the
+        // window, they go back to what had them, or asked for them, behind it, while it still shows.
+        if (root.window.keysLayer(accessSheet.visible) !== "content")
+            return
+        const behind = root.keysBehind
+        root.keysBehind = null
+        if (behind !== null && item !== root && root.holds(item, root) && behind.visible && behind.enabled) {
+            behind.forceActiveFocus(Qt.OtherFocusReason)
+            return
+        }
         const dropped = item === root.Window.contentItem && root.keysTaken
                         && (root.keysWere === null || !root.keysWere.visible)
         const holder = item === root || dropped
@@ -79,9 +89,13 @@ Item {
     // The last item that had the keys, once any had them.
     property Item keysWere: null
     property bool keysTaken: false
+    // While a sheet or question keeps the keys: the item of the content that had them before it, or that
+    // asked for them since.
+    property Item keysBehind: null
     Connections {
         target: root.Window
         function onActiveFocusItemChanged() {
+            root.keepKeysInFront()
             const item = root.Window.activeFocusItem
             if (item !== null && item !== root.Window.contentItem) {
                 root.keysWere = item
@@ -89,6 +103,54 @@ Item {
             }
             keysCheck.restart()
         }
+    }
+
+    // The layer of the window an item lies in, by the names of `views::WindowLayer`: a sheet's or a
+    // question's; the content's, with the window's own root and what holds this view, from which Tab goes
+    // on into the content; or, for the rest, a menu's, opened over them.
+    function layerOf(item) {
+        for (let at = item; at !== null; at = at.parent) {
+            if (at === quitQuestion)
+                return "quitQuestion"
+            if (at === messageAlert)
+                return "message"
+            if (at === confirmCount.question)
+                return "confirmation"
+            if (at === accessSheet.contentItem)
+                return "accessSheet"
+            if (at === root)
+                return "content"
+        }
+        return root.holds(item, root) ? "content" : "menus"
+    }
+    function layerItem(layer) {
+        switch (layer) {
+        case "quitQuestion": return quitQuestion
+        case "message": return messageAlert
+        case "confirmation": return confirmCount.question
+        case "accessSheet": return accessSheet.contentItem
+        }
+        return null
+    }
+    // While a sheet or a question is up the keys stay in it, whatever else asks for them (a list that
+    // shows anew behind it, a card made anew): at once, before any key can reach what asked. What asked
+    // has them once the sheets have gone.
+    function keepKeysInFront() {
+        const item = root.Window.activeFocusItem
+        if (item === null)
+            return
+        const layer = root.layerOf(item)
+        const inContent = (at) => at !== null && at !== root && root.holds(root, at)
+        if (root.window.mayHaveKeys(layer, accessSheet.visible)) {
+            if (layer !== "content" && layer !== "menus" && root.keysBehind === null && inContent(root.keysWere))
+                root.keysBehind = root.keysWere
+            return
+        }
+        if (inContent(item))
+            root.keysBehind = item
+        const front = root.layerItem(root.window.keysLayer(accessSheet.visible))
+        if (front !== null && front.visible)
+            front.forceActiveFocus(Qt.PopupFocusReason)
     }
     Connections {
         target: root.window
@@ -399,6 +461,8 @@ Item {
     }
 
     ConfirmCount {
+        id: confirmCount
+
         objectName: "confirmCount"
         anchors.fill: parent
         pending: root.window.confirming
@@ -430,6 +494,8 @@ Item {
         visible: root.window.showsMessage
         background: null
         contentItem: MessageAlert {
+            id: messageAlert
+
             objectName: "messageAlert"
             window: root.window
             focus: true

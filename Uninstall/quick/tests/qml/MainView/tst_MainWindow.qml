@@ -88,6 +88,131 @@ Item {
             settingsAsked.target = scene.window.menus
         }
 
+        // The same on a Mac with leftovers of removed apps, with or without Full Disk Access, once the
+        // search for them has answered.
+        function showWithLeftovers(granted) {
+            if (host.shown !== null) {
+                host.shown.destroy()
+                host.shown = null
+                wait(0)
+            }
+            scene.resetWithLeftovers(granted, granted, false)
+            host.sized = true
+            host.shown = windowComponent.createObject(host)
+            verify(scene.waitForLoad())
+            verify(scene.waitForLeftovers())
+            settingsAsked.target = scene.window.menus
+        }
+
+        // The sheet or question of that name, as the window shows it, and how it is asked again once
+        // a key answered it.
+        function sheetItem(sheet) {
+            switch (sheet) {
+            case "access": return named("accessSheet").contentItem
+            case "confirm": return findChild(named("confirmCount"), "sheetCard")
+            case "message": return named("messageAlert")
+            case "quit": return named("quitQuestion")
+            }
+            fail("no sheet " + sheet)
+        }
+        function askAgain(sheet) {
+            switch (sheet) {
+            case "access": scene.access.showStep = true; break
+            case "confirm": scene.askToConfirm(3); break
+            case "message": scene.say("Put back 4 items where they were."); break
+            case "quit": scene.askToQuit(true); break
+            }
+        }
+        function sheetShows(sheet) {
+            switch (sheet) {
+            case "access": return named("accessSheet").opened
+            case "confirm": return findChild(named("confirmCount"), "sheet").opened
+            case "message": return named("messagePopup").opened
+            case "quit": return named("quitPopup").opened
+            }
+            return false
+        }
+        // Whether the keys are in `item` or below it.
+        function keysIn(item) {
+            for (let at = host.Window.activeFocusItem; at !== null; at = at.parent) {
+                if (at === item)
+                    return true
+            }
+            return false
+        }
+        function keysHolder() {
+            const item = host.Window.activeFocusItem
+            return item === null ? "nothing" : (item.objectName !== "" ? item.objectName : String(item))
+        }
+
+        function test_keysStayInTheSheetOrQuestion_data() {
+            return [
+                { tag: "the Full Disk Access sheet", sheet: "access" },
+                { tag: "a counted confirmation", sheet: "confirm" },
+                { tag: "the message alert", sheet: "message" },
+                { tag: "the quit question", sheet: "quit" },
+            ]
+        }
+
+        // While a sheet or a question is up, the keys stay in it: the leftovers list shown behind it, which
+        // takes the keys when it shows, does not take them, and Tab, Space, Return and the arrows act in
+        // the sheet or on nothing, never on what it covers. Once it is answered, the list has them.
+        function test_keysStayInTheSheetOrQuestion(data) {
+            showWithLeftovers(data.sheet !== "access")
+            if (data.sheet !== "access")
+                askAgain(data.sheet)
+            tryVerify(() => sheetShows(data.sheet))
+            tryVerify(() => keysIn(sheetItem(data.sheet)), 5000, keysHolder())
+
+            // What the sheet covers changes: the leftovers show, then show anew after a search.
+            scene.window.chooseArea("leftovers")
+            tryVerify(() => findChild(host.shown, "leftoversScroller") !== null)
+            const list = named("leftoversScroller")
+            tryVerify(() => list.visible && list.count > 0)
+            verify(keysIn(sheetItem(data.sheet)), "the leftovers list took the keys from the sheet: " + keysHolder())
+            scene.searchLeftoversAgain()
+            tryVerify(() => !list.visible)
+            scene.answerLeftovers()
+            tryVerify(() => list.visible)
+            verify(keysIn(sheetItem(data.sheet)), "the list shown anew took the keys: " + keysHolder())
+
+            // Ticked, so that the flow bar's Remove could ask to confirm, and a key could untick.
+            const leftovers = scene.window.leftovers
+            leftovers.tickAll()
+            tryVerify(() => leftovers.ticked > 0)
+            const ticked = leftovers.ticked
+            const keys = [
+                { name: "Tab", key: Qt.Key_Tab }, { name: "Space", key: Qt.Key_Space },
+                { name: "Tab", key: Qt.Key_Tab }, { name: "Space", key: Qt.Key_Space },
+                { name: "Shift+Tab", key: Qt.Key_Backtab, modifiers: Qt.ShiftModifier },
+                { name: "Return", key: Qt.Key_Return }, { name: "Up", key: Qt.Key_Up },
+                { name: "Down", key: Qt.Key_Down }, { name: "Space", key: Qt.Key_Space },
+                { name: "Left", key: Qt.Key_Left }, { name: "Right", key: Qt.Key_Right },
+                { name: "Space", key: Qt.Key_Space }, { name: "Return", key: Qt.Key_Return },
+            ]
+            for (const press of keys) {
+                keyClick(press.key, press.modifiers === undefined ? Qt.NoModifier : press.modifiers)
+                wait(20)
+                const after = "after " + press.name
+                compare(leftovers.ticked, ticked, "a leftover's tick changed " + after)
+                compare(scene.window.area, "leftovers", "the area changed " + after)
+                if (data.sheet !== "confirm")
+                    verify(!scene.hasConfirm, "a confirmation came from behind the sheet " + after)
+                else if (scene.hasConfirm)
+                    compare(findChild(sheetItem("confirm"), "title").text, "Move 3 apps to the Trash?", after)
+                if (!sheetShows(data.sheet)) {
+                    // The key answered the sheet; it is asked again.
+                    askAgain(data.sheet)
+                    tryVerify(() => sheetShows(data.sheet))
+                }
+                tryVerify(() => keysIn(sheetItem(data.sheet)), 5000, "the keys left the sheet " + after + ": " + keysHolder())
+            }
+
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !sheetShows(data.sheet))
+            tryVerify(() => list.activeFocus, 5000, "the list has the keys once the sheet is answered: " + keysHolder())
+        }
+
         function cleanupTestCase() {
             host.shown.destroy()
             host.shown = null
