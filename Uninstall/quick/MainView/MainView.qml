@@ -165,6 +165,12 @@ Item {
         function onIdentityChanged() { keysCheck.restart() }
     }
 
+    // Where what the sheets and questions cover begins in the window: below its menu bar, which they
+    // leave in reach of the mouse, as the system's menu bar stays in reach under a sheet. What holds
+    // this view does not move. Their dimmers, which mark what they cover, are made by the popups from
+    // components in this file's context, which qmllint does not follow.
+    readonly property real coveredTop: root.y + (root.parent !== null ? root.parent.mapToItem(null, 0, 0).y : 0)
+
     // The undo line's note for the model's: a new object only when the model's note is a new one.
     function undoNote(id, text) {
         return { id: id, text: text, undo: function () { root.window.takeBack(id) } }
@@ -429,6 +435,7 @@ Item {
         onClosed: if (root.access !== null)
             root.access.showStep = false
         T.Overlay.modal: Rectangle {
+            y: root.coveredTop // qmllint disable unqualified
             color: Qt.rgba(0, 0, 0, 0.25)
         }
         // Made only with an access state to show, and only while the sheet shows: most runs never show
@@ -488,11 +495,15 @@ Item {
         padding: 0
         z: 100
         modal: true
-        dim: false
+        // Dimmed by the card itself: the popup's own dimmer, of nothing drawn, marks what it covers.
+        dim: true
         focus: true
         closePolicy: T.Popup.NoAutoClose
         visible: root.window.showsMessage
         background: null
+        T.Overlay.modal: Item {
+            y: root.coveredTop // qmllint disable unqualified
+        }
         contentItem: MessageAlert {
             id: messageAlert
 
@@ -515,11 +526,15 @@ Item {
         padding: 0
         z: 101
         modal: true
-        dim: false
+        // Dimmed by the card itself: the popup's own dimmer, of nothing drawn, marks what it covers.
+        dim: true
         focus: true
         closePolicy: T.Popup.NoAutoClose
         visible: root.window.askingToQuit
         background: null
+        T.Overlay.modal: Item {
+            y: root.coveredTop // qmllint disable unqualified
+        }
         onOpened: keepGoing.forceActiveFocus()
 
         contentItem: FocusScope {

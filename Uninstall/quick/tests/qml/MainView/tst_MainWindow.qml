@@ -213,6 +213,101 @@ Item {
             tryVerify(() => list.activeFocus, 5000, "the list has the keys once the sheet is answered: " + keysHolder())
         }
 
+        // The menu bar's title of that name, once the bar has laid its titles out.
+        function barTitle(title) {
+            const bar = named("menuBar")
+            tryVerify(() => bar.itemAt(bar.count - 1).x > 0)
+            for (let at = 0; at < bar.count; ++at) {
+                if (bar.itemAt(at).text === title)
+                    return bar.itemAt(at)
+            }
+            fail("no menu " + title)
+        }
+        // Opens that menu with a click on its title; its lines, once it shows them.
+        function openByMouse(title) {
+            const head = barTitle(title)
+            mouseMove(head, head.width / 2, head.height / 2)
+            mouseClick(head)
+            tryVerify(() => head.menu.opened, 5000, title + " did not open with a click")
+            tryVerify(() => head.menu.count > 0 && head.menu.itemAt(0).width > 0)
+            waitForRendering(host.shown)
+            return head.menu
+        }
+        function menuLine(menu, title) {
+            for (let at = 0; at < menu.count; ++at) {
+                const line = menu.itemAt(at)
+                if (line && line.text === title)
+                    return line
+            }
+            fail("no line " + title + " in " + menu.title)
+        }
+        function clickLine(menu, title) {
+            const line = menuLine(menu, title)
+            mouseMove(line, line.width / 2, line.height / 2)
+            mouseClick(line)
+            tryVerify(() => !menu.visible)
+        }
+
+        // The window with a menu open over a sheet, light and dark.
+        function menuPicture(name) {
+            if (scene.pictures === "")
+                return
+            wait(400)
+            const content = host.Window.window.contentItem
+            waitForRendering(content)
+            grabImage(content).save(scene.pictures + "/" + name + "-light.png")
+            // The bar takes the window's look as the program gives it, on its own.
+            for (const item of [host.shown, named("menuBar")])
+                item.Environment.appearance = "darkAqua"
+            wait(400)
+            waitForRendering(content)
+            grabImage(content).save(scene.pictures + "/" + name + "-dark.png")
+            for (const item of [host.shown, named("menuBar")])
+                item.Environment.appearance = "aqua"
+        }
+
+        function test_theMenuBarOpensWithTheMouseUnderEverySheet_data() {
+            return [
+                { tag: "the Full Disk Access sheet", sheet: "access" },
+                { tag: "a counted confirmation", sheet: "confirm" },
+                { tag: "the message alert", sheet: "message" },
+                { tag: "the quit question", sheet: "quit" },
+            ]
+        }
+
+        // Under a sheet or a question the menu bar stays in reach of the mouse: its menus open over it,
+        // the commands on the content it covers grey, Settings and Quit chosen with a click; Escape closes
+        // the menu and leaves the sheet to be answered.
+        function test_theMenuBarOpensWithTheMouseUnderEverySheet(data) {
+            showWithLeftovers(data.sheet !== "access")
+            if (data.sheet !== "access")
+                askAgain(data.sheet)
+            tryVerify(() => sheetShows(data.sheet))
+
+            const edit = openByMouse("Edit")
+            for (const title of ["Put Back Last Removal", "Find", "Tick All Shown", "Untick All"])
+                verify(!menuLine(edit, title).enabled, title + " is grey under the sheet")
+            menuPicture("menu-over-" + data.sheet)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !edit.visible)
+            verify(sheetShows(data.sheet), "Escape closed the menu, not the sheet")
+            tryVerify(() => keysIn(sheetItem(data.sheet)), 5000, "the keys are back in the sheet: " + keysHolder())
+
+            const go = openByMouse("Go")
+            verify(!menuLine(go, "Leftovers").enabled)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !go.visible)
+
+            const settings = settingsAsked.count
+            clickLine(openByMouse("Uninstall"), "Settings\u2026")
+            compare(settingsAsked.count, settings + 1, "Settings chosen with the mouse")
+            const quits = scene.quits
+            clickLine(openByMouse("Uninstall"), "Quit Uninstall")
+            compare(scene.quits, quits + 1, "Quit chosen with the mouse")
+            verify(sheetShows(data.sheet))
+            tryVerify(() => keysIn(sheetItem(data.sheet)), 5000, "the keys are back in the sheet: " + keysHolder())
+        }
+
         function cleanupTestCase() {
             host.shown.destroy()
             host.shown = null
