@@ -145,7 +145,7 @@ Item {
             return item === null ? "nothing" : (item.objectName !== "" ? item.objectName : String(item))
         }
 
-        function test_keysStayInTheSheetOrQuestion_data() {
+        function test_underEverySheet_data() {
             return [
                 { tag: "the Full Disk Access sheet", sheet: "access" },
                 { tag: "a counted confirmation", sheet: "confirm" },
@@ -156,8 +156,9 @@ Item {
 
         // While a sheet or a question is up, the keys stay in it: the leftovers list shown behind it, which
         // takes the keys when it shows, does not take them, and Tab, Space, Return and the arrows act in
-        // the sheet or on nothing, never on what it covers. Once it is answered, the list has them.
-        function test_keysStayInTheSheetOrQuestion(data) {
+        // the sheet or on nothing, never on what it covers. The menu bar stays usable with the mouse.
+        // Once the sheet is answered, the list has the keys.
+        function test_underEverySheet(data) {
             showWithLeftovers(data.sheet !== "access")
             if (data.sheet !== "access")
                 askAgain(data.sheet)
@@ -207,6 +208,32 @@ Item {
                 }
                 tryVerify(() => keysIn(sheetItem(data.sheet)), 5000, "the keys left the sheet " + after + ": " + keysHolder())
             }
+
+            // The menu bar stays in reach of the mouse: its menus open over the sheet, the commands on the
+            // content it covers grey, Settings and Quit chosen with a click; Escape closes the menu and
+            // leaves the sheet to be answered.
+            const edit = openByMouse("Edit")
+            for (const title of ["Put Back Last Removal", "Find", "Tick All Shown", "Untick All"])
+                verify(!menuLine(edit, title).enabled, title + " is grey under the sheet")
+            menuPicture("menu-over-" + data.sheet)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !edit.visible)
+            verify(sheetShows(data.sheet), "Escape closed the menu, not the sheet")
+            tryVerify(() => keysIn(sheetItem(data.sheet)), 5000, "the keys are back in the sheet: " + keysHolder())
+
+            const go = openByMouse("Go")
+            verify(!menuLine(go, "Leftovers").enabled)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !go.visible)
+
+            const settings = settingsAsked.count
+            clickLine(openByMouse("Uninstall"), "Settings\u2026")
+            compare(settingsAsked.count, settings + 1, "Settings chosen with the mouse")
+            const quits = scene.quits
+            clickLine(openByMouse("Uninstall"), "Quit Uninstall")
+            compare(scene.quits, quits + 1, "Quit chosen with the mouse")
+            verify(sheetShows(data.sheet))
+            tryVerify(() => keysIn(sheetItem(data.sheet)), 5000, "the keys are back in the sheet: " + keysHolder())
 
             keyClick(Qt.Key_Escape)
             tryVerify(() => !sheetShows(data.sheet))
@@ -264,48 +291,6 @@ Item {
             grabImage(content).save(scene.pictures + "/" + name + "-dark.png")
             for (const item of [host.shown, named("menuBar")])
                 item.Environment.appearance = "aqua"
-        }
-
-        function test_theMenuBarOpensWithTheMouseUnderEverySheet_data() {
-            return [
-                { tag: "the Full Disk Access sheet", sheet: "access" },
-                { tag: "a counted confirmation", sheet: "confirm" },
-                { tag: "the message alert", sheet: "message" },
-                { tag: "the quit question", sheet: "quit" },
-            ]
-        }
-
-        // Under a sheet or a question the menu bar stays in reach of the mouse: its menus open over it,
-        // the commands on the content it covers grey, Settings and Quit chosen with a click; Escape closes
-        // the menu and leaves the sheet to be answered.
-        function test_theMenuBarOpensWithTheMouseUnderEverySheet(data) {
-            showWithLeftovers(data.sheet !== "access")
-            if (data.sheet !== "access")
-                askAgain(data.sheet)
-            tryVerify(() => sheetShows(data.sheet))
-
-            const edit = openByMouse("Edit")
-            for (const title of ["Put Back Last Removal", "Find", "Tick All Shown", "Untick All"])
-                verify(!menuLine(edit, title).enabled, title + " is grey under the sheet")
-            menuPicture("menu-over-" + data.sheet)
-            keyClick(Qt.Key_Escape)
-            tryVerify(() => !edit.visible)
-            verify(sheetShows(data.sheet), "Escape closed the menu, not the sheet")
-            tryVerify(() => keysIn(sheetItem(data.sheet)), 5000, "the keys are back in the sheet: " + keysHolder())
-
-            const go = openByMouse("Go")
-            verify(!menuLine(go, "Leftovers").enabled)
-            keyClick(Qt.Key_Escape)
-            tryVerify(() => !go.visible)
-
-            const settings = settingsAsked.count
-            clickLine(openByMouse("Uninstall"), "Settings\u2026")
-            compare(settingsAsked.count, settings + 1, "Settings chosen with the mouse")
-            const quits = scene.quits
-            clickLine(openByMouse("Uninstall"), "Quit Uninstall")
-            compare(scene.quits, quits + 1, "Quit chosen with the mouse")
-            verify(sheetShows(data.sheet))
-            tryVerify(() => keysIn(sheetItem(data.sheet)), 5000, "the keys are back in the sheet: " + keysHolder())
         }
 
         function cleanupTestCase() {
