@@ -12,6 +12,8 @@ Item {
     property PendingConfirm pending: null
     property bool inPlace: false
     readonly property bool showing: pending !== null && pending.shown
+    // The card that asks, as a sheet or in place: what holds the keys while it shows.
+    readonly property Item question: (root.inPlace ? card : sheet.contentItem) as Item
 
     ConfirmCardStyle {
         id: style
@@ -29,10 +31,17 @@ Item {
         implicitWidth: implicitContentWidth + leftPadding + rightPadding
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
         modal: true
-        dim: false
+        // A dimmer of nothing drawn, which marks what the sheet covers.
+        dim: true
         focus: true
         closePolicy: T.Popup.NoAutoClose
         visible: !root.inPlace && root.showing
+        // The sheet keeps the clicks from what its dimmer covers, the item it hangs from, and from nothing
+        // above it: the window's menu bar stays in reach of the mouse. The popup makes the dimmer from
+        // this component, in this file's context, which qmllint does not follow.
+        T.Overlay.modal: Item {
+            y: root.y + (root.parent !== null ? root.parent.mapToItem(null, 0, 0).y : 0) // qmllint disable unqualified
+        }
         // Closed from outside while still pending: the question goes, as after Cancel.
         onClosed: if (!root.inPlace && root.showing) root.pending.cancel()
         contentItem: ConfirmSheet {

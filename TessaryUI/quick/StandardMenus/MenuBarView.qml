@@ -117,6 +117,8 @@ T.MenuBar {
             margins: 0
             padding: 1
             overlap: 1
+            // Over every pop-over, sheet and question of the window, which leave the bar in reach.
+            z: 1000
             font: bar.font
             // A pop-up takes the bar's palette when it is made but misses its later changes (a new
             // appearance): each colour is bound to the bar's.

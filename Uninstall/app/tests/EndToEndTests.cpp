@@ -1,10 +1,12 @@
 // The program itself under a virtual X display, driven by keys and clicks from another X client:
 // an app is uninstalled from the window and put back from the removal log, Control-Q quits, and a
 // later start's URL brings the apps back.
+#include "Uninstall/app/tests/SpokenTree.h"
 #include "Uninstall/app/tests/XTools.h"
 #include "Uninstall/app/tests/XWindowPicture.h"
 #include "UninstallCore/journal/JournalFile.h"
 #include "platform/json/JSON.h"
+#include "testsupport/Environment.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/mac/DiskMac.h"
 #include "testsupport/mac/FixtureMac.h"
@@ -251,6 +253,54 @@ TEST(EndToEnd, UninstallsWithTheMenuKeysOnlyOutsideTheFindFieldAndPutsBackWithCo
     ASSERT_TRUE(quit) << "Control-Q left the program running";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+}
+
+// The row of the apps list that the keys stand on is the one a screen reader is told has the focus, with
+// an app ticked too, where no row is drawn as chosen: Down moves it, and Space ticks that row.
+TEST(EndToEnd, TheAppsListTellsTheRowOfItsKeysAsTheFocusedOne)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "runs under a virtual X display (the xvfb run)";
+    apptests::AccessibilityBus spoken;
+    ASSERT_TRUE(spoken.started()) << "no accessibility bus on the tests' session bus (at-spi2-core)";
+    testsupport::TempFolder home;
+    const fs::path macFolder = home.path() / "Library/Caches/Tessary/uninstall-fixtures/spoken/Mac";
+    writeFooMac(macFolder, true);
+
+    QProcess program;
+    QString window;
+    {
+        const testsupport::ScopedEnvironment told({{"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}});
+        window = startProgram(program, home.path(), macFolder);
+    }
+    ASSERT_FALSE(window.isEmpty()) << "the main window never showed\n" << program.readAllStandardError().toStdString();
+    QByteArray said;
+    ASSERT_TRUE(x_tools::waitForSaid(program, said, "probe list", 60000)) << "the window never showed the loaded list\n"
+                                                                          << said.toStdString();
+    const auto keys = [&](const QStringList& names) {
+        x_tools::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        x_tools::xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100")} + names);
+    };
+    const auto focused = [&] { return spoken.focusedRow(program.processId(), QStringLiteral("Apps")); };
+    const auto focusedIs = [&](const char* name, const char* description) {
+        const auto row = focused();
+        return row && row->name == QLatin1String(name) && row->description == QLatin1String(description);
+    };
+
+    // The find field's Down hands the keys to the list, the next Down chooses Bar, the first row, and
+    // Space ticks it.
+    keys({QStringLiteral("ctrl+f"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("space")});
+    EXPECT_TRUE(x_tools::waitFor([&] { return focusedIs("Bar", "Ticked"); }, 10000))
+        << "focused: " << (focused() ? focused()->name.toStdString() : "none");
+    keys({QStringLiteral("Down")});
+    EXPECT_TRUE(x_tools::waitFor([&] { return focusedIs("Foo", "Not ticked"); }, 10000))
+        << "focused after Down: " << (focused() ? focused()->name.toStdString() : "none");
+    keys({QStringLiteral("space")});
+    EXPECT_TRUE(x_tools::waitFor([&] { return focusedIs("Foo", "Ticked"); }, 10000))
+        << "focused after Space: " << (focused() ? focused()->name.toStdString() : "none");
+
+    program.terminate();
+    program.waitForFinished(10000);
 }
 
 TEST(EndToEnd, RemovesTickedLeftoversFromTheLeftoversAreaByKeys)

@@ -32,6 +32,8 @@ Item {
     }
 
     implicitHeight: stack.implicitHeight + 12
+    // The list's current row has the keys while the list has them.
+    focus: row.ListView.isCurrentItem
 
     Accessible.role: Accessible.Button
     Accessible.name: row.accessibleName
@@ -50,6 +52,12 @@ Item {
         strokeTop: row.selected ? Qt.alpha(Environment.accentTop, 0.4) : "transparent"
         strokeBottom: row.selected ? Qt.alpha(Environment.accentTop, 0.4) : "transparent"
         strokeWidth: 1
+    }
+
+    // The mark of the row the list's keys stand on, with or without apps ticked.
+    FocusRing {
+        objectName: "keyMark"
+        radius: 10
     }
 
     // The whole rectangle takes clicks; the tick box above it takes its own.

@@ -201,6 +201,8 @@ void AppsAreaModel::refresh()
         return known->second;
     };
     const bool anyTicked = !list.tickedPaths().empty();
+    const auto keyRow = views::keyRow(list, model.selection());
+    keyRow_ = -1;
     std::vector<AppRowsModel::Shown> entries;
     entries.reserve(shownPaths.size());
     for (const ItemPath& path : shownPaths) {
@@ -208,6 +210,8 @@ void AppsAreaModel::refresh()
         if (found == byPath.end())
             continue;
         const AppRow& row = *found->second;
+        if (keyRow == path)
+            keyRow_ = static_cast<int>(entries.size());
         AppRowsModel::Shown entry{.row = &row,
                                   .state = {.now = list.now(),
                                             .open = list.open().contains(path),

@@ -50,6 +50,8 @@ class AppsAreaModel : public QObject {
     Q_PROPERTY(QString sortSelection READ sortSelection NOTIFY changed)
     /// The chosen app's path; empty for none.
     Q_PROPERTY(QString selectionPath READ selectionPath NOTIFY changed)
+    /// The row the list's keys stand on, by its place among the rows; -1 for none.
+    Q_PROPERTY(int keyRow READ keyRow NOTIFY changed)
     Q_PROPERTY(uninstall::quick::AppsAreaTexts texts READ texts CONSTANT)
     /// A way in asked for the keyboard in the find field, which takes it once it can be seen.
     Q_PROPERTY(bool findWanted READ findWanted NOTIFY changed)
@@ -71,6 +73,7 @@ public:
     QList<ChoiceLabelData> sortLabels() const;
     QString sortSelection() const { return sortSelection_; }
     QString selectionPath() const { return selectionPath_; }
+    int keyRow() const { return keyRow_; }
     AppsAreaTexts texts() const;
     bool findWanted() const { return findWanted_; }
 
@@ -115,6 +118,7 @@ private:
     QString showSelection_;
     QString sortSelection_;
     QString selectionPath_;
+    int keyRow_ = -1;
     bool findWanted_ = false;
     // What the Show menu was last built from; it is built again only when one of them changed.
     struct MenuBasis {

@@ -200,6 +200,12 @@ Item {
                 boundsBehavior: Flickable.StopAtBounds
                 activeFocusOnTab: true
                 keyNavigationEnabled: false
+                // The row the keys stand on is the list's current one, which has the keys while the list
+                // does: it is marked, and assistive tools hear of it as the focused row.
+                currentIndex: sidebar.area.keyRow
+                highlightFollowsCurrentItem: false
+                onCurrentIndexChanged: if (currentIndex >= 0)
+                    positionViewAtIndex(currentIndex, ListView.Contain)
                 Accessible.role: Accessible.List
                 Accessible.name: sidebar.area.texts.list
 
@@ -229,10 +235,12 @@ Item {
                     }
                 }
             }
+            // The list's own ring, while no row of it can have the keys.
             FocusRing {
                 target: list
                 inset: 5
                 radius: 12
+                shown: list.activeFocus && list.currentIndex < 0
             }
         }
 

@@ -114,15 +114,31 @@ Item {
             Accessible.name: root.leftovers.listTitle
             Accessible.focusable: true
 
-            // The line the keys stand on, built and brought into view when it lies outside.
+            // The line the keys stand on, built and brought into view when it lies outside, once the list
+            // has its height.
             function follow() {
                 const line = root.leftovers.currentLine
                 if (scroller.currentIndex !== line)
                     scroller.currentIndex = line
-                if (line >= 0 && scroller.activeFocus) {
+                if (line >= 0 && scroller.activeFocus && scroller.height > 0) {
                     scroller.positionViewAtIndex(line, ListView.Contain)
                     keeper.follow()
                 }
+            }
+            // A list just made has no height until its pane is laid out, and a view without one scrolls
+            // off its top: the list opens at its top once it has its height, then shows the keys' line.
+            property bool opensAtTop: true
+            onHeightChanged: {
+                if (scroller.height <= 0) {
+                    scroller.opensAtTop = true
+                    return
+                }
+                if (scroller.opensAtTop) {
+                    scroller.opensAtTop = false
+                    scroller.contentY = scroller.originY - scroller.topMargin
+                }
+                if (scroller.activeFocus)
+                    scroller.follow()
             }
             Connections {
                 target: root.leftovers

@@ -25,6 +25,16 @@ Item {
         const item = root.Window.activeFocusItem
         if (item === null)
             return
+        // A sheet or question keeps them (`keepKeysInFront`); once the last has gone, handing them to the
+        // window, they go back to what had them, or asked for them, behind it, while it still shows.
+        if (root.window.keysLayer(accessSheet.visible) !== "content")
+            return
+        const behind = root.keysBehind
+        root.keysBehind = null
+        if (behind !== null && item !== root && root.holds(item, root) && behind.visible && behind.enabled) {
+            behind.forceActiveFocus(Qt.OtherFocusReason)
+            return
+        }
         const dropped = item === root.Window.contentItem && root.keysTaken
                         && (root.keysWere === null || !root.keysWere.visible)
         const holder = item === root || dropped
@@ -79,9 +89,13 @@ Item {
     // The last item that had the keys, once any had them.
     property Item keysWere: null
     property bool keysTaken: false
+    // While a sheet or question keeps the keys: the item of the content that had them before it, or that
+    // asked for them since.
+    property Item keysBehind: null
     Connections {
         target: root.Window
         function onActiveFocusItemChanged() {
+            root.keepKeysInFront()
             const item = root.Window.activeFocusItem
             if (item !== null && item !== root.Window.contentItem) {
                 root.keysWere = item
@@ -89,6 +103,54 @@ Item {
             }
             keysCheck.restart()
         }
+    }
+
+    // The layer of the window an item lies in, by the names of `views::WindowLayer`: a sheet's or a
+    // question's; the content's, with the window's own root and what holds this view, from which Tab goes
+    // on into the content; or, for the rest, a menu's, opened over them.
+    function layerOf(item) {
+        for (let at = item; at !== null; at = at.parent) {
+            if (at === quitQuestion)
+                return "quitQuestion"
+            if (at === messageAlert)
+                return "message"
+            if (at === confirmCount.question)
+                return "confirmation"
+            if (at === accessSheet.contentItem)
+                return "accessSheet"
+            if (at === root)
+                return "content"
+        }
+        return root.holds(item, root) ? "content" : "menus"
+    }
+    function layerItem(layer) {
+        switch (layer) {
+        case "quitQuestion": return quitQuestion
+        case "message": return messageAlert
+        case "confirmation": return confirmCount.question
+        case "accessSheet": return accessSheet.contentItem
+        }
+        return null
+    }
+    // While a sheet or a question is up the keys stay in it, whatever else asks for them (a list that
+    // shows anew behind it, a card made anew): at once, before any key can reach what asked. What asked
+    // has them once the sheets have gone.
+    function keepKeysInFront() {
+        const item = root.Window.activeFocusItem
+        if (item === null)
+            return
+        const layer = root.layerOf(item)
+        const inContent = (at) => at !== null && at !== root && root.holds(root, at)
+        if (root.window.mayHaveKeys(layer, accessSheet.visible)) {
+            if (layer !== "content" && layer !== "menus" && root.keysBehind === null && inContent(root.keysWere))
+                root.keysBehind = root.keysWere
+            return
+        }
+        if (inContent(item))
+            root.keysBehind = item
+        const front = root.layerItem(root.window.keysLayer(accessSheet.visible))
+        if (front !== null && front.visible)
+            front.forceActiveFocus(Qt.PopupFocusReason)
     }
     Connections {
         target: root.window
@@ -102,6 +164,12 @@ Item {
         target: root.window.resultScreen
         function onIdentityChanged() { keysCheck.restart() }
     }
+
+    // Where what the sheets and questions cover begins in the window: below its menu bar, which they
+    // leave in reach of the mouse, as the system's menu bar stays in reach under a sheet. What holds
+    // this view does not move. Their dimmers, which mark what they cover, are made by the popups from
+    // components in this file's context, which qmllint does not follow.
+    readonly property real coveredTop: root.y + (root.parent !== null ? root.parent.mapToItem(null, 0, 0).y : 0)
 
     // The undo line's note for the model's: a new object only when the model's note is a new one.
     function undoNote(id, text) {
@@ -367,6 +435,7 @@ Item {
         onClosed: if (root.access !== null)
             root.access.showStep = false
         T.Overlay.modal: Rectangle {
+            y: root.coveredTop // qmllint disable unqualified
             color: Qt.rgba(0, 0, 0, 0.25)
         }
         // Made only with an access state to show, and only while the sheet shows: most runs never show
@@ -399,6 +468,8 @@ Item {
     }
 
     ConfirmCount {
+        id: confirmCount
+
         objectName: "confirmCount"
         anchors.fill: parent
         pending: root.window.confirming
@@ -424,12 +495,18 @@ Item {
         padding: 0
         z: 100
         modal: true
-        dim: false
+        // Dimmed by the card itself: the popup's own dimmer, of nothing drawn, marks what it covers.
+        dim: true
         focus: true
         closePolicy: T.Popup.NoAutoClose
         visible: root.window.showsMessage
         background: null
+        T.Overlay.modal: Item {
+            y: root.coveredTop // qmllint disable unqualified
+        }
         contentItem: MessageAlert {
+            id: messageAlert
+
             objectName: "messageAlert"
             window: root.window
             focus: true
@@ -449,11 +526,15 @@ Item {
         padding: 0
         z: 101
         modal: true
-        dim: false
+        // Dimmed by the card itself: the popup's own dimmer, of nothing drawn, marks what it covers.
+        dim: true
         focus: true
         closePolicy: T.Popup.NoAutoClose
         visible: root.window.askingToQuit
         background: null
+        T.Overlay.modal: Item {
+            y: root.coveredTop // qmllint disable unqualified
+        }
         onOpened: keepGoing.forceActiveFocus()
 
         contentItem: FocusScope {

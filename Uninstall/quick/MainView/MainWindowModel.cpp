@@ -7,6 +7,7 @@
 #include "Uninstall/quick/Suggestions/SuggestionsModel.h"
 #include "Uninstall/views/Access/AccessSheet.h"
 #include "Uninstall/views/MainView/MainWindow.h"
+#include "Uninstall/views/MainView/WindowLayer.h"
 #include "UninstallCore/words/Words.h"
 #include "platform/text/URL.h"
 
@@ -129,6 +130,28 @@ QString MainWindowModel::dropTitle() const { return qtext(Words::drop::here()); 
 bool MainWindowModel::accessSheetShown(bool showStep, bool loadedOnce) const
 {
     return views::accessSheetShown(showStep, loadedOnce);
+}
+
+namespace {
+
+views::SheetsShown sheetsShown(bool accessSheet, bool confirmation, bool message, bool quitQuestion)
+{
+    return {.accessSheet = accessSheet, .confirmation = confirmation, .message = message, .quitQuestion = quitQuestion};
+}
+
+} // namespace
+
+QString MainWindowModel::keysLayer(bool accessSheet) const
+{
+    return qtext(
+        rawValue(views::keysLayer(sheetsShown(accessSheet, confirming_->shown(), showsMessage(), askingToQuit_))));
+}
+
+bool MainWindowModel::mayHaveKeys(const QString& layer, bool accessSheet) const
+{
+    const auto named = views::windowLayerNamed(layer.toStdString());
+    return named &&
+           views::mayHaveKeys(sheetsShown(accessSheet, confirming_->shown(), showsMessage(), askingToQuit_), *named);
 }
 
 void MainWindowModel::reload() { model_->load(); }

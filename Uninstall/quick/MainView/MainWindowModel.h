@@ -138,6 +138,11 @@ public:
     QString dropTitle() const;
     /// Whether the window shows the Full Disk Access sheet that the access state wants.
     Q_INVOKABLE bool accessSheetShown(bool showStep, bool loadedOnce) const;
+    /// The layer of the window that holds the keys now, by its name (`views::WindowLayer`): the topmost of
+    /// the sheets and questions shown, the Full Disk Access sheet among them while `accessSheet`.
+    Q_INVOKABLE QString keysLayer(bool accessSheet) const;
+    /// Whether an item of the layer of that name may have the keys now.
+    Q_INVOKABLE bool mayHaveKeys(const QString& layer, bool accessSheet) const;
     /// Loads the app list again: after the Full Disk Access sheet and whenever the permission changes.
     Q_INVOKABLE void reload();
     /// The apps area's sidebar and the suggestions beside it.

@@ -14,13 +14,24 @@ namespace {
 
 constexpr double sceneClock = 1'790'000'000;
 
-uninstall::Places::Parts scenePlaces(std::shared_ptr<std::atomic<int>> loads, bool withFoo)
+uninstall::Places::Parts scenePlaces(std::shared_ptr<std::atomic<int>> loads, bool withFoo, bool withLeftovers)
 {
     std::shared_ptr<uninstall::MemoryFileSystem> fs;
     uninstall::SignatureReadingRef signatures;
     if (withFoo) {
         testsupport::FixtureMac mac;
         mac.app("Foo", "com.example.foo");
+        if (withLeftovers) {
+            mac.containerMetadata("com.example.notesmith", "com.example.notesmith");
+            mac.fs()->addFile(mac.userLibrary("Containers/com.example.notesmith/Data/notes.db").string(),
+                              std::string(9000, 'n'), std::nullopt, 40);
+            mac.fs()->addFile(mac.userLibrary("Caches/com.example.notesmith/Cache.db").string(), std::string(4096, 'c'),
+                              std::nullopt, 40);
+            mac.fs()->addFile(mac.userLibrary("Preferences/com.example.goneapp.plist").string(), "prefs", std::nullopt,
+                              40);
+            mac.fs()->addFile(mac.userLibrary("Caches/com.example.goneapp/data.bin").string(), std::string(65536, 'g'),
+                              std::nullopt, 40);
+        }
         fs = mac.fs();
         signatures = mac.signatures();
     } else {
@@ -88,7 +99,8 @@ void MainViewScene::reset(bool granted, bool asked, bool seenBefore)
     if (seenBefore)
         defaults_->setFlag("grant.fullDiskAccess.seen", true);
 
-    model_ = uninstall::UninstallModel::make(context_, scenePlaces(loads_, withFoo_), main_);
+    heldLeftovers_.reset();
+    model_ = uninstall::UninstallModel::make(context_, scenePlaces(loads_, withFoo_, withLeftovers_), main_);
     window_ = std::make_unique<uninstall::quick::MainWindowModel>(model_, QStringLiteral("Uninstall"));
     tessary::ui::MacCalls calls;
     calls.open = [this](const platform::URL& url) {
@@ -113,6 +125,28 @@ bool MainViewScene::waitForLoad()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::processEvents();
     return model_->appList().loadedOnce();
+}
+
+bool MainViewScene::waitForLeftovers()
+{
+    const QDeadlineTimer deadline(20000);
+    while (!model_->leftovers().has_value() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+    return model_->leftovers().has_value();
+}
+
+void MainViewScene::searchLeftoversAgain()
+{
+    heldLeftovers_ = model_->leftovers();
+    model_->leftovers.set(std::nullopt);
+}
+
+void MainViewScene::answerLeftovers()
+{
+    if (heldLeftovers_)
+        model_->leftovers.set(std::move(heldLeftovers_));
+    heldLeftovers_.reset();
 }
 
 bool MainViewScene::chooseFoo()

@@ -20,6 +20,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace quicktests {
 
@@ -66,6 +68,20 @@ public:
         withFoo_ = true;
         reset(granted, asked, seenBefore);
     }
+    /// The same on a Mac that also holds what two removed apps left: Notesmith's sure leftovers, ticked
+    /// from the start, and two files of another that are not.
+    Q_INVOKABLE void resetWithLeftovers(bool granted, bool asked, bool seenBefore)
+    {
+        withFoo_ = true;
+        withLeftovers_ = true;
+        reset(granted, asked, seenBefore);
+    }
+    /// Turns the event loop until the search for leftovers has answered.
+    Q_INVOKABLE bool waitForLeftovers();
+    /// Pretends the search for leftovers runs again, then that it answered as before: the leftovers area
+    /// shows its pulse, then its list anew.
+    Q_INVOKABLE void searchLeftoversAgain();
+    Q_INVOKABLE void answerLeftovers();
     /// Chooses Foo; true once its files are found.
     Q_INVOKABLE bool chooseFoo();
     /// Turns the event loop until the model's first load has published.
@@ -112,6 +128,8 @@ private:
     testsupport::TempFolder state_;
     std::shared_ptr<QuitCountingDesk> desk_ = std::make_shared<QuitCountingDesk>();
     bool withFoo_ = false;
+    bool withLeftovers_ = false;
+    std::optional<std::vector<uninstall::Match>> heldLeftovers_;
     // Made with the scene and gone with it, before the application object.
     std::shared_ptr<uninstall::quick::QtMainExecutor> main_;
     std::shared_ptr<const tessary::ui::AppContext> context_;

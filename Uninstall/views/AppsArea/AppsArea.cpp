@@ -240,6 +240,16 @@ void writeTicks(UninstallModel& model, AppList::Ticks next)
     storeTicks(model, std::move(next), before);
 }
 
+std::optional<ItemPath> keyRow(const AppList& list, const std::optional<ItemPath>& selection)
+{
+    const AppList::Ticks& ticks = list.ticks();
+    if (selection && ticks.isShown(*selection))
+        return selection;
+    if (ticks.current() && ticks.isShown(*ticks.current()))
+        return ticks.current();
+    return std::nullopt;
+}
+
 bool pressAppListKey(UninstallModel& model, tessary::ui::ListKey key, bool shift, bool command)
 {
     using tessary::ui::ListKey;
@@ -251,16 +261,16 @@ bool pressAppListKey(UninstallModel& model, tessary::ui::ListKey key, bool shift
     }
     AppList::Ticks next = model.list().ticks();
     auto before = next.current();
-    const auto& chosen = model.selection();
-    if (chosen && next.isShown(*chosen)) {
+    const auto row = keyRow(model.list(), model.selection());
+    if (row && row == model.selection()) {
         // Keys start from the chosen app, wherever a click left it.
-        next.select(*chosen, false);
-        before = chosen;
+        next.select(*row, false);
+        before = row;
     } else if (key == ListKey::up || key == ListKey::down) {
         // Entering the list: the first move chooses the row under the cursor.
-        if (!next.current())
+        if (!row)
             return false;
-        model.selection.set(*next.current());
+        model.selection.set(*row);
         return true;
     }
     const Protection protection = protectionOf(model);

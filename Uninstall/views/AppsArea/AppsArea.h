@@ -110,6 +110,11 @@ void clearSearch(UninstallModel& model);
 /// published again, and a cursor moved onto a row chooses that app.
 void writeTicks(UninstallModel& model, AppList::Ticks next);
 
+/// The row the list's keys stand on, which the list marks and tells assistive tools of: the chosen app
+/// while the list shows it, wherever a click left it, else the tick selection's cursor; nothing while
+/// the list shows neither.
+std::optional<ItemPath> keyRow(const AppList& list, const std::optional<ItemPath>& selection);
+
 /// A key pressed in the focused app list, with Shift and Command (Control off the Mac); true when the
 /// list handled it. Escape unticks every app when some are ticked and is passed on otherwise; Return
 /// only opens or closes the list of what will be removed; every other key starts from the chosen app,

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
 
 using namespace uninstall;
 using namespace uninstall::views;
@@ -229,6 +232,54 @@ TEST(AppListKeys, AMovedCursorChoosesItsAppButAStillOneLeavesTheChoice)
     writeTicks(*scene, moved);
     EXPECT_EQ(scene->selection(), appsAreaPath("Beta"));
     EXPECT_EQ(scene->list().ticks().current(), appsAreaPath("Beta"));
+}
+
+TEST(AppListKeys, TheMarkedRowIsTheOneTheKeysActOn)
+{
+    struct Case {
+        const char* what;
+        std::function<void(UninstallModel&)> set;
+        std::optional<std::string> marked;
+    };
+    // Sorted by name: Alpha, Beta, Gamma.
+    const Case cases[] = {
+        {"nothing chosen: the cursor on the first row", [](UninstallModel&) {}, "Alpha"},
+        {"Beta chosen", [](UninstallModel& model) { model.selection.set(appsAreaPath("Beta")); }, "Beta"},
+        {"Beta chosen, then Gamma ticked by a click",
+         [](UninstallModel& model) {
+             model.selection.set(appsAreaPath("Beta"));
+             model.toggleTick(appsAreaPath("Gamma"));
+         },
+         "Beta"},
+        {"Alpha ticked, then Down twice",
+         [](UninstallModel& model) {
+             model.toggleTick(appsAreaPath("Alpha"));
+             pressAppListKey(model, ListKey::down, false, false);
+             pressAppListKey(model, ListKey::down, false, false);
+         },
+         "Beta"},
+        {"the chosen app searched away",
+         [](UninstallModel& model) {
+             model.selection.set(appsAreaPath("Beta"));
+             writeSearch(model, "Gam");
+         },
+         "Gamma"},
+        {"nothing shown", [](UninstallModel& model) { writeSearch(model, "zzz"); }, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        AppsScene scene({sceneApp("Gamma"), sceneApp("Alpha"), sceneApp("Beta")});
+        c.set(*scene);
+        const auto marked = keyRow(scene->list(), scene->selection());
+        EXPECT_EQ(marked, c.marked ? std::optional(appsAreaPath(*c.marked)) : std::nullopt) << c.what;
+        if (!marked)
+            continue;
+        // Space flips the tick of the marked row, and of no other.
+        AppList::PathSet expected = scene->list().tickedPaths();
+        if (!expected.erase(*marked))
+            expected.insert(*marked);
+        EXPECT_TRUE(pressAppListKey(*scene, ListKey::space, false, false)) << c.what;
+        EXPECT_EQ(scene->list().tickedPaths(), expected) << c.what;
+    }
 }
 
 TEST(AppListTicks, TickableOnlyForRowsProtectionAllows)

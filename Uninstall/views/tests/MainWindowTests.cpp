@@ -1,5 +1,6 @@
 #include "Uninstall/views/MainView/MainWindow.h"
 #include "Uninstall/views/MainView/Panes.h"
+#include "Uninstall/views/MainView/WindowLayer.h"
 #include "Uninstall/views/tests/AppsScene.h"
 
 #include <gtest/gtest.h>
@@ -158,4 +159,32 @@ TEST(MainWindowPanes, APaneIsBuiltOnItsFirstShowAndKept)
         ++step;
     }
     EXPECT_FALSE(builds.built().has(Pane::extensions)) << "a pane never shown is never built";
+}
+
+TEST(MainWindowLayers, TheTopmostSheetOrAMenuOverItHoldsTheKeys)
+{
+    using enum WindowLayer;
+    struct Case {
+        SheetsShown shown;
+        WindowLayer holder;
+    };
+    const Case cases[] = {
+        {.shown = {}, .holder = content},
+        {.shown = {.accessSheet = true}, .holder = accessSheet},
+        {.shown = {.confirmation = true}, .holder = confirmation},
+        {.shown = {.message = true}, .holder = message},
+        {.shown = {.quitQuestion = true}, .holder = quitQuestion},
+        // A question asked over a sheet is answered first; the quit question stands over everything.
+        {.shown = {.accessSheet = true, .message = true}, .holder = message},
+        {.shown = {.accessSheet = true, .confirmation = true}, .holder = confirmation},
+        {.shown = {.confirmation = true, .message = true}, .holder = message},
+        {.shown = {.accessSheet = true, .confirmation = true, .message = true, .quitQuestion = true},
+         .holder = quitQuestion},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(keysLayer(c.shown), c.holder) << rawValue(c.holder);
+        for (const WindowLayer layer : allWindowLayers)
+            EXPECT_EQ(mayHaveKeys(c.shown, layer), layer == c.holder || layer == menus)
+                << rawValue(layer) << " under " << rawValue(c.holder);
+    }
 }

@@ -81,6 +81,8 @@ Item {
         // The menu at `index`, opened by a click on its title: a menu makes its lines when it first opens.
         function openedMenu(index) {
             const menu = bar.menuAt(index)
+            // The bar lays out its titles once per frame: a title just added stands at its start until then.
+            tryVerify(() => index === 0 || bar.itemAt(index).x > 0)
             mouseClick(bar.itemAt(index))
             tryCompare(menu, "opened", true)
             return menu

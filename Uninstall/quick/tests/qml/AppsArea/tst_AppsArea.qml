@@ -117,6 +117,39 @@ Item {
             compare(scene.chosen(), "Beta")
         }
 
+        // The row the keys stand on, found among the drawn ones.
+        function keyedRows() {
+            const keyed = []
+            const rows = list().contentItem.children
+            for (let index = 0; index < rows.length; ++index)
+                if (rows[index].visible && rows[index].name !== undefined && rows[index].activeFocus)
+                    keyed.push(rows[index].name)
+            return keyed
+        }
+
+        // With apps ticked no row is drawn as chosen, yet the keys stand on one: Down moves a mark the user
+        // sees, the row under it is the focused one that assistive tools are told of, and Space ticks it.
+        function test_theKeysRowIsMarkedAndFocusedWithAppsTicked() {
+            mouseClick(named("tickBox", rowOf("Alpha")))
+            compare(scene.ticked(), ["Alpha"])
+            list().forceActiveFocus()
+            keyClick(Qt.Key_Down)
+            tryVerify(() => keyedRows().length === 1, 3000, "one row has the keys: " + keyedRows())
+            const first = keyedRows()[0]
+            waitForRendering(list())
+            const before = grabImage(list())
+            keyClick(Qt.Key_Down)
+            tryVerify(() => keyedRows().length === 1 && keyedRows()[0] !== first, 3000,
+                      "Down moves the keys from " + first + " to another row: " + keyedRows())
+            const moved = keyedRows()[0]
+            compare(list().currentItem.name, moved, "the list's current row is the keys' row")
+            verify(findChild(rowOf(moved), "keyMark").visible, "the keys' row is marked")
+            waitForRendering(list())
+            verify(!grabImage(list()).equals(before), "Down changed nothing on screen")
+            keyClick(Qt.Key_Space)
+            compare(scene.ticked().sort(), ["Alpha", moved].sort(), "Space ticks the marked row")
+        }
+
         function test_escapeUnticksAndReturnOnlyFlipsTheRemovedList() {
             mouseClick(rowOf("Alpha"))
             list().forceActiveFocus()

@@ -35,6 +35,10 @@ Item {
             verify(scene.reset())
         }
 
+        function cleanup() {
+            scene.leaveGoneApps(0)
+        }
+
         function picture(view, name) {
             if (scene.pictures === "")
                 return
@@ -151,6 +155,23 @@ Item {
             const disclosure = findChild(gone, "disclosure")
             pointAndClick(disclosure, disclosure.width / 2, disclosure.height / 2)
             tryCompare(gone, "open", false)
+        }
+
+        // The list opens at its top, the keys on its first group, however many groups follow: the
+        // heading above that group shows whole under the bulk bar, not scrolled under it.
+        function test_opensAtItsTop() {
+            scene.leaveGoneApps(20)
+            verify(scene.reset())
+            const view = shown()
+            const scroller = findChild(view, "leftoversScroller")
+            verify(scroller.activeFocus)
+            verify(scroller.contentHeight > scroller.height, "the list is longer than its view")
+            waitForRendering(view)
+            verify(scroller.atYBeginning, "scrolled to " + scroller.contentY + " from " + (scroller.originY - scroller.topMargin))
+            const heading = findChild(view, "goneSection")
+            verify(heading !== null && heading.visible)
+            const top = heading.mapToItem(scroller, 0, 0).y
+            verify(top >= 0, "the heading \"Apps that are gone\" starts " + -top + " above the list")
         }
 
         function test_keysTickUntickAndPassOn() {

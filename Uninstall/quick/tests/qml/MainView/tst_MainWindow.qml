@@ -88,6 +88,211 @@ Item {
             settingsAsked.target = scene.window.menus
         }
 
+        // The same on a Mac with leftovers of removed apps, with or without Full Disk Access, once the
+        // search for them has answered.
+        function showWithLeftovers(granted) {
+            if (host.shown !== null) {
+                host.shown.destroy()
+                host.shown = null
+                wait(0)
+            }
+            scene.resetWithLeftovers(granted, granted, false)
+            host.sized = true
+            host.shown = windowComponent.createObject(host)
+            verify(scene.waitForLoad())
+            verify(scene.waitForLeftovers())
+            settingsAsked.target = scene.window.menus
+        }
+
+        // The sheet or question of that name, as the window shows it, and how it is asked again once
+        // a key answered it.
+        function sheetItem(sheet) {
+            switch (sheet) {
+            case "access": return named("accessSheet").contentItem
+            case "confirm": return findChild(named("confirmCount"), "sheetCard")
+            case "message": return named("messageAlert")
+            case "quit": return named("quitQuestion")
+            }
+            fail("no sheet " + sheet)
+        }
+        function askAgain(sheet) {
+            switch (sheet) {
+            case "access": scene.access.showStep = true; break
+            case "confirm": scene.askToConfirm(3); break
+            case "message": scene.say("Put back 4 items where they were."); break
+            case "quit": scene.askToQuit(true); break
+            }
+        }
+        function sheetShows(sheet) {
+            switch (sheet) {
+            case "access": return named("accessSheet").opened
+            case "confirm": return findChild(named("confirmCount"), "sheet").opened
+            case "message": return named("messagePopup").opened
+            case "quit": return named("quitPopup").opened
+            }
+            return false
+        }
+        // Whether the keys are in `item` or below it.
+        function keysIn(item) {
+            for (let at = host.Window.activeFocusItem; at !== null; at = at.parent) {
+                if (at === item)
+                    return true
+            }
+            return false
+        }
+        function keysHolder() {
+            const item = host.Window.activeFocusItem
+            return item === null ? "nothing" : (item.objectName !== "" ? item.objectName : String(item))
+        }
+
+        function test_underEverySheet_data() {
+            return [
+                { tag: "the Full Disk Access sheet", sheet: "access" },
+                { tag: "a counted confirmation", sheet: "confirm" },
+                { tag: "the message alert", sheet: "message" },
+                { tag: "the quit question", sheet: "quit" },
+            ]
+        }
+
+        // While a sheet or a question is up, the keys stay in it: the leftovers list shown behind it, which
+        // takes the keys when it shows, does not take them, and Tab, Space, Return and the arrows act in
+        // the sheet or on nothing, never on what it covers. The menu bar stays usable with the mouse.
+        // Once the sheet is answered, the list has the keys.
+        function test_underEverySheet(data) {
+            showWithLeftovers(data.sheet !== "access")
+            if (data.sheet !== "access")
+                askAgain(data.sheet)
+            tryVerify(() => sheetShows(data.sheet))
+            tryVerify(() => keysIn(sheetItem(data.sheet)), 5000, keysHolder())
+
+            // What the sheet covers changes: the leftovers show, then show anew after a search.
+            scene.window.chooseArea("leftovers")
+            tryVerify(() => findChild(host.shown, "leftoversScroller") !== null)
+            const list = named("leftoversScroller")
+            tryVerify(() => list.visible && list.count > 0)
+            verify(keysIn(sheetItem(data.sheet)), "the leftovers list took the keys from the sheet: " + keysHolder())
+            scene.searchLeftoversAgain()
+            tryVerify(() => !list.visible)
+            scene.answerLeftovers()
+            tryVerify(() => list.visible)
+            verify(keysIn(sheetItem(data.sheet)), "the list shown anew took the keys: " + keysHolder())
+
+            // Ticked, so that the flow bar's Remove could ask to confirm, and a key could untick.
+            const leftovers = scene.window.leftovers
+            leftovers.tickAll()
+            tryVerify(() => leftovers.ticked > 0)
+            const ticked = leftovers.ticked
+            const keys = [
+                { name: "Tab", key: Qt.Key_Tab }, { name: "Space", key: Qt.Key_Space },
+                { name: "Tab", key: Qt.Key_Tab }, { name: "Space", key: Qt.Key_Space },
+                { name: "Shift+Tab", key: Qt.Key_Backtab, modifiers: Qt.ShiftModifier },
+                { name: "Return", key: Qt.Key_Return }, { name: "Up", key: Qt.Key_Up },
+                { name: "Down", key: Qt.Key_Down }, { name: "Space", key: Qt.Key_Space },
+                { name: "Left", key: Qt.Key_Left }, { name: "Right", key: Qt.Key_Right },
+                { name: "Space", key: Qt.Key_Space }, { name: "Return", key: Qt.Key_Return },
+            ]
+            for (const press of keys) {
+                keyClick(press.key, press.modifiers === undefined ? Qt.NoModifier : press.modifiers)
+                wait(20)
+                const after = "after " + press.name
+                compare(leftovers.ticked, ticked, "a leftover's tick changed " + after)
+                compare(scene.window.area, "leftovers", "the area changed " + after)
+                if (data.sheet !== "confirm")
+                    verify(!scene.hasConfirm, "a confirmation came from behind the sheet " + after)
+                else if (scene.hasConfirm)
+                    compare(findChild(sheetItem("confirm"), "title").text, "Move 3 apps to the Trash?", after)
+                if (!sheetShows(data.sheet)) {
+                    // The key answered the sheet; it is asked again.
+                    askAgain(data.sheet)
+                    tryVerify(() => sheetShows(data.sheet))
+                }
+                tryVerify(() => keysIn(sheetItem(data.sheet)), 5000, "the keys left the sheet " + after + ": " + keysHolder())
+            }
+
+            // The menu bar stays in reach of the mouse: its menus open over the sheet, the commands on the
+            // content it covers grey, Settings and Quit chosen with a click; Escape closes the menu and
+            // leaves the sheet to be answered.
+            const edit = openByMouse("Edit")
+            for (const title of ["Put Back Last Removal", "Find", "Tick All Shown", "Untick All"])
+                verify(!menuLine(edit, title).enabled, title + " is grey under the sheet")
+            menuPicture("menu-over-" + data.sheet)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !edit.visible)
+            verify(sheetShows(data.sheet), "Escape closed the menu, not the sheet")
+            tryVerify(() => keysIn(sheetItem(data.sheet)), 5000, "the keys are back in the sheet: " + keysHolder())
+
+            const go = openByMouse("Go")
+            verify(!menuLine(go, "Leftovers").enabled)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !go.visible)
+
+            const settings = settingsAsked.count
+            clickLine(openByMouse("Uninstall"), "Settings\u2026")
+            compare(settingsAsked.count, settings + 1, "Settings chosen with the mouse")
+            const quits = scene.quits
+            clickLine(openByMouse("Uninstall"), "Quit Uninstall")
+            compare(scene.quits, quits + 1, "Quit chosen with the mouse")
+            verify(sheetShows(data.sheet))
+            tryVerify(() => keysIn(sheetItem(data.sheet)), 5000, "the keys are back in the sheet: " + keysHolder())
+
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !sheetShows(data.sheet))
+            tryVerify(() => list.activeFocus, 5000, "the list has the keys once the sheet is answered: " + keysHolder())
+        }
+
+        // The menu bar's title of that name, once the bar has laid its titles out.
+        function barTitle(title) {
+            const bar = named("menuBar")
+            tryVerify(() => bar.itemAt(bar.count - 1).x > 0)
+            for (let at = 0; at < bar.count; ++at) {
+                if (bar.itemAt(at).text === title)
+                    return bar.itemAt(at)
+            }
+            fail("no menu " + title)
+        }
+        // Opens that menu with a click on its title; its lines, once it shows them.
+        function openByMouse(title) {
+            const head = barTitle(title)
+            mouseMove(head, head.width / 2, head.height / 2)
+            mouseClick(head)
+            tryVerify(() => head.menu.opened, 5000, title + " did not open with a click")
+            tryVerify(() => head.menu.count > 0 && head.menu.itemAt(0).width > 0)
+            waitForRendering(host.shown)
+            return head.menu
+        }
+        function menuLine(menu, title) {
+            for (let at = 0; at < menu.count; ++at) {
+                const line = menu.itemAt(at)
+                if (line && line.text === title)
+                    return line
+            }
+            fail("no line " + title + " in " + menu.title)
+        }
+        function clickLine(menu, title) {
+            const line = menuLine(menu, title)
+            mouseMove(line, line.width / 2, line.height / 2)
+            mouseClick(line)
+            tryVerify(() => !menu.visible)
+        }
+
+        // The window with a menu open over a sheet, light and dark.
+        function menuPicture(name) {
+            if (scene.pictures === "")
+                return
+            wait(400)
+            const content = host.Window.window.contentItem
+            waitForRendering(content)
+            grabImage(content).save(scene.pictures + "/" + name + "-light.png")
+            // The bar takes the window's look as the program gives it, on its own.
+            for (const item of [host.shown, named("menuBar")])
+                item.Environment.appearance = "darkAqua"
+            wait(400)
+            waitForRendering(content)
+            grabImage(content).save(scene.pictures + "/" + name + "-dark.png")
+            for (const item of [host.shown, named("menuBar")])
+                item.Environment.appearance = "aqua"
+        }
+
         function cleanupTestCase() {
             host.shown.destroy()
             host.shown = null
