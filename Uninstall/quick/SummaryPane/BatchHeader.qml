@@ -75,13 +75,16 @@ Column {
                         Accessible.ignored: true
                     }
                     Text {
+                        objectName: "batchName"
                         anchors.left: appIcon.right
                         anchors.leftMargin: 8
                         anchors.right: size.left
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        text: appRow.modelData.name
+                        text: appRow.modelData.title
                         textFormat: Text.PlainText
+                        // By the icon whatever the name's script: the layout's leading edge, not the text's.
+                        horizontalAlignment: Text.AlignLeft
                         elide: Text.ElideMiddle
                         font: SummaryLook.bodyMedium
                         color: Environment.ink.primary
@@ -114,6 +117,7 @@ Column {
                         }
                         Accessible.role: Accessible.Button
                         Accessible.name: appRow.modelData.untickLabel
+                        Accessible.onPressAction: if (untick.enabled) untick.clicked()
                         onClicked: header.summary.untickApp(appRow.modelData.path) // qmllint disable unqualified
                         background: Rectangle {
                             radius: height / 2

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import TessaryUI
 import Uninstall
+import UninstallTests
 
 // The summary pane over a real model, with real clicks and keys: the kinds' boxes and disclosures, a
 // file's box and menu, the More menu, the note on apps still open, the batch's rows, and pictures.
@@ -395,6 +396,37 @@ Item {
             compare(scene.ticked(), ["Foo"])
             compare(pane.summary.appName, "Foo")
             verify(named("appHeader", pane).visible)
+        }
+
+        // A name sits by its icon whatever its script: its alignment follows the layout, not the text's
+        // direction, and it stands set apart from what is around it, as names do.
+        function test_batchNamesSitByTheirIconsInEveryScript() {
+            const pane = shown()
+            const hebrew = "\u05E2\u05D5\u05E8\u05DA"
+            const arabic = "\u0645\u062D\u0631\u0631"
+            verify(scene.tick(["Foo", hebrew, arabic]))
+            tryCompare(pane.summary, "header", "batch")
+            for (const name of [hebrew, arabic, "Foo"]) {
+                const row = named("batchRow_" + name, pane)
+                const shown = named("batchName", row)
+                compare(shown.effectiveHorizontalAlignment, Text.AlignLeft, name + " sits by its icon")
+                compare(shown.text, "\u2068" + name + "\u2069")
+            }
+            picture(pane, "summary-batch-scripts-light")
+            pane.Environment.appearance = "darkAqua"
+            picture(pane, "summary-batch-scripts-dark")
+            pane.Environment.appearance = "aqua"
+            // A screen reader's Press on a row's button takes that app out, as a click does.
+            verify(ScreenReader.press(named("untick", named("batchRow_" + arabic, pane))))
+            tryVerify(() => scene.ticked().length === 2)
+            verify(!scene.ticked().includes(arabic))
+
+            // The header of one app the same.
+            verify(scene.reset())
+            verify(scene.choose(hebrew))
+            tryCompare(pane.summary, "header", "app")
+            compare(named("appName", pane).effectiveHorizontalAlignment, Text.AlignLeft)
+            picture(pane, "summary-app-hebrew-light")
         }
 
         function test_lookingHeaderPictures() {
