@@ -432,8 +432,9 @@ TEST(AboutSettingsTabView, EveryStopOfTheTabShowsItsFocusMark)
             reached << text;
             auto* ring = qobject_cast<QQuickItem*>(QmlFixture::find(focused, QStringLiteral("focusRing")));
             EXPECT_TRUE(ring && ring->isVisible()) << "no focus mark on " << text.toStdString();
-            if (ring)
+            if (ring) {
                 EXPECT_GT(ring->property("border").value<QObject*>()->property("color").value<QColor>().alpha(), 0);
+            }
         }
         // The site, the support mail, the report button and the two apps' downloads.
         EXPECT_EQ(reached.size(), 5) << reached.join(QStringLiteral(" | ")).toStdString();
