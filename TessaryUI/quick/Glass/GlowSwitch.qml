@@ -42,8 +42,11 @@ Item {
     Accessible.focusable: true
     Accessible.checkable: true
     Accessible.checked: root.checked
-    Accessible.onPressAction: flip()
-    Accessible.onToggleAction: flip()
+
+    PressAction {
+        toggles: true
+        onActivated: root.flip()
+    }
 
     // The label, the gap and the track all take the click.
     MouseArea {

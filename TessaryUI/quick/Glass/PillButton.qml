@@ -38,8 +38,8 @@ T.AbstractButton {
     Keys.onShortcutOverride: (event) => { event.accepted = control.pressKey(event.key) }
     Keys.onReturnPressed: control.clicked()
     Keys.onEnterPressed: control.clicked()
-    // A screen reader's Press, which Qt's templates leave to the button.
-    Accessible.onPressAction: if (control.enabled) control.clicked()
+
+    PressAction {}
 
     function pressKey(key) {
         return control.activeFocus && (key === Qt.Key_Return || key === Qt.Key_Enter)

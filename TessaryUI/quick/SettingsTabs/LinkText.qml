@@ -20,13 +20,15 @@ Text {
     activeFocusOnTab: true
     Accessible.role: Accessible.Link
     Accessible.name: text
-    Accessible.onPressAction: link.activate()
     // Return is the link's while it has the keyboard, before any shortcut of the window takes it.
     Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter }
     Keys.onSpacePressed: link.activate()
     Keys.onReturnPressed: link.activate()
     Keys.onEnterPressed: link.activate()
 
+    PressAction {
+        onActivated: link.activate()
+    }
     FocusRing {
         radius: 4
     }
