@@ -21,7 +21,8 @@ T.AbstractButton {
     }
     Accessible.role: Accessible.Button
     Accessible.name: text
-    Accessible.onPressAction: if (root.enabled) root.clicked()
+
+    PressAction {}
 
     contentItem: Text {
         id: label

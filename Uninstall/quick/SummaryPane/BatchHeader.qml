@@ -117,8 +117,10 @@ Column {
                         }
                         Accessible.role: Accessible.Button
                         Accessible.name: appRow.modelData.untickLabel
-                        Accessible.onPressAction: if (untick.enabled) untick.clicked()
                         onClicked: header.summary.untickApp(appRow.modelData.path) // qmllint disable unqualified
+
+                        PressAction {}
+
                         background: Rectangle {
                             radius: height / 2
                             color: untick.hovered ? Environment.surface.control : "transparent"

@@ -192,6 +192,13 @@ Item {
             picture(view, "result-skipped-and-stays-light")
             view.Environment.appearance = "darkAqua"
             picture(view, "result-skipped-and-stays-dark")
+            // A screen reader's Press closes the list as a click does, and not while the chevron is disabled.
+            disclosure.enabled = false
+            verify(ScreenReader.press(disclosure))
+            verify(rows.visible)
+            disclosure.enabled = true
+            verify(ScreenReader.press(disclosure))
+            verify(!rows.visible)
             // A screen reader's Press takes the way to the log as a click does.
             verify(ScreenReader.press(findChild(screen, "showInLog")))
             tryCompare(scene.window, "area", "log")

@@ -32,6 +32,11 @@ Item {
         PreviewWindow {}
     }
 
+    SignalSpy {
+        id: clicks
+        signalName: "clicked"
+    }
+
     TestCase {
         name: "SummaryPane"
         when: windowShown
@@ -192,6 +197,45 @@ Item {
             tryCompare(button, "visible", true)
             clickOn(button)
             compare(scene.revealed().length, 2)
+        }
+
+        // A screen reader's Press on each control of the pane acts as a click on it does, and not while
+        // the control is disabled or hidden.
+        function test_aScreenReadersPressActsAsAClickUnlessDisabledOrHidden() {
+            const pane = fooWithCaches()
+            const kind = kindSlice(pane, caches)
+            const menu = named("moreMenu", pane)
+            const file = () => named("fileRow", fileSlices(pane, caches)[0])
+            const cases = [
+                { name: "a kind's opener", control: () => named("kindOpener", kind), acted: () => kind.open },
+                { name: "More", control: () => named("moreButton", pane), acted: () => menu.opened,
+                  after: () => menu.close() },
+                // A file's Show in Finder shows under the pointer.
+                { name: "Show in Finder", acted: () => scene.revealed().length === 1,
+                  control: () => {
+                      tryVerify(() => fileSlices(pane, caches).length === 2)
+                      mouseMove(file(), 10, 5)
+                      return named("revealButton", file())
+                  } },
+            ]
+            for (const c of cases) {
+                const control = c.control()
+                tryVerify(() => control.visible, 5000, c.name + " shows")
+                clicks.target = control
+                clicks.clear()
+                control.enabled = false
+                verify(ScreenReader.press(control), c.name + " offers Press")
+                control.enabled = true
+                control.visible = false
+                ScreenReader.press(control)
+                control.visible = true
+                compare(clicks.count, 0, c.name + " takes no Press while disabled or hidden")
+                verify(ScreenReader.press(control))
+                tryVerify(c.acted, 5000, c.name + " acts on a Press")
+                compare(clicks.count, 1)
+                if (c.after)
+                    c.after()
+            }
         }
 
         // The preview takes the keyboard while it shows; closed, it gives it back to the window it came from.
