@@ -10,7 +10,8 @@
 namespace tessary::ui {
 
 /// What a glow switch's track is drawn with: a capsule lit in the accent gradient and glowing when on,
-/// plain when off, with a white knob resting 2.5 pt inside the end the value points to.
+/// plain when off, with a white knob resting 2.5 pt inside the end the value points to. A disabled switch
+/// is the same shapes dimmed, label and all, without the glow.
 struct GlowSwitchLook {
     Size track{38, 22};
     Gradient fill;
@@ -23,13 +24,15 @@ struct GlowSwitchLook {
     double knobInset = 2.5;
     /// The knob's leading offset inside the track.
     double knobX = 0;
+    /// Of the whole switch, its label included.
+    double opacity = 1;
 
     double knobDiameter() const { return track.height - 2 * knobInset; }
 
     friend bool operator==(const GlowSwitchLook&, const GlowSwitchLook&) = default;
 };
 
-GlowSwitchLook glowSwitchLook(bool isOn, const Accent& accent);
+GlowSwitchLook glowSwitchLook(bool isOn, bool enabled, const Accent& accent);
 
 /// The kit's on/off switch: its label, a flexible gap and the track at the trailing edge, or the track
 /// alone where the container hides its controls' labels. A click anywhere on the row flips the value;

@@ -73,6 +73,9 @@ Item {
                         spacing: 12
                         GlowSwitch { labelsHidden: true; checked: true }
                         GlowSwitch { labelsHidden: true }
+                        // Disabled, on and off.
+                        GlowSwitch { labelsHidden: true; checked: true; enabled: false }
+                        GlowSwitch { labelsHidden: true; enabled: false }
                     }
 
                     Label { text: "Chip picker" }

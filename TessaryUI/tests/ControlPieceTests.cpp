@@ -1,5 +1,6 @@
 #include "TessaryUI/Glass/ChipPicker.h"
 #include "TessaryUI/Glass/GlowSwitch.h"
+#include "TessaryUI/Glass/PillButton.h"
 #include "TessaryUI/LookPieces/GlassStepper.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,8 @@ using tessary::AccentPair;
 TEST(GlowSwitch, OnLightsAndGlowsOffIsPlain)
 {
     const Accent accent(AccentPair::uninstall());
-    const GlowSwitchLook on = glowSwitchLook(true, accent);
-    const GlowSwitchLook off = glowSwitchLook(false, accent);
+    const GlowSwitchLook on = glowSwitchLook(true, true, accent);
+    const GlowSwitchLook off = glowSwitchLook(false, true, accent);
     EXPECT_EQ(on.fill, accent.gradient());
     EXPECT_EQ(on.edge, Color(0xFFFFFF, 0.25));
     EXPECT_EQ(on.glow, (Shadow{accent.top.opacity(0.4), 6, 0, 2}));
@@ -34,6 +35,35 @@ TEST(GlowSwitch, OnLightsAndGlowsOffIsPlain)
     EXPECT_EQ(GlowSwitch::accessibilityValue(false), "Off");
     EXPECT_EQ(GlowSwitch::minimumWidth(50, true), 38);
     EXPECT_EQ(GlowSwitch::minimumWidth(50, false), 50 + 32 + 38);
+}
+
+// A switch that takes no click must not look as if it would: the whole of it, label, track and knob,
+// dims as a disabled pill does, and an "on" track no longer glows. The knob keeps its place.
+TEST(GlowSwitch, ADisabledSwitchDimsAndDoesNotGlow)
+{
+    const Accent accent(AccentPair::uninstall());
+    struct Case {
+        bool isOn, enabled;
+        double opacity;
+        bool glows;
+    };
+    const Case cases[] = {
+        {.isOn = true, .enabled = true, .opacity = 1.0, .glows = true},
+        {.isOn = false, .enabled = true, .opacity = 1.0, .glows = false},
+        {.isOn = true, .enabled = false, .opacity = 0.4, .glows = false},
+        {.isOn = false, .enabled = false, .opacity = 0.4, .glows = false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "on " << c.isOn << " enabled " << c.enabled);
+        const GlowSwitchLook look = glowSwitchLook(c.isOn, c.enabled, accent);
+        const GlowSwitchLook live = glowSwitchLook(c.isOn, true, accent);
+        EXPECT_EQ(look.opacity, c.opacity);
+        EXPECT_EQ(look.opacity, PillButton{}.spec(c.enabled, false, false, accent).opacity) << "dims as a pill does";
+        EXPECT_EQ(!look.glow.isClear(), c.glows);
+        EXPECT_EQ(look.glow.radius, live.glow.radius) << "the glow fades rather than jumps";
+        EXPECT_EQ(look.fill, live.fill);
+        EXPECT_EQ(look.knobX, live.knobX);
+    }
 }
 
 TEST(GlowSwitch, ReducedMotionStillMovesTheKnob)

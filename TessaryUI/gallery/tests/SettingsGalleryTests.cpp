@@ -15,8 +15,8 @@ TEST(SettingsGallery, DrawsEveryPieceInLightAndDark)
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 
     QQuickItem* root = view.rootObject();
-    // Four of their own and the one of the settings card's switch row.
-    EXPECT_EQ(piecesOf(root, "GlowSwitch").size(), 2 * 5);
+    // Six of their own, two of them disabled, and the one of the settings card's switch row.
+    EXPECT_EQ(piecesOf(root, "GlowSwitch").size(), 2 * 7);
     EXPECT_EQ(piecesOf(root, "ChipPicker").size(), 2);
     EXPECT_EQ(piecesOf(root, "GlassStepper").size(), 2 * 3);
     EXPECT_EQ(piecesOf(root, "GlassDatePicker").size(), 2 * 2);

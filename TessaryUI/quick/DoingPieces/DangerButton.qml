@@ -30,6 +30,7 @@ T.AbstractButton {
     Keys.onReturnPressed: control.clicked()
     Keys.onEnterPressed: control.clicked()
 
+    PressAction {}
     FocusRing {
         radius: control.height / 2
     }

@@ -43,8 +43,10 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: root.title
     Accessible.focusable: true
-    Accessible.onPressAction: open()
 
+    PressAction {
+        onActivated: root.open()
+    }
     FocusRing {
         radius: root.height / 2
     }

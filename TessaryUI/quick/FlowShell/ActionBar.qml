@@ -118,6 +118,8 @@ Item {
                 Accessible.description: root.hasNote ? (root.note.hint || "") : ""
                 onClicked: if (root.hasNote && typeof root.note.run === "function") root.note.run()
 
+                PressAction {}
+
                 contentItem: Text {
                     id: linkText
                     text: noteLink.text

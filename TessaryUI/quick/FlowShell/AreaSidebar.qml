@@ -95,6 +95,7 @@ Item {
                 Accessible.selected: selected
                 readonly property string value: sidebarStyle.spokenValue(modelData.busy, modelData.count, modelData.countSpoken ?? "")
 
+                PressAction {}
                 Shortcut {
                     enabled: sidebar.shortcuts && tile.digit > 0
                     sequence: "Ctrl+" + tile.digit

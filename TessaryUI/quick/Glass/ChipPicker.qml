@@ -111,7 +111,10 @@ Item {
                 Accessible.role: Accessible.Button
                 Accessible.name: chip.text
                 Accessible.selected: chip.chosen
-                Accessible.onPressAction: root.choose(root.options[chip.index])
+
+                PressAction {
+                    onActivated: root.choose(root.options[chip.index])
+                }
 
                 Text {
                     id: widest

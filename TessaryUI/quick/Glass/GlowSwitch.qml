@@ -5,7 +5,7 @@ import TessaryUI
 // whose white knob rests at the end the value points to, the track lit in the accent and glowing when
 // on. With `labelsHidden` it is the 38 × 22 track alone. A click anywhere on the row, Space while it has
 // focus, or the screen reader's toggle flips `checked` and says so by `toggled`; a disabled switch takes
-// none. A change made by the owner moves the knob just as a click does.
+// none, and shows it dimmed. A change made by the owner moves the knob just as a click does.
 Item {
     id: root
 
@@ -18,6 +18,7 @@ Item {
     GlowSwitchStyle {
         id: style
         checked: root.checked
+        enabled: root.enabled
     }
 
     function flip() {
@@ -31,6 +32,7 @@ Item {
                                 : label.implicitWidth + 2 * style.look.spacing + style.look.minimumGap + style.look.trackWidth
     implicitHeight: labelsHidden ? style.look.trackHeight : Math.max(style.look.trackHeight, label.implicitHeight)
     activeFocusOnTab: enabled
+    opacity: style.look.opacity
 
     Keys.onSpacePressed: flip()
 
@@ -40,8 +42,11 @@ Item {
     Accessible.focusable: true
     Accessible.checkable: true
     Accessible.checked: root.checked
-    Accessible.onPressAction: flip()
-    Accessible.onToggleAction: flip()
+
+    PressAction {
+        toggles: true
+        onActivated: root.flip()
+    }
 
     // The label, the gap and the track all take the click.
     MouseArea {

@@ -9,6 +9,8 @@ GlowSwitchStyle::GlowSwitchStyle(QObject* parent) : Style(parent) {}
 
 void GlowSwitchStyle::setChecked(bool checked) { change(checked_, checked); }
 
+void GlowSwitchStyle::setEnabled(bool enabled) { change(enabled_, enabled); }
+
 MotionAnimation GlowSwitchStyle::animation() const
 {
     return motionAnimation(GlowSwitch::animation(context().reduceMotion));
@@ -16,7 +18,7 @@ MotionAnimation GlowSwitchStyle::animation() const
 
 GlowSwitchStyleLook GlowSwitchStyle::build(const StyleContext& context) const
 {
-    const GlowSwitchLook look = glowSwitchLook(checked_, context.accent);
+    const GlowSwitchLook look = glowSwitchLook(checked_, enabled_, context.accent);
     const ColorScheme scheme = context.scheme;
     return {
         .trackWidth = look.track.width,
@@ -34,6 +36,7 @@ GlowSwitchStyleLook GlowSwitchStyle::build(const StyleContext& context) const
         .knobShadowColor = toQColor(look.knobShadow.color, scheme),
         .knobShadowRadius = look.knobShadow.radius,
         .knobShadowY = look.knobShadow.y,
+        .opacity = look.opacity,
         .spacing = GlowSwitch::spacing,
         .minimumGap = GlowSwitch::minimumGap,
         .labelFont = toQFont(Font::bodyText),

@@ -24,6 +24,7 @@ struct GlowSwitchStyleLook {
     Q_PROPERTY(QColor knobShadowColor MEMBER knobShadowColor)
     Q_PROPERTY(qreal knobShadowRadius MEMBER knobShadowRadius)
     Q_PROPERTY(qreal knobShadowY MEMBER knobShadowY)
+    Q_PROPERTY(qreal opacity MEMBER opacity)
     Q_PROPERTY(qreal spacing MEMBER spacing)
     Q_PROPERTY(qreal minimumGap MEMBER minimumGap)
     Q_PROPERTY(QFont labelFont MEMBER labelFont)
@@ -46,6 +47,7 @@ public:
     QColor knobShadowColor;
     qreal knobShadowRadius = 0;
     qreal knobShadowY = 0;
+    qreal opacity = 0;
     qreal spacing = 0;
     qreal minimumGap = 0;
     QFont labelFont;
@@ -55,15 +57,16 @@ public:
     friend bool operator==(const GlowSwitchStyleLook&, const GlowSwitchStyleLook&) = default;
 };
 
-/// The look of a glow switch for its value: trackWidth, trackHeight, fillTop, fillBottom, edge,
-/// edgeWidth, glowColor, glowRadius, glowY, knob, knobDiameter, knobX, knobShadowColor, knobShadowRadius,
-/// knobShadowY, spacing, minimumGap, labelFont, labelColor; `value` ("On" or "Off") for screen readers; and
-/// `animation`, how a change of value moves.
+/// The look of a glow switch for its value and whether it takes clicks: trackWidth, trackHeight, fillTop,
+/// fillBottom, edge, edgeWidth, glowColor, glowRadius, glowY, knob, knobDiameter, knobX, knobShadowColor,
+/// knobShadowRadius, knobShadowY, opacity, spacing, minimumGap, labelFont, labelColor; `value` ("On" or
+/// "Off") for screen readers; and `animation`, how a change of value moves.
 class GlowSwitchStyle : public tessary::ui::quick::Style {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(tessary::ui::quick::GlowSwitchStyleLook look READ look NOTIFY lookChanged)
     Q_PROPERTY(bool checked READ checked WRITE setChecked NOTIFY inputsChanged)
+    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY inputsChanged)
     Q_PROPERTY(tessary::ui::quick::MotionAnimation animation READ animation NOTIFY lookChanged)
 
 public:
@@ -72,6 +75,8 @@ public:
 
     bool checked() const { return checked_; }
     void setChecked(bool checked);
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
     MotionAnimation animation() const;
 
 protected:
@@ -80,6 +85,7 @@ protected:
 
 private:
     bool checked_ = false;
+    bool enabled_ = true;
     GlowSwitchStyleLook look_;
 };
 

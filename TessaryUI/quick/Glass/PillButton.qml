@@ -39,6 +39,8 @@ T.AbstractButton {
     Keys.onReturnPressed: control.clicked()
     Keys.onEnterPressed: control.clicked()
 
+    PressAction {}
+
     function pressKey(key) {
         return control.activeFocus && (key === Qt.Key_Return || key === Qt.Key_Enter)
     }

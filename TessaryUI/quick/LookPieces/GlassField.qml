@@ -117,6 +117,8 @@ Item {
             Accessible.role: Accessible.Button
             Accessible.name: style.look.clearLabel
 
+            PressAction {}
+
             contentItem: SymbolImage {
                 id: mark
                 name: style.look.clearSymbol

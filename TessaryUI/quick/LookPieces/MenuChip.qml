@@ -48,6 +48,7 @@ T.AbstractButton {
     focusPolicy: Qt.TabFocus
     onClicked: menu.open()
 
+    PressAction {}
     FocusRing {
         radius: chip.height / 2
     }
@@ -199,6 +200,9 @@ T.AbstractButton {
                     Accessible.checked: line.modelData.checked
                     Accessible.focused: highlighted
 
+                    PressAction {
+                        onActivated: chip.choose(line.index)
+                    }
                     ShapeView {
                         anchors.fill: parent
                         visible: lineStyle.look.highlight

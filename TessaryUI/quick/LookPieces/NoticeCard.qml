@@ -182,6 +182,8 @@ Item {
                         if (root.hasFolder && typeof root.folder.open === "function")
                             root.folder.open()
                     }
+
+                    PressAction {}
                     contentItem: Row {
                         spacing: 4
                         SymbolImage {

@@ -32,8 +32,11 @@ Item {
     Accessible.checked: mark.look.selected
     Accessible.checkStateMixed: mark.look.mixed
     Accessible.selected: mark.look.selected
-    Accessible.onPressAction: box.click()
-    Accessible.onToggleAction: box.click()
+
+    PressAction {
+        toggles: true
+        onActivated: box.click()
+    }
 
     // The whole square takes clicks, its clear corners too.
     MouseArea {

@@ -33,8 +33,11 @@ Item {
     Accessible.focusable: true
     Accessible.checkable: true
     Accessible.checked: toggle.checked
-    Accessible.onPressAction: toggle.flip()
-    Accessible.onToggleAction: toggle.flip()
+
+    PressAction {
+        toggles: true
+        onActivated: toggle.flip()
+    }
 
     Row {
         id: row

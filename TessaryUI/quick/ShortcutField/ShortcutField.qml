@@ -87,5 +87,8 @@ Item {
     Accessible.name: root.title
     Accessible.description: face.look.accessibilityValue
     Accessible.focusable: true
-    Accessible.onPressAction: control.toggle()
+
+    PressAction {
+        onActivated: control.toggle()
+    }
 }

@@ -102,6 +102,8 @@ Item {
         Accessible.role: Accessible.Button
         Accessible.name: style.look.clearLabel
 
+        PressAction {}
+
         contentItem: SymbolImage {
             id: mark
             name: style.look.clearSymbol

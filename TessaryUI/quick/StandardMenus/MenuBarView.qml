@@ -47,11 +47,14 @@ T.MenuBar {
     delegate: T.MenuBarItem {
         id: head
 
+        objectName: "menuTitle " + head.text
         implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                                 implicitContentWidth + leftPadding + rightPadding)
         implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                                  implicitContentHeight + topPadding + bottomPadding)
         padding: 6
+
+        PressAction {}
 
         contentItem: Text {
             text: head.text
@@ -261,6 +264,8 @@ T.MenuBar {
                             palette.text: bar.palette.text
                             palette.highlight: bar.palette.highlight
                             palette.highlightedText: bar.palette.highlightedText
+
+                            PressAction {}
 
                             // A box on a line that can be ticked, with a check mark while it is.
                             indicator: Rectangle {

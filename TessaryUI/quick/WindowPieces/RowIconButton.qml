@@ -25,6 +25,8 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: button.label
 
+    PressAction {}
+
     // A capsule in a square is the circle, which alone takes clicks.
     background: ShapeView {
         id: circle

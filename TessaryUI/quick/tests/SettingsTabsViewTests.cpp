@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -25,6 +26,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 using namespace tessary::ui;
 using namespace tessary::ui::quick;
@@ -397,6 +399,46 @@ TEST(AboutSettingsTabView, ListsTheOtherAppsButItselfAndOpensLinksThroughTheTabl
     EXPECT_EQ(tab.calls(),
               (QStringList{"open https://example.com/uninstall", "open https://example.com/com.example.clock"}))
         << tab.calls().join(QStringLiteral(" | ")).toStdString();
+}
+
+// Every control of the tab that Tab reaches is ringed while it has the keyboard, in both looks, one in
+// each appearance: the links too, whose owner gives them a font of its own.
+TEST(AboutSettingsTabView, EveryStopOfTheTabShowsItsFocusMark)
+{
+    const std::pair<bool, const char*> looks[] = {{false, "aqua"}, {true, "darkAqua"}};
+    for (const auto& [glass, appearance] : looks) {
+        SCOPED_TRACE(std::string(glass ? "glass, " : "plain, ") + appearance);
+        CatalogServer server;
+        server.answers = {catalogOf({"com.example.notes", "com.example.clock"})};
+        const auto context =
+            aboutContext({{"QTSiteURL", "https://example.com/uninstall"}, {"QTSupportEmail", "help@example.com"}});
+        AboutTabWindow tab(server, "showsOtherApps: true; Environment.appearance: \"" + QByteArray(appearance) +
+                                       "\"; Environment.settingsGlass: " + QByteArray(glass ? "true" : "false"));
+        ASSERT_TRUE(tab.root) << tab.fixture.errors.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return tab.otherIds().size() == 2; }));
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(&tab.window));
+        ASSERT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == &tab.window; }));
+        QStringList reached;
+        QQuickItem* first = nullptr;
+        for (int press = 0; press < 30; ++press) {
+            QTest::keyClick(&tab.window, Qt::Key_Tab);
+            QQuickItem* focused = tab.window.activeFocusItem();
+            ASSERT_TRUE(focused);
+            if (focused == first)
+                break;
+            if (!first)
+                first = focused;
+            const QString text = focused->property("text").toString();
+            reached << text;
+            auto* ring = qobject_cast<QQuickItem*>(QmlFixture::find(focused, QStringLiteral("focusRing")));
+            EXPECT_TRUE(ring && ring->isVisible()) << "no focus mark on " << text.toStdString();
+            if (ring) {
+                EXPECT_GT(ring->property("border").value<QObject*>()->property("color").value<QColor>().alpha(), 0);
+            }
+        }
+        // The site, the support mail, the report button and the two apps' downloads.
+        EXPECT_EQ(reached.size(), 5) << reached.join(QStringLiteral(" | ")).toStdString();
+    }
 }
 
 TEST(AboutSettingsTabView, AnEmptyCatalogShowsNoOtherAppsBlock)

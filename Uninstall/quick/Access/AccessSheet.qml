@@ -85,8 +85,21 @@ FocusScope {
                 implicitHeight: reopenLabel.implicitHeight
                 text: sheet.access.reopenTitle
                 hoverEnabled: true
+                // As the kit's buttons: Tab reaches it and rings it, and Space, Return or a screen reader's
+                // Press presses it, before the sheet's Return takes the key.
+                focusPolicy: Qt.TabFocus
+                Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter }
+                Keys.onReturnPressed: reopen.clicked()
+                Keys.onEnterPressed: reopen.clicked()
+                Accessible.role: Accessible.Button
+                Accessible.name: text
                 Accessible.description: sheet.access.reopenHelp
+                Accessible.onPressAction: if (reopen.enabled) reopen.clicked()
                 onClicked: sheet.access.relaunch()
+
+                FocusRing {
+                    radius: 4
+                }
 
                 contentItem: Text {
                     id: reopenLabel

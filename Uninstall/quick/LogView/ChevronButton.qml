@@ -28,6 +28,8 @@ T.AbstractButton {
 
     onClicked: root.toggled()
 
+    PressAction {}
+
     contentItem: Row {
         id: row
 

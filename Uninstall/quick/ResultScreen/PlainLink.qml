@@ -9,7 +9,8 @@ T.AbstractButton {
 
     implicitWidth: label.implicitWidth
     implicitHeight: label.implicitHeight
-    // Tab reaches it; Space or Return presses it. A click leaves the keyboard where it was.
+    // Tab reaches it; Space, Return or a screen reader's Press presses it. A click leaves the keyboard
+    // where it was.
     focusPolicy: Qt.TabFocus
     Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter }
     Keys.onReturnPressed: root.clicked()
@@ -20,6 +21,8 @@ T.AbstractButton {
     }
     Accessible.role: Accessible.Button
     Accessible.name: text
+
+    PressAction {}
 
     contentItem: Text {
         id: label

@@ -20,6 +20,7 @@ void ResultRowsModel::show(const std::optional<platform::UUID>& id, bool back, s
     count_ = count;
     const auto& result = model_->result();
     skipped_ = rows_ == Rows::skipped && result && count > 0 ? views::SkippedRows(*result) : views::SkippedRows();
+    stayed_ = rows_ == Rows::stayed && result && count > 0 ? views::StayedRows(*result) : views::StayedRows();
     endResetModel();
     emit countChanged();
 }
@@ -35,9 +36,9 @@ std::optional<QString> ResultRowsModel::line(std::size_t index) const
             return std::nullopt;
         row = skipped_.row(*result, index);
     } else {
-        if (!result->stayed || index >= result->stayed->size())
+        if (!result->stayed || index >= stayed_.size())
             return std::nullopt;
-        row = views::stayedRow(*result, index);
+        row = stayed_.row(*result, index);
     }
     ++made_;
     return qtext(row.name + ": " + row.reason);

@@ -63,8 +63,9 @@ private:
     std::optional<platform::UUID> id_;
     bool back_ = false;
     std::size_t count_ = 0;
-    /// The skipped rows of the result listed, which know where each row lies in the run.
+    /// The rows of the result listed, which know where each row lies in the run or its stayed matches.
     views::SkippedRows skipped_;
+    views::StayedRows stayed_;
     mutable std::size_t made_ = 0;
 };
 

@@ -39,6 +39,7 @@ Column {
             Accessible.name: header.summary.moreLabel
             onClicked: moreMenu.open()
 
+            PressAction {}
             FocusRing {
                 radius: more.height / 2
             }

@@ -38,6 +38,8 @@ Item {
             width: parent.width
             text: title.summary.appName
             textFormat: Text.PlainText
+            // By the icon whatever the name's script: the layout's leading edge, not the text's.
+            horizontalAlignment: Text.AlignLeft
             elide: Text.ElideMiddle
             maximumLineCount: 1
             font: SummaryLook.appTitle

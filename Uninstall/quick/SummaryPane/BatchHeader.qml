@@ -75,13 +75,16 @@ Column {
                         Accessible.ignored: true
                     }
                     Text {
+                        objectName: "batchName"
                         anchors.left: appIcon.right
                         anchors.leftMargin: 8
                         anchors.right: size.left
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        text: appRow.modelData.name
+                        text: appRow.modelData.title
                         textFormat: Text.PlainText
+                        // By the icon whatever the name's script: the layout's leading edge, not the text's.
+                        horizontalAlignment: Text.AlignLeft
                         elide: Text.ElideMiddle
                         font: SummaryLook.bodyMedium
                         color: Environment.ink.primary
@@ -115,6 +118,9 @@ Column {
                         Accessible.role: Accessible.Button
                         Accessible.name: appRow.modelData.untickLabel
                         onClicked: header.summary.untickApp(appRow.modelData.path) // qmllint disable unqualified
+
+                        PressAction {}
+
                         background: Rectangle {
                             radius: height / 2
                             color: untick.hovered ? Environment.surface.control : "transparent"

@@ -132,6 +132,8 @@ Item {
             Accessible.role: Accessible.Button
             Accessible.name: row.summary.showInFinderText
             onClicked: row.reveal()
+
+            PressAction {}
             contentItem: Item {
                 SymbolImage {
                     anchors.centerIn: parent

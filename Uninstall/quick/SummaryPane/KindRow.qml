@@ -43,6 +43,7 @@ Item {
         Keys.onReturnPressed: opener.clicked()
         Keys.onEnterPressed: opener.clicked()
 
+        PressAction {}
         FocusRing {
             radius: 8
         }

@@ -225,6 +225,7 @@ void SummaryPaneModel::refresh()
             for (const views::BatchRow& row : facts.rows)
                 batchRows_.push_back({.path = qtext(row.path.string()),
                                       .name = qtext(row.name),
+                                      .title = qtext(row.title),
                                       .icon = AppRowsModel::iconSource(model.icon(row.path).file),
                                       .size = qtext(row.size),
                                       .untickLabel = qtext(row.untickLabel)});

@@ -36,6 +36,7 @@ struct BatchRowData {
     QML_VALUE_TYPE(batchRow)
     Q_PROPERTY(QString path MEMBER path)
     Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString icon MEMBER icon)
     Q_PROPERTY(QString size MEMBER size)
     Q_PROPERTY(QString untickLabel MEMBER untickLabel)
@@ -43,6 +44,7 @@ struct BatchRowData {
 public:
     QString path;
     QString name;
+    QString title;
     QString icon;
     QString size;
     QString untickLabel;

@@ -162,6 +162,36 @@ public:
         model_->result.set(Outcome{
             .run = run, .putBack = std::nullopt, .area = Area::apps, .stayed = std::vector<Match>{}, .retry = {}});
     }
+    /// Shows the result of an uninstall of Foo that moved its bundle and skipped `skipped` of its files
+    /// as stopped, which stay on the disk beside `unticked` files that were never ticked.
+    Q_INVOKABLE void showSkippedAndStayed(int skipped, int unticked)
+    {
+        JournalRun run;
+        run.purpose = Purpose::uninstall;
+        run.appNames = {"Foo"};
+        run.appIDs = {"com.example.foo"};
+        run.entries = {{.original = fooPath(),
+                        .trashed = roots_.trash().appending("Foo.app"),
+                        .size = 4096,
+                        .kind = Kind::bundle}};
+        std::vector<Match> stayed;
+        const auto stays = [&](const std::string& name, Tier tier) {
+            Match match;
+            match.path = roots_.home.appending("Library/Caches/" + name);
+            match.kind = Kind::caches;
+            match.tier = tier;
+            stayed.push_back(match);
+            return match.path;
+        };
+        for (int i = 0; i < skipped; ++i)
+            run.skipped.push_back(
+                {.path = stays("cache-" + std::to_string(i), Tier::certain), .why = Skip::Why::stopped});
+        for (int i = 0; i < unticked; ++i)
+            stays("unticked-" + std::to_string(i), Tier::likely);
+        model_->setArea(Area::apps);
+        model_->result.set(
+            Outcome{.run = run, .putBack = std::nullopt, .area = Area::apps, .stayed = std::move(stayed), .retry = {}});
+    }
     /// Waits for the model to finish what it runs.
     Q_INVOKABLE bool settle()
     {

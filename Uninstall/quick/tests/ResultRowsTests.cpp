@@ -25,20 +25,26 @@ struct ResultScene : quicktests::FixtureModel {
     {
     }
 
-    /// An uninstall of Foo stopped before its first item, every one of `count` items left and staying.
+    /// An uninstall of Foo stopped before its first item: every one of `count` items skipped and staying,
+    /// beside as many that were never ticked and stay too.
     Outcome stopped(int count) const
     {
         JournalRun run;
         run.appNames = {"Foo"};
         std::vector<Match> stayed;
-        for (int i = 0; i < count; ++i) {
-            const ItemPath path("/Users/u/Library/Preferences/com.example.foo." + std::to_string(i) + ".plist");
-            run.skipped.push_back({.path = path, .why = Skip::Why::stopped});
+        const auto stays = [&](const std::string& path) {
             Match match;
-            match.path = path;
+            match.path = ItemPath(path);
             match.tier = Tier::likely;
             stayed.push_back(match);
-        }
+            return match.path;
+        };
+        for (int i = 0; i < count; ++i)
+            run.skipped.push_back(
+                {.path = stays("/Users/u/Library/Preferences/com.example.foo." + std::to_string(i) + ".plist"),
+                 .why = Skip::Why::stopped});
+        for (int i = 0; i < count; ++i)
+            stays("/Users/u/Library/Caches/com.example.foo." + std::to_string(i));
         return Outcome{
             .run = run, .putBack = std::nullopt, .area = Area::apps, .stayed = std::move(stayed), .retry = {}};
     }
@@ -65,7 +71,8 @@ TEST(ResultRows, TensOfThousandsOfRowsAreMadeOnlyAsTheListShowsThem)
         return rows.data(rows.index(row), Qt::DisplayRole).toString().toStdString();
     };
     EXPECT_EQ(line(skipped, 49'999), "com.example.foo.49999.plist: You stopped the move before it got here");
-    EXPECT_EQ(line(stayed, 7), "com.example.foo.7.plist: Not ticked");
+    // What stays lists only what the skipped list does not.
+    EXPECT_EQ(line(stayed, 7), "com.example.foo.7: Not ticked");
     EXPECT_EQ(skipped.rowsMade(), 1U);
     EXPECT_EQ(skipped.roleNames().value(Qt::DisplayRole), "modelData") << "the name a list of texts gives its rows";
 

@@ -29,8 +29,9 @@ namespace {
 
 using namespace uninstall;
 
-/// A Mac of three apps: Foo with settings, two caches, support files and a folder that only carries its
-/// name; Bar with a cache; Baz alone. The pane's cases choose and tick them and read what the model did.
+/// A Mac of five apps: Foo with settings, two caches, support files and a folder that only carries its
+/// name; Bar with a cache; Baz alone; two named in Hebrew and Arabic. The pane's cases choose and tick
+/// them and read what the model did.
 class SummaryScene : public QObject {
     Q_OBJECT
     Q_PROPERTY(QObject* summary READ summary CONSTANT)
@@ -48,6 +49,9 @@ public:
             .executable("Foo", {"arm64", "x86_64"});
         mac.userApp("Bar", "com.example.bar").executable("Bar");
         mac.userApp("Baz", "com.example.baz").executable("Baz", {"x86_64"});
+        // Names written right to left, for the batch's rows.
+        mac.userApp("\u05E2\u05D5\u05E8\u05DA", "com.example.orekh").executable("Orekh");
+        mac.userApp("\u0645\u062D\u0631\u0631", "com.example.muharrir").executable("Muharrir");
         const std::string library = mac.userLibrary().string();
         mac.fs()->addFile(library + "/Preferences/com.example.foo.plist", std::string(900, 'p'));
         mac.fs()->addFile(library + "/Caches/com.example.foo/cache.db", std::string(30000, 'c'));

@@ -140,10 +140,42 @@ std::vector<NamedReason> skippedList(const Outcome& outcome)
     return list;
 }
 
-NamedReason stayedRow(const Outcome& outcome, std::size_t index)
+StayedRows::StayedRows(const Outcome& outcome) : all_(outcome.stayed ? outcome.stayed->size() : 0)
 {
-    const Match& match = outcome.stayed->at(index);
+    if (all_ == 0 || outcome.run.skipped.empty())
+        return;
+    // The paths the skipped list shows: every skip of the run but those that can be tried again, which
+    // are listed here. One lookup per item: a move stopped at once skips and leaves every item.
+    std::unordered_set<ItemPath> retry;
+    retry.reserve(outcome.retry.size());
+    for (const Match& match : outcome.retry)
+        retry.insert(match.path);
+    std::unordered_set<ItemPath> listed;
+    listed.reserve(outcome.run.skipped.size());
+    for (const Skip& skip : outcome.run.skipped)
+        if (!retry.contains(skip.path))
+            listed.insert(skip.path);
+    std::vector<std::size_t> kept;
+    for (std::size_t index = 0; index < all_; ++index)
+        if (!listed.contains((*outcome.stayed)[index].path))
+            kept.push_back(index);
+    kept_ = std::move(kept);
+}
+
+NamedReason StayedRows::row(const Outcome& outcome, std::size_t index) const
+{
+    const Match& match = outcome.stayed->at(kept_ ? kept_->at(index) : index);
     return {match.path.name(), stayedReason(match, firstApp(outcome.run))};
+}
+
+std::vector<NamedReason> stayedList(const Outcome& outcome)
+{
+    const StayedRows rows(outcome);
+    std::vector<NamedReason> list;
+    list.reserve(rows.size());
+    for (std::size_t index = 0; index < rows.size(); ++index)
+        list.push_back(rows.row(outcome, index));
+    return list;
 }
 
 std::string stayedReason(const Match& match, std::string_view appName)
@@ -169,8 +201,10 @@ ResultScreen resultScreen(const Outcome& outcome, const std::optional<platform::
     screen.skippedCount = SkippedRows(outcome).size();
     screen.offersPutBack = isMove(outcome) && !run.putBack && !run.entries.empty() && sweepingRun != run.id;
     if (isMove(outcome) && outcome.stayed && !outcome.stayed->empty()) {
-        screen.stayedTitle = Words::summary::stays(static_cast<Words::Count>(outcome.stayed->size()));
-        screen.stayedCount = outcome.stayed->size();
+        // What the skipped list holds is not counted again.
+        screen.stayedCount = StayedRows(outcome).size();
+        if (screen.stayedCount > 0)
+            screen.stayedTitle = Words::summary::stays(static_cast<Words::Count>(screen.stayedCount));
     }
     screen.showsTryAgain = isMove(outcome) && !outcome.retry.empty();
     // By what went, not by the run's ids: an extension's removal is an uninstall with an id of its own.

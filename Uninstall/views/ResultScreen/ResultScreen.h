@@ -36,7 +36,7 @@ struct ResultScreen {
     bool offersPutBack = false;
     /// "What stays (3)", with the stayed rows under it; empty when the section is not shown.
     std::string stayedTitle;
-    /// How many stayed rows the section holds: `stayedRow` makes each as it is shown.
+    /// How many stayed rows the section holds: `StayedRows` makes them as they are shown.
     std::size_t stayedCount = 0;
     bool showsTryAgain = false;
     /// The row on the privacy settings that the app had, after an app's bundle went to the Trash.
@@ -85,8 +85,28 @@ private:
     std::vector<std::size_t> refused_;
 };
 
-/// The stayed section's row at `index`: the stayed match's name and why it stayed.
-NamedReason stayedRow(const Outcome& outcome, std::size_t index);
+/// The rows of the stayed section, made one at a time as a list shows them: the stayed matches that the
+/// skipped list does not list already, so that no item is counted under both headings. What the move
+/// skipped stays on the disk too, and is told with the move's own reason among the skipped items.
+class StayedRows {
+public:
+    StayedRows() = default;
+    /// The rows of the outcome's stayed matches; a look at each only when the run skipped something.
+    explicit StayedRows(const Outcome& outcome);
+
+    std::size_t size() const { return kept_ ? kept_->size() : all_; }
+    /// The row at `index` below `size()`, of the outcome these rows were made of: the stayed match's
+    /// name and why it stayed.
+    NamedReason row(const Outcome& outcome, std::size_t index) const;
+
+private:
+    /// The stayed matches listed, by their place in the outcome's list, when some are left out.
+    std::optional<std::vector<std::size_t>> kept_;
+    std::size_t all_ = 0;
+};
+
+/// The rows of `StayedRows`, all at once.
+std::vector<NamedReason> stayedList(const Outcome& outcome);
 
 /// Why a match stayed in place; `appName` is the run's first app.
 std::string stayedReason(const Match& match, std::string_view appName);

@@ -153,6 +153,7 @@ BatchHeaderFacts batchHeader(const UninstallModel& model, const RemovalSummary& 
         const bool sized = row != rows.end() && row->size;
         facts.rows.push_back({.path = app.path,
                               .name = app.title(),
+                              .title = Words::isolated(app.title()),
                               .size = sized ? tessary::Formatting::bytes(*row->size) : std::string(),
                               .untickLabel = Words::menu::untickAll() + " " + Words::isolated(app.title())});
     }

@@ -52,6 +52,8 @@ void runMoreItem(UninstallModel& model, const AppIdentity& app, MoreItem item);
 struct BatchRow {
     ItemPath path = {};
     std::string name = {};
+    /// The name as shown, set apart from what is around it.
+    std::string title = {};
     /// The app's measured size, empty while unknown.
     std::string size = {};
     /// The untick button's spoken name.

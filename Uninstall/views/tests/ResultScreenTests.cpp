@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 using namespace uninstall;
 using namespace uninstall::views;
 
@@ -141,13 +144,11 @@ TEST(ResultScreenMove, StayedItemsSayWhyAndJoinTheLine)
     EXPECT_EQ(screen.line, "Foo and 1 of its files are in the Trash.\n4 things stayed.");
     EXPECT_EQ(screen.stayedTitle, "What stays (4)");
     ASSERT_EQ(screen.stayedCount, 4U);
-    std::vector<NamedReason> rows;
-    for (std::size_t index = 0; index < screen.stayedCount; ++index)
-        rows.push_back(stayedRow(outcome, index));
-    EXPECT_EQ(rows, (std::vector<NamedReason>{{"Foo", "Not ticked"},
-                                              {"helper", "Needs your password"},
-                                              {"group.foo", "It belongs to more than this app, so it stays"},
-                                              {"Foo.txt", "Not ticked"}}));
+    EXPECT_EQ(stayedList(outcome),
+              (std::vector<NamedReason>{{"Foo", "Not ticked"},
+                                        {"helper", "Needs your password"},
+                                        {"group.foo", "It belongs to more than this app, so it stays"},
+                                        {"Foo.txt", "Not ticked"}}));
 
     outcome.stayed = std::vector<Match>{};
     const ResultScreen empty = resultScreen(outcome, std::nullopt);
@@ -158,6 +159,92 @@ TEST(ResultScreenMove, StayedItemsSayWhyAndJoinTheLine)
     reset.run.purpose = Purpose::reset;
     reset.run.entries.erase(reset.run.entries.begin());
     EXPECT_EQ(resultScreen(reset, std::nullopt).line, "Foo is reset. 1 item is in the Trash.");
+}
+
+// What stayed is counted once: an item the move skipped is listed, with the move's reason, among the
+// skipped items, and the section of what stays counts the rest of what is still on disk (unticked,
+// kept, to be tried again). After a move on a full disk the skipped list said 4 and the section 5, the
+// same 4 again (as "Not ticked") and the one unticked; after a move stopped at once, 1005 beside 1006.
+TEST(ResultScreenMove, EachItemThatStayedIsCountedUnderOneHeading)
+{
+    struct Case {
+        const char* name;
+        std::vector<Skip> skipped;
+        std::vector<const char*> retry;
+        std::vector<const char*> stayed;
+        std::size_t skippedCount;
+        std::string stayedTitle;
+    };
+    const auto skip = [](const char* path, Skip::Why why) { return Skip{.path = ItemPath(path), .why = why}; };
+    const char* prefs = "/Users/u/Library/Preferences/com.example.foo.plist";
+    const char* logs = "/Users/u/Library/Logs/Foo";
+    const char* support = "/Users/u/Library/Application Support/Foo";
+    const char* daemon = "/Library/LaunchDaemons/com.example.foo.daemon.plist";
+    const char* unticked = "/Users/u/Library/Foo.txt";
+    const Case cases[] = {
+        {.name = "a full disk: nothing could be written down before the moves",
+         .skipped = {skip(prefs, Skip::Why::unrecorded), skip(logs, Skip::Why::unrecorded),
+                     skip(support, Skip::Why::unrecorded), skip(daemon, Skip::Why::unrecorded)},
+         .retry = {},
+         .stayed = {prefs, logs, support, daemon, unticked},
+         .skippedCount = 4,
+         .stayedTitle = "What stays (1)"},
+        {.name = "stopped at once",
+         .skipped = {skip(prefs, Skip::Why::stopped), skip(logs, Skip::Why::stopped),
+                     skip(support, Skip::Why::stopped)},
+         .retry = {},
+         .stayed = {prefs, logs, support, unticked},
+         .skippedCount = 3,
+         .stayedTitle = "What stays (1)"},
+        {.name = "the password not given: tried again from the section, not listed as skipped",
+         .skipped = {skip(prefs, Skip::Why::changed), skip(daemon, Skip::Why::refused)},
+         .retry = {daemon},
+         .stayed = {prefs, daemon, unticked},
+         .skippedCount = 1,
+         .stayedTitle = "What stays (2)"},
+        {.name = "a skipped item gone meanwhile",
+         .skipped = {skip(prefs, Skip::Why::notFound), skip(logs, Skip::Why::couldNotStop)},
+         .retry = {},
+         .stayed = {logs},
+         .skippedCount = 2,
+         .stayedTitle = ""},
+        {.name = "nothing skipped",
+         .skipped = {},
+         .retry = {},
+         .stayed = {unticked},
+         .skippedCount = 0,
+         .stayedTitle = "What stays (1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome outcome = fooOutcome();
+        outcome.run.skipped = c.skipped;
+        for (const char* path : c.retry)
+            outcome.retry.push_back(resultMatch(path));
+        outcome.stayed = std::vector<Match>{};
+        for (const char* path : c.stayed)
+            outcome.stayed->push_back(resultMatch(path, path == unticked ? Tier::likely : Tier::certain));
+        const ResultScreen screen = resultScreen(outcome, std::nullopt);
+        EXPECT_EQ(screen.skippedCount, c.skippedCount);
+        EXPECT_EQ(skippedList(outcome).size(), c.skippedCount);
+        EXPECT_EQ(screen.stayedTitle, c.stayedTitle);
+        EXPECT_EQ(screen.stayedCount, c.stayedTitle.empty() ? 0U : std::stoul(c.stayedTitle.substr(12)));
+        const std::vector<NamedReason> stays = stayedList(outcome);
+        EXPECT_EQ(stays.size(), screen.stayedCount);
+        for (const NamedReason& skipped : skippedList(outcome))
+            EXPECT_TRUE(std::ranges::none_of(stays, [&](const NamedReason& row) { return row.name == skipped.name; }))
+                << skipped.name << " is counted under both headings";
+    }
+    // The rows left are the stayed matches the skipped list does not hold, in their order, each with its reason.
+    Outcome password = fooOutcome();
+    password.run.skipped = {skip(prefs, Skip::Why::changed), skip(daemon, Skip::Why::refused)};
+    Match rootOnly = resultMatch(daemon);
+    rootOnly.needsRoot = true;
+    password.retry = {rootOnly};
+    password.stayed = std::vector<Match>{resultMatch(unticked, Tier::likely), resultMatch(prefs), rootOnly};
+    EXPECT_EQ(
+        stayedList(password),
+        (std::vector<NamedReason>{{"Foo.txt", "Not ticked"}, {"com.example.foo.daemon.plist", "Needs your password"}}));
 }
 
 TEST(ResultScreenMove, NothingMovedSaysSoAndWhyWithoutSuccess)

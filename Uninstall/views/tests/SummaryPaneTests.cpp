@@ -272,9 +272,12 @@ TEST(SummaryHeaders, BatchCountsItsAppsAndFiles)
     EXPECT_EQ(header.title, "2 apps, 10 KB");
     EXPECT_EQ(header.line, "0 files that belong to them");
     ASSERT_EQ(header.rows.size(), 2u);
-    EXPECT_EQ(
-        header.rows[0],
-        (BatchRow{.path = foo.path, .name = "Foo", .size = "2.5 MB", .untickLabel = "Untick All \u2068Foo\u2069"}));
+    EXPECT_EQ(header.rows[0], (BatchRow{.path = foo.path,
+                                        .name = "Foo",
+                                        .title = "\u2068Foo\u2069",
+                                        .size = "2.5 MB",
+                                        .untickLabel = "Untick All \u2068Foo\u2069"}))
+        << "the name shown is set apart, as names are";
     EXPECT_EQ(header.rows[1].size, "") << "no size while unknown";
     EXPECT_EQ(batchHeader(*scene, summaryOf({foo, bar}, {bundleMatch(foo), summaryMatch("/x/y")})).line,
               "1 file that belongs to them");

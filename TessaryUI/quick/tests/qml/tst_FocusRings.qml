@@ -60,6 +60,18 @@ Item {
             options: ["Name", "Size"]
             selection: "Name"
         }
+        // A link given a font of its own, as its owners give it.
+        LinkText {
+            objectName: "link"
+            text: "Download"
+            font.pixelSize: 15
+            font.weight: Font.DemiBold
+        }
+        LinkText {
+            objectName: "linkWithFont"
+            text: "On the web"
+            font: Qt.font({ family: "Inter", pixelSize: 13 })
+        }
     }
 
     // A short view over a tall column of buttons, the keyboard kept in sight.
@@ -117,7 +129,7 @@ Item {
 
         function test_tabRingsEachPiece(data) {
             page.Environment.appearance = data.appearance
-            const pieces = ["button", "tickBox", "glowSwitch", "tickToggle", "dangerButton", "menuChip"]
+            const pieces = ["button", "tickBox", "glowSwitch", "tickToggle", "dangerButton", "menuChip", "link", "linkWithFont"]
             for (const name of pieces) {
                 keyClick(Qt.Key_Tab)
                 const piece = findChild(page, name)

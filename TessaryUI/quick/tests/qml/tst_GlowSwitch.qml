@@ -71,7 +71,10 @@ Item {
             verify(toggle.checked)
             toggle.Accessible.toggleAction()
             verify(!toggle.checked)
+            compare(toggle.opacity, 1)
             toggle.enabled = false
+            // It looks as it acts: dimmed, label and track.
+            compare(toggle.opacity, 0.4)
             mouseClick(toggle)
             keyClick(Qt.Key_Space)
             toggle.Accessible.pressAction()

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import TessaryUI
 import Uninstall
+import UninstallTests
 
 Item {
     id: host
@@ -169,6 +170,38 @@ Item {
             wait(50)
             const said = scene.caught().filter((text) => text.includes("incubation") || text.includes("delegate"))
             compare(said.length, 0, said.join("; "))
+        }
+
+        // What stayed is counted once: the skipped items under the card's own heading with why the move
+        // left them, and the section of what stays holds the rest, here the one file never ticked.
+        function test_eachItemThatStayedIsCountedUnderOneHeading() {
+            const view = createTemporaryObject(viewComponent, host)
+            scene.showSkippedAndStayed(4, 1)
+            const screen = findChild(view, "resultScreen")
+            tryCompare(screen, "visible", true)
+            tryVerify(function() { return findChild(screen, "doneCard") !== null })
+            const card = findChild(screen, "doneCard")
+            compare(findChild(card, "skippedHeader").text, "Skipped: 4")
+            const disclosure = findChild(screen, "stayedDisclosure")
+            compare(disclosure.title, "What stays (1)")
+            mouseClick(disclosure)
+            const rows = findChild(screen, "stayedRows")
+            tryCompare(rows, "count", 1)
+            tryVerify(function() { return rows.itemAtIndex(0) !== null })
+            compare(rows.itemAtIndex(0).text, "unticked-0: Not ticked")
+            picture(view, "result-skipped-and-stays-light")
+            view.Environment.appearance = "darkAqua"
+            picture(view, "result-skipped-and-stays-dark")
+            // A screen reader's Press closes the list as a click does, and not while the chevron is disabled.
+            disclosure.enabled = false
+            verify(ScreenReader.press(disclosure))
+            verify(rows.visible)
+            disclosure.enabled = true
+            verify(ScreenReader.press(disclosure))
+            verify(!rows.visible)
+            // A screen reader's Press takes the way to the log as a click does.
+            verify(ScreenReader.press(findChild(screen, "showInLog")))
+            tryCompare(scene.window, "area", "log")
         }
 
         function test_theWayToTheLog() {

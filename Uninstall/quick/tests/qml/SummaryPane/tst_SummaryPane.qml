@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import TessaryUI
 import Uninstall
+import UninstallTests
 
 // The summary pane over a real model, with real clicks and keys: the kinds' boxes and disclosures, a
 // file's box and menu, the More menu, the note on apps still open, the batch's rows, and pictures.
@@ -29,6 +30,11 @@ Item {
     Component {
         id: previewMaker
         PreviewWindow {}
+    }
+
+    SignalSpy {
+        id: clicks
+        signalName: "clicked"
     }
 
     TestCase {
@@ -191,6 +197,45 @@ Item {
             tryCompare(button, "visible", true)
             clickOn(button)
             compare(scene.revealed().length, 2)
+        }
+
+        // A screen reader's Press on each control of the pane acts as a click on it does, and not while
+        // the control is disabled or hidden.
+        function test_aScreenReadersPressActsAsAClickUnlessDisabledOrHidden() {
+            const pane = fooWithCaches()
+            const kind = kindSlice(pane, caches)
+            const menu = named("moreMenu", pane)
+            const file = () => named("fileRow", fileSlices(pane, caches)[0])
+            const cases = [
+                { name: "a kind's opener", control: () => named("kindOpener", kind), acted: () => kind.open },
+                { name: "More", control: () => named("moreButton", pane), acted: () => menu.opened,
+                  after: () => menu.close() },
+                // A file's Show in Finder shows under the pointer.
+                { name: "Show in Finder", acted: () => scene.revealed().length === 1,
+                  control: () => {
+                      tryVerify(() => fileSlices(pane, caches).length === 2)
+                      mouseMove(file(), 10, 5)
+                      return named("revealButton", file())
+                  } },
+            ]
+            for (const c of cases) {
+                const control = c.control()
+                tryVerify(() => control.visible, 5000, c.name + " shows")
+                clicks.target = control
+                clicks.clear()
+                control.enabled = false
+                verify(ScreenReader.press(control), c.name + " offers Press")
+                control.enabled = true
+                control.visible = false
+                ScreenReader.press(control)
+                control.visible = true
+                compare(clicks.count, 0, c.name + " takes no Press while disabled or hidden")
+                verify(ScreenReader.press(control))
+                tryVerify(c.acted, 5000, c.name + " acts on a Press")
+                compare(clicks.count, 1)
+                if (c.after)
+                    c.after()
+            }
         }
 
         // The preview takes the keyboard while it shows; closed, it gives it back to the window it came from.
@@ -395,6 +440,37 @@ Item {
             compare(scene.ticked(), ["Foo"])
             compare(pane.summary.appName, "Foo")
             verify(named("appHeader", pane).visible)
+        }
+
+        // A name sits by its icon whatever its script: its alignment follows the layout, not the text's
+        // direction, and it stands set apart from what is around it, as names do.
+        function test_batchNamesSitByTheirIconsInEveryScript() {
+            const pane = shown()
+            const hebrew = "\u05E2\u05D5\u05E8\u05DA"
+            const arabic = "\u0645\u062D\u0631\u0631"
+            verify(scene.tick(["Foo", hebrew, arabic]))
+            tryCompare(pane.summary, "header", "batch")
+            for (const name of [hebrew, arabic, "Foo"]) {
+                const row = named("batchRow_" + name, pane)
+                const shown = named("batchName", row)
+                compare(shown.effectiveHorizontalAlignment, Text.AlignLeft, name + " sits by its icon")
+                compare(shown.text, "\u2068" + name + "\u2069")
+            }
+            picture(pane, "summary-batch-scripts-light")
+            pane.Environment.appearance = "darkAqua"
+            picture(pane, "summary-batch-scripts-dark")
+            pane.Environment.appearance = "aqua"
+            // A screen reader's Press on a row's button takes that app out, as a click does.
+            verify(ScreenReader.press(named("untick", named("batchRow_" + arabic, pane))))
+            tryVerify(() => scene.ticked().length === 2)
+            verify(!scene.ticked().includes(arabic))
+
+            // The header of one app the same.
+            verify(scene.reset())
+            verify(scene.choose(hebrew))
+            tryCompare(pane.summary, "header", "app")
+            compare(named("appName", pane).effectiveHorizontalAlignment, Text.AlignLeft)
+            picture(pane, "summary-app-hebrew-light")
         }
 
         function test_lookingHeaderPictures() {
