@@ -256,7 +256,14 @@ Item {
             mouseMove(head, head.width / 2, head.height / 2)
             mouseClick(head)
             tryVerify(() => head.menu.opened, 5000, title + " did not open with a click")
-            tryVerify(() => head.menu.count > 0 && head.menu.itemAt(0).width > 0)
+            // Drawn with OpenGL the menu shows before its lines have their places: a click would land on
+            // the wrong line.
+            tryVerify(() => {
+                const menu = head.menu
+                const last = menu.count > 0 ? menu.itemAt(menu.count - 1) : null
+                return last !== null && last.width > 0 && (menu.count === 1 || last.y > 0)
+                       && menu.height >= last.y + last.height
+            }, 5000, title + " did not lay its lines out")
             waitForRendering(host.shown)
             return head.menu
         }
