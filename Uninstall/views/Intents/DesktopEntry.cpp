@@ -114,7 +114,8 @@ std::vector<KeyFileLine> keyFileLines(std::string_view text)
     std::vector<KeyFileLine> lines;
     std::string_view group;
     for (std::size_t begin = 0; begin < text.size();) {
-        KeyFileLine line{.begin = begin};
+        KeyFileLine line;
+        line.begin = begin;
         const std::size_t feed = text.find('\n', begin);
         line.next = feed == std::string_view::npos ? text.size() : feed + 1;
         // GLib drops the CR before a line feed, and keeps one that ends the file.

@@ -292,10 +292,12 @@ TEST(DesktopEntry, MakesItselfTheDefaultAndGivesBackTheUsersOwn)
         EXPECT_EQ(gioDefault(home, now), "ours.desktop") << now;
         const auto without = mimeAppsWithout(now, type, "ours.desktop");
         ASSERT_TRUE(without) << now;
-        if (c.givenBack)
+        if (c.givenBack) {
             EXPECT_EQ(without, c.list) << now;
-        if (set)
+        }
+        if (set) {
             EXPECT_EQ(gioDefault(home, *without), before) << *without;
+        }
     }
     // A last line ended by a CR keeps it: GLib drops a CR only before a line feed.
     EXPECT_EQ(
