@@ -49,8 +49,10 @@ Item {
             }
             onItemAdded: (index, item) => {
                 if (root.keysWanted) {
+                    // Named first: a line opening with a bracket would carry on the assignment above it.
+                    const card = item as DoneCard
                     root.keysWanted = false
-                    (item as DoneCard).takeKeys()
+                    card.takeKeys()
                 }
             }
 

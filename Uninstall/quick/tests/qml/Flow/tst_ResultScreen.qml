@@ -19,6 +19,16 @@ Item {
         }
     }
 
+    // The screen on its own, without the main window around it that also hands the keys on.
+    Component {
+        id: screenComponent
+
+        ResultScreen {
+            anchors.fill: parent
+            screen: scene.window.resultScreen
+        }
+    }
+
     TestCase {
         name: "ResultScreen"
         when: windowShown
@@ -76,6 +86,34 @@ Item {
             keyClick(Qt.Key_Return)
             tryCompare(screen, "visible", false)
             verify(findChild(view, "flowBar").visible)
+        }
+
+        // A card made anew while the card it replaces holds the keys takes them: after a put back asked
+        // from the keyboard, Space presses the new card's Done.
+        function test_aCardMadeAnewTakesTheKeysOfTheOneItReplaces() {
+            const screen = createTemporaryObject(screenComponent, host)
+            verify(scene.uninstallFoo())
+            tryVerify(function() {
+                const card = findChild(screen, "doneCard")
+                return card !== null && findChild(card, "wayBack").opacity === 1
+            })
+            const moved = findChild(screen, "doneCard")
+            screen.takeKeys()
+            verify(moved.holdsKeys)
+            // From Done back to the card's Put Back, which Space presses.
+            keyClick(Qt.Key_Backtab)
+            tryVerify(function() { return findChild(moved, "putBack").activeFocus })
+            keyClick(Qt.Key_Space)
+            verify(scene.settle())
+            tryVerify(function() {
+                const card = findChild(screen, "doneCard")
+                return card !== null && card !== moved && scene.window.resultScreen.isPutBack
+            })
+            const back = findChild(screen, "doneCard")
+            tryVerify(function() { return back.holdsKeys })
+            keyClick(Qt.Key_Space)
+            tryCompare(scene.window.resultScreen, "shown", false)
+            verify(scene.fooInPlace())
         }
 
         function test_aResultArrivingUnderTheQuitQuestion() {
