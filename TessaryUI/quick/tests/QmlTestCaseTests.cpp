@@ -2,6 +2,7 @@
 // Qt Quick Test in windows of this program's own application, offscreen or under a virtual display.
 #include "TessaryUI/DoingPieces/Announce.h"
 #include "TessaryUI/gallery/GalleryRender.h"
+#include "TessaryUI/quick/tests/ScriptErrors.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -48,6 +49,7 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        failOnScriptErrors(*engine);
         tessary::ui::gallery::addKitImports(*engine);
         engine->rootContext()->setContextProperty(QStringLiteral("announced"), &announcements);
     }

@@ -1,6 +1,7 @@
 // The leftovers and extensions areas' keys and clicks, tested from QML: the cases in qml/Areas/ run by
 // Qt Quick Test in windows of this program's own application, over a real model on a Mac laid out in a
 // temporary folder, whose Trash is a real folder.
+#include "TessaryUI/quick/tests/ScriptErrors.h"
 #include "Uninstall/live/Environments.h"
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/quick/AppsArea/AppIconProvider.h"
@@ -215,6 +216,7 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        failOnScriptErrors(*engine);
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->addImageProvider(QStringLiteral("appicon"), new quick::AppIconProvider);
         engine->rootContext()->setContextProperty(QStringLiteral("scene"), scene);

@@ -1,5 +1,6 @@
 // The menus' keys and the settings window: the QML cases in qml/Commands/ run by Qt Quick Test over a
 // model of a few apps.
+#include "TessaryUI/quick/tests/ScriptErrors.h"
 #include "Uninstall/quick/AppsArea/AppIconProvider.h"
 #include "Uninstall/quick/tests/CommandsScene.h"
 
@@ -23,6 +24,7 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        failOnScriptErrors(*engine);
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->addImageProvider(QStringLiteral("appicon"), new uninstall::quick::AppIconProvider);
         scene = std::make_unique<quicktests::CommandsScene>();

@@ -2,6 +2,7 @@
 // qml/Flow/ run by Qt Quick Test in
 // windows of this program's own application, over a real model on a Mac laid out in a temporary
 // folder, whose Trash is a real folder.
+#include "TessaryUI/quick/tests/ScriptErrors.h"
 #include "Uninstall/live/Environments.h"
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/quick/Executor/QtMainExecutor.h"
@@ -324,6 +325,7 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        failOnScriptErrors(*engine);
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->rootContext()->setContextProperty(QStringLiteral("scene"), scene);
     }

@@ -1,5 +1,6 @@
 // The main window's keys, clicks and drops: the QML cases in qml/MainView/ run by Qt Quick Test in windows of this
 // program's own application, and drops sent to a window as the desktop sends them.
+#include "TessaryUI/quick/tests/ScriptErrors.h"
 #include "Uninstall/quick/tests/MainViewScene.h"
 #include "platform/system/Threads.h"
 
@@ -31,6 +32,7 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        failOnScriptErrors(*engine);
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->rootContext()->setContextProperty(QStringLiteral("scene"), &scene);
     }

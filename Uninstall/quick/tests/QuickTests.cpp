@@ -2,6 +2,7 @@
 // application's own, and the adapters' own tests, all in one application object. They draw offscreen
 // with Qt's software renderer, or with --opengl with the OpenGL scene graph under a virtual display.
 #include "TessaryUI/quick/Glue/Conversions.h"
+#include "TessaryUI/quick/tests/ScriptErrors.h"
 #include "Uninstall/model/executor/Task.h"
 #include "Uninstall/quick/AppsArea/AppIconProvider.h"
 #include "Uninstall/quick/tests/AppsAreaScene.h"
@@ -34,6 +35,7 @@ class SceneSetup : public QObject {
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        failOnScriptErrors(*engine);
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->addImageProvider(QStringLiteral("appicon"), new uninstall::quick::AppIconProvider);
         scene = std::make_unique<quicktests::AppsAreaScene>();

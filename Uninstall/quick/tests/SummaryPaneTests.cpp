@@ -1,6 +1,7 @@
 // The summary pane's pieces and the preview, tested from QML: the cases in qml/SummaryPane/ run by Qt
 // Quick Test in windows of this program's own application, over a real model on a Mac laid out in a
 // temporary folder, with the system calls recorded.
+#include "TessaryUI/quick/tests/ScriptErrors.h"
 #include "Uninstall/live/Environments.h"
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/quick/AppsArea/AppIconProvider.h"
@@ -212,6 +213,7 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        failOnScriptErrors(*engine);
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->addImageProvider(QStringLiteral("appicon"), new quick::AppIconProvider);
         engine->rootContext()->setContextProperty(QStringLiteral("scene"), scene);

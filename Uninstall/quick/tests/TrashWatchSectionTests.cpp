@@ -1,5 +1,6 @@
 // The Trash watch section of the settings: its QML cases in qml/TrashWatchSetting/ click its switch
 // over a desktop of login items kept in this program.
+#include "TessaryUI/quick/tests/ScriptErrors.h"
 #include "Uninstall/quick/TrashWatchSetting/TrashWatchSectionModel.h"
 
 #include <QByteArray>
@@ -76,6 +77,7 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        failOnScriptErrors(*engine);
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->rootContext()->setContextProperty(QStringLiteral("scene"), &scene);
     }

@@ -5,6 +5,7 @@
 #include "TessaryKit/look/AccentPair.h"
 #include "TessaryUI/DoingPieces/Announce.h"
 #include "TessaryUI/LoopLayerView/Scheduler.h"
+#include "TessaryUI/quick/tests/ScriptErrors.h"
 #include "Uninstall/model/state/UninstallModel.h"
 #include "Uninstall/quick/AppsArea/AppIconProvider.h"
 #include "Uninstall/quick/Executor/QtMainExecutor.h"
@@ -216,6 +217,7 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        failOnScriptErrors(*engine);
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->addImageProvider(QStringLiteral("appicon"), new quick::AppIconProvider);
         engine->rootContext()->setContextProperty(QStringLiteral("scene"), scene);
