@@ -57,6 +57,9 @@ Item {
             }
 
             DoneCard {
+                // The identity of the outcome the card was made for.
+                required property string modelData
+
                 objectName: "doneCard"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(parent.width, 440)

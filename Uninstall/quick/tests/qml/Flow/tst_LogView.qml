@@ -28,6 +28,16 @@ Item {
             scene.reset()
         }
 
+        // The card made for the put back's result, which replaces any card of the move's.
+        function putBackCard(screen) {
+            tryVerify(function() {
+                const card = findChild(screen, "doneCard")
+                return scene.window.resultScreen.isPutBack && card !== null
+                       && card.modelData === scene.window.resultScreen.identity
+            })
+            return findChild(screen, "doneCard")
+        }
+
         function picture(view, name) {
             if (scene.pictures === "")
                 return
@@ -151,8 +161,7 @@ Item {
             verify(scene.settle())
             tryCompare(screen, "visible", true)
             compare(log.visible, false, "the list is not drawn under the result")
-            tryVerify(function() { return findChild(screen, "doneCard") !== null })
-            const card = findChild(screen, "doneCard")
+            const card = putBackCard(screen)
             tryCompare(findChild(card, "line"), "text", "Put back 3 items where they were.")
             tryCompare(findChild(card, "number"), "text", "3 items back")
             verify(scene.lastRunPutBack())
@@ -191,8 +200,7 @@ Item {
             tryCompare(screen, "visible", true)
             compare(scene.window.area, "log")
             compare(log.visible, false, "the list is not drawn under the result")
-            tryVerify(function() { return findChild(screen, "doneCard") !== null })
-            const card = findChild(screen, "doneCard")
+            const card = putBackCard(screen)
             tryCompare(findChild(card, "line"), "text", "Put back 3 items where they were.")
             tryCompare(findChild(card, "number"), "text", "3 items back")
             tryCompare(findChild(card, "skippedRows"), "count", 1)

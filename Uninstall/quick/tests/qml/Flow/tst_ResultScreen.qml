@@ -69,13 +69,18 @@ Item {
             mouseClick(findChild(screen, "privacyButton"))
             compare(scene.opened(), ["x-apple.systempreferences:com.apple.preference.security?Privacy"])
 
+            // Put Back is offered once the sweep after the move is done, which refuses it meanwhile.
+            tryCompare(findChild(card, "wayBack"), "opacity", 1)
             mouseClick(findChild(card, "putBack"))
             verify(scene.settle())
+            // The put back's card, made anew: the move's card reads the put back's line as it goes.
             tryVerify(function() {
-                const card = findChild(screen, "doneCard")
-                return card !== null && findChild(card, "line").text === "Put back 4 items where they were."
+                const shown = findChild(screen, "doneCard")
+                return scene.window.resultScreen.isPutBack && shown !== null
+                       && shown.modelData === scene.window.resultScreen.identity
             })
             const back = findChild(screen, "doneCard")
+            compare(findChild(back, "line").text, "Put back 4 items where they were.")
             tryCompare(findChild(back, "number"), "text", "4 items back")
             compare(findChild(back, "wayBack").opacity, 0, "no Put Back after a put back")
             verify(!findChild(screen, "privacyRow").visible)
@@ -107,7 +112,8 @@ Item {
             verify(scene.settle())
             tryVerify(function() {
                 const card = findChild(screen, "doneCard")
-                return card !== null && card !== moved && scene.window.resultScreen.isPutBack
+                return scene.window.resultScreen.isPutBack && card !== null
+                       && card.modelData === scene.window.resultScreen.identity
             })
             const back = findChild(screen, "doneCard")
             tryVerify(function() { return back.holdsKeys })
@@ -253,7 +259,11 @@ Item {
             tryCompare(findChild(view, "logView"), "visible", true)
             scene.window.chooseArea("apps")
             tryCompare(screen, "visible", true)
-            // Leave the Mac as it was.
+            // Leave the Mac as it was, once the card made anew offers Put Back.
+            tryVerify(function() {
+                const card = findChild(screen, "doneCard")
+                return card !== null && findChild(card, "wayBack").opacity === 1
+            })
             mouseClick(findChild(findChild(screen, "doneCard"), "putBack"))
             verify(scene.settle())
             verify(scene.fooInPlace())

@@ -92,7 +92,9 @@ Item {
             verify(scene.settle())
             const screen = findChild(view, "resultScreen")
             tryCompare(screen, "visible", true)
-            tryVerify(() => findChild(screen, "doneCard") !== null)
+            // The card offers Put Back once the sweep after the move is done: a stop from then on.
+            tryVerify(() => findChild(screen, "doneCard") !== null
+                            && findChild(findChild(screen, "doneCard"), "wayBack").opacity === 1)
             verifyFocusShown("after the uninstall")
             // The keys land on the result's Done, which Return presses as before.
             tryVerify(() => FocusWalk.focused(view) !== null && FocusWalk.read(FocusWalk.focused(view)).name === "Done",
