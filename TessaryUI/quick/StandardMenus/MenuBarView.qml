@@ -15,6 +15,11 @@ T.MenuBar {
     id: bar
 
     property MainMenuModel model: MainMenuModel {}
+    // What of the window the screens show: a window dragged partly off them would have its menus open
+    // out of sight.
+    readonly property ScreenRoom room: ScreenRoom {
+        item: bar
+    }
 
     Binding {
         target: bar.model
@@ -117,7 +122,12 @@ T.MenuBar {
                                     widestLine + leftPadding + rightPadding)
             implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                                      implicitContentHeight + topPadding + bottomPadding)
-            margins: 0
+            // Inside the part of the window the screens show, under the bar as the system's menus are;
+            // a menu taller than that room scrolls its lines.
+            topMargin: Math.max(bar.room.top, menu.barBottom)
+            leftMargin: bar.room.left
+            rightMargin: bar.room.right
+            bottomMargin: bar.room.bottom
             padding: 1
             overlap: 1
             // Over every pop-over, sheet and question of the window, which leave the bar in reach.
@@ -167,7 +177,11 @@ T.MenuBar {
                 return false
             }
 
+            // The bar's foot in the window, read as the menu opens.
+            property real barBottom: 0
+
             onAboutToShow: {
+                menu.barBottom = bar.mapToItem(null, 0, bar.height).y
                 menu.linesWanted = true
                 if (!menu.barTitle) {
                     for (let at = 0; at < bar.count; ++at) {
@@ -207,8 +221,7 @@ T.MenuBar {
             contentItem: ListView {
                 implicitHeight: contentHeight
                 model: menu.contentModel
-                interactive: Window.window ? contentHeight + menu.topPadding + menu.bottomPadding > Window.window.height
-                                           : false
+                interactive: contentHeight > height
                 clip: true
                 currentIndex: menu.currentIndex
             }

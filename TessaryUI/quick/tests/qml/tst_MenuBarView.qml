@@ -55,6 +55,31 @@ Item {
         name: "MenuBarView"
         when: windowShown
 
+        // Where the window stands while every case but one runs.
+        property point windowHome
+
+        function initTestCase() {
+            windowHome = Qt.point(page.Window.window.x, page.Window.window.y)
+        }
+
+        // A case that failed with a menu open or the window moved leaves neither to the next.
+        function cleanup() {
+            for (let index = 0; index < bar.count; ++index)
+                bar.menuAt(index).close()
+            moveWindow(windowHome)
+        }
+
+        // Moves the window to `place` and waits until its items stand there on the screen.
+        function moveWindow(place) {
+            const window = page.Window.window
+            window.x = place.x
+            window.y = place.y
+            tryVerify(() => {
+                const origin = page.mapToGlobal(0, 0)
+                return origin.x === place.x && origin.y === place.y
+            })
+        }
+
         function init() {
             menus.hasHelp = false
             page.findWindows = []
@@ -151,6 +176,42 @@ Item {
             mouseMove(field)
             mouseClick(title)
             tryCompare(edit, "opened", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(edit, "visible", false)
+        }
+
+        // A window dragged down until little more than its bar shows, and past the screen's right edge
+        // beside the Edit menu's title: the menu opens in what shows of the window, under the bar, and
+        // its lines scroll there. The window learns of a move a little later than it is made.
+        function test_aMenuOpensInThePartOfTheWindowTheScreensShow() {
+            const title = bar.itemAt(1)
+            const screenRight = page.Screen.virtualX + page.Screen.width
+            const screenBottom = page.Screen.virtualY + page.Screen.height
+            moveWindow(Qt.point(Math.round(screenRight - (title.x + title.width + 40)),
+                                Math.round(screenBottom - (bar.height + 60))))
+            const edit = openedMenu(1)
+            const list = edit.contentItem
+            // The lines are made as the menu first opens, and the menu grows to them.
+            tryVerify(() => list.count > 5 && list.contentHeight > 100 && edit.implicitHeight > list.contentHeight)
+            const menuTop = () => edit.background.mapToGlobal(0, 0)
+            const menuBottom = () => edit.background.mapToGlobal(edit.background.width, edit.background.height)
+            tryVerify(() => menuBottom().y <= screenBottom, 5000,
+                      "the menu reaches past the screen's foot, to " + menuBottom().y)
+            tryVerify(() => menuBottom().x <= screenRight, 5000,
+                      "the menu reaches past the screen's right edge, to " + menuBottom().x)
+            verify(menuTop().y >= bar.mapToGlobal(0, bar.height).y - 1, "the menu covers the bar")
+            verify(list.interactive)
+            const before = list.contentY
+            mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+            tryVerify(() => list.contentY > before)
+            keyClick(Qt.Key_Escape)
+            tryCompare(edit, "visible", false)
+
+            // Back on the screen, the menu has room for all its lines again.
+            moveWindow(windowHome)
+            openedMenu(1)
+            tryVerify(() => !list.interactive && list.height === list.contentHeight, 5000,
+                      "the menu shows " + list.height + " of its " + list.contentHeight + " points of lines")
             keyClick(Qt.Key_Escape)
             tryCompare(edit, "visible", false)
         }
