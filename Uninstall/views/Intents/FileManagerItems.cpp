@@ -475,7 +475,10 @@ std::string nautilusScript(const LensItem& lens)
     std::string text = "#!/bin/sh\n";
     text.append("# ").append(commentLine(lens.title)).append(nautilusMark);
     // Nautilus offers its scripts for every selection, naming the selected items relative to the
-    // current folder, where it starts the script; Folderlens's menu rule says whether this one acts.
+    // current folder, where it starts the script; Folderlens's menu rule says whether this one acts. A
+    // name is handed on from that folder, as Folderlens takes nothing that begins as a switch for a path.
+    text.append("for item do shift; case $item in /*) set -- \"$@\" \"$item\" ;; *) set -- \"$@\" \"./$item\" ;; esac; "
+                "done\n");
     text.append(lensLine).append(" --menu 0 \"$@\" >/dev/null || exit 0\n");
     text.append("exec ").append(lensLine).append(" --review \"$@\"\n");
     return text;

@@ -2,13 +2,14 @@
 
 #include "platform/text/Unicode.h"
 #include "testsupport/ChildRun.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <filesystem>
 #include <memory>
-
 #include <string>
 #include <tuple>
 #include <vector>
@@ -117,6 +118,27 @@ TEST(FileManagerItems, QuotesAShellWordSoThatTheShellReadsItBackUnchanged)
         const auto printed = testsupport::runToEnd("/bin/sh", {"-c", "printf '%s|' " + shellWord(word)});
         EXPECT_EQ(printed, (std::pair<int, std::string>{0, word + "|"})) << word;
     }
+}
+
+// Nautilus names the selected items relative to the folder it starts its script in, and Folderlens
+// refuses what begins as a switch does where it wants a path: the script hands on each relative name from
+// that folder, a name that begins with "--" too.
+TEST(FileManagerItems, TheNautilusScriptHandsFolderlensEachSelectedItemAsAPath)
+{
+    const testsupport::TempFolder folder;
+    const std::filesystem::path said = folder / "said";
+    const std::filesystem::path lens =
+        folder.write("Folderlens", "#!/bin/sh\nprintf '%s|' \"$@\" >>" + shellWord(said.string()) + "\necho >>" +
+                                       shellWord(said.string()) + "\n");
+    std::filesystem::permissions(lens, std::filesystem::perms::owner_all);
+    const std::filesystem::path script = folder.write("script", nautilusScript(lensAt(lens.string())));
+    std::filesystem::create_directories(folder / "Applications");
+    const auto run = testsupport::runToEnd(
+        "/bin/sh", {"-c", "cd " + shellWord((folder / "Applications").string()) + " && exec /bin/sh " +
+                              shellWord(script.string()) + " --Foo.app 'Bar Baz.app' -x.app /Applications/Q.app"});
+    EXPECT_EQ(run.first, 0) << run.second;
+    const std::string paths = "./--Foo.app|./Bar Baz.app|./-x.app|/Applications/Q.app|";
+    EXPECT_EQ(testsupport::contentOf(said), "--menu|0|" + paths + "\n--review|" + paths + "\n");
 }
 
 TEST(FileManagerItems, EachManagersItemRunsFolderlensOnTheMacOfTheCopyThatInstalledIt)
