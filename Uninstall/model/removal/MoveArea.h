@@ -160,7 +160,8 @@ private:
     /// any thread.
     static std::optional<Approval> approve(Plan plan, const Places& env, std::function<bool()> stop = nullptr);
     /// Has the press of Uninstall wait for the files of the app chosen when it came, however long they
-    /// take to be found; another choice meanwhile drops it.
+    /// take to be found, and carries it out only on a plan of that app alone: another choice or an app
+    /// ticked meanwhile drops it.
     void uninstallOnceFound(std::optional<ItemPath> chosen);
     void moveApproved(std::shared_ptr<const Approval> held, Area area, bool stopped);
 

@@ -29,11 +29,21 @@ void MoveArea::uninstallOnceFound(std::optional<ItemPath> chosen)
     const std::weak_ptr<MoveArea> weak = self_;
     files_.waitForPlan([weak, chosen] {
         const auto moves = weak.lock();
-        if (!moves || moves->fields_.selection() != chosen)
+        if (!moves)
             return;
-        if (moves->fields_.finding())
+        // The press was made for the chosen app alone. Apps ticked since make the plan theirs, which the
+        // press never named: it is dropped, and the button shows what a press would do now.
+        const auto& fields = moves->fields_;
+        const auto& ticked = fields.list().tickedPaths();
+        if (fields.selection() != chosen ||
+            std::ranges::any_of(ticked, [&](const ItemPath& path) { return path != chosen; }))
+            return;
+        if (fields.finding()) {
             moves->uninstallOnceFound(chosen);
-        else
+            return;
+        }
+        const auto& plan = fields.plan();
+        if (plan && plan->apps().size() == 1 && plan->apps().front().path == chosen)
             moves->uninstall(false);
     });
 }

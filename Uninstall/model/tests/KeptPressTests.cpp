@@ -37,7 +37,7 @@ struct KeptPressScene {
     }
 };
 
-TEST(KeptPress, DISABLED_AnUninstallKeptDuringASearchMovesNoAppTickedMeanwhile)
+TEST(KeptPress, AnUninstallKeptDuringASearchMovesNoAppTickedMeanwhile)
 {
     KeptPressScene fixture;
     const ItemPath notesmith = fixture.userApp("Notesmith", "com.example.notesmith");
