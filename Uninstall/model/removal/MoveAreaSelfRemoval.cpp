@@ -70,6 +70,9 @@ void MoveArea::removeSelf()
                         // next start.
                         if (const auto done = env.removeDesktopFiles(); !done)
                             log.error("The desktop's files could not all be taken away: " + done.error().description);
+                        // The move is the removal of the application itself, whatever ended since the
+                        // question came: another app's move ending meanwhile took the flag down.
+                        self->fields_.removingSelf.set(true);
                         self->move(approval, Area::apps);
                     }));
             });

@@ -71,7 +71,7 @@ TEST(KeptPress, AnUninstallKeptDuringASearchMovesNoAppTickedMeanwhile)
 // "Remove Uninstall…" stays on the menu while another app's items move; its question is answered once
 // that move has ended. The bundle goes to the Trash: the program ends as the removal of itself ends, and
 // writes back none of what its confirmation took.
-TEST(KeptPress, DISABLED_ARemovalOfItselfAskedWhileAnotherMoveRunsEndsTheProgram)
+TEST(KeptPress, ARemovalOfItselfAskedWhileAnotherMoveRunsEndsTheProgram)
 {
     KeptPressScene fixture;
     const ItemPath own = fixture.userApp("Uninstall", "com.example.uninstall");
