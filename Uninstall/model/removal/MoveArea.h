@@ -197,6 +197,12 @@ private:
         bool watcher = false;
     };
     std::optional<SelfTaken> selfTaken_;
+    /// Numbers the answers to remove the application itself kept while another move ran: the newest is
+    /// carried out once the work has ended.
+    std::int64_t removalsOfItselfKept_ = 0;
+    /// Carries out the removal of the application itself the user said yes to, once no other work runs.
+    void removeItself(std::shared_ptr<const Approval> approval);
+    void keepRemovalOfItself(std::shared_ptr<const Approval> approval);
     /// Writes back what the confirmation of a removal of the application itself took, at the end of its
     /// move when the bundle stayed: the program runs on, reached as before.
     void giveBackSelfTaken();

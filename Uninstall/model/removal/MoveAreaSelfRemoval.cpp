@@ -1,5 +1,6 @@
 #include "Uninstall/model/removal/MoveArea.h"
 
+#include "Uninstall/model/executor/Disposal.h"
 #include "UninstallCore/catalog/BundleReader.h"
 #include "UninstallCore/words/Words.h"
 #include "platform/log/Log.h"
@@ -45,38 +46,67 @@ void MoveArea::removeSelf()
                     return;
                 const auto count = static_cast<std::int64_t>(approval->preview().moving().size());
                 const std::string& name = found.app.title();
+                std::string line = Words::sure::line(approval->preview().movingSize());
                 moves->fields_.confirming.set(tessary::ui::CountedConfirm(
-                    count, Words::self::confirmTitle(name), Words::sure::line(approval->preview().movingSize()),
-                    Words::entries::action::uninstallApp(name), true, [weak, approval = *approval] {
-                        const auto self = weak.lock();
-                        // A move that runs keeps this one from starting: nothing is taken for it.
-                        if (!self || self->fields_.working())
-                            return;
-                        const Places& env = self->env_;
-                        // What the application registered goes only once the user said yes, and comes
-                        // back when its bundle stays.
-                        const platform::Logger log(self->context_->bundleId, "self");
-                        self->selfTaken_ = SelfTaken{};
-                        if (!env.isFixture()) {
-                            if (const auto done = env.unregisterHelper(); !done)
-                                log.error("The helper could not be unregistered: " + done.error().description);
-                            self->selfTaken_->watcher = env.watcherIsOn();
-                            if (const auto done = env.watcherLogin(false); !done)
-                                log.error("The Trash watcher's login item could not be switched off: " +
-                                          done.error().description);
-                        }
-                        // The desktop's files name the program wherever it wrote them, a Mac in a folder
-                        // too: they would start one in the Trash. A put back writes them again at its
-                        // next start.
-                        if (const auto done = env.removeDesktopFiles(); !done)
-                            log.error("The desktop's files could not all be taken away: " + done.error().description);
-                        // The move is the removal of the application itself, whatever ended since the
-                        // question came: another app's move ending meanwhile took the flag down.
-                        self->fields_.removingSelf.set(true);
-                        self->move(approval, Area::apps);
+                    count, Words::self::confirmTitle(name), std::move(line), Words::entries::action::uninstallApp(name),
+                    true, [weak, approval = disposal::share<const Approval>(std::move(*approval))] {
+                        if (const auto self = weak.lock())
+                            self->removeItself(approval);
                     }));
             });
         }));
+}
+
+void MoveArea::removeItself(std::shared_ptr<const Approval> approval)
+{
+    // Another move that runs keeps this one from starting now: the answer is kept until that move has
+    // ended, and nothing is taken from the desktop for it until then.
+    if (fields_.working()) {
+        keepRemovalOfItself(std::move(approval));
+        return;
+    }
+    // What the application registered goes only once the user said yes, and comes back when its bundle
+    // stays.
+    const platform::Logger log(context_->bundleId, "self");
+    selfTaken_ = SelfTaken{};
+    if (!env_.isFixture()) {
+        if (const auto done = env_.unregisterHelper(); !done)
+            log.error("The helper could not be unregistered: " + done.error().description);
+        selfTaken_->watcher = env_.watcherIsOn();
+        if (const auto done = env_.watcherLogin(false); !done)
+            log.error("The Trash watcher's login item could not be switched off: " + done.error().description);
+    }
+    // The desktop's files name the program wherever it wrote them, a Mac in a folder too: they would start
+    // one in the Trash. A put back writes them again at its next start.
+    if (const auto done = env_.removeDesktopFiles(); !done)
+        log.error("The desktop's files could not all be taken away: " + done.error().description);
+    // The move is the removal of the application itself, whatever ended since the question came: another
+    // app's move ending meanwhile took the flag down.
+    fields_.removingSelf.set(true);
+    move(std::move(approval), Area::apps);
+}
+
+void MoveArea::keepRemovalOfItself(std::shared_ptr<const Approval> approval)
+{
+    const std::int64_t number = ++removalsOfItselfKept_;
+    const auto listener = std::make_shared<std::optional<std::size_t>>();
+    const std::weak_ptr<MoveArea> weak = self_;
+    // The hub speaks before each write of `working`: whether the work ended is looked at once the write
+    // and the job that made it are done, when a move that follows at once has begun.
+    *listener = fields_.fields().listen([weak, main = main_, listener, approval, number](Field field) {
+        if (field != Field::working)
+            return;
+        main->post([weak, listener, approval, number] {
+            const auto self = weak.lock();
+            if (!self || !*listener || self->fields_.working())
+                return;
+            self->fields_.fields().ignore(**listener);
+            listener->reset();
+            // A later answer took this one's place.
+            if (self->removalsOfItselfKept_ == number)
+                self->removeItself(approval);
+        });
+    });
 }
 
 void MoveArea::giveBackSelfTaken()

@@ -114,7 +114,7 @@ TEST(KeptPress, ARemovalOfItselfAskedWhileAnotherMoveRunsEndsTheProgram)
 
 // The question to remove the application itself answered while another app's items still move: the
 // answer is either carried out once that move has ended, or the window says why nothing happened.
-TEST(KeptPress, DISABLED_ARemovalOfItselfConfirmedWhileAnotherMoveRunsIsNotDroppedUnseen)
+TEST(KeptPress, ARemovalOfItselfConfirmedWhileAnotherMoveRunsIsNotDroppedUnseen)
 {
     KeptPressScene fixture;
     const ItemPath own = fixture.userApp("Uninstall", "com.example.uninstall");
