@@ -747,11 +747,12 @@ Journal JournalFile::load()
             changesBytes = read.whole;
         } else if (read.unread == 0 && holdsAll(journal, read.runs)) {
             // Nothing in it that the journal lacks (or nothing at all): the next save deletes it.
-        } else if (loaded && read.headerUnread) {
+        } else if ((loaded || fileGone) && read.headerUnread) {
             // Which journal the changes continue cannot be told, so neither can which of their runs are
             // newer than the journal's: a run under an id the journal holds stays as the journal has it,
             // and the runs under the ids it lacks, which may be the only record of their items in the
-            // Trash, go into it, each as its last line leaves it. They go aside as a damaged line does.
+            // Trash, go into it, each as its last line leaves it; with no journal read, it lacks them all.
+            // They go aside as a damaged line does.
             setAside = true;
             unread = read.unread;
             std::unordered_set<platform::UUID> heldIDs;
@@ -778,22 +779,25 @@ Journal JournalFile::load()
                 why += "; " + std::to_string(unread - 1) + " more of their lines could not be read";
         } else if (loaded || fileGone) {
             setAside = true;
-            // Changes that continue the journal just moved aside follow from it as they would have
-            // followed from it read: their runs are the newest of it, and the journal in its place
-            // takes them.
-            takeIn = found.state == tessary::StoreLoadState::undecodable && continues && !read.runs.empty();
+            // With no journal.json in place, no journal the Log reads holds the runs of the changes, and
+            // the empty one that takes its place takes them all, each as its last line leaves it, without
+            // holding one twice. Those that continue the journal just moved aside follow from it as they
+            // would have followed from it read; any others, left from a journal gone before, may be the
+            // only record of their items in the Trash. A load that cannot write that journal leaves the
+            // changes in place, and the next start takes them in again.
+            takeIn = fileGone && !read.runs.empty();
             if (takeIn) {
                 for (JournalRun& run : read.runs)
                     put(journal, std::move(run));
-                why = " continue the journal.json moved aside; their runs are now in the journal";
+                why = found.state == tessary::StoreLoadState::undecodable && continues
+                          ? " continue the journal.json moved aside; their runs are now in the journal"
+                          : " continue no journal.json that could be read; their runs are now in the journal";
             } else if (holdsAll(journal, read.runs)) {
                 // A whole write that ended before it could keep them aside wrote every run they hold.
                 why = " hold " + lines(read.unread) + " that could not be read; the journal holds the runs of " +
                       "their other lines";
-            } else if (loaded) {
-                why = " continue another journal.json than the one read; their runs are not in the journal";
             } else {
-                why = " continue no journal.json that could be read; their runs are not in the journal";
+                why = " continue another journal.json than the one read; their runs are not in the journal";
             }
         } else {
             // The journal they may continue is still in place, unread: both stay for a later start.

@@ -34,12 +34,14 @@ namespace uninstall {
 /// `journal.json` read (another file took its place, it was moved aside as undecodable, or it is
 /// gone) may hold the only record of a run: they are kept aside in the same folder as
 /// "journal-changes.unreadable-<yyyyMMdd-HHmmss>.jsonl", as an undecodable journal is, and the log
-/// says so. When they continue the `journal.json` just moved aside, their runs also go into the
-/// journal that takes its place, which is written at once. Changes that continue the journal read but
-/// hold a line that cannot be read other than a torn last one (a line damaged, say) are kept aside the
-/// same way, whole, before anything could replace them; the runs of their other lines go into the
-/// journal, which is written at once, and the changes go aside only once it is: while it cannot be
-/// written (a full disk), they stay where they are for the next save or the next start. Changes whose
+/// says so. When no `journal.json` is in place (gone, or just moved aside), their runs also go into the
+/// journal that takes its place, which holds none of them, and which is written at once; the changes go
+/// aside only once it is, and while it cannot be written they stay where they are, so that the next
+/// start takes the runs in again. Changes that continue the journal read but hold a line that cannot
+/// be read other than a torn last one (a line damaged, say) are kept aside the same way, whole, before
+/// anything could replace them; the runs of their other lines go into the journal, which is written at
+/// once, and the changes go aside only once it is: while it cannot be written (a full disk), they stay
+/// where they are for the next save or the next start. Changes whose
 /// first line, where their header belongs, cannot be read continue no journal that can be told: the runs
 /// in them under the ids the journal lacks go into it, the journal's own run staying for each id it
 /// holds, and the changes are kept aside the same way. A torn last line that is dropped is logged.

@@ -386,9 +386,10 @@ TEST(JournalFile, AJournalOfManyBlocksLoadsWholeAndItsChangesContinueIt)
     EXPECT_EQ(contentOf(folder / "journal.json"), whole) << "the change went to the changes";
     EXPECT_EQ(loadedFrom(folder.path()), journal) << "the changes name the file as it was read";
 
-    // Cut short beyond its first block, the file is undecodable as a whole.
+    // Cut short beyond its first block, the file is undecodable as a whole: of the journal, only the run
+    // in the changes, which no journal read holds, is left.
     folder.write("journal.json", whole.substr(0, (std::size_t(1) << 20) + 3));
-    EXPECT_EQ(file.load(), Journal{});
+    EXPECT_EQ(file.load(), Journal{{journal.runs.front()}});
     EXPECT_EQ(file.lastLoad().state, StoreLoadState::undecodable);
 }
 
@@ -635,13 +636,14 @@ TEST(JournalFile, ChangesThatContinueNoJournalReadAreKeptAsideWithTheirRuns)
              },
          .loads = Journal{{removal}},
          .keptAside = true},
+        // With no journal read, the changes' runs are in none: the journal in its place takes them.
         {.what = "journal.json undecodable, moved aside, the changes continuing the file before",
          .damage = [&](const auto& folder) { folder.write("journal.json", undecodable); },
-         .loads = Journal{},
+         .loads = Journal{{removal}},
          .keptAside = true},
         {.what = "journal.json gone",
          .damage = [](const auto& folder) { fs::remove(folder / "journal.json"); },
-         .loads = Journal{},
+         .loads = Journal{{removal}},
          .keptAside = true},
         // A header names its file in whole numbers, as the writer writes them.
         {.what = "a header whose numbers are not whole",
