@@ -22,7 +22,7 @@ bool operator==(const Outcome& a, const Outcome& b)
         return false;
     if (a.putBack && a.putBack->restored != b.putBack->restored)
         return false;
-    if (a.stayed.has_value() != b.stayed.has_value())
+    if (a.stayed.has_value() != b.stayed.has_value() || a.stayedSkipped != b.stayedSkipped)
         return false;
     return !a.stayed || samePaths(*a.stayed, *b.stayed);
 }

@@ -27,8 +27,11 @@ struct Outcome {
     std::optional<PutBack::Result> putBack;
     /// Where the work started.
     Area area = Area::apps;
-    /// The found items that stayed in place; nothing until that is known.
+    /// The found items that stayed in place; nothing until that is known. Those the run skipped and
+    /// the result lists with the run's reason are only counted, in `stayedSkipped`: a move stopped at
+    /// once leaves every item of its plan in place, and the run holds them already.
     std::optional<std::vector<Match>> stayed;
+    std::size_t stayedSkipped = 0;
     /// The items that may be moved again.
     std::vector<Match> retry;
     /// The journal could not be saved with the run: its items are in the Trash, and only this run of

@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -95,6 +96,11 @@ public:
     void putBack(const JournalRun& run);
     static std::vector<Match> stayedAfterSweep(const std::vector<ItemPath>& moved, const Plan& plan, const Places& env,
                                                const std::vector<Match>& found);
+    /// The same, but what stayed at one of the `counted` paths is only counted, in `countedStayed`.
+    static std::vector<Match> stayedAfterSweep(const std::vector<ItemPath>& moved, const Plan& plan, const Places& env,
+                                               const std::vector<Match>& found,
+                                               const std::unordered_set<std::string_view>& counted,
+                                               std::size_t& countedStayed);
     void confirmSureLeftovers(bool fromApps);
     /// From this many items on, the question is worded on a background job and published once it is.
     static constexpr std::size_t confirmOnJobFrom = 1'000;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <unordered_set>
 
 namespace uninstall {
@@ -22,6 +23,22 @@ bool movedOrInside(const ItemPath& path, const std::unordered_set<ItemPath>& mov
         if (at.isRoot())
             return false;
     }
+}
+
+/// The paths the result lists among what the move and its sweep skipped, with their reasons: every skip
+/// but those refused or failed, which the result offers to try again and lists under what stays. They
+/// point into the runs, which outlive the set.
+std::unordered_set<std::string_view> listedAsSkipped(const JournalRun& run, const JournalRun* swept)
+{
+    std::unordered_set<std::string_view> listed;
+    listed.reserve(run.skipped.size() + (swept ? swept->skipped.size() : 0));
+    for (const auto& skip : run.skipped)
+        if (skip.why != Skip::Why::refused && skip.why != Skip::Why::failed)
+            listed.insert(skip.path.string());
+    if (swept)
+        for (const auto& skip : swept->skipped)
+            listed.insert(skip.path.string());
+    return listed;
 }
 
 } // namespace
@@ -107,8 +124,10 @@ void MoveArea::finishSweep(const MoveStart& start, std::shared_ptr<const Journal
         if (added)
             for (const auto& entry : added->entries)
                 moved.push_back(entry.original);
-        auto stayed = disposal::share<std::vector<Match>>(stayedAfterSweep(moved, plan, env, found));
-        main->post([weak, id = run->id, added, stayed, then = std::move(then)]() mutable {
+        std::size_t skipped = 0;
+        auto stayed = disposal::share<std::vector<Match>>(
+            stayedAfterSweep(moved, plan, env, found, listedAsSkipped(*run, added.get()), skipped));
+        main->post([weak, id = run->id, added, stayed, skipped, then = std::move(then)]() mutable {
             const auto moves = weak.lock();
             if (!moves)
                 return;
@@ -118,6 +137,7 @@ void MoveArea::finishSweep(const MoveStart& start, std::shared_ptr<const Journal
                     if (added)
                         Sweep::merge(*added, shown->run);
                     shown->stayed = std::move(*stayed);
+                    shown->stayedSkipped = skipped;
                 });
             then();
         });
@@ -127,14 +147,28 @@ void MoveArea::finishSweep(const MoveStart& start, std::shared_ptr<const Journal
 std::vector<Match> MoveArea::stayedAfterSweep(const std::vector<ItemPath>& moved, const Plan& plan, const Places& env,
                                               const std::vector<Match>& found)
 {
+    std::size_t counted = 0;
+    return stayedAfterSweep(moved, plan, env, found, {}, counted);
+}
+
+std::vector<Match> MoveArea::stayedAfterSweep(const std::vector<ItemPath>& moved, const Plan& plan, const Places& env,
+                                              const std::vector<Match>& found,
+                                              const std::unordered_set<std::string_view>& counted,
+                                              std::size_t& countedStayed)
+{
     const std::unordered_set<ItemPath> gone(moved.begin(), moved.end());
     std::vector<Match> stayed;
+    countedStayed = 0;
     for (const auto& item : plan.items()) {
         if (item.tier == Tier::info || item.kind == Kind::makerFolder || movedOrInside(item.path, gone))
             continue;
         if (std::ranges::any_of(plan.apps(), [&](const AppIdentity& app) { return item.path.isInside(app.path); }))
             continue;
-        if (env.fs()->node(item.path))
+        if (!env.fs()->node(item.path))
+            continue;
+        if (counted.contains(item.path.string()))
+            ++countedStayed;
+        else
             stayed.push_back(item);
     }
     std::unordered_set<ItemPath> planned;
@@ -142,9 +176,11 @@ std::vector<Match> MoveArea::stayedAfterSweep(const std::vector<ItemPath>& moved
     for (const auto& item : plan.items())
         planned.insert(item.path);
     for (const auto& match : found) {
-        if (planned.contains(match.path))
+        if (planned.contains(match.path) || movedOrInside(match.path, gone))
             continue;
-        if (!movedOrInside(match.path, gone))
+        if (counted.contains(match.path.string()))
+            ++countedStayed;
+        else
             stayed.push_back(match);
     }
     return stayed;

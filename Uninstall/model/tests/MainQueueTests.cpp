@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -423,4 +424,30 @@ TEST(ModelMainQueue, NoJobOfAUsersStepsTakesOrFreesMoreForThousandsOfItemsThanFo
                 << "what stayed can be tried again";
         }
     }
+}
+
+// A move stopped at once leaves every item of its plan in place, and its run skips each of them: the
+// result counts those as stayed without holding the plan's matches a second time, and holds what else
+// stayed (here the items of the app's bundle the move never reached, and nothing the run lists).
+TEST(ModelMainQueue, AStoppedUninstallCountsWhatItSkippedAmongWhatStayedWithoutHoldingIt)
+{
+    BigApp scene(40);
+    scene.model->selection.set(scene.app);
+    ASSERT_TRUE(scene.settle([&] { return scene.model->plan().has_value(); }));
+    scene.queue->post([&] {
+        scene.model->uninstall(false);
+        scene.model->stopMove();
+    });
+    ASSERT_TRUE(scene.settle([&] { return scene.model->result() && scene.model->result()->stayed.has_value(); }));
+    const Outcome& result = *scene.model->result();
+    ASSERT_TRUE(result.run.entries.empty());
+    std::set<std::string> stopped;
+    for (const Skip& skip : result.run.skipped)
+        if (skip.why == Skip::Why::stopped)
+            stopped.insert(skip.path.string());
+    ASSERT_GE(stopped.size(), 40u);
+    for (const Match& match : *result.stayed)
+        EXPECT_FALSE(stopped.contains(match.path.string())) << match.path.string() << " is held twice";
+    EXPECT_GE(result.stayedSkipped, 40u) << "the preference files still on the disk count as stayed";
+    EXPECT_LE(result.stayedSkipped, stopped.size());
 }

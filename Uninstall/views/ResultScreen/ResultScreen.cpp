@@ -33,7 +33,9 @@ std::string movedLine(const Outcome& outcome)
     const bool uninstall = run.purpose == Purpose::uninstall;
     std::string base = uninstall ? Words::done::app(run) : Words::done::apps(run);
     if (uninstall && !run.appNames.empty() && outcome.stayed)
-        return base + "\n" + Words::done::stayed(run.appNames, static_cast<Words::Count>(outcome.stayed->size()));
+        return base + "\n" +
+               Words::done::stayed(run.appNames,
+                                   static_cast<Words::Count>(outcome.stayed->size() + outcome.stayedSkipped));
     return base + " " + Words::done::note();
 }
 

@@ -150,6 +150,13 @@ TEST(ResultScreenMove, StayedItemsSayWhyAndJoinTheLine)
                                         {"group.foo", "It belongs to more than this app, so it stays"},
                                         {"Foo.txt", "Not ticked"}}));
 
+    // What stayed skipped is counted in the line, and listed with the skips rather than here.
+    outcome.stayedSkipped = 3;
+    const ResultScreen counted = resultScreen(outcome, std::nullopt);
+    EXPECT_EQ(counted.line, "Foo and 1 of its files are in the Trash.\n7 things stayed.");
+    EXPECT_EQ(counted.stayedTitle, "What stays (4)");
+    outcome.stayedSkipped = 0;
+
     outcome.stayed = std::vector<Match>{};
     const ResultScreen empty = resultScreen(outcome, std::nullopt);
     EXPECT_EQ(empty.line, "Foo and 1 of its files are in the Trash.\nNothing of Foo is left.");
