@@ -15,15 +15,20 @@
 //                    line says whether it stopped before the first item moved;
 //   stop-at-half     Uninstall, then Stop once half of the items are in the Trash, which the benchmark
 //                    counts from the Trash folder's change notices (inotify), never listing it.
-// After each Stop scene Done (Return) leaves the result, and what moved is put back before the next.
+// After each Stop scene Done (Return) leaves the result, and what moved is put back before the next; each
+// put back is a scene of its own (put-back-once, put-back-preview, put-back-half).
 // Through every scene the window is asked for a frame every 20 ms (an expose, as a window uncovered gets),
 // which its main thread draws between two of its jobs. Each scene gives the longest gap between two frames
 // the program drew (its scene graph's own record of each frame, read from its error output): the longest
 // time its window stood frozen, give or take the 20 ms; for the Stop scenes the time from the click on
-// Stop to the first frame of the result screen, seen on the display (Back drawn in the header); the
-// processor time the program took from the scene's start until three seconds after it came to rest; its
-// peak resident memory during the scene; and its resident memory three seconds after the rest. The load
-// average is printed with each line.
+// Stop to the first frame of the result screen, seen on the display (Back drawn in the header), with the
+// processor time the program took meanwhile; the processor time the program took from the scene's start
+// until three seconds after it came to rest; its peak resident memory during the scene; its resident
+// memory three seconds after the rest; and what the run added to the journal's file (for a put back, what
+// the run it put back added). The goals beside them: what the program held at rest right before the run
+// (before the run it put back), read three seconds after it came to rest, as after the scene, plus one and
+// a half times that growth; and the same from what it held at rest once started. The display is
+// UNINSTALL_BENCH_DISPLAY's number when it is set. The load average is printed with each line.
 
 #include "bench/MachineLoad.h"
 
@@ -272,6 +277,22 @@ long statusKiB(pid_t pid, const std::string& key)
     return -1;
 }
 
+/// The size of the journal's files, the journal and the changes that continue it, in MiB: the program keeps
+/// them in the Application Support folder of the Mac's user whose Trash is `trash`; 0 while there are none.
+double journalMiB(const fs::path& trash)
+{
+    double bytes = 0;
+    std::error_code error;
+    for (fs::directory_iterator folder(trash.parent_path() / "Library/Application Support", error), end;
+         !error && folder != end; folder.increment(error))
+        for (const char* name : {"journal.json", "journal-changes.jsonl"}) {
+            std::error_code sized;
+            if (const auto size = fs::file_size(folder->path() / name, sized); !sized)
+                bytes += double(size);
+        }
+    return bytes / (1024.0 * 1024.0);
+}
+
 /// Starts the process's peak resident memory again from what it holds now.
 void resetPeak(pid_t pid) { std::ofstream("/proc/" + std::to_string(pid) + "/clear_refs") << "5"; }
 
@@ -395,6 +416,8 @@ struct Scene {
     std::string name;
     double longestFrameGap = 0;
     std::optional<double> stopToResult;
+    /// The processor time the program took meanwhile, in ms.
+    std::optional<double> stopProcessor;
     double seconds = 0;
     /// Processor seconds of the program from the scene's start to the reading after its rest.
     double processor = 0;
@@ -403,6 +426,11 @@ struct Scene {
     double after = 0;
     /// For the Stop in the preview: whether the press came before the first item moved.
     std::optional<bool> beforeTheMove;
+    /// What the run added to the journal's file, in MiB; for a put back, what the run it put back added.
+    double journalGrowth = 0;
+    /// What the program held at rest right before the run, read as `after` is; for a put back, before the
+    /// run it put back.
+    double restBefore = 0;
 };
 
 class Program {
@@ -413,9 +441,14 @@ public:
         int fds[2];
         if (pipe(fds) != 0)
             fail("no pipe");
-        server_ =
-            start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x900x24", "-nolisten", "tcp"}, {},
-                  home / "xvfb.log", -1);
+        // The caller's UNINSTALL_BENCH_DISPLAY, as the other program benchmarks take it, else the first free one.
+        std::vector<std::string> server{"Xvfb"};
+        if (const char* chosen = std::getenv("UNINSTALL_BENCH_DISPLAY"); chosen && *chosen)
+            server.push_back(std::string(":") + chosen);
+        for (std::string argument : std::vector<std::string>{"-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                                             "1280x900x24", "-nolisten", "tcp"})
+            server.push_back(std::move(argument));
+        server_ = start(server, {}, home / "xvfb.log", -1);
         close(fds[1]);
         std::string number;
         char c = 0;
@@ -541,8 +574,9 @@ int main(int argc, char** argv)
 
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("program: %s\nload average before: %s\n", program.c_str(), machineload::loadAverages().c_str());
-    std::printf("%-8s %-16s %14s %-28s %9s %8s %8s %8s  %s\n", "items", "scene", "longest gap", "Stop->result",
-                "seconds", "cpu s", "peak MiB", "after MiB", "load");
+    std::printf("%-8s %-17s %14s %-36s %9s %8s %8s %9s %11s %8s %8s %8s  %s\n", "items", "scene", "longest gap",
+                "Stop->result (cpu)", "seconds", "cpu s", "peak MiB", "after MiB", "journal MiB", "rest MiB",
+                "goal MiB", "goal/start", "load");
     for (const int count : counts) {
         const fs::path home = fs::temp_directory_path() / ("uninstall-move-bench-" + std::to_string(getpid()));
         fs::remove_all(home);
@@ -556,6 +590,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%d items: window shown\n", count);
         if (!rests(shown.pid(), 2.0, 600))
             fail("the program never rested after its start");
+        // What it holds at rest, read as after each scene: three seconds after it came to rest.
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        const double atRest = double(statusKiB(shown.pid(), "VmRSS")) / 1024.0;
         Display& screen = shown.screen();
         const TrashWatch watch(trash);
         // A result screen shows Back at the left of the header, where the area's title stands otherwise.
@@ -599,12 +636,16 @@ int main(int argc, char** argv)
         const auto scene = [&](const std::string& name, StopAt stopAt) {
             Scene measured;
             measured.name = name;
+            // At rest before the run, read as after it: three seconds after the program came to rest.
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            measured.restBefore = double(statusKiB(shown.pid(), "VmRSS")) / 1024.0;
             resetPeak(shown.pid());
             const long ticksFrom = ticks(shown.pid());
             const auto before = header();
             const auto bar = foot();
             const long inBefore = watch.movedIn();
             const long added = watch.added();
+            const double journalBefore = journalMiB(trash);
             const double from = now();
             shown.keys("ctrl+BackSpace");
             // The busy line with its Stop takes the button's place.
@@ -616,6 +657,7 @@ int main(int argc, char** argv)
                     previewSeconds = now() - busy;
             }
             double stopped = 0;
+            long ticksAtStop = 0;
             if (stopAt != StopAt::never) {
                 if (stopAt == StopAt::inPreview) {
                     std::this_thread::sleep_for(std::chrono::duration<double>(previewSeconds / 2));
@@ -624,14 +666,17 @@ int main(int argc, char** argv)
                 }
                 // Stop lies at the right of the bar at the foot of the window.
                 stopped = now();
+                ticksAtStop = ticks(shown.pid());
                 shown.click(screen.width() - 46, screen.height() - 37);
             }
             // The result screen takes the bar's place.
             if (!until([&] { return header() != before; }, 900))
                 fail(name + ": no result drawn");
             const double drawn = now();
-            if (stopAt != StopAt::never)
+            if (stopAt != StopAt::never) {
                 measured.stopToResult = (drawn - stopped) * 1000;
+                measured.stopProcessor = double(ticks(shown.pid()) - ticksAtStop) * 1000 / double(sysconf(_SC_CLK_TCK));
+            }
             // The Stop came in the preview when nothing went to the Trash.
             if (stopAt == StopAt::inPreview)
                 measured.beforeTheMove = watch.movedIn() == inBefore;
@@ -644,13 +689,16 @@ int main(int argc, char** argv)
             }
             cardAtResult = last;
             settle(measured, name, from, ticksFrom);
+            measured.journalGrowth = journalMiB(trash) - journalBefore;
             return measured;
         };
         // The Put Back of the run shown: pressed once the result offers it, as a put back of a run whose
         // sweep still runs is refused by design.
-        const auto putBack = [&](const std::string& name) {
+        const auto putBack = [&](const std::string& name, const Scene& ofRun) {
             Scene measured;
             measured.name = name;
+            measured.journalGrowth = ofRun.journalGrowth;
+            measured.restBefore = ofRun.restBefore;
             const long left = watch.added();
             // Put Back adds a word of the accent's colour to the card.
             if (left > 0 && !until([&] { return card() > cardAtResult + 60; }, 900, 20))
@@ -670,8 +718,8 @@ int main(int argc, char** argv)
             rests(shown.pid(), 1.0, 60);
             return measured;
         };
-        const auto back = [&] {
-            (void)putBack("undo");
+        const auto back = [&](const std::string& name) {
+            scenes.push_back(putBack(name, scenes.back()));
             // The app list reloads with Notesmith back: choose it again.
             shown.choose();
             rests(shown.pid(), 1.5, 600);
@@ -679,24 +727,30 @@ int main(int argc, char** argv)
 
         std::fprintf(stderr, "%d items: the program rests\n", count);
         scenes.push_back(scene("full", StopAt::never));
-        scenes.push_back(putBack("put-back"));
+        scenes.push_back(putBack("put-back", scenes.back()));
         shown.choose();
         rests(shown.pid(), 1.5, 600);
         scenes.push_back(scene("stop-at-once", StopAt::once));
-        back();
+        back("put-back-once");
         scenes.push_back(scene("stop-in-preview", StopAt::inPreview));
-        back();
+        back("put-back-preview");
         scenes.push_back(scene("stop-at-half", StopAt::atHalf));
-        back();
+        back("put-back-half");
         for (const Scene& measured : scenes) {
-            std::string stop = measured.stopToResult ? std::to_string(int(*measured.stopToResult)) + " ms" : "-";
+            std::string stop = measured.stopToResult ? std::to_string(int(*measured.stopToResult)) + " ms (" +
+                                                           std::to_string(int(*measured.stopProcessor)) + " ms)"
+                                                     : "-";
             if (measured.beforeTheMove)
                 stop += *measured.beforeTheMove ? " (before the move)" : " (moving already)";
-            std::printf("%-8d %-16s %11.0f ms %-28s %9.1f %8.1f %8.0f %8.0f  %s\n", count, measured.name.c_str(),
-                        measured.longestFrameGap, stop.c_str(), measured.seconds, measured.processor, measured.peak,
-                        measured.after, machineload::loadAverages().c_str());
+            // Once a run has ended the program holds at most what it held at rest and half as much again as
+            // the run added to the journal's file: at rest right before the run, and at rest once started.
+            std::printf("%-8d %-17s %11.0f ms %-36s %9.1f %8.1f %8.0f %9.1f %11.1f %8.1f %8.1f %8.1f  %s\n", count,
+                        measured.name.c_str(), measured.longestFrameGap, stop.c_str(), measured.seconds,
+                        measured.processor, measured.peak, measured.after, measured.journalGrowth, measured.restBefore,
+                        measured.restBefore + 1.5 * measured.journalGrowth, atRest + 1.5 * measured.journalGrowth,
+                        machineload::loadAverages().c_str());
         }
-        std::printf("%-8d preview of the full move: %.2f s\n", count, previewSeconds);
+        std::printf("%-8d at rest: %.1f MiB; preview of the full move: %.2f s\n", count, atRest, previewSeconds);
         std::fflush(stdout);
         started.reset();
         fs::remove_all(home);
