@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace uninstall::views {
@@ -146,20 +148,26 @@ StayedRows::StayedRows(const Outcome& outcome) : all_(outcome.stayed ? outcome.s
 {
     if (all_ == 0 || outcome.run.skipped.empty())
         return;
-    // The paths the skipped list shows: every skip of the run but those that can be tried again, which
-    // are listed here. One lookup per item: a move stopped at once skips and leaves every item.
-    std::unordered_set<ItemPath> retry;
+    // The stayed matches the skipped list shows: skipped, and not among those that can be tried again,
+    // which are listed here. One lookup per item, in sets of the stayed and the retried paths alone: a
+    // move stopped at once skips every item, tens of thousands, which the model counts rather than
+    // listing among the stayed, and the result is looked at again at each change.
+    std::unordered_map<std::string_view, std::size_t> stayed;
+    stayed.reserve(all_);
+    for (std::size_t index = 0; index < all_; ++index)
+        stayed.emplace((*outcome.stayed)[index].path.string(), index);
+    std::unordered_set<std::string_view> retry;
     retry.reserve(outcome.retry.size());
     for (const Match& match : outcome.retry)
-        retry.insert(match.path);
-    std::unordered_set<ItemPath> listed;
-    listed.reserve(outcome.run.skipped.size());
+        retry.insert(match.path.string());
+    std::vector<bool> listed(all_, false);
     for (const Skip& skip : outcome.run.skipped)
-        if (!retry.contains(skip.path))
-            listed.insert(skip.path);
+        if (const auto found = stayed.find(skip.path.string());
+            found != stayed.end() && !retry.contains(skip.path.string()))
+            listed[found->second] = true;
     std::vector<std::size_t> kept;
     for (std::size_t index = 0; index < all_; ++index)
-        if (!listed.contains((*outcome.stayed)[index].path))
+        if (!listed[stayed.find((*outcome.stayed)[index].path.string())->second])
             kept.push_back(index);
     kept_ = std::move(kept);
 }
