@@ -20,6 +20,7 @@
 #include <atomic>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 #include <unordered_set>
 #include <utility>
 
@@ -238,7 +239,11 @@ void MoveArea::moveApproved(std::shared_ptr<const Approval> held, Area area, boo
     const std::weak_ptr<MoveArea> weak = self_;
     Task::start(Priority::userInitiated, [weak, start, leftovers = std::move(leftovers), folder, env = env_,
                                           stop = moveStop_, main = main_](std::stop_token) {
-        const auto current = foundAgain(*start, leftovers, *env.fs(), [stop] { return stop->on(); });
+        // The search again makes and frees millions of small blocks. On a thread of its own they come from
+        // that thread's pool: the skips and entries of the run, which the journal keeps, are not made in
+        // the holes they leave behind, where each would hold a page of the pool long after the search.
+        std::unordered_set<ItemPath> current;
+        std::thread([&] { current = foundAgain(*start, leftovers, *env.fs(), [stop] { return stop->on(); }); }).join();
         const Remover remover(env.fs(), env.trash(), Safety(env.roots()), env.rootTrash());
         MoveLog log(folder);
         Remover::Options options;
