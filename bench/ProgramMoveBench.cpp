@@ -23,12 +23,13 @@
 // time its window stood frozen, give or take the 20 ms; for the Stop scenes the time from the click on
 // Stop to the first frame of the result screen, seen on the display (Back drawn in the header), with the
 // processor time the program took meanwhile; the processor time the program took from the scene's start
-// until three seconds after it came to rest; its peak resident memory during the scene; its resident
-// memory three seconds after the rest; and what the run added to the journal's file (for a put back, what
-// the run it put back added). The goals beside them: what the program held at rest right before the run
-// (before the run it put back), read three seconds after it came to rest, as after the scene, plus one and
-// a half times that growth; and the same from what it held at rest once started. The display is
-// UNINSTALL_BENCH_DISPLAY's number when it is set. The load average is printed with each line.
+// until three seconds after it came to rest (quiet for six seconds, longer than a move waits before its
+// sweep); its peak resident memory during the scene; its resident memory three seconds after the rest;
+// and what the run added to the journal's files (for a put back, what the run it put back added). The
+// goals beside them: what the program held at rest right before the run (before the run it put back),
+// read three seconds after it came to rest, plus one and a half times that growth; and the same from what
+// it held at rest once started. The display is UNINSTALL_BENCH_DISPLAY's number when it is set. The load
+// average is printed with each line.
 
 #include "bench/MachineLoad.h"
 
@@ -616,7 +617,9 @@ int main(int argc, char** argv)
         };
         // Read three seconds after the program came to rest: what it holds once the work has ended.
         const auto settle = [&](Scene& measured, const std::string& name, double from, long ticksFrom) {
-            if (!rests(shown.pid(), 1.5, 900))
+            // Quiet for longer than a move's sweep waits before it starts, which would pass for rest, and than
+            // a background job at a low priority may wait for a processor on a busy machine.
+            if (!rests(shown.pid(), 6.0, 900))
                 fail(name + ": the program never rested after its work");
             const double to = now();
             measured.longestFrameGap = longestGap(framesOf(shown.log()), from, to);
