@@ -45,6 +45,15 @@ inline bool holdsNul(std::string_view document)
     return false;
 }
 
+/// Whether a text starts with an XML declaration: "<?xml" and a blank, as both readers ask. Without the
+/// blank it is a processing instruction whose name only begins so ("<?xmlm version...?>"), which a
+/// well-formed document may hold, and what it says declares nothing.
+inline bool startsWithDeclaration(std::string_view text)
+{
+    return text.starts_with("<?xml") && text.size() > 5 &&
+           std::string_view(" \t\r\n").find(text[5]) != std::string_view::npos;
+}
+
 /// The value of a pseudo-attribute of the document's declaration, in lower case; nothing when there is
 /// no declaration or it has none. A wide document's ASCII is taken a unit a byte.
 inline std::optional<std::string> declared(std::string_view document, std::string_view name)
@@ -61,7 +70,7 @@ inline std::optional<std::string> declared(std::string_view document, std::strin
     } else {
         narrow = document.substr(document.starts_with("\xEF\xBB\xBF") ? 3 : 0, 200);
     }
-    if (!narrow.starts_with("<?xml"))
+    if (!startsWithDeclaration(narrow))
         return std::nullopt;
     narrow = narrow.substr(0, narrow.find("?>"));
     const auto at = narrow.find(name);

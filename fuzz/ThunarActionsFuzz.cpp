@@ -41,7 +41,7 @@ Document read(std::string_view given)
     if (!text || fuzz::xml::declaresAVersionWithoutDigits(given))
         return Document(nullptr, xmlFreeDoc);
     const std::size_t start = text->starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    if (text->compare(start, 5, "<?xml") == 0) {
+    if (fuzz::xml::startsWithDeclaration(std::string_view(*text).substr(start))) {
         const std::size_t end = text->find("?>", start);
         const std::size_t name = text->find("encoding", start);
         const std::size_t quote = name < end ? text->find_first_of("'\"", name) : std::string::npos;
