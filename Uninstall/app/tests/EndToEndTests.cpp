@@ -196,10 +196,7 @@ TEST(EndToEnd, UninstallsWithTheMenuKeysOnlyOutsideTheFindFieldAndPutsBackWithCo
     const QString window = startProgram(program, home.path(), macFolder);
     ASSERT_FALSE(window.isEmpty()) << "the main window never showed\n" << program.readAllStandardError().toStdString();
     // Keys as the keyboard sends them, to the focused window.
-    const auto keys = [&](const QStringList& names) {
-        x_tools::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        x_tools::xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + names);
-    };
+    const auto keys = [&](const QStringList& names) { x_tools::typeInto(window, names, 60); };
     const auto trashed = [&] { return std::distance(fs::directory_iterator(trash), fs::directory_iterator()); };
     // The find field filters the list once its first load has ended.
     QByteArray said;
@@ -277,10 +274,7 @@ TEST(EndToEnd, TheAppsListTellsTheRowOfItsKeysAsTheFocusedOne)
     QByteArray said;
     ASSERT_TRUE(x_tools::waitForSaid(program, said, "probe list", 60000)) << "the window never showed the loaded list\n"
                                                                           << said.toStdString();
-    const auto keys = [&](const QStringList& names) {
-        x_tools::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        x_tools::xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100")} + names);
-    };
+    const auto keys = [&](const QStringList& names) { x_tools::typeInto(window, names, 100); };
     const auto focused = [&] { return spoken.focusedRow(program.processId(), QStringLiteral("Apps")); };
     const auto focusedIs = [&](const char* name, const char* description) {
         const auto row = focused();

@@ -108,10 +108,7 @@ TEST(EndToEnd, ChecksAndUpdatesAnAppFromTheUpdatesAreaByKeys)
     QByteArray said;
     ASSERT_TRUE(x_tools::waitForSaid(program, said, "probe list", 60000)) << "the window never showed the loaded list\n"
                                                                           << said.toStdString();
-    const auto keys = [&](const QStringList& names) {
-        x_tools::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        x_tools::xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + names);
-    };
+    const auto keys = [&](const QStringList& names) { x_tools::typeInto(window, names, 60); };
 
     // Control-3 shows the updates area (no extension is known); Return is its Check Now, asked again
     // until the feed was fetched.

@@ -25,6 +25,14 @@ inline QString xdotool(const QStringList& arguments)
     return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
 }
 
+/// Gives the window the keyboard and types these keys into it as the keyboard sends them, `delay`
+/// milliseconds apart.
+inline void typeInto(const QString& window, const QStringList& keys, int delay)
+{
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(delay)} + keys);
+}
+
 /// Has the program run on the X display with `home` as its home folder and its settings below it, and
 /// say on its error output when its window has shown the loaded list (see `waitForSaid`). The display is
 /// held for as long as the tests run, so that it stays there for the program's start, and keeps what
