@@ -861,6 +861,75 @@ bool logs(const std::vector<platform::LogEntry>& logged, platform::LogLevel leve
 
 } // namespace
 
+// Changes whose runs no journal in place holds, loaded on a full disk that keeps the load from writing
+// the journal that takes them in: journal.json cannot be decoded (and is moved aside) or is missing, and
+// the changes continue it or have a header that cannot be read. Quit with no later save, the next start
+// still has each run in its journal, once, and keeps the changes aside as they were.
+TEST(JournalFile, ChangesThatContinueAJournalMovedAsideOnAFullDiskGiveTheirRunsToTheNextStart)
+{
+    const std::string damaged = R"({"runs":[{"appIDs":1}]})";
+    // "continues" lacks a quote.
+    std::string unreadHeader = JournalFile::changesHeader(damaged);
+    unreadHeader.erase(unreadHeader.find("continues\"") + 9, 1);
+    const JournalRun removal = runNamed("removal");
+    JournalRun putBack = removal;
+    putBack.putBack = platform::Date::fromReferenceDate(700'000'100);
+    struct Case {
+        const char* what;
+        /// journal.json, none when it is missing.
+        std::optional<std::string> journal;
+        std::string header;
+        std::vector<JournalRun> lines;
+        /// The run the journal holds then.
+        JournalRun loads;
+    };
+    const Case cases[] = {
+        {.what = "journal.json undecodable, the changes continuing it",
+         .journal = damaged,
+         .header = JournalFile::changesHeader(damaged),
+         .lines = {removal},
+         .loads = removal},
+        {.what = "journal.json undecodable, the changes' header unreadable",
+         .journal = damaged,
+         .header = unreadHeader,
+         .lines = {removal},
+         .loads = removal},
+        {.what = "journal.json missing, the changes' header unreadable, the run put back on a later line",
+         .journal = std::nullopt,
+         .header = unreadHeader,
+         .lines = {removal, putBack},
+         .loads = putBack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempFolder folder;
+        if (c.journal)
+            folder.write("journal.json", *c.journal);
+        std::string changes = c.header + "\n";
+        for (const JournalRun& run : c.lines)
+            changes += changesLineOf(run) + "\n";
+        folder.write(JournalFile::changesName, changes);
+
+        EXPECT_EQ(withFilesHeld([&]() -> std::string {
+                      JournalFile file(folder.path(), "com.example.tests");
+                      if (file.load() != Journal{{c.loads}})
+                          return "the first load lacks the removal";
+                      if (testsupport::contentOf(file.changesURL()) != changes || file.changesKeptAs())
+                          return "the changes did not stay in place as they were";
+                      return {};
+                  }),
+                  "");
+
+        JournalFile file(folder.path(), "com.example.tests");
+        EXPECT_EQ(file.load(), Journal{{c.loads}}) << "the removal's items lie in the Trash, recorded in no journal";
+        // Written before the changes went aside, byte for byte.
+        EXPECT_EQ(JournalFile(folder.path(), "com.example.tests").load(), Journal{{c.loads}});
+        ASSERT_TRUE(file.changesKeptAs());
+        EXPECT_EQ(testsupport::contentOf(*file.changesKeptAs()), changes);
+        EXPECT_FALSE(fs::exists(file.changesURL()));
+    }
+}
+
 TEST(JournalFile, ChangesWithALineThatCannotBeReadStayInPlaceUntilTheJournalWithTheirRunsIsWritten)
 {
     // journal.json of two runs, then changes that continue it: a damaged line, then the line of a removal

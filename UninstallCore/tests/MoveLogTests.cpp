@@ -396,6 +396,18 @@ struct Start : Fixture {
         log.finished(run);
         return run;
     }
+    /// A sweep of `sweep`'s run after the removal `target`, that moved the item at `item` (below the
+    /// user's Library) and ended; its log is named apart, as no two logs of one run are named alike.
+    JournalRun sweptAfter(const platform::UUID& target, JournalRun sweep, const char* item)
+    {
+        MoveLog log(folder.path(), target);
+        EXPECT_TRUE(log.begin(sweep, {trashFolder}));
+        sweep.entries.push_back(move(log, file(item)));
+        sweep.date = ended;
+        log.finished(sweep);
+        fs::rename(*log.file(), folder / ("moves-" + std::string(item).substr(7) + ".log"));
+        return sweep;
+    }
     ItemPath userLib(std::string_view name) const
     {
         return mac.userLibrary("Application Support/" + std::string(name));
@@ -538,58 +550,39 @@ std::vector<Shape> shapes()
     };
     shapes.push_back(sweepOf("a sweep of a removal the journal holds", true));
     shapes.push_back(sweepOf("a sweep whose removal is gone from the journal", false));
-    shapes.push_back(
-        {"two sweep logs of one run, of a removal the journal holds and of one it lacks", [](Start& s) {
-             // The first is merged into the run it sweeps after, the second is a run of its
-             // own under the id they share: a second start must still merge the first into
-             // the run it sweeps after, not into that run of its own.
-             MoveLog removal(s.folder.path());
-             JournalRun base = s.removal(removal, "shared", 1);
-             removal.discard();
-             s.journal.add(base);
-             const auto sweptAfter = [&](const platform::UUID& target, JournalRun sweep, const char* item) {
-                 MoveLog log(s.folder.path(), target);
-                 EXPECT_TRUE(log.begin(sweep, {s.trashFolder}));
-                 sweep.entries.push_back(s.move(log, s.file(item)));
-                 sweep.date = s.ended;
-                 log.finished(sweep);
-                 // Named apart, as no two logs of one run are named alike.
-                 fs::rename(*log.file(), s.folder / ("moves-" + std::string(item).substr(7) + ".log"));
-                 return sweep;
-             };
-             JournalRun first = sweptAfter(base.id, JournalRun{.purpose = Purpose::uninstall}, "Caches/first");
-             JournalRun second{.purpose = Purpose::uninstall};
-             second.id = first.id;
-             second = sweptAfter(platform::UUID::random(), second, "Caches/second");
-             Journal expected = s.journal;
-             Sweep::merge(first, *expected.run(base.id));
-             expected.add(second);
-             return expected;
-         }});
-    shapes.push_back(
-        {"a sweep after a removal under the id of another sweep's own run", [](Start& s) {
-             // Neither removal is held: the first sweep makes a run of its own, and so
-             // does the second, under the id the first names as its removal's. A second
-             // start must not take that run for the first sweep's removal.
-             const platform::UUID shared = platform::UUID::random();
-             const auto sweptAfter = [&](const platform::UUID& target, JournalRun sweep, const char* item) {
-                 MoveLog log(s.folder.path(), target);
-                 EXPECT_TRUE(log.begin(sweep, {s.trashFolder}));
-                 sweep.entries.push_back(s.move(log, s.file(item)));
-                 sweep.date = s.ended;
-                 log.finished(sweep);
-                 fs::rename(*log.file(), s.folder / ("moves-" + std::string(item).substr(7) + ".log"));
-                 return sweep;
-             };
-             const JournalRun first = sweptAfter(shared, JournalRun{.purpose = Purpose::uninstall}, "Caches/first");
-             JournalRun second{.purpose = Purpose::uninstall};
-             second.id = shared;
-             second = sweptAfter(platform::UUID::random(), second, "Caches/second");
-             Journal expected = s.journal;
-             expected.add(first);
-             expected.add(second);
-             return expected;
-         }});
+    shapes.push_back({"two sweep logs of one run, of a removal the journal holds and of one it lacks", [](Start& s) {
+                          // The first is merged into the run it sweeps after, the second is a run of its
+                          // own under the id they share: a second start must still merge the first into
+                          // the run it sweeps after, not into that run of its own.
+                          MoveLog removal(s.folder.path());
+                          JournalRun base = s.removal(removal, "shared", 1);
+                          removal.discard();
+                          s.journal.add(base);
+                          JournalRun first =
+                              s.sweptAfter(base.id, JournalRun{.purpose = Purpose::uninstall}, "Caches/first");
+                          JournalRun second{.purpose = Purpose::uninstall};
+                          second.id = first.id;
+                          second = s.sweptAfter(platform::UUID::random(), second, "Caches/second");
+                          Journal expected = s.journal;
+                          Sweep::merge(first, *expected.run(base.id));
+                          expected.add(second);
+                          return expected;
+                      }});
+    shapes.push_back({"a sweep after a removal under the id of another sweep's own run", [](Start& s) {
+                          // Neither removal is held: the first sweep makes a run of its own, and so
+                          // does the second, under the id the first names as its removal's. A second
+                          // start must not take that run for the first sweep's removal.
+                          const platform::UUID shared = platform::UUID::random();
+                          const JournalRun first =
+                              s.sweptAfter(shared, JournalRun{.purpose = Purpose::uninstall}, "Caches/first");
+                          JournalRun second{.purpose = Purpose::uninstall};
+                          second.id = shared;
+                          second = s.sweptAfter(platform::UUID::random(), second, "Caches/second");
+                          Journal expected = s.journal;
+                          expected.add(first);
+                          expected.add(second);
+                          return expected;
+                      }});
     shapes.push_back({"a sweep whose log began before its removal's", [](Start& s) {
                           // Both logs left, the journal saved neither run, and the clock was set back
                           // between the removal and its sweep.
