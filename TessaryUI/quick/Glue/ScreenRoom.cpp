@@ -1,5 +1,6 @@
 #include "TessaryUI/quick/Glue/ScreenRoom.h"
 
+#include "TessaryKit/screen/PopupPlace.h"
 #include "TessaryKit/screen/ScreenArea.h"
 
 #include <QGuiApplication>
@@ -81,6 +82,12 @@ void ScreenRoom::measure()
             right = window.maxX() - shown->maxX();
         }
     }
+    const QRectF shown =
+        window_ ? QRectF(left, top, window_->width() - left - right, window_->height() - top - bottom) : QRectF();
+    if (shown != shown_) {
+        shown_ = shown;
+        emit shownChanged();
+    }
     if (top == top_ && left == left_ && bottom == bottom_ && right == right_)
         return;
     top_ = top;
@@ -88,6 +95,16 @@ void ScreenRoom::measure()
     bottom_ = bottom;
     right_ = right;
     emit edgesChanged();
+}
+
+QRectF ScreenRoom::place(const QRectF& from, const QSizeF& size, qreal gap, qreal margin, bool endAligned) const
+{
+    const tessary::Rect room = shown_.isNull() ? tessary::Rect::null()
+                                               : tessary::Rect(shown_.x(), shown_.y(), shown_.width(), shown_.height());
+    const auto placed =
+        PopupPlace::place(room, tessary::Rect(from.x(), from.y(), from.width(), from.height()),
+                          {size.width(), size.height()}, {.gap = gap, .margin = margin, .endAligned = endAligned});
+    return {placed.frame.minX(), placed.frame.minY(), placed.frame.width(), placed.frame.height()};
 }
 
 } // namespace tessary::ui::quick

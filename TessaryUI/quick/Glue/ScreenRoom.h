@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRectF>
+#include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
@@ -25,6 +27,9 @@ class ScreenRoom : public QObject {
     Q_PROPERTY(qreal left READ left NOTIFY edgesChanged)
     Q_PROPERTY(qreal bottom READ bottom NOTIFY edgesChanged)
     Q_PROPERTY(qreal right READ right NOTIFY edgesChanged)
+    /// The part of the window the screens show, in the window's coordinates: the whole window while it
+    /// lies on none, and nothing without a window.
+    Q_PROPERTY(QRectF shown READ shown NOTIFY shownChanged)
 
 public:
     explicit ScreenRoom(QObject* parent = nullptr);
@@ -35,10 +40,17 @@ public:
     qreal left() const { return left_; }
     qreal bottom() const { return bottom_; }
     qreal right() const { return right_; }
+    QRectF shown() const { return shown_; }
+
+    /// Where a pop-up of `size` opens from `from`, in the window's coordinates: below it `gap` points
+    /// down, else above it, at least `margin` inside `shown` (the rules of `PopupPlace::place`). Its
+    /// height is less than asked where its lines must scroll.
+    Q_INVOKABLE QRectF place(const QRectF& from, const QSizeF& size, qreal gap, qreal margin, bool endAligned) const;
 
 signals:
     void itemChanged();
     void edgesChanged();
+    void shownChanged();
 
 private:
     void follow(QQuickWindow* window);
@@ -54,6 +66,7 @@ private:
     qreal left_ = 0;
     qreal bottom_ = 0;
     qreal right_ = 0;
+    QRectF shown_;
 };
 
 } // namespace tessary::ui::quick

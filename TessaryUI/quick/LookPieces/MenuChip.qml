@@ -4,12 +4,12 @@ import QtQuick.Templates as T
 import TessaryUI
 
 // A compact pop-up menu drawn as a capsule showing the current choice; a click opens a menu of every
-// choice in its sections below the chip, with a checkmark at the current one. `sections` are
-// `{ title, choices }` (no title for a section without a header); `options` is the short form, one
-// untitled section. `label` names a choice, `disabled` may block some. Choosing sets `selection` and
-// does nothing else; the menu then closes, as it does on Escape or a click outside it. In the open
-// menu Up and Down move the highlight and Return, Enter or Space choose. `title` names the control to
-// screen readers and is not drawn.
+// choice in its sections below the chip (the kit's `PopupMenu`, above it where the screens show no room
+// below), with a checkmark at the current one. `sections` are `{ title, choices }` (no title for a
+// section without a header); `options` is the short form, one untitled section. `label` names a
+// choice, `disabled` may block some. Choosing sets `selection` and does nothing else; the menu then
+// closes, as it does on Escape or a click outside it. In the open menu Up and Down move the highlight
+// and Return, Enter or Space choose. `title` names the control to screen readers and is not drawn.
 T.AbstractButton {
     id: chip
 
@@ -46,7 +46,7 @@ T.AbstractButton {
     containmentMask: capsule
     // Tab reaches the chip and Space opens its menu; a click leaves the keyboard where it was.
     focusPolicy: Qt.TabFocus
-    onClicked: menu.open()
+    onClicked: menu.openFrom(chip)
 
     PressAction {}
     FocusRing {
@@ -103,161 +103,103 @@ T.AbstractButton {
         }
     }
 
-    T.Popup {
+    PopupMenu {
         id: menu
         objectName: "chipMenu"
+        title: chip.title
+        minimumWidth: chip.width
 
         // The line under the pointer or the keys, −1 for none.
         property int highlighted: -1
         // Set for good once the menu opens: the lines are made then, as most chips are never opened.
         property bool linesWanted: false
 
-        y: chip.height + style.look.menuGap
-        margins: style.look.menuGap
-        padding: style.look.menuPadding
-        implicitWidth: Math.min(style.look.menuMaxWidth,
-                                Math.max(chip.width, lines.widest + leftPadding + rightPadding))
-        implicitHeight: implicitContentHeight + topPadding + bottomPadding
-        focus: true
-        closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
-        // Whether the chip had the keyboard when its menu opened: it takes it back when the menu goes.
-        property bool keysBefore: false
-
         onAboutToShow: {
             linesWanted = true
             highlighted = style.checkedLine(chip.lines)
-            keysBefore = chip.activeFocus
         }
-        onClosed: {
-            if (keysBefore && chip.visible)
-                chip.forceActiveFocus(Qt.TabFocusReason)
-            keysBefore = false
-        }
+        onStepped: (by) => { menu.highlighted = style.nextLine(chip.lines, menu.highlighted, by) }
+        onChosen: chip.choose(menu.highlighted)
 
-        background: Item {
-            ShapeView {
-                anchors.fill: parent
-                anchors.margins: -reach
-                radius: style.look.menuRadius
-                fillTop: style.look.menuFillTop
-                fillBottom: style.look.menuFillBottom
-                shadowColor: style.look.menuShadowColor
-                shadowRadius: style.look.menuShadowRadius
-                shadowY: style.look.menuShadowY
-            }
-            ShapeView {
-                anchors.fill: parent
-                radius: style.look.menuRadius
-                strokeTop: style.look.menuEdgeTop
-                strokeBottom: style.look.menuEdgeBottom
-                strokeWidth: style.look.menuEdgeWidth
-            }
-        }
+        Repeater {
+            model: menu.linesWanted ? chip.lines : []
 
-        contentItem: Column {
-            id: lines
-            objectName: "menuLines"
-            focus: true
+            // One line: a choice with its checkmark column, a section's title, or a divider.
+            delegate: Item {
+                id: line
 
-            // The natural width of the widest line: the lines themselves take the menu's width.
-            readonly property real widest: {
-                let widest = 0
-                for (let index = 0; index < children.length; ++index)
-                    widest = Math.max(widest, children[index].implicitWidth)
-                return widest
-            }
+                required property menuChipLine modelData
+                required property int index
+                readonly property bool highlighted: menu.highlighted === index
+                onHighlightedChanged: if (highlighted)
+                    menu.reveal(line)
 
-            Accessible.role: Accessible.PopupMenu
-            Accessible.name: chip.title
-
-            Repeater {
-                model: menu.linesWanted ? chip.lines : []
-
-                // One line: a choice with its checkmark column, a section's title, or a divider.
-                delegate: Item {
-                    id: line
-
-                    required property menuChipLine modelData
-                    required property int index
-                    readonly property bool highlighted: menu.highlighted === index
-
-                    MenuChipLineStyle {
-                        id: lineStyle
-                        kind: line.modelData.kind
-                        highlighted: line.highlighted
-                        enabled: line.modelData.enabled
-                    }
-
-                    objectName: line.modelData.kind
-                    width: menu.availableWidth
-                    implicitWidth: lineStyle.look.horizontalPadding * 2 + lineStyle.look.markWidth + words.implicitWidth
-                    implicitHeight: lineStyle.look.height
-                    height: implicitHeight
-
-                    Accessible.role: lineStyle.look.divider ? Accessible.Separator : Accessible.MenuItem
-                    Accessible.name: line.modelData.text
-                    Accessible.checkable: line.modelData.pickable
-                    Accessible.checked: line.modelData.checked
-                    Accessible.focused: highlighted
-
-                    PressAction {
-                        onActivated: chip.choose(line.index)
-                    }
-                    ShapeView {
-                        anchors.fill: parent
-                        visible: lineStyle.look.highlight
-                        radius: lineStyle.look.highlightRadius
-                        fillTop: lineStyle.look.highlightTop
-                        fillBottom: lineStyle.look.highlightBottom
-                    }
-                    Rectangle {
-                        visible: lineStyle.look.divider
-                        x: lineStyle.look.horizontalPadding
-                        width: parent.width - 2 * lineStyle.look.horizontalPadding
-                        height: lineStyle.look.hairlineWidth
-                        anchors.verticalCenter: parent.verticalCenter
-                        color: lineStyle.look.hairline
-                    }
-                    SymbolImage {
-                        objectName: "mark"
-                        visible: line.modelData.checked
-                        x: lineStyle.look.horizontalPadding
-                        width: lineStyle.look.markWidth
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: lineStyle.look.mark
-                        pointSize: lineStyle.look.markSize
-                        weight: lineStyle.look.markWeight
-                        color: lineStyle.look.textColor
-                    }
-                    Text {
-                        id: words
-                        visible: !lineStyle.look.divider
-                        x: lineStyle.look.horizontalPadding + lineStyle.look.markWidth
-                        width: parent.width - x - lineStyle.look.horizontalPadding
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: line.modelData.text
-                        textFormat: Text.PlainText
-                        font: lineStyle.look.font
-                        color: lineStyle.look.textColor
-                        maximumLineCount: 1
-                        elide: Text.ElideRight
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        onEntered: menu.highlighted = line.modelData.pickable ? line.index : -1
-                        onClicked: chip.choose(line.index)
-                    }
+                MenuChipLineStyle {
+                    id: lineStyle
+                    kind: line.modelData.kind
+                    highlighted: line.highlighted
+                    enabled: line.modelData.enabled
                 }
-            }
 
-            Keys.onPressed: (event) => {
-                if (event.key === Qt.Key_Down || event.key === Qt.Key_Up) {
-                    menu.highlighted = style.nextLine(chip.lines, menu.highlighted, event.key === Qt.Key_Down ? 1 : -1)
-                    event.accepted = true
-                } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
-                    chip.choose(menu.highlighted)
-                    event.accepted = true
+                objectName: line.modelData.kind
+                width: menu.availableWidth
+                implicitWidth: lineStyle.look.horizontalPadding * 2 + lineStyle.look.markWidth + words.implicitWidth
+                implicitHeight: lineStyle.look.height
+                height: implicitHeight
+
+                Accessible.role: lineStyle.look.divider ? Accessible.Separator : Accessible.MenuItem
+                Accessible.name: line.modelData.text
+                Accessible.checkable: line.modelData.pickable
+                Accessible.checked: line.modelData.checked
+                Accessible.focused: highlighted
+
+                PressAction {
+                    onActivated: chip.choose(line.index)
+                }
+                ShapeView {
+                    anchors.fill: parent
+                    visible: lineStyle.look.highlight
+                    radius: lineStyle.look.highlightRadius
+                    fillTop: lineStyle.look.highlightTop
+                    fillBottom: lineStyle.look.highlightBottom
+                }
+                Rectangle {
+                    visible: lineStyle.look.divider
+                    x: lineStyle.look.horizontalPadding
+                    width: parent.width - 2 * lineStyle.look.horizontalPadding
+                    height: lineStyle.look.hairlineWidth
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: lineStyle.look.hairline
+                }
+                SymbolImage {
+                    objectName: "mark"
+                    visible: line.modelData.checked
+                    x: lineStyle.look.horizontalPadding
+                    width: lineStyle.look.markWidth
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: lineStyle.look.mark
+                    pointSize: lineStyle.look.markSize
+                    weight: lineStyle.look.markWeight
+                    color: lineStyle.look.textColor
+                }
+                Text {
+                    id: words
+                    visible: !lineStyle.look.divider
+                    x: lineStyle.look.horizontalPadding + lineStyle.look.markWidth
+                    width: parent.width - x - lineStyle.look.horizontalPadding
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: line.modelData.text
+                    textFormat: Text.PlainText
+                    font: lineStyle.look.font
+                    color: lineStyle.look.textColor
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onEntered: menu.highlighted = line.modelData.pickable ? line.index : -1
+                    onClicked: chip.choose(line.index)
                 }
             }
         }

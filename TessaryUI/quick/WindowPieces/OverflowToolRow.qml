@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls as Controls
-import QtQml.Models
 import TessaryUI
 
 // A row of tool buttons across the top of a window: the leading `tools` that fit its width, a More menu
@@ -53,67 +51,18 @@ Item {
             visible: row.menuTools.length > 0
             text: style.look.moreTitle
             symbol: style.look.moreSymbol
-            onClicked: menu.popup(more, 0, more.height + 4)
+            onClicked: menu.openFrom(more)
 
             Accessible.role: Accessible.ButtonMenu
             Accessible.name: style.look.moreTitle
             Accessible.description: style.menuValue(row.titles(row.menuTools))
 
-            Controls.Menu {
+            ActionMenu {
                 id: menu
                 objectName: "moreMenu"
-
-                palette.window: row.Environment.surface.windowTop
-                palette.windowText: row.Environment.ink.primary
-                palette.base: row.Environment.surface.windowTop
-                palette.text: row.Environment.ink.primary
-                palette.light: row.Environment.surface.controlStrong
-                palette.midlight: row.Environment.surface.control
-                palette.mid: row.Environment.surface.hairline
-                palette.dark: row.Environment.surface.controlStroke
-                palette.highlight: row.Environment.accentTop
-                palette.highlightedText: row.Environment.accentInk
-
-                // The instantiator owns the lines it makes; the menu only takes them back before they go.
-                Instantiator {
-                    model: row.menuTools
-                    delegate: Controls.MenuItem {
-                        id: item
-                        required property var modelData
-                        objectName: "menuItem " + modelData.title
-                        text: modelData.title
-                        enabled: modelData.enabled
-                        onTriggered: modelData.run()
-
-                        contentItem: Row {
-                            spacing: 6
-                            opacity: item.enabled ? 1 : 0.4
-
-                            SymbolImage {
-                                anchors.verticalCenter: parent.verticalCenter
-                                name: item.modelData.symbol
-                                pointSize: 12
-                                color: item.highlighted ? item.palette.highlightedText : item.palette.windowText
-                            }
-                            Text {
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: item.text
-                                textFormat: Text.PlainText
-                                font: item.font
-                                color: item.highlighted ? item.palette.highlightedText : item.palette.windowText
-                            }
-                        }
-                    }
-                    onObjectAdded: (index, object) => menu.insertItem(index, object)
-                    onObjectRemoved: (index, object) => {
-                        for (let at = 0; at < menu.count; ++at) {
-                            if (menu.itemAt(at) === object) {
-                                menu.takeItem(at)
-                                return
-                            }
-                        }
-                    }
-                }
+                title: style.look.moreTitle
+                lines: row.menuTools.map(tool => ({ text: tool.title, symbol: tool.symbol, enabled: tool.enabled,
+                                                    run: tool.run }))
             }
         }
     }

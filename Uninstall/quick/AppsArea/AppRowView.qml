@@ -25,10 +25,8 @@ Item {
 
     function openMenu(x, y) {
         menuMaker.active = true
-        const menu = menuMaker.item as RowMenu
-        menu.x = Math.min(x, row.width - menu.implicitWidth)
-        menu.y = y
-        menu.open()
+        const menu = menuMaker.item as ActionMenu
+        menu.openAt(x, y)
     }
 
     implicitHeight: stack.implicitHeight + 12
@@ -178,7 +176,7 @@ Item {
     Loader {
         id: menuMaker
         active: false
-        sourceComponent: RowMenu {
+        sourceComponent: ActionMenu {
             objectName: "rowMenu"
             parent: row // qmllint disable unqualified
             lines: [

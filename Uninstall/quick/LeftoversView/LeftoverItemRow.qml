@@ -21,14 +21,12 @@ FocusScope {
     objectName: "item_" + item.text
     focus: item.ListView.isCurrentItem
 
-    // Opens the row's menu at (x, y) of the row, inside it: by the keys below the box.
+    // Opens the row's menu at (x, y) of the row; by the keys below the box.
     function openMenu(x, y) {
-        menu.x = Math.max(0, Math.min(x, row.width - menu.implicitWidth))
-        menu.y = y
-        menu.open()
+        menu.openAt(x, y)
     }
     function openMenuByKeys() {
-        item.openMenu(itemBox.x, itemBox.y + itemBox.height)
+        menu.openFrom(itemBox)
     }
     height: row.height + (edge === "bottom" || edge === "both" ? 4 : 0)
 
@@ -120,7 +118,7 @@ FocusScope {
             text: item.help
             font: WindowFonts.captionText
         }
-        RowMenu {
+        ActionMenu {
             id: menu
 
             objectName: "itemMenu"

@@ -33,11 +33,11 @@ Column {
             // Tab reaches the button; Space or Return opens its menu, whose arrows then choose.
             focusPolicy: Qt.TabFocus
             Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter }
-            Keys.onReturnPressed: moreMenu.open()
-            Keys.onEnterPressed: moreMenu.open()
+            Keys.onReturnPressed: moreMenu.openFrom(more)
+            Keys.onEnterPressed: moreMenu.openFrom(more)
             Accessible.role: Accessible.ButtonMenu
             Accessible.name: header.summary.moreLabel
-            onClicked: moreMenu.open()
+            onClicked: moreMenu.openFrom(more)
 
             PressAction {}
             FocusRing {
@@ -62,12 +62,11 @@ Column {
                 }
             }
 
-            RowMenu {
+            ActionMenu {
                 id: moreMenu
                 objectName: "moreMenu"
                 // Under the button, ending where it ends: the button stands at the pane's right edge.
-                x: more.width - width
-                y: more.height + 4
+                endAligned: true
                 lines: {
                     const lines = []
                     for (const item of header.summary.moreItems) {
@@ -94,50 +93,19 @@ Column {
                 }
             }
             // About This App: the name and the facts as badges, under the More button.
-            T.Popup {
+            PopupPanel {
                 id: aboutPopover
                 objectName: "aboutPopover"
-                y: more.height + 6
-                x: more.width - width
+                // Under the button, ending where it ends, as the menu.
+                from: Qt.rect(0, 0, more.width, more.height)
+                fromGap: 6
+                endAligned: true
                 visible: header.about && more.visible
                 padding: 16
-                margins: 6
                 implicitWidth: implicitContentWidth + leftPadding + rightPadding
                 implicitHeight: implicitContentHeight + topPadding + bottomPadding
-                // Takes the keys while open, so that Escape closes it.
-                focus: true
-                closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
                 onClosed: header.about = false
 
-                // In an item of the popover's own, which follows the header's appearance.
-                Item {
-                    visible: false
-
-                    MenuChipStyle {
-                        id: aboutStyle
-                    }
-                }
-                background: Item {
-                    objectName: "aboutBackground"
-
-                    ShapeView {
-                        anchors.fill: parent
-                        anchors.margins: -reach
-                        radius: aboutStyle.look.menuRadius
-                        fillTop: aboutStyle.look.menuFillTop
-                        fillBottom: aboutStyle.look.menuFillBottom
-                        shadowColor: aboutStyle.look.menuShadowColor
-                        shadowRadius: aboutStyle.look.menuShadowRadius
-                        shadowY: aboutStyle.look.menuShadowY
-                    }
-                    ShapeView {
-                        anchors.fill: parent
-                        radius: aboutStyle.look.menuRadius
-                        strokeTop: aboutStyle.look.menuEdgeTop
-                        strokeBottom: aboutStyle.look.menuEdgeBottom
-                        strokeWidth: aboutStyle.look.menuEdgeWidth
-                    }
-                }
                 contentItem: Column {
                     spacing: 8
 

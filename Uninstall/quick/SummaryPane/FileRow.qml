@@ -47,11 +47,7 @@ Item {
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.RightButton
-        onClicked: (mouse) => {
-            menu.x = mouse.x
-            menu.y = mouse.y
-            menu.open()
-        }
+        onClicked: (mouse) => menu.openAt(mouse.x, mouse.y)
     }
     HelpTip {
         objectName: "fileTip"
@@ -155,7 +151,7 @@ Item {
         }
     }
 
-    RowMenu {
+    ActionMenu {
         id: menu
         objectName: "fileMenu"
         lines: [

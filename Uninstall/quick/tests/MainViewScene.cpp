@@ -22,6 +22,9 @@ uninstall::Places::Parts scenePlaces(std::shared_ptr<std::atomic<int>> loads, bo
         testsupport::FixtureMac mac;
         mac.app("Foo", "com.example.foo");
         if (withLeftovers) {
+            // Foo's own cache, which its summary lists among the files that go with it.
+            mac.fs()->addFile(mac.userLibrary("Caches/com.example.foo/Cache.db").string(), std::string(2048, 'f'),
+                              std::nullopt, 40);
             mac.containerMetadata("com.example.notesmith", "com.example.notesmith");
             mac.fs()->addFile(mac.userLibrary("Containers/com.example.notesmith/Data/notes.db").string(),
                               std::string(9000, 'n'), std::nullopt, 40);

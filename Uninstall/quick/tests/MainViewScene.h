@@ -68,8 +68,8 @@ public:
         withFoo_ = true;
         reset(granted, asked, seenBefore);
     }
-    /// The same on a Mac that also holds what two removed apps left: Notesmith's sure leftovers, ticked
-    /// from the start, and two files of another that are not.
+    /// The same on a Mac that also holds Foo's cache and what two removed apps left: Notesmith's sure
+    /// leftovers, ticked from the start, and two files of another that are not.
     Q_INVOKABLE void resetWithLeftovers(bool granted, bool asked, bool seenBefore)
     {
         withFoo_ = true;

@@ -85,7 +85,10 @@ TEST(MainViewQml, AllCasesPass)
     MainViewSetup setup;
     QByteArray program("UninstallQuick_tests");
     QByteArray input("-input");
-    QByteArray folder = QByteArray(UNINSTALL_QML_TESTS) + "/MainView";
+    // UNINSTALL_MAIN_VIEW_TESTS names one case file to run alone while working on it.
+    QByteArray folder = qEnvironmentVariableIsSet("UNINSTALL_MAIN_VIEW_TESTS")
+                            ? qgetenv("UNINSTALL_MAIN_VIEW_TESTS")
+                            : QByteArray(UNINSTALL_QML_TESTS) + "/MainView";
     char* arguments[] = {program.data(), input.data(), folder.data(), nullptr};
     const int failures = quick_test_main_with_setup(3, arguments, "Uninstall", nullptr, &setup);
     EXPECT_EQ(failures, 0) << "see the failed QML test cases above";

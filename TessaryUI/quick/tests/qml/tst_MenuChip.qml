@@ -58,7 +58,7 @@ Item {
         // The lines drawn in the open menu, each "text", "text✓" for the current choice, "—" a divider.
         function drawnLines(chip) {
             const drawn = []
-            const lines = chip.menu.contentItem.children
+            const lines = chip.menu.lineColumn.children
             for (let index = 0; index < lines.length; ++index) {
                 const line = lines[index]
                 if (!line.visible || line.objectName === "")
@@ -70,7 +70,7 @@ Item {
         }
 
         function lineOf(chip, text) {
-            const lines = chip.menu.contentItem.children
+            const lines = chip.menu.lineColumn.children
             for (let index = 0; index < lines.length; ++index)
                 if (lines[index].visible && lines[index].Accessible.name === text)
                     return lines[index]
@@ -81,7 +81,7 @@ Item {
             mouseClick(chip)
             tryCompare(chip.menu, "opened", true)
             // A click comes after the menu is drawn, its lines, made as it first opens, laid out.
-            waitForItemPolished(chip.menu.contentItem)
+            waitForItemPolished(chip.menu.lineColumn)
             waitForRendering(chip.menu.contentItem)
         }
 

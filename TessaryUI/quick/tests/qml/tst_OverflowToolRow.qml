@@ -20,6 +20,14 @@ Item {
         pinned: [page.tool("Settings", true)]
     }
 
+    // At the window's foot, narrow: every tool is in its More menu.
+    OverflowToolRow {
+        id: lowRow
+        y: page.height - height
+        width: 200
+        tools: [page.tool("Import Pictures", true), page.tool("Export Everything", true), page.tool("Locked", false)]
+    }
+
     RowIconButton {
         id: icon
         y: 100
@@ -41,13 +49,21 @@ Item {
         name: "OverflowToolRow"
         when: windowShown
 
-        // Opens the More menu and waits until its lines are laid out, as they are before anyone can click.
-        function openMenu() {
-            const more = findChild(row, "more")
+        // The lines of the More menu, from the top.
+        function menuLines(menu) {
+            return Array.from(menu.lineColumn.children).filter((line) => line.objectName === "line")
+        }
+
+        // Opens the More menu of `of` (the top row when none) and waits until its lines are laid out, as
+        // they are before anyone can click.
+        function openMenu(of) {
+            const more = findChild(of ?? row, "more")
             verify(more.visible)
             mouseClick(more)
             const menu = findChild(more, "moreMenu")
-            tryVerify(() => menu.opened && menu.contentItem.contentHeight >= menu.count * menu.itemAt(0).height)
+            tryVerify(() => menu.opened && menuLines(menu).length === (of ?? row).menuTools.length
+                      && menu.lineColumn.height >= menuLines(menu).length * menuLines(menu)[0].height)
+            waitForItemPolished(menu.lineColumn)
             return menu
         }
 
@@ -55,6 +71,47 @@ Item {
             page.ran = []
             row.width = 900
             icon.enabled = true
+        }
+
+        // Where the window stands while every case but one runs.
+        property point windowHome
+
+        function initTestCase() {
+            windowHome = Qt.point(page.Window.window.x, page.Window.window.y)
+        }
+
+        // A case that failed with the window moved does not leave it so to the next.
+        function cleanup() {
+            moveWindow(windowHome)
+        }
+
+        // Moves the window to `place` and waits until its items stand there on the screen, or a few points
+        // from it where the platform keeps the window in reach.
+        function moveWindow(place) {
+            const window = page.Window.window
+            window.x = place.x
+            window.y = place.y
+            tryVerify(() => {
+                const origin = page.mapToGlobal(0, 0)
+                return Math.abs(origin.x - place.x) <= 8 && Math.abs(origin.y - place.y) <= 8
+            })
+        }
+
+        // The window dragged down until its foot, where a row stands, lies just above the screen's: the
+        // row's More menu opens whole above its button, where the screen shows it.
+        function test_theMoreMenuOpensAboveItsButtonAtTheScreensFoot() {
+            const more = findChild(lowRow, "more")
+            const screenBottom = page.Screen.virtualY + page.Screen.height
+            moveWindow(Qt.point(windowHome.x, Math.round(screenBottom - 20 - more.mapToItem(null, 0, more.height).y)))
+            const menu = openMenu(lowRow)
+            const back = menu.background
+            tryVerify(() => back.mapToGlobal(0, back.height).y <= more.mapToGlobal(0, 0).y, 5000,
+                      "the menu reaches down to " + back.mapToGlobal(0, back.height).y + ", past the button's top at "
+                      + more.mapToGlobal(0, 0).y)
+            compare(menu.height, menu.implicitHeight, "the menu shows whole")
+            verify(back.mapToGlobal(0, 0).y >= page.mapToGlobal(0, 0).y, "the menu reaches above the window")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !menu.visible)
         }
 
         function test_allToolsFitAndNoMenuShows() {
@@ -86,8 +143,8 @@ Item {
         function test_choosingARowToolOrAMenuToolRunsIt() {
             row.width = 320
             const menu = openMenu()
-            const item = menu.itemAt(0)
-            compare(item.text, row.menuTools[0].title)
+            const item = menuLines(menu)[0]
+            compare(item.Accessible.name, row.menuTools[0].title)
             // Past the double-click interval: a second click so soon after the one on More would be its
             // double click, which the menu's line does not take as a click.
             wait(600)
@@ -105,15 +162,20 @@ Item {
             row.width = 200
             compare(row.shownCount, 0)
             const menu = openMenu()
-            compare(menu.count, 3)
-            const locked = menu.itemAt(2)
-            compare(locked.text, "Locked")
-            verify(!locked.enabled)
+            compare(menuLines(menu).length, 3)
+            const locked = menuLines(menu)[2]
+            compare(locked.Accessible.name, "Locked")
+            verify(!locked.runs)
             mouseClick(locked)
             compare(page.ran, [])
             verify(menu.opened)
+            // The arrows pass over it, from the line above it round to the first.
+            keyClick(Qt.Key_Up)
+            compare(menu.highlighted, 1)
+            keyClick(Qt.Key_Down)
+            compare(menu.highlighted, 0, "past Locked")
             // The first line can be chosen where the last cannot.
-            mouseClick(menu.itemAt(0))
+            mouseClick(menuLines(menu)[0])
             compare(page.ran, ["Import Pictures"])
             tryVerify(() => !menu.visible)
         }

@@ -300,6 +300,18 @@ Item {
                 item.Environment.appearance = "aqua"
         }
 
+        // Where the window stands while every case but those that move it runs.
+        property point windowHome
+
+        function initTestCase() {
+            windowHome = Qt.point(host.Window.window.x, host.Window.window.y)
+        }
+
+        // A case that failed with the window moved does not leave it so to the next.
+        function cleanup() {
+            moveWindow(windowHome)
+        }
+
         function cleanupTestCase() {
             host.shown.destroy()
             host.shown = null
@@ -358,6 +370,165 @@ Item {
             pressQuitAndSettings("the About popover", () => about.opened)
             keyClick(Qt.Key_Escape)
             tryVerify(() => !about.visible)
+        }
+
+        // The first item of that name under `item` that shows.
+        function shownNamed(item, name) {
+            if (!item.visible)
+                return null
+            if (item.objectName === name)
+                return item
+            for (let at = 0; at < item.children.length; ++at) {
+                const found = shownNamed(item.children[at], name)
+                if (found !== null)
+                    return found
+            }
+            return null
+        }
+
+        // Moves the window to `place` and waits until its items stand there on the screen: the window learns
+        // of a move a little later than it is made.
+        function moveWindow(place) {
+            const window = host.Window.window
+            window.x = place.x
+            window.y = place.y
+            // The platform may move it by a few points to keep it where it can be dragged.
+            tryVerify(() => {
+                const origin = host.mapToGlobal(0, 0)
+                return Math.abs(origin.x - place.x) <= 8 && Math.abs(origin.y - place.y) <= 8
+            })
+        }
+
+        // Each pop-up, how to reach the state it opens in, the point it opens from (the foot of the control
+        // that opens it, or the click that does) and how to open it.
+        function test_aPopupOpensInThePartOfTheWindowTheScreensShow_data() {
+            const chip = (name) => ({
+                opener: () => named(name),
+                from: (opener) => opener.mapToItem(null, opener.width, opener.height),
+                open: (opener) => clickOn(opener),
+                popup: (opener) => opener.menu,
+            })
+            const more = {
+                ready: () => verify(scene.chooseFoo()),
+                opener: () => named("moreButton"),
+                from: (opener) => opener.mapToItem(null, opener.width, opener.height),
+                open: (opener) => clickOn(opener),
+                popup: () => named("moreMenu"),
+            }
+            return [
+                Object.assign({ tag: "the Show menu", opens: "cut above" }, chip("showMenu")),
+                Object.assign({ tag: "the Sort menu", opens: "cut above" }, chip("sortMenu")),
+                Object.assign({ tag: "the Show menu with more room below", room: 110, opens: "cut below" },
+                              chip("showMenu")),
+                {
+                    tag: "an app row's menu",
+                    opens: "above",
+                    opener: () => named("appList").itemAtIndex(0),
+                    from: (opener) => opener.mapToItem(null, 40, 10),
+                    open: (opener) => mouseClick(opener, 40, 10, Qt.RightButton),
+                    popup: (opener) => findChild(opener, "rowMenu"),
+                },
+                Object.assign({ tag: "the More menu", opens: "cut above" }, more),
+                Object.assign({}, more, {
+                    tag: "About This App",
+                    opens: "above",
+                    open: (opener) => {
+                        clickOn(opener)
+                        tryVerify(() => named("moreMenu").opened)
+                        // About This App, the menu's third line.
+                        for (let step = 0; step < 3; ++step)
+                            keyClick(Qt.Key_Down)
+                        keyClick(Qt.Key_Return)
+                    },
+                    popup: () => named("aboutPopover"),
+                }),
+                {
+                    tag: "a file's menu",
+                    opens: "above",
+                    ready: () => {
+                        verify(scene.chooseFoo())
+                        // Each laid out before it takes the click.
+                        waitForRendering(host.shown)
+                        clickOn(findChild(named("removedDisclosure"), "title"))
+                        tryVerify(() => shownNamed(named("summaryList"), "kindOpener") !== null)
+                        waitForRendering(host.shown)
+                        clickOn(shownNamed(named("summaryList"), "kindOpener"))
+                        tryVerify(() => shownNamed(named("summaryList"), "fileRow") !== null)
+                    },
+                    opener: () => shownNamed(named("summaryList"), "fileRow"),
+                    from: (opener) => opener.mapToItem(null, opener.width - 4, opener.height / 2),
+                    open: (opener) => mouseClick(opener, opener.width - 4, opener.height / 2, Qt.RightButton),
+                    popup: (opener) => findChild(opener, "fileMenu"),
+                },
+                {
+                    tag: "a leftover's menu",
+                    opens: "above",
+                    ready: () => {
+                        scene.window.chooseArea("leftovers")
+                        tryVerify(() => findChild(host.shown, "leftoversScroller") !== null)
+                        const list = named("leftoversScroller")
+                        tryVerify(() => list.visible && list.count > 0)
+                        // The first group open, its items shown, once the list has laid its lines out.
+                        waitForRendering(list)
+                        clickOn(shownNamed(list, "disclosure"))
+                        tryVerify(() => shownNamed(list, "itemBox") !== null)
+                    },
+                    opener: () => shownNamed(named("leftoversScroller"), "itemBox").parent,
+                    from: (opener) => opener.mapToItem(null, opener.width / 2, opener.height / 2),
+                    open: (opener) => mouseClick(opener, opener.width / 2, opener.height / 2, Qt.RightButton),
+                    popup: (opener) => findChild(opener, "itemMenu"),
+                },
+            ]
+        }
+
+        // With the window dragged down and right until what opens the pop-up stands near the screen's foot
+        // and its right edge, the pop-up opens where the screen shows it, over what opened it when there is
+        // room there, and in what little shows of the window else, its lines scrolling.
+        function test_aPopupOpensInThePartOfTheWindowTheScreensShow(data) {
+            showWithLeftovers(true)
+            const home = windowHome
+            if (data.ready)
+                data.ready()
+            tryVerify(() => data.opener() !== null && data.opener().visible, 5000, data.tag + ": nothing opens it")
+            const opener = data.opener()
+            waitForRendering(host.shown)
+            const screen = Qt.rect(host.Screen.virtualX, host.Screen.virtualY, host.Screen.width, host.Screen.height)
+            const from = data.from(opener)
+            const room = data.room ?? 30
+            moveWindow(Qt.point(Math.round(Math.min(home.x, screen.x + screen.width - 40 - from.x)),
+                                Math.round(screen.y + screen.height - room - from.y)))
+            data.open(opener)
+            const popup = data.popup(opener)
+            verify(popup !== null)
+            tryVerify(() => popup.opened)
+            const back = popup.background
+            const box = () => {
+                const top = back.mapToGlobal(0, 0)
+                return Qt.rect(top.x, top.y, back.width, back.height)
+            }
+            // Placed on whole points.
+            const fromY = from.y + host.mapToGlobal(0, 0).y + 1
+            const where = () => data.tag + " stands at " + box().x + "," + box().y + " " + box().width + "x"
+                          + box().height + " of " + popup.implicitHeight + " in the screen's " + screen
+            // The lines are made as the menu first opens, and it is placed again as they come.
+            const inScreen = () => box().y >= Math.max(screen.y, host.mapToGlobal(0, 0).y) && box().x >= screen.x
+                                   && box().y + box().height <= screen.y + screen.height
+                                   && box().x + box().width <= screen.x + screen.width
+            if (data.opens === "above") {
+                tryVerify(() => inScreen() && popup.height === popup.implicitHeight && box().y + box().height <= fromY,
+                          5000, where() + ", not whole above what opened it")
+            } else {
+                tryVerify(() => inScreen() && popup.height < popup.implicitHeight - 1
+                          && (data.opens === "cut above" ? box().y + box().height <= fromY : box().y >= fromY),
+                          5000, where() + ", not " + data.opens)
+                const scroller = findChild(popup.contentItem, "menuScroller") ?? popup.contentItem
+                verify(scroller.interactive, "the lines scroll")
+                const before = scroller.contentY
+                mouseWheel(scroller, scroller.width / 2, scroller.height / 2, 0, -120)
+                tryVerify(() => scroller.contentY > before)
+            }
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !popup.visible)
         }
 
         // Each sheet hangs from the bottom of the menu bar, centred across the window, also the Full Disk
