@@ -155,10 +155,12 @@ Item {
                 Accessible.onPressAction: done.takeBack()
 
                 // Tab reaches the link while it shows; Space or Return then takes the work back, before the
-                // card's own Return moves on. A link that goes while it has the keyboard hands it to the
-                // card's button.
-                activeFocusOnTab: done.look.wayBackVisible
-                onActiveFocusOnTabChanged: if (!activeFocusOnTab && activeFocus)
+                // card's own Return moves on. A link that stops being offered while it has the keyboard
+                // hands it to the card's button first: the item with the keyboard keeps its Tab stop, as
+                // Qt refuses to take it.
+                readonly property bool offered: done.look.wayBackVisible
+                activeFocusOnTab: offered || activeFocus
+                onOfferedChanged: if (!offered && activeFocus)
                     nextButton.forceActiveFocus(Qt.TabFocusReason)
                 Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter }
                 Keys.onSpacePressed: done.takeBack()

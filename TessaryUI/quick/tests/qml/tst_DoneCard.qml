@@ -135,6 +135,26 @@ Item {
             compare(page.putBacks, 1)
         }
 
+        // Put Back stops being offered while its link holds the keys: they go to Done, and Return moves on.
+        function test_theKeysGoToDoneWhenPutBackStopsBeingOffered() {
+            const card = make(cardMaker, { putBack: function() { page.putBacks += 1 } })
+            const link = findChild(card, "putBack")
+            const done = findChild(card, "nextButton")
+            card.takeKeys()
+            verify(done.activeFocus)
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            verify(link.activeFocus, "Shift-Tab goes from Done back to Put Back")
+            card.putBack = null
+            verify(done.activeFocus, "the keys go to Done, not stay on the link that went")
+            verify(!link.activeFocusOnTab)
+            keyClick(Qt.Key_Return)
+            compare(page.nexts, 1)
+            compare(page.putBacks, 0)
+            // Tab passes the link by now, from Done round to Done.
+            keyClick(Qt.Key_Tab)
+            verify(done.activeFocus)
+        }
+
         function test_returnAndEscapeBothMoveOn() {
             const card = make(cardMaker, {})
             compare(findChild(card, "nextButton").text, "Done")
