@@ -205,7 +205,7 @@ Item {
                 currentIndex: sidebar.area.keyRow
                 highlightFollowsCurrentItem: false
                 onCurrentIndexChanged: if (currentIndex >= 0)
-                    positionViewAtIndex(currentIndex, ListView.Contain)
+                    start.show(currentIndex)
                 Accessible.role: Accessible.List
                 Accessible.name: sidebar.area.texts.list
 
@@ -234,6 +234,13 @@ Item {
                         NumberAnimation { duration: 400 }
                     }
                 }
+            }
+            // The list opens at its top once it has its height, then shows the row the keys stand on.
+            ListStart {
+                id: start
+                list: list
+                onOpened: if (list.currentIndex >= 0)
+                    start.show(list.currentIndex)
             }
             // The list's own ring, while no row of it can have the keys.
             FocusRing {
@@ -273,6 +280,6 @@ Item {
     onChosenPathChanged: {
         const index = sidebar.area.rows.indexOf(sidebar.chosenPath)
         if (index >= 0)
-            list.positionViewAtIndex(index, ListView.Contain)
+            start.show(index)
     }
 }

@@ -75,6 +75,14 @@ Item {
 
             flickable: scroller
         }
+        // The list opens at its top once it has its height, then shows the keys' line.
+        ListStart {
+            id: start
+
+            list: scroller
+            onResized: if (scroller.activeFocus)
+                scroller.follow()
+        }
         Rectangle {
             id: divider
 
@@ -120,25 +128,8 @@ Item {
                 const line = root.leftovers.currentLine
                 if (scroller.currentIndex !== line)
                     scroller.currentIndex = line
-                if (line >= 0 && scroller.activeFocus && scroller.height > 0) {
-                    scroller.positionViewAtIndex(line, ListView.Contain)
+                if (line >= 0 && scroller.activeFocus && start.show(line))
                     keeper.follow()
-                }
-            }
-            // A list just made has no height until its pane is laid out, and a view without one scrolls
-            // off its top: the list opens at its top once it has its height, then shows the keys' line.
-            property bool opensAtTop: true
-            onHeightChanged: {
-                if (scroller.height <= 0) {
-                    scroller.opensAtTop = true
-                    return
-                }
-                if (scroller.opensAtTop) {
-                    scroller.opensAtTop = false
-                    scroller.contentY = scroller.originY - scroller.topMargin
-                }
-                if (scroller.activeFocus)
-                    scroller.follow()
             }
             Connections {
                 target: root.leftovers

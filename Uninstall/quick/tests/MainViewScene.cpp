@@ -14,13 +14,16 @@ namespace {
 
 constexpr double sceneClock = 1'790'000'000;
 
-uninstall::Places::Parts scenePlaces(std::shared_ptr<std::atomic<int>> loads, bool withFoo, bool withLeftovers)
+uninstall::Places::Parts scenePlaces(std::shared_ptr<std::atomic<int>> loads, bool withFoo, bool withLeftovers,
+                                     int moreApps)
 {
     std::shared_ptr<uninstall::MemoryFileSystem> fs;
     uninstall::SignatureReadingRef signatures;
     if (withFoo) {
         testsupport::FixtureMac mac;
         mac.app("Foo", "com.example.foo");
+        for (int app = 1; app <= moreApps; ++app)
+            mac.app("App " + std::to_string(app), "com.example.app" + std::to_string(app));
         if (withLeftovers) {
             // Foo's own cache, which its summary lists among the files that go with it.
             mac.fs()->addFile(mac.userLibrary("Caches/com.example.foo/Cache.db").string(), std::string(2048, 'f'),
@@ -103,7 +106,7 @@ void MainViewScene::reset(bool granted, bool asked, bool seenBefore)
         defaults_->setFlag("grant.fullDiskAccess.seen", true);
 
     heldLeftovers_.reset();
-    model_ = uninstall::UninstallModel::make(context_, scenePlaces(loads_, withFoo_, withLeftovers_), main_);
+    model_ = uninstall::UninstallModel::make(context_, scenePlaces(loads_, withFoo_, withLeftovers_, moreApps_), main_);
     window_ = std::make_unique<uninstall::quick::MainWindowModel>(model_, QStringLiteral("Uninstall"));
     tessary::ui::MacCalls calls;
     calls.open = [this](const platform::URL& url) {

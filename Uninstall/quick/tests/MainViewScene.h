@@ -66,6 +66,7 @@ public:
     Q_INVOKABLE void resetWithFoo(bool granted, bool asked, bool seenBefore)
     {
         withFoo_ = true;
+        moreApps_ = 0;
         reset(granted, asked, seenBefore);
     }
     /// The same on a Mac that also holds Foo's cache and what two removed apps left: Notesmith's sure
@@ -74,6 +75,15 @@ public:
     {
         withFoo_ = true;
         withLeftovers_ = true;
+        moreApps_ = 0;
+        reset(granted, asked, seenBefore);
+    }
+    /// The same on a Mac that also holds `count` apps more, "App 1" and on, for this reset and the later ones
+    /// until another of these: a list longer than its view.
+    Q_INVOKABLE void resetWithApps(int count, bool granted, bool asked, bool seenBefore)
+    {
+        withFoo_ = true;
+        moreApps_ = count;
         reset(granted, asked, seenBefore);
     }
     /// Turns the event loop until the search for leftovers has answered.
@@ -129,6 +139,7 @@ private:
     std::shared_ptr<QuitCountingDesk> desk_ = std::make_shared<QuitCountingDesk>();
     bool withFoo_ = false;
     bool withLeftovers_ = false;
+    int moreApps_ = 0;
     std::optional<std::vector<uninstall::Match>> heldLeftovers_;
     // Made with the scene and gone with it, before the application object.
     std::shared_ptr<uninstall::quick::QtMainExecutor> main_;

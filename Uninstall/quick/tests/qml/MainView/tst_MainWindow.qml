@@ -74,14 +74,18 @@ Item {
             verify(stillOpen(), what + " stays open")
         }
 
-        // A first start without Full Disk Access, whose sheet shows once the list has loaded.
-        function showFirstStart(sized) {
+        // A first start without Full Disk Access, whose sheet shows once the list has loaded; with `moreApps`
+        // apps more than Foo.
+        function showFirstStart(sized, moreApps) {
             if (host.shown !== null) {
                 host.shown.destroy()
                 host.shown = null
                 wait(0)
             }
-            scene.resetWithFoo(false, false, false)
+            if (moreApps)
+                scene.resetWithApps(moreApps, false, false, false)
+            else
+                scene.resetWithFoo(false, false, false)
             host.sized = sized !== false
             host.shown = windowComponent.createObject(host)
             verify(scene.waitForLoad())
@@ -384,6 +388,39 @@ Item {
                     return found
             }
             return null
+        }
+
+        // Whether the apps list stands at its top, its first row whole below its top margin, where the row's
+        // ring shows whole; what it stands at else.
+        function appsListAtTop() {
+            const list = named("appList")
+            const first = list.itemAtIndex(0)
+            if (first === null)
+                return "no first row"
+            const top = first.mapToItem(list, 0, 0).y
+            return list.contentY === list.originY - list.topMargin && top === list.topMargin
+                   ? "" : "scrolled to " + list.contentY + ", its first row " + top + " below its top"
+        }
+
+        // The apps list opens at its top: at the start, under the Full Disk Access sheet, also when the
+        // window has its size only after the list was made, as the program's window does, and once "Not
+        // Now" answered the sheet.
+        function test_theAppsListOpensAtItsTop() {
+            showFirstStart(false, 30)
+            host.sized = true
+            const access = named("accessSheet")
+            tryVerify(() => access.opened)
+            const list = named("appList")
+            tryVerify(() => list.visible && list.count === 31)
+            verify(list.contentHeight > list.height, "the list is longer than its view")
+            waitForRendering(host.shown)
+            compare(appsListAtTop(), "", "at the start")
+            const notNow = findChild(access.contentItem, "mainButton")
+            compare(notNow.text, "Not Now")
+            clickOn(notNow)
+            tryVerify(() => !access.visible)
+            waitForRendering(host.shown)
+            compare(appsListAtTop(), "", "after Not Now")
         }
 
         // Moves the window to `place` and waits until its items stand there on the screen: the window learns
