@@ -5,6 +5,7 @@
 #include "TessaryUI/quick/tests/ScriptErrors.h"
 #include "Uninstall/live/Environments.h"
 #include "Uninstall/model/state/UninstallModel.h"
+#include "Uninstall/quick/AppsArea/AppIconProvider.h"
 #include "Uninstall/quick/Executor/QtMainExecutor.h"
 #include "Uninstall/quick/MainView/MainWindowModel.h"
 #include "platform/system/Threads.h"
@@ -327,6 +328,7 @@ public slots:
     {
         failOnScriptErrors(*engine);
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine->addImageProvider(QStringLiteral("appicon"), new uninstall::quick::AppIconProvider);
         engine->rootContext()->setContextProperty(QStringLiteral("scene"), scene);
     }
 };

@@ -1,6 +1,7 @@
 // The main window's keys, clicks and drops: the QML cases in qml/MainView/ run by Qt Quick Test in windows of this
 // program's own application, and drops sent to a window as the desktop sends them.
 #include "TessaryUI/quick/tests/ScriptErrors.h"
+#include "Uninstall/quick/AppsArea/AppIconProvider.h"
 #include "Uninstall/quick/tests/MainViewScene.h"
 #include "platform/system/Threads.h"
 
@@ -34,6 +35,7 @@ public slots:
     {
         failOnScriptErrors(*engine);
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine->addImageProvider(QStringLiteral("appicon"), new uninstall::quick::AppIconProvider);
         engine->rootContext()->setContextProperty(QStringLiteral("scene"), &scene);
     }
 };
@@ -64,6 +66,7 @@ struct MainViewWindow {
     bool show()
     {
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.addImageProvider(QStringLiteral("appicon"), new uninstall::quick::AppIconProvider);
         component.setData("import Uninstall\nMainView {}", QUrl());
         window.resize(1080, 720);
         made.reset(

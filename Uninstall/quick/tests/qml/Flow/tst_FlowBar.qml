@@ -31,6 +31,17 @@ Item {
             return findChild(view, "flowBar")
         }
 
+        // The apps list and the summary draw the app's icon from the program's own image provider, as the
+        // program does.
+        function test_theAppsIconIsDrawn() {
+            const view = createTemporaryObject(viewComponent, host)
+            verify(scene.chooseFoo())
+            const list = findChild(view, "appList")
+            tryVerify(() => list.count > 0 && list.itemAtIndex(0) !== null)
+            tryCompare(findChild(list.itemAtIndex(0), "icon"), "status", Image.Ready)
+            tryCompare(findChild(view, "appIcon"), "status", Image.Ready)
+        }
+
         function test_aMoveShowsItsProgressAndStopInItsAreaOnly() {
             const view = createTemporaryObject(viewComponent, host)
             const bar = barOf(view)

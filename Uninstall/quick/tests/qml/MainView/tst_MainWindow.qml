@@ -390,6 +390,17 @@ Item {
             return null
         }
 
+        // The apps list and the summary draw the app's icon from the program's own image provider, as the
+        // program does.
+        function test_theAppsIconIsDrawn() {
+            showWithLeftovers(true)
+            verify(scene.chooseFoo())
+            const list = named("appList")
+            tryVerify(() => list.count > 0 && list.itemAtIndex(0) !== null)
+            tryCompare(findChild(list.itemAtIndex(0), "icon"), "status", Image.Ready)
+            tryCompare(named("appIcon"), "status", Image.Ready)
+        }
+
         // Whether the apps list stands at its top, its first row whole below its top margin, where the row's
         // ring shows whole; what it stands at else.
         function appsListAtTop() {
