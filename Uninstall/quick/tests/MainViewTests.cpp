@@ -1,12 +1,14 @@
 // The main window's keys, clicks and drops: the QML cases in qml/MainView/ run by Qt Quick Test in windows of this
 // program's own application, and drops sent to a window as the desktop sends them.
 #include "TessaryUI/quick/tests/ScriptErrors.h"
+#include "Uninstall/model/executor/Task.h"
 #include "Uninstall/quick/AppsArea/AppIconProvider.h"
 #include "Uninstall/quick/tests/MainViewScene.h"
 #include "platform/system/Threads.h"
 
 #include <QDeadlineTimer>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QQmlComponent>
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -41,9 +44,9 @@ public slots:
 };
 
 template <typename Done>
-bool mainViewSpinUntil(Done done)
+bool mainViewSpinUntil(Done done, int limit = 5000)
 {
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(limit);
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
@@ -147,10 +150,54 @@ int mainViewFramesIn(QQuickWindow& window, int milliseconds)
     return *frames;
 }
 
+/// Whether the model has nothing under way: no background job of it runs, and what those that ended
+/// posted has reached it, which one more turn of the loop delivers. A job started by what that turn
+/// delivered is seen on the next look.
+bool mainViewModelAtRest(const uninstall::UninstallModel& model)
+{
+    const auto none = [] { return uninstall::Task::waitForAll(std::chrono::milliseconds(0)); };
+    if (!none())
+        return false;
+    QCoreApplication::processEvents();
+    return none() && !model.loading() && !model.finding() && !model.checkingUpdates() && !model.readingJournal() &&
+           model.leftovers().has_value() && !model.working();
+}
+
+/// Turns the event loop until the window has drawn no frame for `quiet` milliseconds in which the loop
+/// came round at least every 50 milliseconds, at most `limit` milliseconds; whether it did. A machine too
+/// busy to turn the loop holds the frames of a moving window back too: a stretch without frames then
+/// says nothing of the window.
+bool mainViewQuietFor(QQuickWindow& window, int quiet, int limit)
+{
+    auto frames = std::make_shared<std::atomic<int>>(0);
+    const QMetaObject::Connection counting = QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window, [frames] { ++*frames; }, Qt::DirectConnection);
+    const QDeadlineTimer deadline(limit);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTurn = 0;
+    qint64 quietSince = 0;
+    int seen = 0;
+    bool quietEnough = false;
+    while (!quietEnough && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const qint64 now = clock.elapsed();
+        if (now - lastTurn > 50 || *frames != seen) {
+            quietSince = now;
+            seen = *frames;
+        }
+        lastTurn = now;
+        quietEnough = now - quietSince >= quiet;
+    }
+    QObject::disconnect(counting);
+    return quietEnough;
+}
+
 } // namespace
 
-// A window at rest draws nothing: once an area has shown what it found, it draws no frame while nothing
-// changes, in every area.
+// A window at rest draws nothing: once an area has done what it does on showing (a search, a check) and
+// the motion that brings in what it found has ended, it draws no frame while nothing changes, in every
+// area.
 TEST(MainViewIdle, NoAreaDrawsAFrameOnceItHasSettled)
 {
     MainViewWindow shown;
@@ -161,11 +208,11 @@ TEST(MainViewIdle, NoAreaDrawsAFrameOnceItHasSettled)
 
     for (const char* area : {"apps", "leftovers", "extensions", "log", "updates"}) {
         scene.window()->chooseArea(QString::fromLatin1(area));
-        // What the area starts on showing (a search, a check) moves until it ends.
-        const QDeadlineTimer settling(15000);
-        while (mainViewFramesIn(window, 300) > 0 && !settling.hasExpired()) {
-        }
-        EXPECT_EQ(mainViewFramesIn(window, 1000), 0) << area;
+        ASSERT_TRUE(mainViewSpinUntil([&] { return mainViewModelAtRest(*scene.model()); }, 20000))
+            << "the model still works after showing " << area;
+        ASSERT_TRUE(mainViewQuietFor(window, 300, 20000))
+            << area << " draws at rest: it never went 300 ms without a frame";
+        EXPECT_EQ(mainViewFramesIn(window, 1000), 0) << area << " draws at rest";
     }
 }
 
