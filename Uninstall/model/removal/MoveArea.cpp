@@ -202,7 +202,9 @@ void MoveArea::moveApproved(std::shared_ptr<const Approval> held, Area area, boo
     fields_.working.set(true);
     fields_.workingArea.set(area);
     fields_.workingIsPutBack.set(false);
-    fields_.progress.set(Progress{0, total});
+    // No count until the first item is handled: the items are searched for again and looked at first,
+    // which over tens of thousands of them takes longer than their move.
+    fields_.progress.set(std::nullopt);
     moveStop_->set(stopped);
     std::vector<std::string> names;
     if (plan.purpose() == Purpose::uninstall)

@@ -128,20 +128,24 @@ TEST(ModelMove, ItemsReachTheTrashTheJournalOnDiskAndComeBackWithPutBack)
     });
 
     model->move(scene.approval(env), Area::apps);
+    // Until the first item is handled the items are searched for again and looked at: no count yet, so
+    // the bar says it checks them rather than moving none.
     EXPECT_TRUE(model->working());
-    EXPECT_EQ(model->progress(), (Progress{0, 3}));
+    EXPECT_FALSE(model->progress());
     ASSERT_TRUE(settleMove(model, scene));
     scene.main->runPending();
 
-    // Each write is heard before it lands: the bar only rose, and the finish replaced the full count.
+    // Each write is heard before it lands: no count of nothing done, the bar only rose, and the finish
+    // replaced the full count.
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(seen.back(), (Progress{3, 3}));
-    for (std::size_t i = 1; i < seen.size(); ++i) {
-        ASSERT_TRUE(seen[i]) << i;
-        if (i > 1) {
-            EXPECT_LE(seen[i - 1]->done, seen[i]->done) << i;
+    std::int64_t shown = 0;
+    for (const auto& progress : seen)
+        if (progress) {
+            EXPECT_GT(progress->done, 0);
+            EXPECT_LE(shown, progress->done);
+            shown = progress->done;
         }
-    }
 
     ASSERT_EQ(model->journal().runs.size(), 1u);
     const JournalRun run = model->journal().runs.front();
