@@ -287,7 +287,15 @@ void MoveArea::moveApproved(std::shared_ptr<const Approval> held, Area area, boo
     });
 }
 
-void MoveArea::stopMove() { moveStop_->set(true); }
+void MoveArea::stopMove()
+{
+    // A press still waiting for the files it was made for ends here: nothing of it has started.
+    if (keptPress_) {
+        dropKeptPress();
+        return;
+    }
+    moveStop_->set(true);
+}
 
 namespace {
 

@@ -165,10 +165,15 @@ private:
     /// The approval of the plan as the environment lets it go, its looks ended once `stop` answers true;
     /// any thread.
     static std::optional<Approval> approve(Plan plan, const Places& env, std::function<bool()> stop = nullptr);
-    /// Has the press of Uninstall wait for the files of the app chosen when it came, however long they
+    /// Keeps the press of Uninstall made while the files of the app `chosen` are found: the window is
+    /// busy with it at once, and Stop drops it.
+    void keepPress(std::optional<ItemPath> chosen);
+    /// Has the kept press `press` wait for the files of the app chosen when it came, however long they
     /// take to be found, and carries it out only on a plan of that app alone: another choice or an app
     /// ticked meanwhile drops it.
-    void uninstallOnceFound(std::optional<ItemPath> chosen);
+    void uninstallOnceFound(std::optional<ItemPath> chosen, std::int64_t press);
+    /// The window is no longer busy with the kept press.
+    void dropKeptPress();
     void moveApproved(std::shared_ptr<const Approval> held, Area area, bool stopped);
 
     std::shared_ptr<const Context> context_;
@@ -181,6 +186,9 @@ private:
     LeftoversArea& leftovers_;
     std::weak_ptr<MoveArea> self_;
     std::shared_ptr<StopFlag> moveStop_ = std::make_shared<StopFlag>();
+    /// The number of the press of Uninstall kept until the files are found, 0 when none waits.
+    std::int64_t keptPress_ = 0;
+    std::int64_t pressesKept_ = 0;
     /// Numbers the moves, so that a late progress report of an ended move is dropped.
     std::int64_t moveNumber_ = 0;
     /// Numbers the requests to remove leftovers, so that a question worded late for an earlier one is dropped.

@@ -12,7 +12,7 @@ namespace uninstall {
 void MoveArea::uninstall(bool quitFirst)
 {
     if (fields_.finding() && files_.canUninstall()) {
-        uninstallOnceFound(fields_.selection());
+        keepPress(fields_.selection());
         return;
     }
     // After a quit left apps open, the forced action goes ahead.
@@ -23,25 +23,51 @@ void MoveArea::uninstall(bool quitFirst)
     startMove(*fields_.plan(), Area::apps, quitFirst);
 }
 
-void MoveArea::uninstallOnceFound(std::optional<ItemPath> chosen)
+void MoveArea::keepPress(std::optional<ItemPath> chosen)
 {
-    // A search of many items outlasts one wait for its plan: the press is kept, not dropped unseen.
+    // The press shows at once: the window is busy with the checks before the move, and its Stop drops
+    // the press.
+    keptPress_ = ++pressesKept_;
+    fields_.working.set(true);
+    fields_.workingArea.set(Area::apps);
+    fields_.workingIsPutBack.set(false);
+    fields_.progress.set(std::nullopt);
+    moveStop_->set(false);
+    uninstallOnceFound(std::move(chosen), keptPress_);
+}
+
+void MoveArea::dropKeptPress()
+{
+    keptPress_ = 0;
+    fields_.working.set(false);
+    fields_.workingArea.set(std::nullopt);
+    fields_.askingToQuit.set(false);
+}
+
+void MoveArea::uninstallOnceFound(std::optional<ItemPath> chosen, std::int64_t press)
+{
+    // A search of many items takes seconds: the press waits for it, looked at again at each turn so that
+    // a change of the choice drops it at once rather than once the search ends.
     const std::weak_ptr<MoveArea> weak = self_;
-    files_.waitForPlan([weak, chosen] {
+    main_->after(0.03, [weak, chosen, press] {
         const auto moves = weak.lock();
-        if (!moves)
+        // Stopped meanwhile.
+        if (!moves || moves->keptPress_ != press)
             return;
         // The press was made for the chosen app alone. Apps ticked since make the plan theirs, which the
         // press never named: it is dropped, and the button shows what a press would do now.
         const auto& fields = moves->fields_;
         const auto& ticked = fields.list().tickedPaths();
         if (fields.selection() != chosen ||
-            std::ranges::any_of(ticked, [&](const ItemPath& path) { return path != chosen; }))
-            return;
-        if (fields.finding()) {
-            moves->uninstallOnceFound(chosen);
+            std::ranges::any_of(ticked, [&](const ItemPath& path) { return path != chosen; })) {
+            moves->dropKeptPress();
             return;
         }
+        if (fields.finding()) {
+            moves->uninstallOnceFound(chosen, press);
+            return;
+        }
+        moves->dropKeptPress();
         const auto& plan = fields.plan();
         if (plan && plan->apps().size() == 1 && plan->apps().front().path == chosen)
             moves->uninstall(false);

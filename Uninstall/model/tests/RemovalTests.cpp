@@ -408,7 +408,8 @@ TEST(ModelRemoval, TheLatestResetAskedIsAnsweredAndTheWindowShowsTheLooks)
 }
 
 // Uninstall pressed while the app's files are still being found, for longer than the wait for its
-// plan: the press is kept and carried out once they are found.
+// plan: the press is kept and carried out once they are found. The window shows it at once, busy
+// with the checks before the move, and its Stop drops the press.
 TEST(ModelRemoval, UninstallPressedDuringALongSearchIsCarriedOutOnceItEnds)
 {
     RemovalScene fixture;
@@ -419,11 +420,17 @@ TEST(ModelRemoval, UninstallPressedDuringALongSearchIsCarriedOutOnceItEnds)
     model->finding.set(true);
     ASSERT_TRUE(model->canUninstall());
     model->uninstall(false);
+    const auto keptShown = [&] {
+        return model->working() && model->workingArea() == Area::apps && !model->workingIsPutBack() &&
+               !model->progress() && !model->quittingNames();
+    };
+    EXPECT_TRUE(keptShown()) << "the press shows nothing while it waits";
+    EXPECT_FALSE(model->canUninstall()) << "a second press while the first waits";
     for (int i = 0; i < 400; ++i)
         fixture.scene.main->advance(0.03);
-    EXPECT_FALSE(model->working());
+    EXPECT_TRUE(keptShown());
     model->finding.set(false);
-    for (int i = 0; i < 3 && !model->working(); ++i)
+    for (int i = 0; i < 3; ++i)
         fixture.scene.main->advance(0.03);
     ASSERT_TRUE(fixture.scene.main->runUntil([&] { return model->result().has_value(); }, 20));
     ASSERT_TRUE(fixture.settled(model));
@@ -438,10 +445,34 @@ TEST(ModelRemoval, UninstallPressedDuringALongSearchIsCarriedOutOnceItEnds)
     model->uninstall(false);
     for (int i = 0; i < 400; ++i)
         fixture.scene.main->advance(0.03);
+    EXPECT_TRUE(model->working());
     model->selection.set(std::nullopt);
     model->finding.set(false);
     for (int i = 0; i < 10; ++i)
         fixture.scene.main->advance(0.03);
     EXPECT_FALSE(model->working());
+    EXPECT_FALSE(model->workingArea());
     EXPECT_TRUE(fixture.mac.fs()->node(other));
+
+    // Stop while the press waits ends the wait at once, and nothing moves once the files are found.
+    fixture.choose(*model, other);
+    const auto runs = model->journal().runs.size();
+    model->finding.set(true);
+    model->uninstall(false);
+    ASSERT_TRUE(model->working());
+    model->stopMove();
+    EXPECT_FALSE(model->working());
+    EXPECT_FALSE(model->workingArea());
+    EXPECT_FALSE(model->moves().stopAsked()) << "the stop of a press never made is left raised for the next move";
+    model->finding.set(false);
+    for (int i = 0; i < 10; ++i)
+        fixture.scene.main->advance(0.03);
+    EXPECT_FALSE(model->working());
+    EXPECT_EQ(model->journal().runs.size(), runs);
+    EXPECT_TRUE(fixture.mac.fs()->node(other));
+    // A press after it is carried out as any.
+    model->uninstall(false);
+    ASSERT_TRUE(fixture.scene.main->runUntil([&] { return model->journal().runs.size() > runs; }, 20));
+    ASSERT_TRUE(fixture.settled(model));
+    EXPECT_FALSE(fixture.mac.fs()->node(other));
 }
