@@ -2,8 +2,12 @@
 
 #include "platform/json/CaseNames.h"
 #include "platform/json/JSON.h"
+#include "platform/text/Unicode.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -26,26 +30,56 @@ bool isInsideAnApp(const ItemPath& path, const std::vector<AppIdentity>& apps)
     return std::any_of(apps.begin(), apps.end(), [&](const AppIdentity& app) { return path.isInside(app.path); });
 }
 
+/// The text of the folder a path lies in: the root for a path of one part.
+std::string_view parentText(std::string_view text)
+{
+    const auto slash = text.rfind('/');
+    return slash == 0 || slash == std::string_view::npos ? std::string_view("/") : text.substr(0, slash);
+}
+
 /// The folders among the items, for the tests of what lies inside them; a path lies inside a folder
-/// when one of its ancestors is one.
+/// when one of its ancestors is one. Paths of ASCII alone, which are most, are compared as they are
+/// written, each ancestor a piece of the path's own text: a look costs no copy of a path. Any other
+/// path is compared as `ItemPath` compares, which takes canonically equivalent texts for the same.
 class Folders {
 public:
     void add(const Match& match)
     {
-        if (match.node.isFolder())
-            paths_.insert(match.path);
+        if (!match.node.isFolder())
+            return;
+        paths_.insert(match.path);
+        if (platform::unicode::isASCII(match.path.string()))
+            texts_.insert(match.path.string());
+        else
+            plain_ = false;
     }
     bool holdsAny() const { return !paths_.empty(); }
-    /// The nearest folder strictly above the path; nothing when none is.
-    std::optional<ItemPath> above(const ItemPath& path) const
+    /// Whether a folder lies strictly above the path. The items of one folder follow each other in a
+    /// plan: the answer for the folder a path lies in is kept for the next path.
+    bool anyAbove(const ItemPath& path)
     {
-        for (ItemPath folder = path.parent(); !paths_.empty(); folder = folder.parent()) {
-            if (paths_.contains(folder))
-                return folder;
-            if (folder.depth() == 0)
+        if (paths_.empty())
+            return false;
+        const std::string& text = path.string();
+        if (!plain_ || !platform::unicode::isASCII(text)) {
+            bool found = false;
+            eachAbove(path, [&](const ItemPath&) { found = true; });
+            return found;
+        }
+        const std::string_view parent = parentText(text);
+        if (lastParent_ && *lastParent_ == parent)
+            return lastAnswer_;
+        lastAnswer_ = false;
+        for (std::string_view folder = parent;; folder = parentText(folder)) {
+            if (texts_.contains(folder)) {
+                lastAnswer_ = true;
+                break;
+            }
+            if (folder == "/")
                 break;
         }
-        return std::nullopt;
+        lastParent_ = std::string(parent);
+        return lastAnswer_;
     }
     /// Every folder strictly above the path.
     void eachAbove(const ItemPath& path, const std::function<void(const ItemPath&)>& visit) const
@@ -62,6 +96,11 @@ public:
 
 private:
     std::unordered_set<ItemPath> paths_;
+    /// The texts of the folders of ASCII alone; `plain_` while every folder's is.
+    std::unordered_set<std::string_view> texts_;
+    bool plain_ = true;
+    std::optional<std::string> lastParent_;
+    bool lastAnswer_ = false;
 };
 
 } // namespace
@@ -98,15 +137,24 @@ Preview::Preview(Plan plan, const Trash& trash, const Safety& safety, const Opti
     // What lies above an item lies above every item of its folder: one question a folder. A name of
     // "." or ".." leaves the answer to the file system, which takes the path as written.
     std::unordered_map<ItemPath, bool> linkAbove;
+    // The items of one folder follow each other: the answer for the folder of the last item is at hand
+    // without a copy of its path.
+    std::string lastFolder;
+    bool lastLinked = false;
     const auto linked = [&](const ItemPath& path) {
         const std::string& text = path.string();
         if (text.ends_with("/.") || text.ends_with("/.."))
             return fs->hasLinkAbove(path);
+        const std::string_view parent = parentText(text);
+        if (!lastFolder.empty() && lastFolder == parent)
+            return lastLinked;
         ItemPath folder = path.parent();
         auto known = linkAbove.find(folder);
         if (known == linkAbove.end())
             known = linkAbove.emplace(std::move(folder), fs->hasLinkAbove(path)).first;
-        return known->second;
+        lastFolder = parent;
+        lastLinked = known->second;
+        return lastLinked;
     };
     const auto decide = [&](const Match& item, std::size_t at) -> std::optional<Why> {
         if (item.tier == Tier::kept)
@@ -176,7 +224,7 @@ Preview::Preview(Plan plan, const Trash& trash, const Safety& safety, const Opti
     }
     moving_.reserve(kept.size());
     for (const std::uint32_t at : kept)
-        if (!movingFolders.above(items[at].path))
+        if (!movingFolders.anyAbove(items[at].path))
             moving_.push_back(at);
 }
 

@@ -370,3 +370,27 @@ TEST(Preview, AsksAboutLinksAboveOncePerFolder)
     EXPECT_EQ(stayingPaths(preview, f.mac.userLibrary("Caches")),
               (std::vector<std::string>{"Linked/x refused", "Linked/y refused"}));
 }
+
+// What lies inside a moving folder goes with it, wherever it stands in the plan and however its folder's
+// name is composed; what lies beside the folder, or in a folder whose name only starts with its name,
+// moves on its own.
+TEST(Preview, WhatLiesInsideAMovingFolderGoesWithItWhereverItStands)
+{
+    PreviewFixture f;
+    const std::string cafe = "Caches/Caf\u00e9";
+    const std::string decomposed = "Caches/Cafe\u0301";
+    for (const std::string& name :
+         {cafe + "/x", cafe + "/y", std::string("Caches/Tool/a"), std::string("Caches/Tool/b"),
+          std::string("Caches/Tool/Sub/c"), std::string("Caches/Tool/Subway/d")})
+        f.file(name);
+    Match inDecomposed = f.found(cafe + "/y");
+    inDecomposed.path = f.mac.userLibrary(decomposed + "/y");
+    const Plan plan(Purpose::uninstall, {},
+                    {f.found("Caches/Tool/a"), f.found(cafe), f.found("Caches/Tool/Sub/c"), f.found(cafe + "/x"),
+                     f.found("Caches/Tool/Subway/d"), inDecomposed, f.found("Caches/Tool/Sub"),
+                     f.found("Caches/Tool/b")});
+    const Preview preview = f.preview(plan);
+    EXPECT_EQ(movingPaths(preview, f.mac.userLibrary("Caches")),
+              (std::vector<std::string>{"Tool/a", "Caf\u00e9", "Tool/Subway/d", "Tool/Sub", "Tool/b"}));
+    EXPECT_TRUE(preview.staying().empty());
+}
