@@ -471,8 +471,12 @@ void MoveLog::skipped(const Skip& skip) { write(skipLine(skip)); }
 
 void MoveLog::skippedAll(std::span<const Skip> skips)
 {
+    // The lines go in writes of whole lines, each of a text below the size from which the allocator maps
+    // a block of its own: one text of every line, megabytes long, would come as fresh pages of memory
+    // twice over (the text and the line the file adds its line feed to), each page a fault to the system.
+    constexpr std::size_t most = 192 * 1024;
     std::string text;
-    text.reserve(skips.size() * 160);
+    text.reserve(most);
     for (const Skip& skip : skips) {
         const std::size_t before = text.size();
         if (!text.empty())
@@ -481,6 +485,10 @@ void MoveLog::skippedAll(std::span<const Skip> skips)
             appendSkipLine(text, skip);
         } catch (const std::exception&) {
             text.resize(before);
+        }
+        if (text.size() >= most - 4096) {
+            write(text);
+            text.clear();
         }
     }
     if (!text.empty())

@@ -24,8 +24,8 @@ namespace uninstall {
 /// so that no move is lost when the program dies or is quit in the middle of a removal: a header
 /// (the run's identity, purpose and apps, its Trash folders, and for a sweep the run it belongs to),
 /// then before each move a line with the item as it is on the disk, and after it the entry or the
-/// skip. One JSON object a line, each line one write, or the lines of many skips told at once in one. At the next start
-/// the runs of the logs left behind are rebuilt and go into the journal (`Recovery`).
+/// skip. One JSON object a line, each line one write, or the lines of many skips told at once in a few. At the next
+/// start the runs of the logs left behind are rebuilt and go into the journal (`Recovery`).
 class MoveLog final : public MoveObserver {
 public:
     /// The first line.
@@ -152,9 +152,9 @@ public:
     platform::Result<void> moving(const MovingItem& item) override;
     void moved(const JournalEntry& entry) override;
     void skipped(const Skip& skip) override;
-    /// The skips' lines in one write, so that the rest of a big removal stopped costs one call to the
-    /// system; a kill in the middle of it tears only its last line, which a reading passes over. A
-    /// skip the coder refuses (a path that is no UTF-8) loses its line alone.
+    /// The skips' lines in writes of many whole lines each, so that the rest of a big removal stopped
+    /// costs a few calls to the system; a kill in the middle of one tears only its last line, which a
+    /// reading passes over. A skip the coder refuses (a path that is no UTF-8) loses its line alone.
     void skippedAll(std::span<const Skip> skips) override;
     void finished(const JournalRun& run) override;
 

@@ -93,8 +93,12 @@ public:
     {
         if (observer_)
             tell([&] { observer_->skippedAll(skips); });
-        run_.skipped.insert(run_.skipped.end(), std::make_move_iterator(skips.begin()),
-                            std::make_move_iterator(skips.end()));
+        // A move stopped before its first item skips them all: the list becomes the run's as it is.
+        if (run_.skipped.empty())
+            run_.skipped = platform::SharedList<Skip>(std::move(skips));
+        else
+            run_.skipped.insert(run_.skipped.end(), std::make_move_iterator(skips.begin()),
+                                std::make_move_iterator(skips.end()));
     }
 
     JournalRun finish()
@@ -210,7 +214,10 @@ public:
 
     JournalRun carryOut()
     {
-        if (const auto refused = walk_.begin(trashFolders())) {
+        // Stopped before it began, the run moves nothing: no item lands in a Trash folder, and a look
+        // at the folder of each of tens of thousands of items would only hold the result back.
+        const bool stoppedAtOnce = stopped();
+        if (const auto refused = walk_.begin(stoppedAtOnce ? std::vector<ItemPath>{} : trashFolders())) {
             failAll(*refused);
             return walk_.finish();
         }
