@@ -18,9 +18,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
-#include <thread>
 #include <unordered_set>
 #include <utility>
 
@@ -46,11 +48,19 @@ std::vector<Findings> searchAgain(const Plan& plan, const Matcher& matcher, cons
                                   const std::map<ItemPath, BrowserExtension>& extensions, const FileSystem& fs,
                                   const std::function<bool()>& late)
 {
+    return searchAgain(plan.apps(), matcher, games, extensions, fs, late);
+}
+
+std::vector<Findings> searchAgain(const std::vector<AppIdentity>& apps, const Matcher& matcher,
+                                  const std::map<ItemPath, Game>& games,
+                                  const std::map<ItemPath, BrowserExtension>& extensions, const FileSystem& fs,
+                                  const std::function<bool()>& late)
+{
     std::set<std::string> ids;
-    for (const auto& app : plan.apps())
+    for (const auto& app : apps)
         ids.insert(app.bundleID);
     std::vector<Findings> found;
-    for (const auto& app : plan.apps()) {
+    for (const auto& app : apps) {
         if (const auto extension = extensions.find(app.path); extension != extensions.end())
             found.push_back(BrowserExtensions::findings(extension->second, fs));
         else if (const auto game = games.find(app.path); game != games.end())
@@ -71,29 +81,65 @@ namespace {
 /// The paths the remover accepts as still belonging to the request: the leftovers found again, each
 /// app searched again, or every item of a plan without apps. A search cut short by `stopped` gives
 /// what it found so far: once stopped, the remover moves nothing whatever the paths.
-std::unordered_set<ItemPath> foundAgain(const MoveArea::MoveStart& start, const Leftovers& leftovers,
-                                        const FileSystem& fs, const std::function<bool()>& stopped)
+///
+/// The search runs as a job of its own, whose many short-lived blocks come from that thread's pool: the
+/// skips and entries of the run, which the journal keeps, are not made in the holes they leave behind,
+/// where each would hold a page of the pool long after the search. A Stop does not wait for its end:
+/// what it found no longer matters, and the search, which ends early once stopped but still sorts what
+/// it found, ends on its own with the copies it holds.
+std::unordered_set<ItemPath> foundAgain(const MoveArea::MoveStart& start, Leftovers leftovers, FileSystemRef fs,
+                                        const std::shared_ptr<StopFlag>& stop)
 {
     std::unordered_set<ItemPath> current;
     const Plan& plan = start.plan;
-    if (stopped())
+    if (stop->on())
         return current;
-    if (plan.purpose() == Purpose::leftovers) {
-        for (const auto& match : leftovers.report(2, stopped).matches)
-            if (match.isLikelyOrBetter())
-                current.insert(match.path);
-        return current;
-    }
-    if (plan.apps().empty()) {
+    if (plan.purpose() != Purpose::leftovers && plan.apps().empty()) {
         for (const auto& item : plan.items())
             current.insert(item.path);
         return current;
     }
-    for (const auto& findings : searchAgain(plan, start.matcher, start.games, start.extensions, fs, stopped))
-        for (const auto& match : findings.matches)
-            if (match.isLikelyOrBetter())
-                current.insert(match.path);
-    return current;
+    std::function<std::unordered_set<ItemPath>()> find;
+    const auto stopped = [stop] { return stop->on(); };
+    if (plan.purpose() == Purpose::leftovers)
+        find = [leftovers = std::move(leftovers), stopped] {
+            std::unordered_set<ItemPath> found;
+            for (const auto& match : leftovers.report(2, stopped).matches)
+                if (match.isLikelyOrBetter())
+                    found.insert(match.path);
+            return found;
+        };
+    else
+        find = [apps = plan.apps(), matcher = start.matcher, games = start.games, extensions = start.extensions, fs,
+                stopped] {
+            std::unordered_set<ItemPath> found;
+            for (const auto& findings : searchAgain(apps, matcher, games, extensions, *fs, stopped))
+                for (const auto& match : findings.matches)
+                    if (match.isLikelyOrBetter())
+                        found.insert(match.path);
+            return found;
+        };
+    struct Search {
+        std::mutex lock;
+        std::condition_variable ended;
+        bool done = false;
+        std::unordered_set<ItemPath> found;
+    };
+    const auto search = std::make_shared<Search>();
+    Task::start(Priority::userInitiated, [search, find = std::move(find)](std::stop_token) {
+        auto found = find();
+        const std::lock_guard held(search->lock);
+        search->found = std::move(found);
+        search->done = true;
+        search->ended.notify_all();
+    });
+    std::unique_lock held(search->lock);
+    while (!search->done) {
+        if (stop->on())
+            return current;
+        search->ended.wait_for(held, std::chrono::milliseconds(20));
+    }
+    return std::move(search->found);
 }
 
 /// What keeps an item in place right before it moves: a launch agent that will not stop, an app
@@ -240,12 +286,8 @@ void MoveArea::moveApproved(std::shared_ptr<const Approval> held, Area area, boo
 
     const std::weak_ptr<MoveArea> weak = self_;
     Task::start(Priority::userInitiated, [weak, start, leftovers = std::move(leftovers), folder, env = env_,
-                                          stop = moveStop_, main = main_](std::stop_token) {
-        // The search again makes and frees millions of small blocks. On a thread of its own they come from
-        // that thread's pool: the skips and entries of the run, which the journal keeps, are not made in
-        // the holes they leave behind, where each would hold a page of the pool long after the search.
-        std::unordered_set<ItemPath> current;
-        std::thread([&] { current = foundAgain(*start, leftovers, *env.fs(), [stop] { return stop->on(); }); }).join();
+                                          stop = moveStop_, main = main_](std::stop_token) mutable {
+        const std::unordered_set<ItemPath> current = foundAgain(*start, std::move(leftovers), env.fs(), stop);
         const Remover remover(env.fs(), env.trash(), Safety(env.roots()), env.rootTrash());
         MoveLog log(folder);
         Remover::Options options;

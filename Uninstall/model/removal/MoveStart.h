@@ -63,6 +63,11 @@ struct MoveArea::PutBackEnd {
 std::vector<Findings> searchAgain(const Plan& plan, const Matcher& matcher, const std::map<ItemPath, Game>& games,
                                   const std::map<ItemPath, BrowserExtension>& extensions, const FileSystem& fs,
                                   const std::function<bool()>& late = nullptr);
+/// The same for a list of apps removed together.
+std::vector<Findings> searchAgain(const std::vector<AppIdentity>& apps, const Matcher& matcher,
+                                  const std::map<ItemPath, Game>& games,
+                                  const std::map<ItemPath, BrowserExtension>& extensions, const FileSystem& fs,
+                                  const std::function<bool()>& late = nullptr);
 
 /// The blocker of a browser: its name and identifiers, no path.
 Blocker browserBlocker(Browser browser);

@@ -2,6 +2,7 @@
 // tiles of removed apps, what may be retried, a reset, and the application removing itself.
 
 #include "ModelScene.h"
+#include "UninstallCore/filesystem/ForwardingFileSystem.h"
 #include "UninstallCore/journal/JournalFile.h"
 #include "UninstallCore/safety/Safety.h"
 #include "UninstallCore/trash/MemoryTrash.h"
@@ -13,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 using namespace uninstall;
 using platform::PlistArray;
@@ -59,6 +63,60 @@ struct RemovalScene {
         model.selection.set(app);
         EXPECT_TRUE(scene.main->runUntil([&] { return !model.finding() && model.plan().has_value(); }, 20));
     }
+};
+
+/// A file system that, once armed, holds every listing of one folder until it is opened.
+class GatedListings final : public ForwardingFileSystem {
+public:
+    GatedListings(FileSystemRef base, ItemPath gated) : ForwardingFileSystem(std::move(base)), gated_(std::move(gated))
+    {
+    }
+    std::vector<Node> children(const ItemPath& path) const override
+    {
+        wait(path);
+        return ForwardingFileSystem::children(path);
+    }
+    std::optional<std::vector<FolderEntry>> entries(const ItemPath& path) const override
+    {
+        wait(path);
+        return ForwardingFileSystem::entries(path);
+    }
+    void arm()
+    {
+        const std::lock_guard held(lock_);
+        armed_ = true;
+    }
+    /// Until a listing waits, ten seconds at most.
+    bool awaitHeld() const
+    {
+        std::unique_lock held(lock_);
+        return changed_.wait_for(held, std::chrono::seconds(10), [&] { return held_ > 0; });
+    }
+    void open()
+    {
+        const std::lock_guard held(lock_);
+        armed_ = false;
+        changed_.notify_all();
+    }
+
+private:
+    void wait(const ItemPath& path) const
+    {
+        if (path != gated_)
+            return;
+        std::unique_lock held(lock_);
+        if (!armed_)
+            return;
+        ++held_;
+        changed_.notify_all();
+        changed_.wait(held, [&] { return !armed_; });
+    }
+
+    ItemPath gated_;
+    mutable std::mutex lock_;
+    mutable std::condition_variable changed_;
+    bool armed_ = false;
+    mutable int held_ = 0;
 };
 
 PlistDictionary dockTile(const std::string& id)
@@ -475,4 +533,42 @@ TEST(ModelRemoval, UninstallPressedDuringALongSearchIsCarriedOutOnceItEnds)
     ASSERT_TRUE(fixture.scene.main->runUntil([&] { return model->journal().runs.size() > runs; }, 20));
     ASSERT_TRUE(fixture.settled(model));
     EXPECT_FALSE(fixture.mac.fs()->node(other));
+}
+
+// Stop pressed while the app is searched for again before its items move: the result comes at once,
+// every item stopped, without waiting for the search, which ends on its own.
+TEST(ModelRemoval, AStopDuringTheSearchBeforeTheMoveDoesNotWaitForIt)
+{
+    RemovalScene fixture;
+    const ItemPath app = fixture.userApp("Notesmith", "com.example.notesmith");
+    fixture.mac.file(fixture.mac.userLibrary("Preferences/com.example.notesmith.plist"));
+    // A folder the search lists and the looks at the items before the move never touch.
+    fixture.mac.file(fixture.mac.userLibrary("Caches/com.example.other/data"));
+    auto env = fixture.places();
+    const auto gated = std::make_shared<GatedListings>(env.fs, fixture.mac.userLibrary("Caches"));
+    env.fs = gated;
+    const auto model = fixture.loaded(Places(env));
+    fixture.choose(*model, app);
+    const std::size_t items = model->plan()->items().size();
+    ASSERT_GE(items, 2u);
+    // The apps' sizes are measured with searches of their own, which list the folder too.
+    ASSERT_TRUE(fixture.scene.main->runUntil([&] { return model->sizingDone(); }, 20));
+
+    gated->arm();
+    model->uninstall(false);
+    // The items were looked at, and the move began: its names are shown.
+    ASSERT_TRUE(fixture.scene.main->runUntil([&] { return !model->workingNames().empty(); }, 20));
+    ASSERT_TRUE(gated->awaitHeld()) << "the move never searched the app again";
+    model->stopMove();
+    const bool shown = fixture.scene.main->runUntil([&] { return model->result().has_value(); }, 5);
+    gated->open();
+    ASSERT_TRUE(shown) << "the result waited for the search";
+    ASSERT_TRUE(fixture.settled(model));
+    const JournalRun& run = model->result()->run;
+    EXPECT_TRUE(run.entries.empty());
+    EXPECT_EQ(run.skipped.size(), items);
+    for (const Skip& skip : run.skipped)
+        EXPECT_EQ(skip.why, Skip::Why::stopped) << skip.path.string();
+    EXPECT_TRUE(fixture.mac.fs()->node(app));
+    EXPECT_TRUE(Task::waitForAll(std::chrono::seconds(10)));
 }
