@@ -2,6 +2,8 @@
 
 #include "UninstallCore/places/LibraryPlace.h"
 
+#include <optional>
+
 namespace uninstall::BrowserExtensions {
 
 std::vector<Base> bases(const Roots& roots)
@@ -16,9 +18,15 @@ std::vector<Base> bases(const Roots& roots)
 
 bool isExtensionPath(const ItemPath& path, const std::vector<Base>& bases)
 {
-    const int depth = path.depth();
+    // The safety rules ask this of every item of a removal: a comparison of the texts' beginnings rules
+    // out most paths before any count of their parts.
+    std::optional<int> depth;
     for (const auto& base : bases) {
-        if (depth != base.folder.depth() + 3)
+        if (!path.isInside(base.folder))
+            continue;
+        if (!depth)
+            depth = path.depth();
+        if (*depth != base.folder.depth() + 3)
             continue;
         const auto below = path.partsBelow(base.folder);
         if (!below)
