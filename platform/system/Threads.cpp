@@ -18,14 +18,18 @@ std::atomic<std::thread::id> mainThread{};
 } // namespace
 
 // On Linux a thread has a nice value of its own, addressed by its thread id.
-void useUtilityPriority()
+void useUtilityPriority() { lowerToUtility(systemID()); }
+
+long systemID() { return static_cast<long>(::gettid()); }
+
+void lowerToUtility(long thread)
 {
     constexpr int utilityNice = 10;
-    const auto self = static_cast<id_t>(::gettid());
+    const auto id = static_cast<id_t>(thread);
     errno = 0;
-    const int now = ::getpriority(PRIO_PROCESS, self);
+    const int now = ::getpriority(PRIO_PROCESS, id);
     if (errno == 0 && now < utilityNice)
-        ::setpriority(PRIO_PROCESS, self, utilityNice);
+        ::setpriority(PRIO_PROCESS, id, utilityNice);
 }
 
 void markMain() { mainThread.store(std::this_thread::get_id()); }

@@ -8,6 +8,14 @@ namespace platform::thread {
 /// the user's interactive work. Never fails; a system that refuses leaves the priority as it was.
 void useUtilityPriority();
 
+/// The system's number of the calling thread, by which `lowerToUtility` reaches it.
+long systemID();
+
+/// Lowers the thread of that number to the utility priority, as `useUtilityPriority` lowers the caller:
+/// work whose result is no longer wanted yields to the rest. The caller makes sure the thread has not
+/// ended, lest a later thread that took its number be lowered. Never fails.
+void lowerToUtility(long thread);
+
 /// Records the calling thread as the program's main thread, the one that draws the windows and must
 /// never wait for a tool or a password prompt. The program calls it once, first thing.
 void markMain();

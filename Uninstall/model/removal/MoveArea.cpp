@@ -15,6 +15,7 @@
 #include "UninstallCore/words/Words.h"
 #include "platform/log/Log.h"
 #include "platform/system/ProcessID.h"
+#include "platform/system/Threads.h"
 
 #include <algorithm>
 #include <atomic>
@@ -22,6 +23,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <unordered_set>
 #include <utility>
@@ -79,14 +81,14 @@ Blocker browserBlocker(Browser browser)
 namespace {
 
 /// The paths the remover accepts as still belonging to the request: the leftovers found again, each
-/// app searched again, or every item of a plan without apps. A search cut short by `stopped` gives
-/// what it found so far: once stopped, the remover moves nothing whatever the paths.
+/// app searched again, or every item of a plan without apps. Once the move is stopped they are none:
+/// the remover moves nothing whatever the paths.
 ///
 /// The search runs as a job of its own, whose many short-lived blocks come from that thread's pool: the
 /// skips and entries of the run, which the journal keeps, are not made in the holes they leave behind,
 /// where each would hold a page of the pool long after the search. A Stop does not wait for its end:
 /// what it found no longer matters, and the search, which ends early once stopped but still sorts what
-/// it found, ends on its own with the copies it holds.
+/// it found, ends on its own with the copies it holds, at the utility priority, behind the result.
 std::unordered_set<ItemPath> foundAgain(const MoveArea::MoveStart& start, Leftovers leftovers, FileSystemRef fs,
                                         const std::shared_ptr<StopFlag>& stop)
 {
@@ -122,11 +124,17 @@ std::unordered_set<ItemPath> foundAgain(const MoveArea::MoveStart& start, Leftov
     struct Search {
         std::mutex lock;
         std::condition_variable ended;
+        /// The search's thread, which lives on while the search is not done.
+        std::optional<long> thread;
         bool done = false;
         std::unordered_set<ItemPath> found;
     };
     const auto search = std::make_shared<Search>();
     Task::start(Priority::userInitiated, [search, find = std::move(find)](std::stop_token) {
+        {
+            const std::lock_guard held(search->lock);
+            search->thread = platform::thread::systemID();
+        }
         auto found = find();
         const std::lock_guard held(search->lock);
         search->found = std::move(found);
@@ -135,8 +143,11 @@ std::unordered_set<ItemPath> foundAgain(const MoveArea::MoveStart& start, Leftov
     });
     std::unique_lock held(search->lock);
     while (!search->done) {
-        if (stop->on())
+        if (stop->on()) {
+            if (search->thread)
+                platform::thread::lowerToUtility(*search->thread);
             return current;
+        }
         search->ended.wait_for(held, std::chrono::milliseconds(20));
     }
     return std::move(search->found);
