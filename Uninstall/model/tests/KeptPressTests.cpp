@@ -3,51 +3,57 @@
 // alone, not apps ticked since. The removal of the application itself asked or confirmed while another
 // app's items move ends as a removal of the application does, or says why it did not happen.
 
-#include "ModelScene.h"
-#include "UninstallCore/trash/MemoryTrash.h"
+#include "RemovalScene.h"
 #include "platform/system/ProcessID.h"
-#include "testsupport/mac/FixtureMac.h"
 
 #include <gtest/gtest.h>
 
 using namespace uninstall;
+using modeltests::RemovalScene;
 
 namespace {
 
-struct KeptPressScene {
-    modeltests::ModelScene scene;
-    testsupport::FixtureMac mac;
+/// The application itself and Notesmith in the user's Applications folder, for a removal of the
+/// application asked while Notesmith's items move into a Trash that holds them until opened.
+struct SelfRemovalScene : RemovalScene {
+    ItemPath own = userApp("Uninstall", "com.example.uninstall");
+    ItemPath notesmith = userApp("Notesmith", "com.example.notesmith");
+    int quits = 0;
+    int desktopWrites = 0;
+    std::shared_ptr<modeltests::GatedTrash> gate;
+    std::shared_ptr<UninstallModel> model;
 
-    KeptPressScene() { mac.folder(mac.roots().trash()); }
-    Places::Parts places(bool live = false) const
+    /// Starts Notesmith's move, held at its first item, and asks to remove the application meanwhile:
+    /// true once the question is up while the move still runs.
+    [[nodiscard]] bool askedDuringMove()
     {
-        Places::Parts env = scene.places(live);
-        env.fs = mac.fs();
-        env.roots = mac.roots();
-        env.signatures = mac.signatures();
-        env.trash = std::make_shared<MemoryTrash>(mac.fs(), mac.roots().trash());
-        return env;
-    }
-    /// An app in the user's Applications folder whose folder belongs to another user, as the removal
-    /// tests make it.
-    ItemPath userApp(std::string_view name, std::string_view id)
-    {
-        mac.folder(mac.roots().home.appending("Applications/" + std::string(name) + ".app"), 65534);
-        return mac.userApp(name, id).path();
+        Places::Parts env = places(true);
+        env.ownBundle = own;
+        env.calls.quit = [this] { ++quits; };
+        env.writeDesktopFiles = [this] { ++desktopWrites; };
+        env.processesInside = [own = own](const ItemPath& folder) {
+            return folder == own ? std::vector<int>{platform::process::processID()} : std::vector<int>{};
+        };
+        gate = std::make_shared<modeltests::GatedTrash>(env.trash, notesmith.string());
+        env.trash = gate;
+        model = loaded(Places(env));
+        choose(*model, notesmith);
+        model->uninstall(false);
+        gate->awaitAsked();
+        if (!model->working())
+            return false;
+        model->removeSelf();
+        return scene.main->runUntil([&] { return model->confirming().has_value(); }, 20);
     }
 };
 
 TEST(KeptPress, AnUninstallKeptDuringASearchMovesNoAppTickedMeanwhile)
 {
-    KeptPressScene fixture;
+    RemovalScene fixture;
     const ItemPath notesmith = fixture.userApp("Notesmith", "com.example.notesmith");
     const ItemPath photon = fixture.userApp("Photon", "com.example.photon");
-    const auto model = fixture.scene.make(Places(fixture.places()));
-    bool loaded = false;
-    model->load([&] { loaded = true; });
-    ASSERT_TRUE(fixture.scene.main->runUntil([&] { return loaded; }, 20));
-    model->selection.set(notesmith);
-    ASSERT_TRUE(fixture.scene.main->runUntil([&] { return !model->finding() && model->plan().has_value(); }, 20));
+    const auto model = fixture.loaded(Places(fixture.places()));
+    fixture.choose(*model, notesmith);
 
     // The press comes while Notesmith's files are still being found, and is kept.
     model->finding.set(true);
@@ -73,33 +79,13 @@ TEST(KeptPress, AnUninstallKeptDuringASearchMovesNoAppTickedMeanwhile)
 // writes back none of what its confirmation took.
 TEST(KeptPress, ARemovalOfItselfAskedWhileAnotherMoveRunsEndsTheProgram)
 {
-    KeptPressScene fixture;
-    const ItemPath own = fixture.userApp("Uninstall", "com.example.uninstall");
-    const ItemPath notesmith = fixture.userApp("Notesmith", "com.example.notesmith");
+    SelfRemovalScene fixture;
     fixture.mac.file(fixture.mac.userLibrary("Preferences/com.example.notesmith.plist"));
-    int quits = 0;
-    int desktopWrites = 0;
-    Places::Parts env = fixture.places(true);
-    env.ownBundle = own;
-    env.calls.quit = [&] { ++quits; };
-    env.writeDesktopFiles = [&] { ++desktopWrites; };
-    env.processesInside = [own](const ItemPath& folder) {
-        return folder == own ? std::vector<int>{platform::process::processID()} : std::vector<int>{};
-    };
-    const auto gate = std::make_shared<modeltests::GatedTrash>(env.trash, notesmith.string());
-    env.trash = gate;
-    const auto model = fixture.scene.make(Places(env));
-    bool loaded = false;
-    model->load([&] { loaded = true; });
-    ASSERT_TRUE(fixture.scene.main->runUntil([&] { return loaded; }, 20));
-    model->selection.set(notesmith);
-    ASSERT_TRUE(fixture.scene.main->runUntil([&] { return !model->finding() && model->plan().has_value(); }, 20));
-    model->uninstall(false);
-    gate->awaitAsked();
-    ASSERT_TRUE(model->working());
-
-    model->removeSelf();
-    ASSERT_TRUE(fixture.scene.main->runUntil([&] { return model->confirming().has_value(); }, 20));
+    ASSERT_TRUE(fixture.askedDuringMove());
+    const auto& model = fixture.model;
+    const auto& gate = fixture.gate;
+    const ItemPath& own = fixture.own;
+    const ItemPath& notesmith = fixture.notesmith;
     const auto yes = model->confirming()->run;
     gate->open();
     ASSERT_TRUE(fixture.scene.main->runUntil(
@@ -108,36 +94,20 @@ TEST(KeptPress, ARemovalOfItselfAskedWhileAnotherMoveRunsEndsTheProgram)
     yes();
     ASSERT_TRUE(fixture.scene.main->runUntil([&] { return !model->working() && !model->moves().owesSave(); }, 20));
     ASSERT_FALSE(fixture.mac.fs()->node(own)) << "the bundle moved";
-    EXPECT_EQ(quits, 1) << "the program runs on with its bundle in the Trash";
-    EXPECT_EQ(desktopWrites, 0) << "the desktop's files name a bundle in the Trash";
+    EXPECT_EQ(fixture.quits, 1) << "the program runs on with its bundle in the Trash";
+    EXPECT_EQ(fixture.desktopWrites, 0) << "the desktop's files name a bundle in the Trash";
 }
 
 // The question to remove the application itself answered while another app's items still move: the
 // answer is either carried out once that move has ended, or the window says why nothing happened.
 TEST(KeptPress, ARemovalOfItselfConfirmedWhileAnotherMoveRunsIsNotDroppedUnseen)
 {
-    KeptPressScene fixture;
-    const ItemPath own = fixture.userApp("Uninstall", "com.example.uninstall");
-    const ItemPath notesmith = fixture.userApp("Notesmith", "com.example.notesmith");
-    Places::Parts env = fixture.places(true);
-    env.ownBundle = own;
-    env.calls.quit = [] {};
-    env.processesInside = [own](const ItemPath& folder) {
-        return folder == own ? std::vector<int>{platform::process::processID()} : std::vector<int>{};
-    };
-    const auto gate = std::make_shared<modeltests::GatedTrash>(env.trash, notesmith.string());
-    env.trash = gate;
-    const auto model = fixture.scene.make(Places(env));
-    bool loaded = false;
-    model->load([&] { loaded = true; });
-    ASSERT_TRUE(fixture.scene.main->runUntil([&] { return loaded; }, 20));
-    model->selection.set(notesmith);
-    ASSERT_TRUE(fixture.scene.main->runUntil([&] { return !model->finding() && model->plan().has_value(); }, 20));
-    model->uninstall(false);
-    gate->awaitAsked();
-
-    model->removeSelf();
-    ASSERT_TRUE(fixture.scene.main->runUntil([&] { return model->confirming().has_value(); }, 20));
+    SelfRemovalScene fixture;
+    ASSERT_TRUE(fixture.askedDuringMove());
+    const auto& model = fixture.model;
+    const auto& gate = fixture.gate;
+    const ItemPath& own = fixture.own;
+    const ItemPath& notesmith = fixture.notesmith;
     const auto yes = model->confirming()->run;
     model->confirming.set(std::nullopt);
     yes();

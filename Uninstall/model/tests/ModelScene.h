@@ -5,10 +5,12 @@
 #include "TessaryKit/look/AccentPair.h"
 #include "Uninstall/model/executor/ManualExecutor.h"
 #include "Uninstall/model/state/UninstallModel.h"
+#include "UninstallCore/filesystem/ForwardingFileSystem.h"
 #include "UninstallCore/filesystem/MemoryFileSystem.h"
 #include "UninstallCore/trash/MemoryTrash.h"
 #include "testsupport/TempFolder.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -125,6 +127,63 @@ struct ModelScene {
     {
         return uninstall::UninstallModel::make(context, std::move(env), main);
     }
+};
+
+/// A file system that holds every listing of one folder while shut, waking the main queue when one waits.
+class ShutFolder final : public uninstall::ForwardingFileSystem {
+public:
+    ShutFolder(uninstall::FileSystemRef base, uninstall::ItemPath folder, std::shared_ptr<uninstall::MainExecutor> main)
+        : uninstall::ForwardingFileSystem(std::move(base)), folder_(std::move(folder)), main_(main)
+    {
+    }
+    void shut()
+    {
+        const std::lock_guard guard(lock_);
+        shut_ = true;
+    }
+    void open()
+    {
+        {
+            const std::lock_guard guard(lock_);
+            shut_ = false;
+        }
+        opened_.notify_all();
+    }
+    bool holding() const { return holding_.load() > 0; }
+
+    std::vector<uninstall::Node> children(const uninstall::ItemPath& path) const override
+    {
+        wait(path);
+        return uninstall::ForwardingFileSystem::children(path);
+    }
+    std::optional<std::vector<uninstall::FolderEntry>> entries(const uninstall::ItemPath& path) const override
+    {
+        wait(path);
+        return uninstall::ForwardingFileSystem::entries(path);
+    }
+
+private:
+    void wait(const uninstall::ItemPath& path) const
+    {
+        if (path != folder_)
+            return;
+        std::unique_lock guard(lock_);
+        if (!shut_)
+            return;
+        ++holding_;
+        if (const auto main = main_.lock())
+            main->post([] {});
+        opened_.wait(guard, [this] { return !shut_; });
+        --holding_;
+    }
+
+    uninstall::ItemPath folder_;
+    // Weak: a job left on the queue may hold this file system.
+    std::weak_ptr<uninstall::MainExecutor> main_;
+    mutable std::mutex lock_;
+    mutable std::condition_variable opened_;
+    bool shut_ = false;
+    mutable std::atomic<int> holding_ = 0;
 };
 
 } // namespace modeltests

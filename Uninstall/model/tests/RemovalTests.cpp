@@ -1,8 +1,7 @@
 // The removal road of the model over a fixture Mac in memory: the last run to put back, the Dock
 // tiles of removed apps, what may be retried, a reset, and the application removing itself.
 
-#include "ModelScene.h"
-#include "UninstallCore/filesystem/ForwardingFileSystem.h"
+#include "RemovalScene.h"
 #include "UninstallCore/journal/JournalFile.h"
 #include "UninstallCore/safety/Safety.h"
 #include "UninstallCore/trash/MemoryTrash.h"
@@ -15,109 +14,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 
 using namespace uninstall;
+using modeltests::RemovalScene;
 using platform::PlistArray;
 using platform::PlistDictionary;
 
 namespace {
-
-struct RemovalScene {
-    modeltests::ModelScene scene;
-    testsupport::FixtureMac mac;
-
-    RemovalScene() { mac.folder(mac.roots().trash()); }
-    Places::Parts places(bool live = false) const
-    {
-        Places::Parts env = scene.places(live);
-        env.fs = mac.fs();
-        env.roots = mac.roots();
-        env.signatures = mac.signatures();
-        env.trash = std::make_shared<MemoryTrash>(mac.fs(), mac.roots().trash());
-        return env;
-    }
-    std::shared_ptr<UninstallModel> loaded(Places env) const
-    {
-        const auto model = scene.make(std::move(env));
-        bool done = false;
-        model->load([&] { done = true; });
-        EXPECT_TRUE(scene.main->runUntil([&] { return done; }, 20));
-        return model;
-    }
-    /// An app in the user's Applications folder. The tests may run as root, whose bundles only an
-    /// administrator may move: the bundle's folder belongs to another user, as a user's own app would.
-    ItemPath userApp(std::string_view name, std::string_view id)
-    {
-        mac.folder(mac.roots().home.appending("Applications/" + std::string(name) + ".app"), 65534);
-        return mac.userApp(name, id).path();
-    }
-    bool settled(const std::shared_ptr<UninstallModel>& model) const
-    {
-        return scene.main->runUntil([&] { return !model->working(); }, 20);
-    }
-    /// Shows the app's files and waits for them; the waits of `waitForPlan` pass on the manual clock.
-    void choose(UninstallModel& model, const ItemPath& app) const
-    {
-        model.selection.set(app);
-        EXPECT_TRUE(scene.main->runUntil([&] { return !model.finding() && model.plan().has_value(); }, 20));
-    }
-};
-
-/// A file system that, once armed, holds every listing of one folder until it is opened.
-class GatedListings final : public ForwardingFileSystem {
-public:
-    GatedListings(FileSystemRef base, ItemPath gated) : ForwardingFileSystem(std::move(base)), gated_(std::move(gated))
-    {
-    }
-    std::vector<Node> children(const ItemPath& path) const override
-    {
-        wait(path);
-        return ForwardingFileSystem::children(path);
-    }
-    std::optional<std::vector<FolderEntry>> entries(const ItemPath& path) const override
-    {
-        wait(path);
-        return ForwardingFileSystem::entries(path);
-    }
-    void arm()
-    {
-        const std::lock_guard held(lock_);
-        armed_ = true;
-    }
-    /// Until a listing waits, ten seconds at most.
-    bool awaitHeld() const
-    {
-        std::unique_lock held(lock_);
-        return changed_.wait_for(held, std::chrono::seconds(10), [&] { return held_ > 0; });
-    }
-    void open()
-    {
-        const std::lock_guard held(lock_);
-        armed_ = false;
-        changed_.notify_all();
-    }
-
-private:
-    void wait(const ItemPath& path) const
-    {
-        if (path != gated_)
-            return;
-        std::unique_lock held(lock_);
-        if (!armed_)
-            return;
-        ++held_;
-        changed_.notify_all();
-        changed_.wait(held, [&] { return !armed_; });
-    }
-
-    ItemPath gated_;
-    mutable std::mutex lock_;
-    mutable std::condition_variable changed_;
-    bool armed_ = false;
-    mutable int held_ = 0;
-};
 
 PlistDictionary dockTile(const std::string& id)
 {
@@ -545,7 +448,8 @@ TEST(ModelRemoval, AStopDuringTheSearchBeforeTheMoveDoesNotWaitForIt)
     // A folder the search lists and the looks at the items before the move never touch.
     fixture.mac.file(fixture.mac.userLibrary("Caches/com.example.other/data"));
     auto env = fixture.places();
-    const auto gated = std::make_shared<GatedListings>(env.fs, fixture.mac.userLibrary("Caches"));
+    const auto gated =
+        std::make_shared<modeltests::ShutFolder>(env.fs, fixture.mac.userLibrary("Caches"), fixture.scene.main);
     env.fs = gated;
     const auto model = fixture.loaded(Places(env));
     fixture.choose(*model, app);
@@ -554,11 +458,12 @@ TEST(ModelRemoval, AStopDuringTheSearchBeforeTheMoveDoesNotWaitForIt)
     // The apps' sizes are measured with searches of their own, which list the folder too.
     ASSERT_TRUE(fixture.scene.main->runUntil([&] { return model->sizingDone(); }, 20));
 
-    gated->arm();
+    gated->shut();
     model->uninstall(false);
     // The items were looked at, and the move began: its names are shown.
     ASSERT_TRUE(fixture.scene.main->runUntil([&] { return !model->workingNames().empty(); }, 20));
-    ASSERT_TRUE(gated->awaitHeld()) << "the move never searched the app again";
+    ASSERT_TRUE(fixture.scene.main->runUntil([&] { return gated->holding(); }, 10))
+        << "the move never searched the app again";
     model->stopMove();
     const bool shown = fixture.scene.main->runUntil([&] { return model->result().has_value(); }, 5);
     gated->open();

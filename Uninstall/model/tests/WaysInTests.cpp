@@ -3,15 +3,10 @@
 
 #include "Uninstall/model/tests/ModelScene.h"
 
-#include "UninstallCore/filesystem/ForwardingFileSystem.h"
 #include "UninstallCore/words/Words.h"
 #include "testsupport/mac/FixtureMac.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
 
 using namespace uninstall;
 using modeltests::ModelScene;
@@ -19,68 +14,12 @@ using testsupport::FixtureMac;
 
 namespace {
 
-/// Holds every listing of one folder while shut, waking the main queue when one waits.
-class ShutFolder final : public ForwardingFileSystem {
-public:
-    ShutFolder(FileSystemRef base, ItemPath folder, std::shared_ptr<MainExecutor> main)
-        : ForwardingFileSystem(std::move(base)), folder_(std::move(folder)), main_(main)
-    {
-    }
-    void shut()
-    {
-        const std::lock_guard guard(lock_);
-        shut_ = true;
-    }
-    void open()
-    {
-        {
-            const std::lock_guard guard(lock_);
-            shut_ = false;
-        }
-        opened_.notify_all();
-    }
-    bool holding() const { return holding_.load() > 0; }
-
-    std::vector<Node> children(const ItemPath& path) const override
-    {
-        wait(path);
-        return ForwardingFileSystem::children(path);
-    }
-    std::optional<std::vector<FolderEntry>> entries(const ItemPath& path) const override
-    {
-        wait(path);
-        return ForwardingFileSystem::entries(path);
-    }
-
-private:
-    void wait(const ItemPath& path) const
-    {
-        if (path != folder_)
-            return;
-        std::unique_lock guard(lock_);
-        if (!shut_)
-            return;
-        ++holding_;
-        if (const auto main = main_.lock())
-            main->post([] {});
-        opened_.wait(guard, [this] { return !shut_; });
-        --holding_;
-    }
-
-    ItemPath folder_;
-    // Weak: a job left on the queue may hold this file system.
-    std::weak_ptr<MainExecutor> main_;
-    mutable std::mutex lock_;
-    mutable std::condition_variable opened_;
-    bool shut_ = false;
-    mutable std::atomic<int> holding_ = 0;
-};
-
 struct WayInScene {
     explicit WayInScene(std::string_view base = "/") : mac(base) {}
     ModelScene scene;
     FixtureMac mac;
-    std::shared_ptr<ShutFolder> disk = std::make_shared<ShutFolder>(mac.fs(), mac.userLibrary("Caches"), scene.main);
+    std::shared_ptr<modeltests::ShutFolder> disk =
+        std::make_shared<modeltests::ShutFolder>(mac.fs(), mac.userLibrary("Caches"), scene.main);
     ItemPath alpha = mac.app("Alpha Tool", "com.example.Alpha").path();
     ItemPath alphaCopy = mac.bundle(ItemPath("/Applications/Zeta.app"), "com.example.alpha").path();
     ItemPath beta = mac.app("Beta", "com.example.beta").path();
