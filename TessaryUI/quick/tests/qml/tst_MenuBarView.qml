@@ -199,8 +199,10 @@ Item {
                       "the menu reaches past the screen's foot, to " + menuBottom().y)
             tryVerify(() => menuBottom().x <= screenRight, 5000,
                       "the menu reaches past the screen's right edge, to " + menuBottom().x)
-            verify(menuTop().y >= bar.mapToGlobal(0, bar.height).y - 1, "the menu covers the bar")
-            verify(list.interactive)
+            // The menu takes its margins from what shows of the window once the window tells of its
+            // move, which may come after the menu opened.
+            tryVerify(() => menuTop().y >= bar.mapToGlobal(0, bar.height).y - 1, 5000, "the menu covers the bar")
+            tryVerify(() => list.interactive, 5000, "the menu's lines do not scroll")
             const before = list.contentY
             mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
             tryVerify(() => list.contentY > before)
