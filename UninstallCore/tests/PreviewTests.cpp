@@ -373,24 +373,35 @@ TEST(Preview, AsksAboutLinksAboveOncePerFolder)
 
 // What lies inside a moving folder goes with it, wherever it stands in the plan and however its folder's
 // name is composed; what lies beside the folder, or in a folder whose name only starts with its name,
-// moves on its own.
+// moves on its own. Plans of ASCII paths alone, and plans with others, which compare as their texts'
+// canonical forms do.
 TEST(Preview, WhatLiesInsideAMovingFolderGoesWithItWhereverItStands)
 {
     PreviewFixture f;
     const std::string cafe = "Caches/Caf\u00e9";
-    const std::string decomposed = "Caches/Cafe\u0301";
     for (const std::string& name :
          {cafe + "/x", cafe + "/y", std::string("Caches/Tool/a"), std::string("Caches/Tool/b"),
-          std::string("Caches/Tool/Sub/c"), std::string("Caches/Tool/Subway/d")})
+          std::string("Caches/Sub/c"), std::string("Caches/Subway/d")})
         f.file(name);
     Match inDecomposed = f.found(cafe + "/y");
-    inDecomposed.path = f.mac.userLibrary(decomposed + "/y");
-    const Plan plan(Purpose::uninstall, {},
-                    {f.found("Caches/Tool/a"), f.found(cafe), f.found("Caches/Tool/Sub/c"), f.found(cafe + "/x"),
-                     f.found("Caches/Tool/Subway/d"), inDecomposed, f.found("Caches/Tool/Sub"),
-                     f.found("Caches/Tool/b")});
-    const Preview preview = f.preview(plan);
-    EXPECT_EQ(movingPaths(preview, f.mac.userLibrary("Caches")),
-              (std::vector<std::string>{"Tool/a", "Caf\u00e9", "Tool/Subway/d", "Tool/Sub", "Tool/b"}));
-    EXPECT_TRUE(preview.staying().empty());
+    inDecomposed.path = f.mac.userLibrary("Caches/Cafe\u0301/y");
+    const Match sub = f.found("Caches/Sub");
+    const Match subway = f.found("Caches/Subway/d");
+    const Match inSub = f.found("Caches/Sub/c");
+    const Match a = f.found("Caches/Tool/a");
+    const Match b = f.found("Caches/Tool/b");
+    const struct {
+        std::vector<Match> items;
+        std::vector<std::string> moving;
+    } cases[] = {
+        {{a, inSub, subway, sub, b}, {"Tool/a", "Subway/d", "Sub", "Tool/b"}},
+        {{subway, sub, inSub}, {"Subway/d", "Sub"}},
+        {{a, f.found(cafe), inSub, f.found(cafe + "/x"), subway, inDecomposed, sub, b},
+         {"Tool/a", "Caf\u00e9", "Subway/d", "Sub", "Tool/b"}},
+    };
+    for (const auto& c : cases) {
+        const Preview preview = f.preview(Plan(Purpose::uninstall, {}, c.items));
+        EXPECT_EQ(movingPaths(preview, f.mac.userLibrary("Caches")), c.moving);
+        EXPECT_EQ(stayingPaths(preview, f.mac.userLibrary("Caches")), std::vector<std::string>{});
+    }
 }
