@@ -198,13 +198,15 @@ TEST(RemovalOnDisk, UninstallMovesSweepsAndPutsBackTheWholeRun)
     for (const auto& entry : fs::directory_iterator(foo.onDisk(foo.mac.roots().trash()).string()))
         inTrash += entry.exists() ? 1 : 0;
     EXPECT_EQ(inTrash, 4u);
-    // Listeners hear a field before it changes: the bar rises to the total, and then goes. Counts that
+    // Listeners hear a field before it changes: the bar counts from the first item handled, with no
+    // count of nothing done while the items are checked, rises to the total, and then goes. Counts that
     // come while the main queue is busy fold into the next one it gets to, so a busy machine skips some.
-    ASSERT_GE(seen.size(), 2u);
-    EXPECT_EQ(seen.front(), (Progress{0, 4}));
+    ASSERT_GE(seen.size(), 1u);
+    EXPECT_GT(seen.front().done, 0);
     EXPECT_EQ(seen.back(), (Progress{4, 4}));
-    for (std::size_t i = 1; i < seen.size(); ++i) {
-        EXPECT_LT(seen[i - 1].done, seen[i].done) << i;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if (i > 0)
+            EXPECT_LT(seen[i - 1].done, seen[i].done) << i;
         EXPECT_EQ(seen[i].of, 4) << i;
     }
     EXPECT_FALSE(model->progress());
