@@ -3,14 +3,12 @@
 
 #include "Uninstall/model/tests/ModelScene.h"
 
-#include "UninstallCore/filesystem/ForwardingFileSystem.h"
 #include "UninstallCore/words/Words.h"
 #include "testsupport/mac/FixtureMac.h"
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
+#include <optional>
 
 using namespace uninstall;
 using modeltests::ModelScene;
@@ -18,73 +16,19 @@ using testsupport::FixtureMac;
 
 namespace {
 
-/// Holds the listings of one folder while it is closed; counts the listings that waited, and wakes
-/// the main queue when one does.
-class HeldFolder final : public ForwardingFileSystem {
+/// The shut folder, whose user's home Library may be told to lie on a network volume.
+class HeldFolder final : public modeltests::ShutFolder {
 public:
-    HeldFolder(FileSystemRef base, ItemPath folder, std::shared_ptr<MainExecutor> main)
-        : ForwardingFileSystem(std::move(base)), folder_(std::move(folder)), main_(main)
-    {
-    }
-
-    void close()
-    {
-        const std::lock_guard guard(lock_);
-        closed_ = true;
-    }
-    void open()
-    {
-        {
-            const std::lock_guard guard(lock_);
-            closed_ = false;
-        }
-        opened_.notify_all();
-    }
-    int waited() const
-    {
-        const std::lock_guard guard(lock_);
-        return waited_;
-    }
+    using ShutFolder::ShutFolder;
     /// Answers true for the home Library once set.
     void setNetworkHome(ItemPath library) { network_ = std::move(library); }
-
-    std::vector<Node> children(const ItemPath& path) const override
-    {
-        hold(path);
-        return ForwardingFileSystem::children(path);
-    }
-    std::optional<std::vector<FolderEntry>> entries(const ItemPath& path) const override
-    {
-        hold(path);
-        return ForwardingFileSystem::entries(path);
-    }
     bool isNetwork(const ItemPath& path) const override
     {
-        return (network_ && path == *network_) || ForwardingFileSystem::isNetwork(path);
+        return (network_ && path == *network_) || ShutFolder::isNetwork(path);
     }
 
 private:
-    void hold(const ItemPath& path) const
-    {
-        if (path != folder_)
-            return;
-        std::unique_lock guard(lock_);
-        if (!closed_)
-            return;
-        ++waited_;
-        if (const auto main = main_.lock())
-            main->post([] {});
-        opened_.wait(guard, [this] { return !closed_; });
-    }
-
-    ItemPath folder_;
-    // Weak: a job left on the queue may hold this file system.
-    std::weak_ptr<MainExecutor> main_;
     std::optional<ItemPath> network_;
-    mutable std::mutex lock_;
-    mutable std::condition_variable opened_;
-    bool closed_ = false;
-    mutable int waited_ = 0;
 };
 
 /// A Mac in memory with one installed app and what an app removed earlier left: three sure leftovers
@@ -229,7 +173,7 @@ TEST(LeftoverSearch, AStopBeforeAnyResultPublishesNothingFoundAndTheStoppedSearc
     s.searched(*model);
     const auto sureBefore = model->sure();
 
-    s.disk->close();
+    s.disk->shut();
     model->searchLeftovers();
     EXPECT_FALSE(model->leftovers());
     s.until([&] { return s.disk->waited() == 1; });
@@ -261,7 +205,7 @@ TEST(LeftoverSearch, OnlyTheNewestOfTwoSearchesPublishes)
     const auto model = s.make();
     s.searched(*model);
 
-    s.disk->close();
+    s.disk->shut();
     model->searchLeftovers();
     s.until([&] { return s.disk->waited() == 1; });
     // The first search waits on the Preferences folder; the second finds one leftover fewer.
@@ -407,7 +351,7 @@ TEST(SureLeftoverRemoval, TheRequestWaitsForTheSearchOnlyWhileTheAppsAreaShows)
     };
 
     // During the search it waits, then asks.
-    s.disk->close();
+    s.disk->shut();
     model->searchLeftovers();
     int ended = 0;
     const auto asking = model->removeSureLeftoversNow([&] { ++ended; });
@@ -428,7 +372,7 @@ TEST(SureLeftoverRemoval, TheRequestWaitsForTheSearchOnlyWhileTheAppsAreaShows)
     for (const Case c : {Case{"left the apps area", false}, Case{"cancelled", true}}) {
         model->confirming.set(std::nullopt);
         model->setArea(Area::apps);
-        s.disk->close();
+        s.disk->shut();
         model->searchLeftovers();
         ended = 0;
         const auto request = model->removeSureLeftoversNow([&] { ++ended; });

@@ -129,8 +129,9 @@ struct ModelScene {
     }
 };
 
-/// A file system that holds every listing of one folder while shut, waking the main queue when one waits.
-class ShutFolder final : public uninstall::ForwardingFileSystem {
+/// A file system that holds every listing of one folder while shut, waking the main queue when one waits,
+/// and counts the listings that waited.
+class ShutFolder : public uninstall::ForwardingFileSystem {
 public:
     ShutFolder(uninstall::FileSystemRef base, uninstall::ItemPath folder, std::shared_ptr<uninstall::MainExecutor> main)
         : uninstall::ForwardingFileSystem(std::move(base)), folder_(std::move(folder)), main_(main)
@@ -150,6 +151,7 @@ public:
         opened_.notify_all();
     }
     bool holding() const { return holding_.load() > 0; }
+    int waited() const { return waited_.load(); }
 
     std::vector<uninstall::Node> children(const uninstall::ItemPath& path) const override
     {
@@ -171,6 +173,7 @@ private:
         if (!shut_)
             return;
         ++holding_;
+        ++waited_;
         if (const auto main = main_.lock())
             main->post([] {});
         opened_.wait(guard, [this] { return !shut_; });
@@ -184,6 +187,7 @@ private:
     mutable std::condition_variable opened_;
     bool shut_ = false;
     mutable std::atomic<int> holding_ = 0;
+    mutable std::atomic<int> waited_ = 0;
 };
 
 } // namespace modeltests
