@@ -1037,21 +1037,47 @@ TEST_F(UninstallProgram, EachMacInAFolderKeepsItsJournalAndSettingsInItsOwnHome)
 }
 
 #if defined(UNINSTALL_XVFB) && defined(UNINSTALL_XDOTOOL)
+namespace {
+
+// Starts a virtual display of the test's own, whose number the server picks among the free ones, and
+// gives its name once a client is let in: a number just given up by a server that is still going away
+// can refuse the first connections made to it, which would end the program started there. Nothing when
+// the display never comes.
+std::optional<QString> appTestsOwnDisplay(QProcess& server)
+{
+    server.start(QStringLiteral(UNINSTALL_XVFB),
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                  QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!server.waitForStarted() || !app_tests::spinUntil([&] {
+            server.waitForReadyRead(50);
+            return server.canReadLine();
+        }))
+        return std::nullopt;
+    const QString display = QStringLiteral(":") + QString::fromLatin1(server.readLine()).trimmed();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    const bool answers = app_tests::spinUntil(
+        [&] {
+            QProcess probe;
+            probe.setProcessEnvironment(environment);
+            probe.start(QStringLiteral(UNINSTALL_XDOTOOL), {QStringLiteral("getdisplaygeometry")});
+            return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+        },
+        30000);
+    return answers ? std::optional(display) : std::nullopt;
+}
+
+} // namespace
+
 // The program on a display of its own, driven with real keys from xdotool: the Full Disk Access sheet
 // comes up once the app list has loaded and takes Escape as Not Now, and closing the window ends the
 // program.
 TEST_F(UninstallProgram, AnswersRealKeysOnAVirtualDisplayAndEndsWhenItsWindowCloses)
 {
     QProcess xvfb;
-    xvfb.start(QStringLiteral(UNINSTALL_XVFB),
-               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    ASSERT_TRUE(xvfb.waitForStarted());
-    ASSERT_TRUE(app_tests::spinUntil([&] {
-        xvfb.waitForReadyRead(50);
-        return xvfb.canReadLine();
-    })) << "the virtual display gives its number";
-    const QString display = QStringLiteral(":") + QString::fromLatin1(xvfb.readLine()).trimmed();
+    const std::optional<QString> shown = appTestsOwnDisplay(xvfb);
+    ASSERT_TRUE(shown) << "a virtual display of the test's own that lets a client in";
+    const QString display = *shown;
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), QString::fromStdString(home_.path().string()));
@@ -1152,17 +1178,10 @@ void UninstallProgram::chooseFooByKeyboard(const QStringList& startedWith, bool 
 )";
     std::ofstream(foo / "MacOS/Foo") << "#!/bin/sh\n";
 
-    // A display of the test's own, whose number the server picks among the free ones.
     QProcess server;
-    server.start(QStringLiteral(UNINSTALL_XVFB),
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                  QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    ASSERT_TRUE(server.waitForStarted());
-    ASSERT_TRUE(app_tests::spinUntil([&] {
-        server.waitForReadyRead(50);
-        return server.canReadLine();
-    })) << "the virtual display gives its number";
-    const QString display = QStringLiteral(":") + QString::fromLatin1(server.readLine()).trimmed();
+    const std::optional<QString> shown = appTestsOwnDisplay(server);
+    ASSERT_TRUE(shown) << "a virtual display of the test's own that lets a client in";
+    const QString display = *shown;
 
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
