@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace uninstall;
 using modeltests::RemovalScene;
 
@@ -24,8 +26,8 @@ struct SelfRemovalScene : RemovalScene {
     std::shared_ptr<UninstallModel> model;
 
     /// Starts Notesmith's move, held at its first item, and asks to remove the application meanwhile:
-    /// true once the question is up while the move still runs.
-    [[nodiscard]] bool askedDuringMove()
+    /// the question's answer once it is up while the move still runs, nothing otherwise.
+    [[nodiscard]] std::function<void()> askedDuringMove()
     {
         Places::Parts env = places(true);
         env.ownBundle = own;
@@ -41,9 +43,17 @@ struct SelfRemovalScene : RemovalScene {
         model->uninstall(false);
         gate->awaitAsked();
         if (!model->working())
-            return false;
+            return nullptr;
         model->removeSelf();
-        return scene.main->runUntil([&] { return model->confirming().has_value(); }, 20);
+        if (!scene.main->runUntil([&] { return model->confirming().has_value(); }, 20))
+            return nullptr;
+        return model->confirming()->run;
+    }
+    /// Until Notesmith's move has ended, its items in the Trash and its run saved.
+    bool notesmithMoved() const
+    {
+        return scene.main->runUntil(
+            [&] { return !model->working() && !mac.fs()->node(notesmith) && !model->moves().owesSave(); }, 20);
     }
 };
 
@@ -81,19 +91,15 @@ TEST(KeptPress, ARemovalOfItselfAskedWhileAnotherMoveRunsEndsTheProgram)
 {
     SelfRemovalScene fixture;
     fixture.mac.file(fixture.mac.userLibrary("Preferences/com.example.notesmith.plist"));
-    ASSERT_TRUE(fixture.askedDuringMove());
+    const auto yes = fixture.askedDuringMove();
+    ASSERT_TRUE(yes);
     const auto& model = fixture.model;
-    const auto& gate = fixture.gate;
-    const ItemPath& own = fixture.own;
-    const ItemPath& notesmith = fixture.notesmith;
-    const auto yes = model->confirming()->run;
-    gate->open();
-    ASSERT_TRUE(fixture.scene.main->runUntil(
-        [&] { return !model->working() && !fixture.mac.fs()->node(notesmith) && !model->moves().owesSave(); }, 20));
+    fixture.gate->open();
+    ASSERT_TRUE(fixture.notesmithMoved());
     model->confirming.set(std::nullopt);
     yes();
     ASSERT_TRUE(fixture.scene.main->runUntil([&] { return !model->working() && !model->moves().owesSave(); }, 20));
-    ASSERT_FALSE(fixture.mac.fs()->node(own)) << "the bundle moved";
+    ASSERT_FALSE(fixture.mac.fs()->node(fixture.own)) << "the bundle moved";
     EXPECT_EQ(fixture.quits, 1) << "the program runs on with its bundle in the Trash";
     EXPECT_EQ(fixture.desktopWrites, 0) << "the desktop's files name a bundle in the Trash";
 }
@@ -103,21 +109,17 @@ TEST(KeptPress, ARemovalOfItselfAskedWhileAnotherMoveRunsEndsTheProgram)
 TEST(KeptPress, ARemovalOfItselfConfirmedWhileAnotherMoveRunsIsNotDroppedUnseen)
 {
     SelfRemovalScene fixture;
-    ASSERT_TRUE(fixture.askedDuringMove());
+    const auto yes = fixture.askedDuringMove();
+    ASSERT_TRUE(yes);
     const auto& model = fixture.model;
-    const auto& gate = fixture.gate;
-    const ItemPath& own = fixture.own;
-    const ItemPath& notesmith = fixture.notesmith;
-    const auto yes = model->confirming()->run;
     model->confirming.set(std::nullopt);
     yes();
-    gate->open();
-    ASSERT_TRUE(fixture.scene.main->runUntil(
-        [&] { return !model->working() && !fixture.mac.fs()->node(notesmith) && !model->moves().owesSave(); }, 20));
+    fixture.gate->open();
+    ASSERT_TRUE(fixture.notesmithMoved());
     for (int i = 0; i < 20; ++i)
         fixture.scene.main->advance(0.03);
     ASSERT_TRUE(fixture.scene.main->runUntil([&] { return !model->working(); }, 20));
-    EXPECT_TRUE(!fixture.mac.fs()->node(own) || model->message().has_value())
+    EXPECT_TRUE(!fixture.mac.fs()->node(fixture.own) || model->message().has_value())
         << "the removal the user confirmed neither happened nor was told";
 }
 
